@@ -1,0 +1,28 @@
+# Every library comes from the distribution's packages; nothing is vendored or downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Boost REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Svg Test)
+
+pkg_check_modules(HWY REQUIRED IMPORTED_TARGET libhwy)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+pkg_check_modules(SNAPPY REQUIRED IMPORTED_TARGET snappy)
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+
+add_library(frelin::hwy ALIAS PkgConfig::HWY)
+add_library(frelin::harfbuzz ALIAS PkgConfig::HARFBUZZ)
+add_library(frelin::lua ALIAS PkgConfig::LUA)
+add_library(frelin::snappy ALIAS PkgConfig::SNAPPY)
+add_library(frelin::tinyxml ALIAS PkgConfig::TINYXML)
+
+if(FRELIN_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(FRELIN_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
