@@ -1,8 +1,8 @@
 // The blend lines: our row blitters over whole images against pixman's OVER with a solid mask on
 // premultiplied pixels and against QPainter on straight-alpha ARGB32 images.
+#include <pixman.h>
 #include <QImage>
 #include <QPainter>
-#include <pixman.h>
 
 #include <cstring>
 #include <vector>
@@ -49,7 +49,8 @@ QImage ToQImage(const zenk::CImage32& image) {
   return out;
 }
 
-double TimeOurs(std::int32_t code, std::uint8_t opacity, const zenk::CImage32& src, const zenk::CImage32& dst) {
+double TimeOurs(std::int32_t code, std::uint8_t opacity, const zenk::CImage32& src,
+                const zenk::CImage32& dst) {
   zenk::CImage32 work(dst);
   zenk::TBltOp32 op;
   op.op = code;
@@ -64,7 +65,8 @@ double TimePainter(QPainter::CompositionMode mode, double opacity, const zenk::C
   const QImage target = ToQImage(dst);
   QImage work = target.copy();
   return BestSeconds(
-      kRuns, [&] { std::memcpy(work.bits(), target.constBits(), static_cast<std::size_t>(target.sizeInBytes())); },
+      kRuns,
+      [&] { std::memcpy(work.bits(), target.constBits(), static_cast<std::size_t>(target.sizeInBytes())); },
       [&] {
         QPainter painter(&work);
         painter.setCompositionMode(mode);
@@ -93,8 +95,7 @@ TMeasure BlendNormal() {
     }
   }
   std::vector<std::uint32_t> work(target);
-  pixman_image_t* s =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, source.data(), kSide * 4);
+  pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, source.data(), kSide * 4);
   pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, work.data(), kSide * 4);
   const pixman_color_t maskColour = {0, 0, 0, static_cast<std::uint16_t>(200 * 257)};
   pixman_image_t* mask = pixman_image_create_solid_fill(&maskColour);
