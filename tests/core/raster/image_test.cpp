@@ -122,3 +122,43 @@ TEST(Image32, StretchDoublesEveryPixel) {
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(Image32, PixelOperations) {
+  CImage32 image(2, 1);
+  image.SetPixel(0, 0, 0x00FFFFFF);
+  image.SetPixel(1, 0, 0x80000000);
+  ASSERT_TRUE(image.ApplyPixelOp(1, 0xFF000000));  // OR with opaque black makes it opaque
+  EXPECT_EQ(image.GetPixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(image.GetPixel(1, 0), 0xFF000000u);
+  ASSERT_TRUE(image.ApplyPixelOp(5, 0x00FF0000));  // dark pixels become the opaque value colour
+  EXPECT_EQ(image.GetPixel(0, 0), 0x00FF0000u);
+  EXPECT_EQ(image.GetPixel(1, 0), 0xFFFF0000u);
+  image.SetPixel(0, 0, 0x40FF0000);
+  ASSERT_TRUE(image.ApplyPixelOp(6, 0));
+  EXPECT_EQ(image.GetPixel(0, 0), 0x404C4C4Cu);
+  EXPECT_FALSE(image.ApplyPixelOpRect(5, 5, 2, 2, 3, 0));
+}
+
+TEST(Image32, LinesCompositeOverOpaqueAndTranslucentPixels) {
+  CImage32 image(4, 4);
+  image.Fill(0xFF000000);
+  image.SetPixel(1, 2, 0x00000000);
+  ASSERT_TRUE(image.BlendVLine(1, 5, -3, 0xFFFFFFFF, 255));
+  EXPECT_EQ(image.GetPixel(1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(image.GetPixel(1, 2), 0xFFFFFFFFu);
+  EXPECT_FALSE(image.BlendVLine(4, 0, 3, 0xFFFFFFFF, 255));
+  ASSERT_TRUE(image.BlendHLine(9, -9, 3, 0xFF00FF00, 255));
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(image.GetPixel(x, 3), 0xFF00FF00u);
+
+  CImage32 dot(1, 1);
+  dot.SetPixel(0, 0, 0);
+  PlotOver32(dot, 0, 0, 0xFF102030, 127);
+  EXPECT_EQ(dot.GetPixel(0, 0), 0x7F102030u);  // (255 * 128) >> 8
+  PlotOver32(dot, 5, 0, 0xFF102030, 127);
+}
+
+}  // namespace
+}  // namespace zenk
