@@ -99,11 +99,13 @@ TEST(RowKernels, CoverageRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(3);
     const std::uint32_t colours[] = {0, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8000u, 0x00123456u, 0x01FEFEFEu};
-    for (std::int32_t code : {6, 8}) {
+    for (std::int32_t code : {6, 8, 28, 29}) {
       for (std::uint32_t colour : colours) {
         for (std::uint8_t opacity : kOpacities) {
           const auto src = Bytes(rng, kCount);
           auto expected = Pixels(rng, kCount);
+          for (std::size_t p = 0; p < expected.size(); p += 3) expected[p] |= 0xFF000000u;
+          for (std::size_t p = 1; p < expected.size(); p += 5) expected[p] &= 0x00FFFFFFu;
           auto got = expected;
           TBltOp32 op;
           op.op = code;

@@ -214,23 +214,45 @@ HWY_INLINE V32 NormalUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
 }
 
 // Op 29: multiply, alpha of the union.
-HWY_INLINE V32 MultiplyUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
+// `BlendMultiplyAlpha32` itself, for lanes whose destination is not transparent.
+HWY_INLINE V32 MultiplyUnionBlend(V32 d, V32 s, V32 o) {
   const D32 du;
   const V32 c255 = hn::Set(du, 255u);
-  const V32 sa = hn::ShiftRight<24>(s);
   const V32 da = hn::ShiftRight<24>(d);
   const Weights w = AlphaWeights(d, s, o);
   V32 r = MultiplyRgb(d, s);
   r = hn::IfThenElse(hn::Eq(w.as, c255), r, MixRgb(d, r, w.as));
-  V32 out;
   if (hn::AllTrue(du, hn::Eq(da, c255))) {
     // Over an opaque destination k >= 255: the result stands and the alpha stays 255.
-    out = hn::Or(r, hn::Set(du, 0xFF000000u));
-  } else {
-    out = ResolveAlpha(r, d, s, w);
+    return hn::Or(r, hn::Set(du, 0xFF000000u));
   }
+  return ResolveAlpha(r, d, s, w);
+}
+
+// Op 29: multiply, alpha of the union.
+HWY_INLINE V32 MultiplyUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
+  const D32 du;
+  const V32 sa = hn::ShiftRight<24>(s);
+  const V32 da = hn::ShiftRight<24>(d);
+  V32 out = MultiplyUnionBlend(d, s, o);
   out = hn::IfThenElse(hn::Eq(da, hn::Zero(du)), OntoTransparent(s, o, fullOpacity), out);
   return hn::IfThenElse(hn::Eq(sa, hn::Zero(du)), d, out);
+}
+
+// (d.c * (256 - m) + c.c * m) >> 8 for each colour channel, m per lane (0..256); alpha bits are 0.
+HWY_INLINE V32 Mix256RgbLanes(V32 d, V32 c, V32 m) {
+  const D32 du;
+  const D16 dh;
+  const V32 mask = hn::Set(du, 0x00FF00FFu);
+  const V16 wc = Pair(m);
+  const V16 wd = Pair(hn::Sub(hn::Set(du, 256u), m));
+  const V16 rb = hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(dh, hn::And(d, mask)), wd),
+                                           hn::Mul(hn::BitCast(dh, hn::And(c, mask)), wc)));
+  const V16 ga =
+      hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(dh, hn::And(hn::ShiftRight<8>(d), mask)), wd),
+                                hn::Mul(hn::BitCast(dh, hn::And(hn::ShiftRight<8>(c), mask)), wc)));
+  const V32 g = hn::And(hn::BitCast(du, ga), hn::Set(du, 0xFFu));
+  return hn::Or(hn::BitCast(du, rb), hn::ShiftLeft<8>(g));
 }
 
 template <class Op>
@@ -305,6 +327,35 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
         hn::StoreU(out, du, dst + i);
       }
       return i;
+    case 28:
+    case 29: {
+      const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
+      const bool opaqueColour = (color >> 24) == 255 && opacity == 255;
+      for (; i + n <= count; i += n) {
+        const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        const V32 m = hn::ShiftRight<8>(hn::Mul(hn::Set(du, opacity + 1), v));
+        const V32 d = hn::LoadU(du, dst + i);
+        const V32 da = hn::ShiftRight<24>(d);
+        const auto clearDest = hn::Eq(da, hn::Zero(du));
+        V32 out;
+        if (code == 28) {
+          const auto opaqueDest = hn::Eq(da, c255);
+          out = hn::Or(hn::Set(du, 0xFF000000u), Mix256RgbLanes(d, c, m));
+          if (!hn::AllTrue(du, hn::Or(opaqueDest, clearDest))) {
+            out = hn::IfThenElse(opaqueDest, out, NormalAlpha(d, c, AlphaWeights(d, c, m)));
+          }
+          if (opaqueColour) out = hn::IfThenElse(hn::Eq(v, c255), c, out);
+        } else {
+          out = MultiplyUnionBlend(d, c, m);
+        }
+        // A transparent pixel takes the colour with the coverage as its alpha, not the colour's own.
+        const V32 clearAlpha = opacity != 255 ? m : v;
+        out = hn::IfThenElse(clearDest, hn::Or(rgbOnly, hn::ShiftLeft<24>(clearAlpha)), out);
+        out = hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, out);
+        hn::StoreU(out, du, dst + i);
+      }
+      return i;
+    }
     default:
       return -1;
   }
