@@ -491,8 +491,18 @@ std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std
     const V32 a2 = hn::ShiftRight<24>(p2), a3 = hn::ShiftRight<24>(p3);
     const V32 sum = hn::Add(hn::Add(a0, a1), hn::Add(a2, a3));
     const auto empty = hn::Eq(sum, hn::Zero(du));
-    const V32 den = hn::IfThenElse(empty, hn::Set(du, 1u), sum);
     V32 result = hn::ShiftLeft<24>(hn::ShiftRight<2>(sum));
+    if (hn::AllTrue(du, hn::And(hn::And(hn::Eq(a0, a1), hn::Eq(a0, a2)), hn::Eq(a0, a3)))) {
+      // Four equal alphas weigh the channels alike: floor(sum(c * a) / 4a) is the plain mean.
+      for (int shift = 0; shift < 24; shift += 8) {
+        const V32 total = hn::Add(hn::Add(Channel(p0, shift), Channel(p1, shift)),
+                                  hn::Add(Channel(p2, shift), Channel(p3, shift)));
+        result = hn::Or(result, hn::ShiftLeftSame(hn::ShiftRight<2>(total), shift));
+      }
+      hn::StoreU(hn::IfThenZeroElse(empty, result), du, out + i);
+      continue;
+    }
+    const V32 den = hn::IfThenElse(empty, hn::Set(du, 1u), sum);
     for (int shift = 0; shift < 24; shift += 8) {
       const V32 num = hn::Add(hn::Add(hn::Mul(Channel(p0, shift), a0), hn::Mul(Channel(p1, shift), a1)),
                               hn::Add(hn::Mul(Channel(p2, shift), a2), hn::Mul(Channel(p3, shift), a3)));
