@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
@@ -158,6 +159,47 @@ TEST(Image32, LinesCompositeOverOpaqueAndTranslucentPixels) {
   PlotOver32(dot, 0, 0, 0xFF102030, 127);
   EXPECT_EQ(dot.GetPixel(0, 0), 0x7F102030u);  // (255 * 128) >> 8
   PlotOver32(dot, 5, 0, 0xFF102030, 127);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// An image whose block lives elsewhere, as the window image's does.
+class TForeignImage : public CImage32 {
+ public:
+  TForeignImage() : CImage32(ExternalBlock{}) { UseInlinePixel(); }
+  ~TForeignImage() override { TForeignImage::Free(); }
+  void Free() override { UseInlinePixel(); }
+  bool Resize(std::int32_t width, std::int32_t height) override {
+    block_.assign(static_cast<std::size_t>(width) * height, 0xDEADBEEF);
+    SetBlock(block_.data(), width, height);
+    return true;
+  }
+  std::uint32_t* PixelAt(std::int32_t x, std::int32_t y) override {
+    ++reads;
+    return CImage32::PixelAt(x, y);
+  }
+  int reads = 0;
+
+ private:
+  std::vector<std::uint32_t> block_;
+};
+
+TEST(Image32, OperationsReachTheBlockThroughTheVirtualAccess) {
+  TForeignImage image;
+  ASSERT_TRUE(image.Resize(6, 4));
+  image.Fill(0xFF000000);
+  CImage32 source(3, 3);
+  source.Fill(0xFF00FF00);
+  ASSERT_TRUE(image.CopyImage(2, 1, source));
+  EXPECT_EQ(image.GetPixel(3, 2), 0xFF00FF00u);
+  EXPECT_EQ(image.GetPixel(1, 2), 0xFF000000u);
+  EXPECT_GT(image.reads, 0);
+  CImage32 copy(image);
+  EXPECT_EQ(copy.GetPixel(4, 3), 0xFF00FF00u);
 }
 
 }  // namespace
