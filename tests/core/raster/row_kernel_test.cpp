@@ -18,6 +18,10 @@ constexpr std::uint8_t kOpacities[] = {0, 1, 2, 127, 128, 200, 254, 255};
 // Every code of the colour rows, kernels or not: a code without one must still come out right.
 constexpr std::int32_t kColourCodes[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                          22, 23, 25, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+constexpr std::int32_t kCoverageCodes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 19, 22,
+                                           23, 24, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+constexpr std::int32_t kInkCodes[] = {0,  2,  3,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                      22, 23, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
 
 // Random pixels, with every byte drawn from the edge values half of the time.
 std::vector<std::uint32_t> Pixels(std::mt19937& rng, std::size_t n) {
@@ -102,7 +106,7 @@ TEST(RowKernels, CoverageRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(3);
     const std::uint32_t colours[] = {0, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8000u, 0x00123456u, 0x01FEFEFEu};
-    for (std::int32_t code : {6, 8, 28, 29}) {
+    for (std::int32_t code : kCoverageCodes) {
       for (std::uint32_t colour : colours) {
         for (std::uint8_t opacity : kOpacities) {
           const auto src = Bytes(rng, kCount);
@@ -128,7 +132,7 @@ TEST(RowKernels, InkRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(13);
     const std::uint32_t colours[] = {0, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8000u, 0x00123456u, 0xFF3080C0u};
-    for (std::int32_t code : {6, 8, 28}) {
+    for (std::int32_t code : kInkCodes) {
       for (std::uint32_t colour : colours) {
         for (std::uint8_t opacity : kOpacities) {
           // Bit rows read from odd offsets, sized exactly to the bits used.

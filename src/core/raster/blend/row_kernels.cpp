@@ -424,6 +424,47 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
   }
 }
 
+// The bare operator of a kept or union code (7, 9 to 16, 29 to 32, 34 to 38) on one vector, for
+// sources of one colour whose weight comes from coverage or ink.
+HWY_INLINE V32 ModeBlend(std::int32_t code, V32 d, V32 s, V32 o) {
+  switch (code) {
+    case 7:
+      return KeptAdd(d, s, o);
+    case 9:
+      return KeptBlend<Mode::Overlay>(d, s, o);
+    case 10:
+      return KeptBlend<Mode::Screen>(d, s, o);
+    case 12:
+      return KeptBlend<Mode::Lighten>(d, s, o);
+    case 13:
+      return KeptBlend<Mode::Darken>(d, s, o);
+    case 14:
+      return KeptBlend<Mode::Difference>(d, s, o);
+    case 15:
+      return KeptBlend<Mode::Dodge>(d, s, o);
+    case 16:
+      return KeptBlend<Mode::Burn>(d, s, o);
+    case 29:
+      return MultiplyUnionBlend(d, s, o);
+    case 30:
+      return UnionAdd(d, s, o);
+    case 31:
+      return UnionBlend<Mode::Overlay>(d, s, o);
+    case 32:
+      return UnionBlend<Mode::Screen>(d, s, o);
+    case 34:
+      return UnionBlend<Mode::Lighten>(d, s, o);
+    case 35:
+      return UnionBlend<Mode::Darken>(d, s, o);
+    case 36:
+      return UnionBlend<Mode::Difference>(d, s, o);
+    case 37:
+      return UnionBlend<Mode::Dodge>(d, s, o);
+    default:
+      return UnionBlend<Mode::Burn>(d, s, o);
+  }
+}
+
 // Kept codes (9 to 16) skip a clear source like the union codes do; both run one loop a call.
 template <Mode M>
 HWY_INLINE std::int32_t RowModes32(std::int32_t code, V32 o, bool full, const std::uint32_t* src,
@@ -505,6 +546,42 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
         out = hn::IfThenElse(clearDest, hn::Or(rgbOnly, hn::ShiftLeft<24>(clearAlpha)), out);
         out = hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, out);
         hn::StoreU(out, du, dst + i);
+      }
+      return i;
+    }
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+      for (; i + n <= count; i += n) {
+        const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
+        const V32 d = hn::LoadU(du, dst + i);
+        hn::StoreU(hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, ModeBlend(code, d, c, vv)), du, dst + i);
+      }
+      return i;
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38: {
+      const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
+      for (; i + n <= count; i += n) {
+        const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        const V32 m = hn::ShiftRight<8>(hn::Mul(hn::Set(du, opacity + 1), v));
+        const V32 d = hn::LoadU(du, dst + i);
+        V32 out = ModeBlend(code, d, c, m);
+        const V32 clearAlpha = opacity != 255 ? m : v;
+        out = hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(d), hn::Zero(du)),
+                             hn::Or(rgbOnly, hn::ShiftLeft<24>(clearAlpha)), out);
+        hn::StoreU(hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, out), du, dst + i);
       }
       return i;
     }
@@ -621,6 +698,36 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
           out = hn::IfThenElse(clearDest, ontoClear, out);
         }
         hn::StoreU(hn::IfThenElse(ink, out, d), du, dst + i);
+      }
+      return i;
+    }
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 29: {
+      // Ink lays the operator of the code at the record's opacity, transparent pixels included.
+      const V32 zeroWeight = hn::Set(du, ca * opacity == 0 ? 1u : 0u);
+      for (; i + n <= count; i += n) {
+        const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        const V32 d = hn::LoadU(du, dst + i);
+        const V32 out = ModeBlend(code, d, c, o);
+        // With no source weight over a transparent pixel the union operators leave it alone.
+        const auto untouched =
+            hn::And(hn::Eq(zeroWeight, hn::Set(du, 1u)), hn::Eq(hn::ShiftRight<24>(d), zero));
+        hn::StoreU(hn::IfThenElse(hn::AndNot(untouched, ink), out, d), du, dst + i);
       }
       return i;
     }
