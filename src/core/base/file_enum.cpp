@@ -40,7 +40,9 @@ std::u16string WithSlash(std::u16string folder) {
   return folder;
 }
 
-bool IsDotEntry(std::string_view name) { return name == "." || name == ".."; }
+bool IsDotEntry(std::string_view name) {
+  return name == "." || name == "..";
+}
 
 EntryKind KindOf(const std::string& path) {
   struct stat info {};
@@ -76,8 +78,8 @@ bool CFileEnum::Walk(const std::u16string& folder, bool recurse, int depth) {
     } else if (kind == EntryKind::File) {
       std::u16string extension = ExtractExtension(path);
       LowerCaseWide(extension);
-      const bool wanted =
-          extensions_.empty() || std::find(extensions_.begin(), extensions_.end(), extension) != extensions_.end();
+      const bool wanted = extensions_.empty() ||
+                          std::find(extensions_.begin(), extensions_.end(), extension) != extensions_.end();
       if (wanted) files_.push_back(path);
     }
   }

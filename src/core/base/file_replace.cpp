@@ -64,7 +64,9 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-CFileReplace::~CFileReplace() { Abandon(); }
+CFileReplace::~CFileReplace() {
+  Abandon();
+}
 
 bool CFileReplace::Begin(const std::u16string& target) {
   Abandon();

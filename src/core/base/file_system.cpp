@@ -6,7 +6,9 @@
 
 namespace zenk {
 
-std::string NativePath(std::u16string_view path) { return WideToUtf8(path); }
+std::string NativePath(std::u16string_view path) {
+  return WideToUtf8(path);
+}
 
 bool FileExists(std::u16string_view path) {
   struct stat info {};

@@ -19,10 +19,14 @@ std::string ToChars(double value, Args... format) {
   return std::string(buffer, result.ptr);
 }
 
-std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Widen(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
 
 // x minus x truncated toward zero through a 32-bit integer.
-double FractionalPart(double x) { return x - static_cast<double>(SaturateCast<std::int32_t>(x)); }
+double FractionalPart(double x) {
+  return x - static_cast<double>(SaturateCast<std::int32_t>(x));
+}
 
 // The whole text as a number, read by `from_chars`, which knows no locale (a stream-based reader
 // follows the global C++ locale and would stop at the point of "0.5" under a decimal comma). An
@@ -47,9 +51,13 @@ std::string IntToText(std::int32_t value) {
   return std::string(buffer, result.ptr);
 }
 
-std::u16string IntToWide(std::int32_t value) { return Widen(IntToText(value)); }
+std::u16string IntToWide(std::int32_t value) {
+  return Widen(IntToText(value));
+}
 
-std::string RealToText(double value) { return ToChars(value, std::chars_format::general, 6); }
+std::string RealToText(double value) {
+  return ToChars(value, std::chars_format::general, 6);
+}
 
 std::string RealToTextMinDecimals(double value, int maxDecimals) {
   const double f = std::fabs(FractionalPart(value));
@@ -87,7 +95,9 @@ double TextToDouble(std::string_view text, double fallback) {
   return text.empty() ? fallback : StringToDouble(text);
 }
 
-std::string BoolToText(bool value) { return value ? "true" : "false"; }
+std::string BoolToText(bool value) {
+  return value ? "true" : "false";
+}
 
 bool TextToBool(std::string_view text, bool fallback) {
   if (text == "true") return true;
@@ -95,7 +105,9 @@ bool TextToBool(std::string_view text, bool fallback) {
   return fallback;
 }
 
-bool TextToBoolRef(std::string_view text) { return TextToBool(text, false); }
+bool TextToBoolRef(std::string_view text) {
+  return TextToBool(text, false);
+}
 
 std::string ByteToHexText(std::uint8_t value) {
   static constexpr char kDigits[] = "0123456789abcdef";

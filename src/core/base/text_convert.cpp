@@ -119,7 +119,9 @@ class CIconv {
 
 }  // namespace
 
-std::string WideToUtf8(std::u16string_view text) { return textconv::TextConvUnicodeToUtf8(text); }
+std::string WideToUtf8(std::u16string_view text) {
+  return textconv::TextConvUnicodeToUtf8(text);
+}
 
 std::u16string Utf8ToWide(std::string_view text) {
   std::u16string out;
@@ -143,9 +145,13 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-void SetAnsiCodePage(AnsiCodePage page) { g_ansiCodePage.store(page, std::memory_order_relaxed); }
+void SetAnsiCodePage(AnsiCodePage page) {
+  g_ansiCodePage.store(page, std::memory_order_relaxed);
+}
 
-AnsiCodePage GetAnsiCodePage() { return g_ansiCodePage.load(std::memory_order_relaxed); }
+AnsiCodePage GetAnsiCodePage() {
+  return g_ansiCodePage.load(std::memory_order_relaxed);
+}
 
 std::u16string AnsiToWide(std::string_view text) {
   if (text.empty()) return {};
@@ -188,6 +194,8 @@ std::string WideToAnsi(std::u16string_view text) {
   return out;
 }
 
-std::string Utf8ToAnsi(std::string_view text) { return WideToAnsi(Utf8ToWide(text)); }
+std::string Utf8ToAnsi(std::string_view text) {
+  return WideToAnsi(Utf8ToWide(text));
+}
 
 }  // namespace zenk

@@ -36,6 +36,8 @@ std::string WideToAnsi(std::u16string_view text);
 std::string Utf8ToAnsi(std::string_view text);
 
 /// A copy of `text`, for passing names by value.
-inline std::u16string CopyWideString(std::u16string_view text) { return std::u16string(text); }
+inline std::u16string CopyWideString(std::u16string_view text) {
+  return std::u16string(text);
+}
 
 }  // namespace zenk

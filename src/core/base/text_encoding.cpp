@@ -13,8 +13,12 @@ constexpr char kUndefinedCharacter = '?';
 constexpr std::size_t kChunkClose = 1000;
 constexpr std::size_t kChunkSize = 1024;
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char16_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 std::size_t EncodeCodePoint(std::uint32_t c, char* out) {
   if (c < 0x80) {

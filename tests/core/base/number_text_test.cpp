@@ -14,9 +14,14 @@ TEST(NumberText, IntegersAndRealsPrintAsTheFormatsSay) {
   EXPECT_EQ(zenk::IntToText(0), "0");
   EXPECT_EQ(zenk::IntToWide(-42), u"-42");
 
-  const std::pair<double, const char*> reals[] = {
-      {0.5, "0.5"},        {100.0, "100"},          {1.0 / 3.0, "0.333333"}, {1234567.0, "1.23457e+06"},
-      {0.0001, "0.0001"}, {0.00001234, "1.234e-05"}, {-2.5, "-2.5"},         {123456.0, "123456"}};
+  const std::pair<double, const char*> reals[] = {{0.5, "0.5"},
+                                                  {100.0, "100"},
+                                                  {1.0 / 3.0, "0.333333"},
+                                                  {1234567.0, "1.23457e+06"},
+                                                  {0.0001, "0.0001"},
+                                                  {0.00001234, "1.234e-05"},
+                                                  {-2.5, "-2.5"},
+                                                  {123456.0, "123456"}};
   for (const auto& [value, text] : reals) EXPECT_EQ(zenk::RealToText(value), text) << value;
 }
 
@@ -27,10 +32,13 @@ TEST(NumberText, MinDecimalsPicksTheShortestFormThatShowsTheValue) {
     const char* text;
   };
   const Case cases[] = {
-      {2.0, 2, "2"},        {1.5, 2, "1.5"},         {0.25, 4, "0.25"},       {3.14159, 2, "3.14"},
-      {2.96, 1, "3.0"},     {2.004, 1, "2"},         {-1.5, 1, "-1.5"},       {2.0004, 3, "2.000"},
-      {2.00004, 3, "2"},    {2.6, 0, "3"},           {2.05, 0, "2"},          {100.0, 1, "100"},
-      {-0.001, 1, "0"},     {300000000.5, 2, "300000000.50"},
+      {2.0, 2, "2"},     {1.5, 2, "1.5"},
+      {0.25, 4, "0.25"}, {3.14159, 2, "3.14"},
+      {2.96, 1, "3.0"},  {2.004, 1, "2"},
+      {-1.5, 1, "-1.5"}, {2.0004, 3, "2.000"},
+      {2.00004, 3, "2"}, {2.6, 0, "3"},
+      {2.05, 0, "2"},    {100.0, 1, "100"},
+      {-0.001, 1, "0"},  {300000000.5, 2, "300000000.50"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(zenk::RealToTextMinDecimals(c.value, c.decimals), c.text) << c.value << " " << c.decimals;

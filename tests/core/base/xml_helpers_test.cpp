@@ -10,11 +10,14 @@
 
 namespace {
 
-std::u16string Wide(const std::string& utf8) { return zenk::Utf8ToWide(utf8); }
+std::u16string Wide(const std::string& utf8) {
+  return zenk::Utf8ToWide(utf8);
+}
 
 TEST(XmlHelpers, FindsChildrenByNameInDocumentOrder) {
   TiXmlDocument doc;
-  ASSERT_TRUE(zenk::XmlParse(doc, R"(<Frelin><Layer id="0"/><Snap/><Layer id="1"/><Layer id="2"/></Frelin>)"));
+  ASSERT_TRUE(
+      zenk::XmlParse(doc, R"(<Frelin><Layer id="0"/><Snap/><Layer id="1"/><Layer id="2"/></Frelin>)"));
   const TiXmlElement* root = doc.RootElement();
   EXPECT_EQ(zenk::XmlCountChildren(root, "Layer"), 3);
   EXPECT_EQ(zenk::XmlCountChildren(root, "layer"), 0);
