@@ -19,7 +19,10 @@ CFileSeek::~CFileSeek() {
 bool CFileSeek::OpenRead(const std::u16string& path) {
   Close();
   std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) {
+    readFailed_ = true;
+    return false;
+  }
   file_ = file;
   readFailed_ = false;
   return true;
@@ -27,7 +30,11 @@ bool CFileSeek::OpenRead(const std::u16string& path) {
 
 bool CFileSeek::OpenWrite(const std::u16string& path) {
   Close();
-  if (!writer_.Begin(path)) return false;
+  // A writer that only checks the flag after closing must not take a failed open for success.
+  if (!writer_.Begin(path)) {
+    writeFailed_ = true;
+    return false;
+  }
   file_ = writer_.GetFile();
   writeFailed_ = false;
   return true;

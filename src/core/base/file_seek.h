@@ -18,9 +18,11 @@ class CFileSeek {
   CFileSeek(const CFileSeek&) = delete;
   CFileSeek& operator=(const CFileSeek&) = delete;
 
-  /// Closes any open file and opens `path` for reading. Clears the read-failed flag on success.
+  /// Closes any open file and opens `path` for reading. Clears the read-failed flag on success and
+  /// sets it on failure.
   bool OpenRead(const std::u16string& path);
-  /// Closes any open file and starts a new version of `path`. Clears the write-failed flag on success.
+  /// Closes any open file and starts a new version of `path`. Clears the write-failed flag on success
+  /// and sets it on failure (a read-only target, a missing folder).
   bool OpenWrite(const std::u16string& path);
   /// Closes the file; a written file replaces its target now. A failed flush, sync or replacement sets
   /// write-failed and returns false. The count restarts at 0.
