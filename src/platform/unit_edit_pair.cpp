@@ -28,20 +28,28 @@ void Select(QComboBox* units, SizeUnit unit) {
 
 double UnitToPixels(SizeUnit unit, double value, double dpi, double reference) {
   switch (unit) {
-    case SizeUnit::Cm: return value * dpi * kInchPerCm;
-    case SizeUnit::Inch: return value * dpi;
-    case SizeUnit::Percent: return value * reference / 100.0;
-    case SizeUnit::Pixel: break;
+    case SizeUnit::Cm:
+      return value * dpi * kInchPerCm;
+    case SizeUnit::Inch:
+      return value * dpi;
+    case SizeUnit::Percent:
+      return value * reference / 100.0;
+    case SizeUnit::Pixel:
+      break;
   }
   return value;
 }
 
 double PixelsToUnit(SizeUnit unit, double pixels, double dpi, double reference) {
   switch (unit) {
-    case SizeUnit::Cm: return dpi != 0.0 ? pixels * 2.54 / dpi : 0.0;
-    case SizeUnit::Inch: return dpi != 0.0 ? pixels / dpi : 0.0;
-    case SizeUnit::Percent: return reference != 0.0 ? pixels / reference * 100.0 : 0.0;
-    case SizeUnit::Pixel: break;
+    case SizeUnit::Cm:
+      return dpi != 0.0 ? pixels * 2.54 / dpi : 0.0;
+    case SizeUnit::Inch:
+      return dpi != 0.0 ? pixels / dpi : 0.0;
+    case SizeUnit::Percent:
+      return reference != 0.0 ? pixels / reference * 100.0 : 0.0;
+    case SizeUnit::Pixel:
+      break;
   }
   return pixels;
 }
@@ -106,19 +114,36 @@ void TUnitEditPair::Read(TSide& side, double dpi) {
   }
 }
 
-void TUnitEditPair::SetSize(SizeUnit widthUnit, SizeUnit heightUnit, double width, double height, double dpi) {
+void TUnitEditPair::SetSize(SizeUnit widthUnit, SizeUnit heightUnit, double width, double height,
+                            double dpi) {
   Set(width_, widthUnit, width, dpi);
   Set(height_, heightUnit, height, dpi);
 }
 
-void TUnitEditPair::SetWidth(SizeUnit unit, double value, double dpi) { Set(width_, unit, value, dpi); }
-void TUnitEditPair::SetHeight(SizeUnit unit, double value, double dpi) { Set(height_, unit, value, dpi); }
-void TUnitEditPair::SetWidthUnit(SizeUnit unit, double dpi) { SetUnit(width_, unit, dpi); }
-void TUnitEditPair::SetHeightUnit(SizeUnit unit, double dpi) { SetUnit(height_, unit, dpi); }
-void TUnitEditPair::ShowWidth(double dpi) { Show(width_, dpi); }
-void TUnitEditPair::ShowHeight(double dpi) { Show(height_, dpi); }
-void TUnitEditPair::ReadWidth(double dpi) { Read(width_, dpi); }
-void TUnitEditPair::ReadHeight(double dpi) { Read(height_, dpi); }
+void TUnitEditPair::SetWidth(SizeUnit unit, double value, double dpi) {
+  Set(width_, unit, value, dpi);
+}
+void TUnitEditPair::SetHeight(SizeUnit unit, double value, double dpi) {
+  Set(height_, unit, value, dpi);
+}
+void TUnitEditPair::SetWidthUnit(SizeUnit unit, double dpi) {
+  SetUnit(width_, unit, dpi);
+}
+void TUnitEditPair::SetHeightUnit(SizeUnit unit, double dpi) {
+  SetUnit(height_, unit, dpi);
+}
+void TUnitEditPair::ShowWidth(double dpi) {
+  Show(width_, dpi);
+}
+void TUnitEditPair::ShowHeight(double dpi) {
+  Show(height_, dpi);
+}
+void TUnitEditPair::ReadWidth(double dpi) {
+  Read(width_, dpi);
+}
+void TUnitEditPair::ReadHeight(double dpi) {
+  Read(height_, dpi);
+}
 
 void TUnitEditPair::ChangeDpi(double dpi) {
   for (TSide* side : {&width_, &height_}) {

@@ -20,7 +20,8 @@ bool Matches(const QString& qtFilter, const QString& name) {
 
 TEST(FileFilters, PairsBecomeToolkitFiltersThatIgnoreCase) {
   const QStringList filters =
-      zenk::QtFileFilter(u"Pictures|*.bmp;*.png;*.jpeg|JPEG (*.jpg)|*.jpg;*.jpeg|frelin project (*.frps)|*.frps")
+      zenk::QtFileFilter(
+          u"Pictures|*.bmp;*.png;*.jpeg|JPEG (*.jpg)|*.jpg;*.jpeg|frelin project (*.frps)|*.frps")
           .split(";;");
   ASSERT_EQ(filters.size(), 3);
   EXPECT_TRUE(filters[1].startsWith("JPEG (*.jpg) ("));
@@ -30,8 +31,8 @@ TEST(FileFilters, PairsBecomeToolkitFiltersThatIgnoreCase) {
     bool matches;
   };
   const TCase cases[] = {
-      {0, "page.PNG", true},   {0, "page.Bmp", true}, {0, "page.jpg", false}, {1, "scan.JPEG", true},
-      {1, "scan.jpg", true},   {2, "book.FRPS", true}, {2, "book.frp", false}, {2, "frps", false},
+      {0, "page.PNG", true}, {0, "page.Bmp", true},  {0, "page.jpg", false}, {1, "scan.JPEG", true},
+      {1, "scan.jpg", true}, {2, "book.FRPS", true}, {2, "book.frp", false}, {2, "frps", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

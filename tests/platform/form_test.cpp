@@ -67,7 +67,8 @@ class Forms : public ::testing::Test {
 
 // A tool window that is shown but never activated must not stay in the design language.
 TEST_F(Forms, TheCaptionTableIsAppliedOnceBeforeTheFirstShowing) {
-  for (const auto& [language, title] : {std::pair{1, "Navigator"}, std::pair{2, "导航器"}, std::pair{0, "ナビゲータ"}}) {
+  for (const auto& [language, title] :
+       {std::pair{1, "Navigator"}, std::pair{2, "导航器"}, std::pair{0, "ナビゲータ"}}) {
     SCOPED_TRACE(language);
     zenk::SetUiLanguage(language);
     CNavigator navigator(nullptr);
@@ -108,7 +109,8 @@ TEST_F(Forms, RowsReachTheirControlsAndRefillsCallNoHandler) {
       {"EditAmount", CaptionProperty::Items, u"", u"", u""},
       {"StatusBar", CaptionProperty::SimpleText, u"", u"", u""},
   };
-  EXPECT_EQ(zenk::MissingCaptionTargets(dialog, wrong), (QStringList{"LabelMissing", "EditAmount", "StatusBar"}));
+  EXPECT_EQ(zenk::MissingCaptionTargets(dialog, wrong),
+            (QStringList{"LabelMissing", "EditAmount", "StatusBar"}));
 }
 
 TEST_F(Forms, OkAndCancelSpeakTheInterfaceLanguageAndCloseWithTheirResults) {

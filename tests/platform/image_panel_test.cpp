@@ -43,7 +43,8 @@ TEST_F(ImagePanel, ADoubleClickArrivesAsPressReleaseDoubleClickPressRelease) {
                        Qt::NoModifier);
   QApplication::sendEvent(&panel, &dblclick);
   QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, at);
-  const std::vector<std::string> expected{"down 1 10,12", "up 1 10,12", "double", "down 1 10,12", "up 1 10,12"};
+  const std::vector<std::string> expected{"down 1 10,12", "up 1 10,12", "double", "down 1 10,12",
+                                          "up 1 10,12"};
   EXPECT_EQ(log, expected);
 }
 

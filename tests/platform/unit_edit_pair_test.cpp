@@ -32,8 +32,8 @@ TEST_F(UnitPair, ValuesConvertBetweenTheUnits) {
   };
   // 2480 pixels at 300 dpi.
   pair.SetWidth(SizeUnit::Pixel, 2480, 300);
-  for (const TCase& c : {TCase{SizeUnit::Inch, "8.27"}, TCase{SizeUnit::Cm, "21.00"}, TCase{SizeUnit::Percent, "100"},
-                         TCase{SizeUnit::Pixel, "2480"}}) {
+  for (const TCase& c : {TCase{SizeUnit::Inch, "8.27"}, TCase{SizeUnit::Cm, "21.00"},
+                         TCase{SizeUnit::Percent, "100"}, TCase{SizeUnit::Pixel, "2480"}}) {
     widthUnits.setCurrentIndex(static_cast<int>(c.unit));
     pair.ShowWidth(300);
     EXPECT_EQ(width.text(), c.shown);

@@ -71,9 +71,9 @@ TEST(BlendOperators, MultiplySkipsAWhiteSource) {
 
 TEST(BlendOperators, UnionFamilyOntoTransparentGivesTheSource) {
   void (*const ops[])(std::uint32_t&, std::uint32_t, std::uint32_t) = {
-      BlendMultiplyAlpha32,  BlendAddAlpha32,        BlendOverlayAlpha32, BlendScreenAlpha32,
-      BlendLightenAlpha32,   BlendDarkenAlpha32,     BlendDifferenceAlpha32, BlendDodgeAlpha32,
-      BlendBurnAlpha32,      BlendInverseAlpha32};
+      BlendMultiplyAlpha32, BlendAddAlpha32,    BlendOverlayAlpha32,    BlendScreenAlpha32,
+      BlendLightenAlpha32,  BlendDarkenAlpha32, BlendDifferenceAlpha32, BlendDodgeAlpha32,
+      BlendBurnAlpha32,     BlendInverseAlpha32};
   for (auto op : ops) {
     std::uint32_t d = 0x00000000;
     op(d, 0xC0A06020, 200);

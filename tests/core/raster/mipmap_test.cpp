@@ -16,7 +16,8 @@ void PaintStrokes(CImageTile32& plane, std::uint32_t seed) {
     const int y0 = static_cast<int>(rng() % plane.GetHeight());
     const std::uint32_t colour = rng() | 0x20000000u;
     for (int t = 0; t < 300; ++t) {
-      for (int w = 0; w < 9; ++w) plane.SetPixel(x0 + t + w, y0 + t / 2, colour ^ static_cast<std::uint32_t>(t));
+      for (int w = 0; w < 9; ++w)
+        plane.SetPixel(x0 + t + w, y0 + t / 2, colour ^ static_cast<std::uint32_t>(t));
     }
   }
 }
@@ -64,7 +65,8 @@ TEST(Mipmap, LineArtCoverageSteps) {
   CImageTile1 bits;
   ASSERT_TRUE(bits.Resize(256, 256));
   // Blocks at x = 0, 2, 4, 6, 8 with 0..4 ink pixels.
-  const int ink[5][4][2] = {{}, {{2, 0}}, {{4, 0}, {5, 0}}, {{6, 0}, {7, 0}, {6, 1}}, {{8, 0}, {9, 0}, {8, 1}, {9, 1}}};
+  const int ink[5][4][2] = {
+      {}, {{2, 0}}, {{4, 0}, {5, 0}}, {{6, 0}, {7, 0}, {6, 1}}, {{8, 0}, {9, 0}, {8, 1}, {9, 1}}};
   const int count[5] = {0, 1, 2, 3, 4};
   for (int b = 0; b < 5; ++b) {
     for (int i = 0; i < count[b]; ++i) bits.SetPixel(ink[b][i][0], ink[b][i][1], 1);
@@ -126,8 +128,11 @@ TEST(Mipmap, LevelChoice) {
     int level;
     double levelScale, residual;
   };
-  const Case cases[] = {{1.0, 0, 1.0, 1.0},   {0.5, 1, 0.5, 1.0},         {0.3, 1, 0.5, 0.6},
-                        {0.2, 2, 0.25, 0.8},  {0.01, 6, 1.0 / 64, 0.64}};
+  const Case cases[] = {{1.0, 0, 1.0, 1.0},
+                        {0.5, 1, 0.5, 1.0},
+                        {0.3, 1, 0.5, 0.6},
+                        {0.2, 2, 0.25, 0.8},
+                        {0.01, 6, 1.0 / 64, 0.64}};
   for (const auto& c : cases) {
     double levelScale = 0, residual = 0;
     EXPECT_EQ(SelectMipmapLevel(c.scale, levelScale, residual), c.level) << c.scale;
