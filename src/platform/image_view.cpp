@@ -7,14 +7,18 @@
 
 namespace zenk {
 
-CImageViewWin32::CImageViewWin32() : CImage32(ExternalBlock{}) { UseInlinePixel(); }
+CImageViewWin32::CImageViewWin32() : CImage32(ExternalBlock{}) {
+  UseInlinePixel();
+}
 
 CImageViewWin32::CImageViewWin32(std::int32_t width, std::int32_t height) : CImageViewWin32() {
   Resize(width, height);
 }
 
 // The block is the toolkit image's; the base class must not free it.
-CImageViewWin32::~CImageViewWin32() { Free(); }
+CImageViewWin32::~CImageViewWin32() {
+  Free();
+}
 
 void CImageViewWin32::Free() {
   image_ = QImage();

@@ -28,7 +28,8 @@ class CNavigator final : public zenk::CToolWindow {
 // A dialog that records the handlers the toolkit's events turn into.
 class CRecordingDialog final : public zenk::CDialog {
  public:
-  explicit CRecordingDialog(zenk::KeyPreview preview) : CDialog(nullptr, "TFormRecording") {
+  explicit CRecordingDialog(zenk::KeyPreview preview) : CRecordingDialog(nullptr, preview) {}
+  CRecordingDialog(QWidget* owner, zenk::KeyPreview preview) : CDialog(owner, "TFormRecording") {
     AddRow(LabelAmount = Label("LabelAmount", "量"), EditAmount = SpinBox("EditAmount", {1, 100}));
     AddRow(ComboBoxUnit = ComboBox("ComboBoxUnit", {"px"}));
     AddButtons({ButtonApply = Button("ButtonApply"), OkButton(), CancelButton()});
@@ -159,6 +160,25 @@ TEST_F(Forms, KeyCaptureGoesAheadOfMnemonicsAndAutoRepeatReleasesNeverArrive) {
   QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(), true);
   QApplication::sendEvent(dialog.ButtonApply, &repeatRelease);
   EXPECT_EQ(dialog.keysUp.size(), 2u);
+}
+
+}  // namespace
+
+#include "platform/form_registry.h"
+
+namespace {
+
+TEST_F(Forms, TheRegistryMakesEachFormOnceAndItKeepsItsValues) {
+  zenk::CFormRegistry forms(nullptr);
+  EXPECT_EQ(forms.Find<CRecordingDialog>(), nullptr);
+  CRecordingDialog& first = forms.Get<CRecordingDialog>(zenk::KeyPreview::Off);
+  first.EditAmount->setValue(42);
+  first.show();
+  first.hide();
+  CRecordingDialog& again = forms.Get<CRecordingDialog>(zenk::KeyPreview::Capture);
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(forms.Find<CRecordingDialog>(), &first);
+  EXPECT_EQ(again.EditAmount->value(), 42);
 }
 
 }  // namespace
