@@ -86,9 +86,18 @@ void CShortcutDispatcher::Bind(QAction* action, TKeyBinding binding) {
   bound_.push_back({action, binding});
 }
 
+void CShortcutDispatcher::BindFixed(QAction* action, TKeyBinding binding) {
+  if (!action || binding.key == VirtualKey::None) return;
+  action->setShortcutContext(Qt::WidgetShortcut);
+  action->setShortcut(ShownSequence(binding));
+  fixed_.push_back({action, binding});
+}
+
 QAction* CShortcutDispatcher::Find(const TKeyBinding& binding) const {
-  for (const TBound& bound : bound_) {
-    if (bound.action && bound.binding == binding) return bound.action;
+  for (const auto* list : {&fixed_, &bound_}) {
+    for (const TBound& bound : *list) {
+      if (bound.action && bound.binding == binding) return bound.action;
+    }
   }
   return nullptr;
 }

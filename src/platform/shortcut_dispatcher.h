@@ -33,8 +33,12 @@ class CShortcutDispatcher final : public QObject {
   explicit CShortcutDispatcher(QWidget* mainWindow);
   ~CShortcutDispatcher() override;
 
-  /// Forgets every binding; the actions' shown shortcuts are cleared too.
+  /// Forgets every binding made with `Bind`; the actions' shown shortcuts are cleared too. Fixed
+  /// bindings stay.
   void Clear();
+  /// A binding of the main window's own design that the user cannot change (Tab hides the tool
+  /// windows). It is tried before the others and survives `Clear`.
+  void BindFixed(QAction* action, TKeyBinding binding);
   /// Binds `action` to `binding`, after the bindings made before. The action shows the key in its
   /// menus. An empty key binds nothing and clears what the action shows.
   void Bind(QAction* action, TKeyBinding binding);
@@ -56,6 +60,7 @@ class CShortcutDispatcher final : public QObject {
   bool Serves(QWidget* window) const;
 
   QPointer<QWidget> mainWindow_;
+  std::vector<TBound> fixed_;
   std::vector<TBound> bound_;
 };
 
