@@ -138,9 +138,11 @@ bool CShortcutDispatcher::Dispatch(QObject* receiver, const QKeyEvent& event) {
   QAction* action = Match(event);
   if (!action) return false;
   if (IsTextField(*widget)) {
-    const bool types =
+    // Without Ctrl or Alt a key types, moves the caret or edits; function keys do none of that.
+    const bool plain =
         !event.modifiers().testFlag(Qt::ControlModifier) && !event.modifiers().testFlag(Qt::AltModifier);
-    if (types || ControlWantsKey(*widget, event)) return false;
+    if ((plain && !IsFunctionKey(VirtualKeyFromEvent(event))) || ControlWantsKey(*widget, event))
+      return false;
   }
   RunAction(*action);
   return true;

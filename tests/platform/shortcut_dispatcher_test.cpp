@@ -124,6 +124,8 @@ TEST_F(Shortcuts, TypingInATextFieldRunsNoCommandButCtrlShortcutsStillWork) {
   EXPECT_TRUE(runs.empty());
   Type(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(runs["FileSave"], 1);
+  Type(Qt::Key_F1);
+  EXPECT_EQ(runs["SnapGrid"], 1);
 }
 
 TEST_F(Shortcuts, NothingRunsWhileAModalDialogIsOpen) {
