@@ -6,7 +6,9 @@
 
 #include "core/base/parallel.h"
 #include "core/base/saturate.h"
+#include "core/filters/gauss_kernels.h"
 #include "core/raster/blend/blend_pixel.h"
+#include "core/raster/blend/row_kernels.h"
 
 namespace zenk {
 namespace {
@@ -207,12 +209,20 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
       return sum.first == 0 ? 0 : static_cast<Pixel>(sum.first / sum.second);
     }
   };
+  const bool vector = kIs32 && simd::KernelsEnabled();
   if (horizontal) {
     ForBands(h, [&](std::int32_t first, std::int32_t end) {
+      std::int32_t from = 0;
+      std::int32_t to = 0;
+      if constexpr (kIs32) {
+        if (vector) gauss::KernelRows32(in.data(), out.data(), w, first, end, weights.data(), k, from, to);
+      }
       for (std::int32_t y = first; y < end; ++y) {
         const Pixel* row = in.data() + std::int64_t{y} * w;
         Pixel* dst = out.data() + std::int64_t{y} * w;
         for (std::int32_t j = 0; j < w; ++j) {
+          if (j == from && from < to) j = to;
+          if (j >= w) break;
           Sum sum{};
           for (std::int32_t s = std::max(j - k, 0); s <= std::min(j + k, w - 1); ++s) {
             add(sum, row[s], weights[std::abs(s - j)]);
@@ -226,14 +236,26 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
   ForBands(w, [&](std::int32_t first, std::int32_t end) {
     std::vector<Sum> sums(static_cast<std::size_t>(std::max(end - first, 1)));
     for (std::int32_t j = 0; j < h; ++j) {
+      const std::int32_t lo = std::max(j - k, 0);
+      const std::int32_t hi = std::min(j + k, h - 1);
+      std::int32_t done = first;
+      if constexpr (kIs32) {
+        if (vector) {
+          std::uint32_t weightSum = 0;
+          for (std::int32_t s = lo; s <= hi; ++s)
+            weightSum += static_cast<std::uint32_t>(weights[std::abs(s - j)]);
+          done = gauss::KernelColumns32(in.data(), out.data(), w, j, first, end, weights.data(), lo, hi,
+                                        weightSum);
+        }
+      }
       std::fill(sums.begin(), sums.end(), Sum{});
-      for (std::int32_t s = std::max(j - k, 0); s <= std::min(j + k, h - 1); ++s) {
+      for (std::int32_t s = lo; s <= hi; ++s) {
         const Pixel* row = in.data() + std::int64_t{s} * w;
         const std::uint32_t wt = weights[std::abs(s - j)];
-        for (std::int32_t i = first; i < end; ++i) add(sums[i - first], row[i], wt);
+        for (std::int32_t i = done; i < end; ++i) add(sums[i - first], row[i], wt);
       }
       Pixel* dst = out.data() + std::int64_t{j} * w;
-      for (std::int32_t i = first; i < end; ++i) dst[i] = result(sums[i - first]);
+      for (std::int32_t i = done; i < end; ++i) dst[i] = result(sums[i - first]);
     }
   });
 }

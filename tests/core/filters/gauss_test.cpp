@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "core/raster/blend/row_kernels.h"
+
 namespace zenk {
 namespace {
 
@@ -96,6 +98,38 @@ TEST(Gauss, MaskMergesHalfSelectedPixels) {
   const std::uint32_t full = blurred.GetPixel(34, 40);
   EXPECT_EQ(half & 0x00FFFFFFu, full & 0x00FFFFFFu);
   EXPECT_NEAR(static_cast<double>(half >> 24), (full >> 24) * 128 / 255.0, 1.0);
+}
+
+TEST(Gauss, VectorKernelPassesEqualTheScalarOnes) {
+  std::mt19937 random(11);
+  for (auto [w, h, strength] : {std::tuple{301, 67, 3.0}, {37, 130, 0.5}, {64, 64, 8.93}, {5, 3, 2.0}}) {
+    CImageTile32 source;
+    ASSERT_TRUE(source.Resize(w, h));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t pick = random() % 4;
+        const std::uint32_t p = random();
+        source.SetPixel(x, y,
+                        pick == 0   ? 0
+                        : pick == 1 ? (p | 0xFF000000u)
+                        : pick == 2 ? (p & 0x01FFFFFFu)
+                                    : p);
+      }
+    }
+    CImageTile32 scalar;
+    CImageTile32 vector;
+    ASSERT_TRUE(scalar.CopyFrom(source));
+    ASSERT_TRUE(vector.CopyFrom(source));
+    TFilterParam param;
+    param.rect = NRECT(0, 0, w, h);
+    simd::SetKernelsEnabled(false);
+    GaussBlurTile32(param, scalar, strength);
+    simd::SetKernelsEnabled(true);
+    GaussBlurTile32(param, vector, strength);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) ASSERT_EQ(vector.GetPixel(x, y), scalar.GetPixel(x, y)) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
