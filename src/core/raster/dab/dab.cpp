@@ -55,19 +55,25 @@ class RowSamples {
     for (std::int64_t sy = 0; sy < info.samples; sy += info.stepY) {
       dy2_[lines_++] = Sq(info.samples * y + sy - info.sampleCentreY);
     }
+    // Sorted, the lines inside the circle at a sample column are a prefix.
+    std::sort(dy2_, dy2_ + lines_);
+    std::int32_t columns = 0;
+    for (std::int64_t sx = 0; sx < info.samples; sx += info.stepX) ++columns;
+    total_ = columns * lines_;
     radius2_ = info.sqSampleRadius;
   }
   bool Usable() const { return usable_; }
 
   std::int64_t Coverage(std::int64_t x) const {
-    std::int64_t inside = 0;
-    std::int64_t total = 0;
+    if (total_ == 0) return 0;
+    std::int32_t inside = 0;
     for (std::int64_t sx = 0; sx < info_.n; sx += info_.step) {
-      const std::int64_t dx2 = Sq(info_.n * x + sx - info_.centre);
-      for (int k = 0; k < lines_; ++k) inside += dx2 + dy2_[k] < radius2_;
-      total += lines_;
+      const std::int64_t room = radius2_ - Sq(info_.n * x + sx - info_.centre);
+      std::int32_t k = 0;
+      while (k < lines_ && dy2_[k] < room) ++k;
+      inside += k;
     }
-    return total == 0 ? 0 : inside * 255 / total;
+    return inside * 255 / total_;
   }
 
  private:
@@ -76,6 +82,7 @@ class RowSamples {
   } info_;
   bool usable_ = false;
   int lines_ = 0;
+  std::int32_t total_ = 0;
   std::int64_t radius2_ = 0;
   std::int64_t dy2_[kMaxLines];  // the first lines_ are set
 };
