@@ -219,10 +219,15 @@ void DrawColourDabRow(CImageTile32& plane, const CImageTile8* mask, const CFillL
       }
       strengths[x - start] = ColourStrength(info, param, samples, maskCursor, x, y);
     }
+    // Widen the segment to whole vectors with untouched pixels, as far as the tile row reaches: the
+    // pixels past the dab keep their values and belong to this row, so no other worker writes them.
+    const std::int32_t tileEnd = (start | 127) + 1;
+    const std::int32_t count = std::min(start + ((end - start + 15) & ~15), tileEnd) - start;
+    for (std::int32_t i = end - start; i < count; ++i) strengths[i] = -1;
     if (param.over) {
-      dab::RowOver32(target, end - start, info.ink, strengths);
+      dab::RowOver32(target, count, info.ink, strengths);
     } else {
-      dab::RowKeep32(target, end - start, info.ink, strengths);
+      dab::RowKeep32(target, count, info.ink, strengths);
     }
     start = end;
   }
