@@ -95,26 +95,26 @@ struct TPageLayer {
 
 // Bottom to top. The folder entry follows its members.
 constexpr TPageLayer kPageLayers[] = {
-    {LayerKind::Bit32, 1, 255, false, false},  // paper colour
-    {LayerKind::Bit8, 1, 255, false, false},   // tone
-    {LayerKind::Bit8, 1, 200, false, false},   // tone
-    {LayerKind::Bit32, 2, 255, false, false},  // shadow, multiply
-    {LayerKind::Bit32, 6, 180, false, false},  // light, screen
-    {LayerKind::Bit32, 1, 255, false, false},  // clip base
-    {LayerKind::Bit32, 5, 255, true, false},   // clipped, overlay
-    {LayerKind::Bit8, 1, 255, true, false},    // clipped tone
-    {LayerKind::Bit32, 3, 128, false, true},   // folder member, add
-    {LayerKind::Bit8, 1, 255, false, true},    // folder member
-    {LayerKind::Bit1, 1, 255, false, true},    // folder member
-    {LayerKind::Folder, 1, 128, false, false}, // the folder, normal at half opacity
-    {LayerKind::Bit32, 8, 255, false, false},  // darken
-    {LayerKind::Bit32, 9, 255, false, false},  // difference
-    {LayerKind::Bit8, 1, 255, false, false},   // tone
-    {LayerKind::Bit32, 1, 255, false, false},  // colour
-    {LayerKind::Bit1, 1, 255, false, false},   // line art
-    {LayerKind::Bit1, 1, 255, false, false},   // line art
-    {LayerKind::Bit32, 10, 255, false, false}, // dodge
-    {LayerKind::Bit1, 1, 255, false, false},   // top line art
+    {LayerKind::Bit32, 1, 255, false, false},   // paper colour
+    {LayerKind::Bit8, 1, 255, false, false},    // tone
+    {LayerKind::Bit8, 1, 200, false, false},    // tone
+    {LayerKind::Bit32, 2, 255, false, false},   // shadow, multiply
+    {LayerKind::Bit32, 6, 180, false, false},   // light, screen
+    {LayerKind::Bit32, 1, 255, false, false},   // clip base
+    {LayerKind::Bit32, 5, 255, true, false},    // clipped, overlay
+    {LayerKind::Bit8, 1, 255, true, false},     // clipped tone
+    {LayerKind::Bit32, 3, 128, false, true},    // folder member, add
+    {LayerKind::Bit8, 1, 255, false, true},     // folder member
+    {LayerKind::Bit1, 1, 255, false, true},     // folder member
+    {LayerKind::Folder, 1, 128, false, false},  // the folder, normal at half opacity
+    {LayerKind::Bit32, 8, 255, false, false},   // darken
+    {LayerKind::Bit32, 9, 255, false, false},   // difference
+    {LayerKind::Bit8, 1, 255, false, false},    // tone
+    {LayerKind::Bit32, 1, 255, false, false},   // colour
+    {LayerKind::Bit1, 1, 255, false, false},    // line art
+    {LayerKind::Bit1, 1, 255, false, false},    // line art
+    {LayerKind::Bit32, 10, 255, false, false},  // dodge
+    {LayerKind::Bit1, 1, 255, false, false},    // top line art
 };
 
 }  // namespace
@@ -231,16 +231,31 @@ std::string DocumentDigest(const CMangaEngine& engine) {
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     const CMangaLayer& layer = *engine.GetLayerAt(i);
     const zenk::TMangaLayerProp& p = layer.GetProp();
-    for (const std::int64_t v : {std::int64_t{layer.GetType()}, std::int64_t{layer.GetId()},
-                                 std::int64_t{layer.GetParentId()}, std::int64_t{layer.GetGroup()},
-                                 std::int64_t{layer.IsFolderOpen()}, std::int64_t{p.blendMode},
-                                 std::int64_t{p.visible}, std::int64_t{p.alpha}, std::int64_t{p.color},
-                                 std::int64_t{p.draft}, std::int64_t{p.locked}, std::int64_t{p.clipping},
-                                 std::int64_t{p.protectAlpha}, std::int64_t{p.offsetX}, std::int64_t{p.offsetY},
-                                 std::int64_t{p.masking}, std::int64_t{p.maskingType}, std::int64_t{p.edgeEffect},
-                                 std::int64_t{p.edgeWidth}, std::int64_t{p.edgeAlpha}, std::int64_t{p.halftoneType},
-                                 std::int64_t{p.halftoneLines}, std::int64_t{p.vectorAA},
-                                 std::int64_t{layer.GetWidth()}, std::int64_t{layer.GetHeight()}}) {
+    for (const std::int64_t v : {std::int64_t{layer.GetType()},
+                                 std::int64_t{layer.GetId()},
+                                 std::int64_t{layer.GetParentId()},
+                                 std::int64_t{layer.GetGroup()},
+                                 std::int64_t{layer.IsFolderOpen()},
+                                 std::int64_t{p.blendMode},
+                                 std::int64_t{p.visible},
+                                 std::int64_t{p.alpha},
+                                 std::int64_t{p.color},
+                                 std::int64_t{p.draft},
+                                 std::int64_t{p.locked},
+                                 std::int64_t{p.clipping},
+                                 std::int64_t{p.protectAlpha},
+                                 std::int64_t{p.offsetX},
+                                 std::int64_t{p.offsetY},
+                                 std::int64_t{p.masking},
+                                 std::int64_t{p.maskingType},
+                                 std::int64_t{p.edgeEffect},
+                                 std::int64_t{p.edgeWidth},
+                                 std::int64_t{p.edgeAlpha},
+                                 std::int64_t{p.halftoneType},
+                                 std::int64_t{p.halftoneLines},
+                                 std::int64_t{p.vectorAA},
+                                 std::int64_t{layer.GetWidth()},
+                                 std::int64_t{layer.GetHeight()}}) {
       d.Add(static_cast<std::uint64_t>(v));
     }
     d.Add(p.name);

@@ -5,8 +5,12 @@ namespace {
 bool g_engineBusy = false;
 }  // namespace
 
-bool IsEngineBusy() { return g_engineBusy; }
+bool IsEngineBusy() {
+  return g_engineBusy;
+}
 
-void SetEngineBusy(bool busy) { g_engineBusy = busy; }
+void SetEngineBusy(bool busy) {
+  g_engineBusy = busy;
+}
 
 }  // namespace zenk

@@ -140,7 +140,8 @@ std::int32_t CMangaEngine::GetFrameIndex(std::int32_t index) const {
 
 std::int32_t CMangaEngine::GetMaxLayerId() const {
   std::int32_t highest = 0;
-  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) highest = std::max(highest, layers_.GetItem(i)->GetId());
+  for (std::int32_t i = 0; i < layers_.GetCount(); ++i)
+    highest = std::max(highest, layers_.GetItem(i)->GetId());
   return highest;
 }
 
@@ -182,6 +183,28 @@ std::int32_t CMangaEngine::GetClipBase(std::int32_t index) const {
     if (below->IsClipBase()) return i;
   }
   return -1;
+}
+
+std::int32_t CMangaEngine::GetClipBufferIndex(std::int32_t index) const {
+  const CMangaLayer* layer = layers_.GetItem(index);
+  if (layer == nullptr) return -1;
+  for (std::int32_t i = index; i >= 0; --i) {
+    const CMangaLayer* below = layers_.GetItem(i);
+    if (below->GetParentId() == layer->GetParentId() && below->IsClipBase()) return i;
+  }
+  return -1;
+}
+
+CMangaLayer* CMangaEngine::FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const {
+  std::int32_t current = GetParentIndex(index);
+  for (std::int32_t steps = 0; steps <= layers_.GetCount() && current >= 0; ++steps) {
+    CMangaLayer* folder = layers_.GetItem(current);
+    if (folder->GetBlendMode() != static_cast<std::int32_t>(BlendMode::Through)) return folder;
+    if (!folder->IsVisible()) visible = false;
+    alpha = alpha * folder->GetAlpha() / 255;
+    current = GetParentIndex(current);
+  }
+  return nullptr;
 }
 
 void CMangaEngine::MarkGroupBuffersDirty(int slot) {

@@ -67,8 +67,8 @@ void CropPlaneOf(CMangaLayer& layer, Plane& plane, std::int32_t x, std::int32_t 
 }
 
 template <class Plane>
-void PlacePlaneOf(CMangaLayer& layer, Plane& plane, std::int32_t offsetX, std::int32_t offsetY, std::int32_t w,
-                  std::int32_t h, std::int32_t dx, std::int32_t dy) {
+void PlacePlaneOf(CMangaLayer& layer, Plane& plane, std::int32_t offsetX, std::int32_t offsetY,
+                  std::int32_t w, std::int32_t h, std::int32_t dx, std::int32_t dy) {
   // Content at document q lies at plane q - offset now; moved by (dx, dy) onto a plane at the given
   // offset it lies at q + d - given offset, a shift of offset - given offset + d.
   Plane saved;

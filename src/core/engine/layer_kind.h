@@ -21,7 +21,4 @@ enum class BlendMode : std::int32_t {
   Burn = 11,
 };
 
-/// The name a blend mode has in files and lists ("through", "normal", ...); null outside 0..11.
-const char* GetBlendModeName(std::int32_t mode);
-
 }  // namespace zenk

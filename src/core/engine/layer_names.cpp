@@ -5,10 +5,10 @@
 namespace zenk {
 namespace {
 
-constexpr std::int32_t kMsgCopyOf = 4;        // "Copy of %0"
-constexpr std::int32_t kMsgCopyMarker = 5;    // "Copy of"
-constexpr std::int32_t kMsgLayer = 28;        // "Layer"
-constexpr std::int32_t kMsgFolder = 29;       // "Folder"
+constexpr std::int32_t kMsgCopyOf = 4;      // "Copy of %0"
+constexpr std::int32_t kMsgCopyMarker = 5;  // "Copy of"
+constexpr std::int32_t kMsgLayer = 28;      // "Layer"
+constexpr std::int32_t kMsgFolder = 29;     // "Folder"
 
 std::u16string Decimal(std::int64_t v) {
   const std::string digits = std::to_string(v);

@@ -7,12 +7,15 @@
 namespace zenk {
 namespace {
 
-std::int32_t ClampSide(std::int32_t v) { return std::clamp(v, 1, CMangaCore::kMaxCanvasSide); }
+std::int32_t ClampSide(std::int32_t v) {
+  return std::clamp(v, 1, CMangaCore::kMaxCanvasSide);
+}
 
 // The capture takes the rectangle of the plane; a copy writes zeros where the plane has none, so the
 // capture never keeps pixels the plane lost.
 template <class Plane>
-void CaptureRect(Plane& capture, const Plane& plane, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+void CaptureRect(Plane& capture, const Plane& plane, std::int32_t x, std::int32_t y, std::int32_t w,
+                 std::int32_t h) {
   const bool whole = x == 0 && y == 0 && w == plane.GetWidth() && h == plane.GetHeight();
   if (whole || capture.GetWidth() != plane.GetWidth() || capture.GetHeight() != plane.GetHeight()) {
     capture.CopyFrom(plane);
@@ -249,7 +252,8 @@ void CMangaEngine::ResizeVectorCache(std::int32_t displayWidth, std::int32_t dis
   for (int i = 0; i < 4; ++i) {
     if (displayWidth > W * e) e *= 2;
   }
-  NaviSource().Resize(std::max(1, static_cast<std::int32_t>(W * e)), std::max(1, static_cast<std::int32_t>(GetHeight() * e)));
+  NaviSource().Resize(std::max(1, static_cast<std::int32_t>(W * e)),
+                      std::max(1, static_cast<std::int32_t>(GetHeight() * e)));
   naviScale_ = e;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/engine/manga_compositor.h"
 #include "core/engine/manga_core.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -111,6 +112,15 @@ class CMangaEngine : public CMangaCore {
   /// The index of the base whose clip group ends at `index`, or -1.
   std::int32_t GetClipBase(std::int32_t index) const;
   void MarkGroupBuffersDirty(int slot);
+  /// The index of the nearest layer at or below `index`, with the same parent, that starts a clip group
+  /// (whose clip buffer the layer draws into); -1 when there is none.
+  std::int32_t GetClipBufferIndex(std::int32_t index) const;
+  /// Walks up from the layer through pass-through folders, folding their visibility and opacity into
+  /// `visible` and `alpha`; returns the first folder with its own blend mode, or null.
+  CMangaLayer* FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const;
+
+  /// The compositor.
+  CMangaEngineRaster& GetRaster() { return raster_; }
 
   // Adding, copying and deleting layers.
   bool CanAddLayer() const { return layers_.GetCount() < kMaxLayers; }
@@ -137,6 +147,7 @@ class CMangaEngine : public CMangaCore {
   CMangaLayers layers_;
   CMangaSelects selects_;
   double naviScale_ = 0.25;
+  CMangaEngineRaster raster_{this};
 };
 
 }  // namespace zenk

@@ -35,7 +35,9 @@ const TBlendOps& BlendOpsOf(std::int32_t mode) {
   return mode >= 0 && mode < kCount ? kBlendOps[mode] : kBlendOps[1];
 }
 
-int SlotIndex(int slot) { return slot < 0 || slot >= CMangaLayer::kWorkerSlots ? 0 : slot; }
+int SlotIndex(int slot) {
+  return slot < 0 || slot >= CMangaLayer::kWorkerSlots ? 0 : slot;
+}
 
 }  // namespace
 
@@ -111,7 +113,9 @@ double CMangaLayer::GetMoveDy() const {
   return prop_.moveDy;
 }
 
-void CMangaLayer::SetEdgeWidth(std::int32_t width) { prop_.edgeWidth = std::clamp(width, 1, 10); }
+void CMangaLayer::SetEdgeWidth(std::int32_t width) {
+  prop_.edgeWidth = std::clamp(width, 1, 10);
+}
 
 void CMangaLayer::SetHalftone(std::int32_t type, std::int32_t lines) {
   prop_.halftoneType = type;
@@ -155,7 +159,9 @@ bool CMangaLayer::IsOffsetTileAligned() const {
   return std::abs(prop_.offsetX) % 128 == 0 && std::abs(prop_.offsetY) % 128 == 0;
 }
 
-void CMangaLayer::Resize(std::int32_t w, std::int32_t h) { ResizePlanes(w, h); }
+void CMangaLayer::Resize(std::int32_t w, std::int32_t h) {
+  ResizePlanes(w, h);
+}
 
 void CMangaLayer::ResizePlanes(std::int32_t w, std::int32_t h) {
   width_ = w;
@@ -182,9 +188,13 @@ void CMangaLayer::FitToCanvas(std::int32_t w, std::int32_t h) {
   RefreshAll();
 }
 
-std::int32_t CMangaLayer::GetBlendOp() const { return BlendOpsOf(prop_.blendMode).alphaUnion; }
+std::int32_t CMangaLayer::GetBlendOp() const {
+  return BlendOpsOf(prop_.blendMode).alphaUnion;
+}
 
-std::int32_t CMangaLayer::GetBlendOpAlpha() const { return BlendOpsOf(prop_.blendMode).alphaKept; }
+std::int32_t CMangaLayer::GetBlendOpAlpha() const {
+  return BlendOpsOf(prop_.blendMode).alphaKept;
+}
 
 bool CMangaLayer::HasMovableContent() const {
   if (IsLocked()) return false;
@@ -225,13 +235,21 @@ NRECT* CMangaLayer::GetClipRect(int slot) {
   return buffers != nullptr ? &buffers->clipRect : nullptr;
 }
 
-void CMangaLayer::SetFolderBufferDirty(bool dirty, int slot) { folderBufferDirty_[SlotIndex(slot)] = dirty; }
+void CMangaLayer::SetFolderBufferDirty(bool dirty, int slot) {
+  folderBufferDirty_[SlotIndex(slot)] = dirty;
+}
 
-bool CMangaLayer::IsFolderBufferDirty(int slot) const { return folderBufferDirty_[SlotIndex(slot)] != 0; }
+bool CMangaLayer::IsFolderBufferDirty(int slot) const {
+  return folderBufferDirty_[SlotIndex(slot)] != 0;
+}
 
-void CMangaLayer::SetClipBufferDirty(bool dirty, int slot) { clipBufferDirty_[SlotIndex(slot)] = dirty; }
+void CMangaLayer::SetClipBufferDirty(bool dirty, int slot) {
+  clipBufferDirty_[SlotIndex(slot)] = dirty;
+}
 
-bool CMangaLayer::IsClipBufferDirty(int slot) const { return clipBufferDirty_[SlotIndex(slot)] != 0; }
+bool CMangaLayer::IsClipBufferDirty(int slot) const {
+  return clipBufferDirty_[SlotIndex(slot)] != 0;
+}
 
 std::int64_t CMangaLayer::GetMemorySize() const {
   std::int64_t bytes = plane32_.GetTileBytes() + plane8_.GetTileBytes() + plane1_.GetTileBytes();
@@ -264,7 +282,9 @@ void CMangaLayer::RefreshRect(std::int32_t, std::int32_t, std::int32_t, std::int
 
 void CMangaLayer::RefreshRectFast(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 
-void CMangaLayer::ClearDerived() { ClearThumbnail(); }
+void CMangaLayer::ClearDerived() {
+  ClearThumbnail();
+}
 
 void CMangaLayer::UpdateHistogram() {
   changed_ = 0;

@@ -9,7 +9,9 @@ CMangaSelect::CMangaSelect() = default;
 
 CMangaSelect::~CMangaSelect() = default;
 
-void CMangaSelect::Resize(std::int32_t w, std::int32_t h) { mask_.Resize(w, h); }
+void CMangaSelect::Resize(std::int32_t w, std::int32_t h) {
+  mask_.Resize(w, h);
+}
 
 void CMangaSelect::Clear() {
   mask_.FreeTiles();
@@ -37,7 +39,9 @@ void CMangaSelect::ResizeThumbnail() {
   thumbnail_.Resize(fit.w > 0 ? fit.w : 1, fit.h > 0 ? fit.h : 1);
 }
 
-void CMangaSelect::ClearThumbnail() { thumbnail_.Fill(0); }
+void CMangaSelect::ClearThumbnail() {
+  thumbnail_.Fill(0);
+}
 
 // The mask is authoritative; its view mipmap and thumbnail are rebuilt as the raster core provides
 // their builders.
@@ -50,15 +54,21 @@ void CMangaSelect::RebuildRect(std::int32_t x, std::int32_t y, std::int32_t w, s
   RefreshRect(x, y, w, h);
 }
 
-void CMangaSelect::ClearDerived() { ClearThumbnail(); }
+void CMangaSelect::ClearDerived() {
+  ClearThumbnail();
+}
 
-void CMangaSelect::FillDerived() { thumbnail_.Fill(255); }
+void CMangaSelect::FillDerived() {
+  thumbnail_.Fill(255);
+}
 
 void CMangaSelect::MarkChanged() {
   changed_ = 1;
   changeTime_ = GetTimeMs();
 }
 
-std::int64_t CMangaSelect::GetMemorySize() const { return mask_.GetTileBytes(); }
+std::int64_t CMangaSelect::GetMemorySize() const {
+  return mask_.GetTileBytes();
+}
 
 }  // namespace zenk

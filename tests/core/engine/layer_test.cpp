@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/host/host.h"
 #include "core/engine/manga_engine.h"
+#include "core/host/host.h"
 
 namespace zenk {
 namespace {
@@ -29,8 +29,8 @@ TEST(Layer, FreshLayerDefaults) {
 
 TEST(Layer, BlendModeTables) {
   // mode, alpha-union op, alpha-kept op
-  const std::int32_t table[][3] = {{0, 28, 6},  {1, 28, 6},  {2, 29, 8},  {3, 30, 7},  {4, 33, 11},
-                                   {5, 31, 9},  {6, 32, 10}, {7, 34, 12}, {8, 35, 13}, {9, 36, 14},
+  const std::int32_t table[][3] = {{0, 28, 6},   {1, 28, 6},   {2, 29, 8},  {3, 30, 7},  {4, 33, 11},
+                                   {5, 31, 9},   {6, 32, 10},  {7, 34, 12}, {8, 35, 13}, {9, 36, 14},
                                    {10, 37, 15}, {11, 38, 16}, {12, 28, 6}, {-1, 28, 6}};
   CMangaLayer layer;
   for (const auto& row : table) {

@@ -20,7 +20,7 @@ std::vector<std::uint32_t> Words(const std::vector<std::uint8_t>& stream) {
 TEST(TilePacker, WritesOneRecordPerTileRowByRow) {
   CImageTile32 plane;
   plane.Resize(300, 300);
-  plane.SetPixel(5, 5, 0xFF102030u);    // tile (0,0): not uniform
+  plane.SetPixel(5, 5, 0xFF102030u);              // tile (0,0): not uniform
   plane.FillRect(128, 0, 128, 128, 0xFF00FF00u);  // tile (1,0): uniform
   CTilePacker32 packer(TilePackMode::Raw);
   const NRECT area(100, 100, 60, 60);
@@ -87,7 +87,8 @@ TEST(TilePacker, RoundTripRestoresExactlyThePackedTiles) {
   target.FreeTile(2, 2);
   packer.Unpack32(target);
   for (std::int32_t y = 0; y < 300; ++y) {
-    for (std::int32_t x = 0; x < 400; ++x) ASSERT_EQ(target.GetPixel(x, y), plane.GetPixel(x, y)) << x << "," << y;
+    for (std::int32_t x = 0; x < 400; ++x)
+      ASSERT_EQ(target.GetPixel(x, y), plane.GetPixel(x, y)) << x << "," << y;
   }
   EXPECT_NE(target.GetTile(2, 2), nullptr);  // a zero tile comes back allocated
   EXPECT_EQ(target.GetTile(3, 0), nullptr);  // a missing tile frees what the target held

@@ -56,19 +56,23 @@ void MoveLayer(CMangaEngine& e, CMangaUndo& u, std::int32_t index, std::int32_t 
 }
 
 const std::pair<const char*, TEdit> kEdits[] = {
-    {"pixels 32", [](CMangaEngine& e, CMangaUndo& u) {
+    {"pixels 32",
+     [](CMangaEngine& e, CMangaUndo& u) {
        ActivateKind(e, LayerKind::Bit32);
        PaintActive(e, u, 100, 40, 0xC0FF8000u);
      }},
-    {"pixels 8", [](CMangaEngine& e, CMangaUndo& u) {
+    {"pixels 8",
+     [](CMangaEngine& e, CMangaUndo& u) {
        ActivateKind(e, LayerKind::Bit8);
        PaintActive(e, u, 30, 130, 77);
      }},
-    {"pixels 1", [](CMangaEngine& e, CMangaUndo& u) {
+    {"pixels 1",
+     [](CMangaEngine& e, CMangaUndo& u) {
        ActivateKind(e, LayerKind::Bit1);
        PaintActive(e, u, 250, 250, 1);
      }},
-    {"selection", [](CMangaEngine& e, CMangaUndo& u) {
+    {"selection",
+     [](CMangaEngine& e, CMangaUndo& u) {
        CMangaSelect& s = *e.GetActiveSelect();
        const NRECT rect(20, 20, 150, 90);
        u.PushSelection(s.GetMask(), rect, 0, s.GetShapeKind(), "Select");
@@ -76,33 +80,39 @@ const std::pair<const char*, TEdit> kEdits[] = {
        s.SetShapeKind(static_cast<std::int32_t>(SelectShape::FreeForm));
        s.GetAnts().Build(s.GetMask());
      }},
-    {"whole layer", [](CMangaEngine& e, CMangaUndo& u) {
+    {"whole layer",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushLayer(*e.GetLayerAt(3), 3, "Clear");
        e.GetLayerAt(3)->GetTile32().FreeTiles();
      }},
-    {"insert layer", [](CMangaEngine& e, CMangaUndo& u) {
+    {"insert layer",
+     [](CMangaEngine& e, CMangaUndo& u) {
        std::int32_t index = 0;
        e.AddLayer8(&index, true);
        u.PushLayerInsert(index, "New Layer");
        e.GetLayerAt(index)->GetTile8().FillRect(0, 0, 64, 64, 90);
      }},
-    {"delete layer", [](CMangaEngine& e, CMangaUndo& u) {
+    {"delete layer",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushLayerDelete(*e.GetLayerAt(2), 2, "Delete Layer");
        e.DeleteLayer(2);
      }},
-    {"place layer", [](CMangaEngine& e, CMangaUndo& u) {
+    {"place layer",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushLayerPlace(e, 14, 1, "Layer Order");
        e.GetLayers().Move(14, 1);
        e.SetActiveLayer(14);
      }},
-    {"order and parents", [](CMangaEngine& e, CMangaUndo& u) {
+    {"order and parents",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushLayerOrder(e, "Layer Order");
        e.GetLayers().Move(0, 19);
        e.GetLayers().Move(5, 2);
        e.GetLayerAt(4)->SetParentId(e.GetLayerAt(11)->GetId());
        e.SetActiveLayer(0);
      }},
-    {"properties", [](CMangaEngine& e, CMangaUndo& u) {
+    {"properties",
+     [](CMangaEngine& e, CMangaUndo& u) {
        CMangaLayer& l = *e.GetLayerAt(6);
        u.PushLayerProp(6, l.GetProp(), "Layer Property");
        l.SetAlpha(12);
@@ -110,31 +120,37 @@ const std::pair<const char*, TEdit> kEdits[] = {
        l.SetName(u"renamed");
      }},
     {"move off the left edge", [](CMangaEngine& e, CMangaUndo& u) { MoveLayer(e, u, 5, -130, 7); }},
-    {"move a list", [](CMangaEngine& e, CMangaUndo& u) {
+    {"move a list",
+     [](CMangaEngine& e, CMangaUndo& u) {
        const std::vector<std::int32_t> list{1, 16, 18};
        u.PushMoveList(e, list, 45, -300, "Move");
        for (const std::int32_t i : list) e.GetLayerAt(i)->FitPlane(45, -300);
        e.SetActiveLayer(e.GetActiveIndex());
      }},
-    {"link groups", [](CMangaEngine& e, CMangaUndo& u) {
+    {"link groups",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushLayerLink(e, "Link");
        e.GetLayerAt(3)->SetGroup(4);
        e.GetLayerAt(9)->SetGroup(4);
      }},
-    {"canvas size", [](CMangaEngine& e, CMangaUndo& u) {
+    {"canvas size",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushDocument(e, "Canvas Size");
        e.ChangeCanvasSize(-40, 25, e.GetWidth() + 100, e.GetHeight() - 60);
      }},
-    {"layer run", [](CMangaEngine& e, CMangaUndo& u) {
+    {"layer run",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushDocumentOffset(e, 12, 14, "Offset");
        for (std::int32_t i = 12; i <= 14; ++i) e.GetLayerAt(i)->SetOffset(-128, 0);
        e.GetLayerAt(13)->GetTile32().FillRect(0, 0, 300, 20, 0xFF0000FFu);
      }},
-    {"dpi", [](CMangaEngine& e, CMangaUndo& u) {
+    {"dpi",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushValueText(e.GetDpi(), 350, "dpi");
        e.SetDpi(350);
      }},
-    {"paper", [](CMangaEngine& e, CMangaUndo& u) {
+    {"paper",
+     [](CMangaEngine& e, CMangaUndo& u) {
        u.PushBackColor(e, "BG Color");
        e.SetCheckerBG(false);
        e.GetBackgroundColor()[1] = 0x40;

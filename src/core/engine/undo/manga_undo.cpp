@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/host/wait_cursor.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
+#include "core/host/wait_cursor.h"
 
 namespace zenk {
 namespace {
@@ -15,7 +15,8 @@ struct TKindMask {
   UndoKind kind;
   std::uint32_t mask;
 };
-constexpr std::uint32_t kLayerChange = Refresh::LayerPanelLayout | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
+constexpr std::uint32_t kLayerChange =
+    Refresh::LayerPanelLayout | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
 constexpr std::uint32_t kListChange = Refresh::LayerPanelLayout | Refresh::NavigatorLayout;
 constexpr std::uint32_t kPixels = Refresh::LayerList | Refresh::NavigatorImage;
 constexpr TKindMask kKindMasks[] = {
@@ -53,7 +54,9 @@ std::uint32_t MaskOf(std::int32_t kind) {
 // Canvas rotation waits for the raster core's plane turns; until then the step is kept but not applied.
 void TurnCanvas(CMangaEngine&, CanvasTurn) {}
 
-bool IsPixelKind(std::int32_t kind) { return kind >= 0 && kind <= 2; }
+bool IsPixelKind(std::int32_t kind) {
+  return kind >= 0 && kind <= 2;
+}
 
 // Canvas rotation codes of the history -> the canvas operation that redoes and the one that undoes.
 struct TTurnCode {
@@ -68,12 +71,14 @@ constexpr TTurnCode kTurnCodes[] = {
     {CanvasTurn::UpsideDown, CanvasTurn::UpsideDown}  // 4 upside down
 };
 
-std::vector<TUndoPlacement> PlacementsOf(const CMangaEngine& engine, const std::vector<std::int32_t>& indices) {
+std::vector<TUndoPlacement> PlacementsOf(const CMangaEngine& engine,
+                                         const std::vector<std::int32_t>& indices) {
   std::vector<TUndoPlacement> placements;
   for (const std::int32_t index : indices) {
     const CMangaLayer* layer = engine.GetLayerAt(index);
     if (layer == nullptr || !layer->IsRaster()) continue;
-    placements.push_back({index, layer->GetOffsetX(), layer->GetOffsetY(), layer->GetWidth(), layer->GetHeight()});
+    placements.push_back(
+        {index, layer->GetOffsetX(), layer->GetOffsetY(), layer->GetWidth(), layer->GetHeight()});
   }
   return placements;
 }
@@ -141,13 +146,15 @@ void SetParentIds(CMangaEngine& engine, const std::vector<std::int32_t>& parents
 
 std::vector<std::int32_t> ParentIdsOf(const CMangaEngine& engine) {
   std::vector<std::int32_t> parents;
-  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) parents.push_back(engine.GetLayerAt(i)->GetParentId());
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i)
+    parents.push_back(engine.GetLayerAt(i)->GetParentId());
   return parents;
 }
 
 std::vector<std::int32_t> IdsOf(const CMangaEngine& engine) {
   std::vector<std::int32_t> ids;
-  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) ids.push_back(engine.GetLayerAt(i)->GetId());
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i)
+    ids.push_back(engine.GetLayerAt(i)->GetId());
   return ids;
 }
 
@@ -212,7 +219,9 @@ void RefreshSelection(CMangaEngine& engine, CMangaSelect& select, const NRECT& r
 
 CMangaUndo::CMangaUndo() = default;
 
-CMangaUndo::~CMangaUndo() { Clear(); }
+CMangaUndo::~CMangaUndo() {
+  Clear();
+}
 
 void CMangaUndo::Clear() {
   for (auto& entry : undo_) entry.Reset();
@@ -224,7 +233,9 @@ const TUndoData* CMangaUndo::GetUndoTop() const {
   return CanUndo() ? &undo_[Wrap(head_ + redoOffset_ - 1)] : nullptr;
 }
 
-const TUndoData* CMangaUndo::GetRedoTop() const { return CanRedo() ? &redo_[Wrap(head_ + redoOffset_)] : nullptr; }
+const TUndoData* CMangaUndo::GetRedoTop() const {
+  return CanRedo() ? &redo_[Wrap(head_ + redoOffset_)] : nullptr;
+}
 
 TUndoData& CMangaUndo::BeginUndoEntry(std::int32_t kind, std::string caption) {
   if (redoOffset_ != 0) {
@@ -299,7 +310,8 @@ void CMangaUndo::PushPixels32(const CImageTile32& plane, const NRECT& rect, std:
   PackPixels(guard.Entry().packer32, mode_, plane, rect);
 }
 
-void CMangaUndo::PushPixels8(const CImageTile8& plane, const NRECT& rect, std::int32_t index, std::string caption) {
+void CMangaUndo::PushPixels8(const CImageTile8& plane, const NRECT& rect, std::int32_t index,
+                             std::string caption) {
   if (rect.IsEmpty()) return;
   CUndoEntryGuard guard(*this, UndoKind::Pixels8, std::move(caption));
   guard.Entry().rect = rect;
@@ -307,7 +319,8 @@ void CMangaUndo::PushPixels8(const CImageTile8& plane, const NRECT& rect, std::i
   PackPixels(guard.Entry().packer8, mode_, plane, rect);
 }
 
-void CMangaUndo::PushPixels1(const CImageTile1& plane, const NRECT& rect, std::int32_t index, std::string caption) {
+void CMangaUndo::PushPixels1(const CImageTile1& plane, const NRECT& rect, std::int32_t index,
+                             std::string caption) {
   if (rect.IsEmpty()) return;
   CUndoEntryGuard guard(*this, UndoKind::Pixels1, std::move(caption));
   guard.Entry().rect = rect;
@@ -499,7 +512,8 @@ void CMangaUndo::CaptureRedo(const TUndoData& undo, TUndoData& redo, CMangaEngin
         redo.layerA->Pack(*layer, &engine);
       }
       if (const CMangaSelect* select = engine.GetActiveSelect()) {
-        PackPixels(redo.packer8, mode_, select->GetMask(), NRECT(0, 0, select->GetWidth(), select->GetHeight()));
+        PackPixels(redo.packer8, mode_, select->GetMask(),
+                   NRECT(0, 0, select->GetWidth(), select->GetHeight()));
       }
       break;
     case UndoKind::LayerPlace:
@@ -548,7 +562,8 @@ void CMangaUndo::CaptureRedo(const TUndoData& undo, TUndoData& redo, CMangaEngin
   }
 }
 
-std::uint32_t CMangaUndo::ApplyEntry(int which, CMangaEngine& engine, IUndoView* view, std::int32_t* appliedKind) {
+std::uint32_t CMangaUndo::ApplyEntry(int which, CMangaEngine& engine, IUndoView* view,
+                                     std::int32_t* appliedKind) {
   if (appliedKind != nullptr) *appliedKind = -1;
   if (!CanUndo() && !CanRedo()) return 0;
   const CWaitCursor waitCursor;
@@ -609,7 +624,8 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
       if (removes) {
         DeleteLayerAt(engine, entry.intA);
       } else if (entry.layerA) {
-        if (CMangaLayer* inserted = InsertLayerAt(engine, entry.intA)) entry.layerA->Unpack(*inserted, &engine);
+        if (CMangaLayer* inserted = InsertLayerAt(engine, entry.intA))
+          entry.layerA->Unpack(*inserted, &engine);
       }
       engine.SetActiveLayer(engine.GetLayers().GetActiveIndex());
       break;
@@ -660,7 +676,8 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
         UndoMove(engine, entry, entry.listA, entry.intB, entry.intC);
       } else {
         for (const std::int32_t index : entry.listA) {
-          if (CMangaLayer* moved = engine.GetLayerAt(index)) MoveLayerBy(engine, *moved, entry.intB, entry.intC);
+          if (CMangaLayer* moved = engine.GetLayerAt(index))
+            MoveLayerBy(engine, *moved, entry.intB, entry.intC);
         }
       }
       break;

@@ -83,7 +83,8 @@ class CMangaUndo {
   /// A canvas rotation: 0 right, 1 left, 2 180 degrees, 3 mirror, 4 upside down.
   void PushCode(std::int32_t kind, std::int32_t code, std::string caption);
   void PushDocument(const CMangaEngine& engine, std::string caption);
-  void PushDocumentOffset(const CMangaEngine& engine, std::int32_t first, std::int32_t last, std::string caption);
+  void PushDocumentOffset(const CMangaEngine& engine, std::int32_t first, std::int32_t last,
+                          std::string caption);
   void PushValueText(std::int32_t oldDpi, std::int32_t newDpi, std::string caption);
   void PushBackColor(const CMangaEngine& engine, std::string caption);
 

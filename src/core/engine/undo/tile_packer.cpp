@@ -72,7 +72,9 @@ struct TTileTraits<CImageTile1> {
     value = bytes[0] == 0xFF ? 1 : 0;
     return true;
   }
-  static void Fill(std::uint8_t* bytes, std::uint32_t value) { std::memset(bytes, value != 0 ? 0xFF : 0x00, kBytes); }
+  static void Fill(std::uint8_t* bytes, std::uint32_t value) {
+    std::memset(bytes, value != 0 ? 0xFF : 0x00, kBytes);
+  }
 };
 
 class CStreamWriter {
