@@ -4,8 +4,8 @@
 
 #include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
-#include "core/raster/blend/row_blit.h"
 #include "core/raster/pixel/luma.h"
+#include "core/raster/tile/tile_blit.h"
 
 namespace zenk {
 namespace {
@@ -15,85 +15,21 @@ constexpr std::int32_t kOpOr = 2;
 constexpr std::int32_t kOpMaskErase = 22;
 constexpr std::int32_t kOpMaskKeep = 23;
 constexpr std::int32_t kOpNormalUnion = 28;
+constexpr std::int32_t kOpInk = 20;
 
-std::uint32_t* ImageRow(CImage32& image, std::int32_t y) { return image.PixelAt(0, y); }
-
-// The row walk shared by every plane depth: clip the plane's rectangle (sx, sy, w, h) placed at (x, y)
-// against the image, then blend each row that may change the image.
-template <class Plane, class Blit>
-bool DrawPlaneRect(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const Plane& plane,
-                   std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h, Blit blit) {
-  // Clip to the plane.
-  if (sx < 0) {
-    x -= sx;
-    w += sx;
-    sx = 0;
-  }
-  if (sy < 0) {
-    y -= sy;
-    h += sy;
-    sy = 0;
-  }
-  w = std::min(w, plane.GetWidth() - sx);
-  h = std::min(h, plane.GetHeight() - sy);
-  // Clip to the image.
-  if (x < 0) {
-    sx -= x;
-    w += x;
-    x = 0;
-  }
-  if (y < 0) {
-    sy -= y;
-    h += y;
-    y = 0;
-  }
-  w = std::min(w, image.GetWidth() - x);
-  h = std::min(h, image.GetHeight() - y);
-  if (w <= 0 || h <= 0) return false;
-  const bool skipEmpty = BltOpNeedsSource(op.op);
-  const bool worker = op.workerSlot >= 0 && op.workerSlot < 12;
-  for (std::int32_t r = 0; r < h; ++r) {
-    const std::int32_t py = sy + r;
-    if (skipEmpty && !plane.RowHasData(sx, py, w)) continue;
-    std::uint8_t* buffer = worker ? plane.GetWorkerRow(op.workerSlot) : plane.GetRowBuffer();
-    if (buffer == nullptr) continue;
-    const std::uint8_t* row = plane.ReadRowInto(buffer, sx, py, w);
-    if (row == nullptr) continue;
-    blit(op, row, sx, ImageRow(image, y + r), x, w);
-    op.dirty.UnionPoint(x, y + r);
-    op.dirty.UnionPoint(x + w + 1, y + r);
-  }
-  return true;
-}
-
-// Draws the band into the plane at (0, top) with op 2 (the plane is empty there), row by row.
+// Draws the band into the plane at (0, top) with op 2 (the plane is empty there) and frees what stayed
+// transparent, so the merged plane stays sparse.
 void OrBandIntoPlane(CImageTile32& plane, const CImage32& band, std::int32_t top) {
   TBltOp32 orOp;
   orOp.op = kOpOr;
-  const std::int32_t w = std::min(plane.GetWidth(), band.GetWidth());
-  for (std::int32_t r = 0; r < band.GetHeight(); ++r) {
-    const std::int32_t py = top + r;
-    if (py < 0 || py >= plane.GetHeight()) continue;
-    std::uint8_t* row = plane.ReadRow(0, py, w);
-    if (row == nullptr) continue;
-    BltRow32To32(orOp, band.PixelAt(0, r), 0, reinterpret_cast<std::uint32_t*>(row), 0, w);
-    plane.WriteRow(0, py, w);
-  }
+  BlitImage32ToTile32(orOp, plane, 0, top, band);
   plane.FreeEmptyTilesInRect(0, top, plane.GetWidth(), band.GetHeight());
 }
 
 void InkBandIntoPlane(CImageTile8& plane, const CImage32& band, std::int32_t top) {
   TBltOp8 ink;
-  ink.op = 20;
-  const std::int32_t w = std::min(plane.GetWidth(), band.GetWidth());
-  for (std::int32_t r = 0; r < band.GetHeight(); ++r) {
-    const std::int32_t py = top + r;
-    if (py < 0 || py >= plane.GetHeight()) continue;
-    std::uint8_t* row = plane.ReadRow(0, py, w);
-    if (row == nullptr) continue;
-    BltRow32To8(ink, band.PixelAt(0, r), 0, row, 0, w);
-    plane.WriteRow(0, py, w);
-  }
+  ink.op = kOpInk;
+  BlitImage32ToTile8(ink, plane, 0, top, band);
   plane.FreeEmptyTilesInRect(0, top, plane.GetWidth(), band.GetHeight());
 }
 
@@ -107,22 +43,19 @@ void ClearBuffer(CImage32& buffer, const CImage32& band) {
 
 }  // namespace
 
-bool DrawLayerTile32(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile32& plane) {
-  return DrawPlaneRect(op, image, x, y, plane, 0, 0, plane.GetWidth(), plane.GetHeight(),
-                       [](const TBltOp32& o, const std::uint8_t* row, std::int32_t sx, std::uint32_t* dst,
-                          std::int32_t dx, std::int32_t n) {
-                         BltRow32To32(o, reinterpret_cast<const std::uint32_t*>(row), sx, dst, dx, n);
-                       });
+bool DrawLayerTile32(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y,
+                     const CImageTile32& plane) {
+  return BltToImage32(op, image, x, y, plane);
 }
 
 bool DrawLayerTile8(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile8& plane) {
-  return DrawPlaneRect(op, image, x, y, plane, 0, 0, plane.GetWidth(), plane.GetHeight(), BltRow8To32);
+  return BltToImage32(op, image, x, y, plane);
 }
 
 bool DrawLayerTile1Rect(TBltOp32& op, CImage32& image, std::int32_t dstX, std::int32_t dstY,
                         const CImageTile1& plane, std::int32_t srcX, std::int32_t srcY, std::int32_t w,
                         std::int32_t h) {
-  return DrawPlaneRect(op, image, dstX, dstY, plane, srcX, srcY, w, h, BltRow1To32);
+  return BltToImage32Rect(op, image, dstX, dstY, plane, srcX, srcY, w, h);
 }
 
 bool DrawLayerTile1(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile1& plane) {
@@ -172,7 +105,8 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
     const auto opacity = static_cast<std::uint8_t>(alpha);
 
     LayerKind kind = layer.GetKind();
-    if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !option.halftoneAsGray) kind = LayerKind::Bit1;
+    if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !option.halftoneAsGray)
+      kind = LayerKind::Bit1;
     bool drawOk = !engine.IsLayerDraft(i) || option.drawDraft != 0;
     if (option.folderId != -1 && option.rasterOnly) {
       if (!layer.IsRaster() && !layer.IsFolder()) visible = false;
@@ -256,8 +190,9 @@ bool CMangaEngineRaster::MergeToTile32(CImageTile32& target, const TMangaMergeOp
   return true;
 }
 
-bool CMangaEngineRaster::MergeToTile8(CImageTile8& target, const TMangaMergeOption& option, std::int32_t firstRow,
-                                      std::int32_t rowCount, const ProgressCallback& progress) {
+bool CMangaEngineRaster::MergeToTile8(CImageTile8& target, const TMangaMergeOption& option,
+                                      std::int32_t firstRow, std::int32_t rowCount,
+                                      const ProgressCallback& progress) {
   if (IsEngineBusy()) return false;
   const CEngineBusyGuard busy;
   CImage32 band(target.GetWidth(), kBandRows);
@@ -330,6 +265,8 @@ void CMangaEngineRaster::RenderFolderRasterToTile32(CImageTile32& target, std::i
   ComposeToTile32(target, option);
 }
 
-std::uint32_t GetMonoColor(std::uint32_t color) { return ColorLuma(color) >= 128 ? 0xFFFFFFFFu : 0xFF000000u; }
+std::uint32_t GetMonoColor(std::uint32_t color) {
+  return ColorLuma(color) >= 128 ? 0xFFFFFFFFu : 0xFF000000u;
+}
 
 }  // namespace zenk

@@ -51,7 +51,8 @@ std::uint32_t GetMonoColor(std::uint32_t color);
 
 /// Draws a whole plane onto the image at (x, y) with the context's op, opacity and colour; rows without
 /// tiles are skipped where the op leaves the destination unchanged.
-bool DrawLayerTile32(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile32& plane);
+bool DrawLayerTile32(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y,
+                     const CImageTile32& plane);
 bool DrawLayerTile8(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile8& plane);
 bool DrawLayerTile1(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile1& plane);
 bool DrawLayerTile1Rect(TBltOp32& op, CImage32& image, std::int32_t dstX, std::int32_t dstY,

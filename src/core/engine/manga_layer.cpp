@@ -48,6 +48,9 @@ CMangaLayer::CMangaLayer()
   plane32_.Resize(1, 1);
   plane8_.Resize(1, 1);
   plane1_.Resize(1, 1);
+  mipmap32_.SetSource(&plane32_);
+  mipmap8_.SetSource(&plane8_);
+  mipmap1_.SetSource(&plane1_);
 }
 
 CMangaLayer::~CMangaLayer() = default;
@@ -76,14 +79,17 @@ void CMangaLayer::CopyWithPlanes(const CMangaLayer& source, CMangaEngine* engine
     case LayerKind::Text:
       Resize(source.plane32_.GetWidth(), source.plane32_.GetHeight());
       plane32_.CopyFrom(source.plane32_);
+      mipmap32_.CopyLevelsFrom(source.mipmap32_);
       break;
     case LayerKind::Bit8:
       Resize(source.plane8_.GetWidth(), source.plane8_.GetHeight());
       plane8_.CopyFrom(source.plane8_);
+      mipmap8_.CopyLevelsFrom(source.mipmap8_);
       break;
     case LayerKind::Bit1:
       Resize(source.plane1_.GetWidth(), source.plane1_.GetHeight());
       plane1_.CopyFrom(source.plane1_);
+      mipmap1_.CopyLevelsFrom(source.mipmap1_);
       break;
     default:
       break;
@@ -169,6 +175,9 @@ void CMangaLayer::ResizePlanes(std::int32_t w, std::int32_t h) {
   plane32_.Resize(w, h);
   plane8_.Resize(w, h);
   plane1_.Resize(w, h);
+  mipmap32_.ResizeLevels();
+  mipmap8_.ResizeLevels();
+  mipmap1_.ResizeLevels();
 }
 
 void CMangaLayer::SetSize(std::int32_t w, std::int32_t h) {
@@ -177,6 +186,20 @@ void CMangaLayer::SetSize(std::int32_t w, std::int32_t h) {
   if (IsFolder() && engine_ != nullptr) {
     width_ = engine_->GetWidth();
     height_ = engine_->GetHeight();
+  }
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      mipmap32_.ResizeLevels();
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.ResizeLevels();
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.ResizeLevels();
+      break;
+    default:
+      break;
   }
   ResizeThumbnail();
   RefreshAll();
@@ -253,6 +276,7 @@ bool CMangaLayer::IsClipBufferDirty(int slot) const {
 
 std::int64_t CMangaLayer::GetMemorySize() const {
   std::int64_t bytes = plane32_.GetTileBytes() + plane8_.GetTileBytes() + plane1_.GetTileBytes();
+  bytes += mipmap32_.GetLevelBytes() + mipmap8_.GetLevelBytes() + mipmap1_.GetLevelBytes();
   for (const auto& slot : slots_) {
     if (!slot) continue;
     bytes += static_cast<std::int64_t>(slot->folder.GetWidth()) * 4 * slot->folder.GetHeight();
@@ -274,15 +298,72 @@ std::int64_t CMangaLayer::GetDataSizeKB() const {
   }
 }
 
-// The derived images (mipmap chains, thumbnails, effect planes) are rebuilt here as the raster core
-// provides their builders; the planes themselves are always authoritative.
-void CMangaLayer::RefreshAll() {}
+void CMangaLayer::RefreshAll() {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      mipmap32_.BuildLevels();
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.BuildAll();
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.BuildAll();
+      break;
+    default:
+      break;
+  }
+}
 
-void CMangaLayer::RefreshRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  // Whole tiles, so that every level is rebuilt tile by tile.
+  NRECT r(x, y, w, h);
+  r.AlignToGrid(128);
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      mipmap32_.BuildPart(r.x, r.y, r.w, r.h);
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.BuildPart(r.x, r.y, r.w, r.h);
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.BuildPart(r.x, r.y, r.w, r.h);
+      break;
+    default:
+      break;
+  }
+}
 
-void CMangaLayer::RefreshRectFast(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void CMangaLayer::RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      mipmap32_.UpdateRect(x, y, w, h);
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.UpdateRect(x, y, w, h);
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.BuildPart(x, y, w, h);
+      break;
+    default:
+      break;
+  }
+}
 
 void CMangaLayer::ClearDerived() {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      mipmap32_.FreeLevels();
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.FreeLevels();
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.FreeLevels();
+      break;
+    default:
+      break;
+  }
   ClearThumbnail();
 }
 

@@ -18,6 +18,7 @@
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
+#include "core/raster/tile/mipmap.h"
 #include "core/raster/tile/tile_plane.h"
 
 namespace zenk {
@@ -147,6 +148,11 @@ class CMangaLayer {
   const CImageTile32& GetTile32() const { return plane32_; }
   const CImageTile8& GetTile8() const { return plane8_; }
   const CImageTile1& GetTile1() const { return plane1_; }
+  CMangaMipmap32& GetMipmap32() { return mipmap32_; }
+  CMangaMipmap8& GetMipmap8() { return mipmap8_; }
+  CMangaMipmap1& GetMipmap() { return mipmap1_; }
+  /// Level k of the 32-bit chain (level 0 is the plane itself).
+  const CImageTile32* GetMipLevel(int level) const { return mipmap32_.GetLevel(level); }
   CImage32& GetThumbnail32() { return thumbnail32_; }
   CImage8& GetThumbnail8() { return thumbnail8_; }
   const std::vector<std::uint32_t>& GetHistogram() const { return histogram_; }
@@ -244,6 +250,9 @@ class CMangaLayer {
   std::array<std::vector<std::uint32_t>, 3> histogramRGB_;
   std::uint8_t changed_ = 0;
   std::uint32_t changeTime_ = 0;
+  CMangaMipmap32 mipmap32_;
+  CMangaMipmap8 mipmap8_;
+  CMangaMipmap1 mipmap1_;
   // The twelve slot sets are made on first use: most layers are never a folder or a clip base.
   std::array<std::unique_ptr<SlotBuffers>, kWorkerSlots> slots_;
   std::int32_t objectListScroll_ = 0;

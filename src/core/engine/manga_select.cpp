@@ -5,7 +5,9 @@
 
 namespace zenk {
 
-CMangaSelect::CMangaSelect() = default;
+CMangaSelect::CMangaSelect() {
+  mipmap_.SetSource(&mask_);
+}
 
 CMangaSelect::~CMangaSelect() = default;
 
@@ -15,6 +17,7 @@ void CMangaSelect::Resize(std::int32_t w, std::int32_t h) {
 
 void CMangaSelect::Clear() {
   mask_.FreeTiles();
+  mipmap_.FreeLevels();
   ants_.Clear();
   shapeKind_ = static_cast<std::int32_t>(SelectShape::Empty);
 }
@@ -28,6 +31,7 @@ void CMangaSelect::ChangeCanvas(std::int32_t x, std::int32_t y, std::int32_t w, 
   } else {
     mask_.Resize(w, h);
   }
+  mipmap_.ResizeLevels();
   RefreshAll();
   ants_.Clear();
   ants_.Build(mask_);
@@ -43,22 +47,29 @@ void CMangaSelect::ClearThumbnail() {
   thumbnail_.Fill(0);
 }
 
-// The mask is authoritative; its view mipmap and thumbnail are rebuilt as the raster core provides
-// their builders.
-void CMangaSelect::RefreshAll() {}
+void CMangaSelect::RefreshAll() {
+  mipmap_.BuildLevels();
+}
 
-void CMangaSelect::RefreshRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void CMangaSelect::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  NRECT r(x, y, w, h);
+  r.AlignToGrid(128);
+  mipmap_.BuildPart(r.x, r.y, r.w, r.h);
+}
 
 void CMangaSelect::RebuildRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  mipmap_.FreeLevels();
   ClearThumbnail();
   RefreshRect(x, y, w, h);
 }
 
 void CMangaSelect::ClearDerived() {
+  mipmap_.FreeLevels();
   ClearThumbnail();
 }
 
 void CMangaSelect::FillDerived() {
+  mipmap_.FillLevels(255);
   thumbnail_.Fill(255);
 }
 

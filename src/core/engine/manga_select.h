@@ -7,6 +7,7 @@
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
+#include "core/raster/tile/mipmap.h"
 #include "core/raster/tile/tile_plane.h"
 
 namespace zenk {
@@ -28,6 +29,7 @@ class CMangaSelect {
 
   CImageTile8& GetMask() { return mask_; }
   const CImageTile8& GetMask() const { return mask_; }
+  CMangaMipmap8& GetMipmap() { return mipmap_; }
   CImage8& GetThumbnail() { return thumbnail_; }
   CMangaAnts& GetAnts() { return ants_; }
   const CMangaAnts& GetAnts() const { return ants_; }
@@ -64,6 +66,7 @@ class CMangaSelect {
  private:
   CMangaEngine* engine_ = nullptr;
   CImageTile8 mask_;
+  CMangaMipmap8 mipmap_;
   CImage8 thumbnail_;
   CMangaAnts ants_;
   std::int32_t shapeKind_ = 0;

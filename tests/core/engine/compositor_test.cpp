@@ -114,7 +114,7 @@ TEST(CompositorPage, BandTileAndRowComposesAgree) {
   CImage32 band(engine.GetWidth(), 256);
   CImage32 tile(128, 128);
   CImage32 row(engine.GetWidth(), 1);
-  engine.GetRaster().Compose(band, option, 1, 0);  // rows 256..511
+  engine.GetRaster().Compose(band, option, 1, 0);      // rows 256..511
   engine.GetRaster().ComposeTile(tile, option, 1, 2);  // x 128..255, y 256..383
   for (std::int32_t y = 256; y < 384; y += 9) {
     engine.GetRaster().Compose(row, option, y, 0);
