@@ -1,7 +1,9 @@
 #include "core/engine/manga_compositor.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "core/base/parallel.h"
 #include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
 #include "core/raster/pixel/luma.h"
@@ -31,6 +33,34 @@ void InkBandIntoPlane(CImageTile8& plane, const CImage32& band, std::int32_t top
   ink.op = kOpInk;
   BlitImage32ToTile8(ink, plane, 0, top, band);
   plane.FreeEmptyTilesInRect(0, top, plane.GetWidth(), band.GetHeight());
+}
+
+// ORs band `index` into the existing tiles of its two tile rows and marks the tiles that hold no alpha.
+void OrBandIntoTiles(CImageTile32& plane, const CImage32& band, std::int32_t index,
+                     std::vector<std::uint8_t>& transparent) {
+  const std::int32_t tilesX = plane.GetTilesX();
+  for (std::int32_t half = 0; half < 2; ++half) {
+    const std::int32_t ty = 2 * index + half;
+    if (ty >= plane.GetTilesY()) break;
+    for (std::int32_t tx = 0; tx < tilesX; ++tx) {
+      CImage32* tile = plane.GetTile(tx, ty);
+      if (tile == nullptr) continue;
+      const std::int32_t x0 = tx * 128;
+      const std::int32_t n = std::min(128, plane.GetWidth() - x0);
+      const std::int32_t rows = std::min(128, plane.GetHeight() - ty * 128);
+      std::uint32_t alpha = 0;
+      for (std::int32_t r = 0; r < rows; ++r) {
+        const std::uint32_t* src = band.PixelAt(x0, half * 128 + r);
+        std::uint32_t* dst = tile->PixelAt(0, r);
+        for (std::int32_t k = 0; k < n; ++k) {
+          dst[k] |= src[k];
+          alpha |= dst[k];
+        }
+      }
+      // Only the alpha bytes decide whether a 32-bit tile is empty.
+      transparent[half * tilesX + tx] = (alpha >> 24) == 0 ? 1 : 0;
+    }
+  }
 }
 
 // Prepares a folder or clip buffer for this pass: band-sized and cleared.
@@ -63,11 +93,11 @@ bool DrawLayerTile1(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t 
 }
 
 void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option, std::int32_t bandIndex,
-                                 std::int32_t dx) {
+                                 std::int32_t dx, int slot) {
   CMangaEngine& engine = *engine_;
   const std::int32_t dy = -bandIndex * band.GetHeight();
   band.Fill(option.backColor);
-  engine.MarkGroupBuffersDirty(-1);
+  engine.MarkGroupBuffersDirty(slot);
   const std::int32_t count = engine.GetLayers().GetCount();
   for (std::int32_t i = 0; i < count; ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
@@ -76,15 +106,15 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
     if (option.folderId != -1 && !layer.IsFolder() && !engine.IsInFolder(i, option.folderId)) visible = false;
 
     const std::int32_t baseIndex = engine.GetClipBufferIndex(i);
-    CImage32* clipBuffer = baseIndex >= 0 ? engine.GetLayerAt(baseIndex)->GetClipBuffer(0) : nullptr;
+    CImage32* clipBuffer = baseIndex >= 0 ? engine.GetLayerAt(baseIndex)->GetClipBuffer(slot) : nullptr;
     if (clipBuffer == nullptr && !layer.IsClipBase()) continue;
 
     CImage32* target = &band;
     if (CMangaLayer* folder = engine.FindBlendingFolder(i, visible, alpha)) {
-      target = folder->GetFolderBuffer(0);
-      if (folder->IsFolderBufferDirty(0)) {
+      target = folder->GetFolderBuffer(slot);
+      if (folder->IsFolderBufferDirty(slot)) {
         ClearBuffer(*target, band);
-        folder->SetFolderBufferDirty(false, 0);
+        folder->SetFolderBufferDirty(false, slot);
       }
     }
     bool groupBase = false;
@@ -114,6 +144,7 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
     }
 
     TBltOp32 op;
+    op.workerSlot = slot;
     op.opacity = opacity;
     op.color = color;
     CImage32* destination = target;
@@ -136,9 +167,8 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
       }
       if (kind == LayerKind::Bit8) DrawLayerTile8(op, *destination, x, y, layer.GetTile8());
       if (kind == LayerKind::Bit1) DrawLayerTile1(op, *destination, x, y, layer.GetTile1());
-      if (kind == LayerKind::Folder && !layer.IsFolderBufferDirty(0)) {
-        op.dirty.Clear();
-        destination->BltImage(op, 0, 0, *layer.GetFolderBuffer(0));
+      if (kind == LayerKind::Folder && !layer.IsFolderBufferDirty(slot)) {
+        destination->BltImage(op, 0, 0, *layer.GetFolderBuffer(slot));
       }
     }
 
@@ -148,7 +178,7 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
       TBltOp32 merge;
       merge.op = base.GetBlendOp();
       merge.opacity = 255;
-      target->BltImage(merge, 0, 0, *base.GetClipBuffer(0));
+      target->BltImage(merge, 0, 0, *base.GetClipBuffer(slot));
     }
   }
 }
@@ -159,17 +189,39 @@ void CMangaEngineRaster::ComposeTile(CImage32& image, const TMangaMergeOption& o
   Compose(image, option, row, -128 * column);
 }
 
+template <class Take>
+void CMangaEngineRaster::ComposeBands(std::int32_t width, const TMangaMergeOption& option, std::int32_t count,
+                                      const std::function<bool(std::int32_t)>& wanted, Take take) {
+  const int workers = std::clamp(GetProcessorCount(), 1, CMangaLayer::kWorkerSlots);
+  std::vector<CImage32> bands(workers);
+  for (CImage32& band : bands) band.Resize(width, kBandRows);
+  std::vector<std::int32_t> batch;
+  for (std::int32_t first = 0; first < count; first += static_cast<std::int32_t>(batch.size())) {
+    batch.clear();
+    for (std::int32_t i = first; i < count && static_cast<int>(batch.size()) < workers; ++i)
+      batch.push_back(i);
+    // Worker j composes with slot j: buffers and row buffers are its own, and no tile is created.
+    RunWorkers(
+        static_cast<int>(batch.size()),
+        [&](int j) {
+          if (wanted(batch[j])) Compose(bands[j], option, batch[j], 0, j);
+        },
+        static_cast<int>(batch.size()));
+    for (std::size_t j = 0; j < batch.size(); ++j) take(batch[j], bands[j], wanted(batch[j]));
+  }
+}
+
 bool CMangaEngineRaster::MergeToImage32(CImage32& target, const TMangaMergeOption& option,
                                         const ProgressCallback& progress) {
   if (IsEngineBusy()) return false;
   const CEngineBusyGuard busy;
-  CImage32 band(target.GetWidth(), kBandRows);
   const std::int32_t bands = target.GetHeight() / kBandRows;
-  for (std::int32_t i = 0; i <= bands; ++i) {
-    Compose(band, option, i, 0);
-    target.CopyImage(0, kBandRows * i, band);
-    ReportProgressCount(progress, i, bands);
-  }
+  ComposeBands(
+      target.GetWidth(), option, bands + 1, [](std::int32_t) { return true; },
+      [&](std::int32_t i, const CImage32& band, bool) {
+        target.CopyImage(0, kBandRows * i, band);
+        ReportProgressCount(progress, i, bands);
+      });
   return true;
 }
 
@@ -178,14 +230,44 @@ bool CMangaEngineRaster::MergeToTile32(CImageTile32& target, const TMangaMergeOp
                                        const ProgressCallback& progress) {
   if (IsEngineBusy()) return false;
   const CEngineBusyGuard busy;
-  CImage32 band(target.GetWidth(), kBandRows);
   const std::int32_t bands = target.GetHeight() / kBandRows;
-  for (std::int32_t i = 0; i <= bands; ++i) {
-    ReportProgressCount(progress, i, bands);
+  const std::int32_t tilesX = target.GetTilesX();
+  const auto wanted = [&](std::int32_t i) {
     const std::int32_t top = kBandRows * i;
-    if (top + kBandRows < firstRow || top >= firstRow + rowCount) continue;
-    Compose(band, option, i, 0);
-    OrBandIntoPlane(target, band, top);
+    return top + kBandRows >= firstRow && top < firstRow + rowCount && top < target.GetHeight();
+  };
+  // Workers never create or delete tiles: the tiles of every wanted band exist before they start, each
+  // worker ORs its band into its own two tile rows and notes the tiles that stayed transparent, and the
+  // calling thread frees those afterwards.
+  for (std::int32_t i = 0; i <= bands; ++i) {
+    if (!wanted(i)) continue;
+    for (std::int32_t ty = 2 * i; ty < std::min(2 * i + 2, target.GetTilesY()); ++ty) {
+      for (std::int32_t tx = 0; tx < tilesX; ++tx) target.GetTileCreate(tx, ty);
+    }
+  }
+  const int workers = std::clamp(GetProcessorCount(), 1, CMangaLayer::kWorkerSlots);
+  std::vector<CImage32> images(workers);
+  for (CImage32& image : images) image.Resize(target.GetWidth(), kBandRows);
+  std::vector<std::vector<std::uint8_t>> transparent(workers, std::vector<std::uint8_t>(2 * tilesX));
+  for (std::int32_t first = 0; first <= bands; first += workers) {
+    const std::int32_t count = std::min<std::int32_t>(workers, bands + 1 - first);
+    RunWorkers(
+        count,
+        [&](int j) {
+          const std::int32_t i = first + j;
+          std::fill(transparent[j].begin(), transparent[j].end(), 0);
+          if (!wanted(i)) return;
+          Compose(images[j], option, i, 0, j);
+          OrBandIntoTiles(target, images[j], i, transparent[j]);
+        },
+        count);
+    for (std::int32_t j = 0; j < count; ++j) {
+      const std::int32_t i = first + j;
+      ReportProgressCount(progress, i, bands);
+      for (std::int32_t k = 0; k < 2 * tilesX; ++k) {
+        if (transparent[j][k]) target.FreeTile(k % tilesX, 2 * i + k / tilesX);
+      }
+    }
   }
   return true;
 }
@@ -195,25 +277,23 @@ bool CMangaEngineRaster::MergeToTile8(CImageTile8& target, const TMangaMergeOpti
                                       const ProgressCallback& progress) {
   if (IsEngineBusy()) return false;
   const CEngineBusyGuard busy;
-  CImage32 band(target.GetWidth(), kBandRows);
   const std::int32_t bands = target.GetHeight() / kBandRows;
-  for (std::int32_t i = 0; i <= bands; ++i) {
-    ReportProgressCount(progress, i, bands);
+  const auto wanted = [&](std::int32_t i) {
     const std::int32_t top = kBandRows * i;
-    if (top + kBandRows < firstRow || top >= firstRow + rowCount) continue;
-    Compose(band, option, i, 0);
-    InkBandIntoPlane(target, band, top);
-  }
+    return top + kBandRows >= firstRow && top < firstRow + rowCount;
+  };
+  ComposeBands(target.GetWidth(), option, bands + 1, wanted,
+               [&](std::int32_t i, const CImage32& band, bool want) {
+                 ReportProgressCount(progress, i, bands);
+                 if (want) InkBandIntoPlane(target, band, kBandRows * i);
+               });
   return true;
 }
 
 void CMangaEngineRaster::ComposeToTile32(CImageTile32& target, const TMangaMergeOption& option) {
-  CImage32 band(target.GetWidth(), kBandRows);
-  const std::int32_t bands = target.GetHeight() / kBandRows;
-  for (std::int32_t i = 0; i <= bands; ++i) {
-    Compose(band, option, i, 0);
-    OrBandIntoPlane(target, band, kBandRows * i);
-  }
+  ComposeBands(
+      target.GetWidth(), option, target.GetHeight() / kBandRows + 1, [](std::int32_t) { return true; },
+      [&](std::int32_t i, const CImage32& band, bool) { OrBandIntoPlane(target, band, kBandRows * i); });
 }
 
 bool CMangaEngineRaster::ComposeBandToTile32(CImageTile32& target, std::int32_t bandIndex,

@@ -4,6 +4,7 @@
 // layer colours, halftone screens, folders (pass-through and with their own mode), clip groups, masks
 // and drafts. The engine's walk uses worker slot 0 of every layer's folder and clip buffers.
 #include <cstdint>
+#include <functional>
 
 #include "core/base/progress.h"
 #include "core/engine/merge_option.h"
@@ -20,8 +21,10 @@ class CMangaEngineRaster {
   explicit CMangaEngineRaster(CMangaEngine* engine) : engine_(engine) {}
 
   /// Fills the band with the background colour and draws the document into it. Band pixel (x, y) shows
-  /// document pixel (x - dx, y + band * height).
-  void Compose(CImage32& band, const TMangaMergeOption& option, std::int32_t bandIndex, std::int32_t dx);
+  /// document pixel (x - dx, y + band * height). `slot` (0..11) selects the folder and clip buffers and
+  /// the plane row buffers, so that workers with different slots may compose bands at the same time.
+  void Compose(CImage32& band, const TMangaMergeOption& option, std::int32_t bandIndex, std::int32_t dx,
+               int slot = 0);
   /// One 128 x 128 tile; any other image size is ignored.
   void ComposeTile(CImage32& image, const TMangaMergeOption& option, std::int32_t column, std::int32_t row);
 
@@ -43,6 +46,12 @@ class CMangaEngineRaster {
   void RenderFolderRasterToTile32(CImageTile32& target, std::int32_t index);
 
  private:
+  /// Composes the bands 0 .. count - 1 with `bands.size()` workers at a time, handing each finished band
+  /// to `take` in order on the calling thread, which alone writes planes.
+  template <class Take>
+  void ComposeBands(std::int32_t width, const TMangaMergeOption& option, std::int32_t count,
+                    const std::function<bool(std::int32_t)>& wanted, Take take);
+
   CMangaEngine* engine_;
 };
 
