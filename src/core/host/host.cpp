@@ -61,7 +61,9 @@ THost& Current() {
 
 }  // namespace
 
-const THost& Host() { return Current(); }
+const THost& Host() {
+  return Current();
+}
 
 void InstallHost(CHostKeys* keys, CHostClipboard* clipboard, CHostCursor* cursor, CHostMessages* messages,
                  CHostFonts* fonts) {

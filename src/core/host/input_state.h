@@ -26,8 +26,12 @@ constexpr ShiftState operator|(ShiftState a, ShiftState b) {
 constexpr ShiftState operator&(ShiftState a, ShiftState b) {
   return static_cast<ShiftState>(static_cast<std::uint16_t>(a) & static_cast<std::uint16_t>(b));
 }
-constexpr ShiftState& operator|=(ShiftState& a, ShiftState b) { return a = a | b; }
+constexpr ShiftState& operator|=(ShiftState& a, ShiftState b) {
+  return a = a | b;
+}
 /// True when every flag of `flags` is in `state`.
-constexpr bool Has(ShiftState state, ShiftState flags) { return (state & flags) == flags; }
+constexpr bool Has(ShiftState state, ShiftState flags) {
+  return (state & flags) == flags;
+}
 
 }  // namespace zenk

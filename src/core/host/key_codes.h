@@ -105,29 +105,41 @@ enum class VirtualKey : std::uint16_t {
   F22 = 0x85,
   F23 = 0x86,
   F24 = 0x87,
-  Colon = 0xBA,  // ":" key of the Japanese layout (";" on the US one)
-  Semicolon = 0xBB,  // ";" key of the Japanese layout ("=" on the US one)
-  Comma = 0xBC,  // ","
-  Minus = 0xBD,  // "-"
-  Period = 0xBE,  // "."
-  Slash = 0xBF,  // "/"
-  At = 0xC0,  // "@" key of the Japanese layout ("`" on the US one)
-  BracketLeft = 0xDB,  // "["
-  Backslash = 0xDC,  // "\\" (the yen key of the Japanese layout)
+  Colon = 0xBA,         // ":" key of the Japanese layout (";" on the US one)
+  Semicolon = 0xBB,     // ";" key of the Japanese layout ("=" on the US one)
+  Comma = 0xBC,         // ","
+  Minus = 0xBD,         // "-"
+  Period = 0xBE,        // "."
+  Slash = 0xBF,         // "/"
+  At = 0xC0,            // "@" key of the Japanese layout ("`" on the US one)
+  BracketLeft = 0xDB,   // "["
+  Backslash = 0xDC,     // "\\" (the yen key of the Japanese layout)
   BracketRight = 0xDD,  // "]"
-  Caret = 0xDE,  // "^" key of the Japanese layout ("'" on the US one)
-  Underscore = 0xE2,  // "\\ _" key beside the right Shift
+  Caret = 0xDE,         // "^" key of the Japanese layout ("'" on the US one)
+  Underscore = 0xE2,    // "\\ _" key beside the right Shift
 };
 
 /// The key of digit `n` (0 to 9) on the main keyboard.
-constexpr VirtualKey DigitKey(int n) { return static_cast<VirtualKey>(0x30 + n); }
+constexpr VirtualKey DigitKey(int n) {
+  return static_cast<VirtualKey>(0x30 + n);
+}
 /// The key of capital letter `c` ('A' to 'Z').
-constexpr VirtualKey LetterKey(char c) { return static_cast<VirtualKey>(c); }
+constexpr VirtualKey LetterKey(char c) {
+  return static_cast<VirtualKey>(c);
+}
 /// Function key F`n` (1 to 24).
-constexpr VirtualKey FunctionKey(int n) { return static_cast<VirtualKey>(0x70 + n - 1); }
+constexpr VirtualKey FunctionKey(int n) {
+  return static_cast<VirtualKey>(0x70 + n - 1);
+}
 
-constexpr bool IsDigitKey(VirtualKey key) { return key >= VirtualKey::Digit0 && key <= VirtualKey::Digit9; }
-constexpr bool IsLetterKey(VirtualKey key) { return key >= VirtualKey::A && key <= VirtualKey::Z; }
-constexpr bool IsFunctionKey(VirtualKey key) { return key >= VirtualKey::F1 && key <= VirtualKey::F24; }
+constexpr bool IsDigitKey(VirtualKey key) {
+  return key >= VirtualKey::Digit0 && key <= VirtualKey::Digit9;
+}
+constexpr bool IsLetterKey(VirtualKey key) {
+  return key >= VirtualKey::A && key <= VirtualKey::Z;
+}
+constexpr bool IsFunctionKey(VirtualKey key) {
+  return key >= VirtualKey::F1 && key <= VirtualKey::F24;
+}
 
 }  // namespace zenk

@@ -27,6 +27,8 @@ class CWaitCursor {
 };
 
 /// Shows the hourglass until the returned guard ends.
-[[nodiscard]] inline CWaitCursor BeginWaitCursor() { return CWaitCursor(); }
+[[nodiscard]] inline CWaitCursor BeginWaitCursor() {
+  return CWaitCursor();
+}
 
 }  // namespace zenk

@@ -68,6 +68,8 @@ TEST(XmlHelpers, RefusesNestingDeeperThanTheLimit) {
   std::string flat = "<r>";
   for (int i = 0; i < 10000; ++i) flat += "<!-- <a> --><![CDATA[<a>]]><b/>";
   EXPECT_TRUE(zenk::XmlParse(doc, flat + "</r>"));
+  // A declaration ends at its first '>', so what follows it counts even before a "?>".
+  EXPECT_FALSE(zenk::XmlParse(doc, "<?pi >" + nested(zenk::kXmlMaxDepth + 1) + "?>"));
 }
 
 TEST(XmlHelpers, MalformedTextFailsCleanly) {
@@ -84,6 +86,8 @@ TEST(XmlHelpers, MalformedTextFailsCleanly) {
       "\xEF\xBB\xBF",
       "<a b=\"1\" b=\"2\"/>",
       "text only",
+      "<a b=\"\xFF\xFF\xFF\"/>",  // not UTF-8: the parser would step past the end
+      "<\xC4\xC4\xC4/>",
   };
   for (const auto& text : cases) {
     TiXmlDocument doc;
@@ -91,6 +95,7 @@ TEST(XmlHelpers, MalformedTextFailsCleanly) {
     EXPECT_FALSE(zenk::IsXmlDocument(text));
   }
   EXPECT_TRUE(zenk::IsXmlDocument("<VL><Object/></VL>"));
+  EXPECT_TRUE(zenk::IsXmlDocument("\xEF\xBB\xBF<VL/>"));  // a byte-order mark is fine
   // Odd but well-formed enough for the parser: it must simply not crash.
   for (const char* text : {"<a>&#xFFFFFFFFFF;</a>", "<a>&#;&#x;&amp</a>", "<a b='&#0;'/>"}) {
     TiXmlDocument doc;

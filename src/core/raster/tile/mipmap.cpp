@@ -62,8 +62,12 @@ bool ReduceQuadrant(const CImage1* src, std::uint8_t* out, std::int32_t stride) 
 }
 
 // The value a uniform tile reduces its level square to, or false when the tile is not uniform.
-bool UniformValue(const CImage32& tile, std::uint32_t& v) { return tile.IsUniform(v); }
-bool UniformValue(const CImage8& tile, std::uint8_t& v) { return tile.IsUniformValue(v); }
+bool UniformValue(const CImage32& tile, std::uint32_t& v) {
+  return tile.IsUniform(v);
+}
+bool UniformValue(const CImage8& tile, std::uint8_t& v) {
+  return tile.IsUniformValue(v);
+}
 bool UniformValue(const CImage1& tile, std::uint8_t& v) {
   std::uint8_t bit = 0;
   if (!tile.IsUniformValue(bit)) return false;
@@ -232,8 +236,8 @@ void ZENK_MIP::BuildAll() {
 
 ZENK_MIP_TEMPLATE
 template <class S>
-void ZENK_MIP::UpdateLevelRect(const S& from, LevelPlane& to, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                               std::int32_t y1) {
+void ZENK_MIP::UpdateLevelRect(const S& from, LevelPlane& to, std::int32_t x0, std::int32_t y0,
+                               std::int32_t x1, std::int32_t y1) {
   NRECT r(x0, y0, x1 - x0, y1 - y0);
   if (r.w <= 0 || r.h <= 0) return;
   r.AlignToGrid(kTile);
@@ -320,7 +324,8 @@ void ZENK_MIP::BuildLevelPart(LevelPlane& to, const S& from, std::int32_t x, std
       }
       ReduceQuadrant(tile, square, kHalf);
       for (std::int32_t yy = 0; yy < kHalf; ++yy) {
-        for (std::int32_t xx = 0; xx < kHalf; ++xx) to.SetPixel(tx * kHalf + xx, ty * kHalf + yy, square[xx + yy * kHalf]);
+        for (std::int32_t xx = 0; xx < kHalf; ++xx)
+          to.SetPixel(tx * kHalf + xx, ty * kHalf + yy, square[xx + yy * kHalf]);
       }
     }
   }

@@ -34,7 +34,9 @@ class CMipmapChain {
   /// Level k (1..Levels); 0 gives the source when it has the level type, else null.
   LevelPlane* GetLevel(std::int32_t k) const;
   /// Level i + 1 for i = 0 .. Levels - 1.
-  LevelPlane* GetReducedLevel(std::int32_t i) const { return i >= 0 && i < Levels ? levels_[i].get() : nullptr; }
+  LevelPlane* GetReducedLevel(std::int32_t i) const {
+    return i >= 0 && i < Levels ? levels_[i].get() : nullptr;
+  }
   /// Sizes every level from the source, freeing their tiles; nothing without a source.
   bool ResizeLevels();
   /// Rebuilds level k + 1 from level k by walking the tiles of level k; false without a source.

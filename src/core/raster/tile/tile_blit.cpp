@@ -29,7 +29,8 @@ bool Clip(const Src& src, const Dst& dst, TBlitRect& r) {
 // Plane to plane: `row(srcRow, dstRow, sx, dx, w)` blends one row.
 template <class SrcPlane, class DstPlane, class Row>
 bool PlaneToPlane(std::int32_t op, std::int32_t slot, DstPlane& dst, std::int32_t dx, std::int32_t dy,
-                  const SrcPlane& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h, Row row) {
+                  const SrcPlane& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h,
+                  Row row) {
   TBlitRect r{sx, sy, w, h, dx, dy};
   if (!Clip(src, dst, r)) return false;
   const bool skipEmpty = BltOpNeedsSource(op);
@@ -99,14 +100,16 @@ bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t
 
 bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src,
                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To32(op, from, fx, to, tx, n); });
+  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow8To32(op, from, fx, to, tx, n);
+  });
 }
 
 bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src,
                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow1To32(op, from, fx, to, tx, n); });
+  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow1To32(op, from, fx, to, tx, n);
+  });
 }
 
 bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile32& src) {
@@ -119,8 +122,8 @@ bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
   return BltToImage32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
-bool BltImage8To32Rect(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImage8& src,
-                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+bool BltImage8To32Rect(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
+                       const CImage8& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
   TBlitRect r{sx, sy, w, h, dx, dy};
   if (!Clip(src, dst, r)) return false;
   for (std::int32_t i = 0; i < r.h; ++i) {
@@ -133,8 +136,8 @@ bool BltImage8To32(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int3
   return BltImage8To32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
-bool BltImage32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy, const CImage32& src,
-                    std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+bool BltImage32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                    const CImage32& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
   return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
     BltRow32To32(op, from, fx, As<std::uint32_t>(to), tx, n);
   });
@@ -142,14 +145,16 @@ bool BltImage32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std:
 
 bool BltImage8Rect(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy, const CImage8& src,
                    std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To8(op, from, fx, to, tx, n); });
+  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow8To8(op, from, fx, to, tx, n);
+  });
 }
 
 bool BltImage1Rect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy, const CImage1& src,
                    std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow1To1(op, from, fx, to, tx, n); });
+  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow1To1(op, from, fx, to, tx, n);
+  });
 }
 
 bool BltImage32(CImageTile32& dst, std::int32_t dx, std::int32_t dy, const CImage32& src) {
@@ -166,75 +171,93 @@ bool BlitImage32ToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx,
                          const CImage32& src) {
   return BltImage32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
-bool BlitImage8ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy, const CImage8& src) {
+bool BlitImage8ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                       const CImage8& src) {
   return BltImage8Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
-bool BlitImage1ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy, const CImage1& src) {
+bool BlitImage1ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                       const CImage1& src) {
   return BltImage1Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
 bool BlitImage32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                         const CImage32& src) {
-  return ImageToPlane(dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(),
-                      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow32To8(op, from, fx, to, tx, n); });
+  return ImageToPlane(
+      dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(),
+      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow32To8(op, from, fx, to, tx, n); });
 }
 
 bool BlitTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
-                    const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+                    const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                    std::int32_t h) {
   return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
                       [&](auto from, auto to, auto fx, auto tx, auto n) {
                         BltRow32To32(op, As<std::uint32_t>(from), fx, As<std::uint32_t>(to), tx, n);
                       });
 }
-bool BlitTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy, const CImageTile32& src) {
+bool BlitTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                const CImageTile32& src) {
   return BlitTile32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
 bool BltToTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
-                     const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+                     const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                     std::int32_t h) {
   return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
                       [&](auto from, auto to, auto fx, auto tx, auto n) {
                         BltRow8To32(op, from, fx, As<std::uint32_t>(to), tx, n);
                       });
 }
 bool BltToTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
-                     const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+                     const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                     std::int32_t h) {
   return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
                       [&](auto from, auto to, auto fx, auto tx, auto n) {
                         BltRow1To32(op, from, fx, As<std::uint32_t>(to), tx, n);
                       });
 }
-bool BltToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src) {
+bool BltToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                 const CImageTile8& src) {
   return BltToTile32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
-bool BltToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src) {
+bool BltToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                 const CImageTile1& src) {
   return BltToTile32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
-bool BltPlaneRectEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src,
-                    std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To8(op, from, fx, to, tx, n); });
+bool BltPlaneRectEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                    const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                    std::int32_t h) {
+  return PlaneToPlane(
+      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To8(op, from, fx, to, tx, n); });
 }
-bool BltPlaneEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src) {
+bool BltPlaneEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                const CImageTile8& src) {
   return BltPlaneRectEx(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
 bool BltTile8ToTileRect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
-                        const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To1(op, from, fx, to, tx, n); });
+                        const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                        std::int32_t h) {
+  return PlaneToPlane(
+      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To1(op, from, fx, to, tx, n); });
 }
-bool BltTile8ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src) {
+bool BltTile8ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                    const CImageTile8& src) {
   return BltTile8ToTileRect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
 bool BltTile1ToTileRect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
-                        const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow1To1(op, from, fx, to, tx, n); });
+                        const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                        std::int32_t h) {
+  return PlaneToPlane(
+      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow1To1(op, from, fx, to, tx, n); });
 }
-bool BltTile1ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src) {
+bool BltTile1ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                    const CImageTile1& src) {
   return BltTile1ToTileRect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
