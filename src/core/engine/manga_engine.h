@@ -69,7 +69,7 @@ class CMangaEngine : public CMangaCore {
   bool ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor);
   /// The rectangle (x, y, w, h) of the old canvas becomes the new canvas.
   bool ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
-  bool RotateCanvas(CanvasTurn turn);
+  bool RotateCanvas(CanvasTurn turn, const TProgressCallback& progress = {});
   std::int64_t GetMemorySize() const;
 
   // The active layer and its captures.

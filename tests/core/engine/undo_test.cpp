@@ -204,6 +204,10 @@ TEST_F(UndoPromise, UndoingAMixedSequenceGivesBackTheFirstDocument) {
       kEdits[8].second,
       kEdits[3].second,
       kEdits[9].second,
+      kEdits[15].second,
+      kEdits[0].second,
+      kEdits[16].second,
+      kEdits[2].second,
   };
   for (const TEdit& edit : sequence) {
     edit(engine, undo);

@@ -24,9 +24,13 @@ std::vector<TSlotDef> JitterPair(bool on) {
   return {{u"色ジッター", 0, 100, on ? 40 : 0}, {u"色相ジッター", 0, 100, 0}};
 }
 std::vector<TSlotDef> ScatterTrio(bool on) {
-  return {{u"散布強さ", 1, 100, on ? 80 : 20}, {u"粒子サイズ", 5, 100, on ? 50 : 30}, {u"粒子ランダム", 0, 100, 20}};
+  return {{u"散布強さ", 1, 100, on ? 80 : 20},
+          {u"粒子サイズ", 5, 100, on ? 50 : 30},
+          {u"粒子ランダム", 0, 100, 20}};
 }
-std::vector<TSlotDef> MixingPair() { return {{u"混ざりやすさ", 0, 100, 70}, {u"色補充", 0, 100, 30}}; }
+std::vector<TSlotDef> MixingPair() {
+  return {{u"混ざりやすさ", 0, 100, 70}, {u"色補充", 0, 100, 30}};
+}
 
 std::vector<TSlotDef> Join(std::initializer_list<std::vector<TSlotDef>> parts) {
   std::vector<TSlotDef> all;
@@ -48,9 +52,15 @@ void WriteLayout(CBrushProperty& p, const std::vector<TSlotDef>& slots) {
   }
 }
 
-std::uint32_t ChannelOf(std::uint32_t color, int shift) { return (color >> shift) & 0xFF; }
-std::uint32_t ColorAverage(std::uint32_t c) { return (ChannelOf(c, 16) + ChannelOf(c, 8) + ChannelOf(c, 0)) / 3; }
-std::uint32_t Byte(double v) { return static_cast<std::uint32_t>(static_cast<std::int64_t>(v)) & 0xFF; }
+std::uint32_t ChannelOf(std::uint32_t color, int shift) {
+  return (color >> shift) & 0xFF;
+}
+std::uint32_t ColorAverage(std::uint32_t c) {
+  return (ChannelOf(c, 16) + ChannelOf(c, 8) + ChannelOf(c, 0)) / 3;
+}
+std::uint32_t Byte(double v) {
+  return static_cast<std::uint32_t>(static_cast<std::int64_t>(v)) & 0xFF;
+}
 
 }  // namespace
 
@@ -165,7 +175,9 @@ void TPaintLoad::Mix(std::uint32_t s1, std::uint32_t s2, std::uint32_t s3, std::
   b += (ChannelOf(baseColor, 0) - b) * refill;
 }
 
-std::uint32_t TPaintLoad::GetColor() const { return 0xFF000000u | Byte(r) << 16 | Byte(g) << 8 | Byte(b); }
+std::uint32_t TPaintLoad::GetColor() const {
+  return 0xFF000000u | Byte(r) << 16 | Byte(g) << 8 | Byte(b);
+}
 
 void TPaintLoad::LoadGray(std::uint32_t sample, std::uint32_t base, double keep) {
   const std::uint32_t baseInk = 255 - ColorLuma(base);
@@ -175,12 +187,15 @@ void TPaintLoad::LoadGray(std::uint32_t sample, std::uint32_t base, double keep)
 
 void TPaintLoad::MixGray(std::uint32_t s1, std::uint32_t s2, std::uint32_t s3, std::uint32_t s4, double ease,
                          double refill) {
-  const double m = (double(ChannelOf(s1, 16)) + ChannelOf(s2, 16) + ChannelOf(s3, 16) + ChannelOf(s4, 16)) * 0.25;
+  const double m =
+      (double(ChannelOf(s1, 16)) + ChannelOf(s2, 16) + ChannelOf(s3, 16) + ChannelOf(s4, 16)) * 0.25;
   r += (m - r) * ease;
   r += (ChannelOf(baseColor, 16) - r) * refill;
 }
 
-std::uint8_t TPaintLoad::GetGray() const { return static_cast<std::uint8_t>(Byte(r)); }
+std::uint8_t TPaintLoad::GetGray() const {
+  return static_cast<std::uint8_t>(Byte(r));
+}
 
 CBrushInfo::CBrushInfo() {
   // Any code other than the pen's, so that the pen setter runs and builds its (empty) layout.
@@ -219,11 +234,21 @@ bool CBrushInfo::Begin(BrushType code, std::int32_t count) {
   return true;
 }
 
-void CBrushInfo::SetTypePen() { Begin(BrushType::Pen, 0); }
-void CBrushInfo::SetTypeErase() { Begin(BrushType::Erase, 0); }
-void CBrushInfo::SetTypeAir() { Begin(BrushType::Air, 0); }
-void CBrushInfo::SetTypeFinger() { Begin(BrushType::Finger, 0); }
-void CBrushInfo::SetTypeProgram() { Begin(BrushType::Program, 0); }
+void CBrushInfo::SetTypePen() {
+  Begin(BrushType::Pen, 0);
+}
+void CBrushInfo::SetTypeErase() {
+  Begin(BrushType::Erase, 0);
+}
+void CBrushInfo::SetTypeAir() {
+  Begin(BrushType::Air, 0);
+}
+void CBrushInfo::SetTypeFinger() {
+  Begin(BrushType::Finger, 0);
+}
+void CBrushInfo::SetTypeProgram() {
+  Begin(BrushType::Program, 0);
+}
 
 void CBrushInfo::SetTypeWc() {
   if (Begin(BrushType::Wc, 2)) WriteLayout(property, MixingPair());
@@ -243,7 +268,9 @@ void CBrushInfo::SetTypePattern() {
 
 void CBrushInfo::SetTypeBitmap() {
   if (!Begin(BrushType::Bitmap, 7)) return;
-  WriteLayout(property, Join({{{u"描画間隔", 5, 100, 50}}, RotationTrio(false), {{u"前景色の適用", 0, 1, 1}},
+  WriteLayout(property, Join({{{u"描画間隔", 5, 100, 50}},
+                              RotationTrio(false),
+                              {{u"前景色の適用", 0, 1, 1}},
                               JitterPair(false)}));
   LinkJitter(property, 5);
 }
@@ -275,10 +302,12 @@ void CBrushInfo::SetType(std::int32_t code) {
     Setter setter;
   };
   static constexpr TRow kSetters[] = {
-      {0, &CBrushInfo::SetTypePen},       {1, &CBrushInfo::SetTypeErase},     {2, &CBrushInfo::SetTypeWc},
-      {3, &CBrushInfo::SetTypeAir},       {4, &CBrushInfo::SetTypeEdge},      {5, &CBrushInfo::SetTypeBlur},
-      {9, &CBrushInfo::SetTypePattern},   {11, &CBrushInfo::SetTypeProgram},  {12, &CBrushInfo::SetTypeBitmap},
-      {13, &CBrushInfo::SetTypeScatter},  {14, &CBrushInfo::SetTypeScatterWc}, {15, &CBrushInfo::SetTypeFinger},
+      {0, &CBrushInfo::SetTypePen},        {1, &CBrushInfo::SetTypeErase},
+      {2, &CBrushInfo::SetTypeWc},         {3, &CBrushInfo::SetTypeAir},
+      {4, &CBrushInfo::SetTypeEdge},       {5, &CBrushInfo::SetTypeBlur},
+      {9, &CBrushInfo::SetTypePattern},    {11, &CBrushInfo::SetTypeProgram},
+      {12, &CBrushInfo::SetTypeBitmap},    {13, &CBrushInfo::SetTypeScatter},
+      {14, &CBrushInfo::SetTypeScatterWc}, {15, &CBrushInfo::SetTypeFinger},
       {16, &CBrushInfo::SetTypeBitmapWc},
   };
   for (const TRow& row : kSetters) {
@@ -297,34 +326,50 @@ void CBrushInfo::SetBasics(double s, bool width, bool trans, double ratio) {
   minR = ratio;
 }
 
-void CBrushInfo::SetSize(double d) { size = std::clamp(d, kSizeMin, kSizeMax); }
+void CBrushInfo::SetSize(double d) {
+  size = std::clamp(d, kSizeMin, kSizeMax);
+}
 
 void CBrushInfo::ClampSizes() {
   size = std::clamp(size, kSizeMin, kSizeMax);
   baseSize = std::clamp(baseSize, kSizeMin, kSizeMax);
 }
 
-void CBrushInfo::SetMinR(double d) { minR = std::clamp(d, 0.0, 1.0); }
+void CBrushInfo::SetMinR(double d) {
+  minR = std::clamp(d, 0.0, 1.0);
+}
 
-double CBrushInfo::ApplyPressureCurve(double p) const { return p < 0 ? 0.0 : std::pow(p, control); }
+double CBrushInfo::ApplyPressureCurve(double p) const {
+  return p < 0 ? 0.0 : std::pow(p, control);
+}
 
 double CBrushInfo::ScaleByPressure(double base, double p) const {
   if (!pressWidth) return base;
   return (1 - minR) * base * p + base * minR;
 }
 
-bool CBrushInfo::UsesMaterial() const { return type == 9 || type == 12 || type == 13 || type == 14 || type == 16; }
+bool CBrushInfo::UsesMaterial() const {
+  return type == 9 || type == 12 || type == 13 || type == 14 || type == 16;
+}
 
-bool CBrushInfo::MixesColor() const { return type == 2 || type == 14 || type == 16; }
+bool CBrushInfo::MixesColor() const {
+  return type == 2 || type == 14 || type == 16;
+}
 
-bool CBrushInfo::HasSoftEdgeOption() const { return type == 1 || type == 2 || type == 9; }
+bool CBrushInfo::HasSoftEdgeOption() const {
+  return type == 1 || type == 2 || type == 9;
+}
 
 bool CBrushInfo::HasSoftTip() const {
   return type == 3 || type == 5 || type == 15 || (softEdge && HasSoftEdgeOption());
 }
 
-std::uint8_t ColorToInk(std::uint32_t color) { return static_cast<std::uint8_t>(255 - ColorAverage(color)); }
+std::uint8_t ColorToInk(std::uint32_t color) {
+  return static_cast<std::uint8_t>(255 - ColorAverage(color));
+}
 
-bool IsDarkColor(std::uint32_t color) { return ColorAverage(color) < 128; }
+bool IsDarkColor(std::uint32_t color) {
+  return ColorAverage(color) < 128;
+}
 
 }  // namespace zenk

@@ -65,10 +65,12 @@ struct TPaintLoad {
   std::uint32_t baseColor = 0;
 
   void Load(std::uint32_t sample, std::uint32_t base, double keep);
-  void Mix(std::uint32_t s1, std::uint32_t s2, std::uint32_t s3, std::uint32_t s4, double ease, double refill);
+  void Mix(std::uint32_t s1, std::uint32_t s2, std::uint32_t s3, std::uint32_t s4, double ease,
+           double refill);
   std::uint32_t GetColor() const;
   void LoadGray(std::uint32_t sample, std::uint32_t base, double keep);
-  void MixGray(std::uint32_t s1, std::uint32_t s2, std::uint32_t s3, std::uint32_t s4, double ease, double refill);
+  void MixGray(std::uint32_t s1, std::uint32_t s2, std::uint32_t s3, std::uint32_t s4, double ease,
+               double refill);
   std::uint8_t GetGray() const;
 };
 

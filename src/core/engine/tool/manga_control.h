@@ -14,7 +14,15 @@ class CImage8;
 class CImage1;
 
 /// The input form of the painting tools.
-enum class ShapeMode : std::int32_t { Freehand = 0, Line = 1, Polyline = 2, Polygon = 3, Rectangle = 4, Ellipse = 5, Curve = 6 };
+enum class ShapeMode : std::int32_t {
+  Freehand = 0,
+  Line = 1,
+  Polyline = 2,
+  Polygon = 3,
+  Rectangle = 4,
+  Ellipse = 5,
+  Curve = 6
+};
 
 class CMangaControl {
  public:

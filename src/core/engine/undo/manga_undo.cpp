@@ -51,9 +51,6 @@ std::uint32_t MaskOf(std::int32_t kind) {
   return 0;
 }
 
-// Canvas rotation waits for the raster core's plane turns; until then the step is kept but not applied.
-void TurnCanvas(CMangaEngine&, CanvasTurn) {}
-
 bool IsPixelKind(std::int32_t kind) {
   return kind >= 0 && kind <= 2;
 }
@@ -689,7 +686,7 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
     case UndoKind::Code:
       if (entry.code >= 0 && entry.code < static_cast<std::int32_t>(std::size(kTurnCodes))) {
         const TTurnCode& turn = kTurnCodes[entry.code];
-        TurnCanvas(engine, isUndo ? turn.undo : turn.redo);
+        engine.RotateCanvas(isUndo ? turn.undo : turn.redo);
       }
       break;
     case UndoKind::Document: {
