@@ -135,6 +135,17 @@ class CMangaEngine : public CMangaCore {
   /// Deletes the layer, or a folder with all its members.
   void DeleteLayer(std::int32_t index);
   bool CanDeleteLayer() const;
+  /// Whether the active layer can merge onto the layer below it (kinds, parents, locks, blend modes).
+  bool CanMergeDown() const;
+  /// Draws layer `index` onto the layer below with its blend mode and opacity, then deletes it.
+  void MergeDown(std::int32_t index);
+  bool CanMergeFolder() const;
+  /// Replaces the active folder and its members by one 32-bit layer of what it shows.
+  void MergeFolder();
+  bool CanLink(std::int32_t index) const;
+  /// Links or unlinks layer `index` with the active layer; groups of one are dissolved.
+  void ToggleLink(std::int32_t index);
+
   /// Re-screens every 8-bit layer and re-renders every text object (after a dpi change).
   void RebuildHalftonesAndText();
 

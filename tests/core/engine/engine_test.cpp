@@ -127,6 +127,23 @@ TEST(Engine, CanvasTurnsMoveLayersAndKeepEveryPixel) {
   EXPECT_EQ(engine.GetComicGuide().innerWidth, 3.0);
 }
 
+TEST(Engine, LinkingTwoLayersMakesAGroupAndUnlinkingDissolvesIt) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(32, 32, LayerKind::Bit32);
+  engine.AddLayer32(nullptr, false);
+  engine.AddLayer32(nullptr, false);
+  engine.GetLayerAt(0)->SetGroup(4);
+  engine.GetLayerAt(1)->SetGroup(4);
+  engine.SetActiveLayer(2);
+  engine.ToggleLink(1);  // the active layer has no group: both get max + 1
+  EXPECT_EQ(engine.GetLayerAt(2)->GetGroup(), 5);
+  EXPECT_EQ(engine.GetLayerAt(1)->GetGroup(), 5);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetGroup(), -1);  // left alone in group 4
+  engine.ToggleLink(1);
+  EXPECT_EQ(engine.GetLayerAt(1)->GetGroup(), -1);
+  EXPECT_EQ(engine.GetLayerAt(2)->GetGroup(), -1);
+}
+
 // A folder F (id 3) holding a layer and a sub-folder G (id 2) holding one layer:
 // index 0 L(id 0, parent 2), 1 G(id 2, parent 3), 2 M(id 1, parent 3), 3 F(id 3), 4 T(id 4).
 void BuildTree(CMangaEngine& engine) {

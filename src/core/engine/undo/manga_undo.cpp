@@ -384,6 +384,18 @@ void CMangaUndo::PushLayerProp(std::int32_t index, const TMangaLayerProp& prop, 
   guard.Entry().layerProp = prop;
 }
 
+void CMangaUndo::PushMergeDown(const CMangaLayer& upper, std::int32_t upperIndex, const CMangaLayer& lower,
+                               std::int32_t lowerIndex, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::MergeDown, std::move(caption));
+  TUndoData& entry = guard.Entry();
+  entry.intA = upperIndex;
+  entry.intB = lowerIndex;
+  entry.layerA = std::make_unique<CMangaLayerPacked>();
+  entry.layerA->Pack(upper, upper.GetEngine());
+  entry.layerB = std::make_unique<CMangaLayerPacked>();
+  entry.layerB->Pack(lower, lower.GetEngine());
+}
+
 void CMangaUndo::PushMove(const CMangaEngine& engine, std::int32_t index, std::int32_t dx, std::int32_t dy,
                           std::string caption) {
   CUndoEntryGuard guard(*this, UndoKind::Move, std::move(caption));
@@ -658,6 +670,20 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
         layer->SetProp(entry.layerProp);
         layer->SetHalftone(entry.layerProp.halftoneType, entry.layerProp.halftoneLines);
         layer->RefreshAll();
+      }
+      break;
+    case UndoKind::MergeDown:
+      if (isUndo) {
+        // The redo entry merges again from the restored pair, so the undo entry keeps both snapshots.
+        if (CMangaLayer* lower = engine.GetLayerAt(entry.intB); lower != nullptr && entry.layerB) {
+          entry.layerB->Unpack(*lower, &engine);
+        }
+        if (CMangaLayer* upper = InsertLayerAt(engine, entry.intA); upper != nullptr && entry.layerA) {
+          entry.layerA->Unpack(*upper, &engine);
+        }
+        engine.SetActiveLayer(entry.intA);
+      } else {
+        engine.MergeDown(entry.intA);
       }
       break;
     case UndoKind::Move:
