@@ -245,6 +245,20 @@ TEST_F(UndoPromise, CapturesHoldTheRestoredPixelsAfterALayerRunStep) {
   EXPECT_EQ(engine.GetCapture32().GetPixel(10, 10), engine.GetLayerAt(13)->GetTile32().GetPixel(10, 10));
 }
 
+TEST_F(UndoPromise, CapturesHoldTheRestoredSelectionAfterAMoveOfSelectedPixels) {
+  CMangaSelect& s = *engine.GetSelects().GetItem(0);
+  s.GetMask().FillRect(0, 0, 40, 40, 255);
+  engine.CaptureSelection();
+  undo.PushMoveSelected(*engine.GetActiveLayer(), engine.GetActiveIndex(), s, NRECT(0, 0, 100, 100),
+                        "Move Selected");
+  s.GetMask().FreeTiles();
+  s.GetMask().FillRect(50, 50, 40, 40, 255);
+  engine.CaptureSelection();
+  undo.ApplyEntry(0, engine, nullptr, nullptr);
+  EXPECT_EQ(engine.GetSelectCapture().GetPixel(10, 10), 255);
+  EXPECT_EQ(engine.GetSelectCapture().GetPixel(60, 60), 0);
+}
+
 TEST(Undo, RingKeeps128StepsAndWraps) {
   CMangaUndo undo;
   for (int i = 0; i < 130; ++i) undo.PushValueText(600 + i, 601 + i, "dpi");
