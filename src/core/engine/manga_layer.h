@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/progress.h"
 #include "core/engine/layer_kind.h"
 #include "core/engine/manga_layer_prop.h"
 #include "core/raster/geom/rect.h"
@@ -199,6 +200,9 @@ class CMangaLayer {
   // Geometry.
   /// Moves the raster content by (dx, dy) and re-fits the plane around the document and the content.
   void FitPlane(std::int32_t dx, std::int32_t dy);
+  /// Scales the layer by (sx, sy): exact sizes the plane to the scaled size (the document's scale), else
+  /// the plane keeps at least its size and holds the scaled content (the layer panel's resize).
+  void Scale(double sx, double sy, bool exact, const TProgressCallback& progress);
   /// Cuts or extends the layer to the document rectangle (x, y, w, h) of the old canvas.
   void Crop(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   /// Gives the plane back the size and offset it had before a move by (-dx, -dy), keeping the content:
