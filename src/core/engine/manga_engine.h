@@ -148,6 +148,16 @@ class CMangaEngine : public CMangaCore {
   /// Links or unlinks layer `index` with the active layer; groups of one are dissolved.
   void ToggleLink(std::int32_t index);
 
+  // Kind conversions of a raster layer (a text layer also converts to 32-bit); the old depth's planes
+  // are freed, so the caller pushes the layer's undo step first.
+  void ConvertTo1bpp(CMangaLayer& layer, const TProgressCallback& progress = {});
+  void ConvertTo8bpp(CMangaLayer& layer, bool colorAsDensity, const TProgressCallback& progress = {});
+  void ConvertTo32bpp(CMangaLayer& layer, const TProgressCallback& progress = {});
+  /// The active 32-bit layer's transparent parts of allocated tiles become opaque white.
+  void FlattenTransparency(const TProgressCallback& progress = {});
+  /// The active 32-bit layer becomes line art of one colour (luminance to alpha).
+  void ConvertToLineArt(std::uint32_t color, const TProgressCallback& progress = {});
+
   /// Re-screens every 8-bit layer and re-renders every text object (after a dpi change).
   void RebuildHalftonesAndText();
 

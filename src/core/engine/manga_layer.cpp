@@ -128,6 +128,12 @@ void CMangaLayer::SetEdgeWidth(std::int32_t width) {
 void CMangaLayer::SetHalftone(std::int32_t type, std::int32_t lines) {
   prop_.halftoneType = type;
   prop_.halftoneLines = std::max(lines, 5);
+  if (type == 0) {
+    halftone_.Free();
+    return;
+  }
+  halftone_.Allocate();
+  halftone_.Setup(type, prop_.halftoneLines, engine_ != nullptr ? engine_->GetDpi() : 600);
 }
 
 void CMangaLayer::MarkChanged() {

@@ -19,6 +19,7 @@
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
+#include "core/raster/screen/halftone.h"
 #include "core/raster/tile/mipmap.h"
 #include "core/raster/tile/tile_plane.h"
 
@@ -111,8 +112,10 @@ class CMangaLayer {
   void SetEdgeAlpha(std::int32_t alpha) { prop_.edgeAlpha = alpha; }
   std::int32_t GetHalftoneType() const { return prop_.halftoneType; }
   std::int32_t GetHalftoneLine() const { return prop_.halftoneLines; }
-  /// Stores the screen settings (ruling at least 5).
+  /// Stores the screen settings (ruling at least 5) and builds the screen at the document's dpi.
   void SetHalftone(std::int32_t type, std::int32_t lines);
+  CHalftoneData& GetHalftoneData() { return halftone_; }
+  const CHalftoneData& GetHalftoneData() const { return halftone_; }
   std::int32_t GetVectorAA() const { return prop_.vectorAA; }
   void SetVectorAA(std::int32_t mode) { prop_.vectorAA = mode; }
   const std::u16string& GetName() const { return prop_.name; }
@@ -248,6 +251,7 @@ class CMangaLayer {
   std::int32_t textOffsetX_ = 0;
   std::int32_t textOffsetY_ = 0;
   std::int32_t vectorCount_ = 0;
+  CHalftoneData halftone_;
   std::int32_t width_ = 1;
   std::int32_t height_ = 1;
   std::vector<std::uint32_t> histogram_;
