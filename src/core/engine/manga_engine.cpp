@@ -58,6 +58,8 @@ void CMangaEngine::Resize(std::int32_t w, std::int32_t h) {
   w = ClampSide(w);
   h = ClampSide(h);
   SetCanvasSize(w, h);
+  FreeRowBuffers();
+  mergedTiles_.Resize(w, h);
   GetWorkTile8A().Resize(w, h);
   GetWorkTile8B().Resize(w, h);
   GetWorkTile32A().Resize(w, h);

@@ -158,6 +158,32 @@ class CMangaEngine : public CMangaCore {
   /// The active 32-bit layer becomes line art of one colour (luminance to alpha).
   void ConvertToLineArt(std::uint32_t color, const TProgressCallback& progress = {});
 
+  // The merged picture as tools read it.
+  /// The per-pixel operator of a blend mode; "through" leaves the destination.
+  static std::uint32_t BlendPixelByMode(std::int32_t mode, std::uint32_t destination, std::uint32_t source,
+                                        std::uint8_t opacity);
+  /// The opaque colour at (x, y) from a walk over the layers' pixels (no compositor).
+  std::uint32_t GetMergedColorAt(std::int32_t x, std::int32_t y) const;
+  void RenderMergedPreview(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t tw,
+                           std::int32_t th, CImage32& target) const;
+  /// The eyedropper's colour through the compositor.
+  std::uint32_t PickMergedColor(std::int32_t x, std::int32_t y, bool forceBlack, bool skipDrafts);
+  std::uint32_t GetMergedPixel(std::int32_t x, std::int32_t y);
+  /// From the merged tile cache, which fills a tile on first use and lives until FreeRowBuffers.
+  std::uint32_t GetMergedTilePixel(std::int32_t x, std::int32_t y);
+  /// Row y of the merged picture from the row cache (64 rows composed at a time); null outside.
+  const std::uint32_t* GetMergedRow(std::int32_t y, bool markSelection);
+  /// Empties the row cache and the merged tile cache; the operations that read them call it at their end.
+  void FreeRowBuffers();
+  /// The layers with ink at (x, y), topmost first.
+  bool PickLayersAt(std::int32_t x, std::int32_t y, bool skipDrafts, std::vector<std::int32_t>& out) const;
+  /// For a clipping layer the nearest base below (found set), none below (-1, found clear); else -1, found.
+  std::int32_t GetClipBaseIndex(std::int32_t index, bool& found) const;
+  bool HasHalftoneLayer() const;
+  bool HasColoredMonoLayer() const;
+  /// 32 when a shown layer needs colour, else 8.
+  std::int32_t GetRequiredBpp() const;
+
   /// Re-screens every 8-bit layer and re-renders every text object (after a dpi change).
   void RebuildHalftonesAndText();
 
@@ -171,6 +197,8 @@ class CMangaEngine : public CMangaCore {
   CMangaSelects selects_;
   double naviScale_ = 0.25;
   CMangaEngineRaster raster_{this};
+  CImageTile32 mergedTiles_;
+  std::vector<std::vector<std::uint32_t>> rowCache_;
 };
 
 }  // namespace zenk
