@@ -1,0 +1,12 @@
+#include "core/base/clock.h"
+
+#include <chrono>
+
+namespace zenk {
+
+std::uint32_t GetTimeMs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace zenk

@@ -1,0 +1,42 @@
+#pragma once
+// The one way the program writes a file: the bytes go to a temporary file beside the target, which
+// replaces the target only after everything was written, flushed and synced. A writer that gives up
+// half way, a full disk or a crash leaves the old file as it was and no temporary file behind.
+#include <cstdio>
+#include <string>
+
+namespace zenk {
+
+class CFileReplace {
+ public:
+  CFileReplace() = default;
+  /// Abandons an uncommitted file.
+  ~CFileReplace();
+  CFileReplace(const CFileReplace&) = delete;
+  CFileReplace& operator=(const CFileReplace&) = delete;
+
+  /// Starts writing a new version of `target`. A symbolic link is followed: the file it points to is
+  /// replaced and the link stays. False (with nothing created) when the target is read-only, is a
+  /// folder, or its folder does not take a new file.
+  bool Begin(const std::u16string& target);
+
+  /// The stream to write to; null before `Begin`.
+  std::FILE* GetFile() const { return file_; }
+
+  /// Flushes and syncs the new file, gives it the old file's permissions and renames it over the
+  /// target. False when any step failed or a write to the stream failed; the target is then unchanged
+  /// and the temporary file removed.
+  bool Commit();
+
+  /// Drops the new file; the target is unchanged.
+  void Abandon();
+
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string target_;     // the real file that is replaced, after following links
+  std::string temporary_;  // the new file beside it
+};
+
+}  // namespace zenk
