@@ -10,7 +10,8 @@
 namespace zenk {
 namespace {
 
-std::uint32_t SourceValue(ArgbSource source, std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+std::uint32_t SourceValue(ArgbSource source, std::uint32_t a, std::uint32_t r, std::uint32_t g,
+                          std::uint32_t b) {
   switch (source) {
     case ArgbSource::A:
       return a;
@@ -42,21 +43,22 @@ std::uint32_t SourceValue(ArgbSource source, std::uint32_t a, std::uint32_t r, s
 
 template <class Grey>
 void FilterMono(const TFilterParam& param, CImageTile32& plane, const Grey& grey) {
-  WalkColourTiles32(param, plane,
-                    [&](std::uint32_t& pixel, CImage32&, std::int32_t, std::int32_t, std::uint32_t m, MaskCase) {
-                      if ((pixel >> 24) == 0) return;
-                      const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-                      const std::uint32_t y = grey(r, g, b);
-                      auto mix = [&](std::uint32_t c) { return m == 255 ? y : ((255 - m) * c + m * y) / 255; };
-                      pixel = (pixel & 0xFF000000u) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
-                    });
+  WalkColourTiles32(
+      param, plane,
+      [&](std::uint32_t& pixel, CImage32&, std::int32_t, std::int32_t, std::uint32_t m, MaskCase) {
+        if ((pixel >> 24) == 0) return;
+        const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        const std::uint32_t y = grey(r, g, b);
+        auto mix = [&](std::uint32_t c) { return m == 255 ? y : ((255 - m) * c + m * y) / 255; };
+        pixel = (pixel & 0xFF000000u) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+      });
 }
 
 }  // namespace
 
 const char* const kArgbSourceTexts[12] = {
-    "A", "R", "G", "B", "255 - A", "255 - R", "255 - G", "255 - B", "0", "255", "(R + G + B) / 3",
-    "255 - (R + G + B) / 3",
+    "A",       "R",       "G", "B",   "255 - A",         "255 - R",
+    "255 - G", "255 - B", "0", "255", "(R + G + B) / 3", "255 - (R + G + B) / 3",
 };
 
 std::uint32_t ArgbPixel(std::uint32_t pixel, const TArgbChoice& choice) {

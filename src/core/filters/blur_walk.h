@@ -65,7 +65,8 @@ struct TSampleSumOf<CImageTile8> {
 
 /// Adds the sample at (x, y) when it lies on an allocated tile of the plane.
 template <class Plane, class Sum>
-inline void AddTileSample(const Plane& plane, std::int32_t x, std::int32_t y, std::uint32_t weight, Sum& sum) {
+inline void AddTileSample(const Plane& plane, std::int32_t x, std::int32_t y, std::uint32_t weight,
+                          Sum& sum) {
   if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(plane.GetWidth()) ||
       static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(plane.GetHeight())) {
     return;
@@ -118,7 +119,8 @@ void WalkBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, 
     const TJob& job = jobs[index];
     auto* tile = dest.GetTile(job.col, job.row);
     if (tile == nullptr) return;
-    if (std::this_thread::get_id() == caller) ReportProgressPercent(param.progress, job.visited / total * 100.0);
+    if (std::this_thread::get_id() == caller)
+      ReportProgressPercent(param.progress, job.visited / total * 100.0);
     auto* out = tile->GetPixels();
     const std::int32_t x0 = job.col * 128;
     const std::int32_t y0 = job.row * 128;

@@ -43,7 +43,8 @@ void PlotOverTile32(CImageTile32& plane, std::int32_t x, std::int32_t y, std::ui
   PlotOver32(*tile, x & 127, y & 127, colour, opacity);
 }
 
-void PlotBlendTile8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint8_t value, std::int32_t alpha) {
+void PlotBlendTile8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint8_t value,
+                    std::int32_t alpha) {
   if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(plane.GetWidth()) ||
       static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(plane.GetHeight())) {
     return;
@@ -76,7 +77,8 @@ void PutCloudPixel(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint
 }
 
 template <class Plane, class Value>
-bool DrawCloud(const TFilterParam& param, Plane& plane, const Value (&gradient)[256], const TCloudParam& cloud) {
+bool DrawCloud(const TFilterParam& param, Plane& plane, const Value (&gradient)[256],
+               const TCloudParam& cloud) {
   const NRECT& r = param.rect;
   if (r.w <= 0 || r.h <= 0) return true;
   RandomSource::Seed(static_cast<std::uint32_t>(cloud.seed));
@@ -101,7 +103,8 @@ bool DrawCloud(const TFilterParam& param, Plane& plane, const Value (&gradient)[
     const auto side = static_cast<std::int32_t>(cells);
     if (!octave.grid.Resize(side, side)) return false;
     std::uint8_t* cell = octave.grid.GetPixels();
-    for (std::int64_t i = 0; i < cells * cells; ++i) cell[i] = static_cast<std::uint8_t>(RandomSource::Next() % 255);
+    for (std::int64_t i = 0; i < cells * cells; ++i)
+      cell[i] = static_cast<std::uint8_t>(RandomSource::Next() % 255);
     octave.step = ((cells << 16) - 65536) / power;
     ReportProgressRatio(param.progress, o, octaves);
     cells *= 2;
@@ -146,7 +149,9 @@ bool DrawCloud(const TFilterParam& param, Plane& plane, const Value (&gradient)[
 
 }  // namespace
 
-std::int32_t CloudBaseCell(std::int32_t size) { return size >= 512 ? 512 : (size >= 256 ? 256 : 128); }
+std::int32_t CloudBaseCell(std::int32_t size) {
+  return size >= 512 ? 512 : (size >= 256 ? 256 : 128);
+}
 
 void MakeFadeTable(std::int32_t table[256]) {
   for (std::int32_t i = 0; i < 256; ++i) {
@@ -193,7 +198,8 @@ bool DrawCloud32(const TFilterParam& param, CImageTile32& plane, std::uint32_t f
 bool DrawCloud8(const TFilterParam& param, CImageTile8& plane, std::uint8_t fore, std::uint8_t back,
                 const TCloudParam& cloud) {
   std::uint8_t gradient[256];
-  for (std::uint32_t i = 0; i < 256; ++i) gradient[i] = static_cast<std::uint8_t>((back * (255 - i) + fore * i) / 255);
+  for (std::uint32_t i = 0; i < 256; ++i)
+    gradient[i] = static_cast<std::uint8_t>((back * (255 - i) + fore * i) / 255);
   return DrawCloud(param, plane, gradient, cloud);
 }
 

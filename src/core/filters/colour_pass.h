@@ -24,7 +24,7 @@ enum class MaskCase {
 template <class Visit>
 void WalkColourTiles32(const TFilterParam& param, CImageTile32& plane, const Visit& visit) {
   const CImageTile8* mask = param.mask;
-  const MaskCase maskCase = mask == nullptr ? MaskCase::None
+  const MaskCase maskCase = mask == nullptr                                      ? MaskCase::None
                             : (param.maskOffsetX == 0 && param.maskOffsetY == 0) ? MaskCase::Aligned
                                                                                  : MaskCase::Offset;
   std::int32_t col0 = 0, row0 = 0, cols = 0, rows = 0;

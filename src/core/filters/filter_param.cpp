@@ -24,11 +24,13 @@ void RectToTileRange(const NRECT& rect, std::int32_t& col, std::int32_t& row, st
   rows = (rect.h + 127) / 128 + 2;
 }
 
-std::int32_t CountTilesAround(const CImageTile32& plane, std::int32_t col, std::int32_t row, std::int32_t radius) {
+std::int32_t CountTilesAround(const CImageTile32& plane, std::int32_t col, std::int32_t row,
+                              std::int32_t radius) {
   return CountAround(plane, col, row, radius);
 }
 
-std::int32_t CountTilesAround(const CImageTile8& plane, std::int32_t col, std::int32_t row, std::int32_t radius) {
+std::int32_t CountTilesAround(const CImageTile8& plane, std::int32_t col, std::int32_t row,
+                              std::int32_t radius) {
   return CountAround(plane, col, row, radius);
 }
 

@@ -26,7 +26,9 @@ void RectToTileRange(const NRECT& rect, std::int32_t& col, std::int32_t& row, st
                      std::int32_t& rows);
 
 /// Allocated tiles among the (2 * radius + 1)^2 around (col, row); tiles outside the plane count as absent.
-std::int32_t CountTilesAround(const CImageTile32& plane, std::int32_t col, std::int32_t row, std::int32_t radius);
-std::int32_t CountTilesAround(const CImageTile8& plane, std::int32_t col, std::int32_t row, std::int32_t radius);
+std::int32_t CountTilesAround(const CImageTile32& plane, std::int32_t col, std::int32_t row,
+                              std::int32_t radius);
+std::int32_t CountTilesAround(const CImageTile8& plane, std::int32_t col, std::int32_t row,
+                              std::int32_t radius);
 
 }  // namespace zenk

@@ -53,7 +53,9 @@ bool CellAverage(const CImageTile8& source, const TCell& cell, std::uint8_t& val
 std::uint32_t Mix(std::uint32_t cell, std::uint32_t source, std::uint32_t m) {
   return MixByMask32(cell, source, m);
 }
-std::uint8_t Mix(std::uint8_t cell, std::uint8_t source, std::uint32_t m) { return MixByMask8(cell, source, m); }
+std::uint8_t Mix(std::uint8_t cell, std::uint8_t source, std::uint32_t m) {
+  return MixByMask8(cell, source, m);
+}
 
 // The cell cut to the plane: positions outside it are neither averaged nor written.
 TCell ClipCell(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t width,
@@ -66,8 +68,8 @@ TCell ClipCell(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, s
 }
 
 template <class Plane>
-bool FilterMosaic(const TFilterParam& param, const Plane& source, Plane& dest, std::int32_t cw, std::int32_t ch,
-                  MosaicShape shape) {
+bool FilterMosaic(const TFilterParam& param, const Plane& source, Plane& dest, std::int32_t cw,
+                  std::int32_t ch, MosaicShape shape) {
   using Value = typename Plane::Value;
   if (cw < 1 || ch < 1) return true;
   const NRECT& r = param.rect;

@@ -41,7 +41,8 @@ std::int32_t ReachOf(double strength) {
 }
 
 template <class Plane>
-void MotionBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, double strength, double angle) {
+void MotionBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, double strength,
+                     double angle) {
   using Sum = typename TSampleSumOf<Plane>::Type;
   const std::vector<TOffset> offsets = MotionOffsets(strength, angle);
   WalkBlurTiles(param, source, dest, ReachOf(strength), [&](std::int32_t x, std::int32_t y) {
@@ -66,8 +67,8 @@ void MotionBlurTiles32(const TFilterParam& param, const CImageTile32& source, CI
   MotionBlurTiles(param, source, dest, strength, angle);
 }
 
-void MotionBlurTiles8(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest, double strength,
-                      double angle) {
+void MotionBlurTiles8(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest,
+                      double strength, double angle) {
   MotionBlurTiles(param, source, dest, strength, angle);
 }
 

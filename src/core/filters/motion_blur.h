@@ -9,8 +9,8 @@ namespace zenk {
 /// side (2 * strength samples a side at half-pixel steps); `angle` is in radians from +x toward +y.
 void MotionBlurTiles32(const TFilterParam& param, const CImageTile32& source, CImageTile32& dest,
                        double strength, double angle);
-void MotionBlurTiles8(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest, double strength,
-                      double angle);
+void MotionBlurTiles8(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest,
+                      double strength, double angle);
 
 /// Blurs the plane in place (through a copy of it).
 bool FilterMotionBlur32(const TFilterParam& param, CImageTile32& plane, double strength, double angle);

@@ -42,11 +42,13 @@ void ReportRow(const TFilterParam& param, std::int32_t y) {
   if (param.rect.h > 0) ReportProgressPercent(param.progress, (y - param.rect.y) * 100.0 / param.rect.h);
 }
 
-std::int32_t Offset(const TNoiseSpan& span) { return RandomSource::Next() % span.a - span.h; }
+std::int32_t Offset(const TNoiseSpan& span) {
+  return RandomSource::Next() % span.a - span.h;
+}
 
 template <class Plane>
-bool InPlace(const TFilterParam& param, Plane& plane, void (*noise)(const TFilterParam&, const Plane&, Plane&,
-                                                                     double), double strength) {
+bool InPlace(const TFilterParam& param, Plane& plane,
+             void (*noise)(const TFilterParam&, const Plane&, Plane&, double), double strength) {
   Plane copy;
   copy.CopyFrom(plane);
   noise(param, copy, plane, strength);
@@ -55,8 +57,12 @@ bool InPlace(const TFilterParam& param, Plane& plane, void (*noise)(const TFilte
 
 }  // namespace
 
-void SetNoiseSeed(std::uint32_t seed) { noiseSeed = seed; }
-std::uint32_t GetNoiseSeed() { return noiseSeed; }
+void SetNoiseSeed(std::uint32_t seed) {
+  noiseSeed = seed;
+}
+std::uint32_t GetNoiseSeed() {
+  return noiseSeed;
+}
 
 void NoiseTiles32(const TFilterParam& param, const CImageTile32& source, CImageTile32& dest, double strength,
                   NoiseMode mode) {

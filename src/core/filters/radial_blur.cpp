@@ -67,8 +67,8 @@ void RadialBlurTiles32(const TFilterParam& param, const CImageTile32& source, CI
   RadialBlurTiles(param, source, dest, strength, centreX, centreY, true);
 }
 
-void RadialBlurTiles8(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest, double strength,
-                      std::int32_t centreX, std::int32_t centreY) {
+void RadialBlurTiles8(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest,
+                      double strength, std::int32_t centreX, std::int32_t centreY) {
   RadialBlurTiles(param, source, dest, strength, centreX, centreY, false);
 }
 

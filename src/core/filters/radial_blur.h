@@ -12,8 +12,8 @@ namespace zenk {
 /// form caps the distance at the diagonal; the 8-bit form does not.
 void RadialBlurTiles32(const TFilterParam& param, const CImageTile32& source, CImageTile32& dest,
                        double strength, std::int32_t centreX, std::int32_t centreY);
-void RadialBlurTiles8(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest, double strength,
-                      std::int32_t centreX, std::int32_t centreY);
+void RadialBlurTiles8(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest,
+                      double strength, std::int32_t centreX, std::int32_t centreY);
 
 /// Blurs the plane in place (through a copy of it).
 bool FilterRadialBlur32(const TFilterParam& param, CImageTile32& plane, double strength, std::int32_t centreX,

@@ -16,7 +16,8 @@ void SizePlane(Plane& plane, std::int32_t width, std::int32_t height) {
 
 /// Writes `values` row by row starting at (x, y), `columns` a row.
 template <class Plane, class Value>
-void PutRows(Plane& plane, std::int32_t x, std::int32_t y, std::int32_t columns, std::initializer_list<Value> values) {
+void PutRows(Plane& plane, std::int32_t x, std::int32_t y, std::int32_t columns,
+             std::initializer_list<Value> values) {
   std::int32_t i = 0;
   for (Value v : values) {
     plane.SetPixel(x + i % columns, y + i / columns, v);
