@@ -11,7 +11,9 @@
 
 namespace {
 
-std::u16string Wide(const std::string& utf8) { return zenk::Utf8ToWide(utf8); }
+std::u16string Wide(const std::string& utf8) {
+  return zenk::Utf8ToWide(utf8);
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string Wide(const std::string& utf8) { return zenk::Utf8ToWide(utf8); }
+std::u16string Wide(const std::string& utf8) {
+  return zenk::Utf8ToWide(utf8);
+}
 
 std::vector<std::u16string> Sorted(std::vector<std::u16string> list) {
   std::sort(list.begin(), list.end());
@@ -53,7 +55,7 @@ TEST_F(FileEnumTest, ListsFilesByLowerCaseExtension) {
   found.clear();
   for (int i = 0; i < files.GetCount(); ++i) found.push_back(files.GetFile(i));
   EXPECT_EQ(Sorted(found), Sorted({Wide(root_ + "a.PNG"), Wide(root_ + "b.bmp"), Wide(root_ + "sub/d.png"),
-                                    Wide(root_ + "sub/deeper/e.bmp"), Wide(root_ + "パターン/f.png")}));
+                                   Wide(root_ + "sub/deeper/e.bmp"), Wide(root_ + "パターン/f.png")}));
   for (const auto& path : found) EXPECT_TRUE(zenk::FileExists(path));
 
   zenk::CFileEnum all;

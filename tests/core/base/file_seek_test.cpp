@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string Wide(const std::string& utf8) { return zenk::Utf8ToWide(utf8); }
+std::u16string Wide(const std::string& utf8) {
+  return zenk::Utf8ToWide(utf8);
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -60,7 +62,9 @@ TEST(FileSeek, FlagsCountsAndAlignment) {
   ASSERT_TRUE(file.Close());
   EXPECT_FALSE(file.IsWriteFailed());
   EXPECT_EQ(file.GetCount(), 0);
-  EXPECT_EQ(ReadAll(path), std::string("\x78\x56" "abc\0", 6));
+  EXPECT_EQ(ReadAll(path), std::string("\x78\x56"
+                                       "abc\0",
+                                       6));
 
   ASSERT_TRUE(file.OpenRead(Wide(path)));
   EXPECT_FALSE(file.IsReadFailed());
@@ -246,7 +250,7 @@ TEST(FileRead, LoadsWholeFilesAndRefusesEmptyOrMissingOnes) {
   EXPECT_FALSE(read.Load(Wide(dir.File("empty"))));
   EXPECT_FALSE(read.Load(Wide(dir.File("missing"))));
   EXPECT_FALSE(read.Load(Wide(dir.Path().string())));  // a folder
-  EXPECT_EQ(read.GetSize(), 1);  // failures before reading keep the old block
+  EXPECT_EQ(read.GetSize(), 1);                        // failures before reading keep the old block
 
   const std::string name = "画像 \xF0\x9F\x8E\xA8.txt";  // the path itself is not ASCII
   WriteAll(dir.File(name), "hello");
