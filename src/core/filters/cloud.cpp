@@ -8,7 +8,6 @@
 
 #include "core/base/progress.h"
 #include "core/raster/geom/random.h"
-#include "core/raster/pixel/image32.h"
 
 namespace zenk {
 namespace {
@@ -27,43 +26,12 @@ std::uint32_t GradientEntry32(std::uint32_t fore, std::uint32_t back, std::uint3
   return out;
 }
 
-// Composites over one plane pixel; a missing tile is made only when something visible lands on it.
-void PlotOverTile32(CImageTile32& plane, std::int32_t x, std::int32_t y, std::uint32_t colour,
-                    std::uint8_t opacity) {
-  if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(plane.GetWidth()) ||
-      static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(plane.GetHeight())) {
-    return;
-  }
-  CImage32* tile = plane.GetTile(x >> 7, y >> 7);
-  if (tile == nullptr) {
-    if (opacity == 0 || (colour >> 24) == 0) return;
-    tile = plane.GetTileCreate(x >> 7, y >> 7);
-    if (tile == nullptr) return;
-  }
-  PlotOver32(*tile, x & 127, y & 127, colour, opacity);
-}
-
-void PlotBlendTile8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint8_t value,
-                    std::int32_t alpha) {
-  if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(plane.GetWidth()) ||
-      static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(plane.GetHeight())) {
-    return;
-  }
-  CImage8* tile = plane.GetTile(x >> 7, y >> 7);
-  if (tile == nullptr) {
-    if (alpha <= 0 || value == 0) return;
-    tile = plane.GetTileCreate(x >> 7, y >> 7);
-    if (tile == nullptr) return;
-  }
-  tile->BlendPixel(x & 127, y & 127, value, static_cast<std::uint8_t>(alpha > 255 ? 255 : alpha));
-}
-
 void PutCloudPixel(CImageTile32& plane, std::int32_t x, std::int32_t y, std::uint32_t colour, std::uint32_t m,
                    bool masked) {
   if (!masked) {
     plane.SetPixel(x, y, colour);
   } else {
-    PlotOverTile32(plane, x, y, colour, static_cast<std::uint8_t>(m));
+    plane.PlotOver(x, y, colour, static_cast<std::uint8_t>(m));
   }
 }
 
@@ -72,7 +40,7 @@ void PutCloudPixel(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint
   if (!masked) {
     plane.SetPixel(x, y, value);
   } else {
-    PlotBlendTile8(plane, x, y, value, static_cast<std::int32_t>(m));
+    plane.PlotBlend(x, y, value, static_cast<std::int32_t>(m));
   }
 }
 
