@@ -82,9 +82,4 @@ bool FilterRadialBlur8(const TFilterParam& param, CImageTile8& plane, double str
   return FilterRadialBlur(param, plane, strength, centreX, centreY, false);
 }
 
-double ThumbnailScale(std::int32_t thumbnailWidth, std::int32_t layerWidth) {
-  if (layerWidth <= 0) return 1.0;
-  return static_cast<double>(thumbnailWidth < 1 ? 1 : thumbnailWidth) / layerWidth;
-}
-
 }  // namespace zenk

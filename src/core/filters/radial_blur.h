@@ -21,9 +21,4 @@ bool FilterRadialBlur32(const TFilterParam& param, CImageTile32& plane, double s
 bool FilterRadialBlur8(const TFilterParam& param, CImageTile8& plane, double strength, std::int32_t centreX,
                        std::int32_t centreY);
 
-/// The scale from layer to thumbnail pixels: the thumbnail image's width, which is never below 1, over
-/// the layer's width. A fitted rectangle of width 0 on a very narrow layer would give 0 and a division
-/// by zero where the centre is placed.
-double ThumbnailScale(std::int32_t thumbnailWidth, std::int32_t layerWidth);
-
 }  // namespace zenk

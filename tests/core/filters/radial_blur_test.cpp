@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/filters/plane_fixture.h"
+#include "core/filters/thumbnail_scale.h"
 
 namespace zenk {
 namespace {
