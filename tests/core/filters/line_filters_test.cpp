@@ -145,6 +145,40 @@ TEST(RyusenLines, LineScreenPresetDrawsEvenBars) {
   }
 }
 
+TEST(RyusenLines, EveryDepthInksInFullAndFastMode) {
+  TRyusenParam p;
+  p.length = 1.0;
+  p.width = 6.25;
+  p.density = 0.25;
+  p.lengthJitter = 0;
+  p.spacingJitter = 0;
+  p.taper = false;
+  const NRECT extent(0, 0, 200, 200);
+  for (const bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast" : "full");
+    p.SetFast(fast);
+    // One bar's centre line runs along y = 100 + 25 * 2 - 141.42 = 8.58.
+    TRyusenParam r32 = p, r8 = p, r1 = p;
+    CImageTile32 colour;
+    colour.Resize(200, 200);
+    RandomSource::Seed(1);
+    DrawRyusenLines32(r32, colour, extent, 1.0, Argb(255, 10, 20, 30));
+    EXPECT_EQ(colour.GetPixel(100, 8) >> 24, 255u);
+    EXPECT_EQ(colour.GetPixel(100, 8) & 0xFFFFFF, 0x0A141Eu);
+    CImageTile8 grey;
+    grey.Resize(200, 200);
+    RandomSource::Seed(1);
+    DrawRyusenLines8(r8, grey, extent, 1.0, 200);
+    EXPECT_EQ(grey.GetPixel(100, 8), 200);
+    CImageTile1 bits;
+    bits.Resize(200, 200);
+    RandomSource::Seed(1);
+    DrawRyusenLines1(r1, bits, extent, 1.0, 1);
+    EXPECT_GE(bits.GetPixel(100, 8) + bits.GetPixel(100, 9), 1);
+    EXPECT_EQ(bits.GetPixel(100, 20), 0);
+  }
+}
+
 TEST(RyusenLines, TheAngleTurnsTheBandClockwise) {
   TRyusenParam p;
   p.lengthJitter = 0;

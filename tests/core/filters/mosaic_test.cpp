@@ -34,6 +34,16 @@ TEST(Mosaic, TransparentPixelsHalveTheAlphaButNotTheColour) {
   EXPECT_EQ(plane.GetPixel(2, 0), 0u);
 }
 
+TEST(Mosaic, TheLargestCellsOfOpaqueWhiteStayWhite) {
+  // 255 x 255 pixels of alpha 255 times channel 255 sum past 32 bits.
+  CImageTile32 plane, source;
+  plane.Resize(255, 255);
+  FillRect(plane, 0, 0, 255, 255, Argb(255, 255, 255, 255));
+  source.CopyFrom(plane);
+  FilterMosaic32(WholePlane(plane), source, plane, 255, 255, MosaicShape::KeepSquare);
+  EXPECT_EQ(plane.GetPixel(100, 200), Argb(255, 255, 255, 255));
+}
+
 TEST(Mosaic, CellsAlignToThePlaneOriginWhateverTheRectangle) {
   CImageTile8 plane, source;
   plane.Resize(16, 4);
