@@ -122,6 +122,26 @@ TEST(ConcentLines, TheRadiusFollowsTheSelectionsBounds) {
   EXPECT_NEAR(outerReach(p), std::hypot(100, 50), 1e-9);  // to the selection's corners
 }
 
+TEST(ConcentLines, PreviewsAtAnyZoomDrawTheAppliedLinesScaled) {
+  TConcentParam p;
+  p.widthJitter = 0.5;
+  auto at = [&](double scale) {
+    return Collect(
+        p,
+        [scale](const TConcentParam& r, auto emit) {
+          ForEachConcentLine(r, NRECT(0, 0, 640, 480), scale, 250, 200, emit);
+        },
+        21);
+  };
+  const auto full = at(1.0), quarter = at(0.25);
+  ASSERT_EQ(full.size(), quarter.size());
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    EXPECT_DOUBLE_EQ(quarter[i].first.x, full[i].first.x * 0.25);
+    EXPECT_DOUBLE_EQ(quarter[i].second.y, full[i].second.y * 0.25);
+    EXPECT_DOUBLE_EQ(quarter[i].halfWidth, full[i].halfWidth * 0.25);
+  }
+}
+
 TEST(RyusenLines, LineScreenPresetDrawsEvenBars) {
   TRyusenParam p;
   p.length = 1.0;
@@ -215,6 +235,26 @@ TEST(UniLines, StrokesSpanTheOuterPartOfTheInscribedEllipse) {
   // The count follows the half-diagonal, not the perimeter.
   EXPECT_EQ(s.size(),
             static_cast<std::size_t>(std::ceil(2 * kPi * std::hypot(200, 100) / p.width * p.density)));
+}
+
+TEST(UniLines, TheRingFitsTheSelectionsEllipse) {
+  CImageTile8 mask;
+  mask.Resize(400, 300);
+  for (std::int32_t y = 50; y < 150; ++y) {
+    for (std::int32_t x = 100; x < 300; ++x) mask.SetPixel(x, y, 255);
+  }
+  TUniParam p;
+  p.spacingJitter = 0;
+  p.lengthJitter = 0;
+  p.SetMask(&mask, 0, 0);
+  const auto s = Collect(p, [](const TUniParam& r, auto emit) {
+    ForEachUniLine(r, NRECT(0, 0, 400, 300), 1.0, 200, 100, emit);
+  });
+  ASSERT_FALSE(s.empty());
+  for (const auto& stroke : s) {
+    const double ex = (stroke.first.x - 200) / 100, ey = (stroke.first.y - 100) / 50;
+    EXPECT_NEAR(ex * ex + ey * ey, 1.0, 1e-9);  // every outer end lies on the ellipse
+  }
 }
 
 TEST(UniLines, TaperFlagsChooseTheShape) {
