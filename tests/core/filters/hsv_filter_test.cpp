@@ -49,6 +49,7 @@ TEST(HsvFilter, OffsetSelectionsMixAndSkipTransparentPixels) {
   plane.Resize(16, 16);
   FillRect(plane, 0, 0, 16, 16, Argb(255, 100, 100, 100));
   plane.SetPixel(2, 2, Argb(0, 100, 100, 100));
+  plane.SetPixel(4, 4, Argb(128, 100, 100, 100));
   CImageTile8 mask;
   mask.Resize(32, 32);
   FillRect(mask, 0, 0, 32, 32, 255);
@@ -62,6 +63,8 @@ TEST(HsvFilter, OffsetSelectionsMixAndSkipTransparentPixels) {
   EXPECT_EQ(plane.GetPixel(2, 2), Argb(0, 100, 100, 100));
   EXPECT_EQ(plane.GetPixel(3, 5), Argb(255, 150, 150, 150));  // 100 mixed toward 200 at 128 / 255
   EXPECT_EQ(plane.GetPixel(7, 7), Argb(255, 100, 100, 100));
+  // Inside a selection a half-transparent pixel is filtered only in part, even where fully selected.
+  EXPECT_EQ(plane.GetPixel(4, 4), Argb(128, 150, 150, 150));
 }
 
 }  // namespace
