@@ -64,6 +64,28 @@ void WritePam(const std::string& path, const CImageTile32& plane) {
   }
 }
 
+// Ink as it prints: density 255 is black.
+void WriteGreyPam(const std::string& path, const CImageTile8& plane) {
+  CImageTile32 shown;
+  shown.Resize(plane.GetWidth(), plane.GetHeight());
+  for (std::int32_t y = 0; y < plane.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < plane.GetWidth(); ++x) {
+      const std::uint32_t v = 255u - plane.GetPixel(x, y);
+      shown.SetPixel(x, y, 0xFF000000u | (v << 16) | (v << 8) | v);
+    }
+  }
+  WritePam(path, shown);
+}
+
+void WriteBitPam(const std::string& path, const CImageTile1& plane) {
+  CImageTile8 grey;
+  grey.Resize(plane.GetWidth(), plane.GetHeight());
+  for (std::int32_t y = 0; y < plane.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < plane.GetWidth(); ++x) grey.SetPixel(x, y, plane.GetPixel(x, y) ? 255 : 0);
+  }
+  WriteGreyPam(path, grey);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +192,82 @@ int main(int argc, char** argv) {
     plane.CopyFrom(original);
     filter.run(plane);
     WritePam(std::string(argv[2]) + "/" + filter.name + ".pam", plane);
+  }
+
+  // The grey and line-art forms of the same picture.
+  CImageTile8 grey;
+  CImageTile1 bits;
+  grey.Resize(w, h);
+  bits.Resize(w, h);
+  for (std::int32_t y = 0; y < h; ++y) {
+    for (std::int32_t x = 0; x < w; ++x) {
+      const std::uint32_t p = original.GetPixel(x, y);
+      const std::uint32_t luma =
+          (19595u * ((p >> 16) & 255) + 38469u * ((p >> 8) & 255) + 7471u * (p & 255)) / 65535u;
+      grey.SetPixel(x, y, static_cast<std::uint8_t>((255 - luma) * (p >> 24) / 255));
+      bits.SetPixel(x, y, luma < 96 ? 1 : 0);
+    }
+  }
+  const struct {
+    const char* name;
+    std::function<void(CImageTile8&)> run;
+  } greyFilters[] = {
+      {"grey-motion", [&](CImageTile8& p) { FilterMotionBlur8(whole, p, 12, 0.5); }},
+      {"grey-radial", [&](CImageTile8& p) { FilterRadialBlur8(whole, p, 60, w / 2, h / 2); }},
+      {"grey-mosaic",
+       [&](CImageTile8& p) {
+         CImageTile8 copy;
+         copy.CopyFrom(p);
+         FilterMosaic8(selected, copy, p, 10, 10, MosaicShape::PrioritizeSelection);
+       }},
+      {"grey-noise", [&](CImageTile8& p) { FilterNoise8(whole, p, 60); }},
+      {"grey-cloud",
+       [&](CImageTile8& p) {
+         TCloudParam c;
+         c.seed = 4;
+         DrawCloud8(selected, p, 255, 0, c);
+       }},
+      {"grey-uni",
+       [&](CImageTile8& p) {
+         TUniParam r;
+         r.width = 3;
+         RandomSource::Seed(8);
+         DrawUniLines8(r, p, NRECT(0, 0, w, h), 1.0, w / 2.0, h / 2.0, 200);
+       }},
+  };
+  for (const auto& filter : greyFilters) {
+    CImageTile8 plane;
+    plane.CopyFrom(grey);
+    filter.run(plane);
+    WriteGreyPam(std::string(argv[2]) + "/" + filter.name + ".pam", plane);
+  }
+  const struct {
+    const char* name;
+    std::function<void(CImageTile1&)> run;
+  } bitFilters[] = {
+      {"bits", [](CImageTile1&) {}},
+      {"bits-noise", [&](CImageTile1& p) { FilterNoise1(selected, p, 64); }},
+      {"bits-concent",
+       [&](CImageTile1& p) {
+         TConcentParam r;
+         r.width = 3;
+         RandomSource::Seed(5);
+         DrawConcentLines1(r, p, NRECT(0, 0, w, h), 1.0, w * 0.4, h * 0.45, 1);
+       }},
+      {"bits-ryusen-fast",
+       [&](CImageTile1& p) {
+         TRyusenParam r;
+         r.width = 3;
+         r.SetFast(true);
+         RandomSource::Seed(5);
+         DrawRyusenLines1(r, p, NRECT(0, 0, w, h), 1.0, 1);
+       }},
+  };
+  for (const auto& filter : bitFilters) {
+    CImageTile1 plane;
+    plane.CopyFrom(bits);
+    filter.run(plane);
+    WriteBitPam(std::string(argv[2]) + "/" + filter.name + ".pam", plane);
   }
   return 0;
 }
