@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/base/c_heap.h"
 #include "core/base/file_replace.h"
 
 namespace zenk {
@@ -53,10 +54,10 @@ class CFileSeek {
   bool IsReadFailed() const { return readFailed_; }
   bool IsWriteFailed() const { return writeFailed_; }
   /// The open stream, for libraries that read or write a `FILE*` themselves; null when closed.
-  std::FILE* GetFile() const { return file_; }
+  std::FILE* GetFile() const { return reader_ != nullptr ? reader_.get() : writer_.GetFile(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  CFilePtr reader_;
   CFileReplace writer_;
   std::int64_t count_ = 0;
   bool readFailed_ = true;

@@ -27,7 +27,7 @@ struct TLineFilterParam {
   std::int32_t offsetX = 0;
   std::int32_t offsetY = 0;
   /// Receives (line index, line count).
-  ProgressCallback progress = nullptr;
+  TProgressCallback progress = nullptr;
   bool antialias = true;
   /// Fraction of the radius that a line covers.
   double length = 0.5;
@@ -52,7 +52,7 @@ struct TLineFilterParam {
   }
   void SetClipRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) { clip.Set(x, y, w, h); }
   void SetFast(bool on) { fast = on; }
-  void SetProgress(ProgressCallback callback) { progress = callback; }
+  void SetProgress(TProgressCallback callback) { progress = callback; }
   double GetLineWidth(double scale) const { return scale * width; }
 };
 

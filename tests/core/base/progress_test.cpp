@@ -27,7 +27,7 @@ TEST(Progress, ThrottlePassesOnceEveryHundredMillisecondsAcrossTheWrap) {
 
 TEST(Progress, ReportsReachTheCallbackThroughTheSharedThrottle) {
   std::vector<zenk::TProgressInfo> seen;
-  const zenk::ProgressCallback callback = [&](zenk::TProgressInfo info) {
+  const zenk::TProgressCallback callback = [&](zenk::TProgressInfo info) {
     seen.push_back(info);
     return 7;
   };
