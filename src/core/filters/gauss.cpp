@@ -61,14 +61,15 @@ struct SpanImage {
   }
 };
 
-// Accumulators of one output pixel.
+// Accumulators of one output pixel. With weights of at most 64 and at most 53 taps every sum stays
+// below 2^32 (colour: 255 * 255 * 64 * 53).
 struct Sum32 {
-  std::uint64_t weight = 0;
-  std::uint64_t alpha = 0;
-  std::uint64_t b = 0, g = 0, r = 0;
+  std::uint32_t weight = 0;
+  std::uint32_t alpha = 0;
+  std::uint32_t b = 0, g = 0, r = 0;
 
   void Add(std::uint32_t p, std::uint32_t w) {
-    const std::uint64_t a = std::uint64_t{PixelA(p)} * w;
+    const std::uint32_t a = PixelA(p) * w;
     weight += w;
     alpha += a;
     b += a * PixelB(p);
@@ -77,8 +78,7 @@ struct Sum32 {
   }
   std::uint32_t Kernel() const {
     if (alpha == 0) return 0;
-    return MakePixel(static_cast<std::uint32_t>(alpha / weight), static_cast<std::uint32_t>(r / alpha),
-                     static_cast<std::uint32_t>(g / alpha), static_cast<std::uint32_t>(b / alpha));
+    return MakePixel(alpha / weight, r / alpha, g / alpha, b / alpha);
   }
 };
 
