@@ -75,11 +75,11 @@ ColorTable MakePosterizeTable(std::int32_t steps) {
   ColorTable table{};
   steps = std::clamp(steps, 2, 256);
   const double s1 = 255.0 / steps;
-  const double s2 = 255.0 / (steps - 1);
   for (int i = 0; i < 256; ++i) {
-    const double k = std::trunc(i / s1);
-    const double x = std::min(k * s2, 255.0);
-    table[i] = static_cast<std::uint8_t>(SaturateCast(x));
+    // The level is k * 255 / (steps - 1) in integers: in doubles k * (255 / (steps - 1)) falls just
+    // short of 255 for some step counts (26, 104, 122, 201, 208) and the top level would be 254.
+    const std::int32_t k = SaturateCast(std::trunc(i / s1));
+    table[i] = static_cast<std::uint8_t>(std::min(k * 255 / (steps - 1), 255));
   }
   return table;
 }

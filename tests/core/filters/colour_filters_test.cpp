@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/filters/argb_mono.h"
+#include "core/filters/color_table.h"
 #include "core/filters/colour_balance.h"
 #include "core/filters/plane_fixture.h"
 
@@ -131,6 +132,24 @@ TEST(Monochrome, GreyByLuminanceOrAverageMixedByTheMask) {
       EXPECT_EQ(plane.GetPixel(7, 7), c.out);
     }
   }
+}
+
+TEST(Posterize, EveryStepCountReachesFullWhite) {
+  // In doubles the top level of these counts comes out as 254.
+  for (const std::int32_t steps : {2, 4, 26, 104, 122, 201, 208, 256}) {
+    SCOPED_TRACE(steps);
+    const ColorTable table = MakePosterizeTable(steps);
+    EXPECT_EQ(table[255], 255);
+    EXPECT_EQ(table[0], 0);
+  }
+  const ColorTable four = MakePosterizeTable(4);
+  EXPECT_EQ(four[63], 0);
+  EXPECT_EQ(four[64], 85);
+  EXPECT_EQ(four[127], 85);
+  EXPECT_EQ(four[128], 170);
+  EXPECT_EQ(four[192], 255);
+  const ColorTable all = MakePosterizeTable(256);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(all[i], i);
 }
 
 }  // namespace
