@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/parallel.h"
+#include "core/filters/color_table.h"
 #include "core/filters/filter_param.h"
 #include "core/filters/motion_blur.h"
 #include "core/raster/tile/tile_plane.h"
@@ -94,7 +95,56 @@ void MotionLine(double& ours, double& reference, std::string& figures) {
   figures = text;
 }
 
+void LevelsLine(double& ours, double& reference, std::string& figures) {
+  constexpr std::int32_t kSize = 4096;
+  const auto pixels = StrokePixels(kSize);
+  zenk::CImageTile32 plane;
+  FillPlane(plane, pixels, kSize);
+  zenk::TFilterParam param;
+  param.rect = zenk::NRECT(0, 0, kSize, kSize);
+  zenk::TLevelsParam levels;
+  levels.inputLow = 30;
+  levels.inputMiddle = 110;
+  levels.inputHigh = 220;
+  levels.outputLow = 10;
+  levels.outputHigh = 240;
+  levels.gamma = 0.8;
+  ours = Fastest(
+      5, [] {}, [&] { zenk::FilterLevels32(param, plane, levels, levels, levels); });
+
+  // The same table for R, G and B and the identity for alpha, as one four-band table.
+  const zenk::ColorTable table = zenk::MakeLevelTable(levels);
+  std::vector<unsigned char> lut(256 * 4);
+  for (int i = 0; i < 256; ++i) {
+    lut[i * 4 + 0] = table[i];
+    lut[i * 4 + 1] = table[i];
+    lut[i * 4 + 2] = table[i];
+    lut[i * 4 + 3] = static_cast<unsigned char>(i);
+  }
+  VipsImage* in =
+      vips_image_new_from_memory(pixels.data(), pixels.size() * 4, kSize, kSize, 4, VIPS_FORMAT_UCHAR);
+  VipsImage* map = vips_image_new_from_memory(lut.data(), lut.size(), 256, 1, 4, VIPS_FORMAT_UCHAR);
+  reference = Fastest(
+      5, [] {},
+      [&] {
+        VipsImage* out = nullptr;
+        if (vips_maplut(in, &out, map, nullptr) != 0) return;
+        std::size_t size = 0;
+        void* result = vips_image_write_to_memory(out, &size);
+        g_free(result);
+        g_object_unref(out);
+      });
+  g_object_unref(map);
+  g_object_unref(in);
+  const double mpx = kSize * double{kSize} / 1e6;
+  char text[160];
+  std::snprintf(text, sizeof text, "%7.1f Mpx/s against libvips %7.1f Mpx/s, %d threads", mpx / ours,
+                mpx / reference, zenk::GetProcessorCount());
+  figures = text;
+}
+
 const TLine kLines[] = {
+    {"levels", 1.0, LevelsLine},
     {"motion", 2.0, MotionLine},
 };
 

@@ -45,7 +45,7 @@ template <class Grey>
 void FilterMono(const TFilterParam& param, CImageTile32& plane, const Grey& grey) {
   WalkColourTiles32(
       param, plane,
-      [&](std::uint32_t& pixel, CImage32&, std::int32_t, std::int32_t, std::uint32_t m, MaskCase) {
+      [&](std::uint32_t& pixel, CImage32&, std::int32_t, std::int32_t, std::uint32_t m, ColourMaskCase) {
         if ((pixel >> 24) == 0) return;
         const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
         const std::uint32_t y = grey(r, g, b);

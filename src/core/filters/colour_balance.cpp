@@ -57,10 +57,10 @@ std::uint32_t BalancePixel(std::uint32_t pixel, const TBalanceParam& balance) {
 void FilterBalance32(const TFilterParam& param, CImageTile32& plane, const TBalanceParam& balance) {
   WalkColourTiles32(param, plane,
                     [&](std::uint32_t& pixel, CImage32& tile, std::int32_t lx, std::int32_t ly,
-                        std::uint32_t m, MaskCase maskCase) {
+                        std::uint32_t m, ColourMaskCase maskCase) {
                       if ((pixel >> 24) == 0) return;
                       const std::uint32_t result = BalancePixel(pixel, balance);
-                      if (maskCase == MaskCase::None) {
+                      if (maskCase == ColourMaskCase::None) {
                         pixel = result;
                       } else {
                         PlotNormal32(tile, lx, ly, result, static_cast<std::uint8_t>(m));

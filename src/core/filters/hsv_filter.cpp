@@ -50,11 +50,11 @@ void FilterHsv32(const TFilterParam& param, CImageTile32& plane, double hueDegre
   const THsvShift shift = MakeHsvShift(hueDegrees, saturation, value);
   WalkColourTiles32(param, plane,
                     [&](std::uint32_t& pixel, CImage32& tile, std::int32_t lx, std::int32_t ly,
-                        std::uint32_t m, MaskCase maskCase) {
+                        std::uint32_t m, ColourMaskCase maskCase) {
                       const std::uint32_t result = HsvShiftPixel(pixel, shift);
-                      if (maskCase == MaskCase::None) {
+                      if (maskCase == ColourMaskCase::None) {
                         pixel = result;
-                      } else if (maskCase == MaskCase::Aligned || (pixel >> 24) != 0) {
+                      } else if (maskCase == ColourMaskCase::Aligned || (pixel >> 24) != 0) {
                         PlotNormal32(tile, lx, ly, result, static_cast<std::uint8_t>(m));
                       }
                     });
