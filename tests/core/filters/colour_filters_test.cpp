@@ -134,6 +134,28 @@ TEST(Monochrome, GreyByLuminanceOrAverageMixedByTheMask) {
   }
 }
 
+TEST(Monochrome, EveryTileOfALargePlaneIsConverted) {
+  // Many tiles run on the workers at once; each must come out as a serial pass would.
+  CImageTile32 plane;
+  plane.Resize(1000, 700);
+  std::uint32_t state = 12345;
+  auto next = [&] { return (state = state * 1103515245u + 12345u) >> 8; };
+  for (std::int32_t y = 0; y < 700; y += 3) {
+    for (std::int32_t x = 0; x < 1000; x += 2) plane.SetPixel(x, y, 0xFF000000u | (next() & 0xFFFFFFu));
+  }
+  CImageTile32 before;
+  before.CopyFrom(plane);
+  FilterMonoAverage32(WholePlane(plane), plane);
+  for (std::int32_t y = 0; y < 700; ++y) {
+    for (std::int32_t x = 0; x < 1000; ++x) {
+      const std::uint32_t p = before.GetPixel(x, y);
+      const std::uint32_t grey = (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3;
+      const std::uint32_t expected = p == 0 ? 0 : Argb(255, grey, grey, grey);
+      ASSERT_EQ(plane.GetPixel(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
 TEST(Posterize, EveryStepCountReachesFullWhite) {
   // In doubles the top level of these counts comes out as 254.
   for (const std::int32_t steps : {2, 4, 26, 104, 122, 201, 208, 256}) {
