@@ -10,8 +10,10 @@
 
 #include "core/filters/argb_mono.h"
 #include "core/filters/cloud.h"
+#include "core/filters/color_table.h"
 #include "core/filters/colour_balance.h"
 #include "core/filters/concent_lines.h"
+#include "core/filters/gauss.h"
 #include "core/filters/hsv_filter.h"
 #include "core/filters/mosaic.h"
 #include "core/filters/motion_blur.h"
@@ -119,6 +121,26 @@ int main(int argc, char** argv) {
     const char* name;
     std::function<void(CImageTile32&)> run;
   } filters[] = {
+      {"gauss", [&](CImageTile32& p) { FilterGauss32(whole, p, 6.0); }},
+      {"levels",
+       [&](CImageTile32& p) {
+         TLevelsParam levels;
+         levels.inputLow = 40;
+         levels.inputHigh = 200;
+         levels.gamma = 0.5;
+         FilterLevels32(whole, p, levels, levels, levels);
+       }},
+      {"tonecurve",
+       [&](CImageTile32& p) {
+         double curve[256], flat[256];
+         for (int i = 0; i < 256; ++i) {
+           curve[i] = 255.0 - i;
+           flat[i] = i;
+         }
+         FilterToneCurve32(selected, p, curve, flat, flat);
+       }},
+      {"channel", [&](CImageTile32& p) { FilterChannel32(whole, p, 100, 30, 200); }},
+      {"posterize", [&](CImageTile32& p) { FilterPosterize32(whole, p, 4); }},
       {"motion", [&](CImageTile32& p) { FilterMotionBlur32(whole, p, 12, 0.5); }},
       {"motion-selected", [&](CImageTile32& p) { FilterMotionBlur32(selected, p, 12, 0.5); }},
       {"radial", [&](CImageTile32& p) { FilterRadialBlur32(whole, p, 60, w / 2, h / 2); }},
