@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/base/progress.h"
-#include "core/filters/blur_walk.h"
 #include "core/filters/colour_pass.h"
+#include "core/filters/mask_mix.h"
 #include "core/raster/pixel/luma.h"
 
 namespace zenk {
@@ -88,7 +88,7 @@ void FilterArgb32(const TFilterParam& param, CImageTile32& plane, const TArgbCho
           if (mask != nullptr) {
             const std::uint32_t m = mask->GetPixel(x + param.maskOffsetX, y + param.maskOffsetY);
             if (m == 0) continue;
-            if (m != 255) out = MixByMask32(out, p, m);
+            if (m != 255) out = MixByMask(out, p, m);
           }
           if (out != p) plane.SetPixel(x, y, out);
         }

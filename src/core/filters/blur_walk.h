@@ -11,6 +11,7 @@
 #include "core/base/parallel.h"
 #include "core/base/progress.h"
 #include "core/filters/filter_param.h"
+#include "core/filters/mask_mix.h"
 #include "core/raster/tile/tile_plane.h"
 
 namespace zenk {
@@ -76,10 +77,6 @@ inline void AddTileSample(const Plane& plane, std::int32_t x, std::int32_t y, st
   sum.Add(tile->GetPixels()[((y & 127) << 7) | (x & 127)], weight);
 }
 
-/// (m * filtered + (255 - m) * source) / 255 for every byte, exact division.
-std::uint32_t MixByMask32(std::uint32_t filtered, std::uint32_t source, std::uint32_t m);
-std::uint8_t MixByMask8(std::uint8_t filtered, std::uint8_t source, std::uint32_t m);
-
 /// Computes `pixel(x, y)` for every plane pixel of each tile of the record's tile range that has an
 /// allocated tile of `source` within `reach` tiles, merges it through the record's mask and writes it
 /// into `dest`; a 0 result creates no tile. `pixel` must be safe to call from several threads at once.
@@ -132,13 +129,7 @@ void WalkBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, 
         auto value = pixel(x, y);
         if (mask != nullptr) {
           const std::uint32_t m = mask->GetPixel(x + param.maskOffsetX, y + param.maskOffsetY);
-          if (m != 255) {
-            if constexpr (sizeof(value) == 4) {
-              value = MixByMask32(value, source.GetPixel(x, y), m);
-            } else {
-              value = MixByMask8(value, source.GetPixel(x, y), m);
-            }
-          }
+          if (m != 255) value = MixByMask(value, source.GetPixel(x, y), m);
         }
         line[x - x0] = value;
       }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/base/progress.h"
-#include "core/filters/blur_walk.h"
+#include "core/filters/mask_mix.h"
 
 namespace zenk {
 namespace {
@@ -48,13 +48,6 @@ bool CellAverage(const CImageTile8& source, const TCell& cell, std::uint8_t& val
   if (n == 0) return false;
   value = static_cast<std::uint8_t>(total / n);
   return true;
-}
-
-std::uint32_t Mix(std::uint32_t cell, std::uint32_t source, std::uint32_t m) {
-  return MixByMask32(cell, source, m);
-}
-std::uint8_t Mix(std::uint8_t cell, std::uint8_t source, std::uint32_t m) {
-  return MixByMask8(cell, source, m);
 }
 
 // The cell cut to the plane: positions outside it are neither averaged nor written.
@@ -102,7 +95,7 @@ bool FilterMosaic(const TFilterParam& param, const Plane& source, Plane& dest, s
           Value out = value;
           if (mask != nullptr && shape == MosaicShape::PrioritizeSelection) {
             const std::uint32_t m = mask->GetPixel(x + param.maskOffsetX, y + param.maskOffsetY);
-            if (m != 255) out = Mix(value, source.GetPixel(x, y), m);
+            if (m != 255) out = MixByMask(value, source.GetPixel(x, y), m);
           }
           dest.SetPixel(x, y, out);
         }

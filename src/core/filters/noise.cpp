@@ -4,7 +4,7 @@
 
 #include "core/base/progress.h"
 #include "core/base/saturate.h"
-#include "core/filters/blur_walk.h"
+#include "core/filters/mask_mix.h"
 #include "core/raster/geom/random.h"
 
 namespace zenk {
@@ -85,7 +85,7 @@ void NoiseTiles32(const TFilterParam& param, const CImageTile32& source, CImageT
                           ClampByte(static_cast<std::int32_t>(p & 0xFF) + db);
       if (param.mask != nullptr) {
         const std::uint32_t m = param.mask->GetPixel(x + param.maskOffsetX, y + param.maskOffsetY);
-        if (m != 255) out = MixByMask32(out, p, m);
+        if (m != 255) out = MixByMask(out, p, m);
       }
       dest.SetPixel(x, y, out);
     }
@@ -101,7 +101,7 @@ void NoiseTiles8(const TFilterParam& param, const CImageTile8& source, CImageTil
       std::uint8_t v = ClampByte(std::int32_t{s} + Offset(span));
       if (param.mask != nullptr) {
         const std::uint32_t m = param.mask->GetPixel(x + param.maskOffsetX, y + param.maskOffsetY);
-        if (m != 255) v = MixByMask8(v, s, m);
+        if (m != 255) v = MixByMask(v, s, m);
       }
       dest.SetPixel(x, y, v);
     }

@@ -1,8 +1,8 @@
-#include "core/filters/blur_walk.h"
+#include "core/filters/mask_mix.h"
 
 namespace zenk {
 
-std::uint32_t MixByMask32(std::uint32_t filtered, std::uint32_t source, std::uint32_t m) {
+std::uint32_t MixByMask(std::uint32_t filtered, std::uint32_t source, std::uint32_t m) {
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     const std::uint32_t f = (filtered >> shift) & 0xFF;
@@ -12,7 +12,7 @@ std::uint32_t MixByMask32(std::uint32_t filtered, std::uint32_t source, std::uin
   return out;
 }
 
-std::uint8_t MixByMask8(std::uint8_t filtered, std::uint8_t source, std::uint32_t m) {
+std::uint8_t MixByMask(std::uint8_t filtered, std::uint8_t source, std::uint32_t m) {
   return static_cast<std::uint8_t>((m * filtered + (255 - m) * source) / 255);
 }
 
