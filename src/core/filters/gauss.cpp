@@ -8,7 +8,6 @@
 #include "core/base/saturate.h"
 #include "core/filters/gauss_kernels.h"
 #include "core/raster/blend/blend_pixel.h"
-#include "core/raster/blend/row_kernels.h"
 
 namespace zenk {
 namespace {
@@ -190,7 +189,7 @@ void BoxBlurColumns(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::
 // time, row by row, so the reads stay in order.
 template <class Pixel>
 void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-                const std::vector<std::int32_t>& weights, bool horizontal) {
+                const std::vector<std::int32_t>& weights, bool horizontal, bool allowVector) {
   constexpr bool kIs32 = std::is_same_v<Pixel, std::uint32_t>;
   using Sum = std::conditional_t<kIs32, Sum32, std::pair<std::uint64_t, std::uint64_t>>;
   const std::int32_t k = static_cast<std::int32_t>(weights.size()) - 1;
@@ -209,7 +208,7 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
       return sum.first == 0 ? 0 : static_cast<Pixel>(sum.first / sum.second);
     }
   };
-  const bool vector = kIs32 && simd::KernelsEnabled();
+  const bool vector = kIs32 && allowVector;
   if (horizontal) {
     ForBands(h, [&](std::int32_t first, std::int32_t end) {
       std::int32_t from = 0;
@@ -309,14 +308,14 @@ void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
 }
 
 template <class Plane>
-void KernelBlur(const TFilterParam& param, Plane& plane, double sigma) {
+void KernelBlur(const TFilterParam& param, Plane& plane, double sigma, bool allowVector = true) {
   using Pixel = typename Plane::Value;
   const std::vector<std::int32_t> weights = GaussWeights(sigma);
   Blur(param, plane, [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h) {
     std::vector<Pixel> temp(pixels.size());
-    KernelPass(pixels, temp, w, h, weights, true);
+    KernelPass(pixels, temp, w, h, weights, true, allowVector);
     ReportProgressPercent(param.progress, 50.0);
-    KernelPass(temp, pixels, w, h, weights, false);
+    KernelPass(temp, pixels, w, h, weights, false, allowVector);
   });
 }
 
@@ -363,6 +362,9 @@ void FilterGauss8(const TFilterParam& param, CImageTile8& plane, double strength
 }
 void GaussBlurTile32(const TFilterParam& param, CImageTile32& plane, double sigma) {
   KernelBlur(param, plane, sigma);
+}
+void gauss::GaussBlurTile32Scalar(const TFilterParam& param, CImageTile32& plane, double sigma) {
+  KernelBlur(param, plane, sigma, false);
 }
 void GaussBlurTile8(const TFilterParam& param, CImageTile8& plane, double sigma) {
   KernelBlur(param, plane, sigma);

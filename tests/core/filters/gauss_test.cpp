@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/raster/blend/row_kernels.h"
+#include "core/filters/gauss_kernels.h"
 
 namespace zenk {
 namespace {
@@ -122,9 +122,7 @@ TEST(Gauss, VectorKernelPassesEqualTheScalarOnes) {
     ASSERT_TRUE(vector.CopyFrom(source));
     TFilterParam param;
     param.rect = NRECT(0, 0, w, h);
-    simd::SetKernelsEnabled(false);
-    GaussBlurTile32(param, scalar, strength);
-    simd::SetKernelsEnabled(true);
+    gauss::GaussBlurTile32Scalar(param, scalar, strength);
     GaussBlurTile32(param, vector, strength);
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) ASSERT_EQ(vector.GetPixel(x, y), scalar.GetPixel(x, y)) << x << "," << y;

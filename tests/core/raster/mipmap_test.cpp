@@ -84,8 +84,9 @@ TEST(Mipmap, LineArtCoverageSteps) {
 }
 
 TEST(Mipmap, FullBuildsAgree) {
+  // Large enough that the first levels are built by the workers.
   CImageTile32 source;
-  ASSERT_TRUE(source.Resize(900, 700));
+  ASSERT_TRUE(source.Resize(2000, 1500));
   PaintStrokes(source, 1);
   CMangaMipmap32 byTiles, byLevels;
   byTiles.SetSource(&source);

@@ -5,7 +5,6 @@
 // below 2^24 and the correctly rounded quotient cannot cross the next integer.
 #include "core/raster/blend/row_kernels.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "core/raster/blend/row_blit_scalar.h"
@@ -802,8 +801,6 @@ HWY_AFTER_NAMESPACE();
 namespace zenk::simd {
 namespace {
 
-std::atomic<bool> gEnabled{true};
-
 HWY_EXPORT(Row32To32);
 HWY_EXPORT(Row8To32);
 HWY_EXPORT(Row8To8Normal);
@@ -813,15 +810,7 @@ HWY_EXPORT(Reduce8);
 
 }  // namespace
 
-void SetKernelsEnabled(bool enabled) {
-  gEnabled.store(enabled);
-}
-bool KernelsEnabled() {
-  return gEnabled.load(std::memory_order_relaxed);
-}
-
 bool BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* dst, std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row32To32)(op.op, op.opacity, src, dst, count);
   if (done < 0) return false;
   if (done < count) scalar::BltRow32To32(op, src, done, dst, done, count - done);
@@ -829,7 +818,6 @@ bool BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* d
 }
 
 bool BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::uint32_t color = op.color == 0 ? 0xFF000000u : op.color;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row8To32)(op.op, op.opacity, color, src, dst, count);
   if (done < 0) return false;
@@ -838,7 +826,7 @@ bool BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst
 }
 
 bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count) {
-  if (!KernelsEnabled() || op.op != 6) return false;
+  if (op.op != 6) return false;
   // Opacity 0 leaves the destination, 255 copies: the plain form handles both at once.
   if (op.opacity == 0 || op.opacity == 255) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row8To8Normal)(op.opacity, src, dst, count);
@@ -848,7 +836,6 @@ bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, s
 
 bool BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
                  std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row1To32)(op.op, op.opacity, op.color, src, sx, dst, count);
   if (done < 0) return false;
   if (done < count) scalar::BltRow1To32(op, src, sx + done, dst, done, count - done);
@@ -857,14 +844,12 @@ bool BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
 
 bool ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
                  std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Reduce32)(top, bottom, out, count);
   if (done < count) scalar::ReduceRow32(top + 2 * done, bottom + 2 * done, out + done, count - done);
   return true;
 }
 
 bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Reduce8)(top, bottom, out, count);
   if (done < count) scalar::ReduceRow8(top + 2 * done, bottom + 2 * done, out + done, count - done);
   return true;
