@@ -1,0 +1,11 @@
+#pragma once
+// Plain text on the system clipboard.
+#include <QString>
+
+namespace zenk {
+
+/// The clipboard's text; empty when it holds none.
+QString GetClipboardText();
+void SetClipboardText(const QString& text);
+
+}  // namespace zenk
