@@ -1,0 +1,55 @@
+#pragma once
+// Row blitters and span fills: one run of source pixels combined with one run of destination pixels
+// under an operation code. Each call tests the code once and runs one tight loop; a code a blitter does
+// not handle leaves the destination alone, and a null row does nothing. The caller keeps both runs
+// inside their rows. 1-bit rows hold pixel x in bit (x & 7) of byte x >> 3.
+#include <cstdint>
+
+#include "core/raster/blend/blend_op.h"
+
+namespace zenk {
+
+void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx, std::uint32_t* dst,
+                  std::int32_t dx, std::int32_t count);
+void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
+                 std::int32_t dx, std::int32_t count);
+void BltRowMasked8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
+                       std::int32_t dx, std::int32_t count, const std::uint8_t* mask);
+void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
+                 std::int32_t dx, std::int32_t count);
+void BltRow32To8(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, std::uint8_t* dst,
+                 std::int32_t dx, std::int32_t count);
+void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
+                std::int32_t count);
+void BltRowMasked8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
+                      std::int32_t dx, std::int32_t count, const std::uint8_t* mask);
+void BltRow1To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
+                std::int32_t count);
+void BltRow32To1(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, std::uint8_t* dst,
+                 std::int32_t dx, std::int32_t count);
+void BltRow8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
+                std::int32_t count);
+void BltRowMasked8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
+                      std::int32_t dx, std::int32_t count, const std::uint8_t* mask);
+void BltRow1To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
+                std::int32_t count);
+
+// Stretched blitters: destination pixel dx + i reads source pixel (position + i * step) >> 16, both 16.16
+// fixed point (64 bits, so long rows at small steps cannot overflow); no filtering.
+void BltRowScaled32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* dst, std::int32_t dx,
+                        std::int32_t count, std::int64_t position, std::int32_t sourceWidth, std::int64_t step);
+void BltRowScaled8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t dx,
+                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth, std::int64_t step);
+void BltRowScaled1To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t dx,
+                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth, std::int64_t step);
+
+void FillRow32(const TFillOp32& fill, std::uint32_t* row, std::int32_t x, std::int32_t count);
+void FillRow8(const TFillOp8& fill, std::uint8_t* row, std::int32_t x, std::int32_t count);
+void FillRow1(const TFillOp1& fill, std::uint8_t* row, std::int32_t x, std::int32_t count);
+/// Sets the bits from x0 to x1 to the record's bit, clipped to the row.
+void FillRowSpan1(const TFillOp1& fill, std::uint8_t* row, std::int32_t width, double x0, double x1);
+/// A run from x0 to x1 with partial coverage at both ends, clipped to [0, width).
+void FillRowAA32(const TFillOp32& fill, std::uint32_t* row, std::int32_t width, double x0, double x1);
+void FillRowAA8(const TFillOp8& fill, std::uint8_t* row, std::int32_t width, double x0, double x1);
+
+}  // namespace zenk

@@ -1,0 +1,17 @@
+#pragma once
+// The plain per-pixel forms of the row blitters that have vector kernels. They define the bytes; the
+// kernels must give exactly the same, which the tests hold them to.
+#include <cstdint>
+
+#include "core/raster/blend/blend_op.h"
+
+namespace zenk::scalar {
+
+void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx, std::uint32_t* dst,
+                  std::int32_t dx, std::int32_t count);
+void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
+                 std::int32_t dx, std::int32_t count);
+void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
+                std::int32_t count);
+
+}  // namespace zenk::scalar

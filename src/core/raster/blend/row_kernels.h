@@ -1,0 +1,18 @@
+#pragma once
+// Vector kernels of the hottest row loops, chosen at run time for the processor. Each returns false
+// when it has no kernel for the operation, and the caller then runs the plain form.
+#include <cstdint>
+
+#include "core/raster/blend/blend_op.h"
+
+namespace zenk::simd {
+
+bool BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* dst, std::int32_t count);
+bool BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t count);
+bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count);
+
+/// When false, the public blitters use only the plain forms (for tests and measurements).
+void SetKernelsEnabled(bool enabled);
+bool KernelsEnabled();
+
+}  // namespace zenk::simd

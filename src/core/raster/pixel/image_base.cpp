@@ -1,0 +1,40 @@
+#include "core/raster/pixel/image_base.h"
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "core/raster/geom/clip.h"
+#include "core/raster/geom/units.h"
+
+namespace zenk {
+
+bool CImageBase::ClipRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const {
+  NRECT r(x, y, w, h);
+  return ClipRectToSize({width_, height_}, r);
+}
+
+std::int64_t CImageBase::BlockBytes(std::int32_t width, std::int32_t height, double bytesPerPixel) {
+  if (width < 1 || height < 1) return -1;
+  const double strideReal = std::ceil(width * bytesPerPixel);
+  if (strideReal > static_cast<double>(std::numeric_limits<std::int32_t>::max())) return -1;
+  const std::int64_t bytes = static_cast<std::int64_t>(strideReal) * height;
+  if (static_cast<std::uint64_t>(bytes) > static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
+    return -1;
+  }
+  return bytes;
+}
+
+void CImageBase::SetSize(std::int32_t width, std::int32_t height, double bytesPerPixel) {
+  width_ = width;
+  height_ = height;
+  stride_ = static_cast<std::int32_t>(std::ceil(width * bytesPerPixel));
+  squarePow2_ = false;
+  sideMask_ = 0;
+  if (width == height) {
+    squarePow2_ = IsPowerOfTwo(width);
+    sideMask_ = width - 1;
+  }
+}
+
+}  // namespace zenk

@@ -1,0 +1,199 @@
+#pragma once
+// A layer-sized surface of 128x128 tiles that exist only where something was drawn; a missing tile reads
+// as zeros. Whole rows travel through a row buffer that gathers one plane row from the tiles and
+// scatters it back, creating a tile only for a 128-pixel chunk that became non-zero. Per-pixel writes
+// create the tile they hit unless the value is 0.
+//
+// Threads: while no thread changes the tile table, several may read rows at once, each through its own
+// worker slot (0..11), and several may write disjoint rows or tiles whose tiles exist before they start.
+// The plane's own row buffer belongs to the owning thread.
+#include <cstdint>
+
+#include "core/raster/blend/blend_op.h"
+#include "core/raster/geom/rect.h"
+#include "core/raster/pixel/image1.h"
+#include "core/raster/pixel/image32.h"
+#include "core/raster/pixel/image8.h"
+#include "core/raster/pixel/pixel_format.h"
+
+namespace zenk {
+
+/// The blend and fill records of each tile depth.
+template <class Image>
+struct TTileRecords;
+template <>
+struct TTileRecords<CImage32> {
+  using Blt = TBltOp32;
+  using Fill = TFillOp32;
+};
+template <>
+struct TTileRecords<CImage8> {
+  using Blt = TBltOp8;
+  using Fill = TFillOp8;
+};
+template <>
+struct TTileRecords<CImage1> {
+  using Blt = TBltOp8;
+  using Fill = TFillOp1;
+};
+
+/// Sequential per-pixel writer: remembers the tile row it wrote last.
+struct TWriteCursor {
+  std::uint8_t* row = nullptr;
+  std::int32_t column = -99999;
+  std::int32_t y = -99999;
+};
+
+/// `LevelTag` is the depth of the plane's mipmap levels (8-bit for line art); the plane does not use it.
+template <class Image, int TileSize, class PixelTag, class LevelTag>
+class CImageTile {
+  static_assert(TileSize == 128, "tile positions use shifts by 7");
+
+ public:
+  using Tile = Image;
+  /// The value of one pixel: 0xAARRGGBB, a byte, or a bit (0 or 1).
+  using Value = typename Image::Value;
+  using BltRecord = typename TTileRecords<Image>::Blt;
+  using FillRecord = typename TTileRecords<Image>::Fill;
+  static constexpr std::int32_t kTileSize = TileSize;
+  /// Bytes of one tile row, the unit that rows are copied and tested in.
+  static constexpr std::int32_t kChunkBytes = static_cast<std::int32_t>(PixelTag::BytesPerPixel * TileSize);
+  static constexpr std::int32_t kWorkerSlots = 12;
+
+  /// 0x0 with no table; usable after `Resize`.
+  CImageTile() = default;
+  ~CImageTile();
+  CImageTile(const CImageTile&) = delete;
+  CImageTile& operator=(const CImageTile&) = delete;
+
+  std::int32_t GetWidth() const { return width_; }
+  std::int32_t GetHeight() const { return height_; }
+  std::int32_t GetTilesX() const { return tilesX_; }
+  std::int32_t GetTilesY() const { return tilesY_; }
+  std::int32_t GetRowBytes() const { return rowBytes_; }
+  static constexpr std::int32_t GetBytesPerTile() {
+    return static_cast<std::int32_t>(PixelTag::BytesPerPixel * TileSize * TileSize);
+  }
+  std::int32_t CountTiles() const;
+  std::int64_t GetTileBytes() const { return std::int64_t{GetBytesPerTile()} * CountTiles(); }
+  bool HasAnyTile() const { return CountTiles() > 0; }
+
+  /// Frees every tile (also at the same size, which keeps table and buffers) and sizes the plane. A
+  /// failed or negative resize leaves an empty 0x0 plane and returns false.
+  bool Resize(std::int32_t width, std::int32_t height);
+  /// Frees tiles, table, buffers and cursors: back to 0x0.
+  void Release();
+
+  bool IsTileInRange(std::int32_t col, std::int32_t row) const {
+    return static_cast<std::uint32_t>(col) < static_cast<std::uint32_t>(tilesX_) &&
+           static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(tilesY_);
+  }
+  bool TileExists(std::int32_t col, std::int32_t row) const { return GetTile(col, row) != nullptr; }
+  Image* GetTile(std::int32_t col, std::int32_t row) const {
+    return IsTileInRange(col, row) ? table_[col + std::int64_t{row} * tilesX_] : nullptr;
+  }
+  Image* GetTileUnchecked(std::int32_t col, std::int32_t row) const {
+    return table_[col + std::int64_t{row} * tilesX_];
+  }
+  Image* GetTileAtPixel(std::int32_t x, std::int32_t y) const {
+    return InsidePixel(x, y) ? GetTileUnchecked(x >> 7, y >> 7) : nullptr;
+  }
+  /// The tile, created (all zero) when missing; null out of range or when it cannot be had.
+  Image* GetTileCreate(std::int32_t col, std::int32_t row);
+  Image* GetTileCreateUnchecked(std::int32_t col, std::int32_t row);
+  void FreeTile(std::int32_t col, std::int32_t row);
+  bool FreeTileChecked(std::int32_t col, std::int32_t row);
+  void FreeTiles();
+  /// Deletes the tiles whose pixels are all zero (32-bit: all alpha zero). True when any went.
+  bool FreeEmptyTiles();
+  /// The same for the tiles the rectangle reaches, aligned outward to whole tiles plus one more column
+  /// and row.
+  bool FreeEmptyTilesInRect(const NRECT& rect);
+  bool FreeEmptyTilesInRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    return FreeEmptyTilesInRect(NRECT(x, y, w, h));
+  }
+  bool RowHasAnyTile(std::int32_t y) const;
+  /// Whether a tile lies under the span x .. x + w of row y.
+  bool RowHasData(std::int32_t x, std::int32_t y, std::int32_t w) const;
+
+  /// 0 outside or in a missing tile.
+  Value GetPixel(std::int32_t x, std::int32_t y) const;
+  /// Nothing outside; a 0 into a missing tile creates nothing. 1-bit planes store value & 1.
+  void SetPixel(std::int32_t x, std::int32_t y, Value value);
+  void AllocWriteCursors(std::int32_t count);
+  TWriteCursor* GetWriteCursor(std::int32_t i) {
+    return i >= 0 && i < cursorCount_ ? &cursors_[i] : nullptr;
+  }
+  /// Per-pixel write that keeps the last tile row in `cursor`, for long runs along a row.
+  void SetPixelSerial(TWriteCursor& cursor, std::int32_t x, std::int32_t y, Value value);
+
+  // Row protocol: read a row, change pixels x .. x + w - 1 of the buffer, write the same span back.
+  std::uint8_t* GetRowBuffer() const { return rowBuffer_; }
+  std::uint8_t* GetWorkerRow(std::int32_t slot) const {
+    return slot >= 0 && slot < workerCount_ ? workerRows_[slot] : nullptr;
+  }
+  /// Fills the chunks of row y that the span reaches (zeros for missing tiles) and returns the buffer;
+  /// null for a null buffer, a row outside, or a span wholly left of 0.
+  std::uint8_t* ReadRowInto(std::uint8_t* buffer, std::int32_t x, std::int32_t y, std::int32_t w) const;
+  std::uint8_t* ReadRow(std::int32_t x, std::int32_t y, std::int32_t w) {
+    return ReadRowInto(rowBuffer_, x, y, w);
+  }
+  /// Stores the same chunks back; a zero chunk over a missing tile creates nothing. True when any chunk
+  /// was stored.
+  bool WriteRowFrom(const std::uint8_t* buffer, std::int32_t x, std::int32_t y, std::int32_t w);
+  bool WriteRow(std::int32_t x, std::int32_t y, std::int32_t w) { return WriteRowFrom(rowBuffer_, x, y, w); }
+  bool AllocWorkerRows(std::int32_t count);
+  void FreeWorkerRows();
+
+  /// Becomes an exact copy of `source`: same size, same tiles.
+  bool CopyFrom(const CImageTile& source);
+  /// Becomes equal to the image, with tiles only where a chunk holds a non-zero word.
+  bool AssignImage(const Image& image);
+  /// Creates every tile and fills it with the value (0 too).
+  void FillAll(Value value);
+  bool FillRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, Value value);
+  bool FillRectOp(const FillRecord& fill, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  /// Blits a rectangle of another plane of this depth, through both planes' own row buffers.
+  bool BltPlaneRect(const BltRecord& op, std::int32_t dx, std::int32_t dy, const CImageTile& source,
+                    std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h);
+  bool BltPlane(const BltRecord& op, std::int32_t dx, std::int32_t dy, const CImageTile& source);
+  bool CopyPlane(std::int32_t dx, std::int32_t dy, const CImageTile& source);
+
+  /// The union of the existing tiles, reaching one pixel past the last tile (129 wide for one tile).
+  NRECT GetUsedBounds() const;
+  /// The bounds of the pixels that are not 0 (32-bit: the whole value, so colour bits of transparent
+  /// pixels count).
+  NRECT GetPaintedBounds() const;
+
+ private:
+  bool InsidePixel(std::int32_t x, std::int32_t y) const {
+    return static_cast<std::uint32_t>(x) < static_cast<std::uint32_t>(width_) &&
+           static_cast<std::uint32_t>(y) < static_cast<std::uint32_t>(height_);
+  }
+  static std::uint8_t* TileRow(Image* tile, std::int32_t row);
+  static bool IsTileEmpty(const Image& tile);
+  void ChunkRange(std::int32_t x, std::int32_t w, std::int32_t& first, std::int32_t& last) const;
+
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  std::uint8_t* rowBuffer_ = nullptr;
+  std::uint8_t** workerRows_ = nullptr;
+  std::int32_t workerCount_ = 0;
+  Image** table_ = nullptr;
+  std::int32_t tilesX_ = 0;
+  std::int32_t tilesY_ = 0;
+  std::int32_t tileCount_ = 0;
+  std::int32_t rowBytes_ = 0;
+  TWriteCursor* cursors_ = nullptr;
+  std::int32_t cursorCount_ = 0;
+};
+
+using CImageTile32 = CImageTile<CImage32, 128, TBpp32, TBpp32>;
+using CImageTile8 = CImageTile<CImage8, 128, TBpp8, TBpp8>;
+using CImageTile1 = CImageTile<CImage1, 128, TBpp1, TBpp8>;
+
+extern template class CImageTile<CImage32, 128, TBpp32, TBpp32>;
+extern template class CImageTile<CImage8, 128, TBpp8, TBpp8>;
+extern template class CImageTile<CImage1, 128, TBpp1, TBpp8>;
+
+}  // namespace zenk
