@@ -64,8 +64,9 @@ bool SetHint(QObject& target, const QString& text) {
 bool CanTake(QObject& target, CaptionProperty property, bool isForm) {
   switch (property) {
     case CaptionProperty::Caption:
-      if (qobject_cast<QAction*>(&target) || qobject_cast<QMenu*>(&target) || qobject_cast<QLabel*>(&target) ||
-          qobject_cast<QAbstractButton*>(&target) || qobject_cast<QGroupBox*>(&target)) {
+      if (qobject_cast<QAction*>(&target) || qobject_cast<QMenu*>(&target) ||
+          qobject_cast<QLabel*>(&target) || qobject_cast<QAbstractButton*>(&target) ||
+          qobject_cast<QGroupBox*>(&target)) {
         return true;
       }
       if (auto* widget = qobject_cast<QWidget*>(&target)) {
@@ -75,11 +76,14 @@ bool CanTake(QObject& target, CaptionProperty property, bool isForm) {
         }
       }
       return false;
-    case CaptionProperty::Hint: return qobject_cast<QWidget*>(&target) || qobject_cast<QAction*>(&target);
-    case CaptionProperty::SimpleText: return qobject_cast<QStatusBar*>(&target) != nullptr;
+    case CaptionProperty::Hint:
+      return qobject_cast<QWidget*>(&target) || qobject_cast<QAction*>(&target);
+    case CaptionProperty::SimpleText:
+      return qobject_cast<QStatusBar*>(&target) != nullptr;
     case CaptionProperty::Items:
       return qobject_cast<QComboBox*>(&target) || qobject_cast<QListWidget*>(&target);
-    case CaptionProperty::Columns: return qobject_cast<QTreeWidget*>(&target) != nullptr;
+    case CaptionProperty::Columns:
+      return qobject_cast<QTreeWidget*>(&target) != nullptr;
   }
   return false;
 }
@@ -127,13 +131,21 @@ void ApplyCaptionRows(QWidget& form, std::span<const TCaptionRow> rows, int lang
     const QString text = ToQString(CaptionText(row, language));
     const bool isForm = target == &form;
     switch (row.property) {
-      case CaptionProperty::Caption: SetCaption(*target, text, isForm); break;
-      case CaptionProperty::Hint: SetHint(*target, text); break;
+      case CaptionProperty::Caption:
+        SetCaption(*target, text, isForm);
+        break;
+      case CaptionProperty::Hint:
+        SetHint(*target, text);
+        break;
       case CaptionProperty::SimpleText:
         if (auto* bar = qobject_cast<QStatusBar*>(target)) bar->showMessage(text);
         break;
-      case CaptionProperty::Items: refills.AddItem(*target, text); break;
-      case CaptionProperty::Columns: refills.AddColumn(*target, text); break;
+      case CaptionProperty::Items:
+        refills.AddItem(*target, text);
+        break;
+      case CaptionProperty::Columns:
+        refills.AddColumn(*target, text);
+        break;
     }
   }
 }

@@ -5,8 +5,12 @@
 
 namespace zenk {
 
-QString GetClipboardText() { return QGuiApplication::clipboard()->text(); }
+QString GetClipboardText() {
+  return QGuiApplication::clipboard()->text();
+}
 
-void SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void SetClipboardText(const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+}
 
 }  // namespace zenk

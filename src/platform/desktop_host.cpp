@@ -73,8 +73,12 @@ CDesktopHost::CDesktopHost() : parts_(std::make_unique<TParts>()) {
   InstallHost(&parts_->keys, &parts_->clipboard, &parts_->cursor, &parts_->messages, &parts_->fonts);
 }
 
-CDesktopHost::~CDesktopHost() { InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr); }
+CDesktopHost::~CDesktopHost() {
+  InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr);
+}
 
-std::unique_ptr<CDesktopHost> InstallDesktopHost() { return std::unique_ptr<CDesktopHost>(new CDesktopHost); }
+std::unique_ptr<CDesktopHost> InstallDesktopHost() {
+  return std::unique_ptr<CDesktopHost>(new CDesktopHost);
+}
 
 }  // namespace zenk

@@ -14,7 +14,9 @@ ModalResult CDialog::ShowModal() {
   return code == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
 }
 
-void CDialog::CloseWith(ModalResult result) { result == ModalResult::Ok ? accept() : reject(); }
+void CDialog::CloseWith(ModalResult result) {
+  result == ModalResult::Ok ? accept() : reject();
+}
 
 QPushButton* CDialog::OkButton(std::string_view name) {
   QPushButton* button = Button(name, StandardButtonText(StandardButton::Ok));

@@ -38,7 +38,8 @@ QFileDialog& Prepare(QFileDialog& dialog, const TFileDialogSpec& spec, const QLi
   for (const TFileFilter& pair : pairs) filters << QtFilterOf(pair);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(std::clamp(spec.filterIndex, 0, static_cast<int>(filters.size()) - 1)));
+    dialog.selectNameFilter(
+        filters.value(std::clamp(spec.filterIndex, 0, static_cast<int>(filters.size()) - 1)));
   }
   if (!spec.folder.isEmpty()) dialog.setDirectory(spec.folder);
   if (!spec.fileName.isEmpty()) dialog.selectFile(spec.fileName);
@@ -101,9 +102,9 @@ QString SaveFileDialog(QWidget* owner, TFileDialogSpec& spec) {
 }
 
 QString BrowseForFolder(QWidget* owner) {
-  const QString folder = QFileDialog::getExistingDirectory(
-      owner, QStringLiteral("フォルダを選択してください"), {},
-      QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  const QString folder =
+      QFileDialog::getExistingDirectory(owner, QStringLiteral("フォルダを選択してください"), {},
+                                        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return {};
   QString path = QDir::fromNativeSeparators(folder);
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');

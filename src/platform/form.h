@@ -322,7 +322,8 @@ class TForm : public Base {
     return Base::event(event);
   }
   void keyPressEvent(QKeyEvent* event) override {
-    if (event != previewed_ && FormKeyDown(VirtualKeyFromEvent(*event), ShiftStateFromQt(event->modifiers()))) {
+    if (event != previewed_ &&
+        FormKeyDown(VirtualKeyFromEvent(*event), ShiftStateFromQt(event->modifiers()))) {
       return;
     }
     Base::keyPressEvent(event);

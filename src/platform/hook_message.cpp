@@ -37,12 +37,14 @@ bool CHookMessage::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
       if (!wants(event->type() == QEvent::KeyPress ? HookMask::KeyDown : HookMask::KeyUp)) break;
       auto* key = static_cast<QKeyEvent*>(event);
-      QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-                     key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+      QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                     key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
+                     key->count());
       QCoreApplication::sendEvent(owner, &copy);
       return true;
     }
-    default: break;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
 }

@@ -10,7 +10,9 @@
 namespace zenk {
 namespace {
 
-ShiftState ShiftOf(const QMouseEvent& event) { return ShiftStateFromQt(event.modifiers(), event.buttons()); }
+ShiftState ShiftOf(const QMouseEvent& event) {
+  return ShiftStateFromQt(event.modifiers(), event.buttons());
+}
 
 }  // namespace
 
@@ -32,9 +34,13 @@ void CImagePanel::ClearImage() {
   update();
 }
 
-void CImagePanel::RepaintArea(const QRect& area) { repaint(area); }
+void CImagePanel::RepaintArea(const QRect& area) {
+  repaint(area);
+}
 
-QSize CImagePanel::sizeHint() const { return image_.isNull() ? QSize(64, 64) : image_.size(); }
+QSize CImagePanel::sizeHint() const {
+  return image_.isNull() ? QSize(64, 64) : image_.size();
+}
 
 void CImagePanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
@@ -51,7 +57,8 @@ void CImagePanel::paintEvent(QPaintEvent* event) {
 
 void CImagePanel::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (handlers_.mouseDown) handlers_.mouseDown(MouseButtonFromQt(event->button()), ShiftOf(*event), at.x(), at.y());
+  if (handlers_.mouseDown)
+    handlers_.mouseDown(MouseButtonFromQt(event->button()), ShiftOf(*event), at.x(), at.y());
 }
 
 void CImagePanel::mouseMoveEvent(QMouseEvent* event) {
@@ -61,7 +68,8 @@ void CImagePanel::mouseMoveEvent(QMouseEvent* event) {
 
 void CImagePanel::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (handlers_.mouseUp) handlers_.mouseUp(MouseButtonFromQt(event->button()), ShiftOf(*event), at.x(), at.y());
+  if (handlers_.mouseUp)
+    handlers_.mouseUp(MouseButtonFromQt(event->button()), ShiftOf(*event), at.x(), at.y());
 }
 
 // The toolkit sends press, release, double click, release; the panels expect the second click's
@@ -70,7 +78,8 @@ void CImagePanel::mouseDoubleClickEvent(QMouseEvent* event) {
   if (handlers_.doubleClick) handlers_.doubleClick();
   const QPoint at = event->position().toPoint();
   if (handlers_.mouseDown) {
-    handlers_.mouseDown(MouseButtonFromQt(event->button()), ShiftOf(*event) | ShiftState::Double, at.x(), at.y());
+    handlers_.mouseDown(MouseButtonFromQt(event->button()), ShiftOf(*event) | ShiftState::Double, at.x(),
+                        at.y());
   }
 }
 

@@ -8,7 +8,9 @@
 
 namespace zenk {
 
-CKeyboardState::CKeyboardState(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+CKeyboardState::CKeyboardState(QObject* parent) : QObject(parent) {
+  qApp->installEventFilter(this);
+}
 
 CKeyboardState::~CKeyboardState() {
   if (qApp) qApp->removeEventFilter(this);
@@ -17,10 +19,14 @@ CKeyboardState::~CKeyboardState() {
 bool CKeyboardState::IsKeyDown(VirtualKey key) const {
   const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
   switch (key) {
-    case VirtualKey::Shift: return modifiers.testFlag(Qt::ShiftModifier);
-    case VirtualKey::Ctrl: return modifiers.testFlag(Qt::ControlModifier);
-    case VirtualKey::Alt: return modifiers.testFlag(Qt::AltModifier);
-    default: return down_.test(static_cast<std::size_t>(key) & 0xFF);
+    case VirtualKey::Shift:
+      return modifiers.testFlag(Qt::ShiftModifier);
+    case VirtualKey::Ctrl:
+      return modifiers.testFlag(Qt::ControlModifier);
+    case VirtualKey::Alt:
+      return modifiers.testFlag(Qt::AltModifier);
+    default:
+      return down_.test(static_cast<std::size_t>(key) & 0xFF);
   }
 }
 
@@ -41,12 +47,17 @@ bool CKeyboardState::eventFilter(QObject* watched, QEvent* event) {
       if (key != VirtualKey::None) down_.reset(static_cast<std::size_t>(key) & 0xFF);
       break;
     }
-    case QEvent::ApplicationDeactivate: down_.reset(); break;
-    default: break;
+    case QEvent::ApplicationDeactivate:
+      down_.reset();
+      break;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
 }
 
-bool IsKeyDown(VirtualKey key) { return Host().keys->IsKeyDown(key); }
+bool IsKeyDown(VirtualKey key) {
+  return Host().keys->IsKeyDown(key);
+}
 
 }  // namespace zenk

@@ -26,21 +26,30 @@ std::vector<TButtonSpec> ButtonsOf(MsgButtons buttons) {
   const TButtonSpec no{StandardButton::No, QMessageBox::NoRole, MsgResult::No};
   const TButtonSpec retry{StandardButton::Retry, QMessageBox::AcceptRole, MsgResult::Retry};
   switch (buttons) {
-    case MsgButtons::Ok: return {ok};
-    case MsgButtons::OkCancel: return {ok, cancel};
-    case MsgButtons::YesNo: return {yes, no};
-    case MsgButtons::YesNoCancel: return {yes, no, cancel};
-    case MsgButtons::RetryCancel: return {retry, cancel};
+    case MsgButtons::Ok:
+      return {ok};
+    case MsgButtons::OkCancel:
+      return {ok, cancel};
+    case MsgButtons::YesNo:
+      return {yes, no};
+    case MsgButtons::YesNoCancel:
+      return {yes, no, cancel};
+    case MsgButtons::RetryCancel:
+      return {retry, cancel};
   }
   return {ok};
 }
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::Warning:
+      return QMessageBox::Warning;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }

@@ -17,32 +17,51 @@ struct TKeyRow {
 // each character goes to the key that carries it on the Japanese layout, whose key caps the stored
 // key texts use.
 constexpr std::array kNamedKeys{
-    TKeyRow{Qt::Key_Backspace, VirtualKey::Backspace},   TKeyRow{Qt::Key_Tab, VirtualKey::Tab},
-    TKeyRow{Qt::Key_Backtab, VirtualKey::Tab},           TKeyRow{Qt::Key_Return, VirtualKey::Enter},
-    TKeyRow{Qt::Key_Enter, VirtualKey::Enter},           TKeyRow{Qt::Key_Shift, VirtualKey::Shift},
-    TKeyRow{Qt::Key_Control, VirtualKey::Ctrl},       TKeyRow{Qt::Key_Alt, VirtualKey::Alt},
-    TKeyRow{Qt::Key_Pause, VirtualKey::Pause},           TKeyRow{Qt::Key_CapsLock, VirtualKey::CapsLock},
-    TKeyRow{Qt::Key_Escape, VirtualKey::Escape},         TKeyRow{Qt::Key_Henkan, VirtualKey::Convert},
-    TKeyRow{Qt::Key_Muhenkan, VirtualKey::NonConvert},   TKeyRow{Qt::Key_Space, VirtualKey::Space},
-    TKeyRow{Qt::Key_PageUp, VirtualKey::PageUp},         TKeyRow{Qt::Key_PageDown, VirtualKey::PageDown},
-    TKeyRow{Qt::Key_End, VirtualKey::End},               TKeyRow{Qt::Key_Home, VirtualKey::Home},
-    TKeyRow{Qt::Key_Left, VirtualKey::Left},             TKeyRow{Qt::Key_Up, VirtualKey::Up},
-    TKeyRow{Qt::Key_Right, VirtualKey::Right},           TKeyRow{Qt::Key_Down, VirtualKey::Down},
-    TKeyRow{Qt::Key_Print, VirtualKey::PrintScreen},     TKeyRow{Qt::Key_Insert, VirtualKey::Insert},
-    TKeyRow{Qt::Key_Delete, VirtualKey::Delete},         TKeyRow{Qt::Key_Colon, VirtualKey::Colon},
-    TKeyRow{Qt::Key_Semicolon, VirtualKey::Semicolon},   TKeyRow{Qt::Key_Comma, VirtualKey::Comma},
-    TKeyRow{Qt::Key_Minus, VirtualKey::Minus},           TKeyRow{Qt::Key_Period, VirtualKey::Period},
-    TKeyRow{Qt::Key_Slash, VirtualKey::Slash},           TKeyRow{Qt::Key_At, VirtualKey::At},
-    TKeyRow{Qt::Key_BracketLeft, VirtualKey::BracketLeft}, TKeyRow{Qt::Key_Backslash, VirtualKey::Backslash},
-    TKeyRow{Qt::Key_yen, VirtualKey::Backslash},         TKeyRow{Qt::Key_BracketRight, VirtualKey::BracketRight},
-    TKeyRow{Qt::Key_AsciiCircum, VirtualKey::Caret},     TKeyRow{Qt::Key_Underscore, VirtualKey::Underscore},
+    TKeyRow{Qt::Key_Backspace, VirtualKey::Backspace},
+    TKeyRow{Qt::Key_Tab, VirtualKey::Tab},
+    TKeyRow{Qt::Key_Backtab, VirtualKey::Tab},
+    TKeyRow{Qt::Key_Return, VirtualKey::Enter},
+    TKeyRow{Qt::Key_Enter, VirtualKey::Enter},
+    TKeyRow{Qt::Key_Shift, VirtualKey::Shift},
+    TKeyRow{Qt::Key_Control, VirtualKey::Ctrl},
+    TKeyRow{Qt::Key_Alt, VirtualKey::Alt},
+    TKeyRow{Qt::Key_Pause, VirtualKey::Pause},
+    TKeyRow{Qt::Key_CapsLock, VirtualKey::CapsLock},
+    TKeyRow{Qt::Key_Escape, VirtualKey::Escape},
+    TKeyRow{Qt::Key_Henkan, VirtualKey::Convert},
+    TKeyRow{Qt::Key_Muhenkan, VirtualKey::NonConvert},
+    TKeyRow{Qt::Key_Space, VirtualKey::Space},
+    TKeyRow{Qt::Key_PageUp, VirtualKey::PageUp},
+    TKeyRow{Qt::Key_PageDown, VirtualKey::PageDown},
+    TKeyRow{Qt::Key_End, VirtualKey::End},
+    TKeyRow{Qt::Key_Home, VirtualKey::Home},
+    TKeyRow{Qt::Key_Left, VirtualKey::Left},
+    TKeyRow{Qt::Key_Up, VirtualKey::Up},
+    TKeyRow{Qt::Key_Right, VirtualKey::Right},
+    TKeyRow{Qt::Key_Down, VirtualKey::Down},
+    TKeyRow{Qt::Key_Print, VirtualKey::PrintScreen},
+    TKeyRow{Qt::Key_Insert, VirtualKey::Insert},
+    TKeyRow{Qt::Key_Delete, VirtualKey::Delete},
+    TKeyRow{Qt::Key_Colon, VirtualKey::Colon},
+    TKeyRow{Qt::Key_Semicolon, VirtualKey::Semicolon},
+    TKeyRow{Qt::Key_Comma, VirtualKey::Comma},
+    TKeyRow{Qt::Key_Minus, VirtualKey::Minus},
+    TKeyRow{Qt::Key_Period, VirtualKey::Period},
+    TKeyRow{Qt::Key_Slash, VirtualKey::Slash},
+    TKeyRow{Qt::Key_At, VirtualKey::At},
+    TKeyRow{Qt::Key_BracketLeft, VirtualKey::BracketLeft},
+    TKeyRow{Qt::Key_Backslash, VirtualKey::Backslash},
+    TKeyRow{Qt::Key_yen, VirtualKey::Backslash},
+    TKeyRow{Qt::Key_BracketRight, VirtualKey::BracketRight},
+    TKeyRow{Qt::Key_AsciiCircum, VirtualKey::Caret},
+    TKeyRow{Qt::Key_Underscore, VirtualKey::Underscore},
 };
 
 // With Shift, the digit keys of a US layout type these symbols, "!" for 1 to ")" for 0.
 constexpr std::array kUsShiftedDigits{
-    std::pair{Qt::Key_Exclam, 1},     std::pair{Qt::Key_At, 2},        std::pair{Qt::Key_NumberSign, 3},
-    std::pair{Qt::Key_Dollar, 4},     std::pair{Qt::Key_Percent, 5},   std::pair{Qt::Key_AsciiCircum, 6},
-    std::pair{Qt::Key_Ampersand, 7},  std::pair{Qt::Key_Asterisk, 8},  std::pair{Qt::Key_ParenLeft, 9},
+    std::pair{Qt::Key_Exclam, 1},     std::pair{Qt::Key_At, 2},       std::pair{Qt::Key_NumberSign, 3},
+    std::pair{Qt::Key_Dollar, 4},     std::pair{Qt::Key_Percent, 5},  std::pair{Qt::Key_AsciiCircum, 6},
+    std::pair{Qt::Key_Ampersand, 7},  std::pair{Qt::Key_Asterisk, 8}, std::pair{Qt::Key_ParenLeft, 9},
     std::pair{Qt::Key_ParenRight, 0},
 };
 
@@ -58,13 +77,19 @@ int DigitOfScanCode(quint32 scanCode) {
 VirtualKey KeypadKey(int qtKey) {
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<VirtualKey>(0x60 + (qtKey - Qt::Key_0));
   switch (qtKey) {
-    case Qt::Key_Asterisk: return VirtualKey::Multiply;
-    case Qt::Key_Plus: return VirtualKey::Add;
-    case Qt::Key_Minus: return VirtualKey::Subtract;
+    case Qt::Key_Asterisk:
+      return VirtualKey::Multiply;
+    case Qt::Key_Plus:
+      return VirtualKey::Add;
+    case Qt::Key_Minus:
+      return VirtualKey::Subtract;
     case Qt::Key_Period:
-    case Qt::Key_Comma: return VirtualKey::Decimal;
-    case Qt::Key_Slash: return VirtualKey::Divide;
-    default: return VirtualKey::None;
+    case Qt::Key_Comma:
+      return VirtualKey::Decimal;
+    case Qt::Key_Slash:
+      return VirtualKey::Divide;
+    default:
+      return VirtualKey::None;
   }
 }
 
@@ -77,7 +102,8 @@ VirtualKey VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 
     if (keypad != VirtualKey::None) return keypad;
   }
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return DigitKey(qtKey - Qt::Key_0);
-  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return LetterKey(static_cast<char>('A' + (qtKey - Qt::Key_A)));
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+    return LetterKey(static_cast<char>('A' + (qtKey - Qt::Key_A)));
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return FunctionKey(qtKey - Qt::Key_F1 + 1);
   if (const int digit = DigitOfScanCode(nativeScanCode); digit >= 0) return DigitKey(digit);
   if (modifiers.testFlag(Qt::ShiftModifier)) {
@@ -119,10 +145,14 @@ ShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons bu
 
 MouseButton MouseButtonFromQt(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::None;
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::None;
   }
 }
 

@@ -121,7 +121,8 @@ bool CShortcutDispatcher::Dispatch(QObject* receiver, const QKeyEvent& event) {
   QAction* action = Match(event);
   if (!action) return false;
   if (IsTextField(*widget)) {
-    const bool types = !event.modifiers().testFlag(Qt::ControlModifier) && !event.modifiers().testFlag(Qt::AltModifier);
+    const bool types =
+        !event.modifiers().testFlag(Qt::ControlModifier) && !event.modifiers().testFlag(Qt::AltModifier);
     if (types || ControlWantsKey(*widget, event)) return false;
   }
   RunAction(*action);

@@ -44,9 +44,12 @@ QString StandardButtonText(StandardButton button) {
 
 int SystemUiLanguage() {
   switch (QLocale::system().language()) {
-    case QLocale::Japanese: return 0;
-    case QLocale::Chinese: return 2;
-    default: return 1;
+    case QLocale::Japanese:
+      return 0;
+    case QLocale::Chinese:
+      return 2;
+    default:
+      return 1;
   }
 }
 

@@ -48,11 +48,15 @@ std::uint8_t Combine(std::uint8_t byte, unsigned mask, unsigned bits, BitOp op) 
   return static_cast<std::uint8_t>(d);
 }
 
-unsigned LowMask(int n) { return (1u << n) - 1u; }
+unsigned LowMask(int n) {
+  return (1u << n) - 1u;
+}
 
 }  // namespace
 
-const std::int32_t* GetBitMaskTable() { return kTable.data(); }
+const std::int32_t* GetBitMaskTable() {
+  return kTable.data();
+}
 
 std::uint8_t ReverseBitOrder(std::uint8_t& value) {
   unsigned v = value;

@@ -12,18 +12,20 @@ enum class BitOp : std::int32_t { Copy = 0, And = 1, Or = 2, AndNot = 3, Xor = 4
 /// Size of the table of `GetBitMaskTable`.
 inline constexpr int kBitMaskTableSize = 308;
 /// Offsets of the table's parts.
-inline constexpr int kBitMaskSingle = 0;       // 1 << i
-inline constexpr int kBitMaskLow = 8;          // (1 << i) - 1
-inline constexpr int kBitMaskHigh = 16;        // (0xFF << i) & 0xFF
+inline constexpr int kBitMaskSingle = 0;         // 1 << i
+inline constexpr int kBitMaskLow = 8;            // (1 << i) - 1
+inline constexpr int kBitMaskHigh = 16;          // (0xFF << i) & 0xFF
 inline constexpr int kBitMaskLowInclusive = 24;  // (1 << (i + 1)) - 1
-inline constexpr int kBitCount8 = 32;          // set bits of 0..255
-inline constexpr int kBitCount4 = 288;         // set bits of 0..15
-inline constexpr int kBitCount2 = 304;         // set bits of 0..3
+inline constexpr int kBitCount8 = 32;            // set bits of 0..255
+inline constexpr int kBitCount4 = 288;           // set bits of 0..15
+inline constexpr int kBitCount2 = 304;           // set bits of 0..3
 
 /// The shared table of masks and bit counts, complete before any code runs.
 const std::int32_t* GetBitMaskTable();
 
-inline bool GetBit(const std::uint8_t* bytes, std::int64_t k) { return (bytes[k >> 3] >> (k & 7)) & 1; }
+inline bool GetBit(const std::uint8_t* bytes, std::int64_t k) {
+  return (bytes[k >> 3] >> (k & 7)) & 1;
+}
 
 inline void SetBit(std::uint8_t* bytes, std::int64_t k, bool value) {
   const auto mask = static_cast<std::uint8_t>(1u << (k & 7));

@@ -28,7 +28,9 @@ std::uint32_t LoadLittleEndian(const std::uint8_t* in) {
 
 CBitStream::CBitStream(std::int64_t growthStep) : growthStep_(growthStep > 0 ? growthStep : 1) {}
 
-CBitStream::~CBitStream() { Clear(); }
+CBitStream::~CBitStream() {
+  Clear();
+}
 
 void CBitStream::Clear() {
   std::free(buffer_);
@@ -106,8 +108,9 @@ bool CBitStream::AlignWrite4(bool fill) {
   if (!FlushBits(fill)) return false;
   const std::int64_t rest = bytePos_ % 4;
   if (rest == 0) return true;
-  const std::uint8_t pad[4] = {fill ? std::uint8_t{0xFF} : std::uint8_t{0}, fill ? std::uint8_t{0xFF} : std::uint8_t{0},
-                               fill ? std::uint8_t{0xFF} : std::uint8_t{0}, fill ? std::uint8_t{0xFF} : std::uint8_t{0}};
+  const std::uint8_t pad[4] = {
+      fill ? std::uint8_t{0xFF} : std::uint8_t{0}, fill ? std::uint8_t{0xFF} : std::uint8_t{0},
+      fill ? std::uint8_t{0xFF} : std::uint8_t{0}, fill ? std::uint8_t{0xFF} : std::uint8_t{0}};
   return Write(pad, 4 - rest);
 }
 

@@ -9,6 +9,8 @@ namespace zenk {
 std::uint32_t GetTimeMs();
 
 /// Milliseconds from `earlier` to `later`, correct across one wrap of the clock.
-constexpr std::uint32_t ElapsedMs(std::uint32_t earlier, std::uint32_t later) { return later - earlier; }
+constexpr std::uint32_t ElapsedMs(std::uint32_t earlier, std::uint32_t later) {
+  return later - earlier;
+}
 
 }  // namespace zenk

@@ -25,9 +25,13 @@ bool IsKnownType(std::string_view type) {
   return type == kTypeBool || type == kTypeString || type == kTypeInt || type == kTypeReal;
 }
 
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
 
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool IsNameChar(char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
 
 bool IsXmlName(std::string_view name) {
   if (name.empty() || !IsNameStart(name.front())) return false;
@@ -58,7 +62,9 @@ std::u16string MoveAside(const std::u16string& path) {
 
 }  // namespace
 
-void CConfigFile::Clear() { sections_.clear(); }
+void CConfigFile::Clear() {
+  sections_.clear();
+}
 
 bool CConfigFile::Load(const std::u16string& path) {
   Clear();
@@ -75,7 +81,8 @@ bool CConfigFile::Load(const std::u16string& path) {
   }
   for (const TiXmlElement* section = root->FirstChildElement(); section != nullptr;
        section = section->NextSiblingElement()) {
-    for (const TiXmlElement* key = section->FirstChildElement(); key != nullptr; key = key->NextSiblingElement()) {
+    for (const TiXmlElement* key = section->FirstChildElement(); key != nullptr;
+         key = key->NextSiblingElement()) {
       const std::string type = XmlGetAttribute(key, "type");
       if (!IsKnownType(type) || key->Attribute("value") == nullptr) continue;
       Store(section->ValueStr(), key->ValueStr(), type, XmlGetAttribute(key, "value"));
@@ -114,7 +121,8 @@ const CConfigFile::TEntry* CConfigFile::Find(std::string_view section, std::stri
   return nullptr;
 }
 
-bool CConfigFile::Store(std::string_view section, std::string_view key, std::string_view type, std::string value) {
+bool CConfigFile::Store(std::string_view section, std::string_view key, std::string_view type,
+                        std::string value) {
   if (!IsXmlName(section) || !IsXmlName(key)) return false;
   TSection* target = nullptr;
   for (TSection& s : sections_) {

@@ -22,7 +22,9 @@ constexpr std::uint32_t kSine[64] = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-constexpr std::uint32_t RotateLeft(std::uint32_t x, std::uint32_t n) { return (x << n) | (x >> (32 - n)); }
+constexpr std::uint32_t RotateLeft(std::uint32_t x, std::uint32_t n) {
+  return (x << n) | (x >> (32 - n));
+}
 
 constexpr std::uint32_t ByteSwap(std::uint32_t x) {
   return (x >> 24) | ((x >> 8) & 0xFF00u) | ((x << 8) & 0xFF0000u) | (x << 24);
@@ -86,8 +88,8 @@ bool CMD5Hash::Hash(const void* data, std::int64_t length) {
 }
 
 std::string CMD5Hash::GetHexDigest() const {
-  return (boost::format("%08x%08x%08x%08x") % ByteSwap(state_[0]) % ByteSwap(state_[1]) % ByteSwap(state_[2]) %
-          ByteSwap(state_[3]))
+  return (boost::format("%08x%08x%08x%08x") % ByteSwap(state_[0]) % ByteSwap(state_[1]) %
+          ByteSwap(state_[2]) % ByteSwap(state_[3]))
       .str();
 }
 

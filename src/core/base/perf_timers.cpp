@@ -5,7 +5,9 @@
 namespace zenk {
 namespace {
 
-bool IsSlot(int i) { return i >= 0 && i < kPerfTimerCount; }
+bool IsSlot(int i) {
+  return i >= 0 && i < kPerfTimerCount;
+}
 
 }  // namespace
 
@@ -24,10 +26,13 @@ void StopPerfTimer(TPerfTimers& timers, int i) {
   timers.total[slot] += ElapsedMs(timers.start[slot], GetTimeMs());
 }
 
-std::uint32_t GetPerfTimer(int i) { return IsSlot(i) ? GetPerfTimers().total[static_cast<std::size_t>(i)] : 0; }
+std::uint32_t GetPerfTimer(int i) {
+  return IsSlot(i) ? GetPerfTimers().total[static_cast<std::size_t>(i)] : 0;
+}
 
 void ResetViewPerfTimers() {
-  for (int i = kFirstViewPerfTimer; i <= kLastViewPerfTimer; ++i) GetPerfTimers().total[static_cast<std::size_t>(i)] = 0;
+  for (int i = kFirstViewPerfTimer; i <= kLastViewPerfTimer; ++i)
+    GetPerfTimers().total[static_cast<std::size_t>(i)] = 0;
 }
 
 }  // namespace zenk

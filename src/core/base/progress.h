@@ -13,8 +13,8 @@ enum class ProgressKind : std::int32_t { Percent = 0, Count = 1 };
 
 struct TProgressInfo {
   ProgressKind kind = ProgressKind::Percent;
-  double percent = 0.0;       // 0..100, with `Percent`
-  std::int32_t current = 0;   // with `Count`
+  double percent = 0.0;      // 0..100, with `Percent`
+  std::int32_t current = 0;  // with `Count`
   std::int32_t total = 0;
 };
 

@@ -11,9 +11,13 @@ constexpr std::int32_t kInitialSize = 16;
 
 }  // namespace
 
-CStringMerge::CStringMerge() { Clear(); }
+CStringMerge::CStringMerge() {
+  Clear();
+}
 
-CStringMerge::~CStringMerge() { std::free(data_); }
+CStringMerge::~CStringMerge() {
+  std::free(data_);
+}
 
 void CStringMerge::Clear() {
   std::free(data_);
@@ -62,7 +66,8 @@ bool CStringMerge::AppendString(const char* text) {
 
 bool CStringMerge::AppendInt32(std::uint32_t value) {
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                 static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+                                 static_cast<std::uint8_t>(value >> 16),
+                                 static_cast<std::uint8_t>(value >> 24)};
   return Append(bytes, 4);
 }
 
@@ -71,7 +76,9 @@ bool CStringMerge::AppendInt16(std::uint16_t value) {
   return Append(bytes, 2);
 }
 
-bool CStringMerge::AppendByte(std::uint8_t value) { return Append(&value, 1); }
+bool CStringMerge::AppendByte(std::uint8_t value) {
+  return Append(&value, 1);
+}
 
 bool CStringMerge::Align(std::uint32_t alignment) {
   if (alignment != 2 && alignment != 4) return true;

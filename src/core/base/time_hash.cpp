@@ -16,7 +16,9 @@ std::string& Salt() {
 
 }  // namespace
 
-std::string_view DefaultTimeHashSalt() { return "quiet_marmot"; }
+std::string_view DefaultTimeHashSalt() {
+  return "quiet_marmot";
+}
 
 void SetTimeHashSalt(std::string_view salt) {
   const std::lock_guard lock(g_saltMutex);
@@ -34,6 +36,8 @@ std::string MakeTimeHash(std::string_view timeText) {
   return MD5HexOfString(text);
 }
 
-bool CheckTimeHash(std::string_view timeText, std::string_view digest) { return MakeTimeHash(timeText) == digest; }
+bool CheckTimeHash(std::string_view timeText, std::string_view digest) {
+  return MakeTimeHash(timeText) == digest;
+}
 
 }  // namespace zenk

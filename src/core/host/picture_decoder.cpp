@@ -6,7 +6,8 @@ namespace {
 
 class CNoPictureDecoder final : public CHostPictureDecoder {
  public:
-  PictureDecodeResult Decode(const std::u16string&, std::string_view, std::int32_t, const Allocate&) override {
+  PictureDecodeResult Decode(const std::u16string&, std::string_view, std::int32_t,
+                             const Allocate&) override {
     return PictureDecodeResult::Unreadable;
   }
 };
@@ -16,8 +17,12 @@ CHostPictureDecoder* gDecoder = &gNoDecoder;
 
 }  // namespace
 
-CHostPictureDecoder& HostPictureDecoder() { return *gDecoder; }
+CHostPictureDecoder& HostPictureDecoder() {
+  return *gDecoder;
+}
 
-void InstallHostPictureDecoder(CHostPictureDecoder* decoder) { gDecoder = decoder != nullptr ? decoder : &gNoDecoder; }
+void InstallHostPictureDecoder(CHostPictureDecoder* decoder) {
+  gDecoder = decoder != nullptr ? decoder : &gNoDecoder;
+}
 
 }  // namespace zenk

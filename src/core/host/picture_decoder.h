@@ -19,8 +19,8 @@ class CHostPictureDecoder {
   virtual ~CHostPictureDecoder() = default;
   /// Decodes `path` as `format` (a lower-case name such as "bmp"), whatever the file's name says.
   /// Pictures with a side over `maxSide` are not decoded.
-  virtual PictureDecodeResult Decode(const std::u16string& path, std::string_view format, std::int32_t maxSide,
-                                     const Allocate& allocate) = 0;
+  virtual PictureDecodeResult Decode(const std::u16string& path, std::string_view format,
+                                     std::int32_t maxSide, const Allocate& allocate) = 0;
 };
 
 /// Never null.

@@ -21,7 +21,8 @@ TFormShortcut::TFormShortcut(QWidget* owner, CFrelinShortcut& table)
   AddLayout(Row({ListBoxMenu, ListView, Column({ButtonEdit, ButtonClear, ButtonInit, kStretch, BitBtnOk})}));
 
   Quietly({ListBoxMenu}, [&] {
-    for (int category = 0; category < 10; ++category) ListBoxMenu->addItem(ToQString(UiTextShortcutCategory(category)));
+    for (int category = 0; category < 10; ++category)
+      ListBoxMenu->addItem(ToQString(UiTextShortcutCategory(category)));
     ListBoxMenu->setCurrentRow(0);
   });
   SetCommandNames(table_);
@@ -42,7 +43,9 @@ QString TFormShortcut::BindingDisplayText(const CShortcutPattern& pattern) {
   return text + ToQString(pattern.key);
 }
 
-void TFormShortcut::FormShow() { RefreshList(); }
+void TFormShortcut::FormShow() {
+  RefreshList();
+}
 
 void TFormShortcut::FormActivate() {
   const int width = ListView->viewport()->width();

@@ -60,7 +60,7 @@ TEST(Image1, CoverageOfTwoByTwoBlocks) {
     std::uint8_t top, bottom, want;
   };
   // Bits 0 and 1 of each row form the block at x = 0.
-  const Case cases[] = {{0x00, 0x00, 0}, {0x01, 0x00, 64}, {0x03, 0x00, 128}, {0x03, 0x01, 192},
+  const Case cases[] = {{0x00, 0x00, 0},   {0x01, 0x00, 64},  {0x03, 0x00, 128}, {0x03, 0x01, 192},
                         {0x03, 0x03, 255}, {0xFF, 0xFF, 255}, {0xFC, 0xFC, 0}};
   for (const auto& c : cases) {
     image.SetByte(0, 0, c.top);

@@ -75,7 +75,8 @@ bool OpenBmp(const std::u16string& path, int bitCount, std::uint32_t defaultColo
   for (std::uint32_t i = 0; i < colours; ++i) {
     std::uint8_t entry[4];
     if (!file.Read(entry, 4)) return false;
-    rows.palette[i] = 0xFF000000u | (std::uint32_t{entry[2]} << 16) | (std::uint32_t{entry[1]} << 8) | entry[0];
+    rows.palette[i] =
+        0xFF000000u | (std::uint32_t{entry[2]} << 16) | (std::uint32_t{entry[1]} << 8) | entry[0];
   }
   return true;
 }
@@ -126,47 +127,53 @@ bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& 
 }
 
 bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi, const ProgressCallback& progress) {
-  return ReadRows(path, 1, 2, image, dpi, progress,
-                  [](CImage1& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
-                    // The darker entry is ink, whichever index it has.
-                    const bool invert = ColorLuma(palette[0]) < ColorLuma(palette[1]);
-                    const std::int32_t width = out.GetWidth();
-                    for (std::int32_t x = 0; x < width; x += 8) {
-                      std::uint8_t byte = row[x / 8];
-                      ReverseBitOrder(byte);
-                      if (invert) byte = static_cast<std::uint8_t>(~byte);
-                      out.SetByte(x, y, MaskRowTail(byte, x, width));
-                    }
-                  });
+  return ReadRows(
+      path, 1, 2, image, dpi, progress,
+      [](CImage1& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
+        // The darker entry is ink, whichever index it has.
+        const bool invert = ColorLuma(palette[0]) < ColorLuma(palette[1]);
+        const std::int32_t width = out.GetWidth();
+        for (std::int32_t x = 0; x < width; x += 8) {
+          std::uint8_t byte = row[x / 8];
+          ReverseBitOrder(byte);
+          if (invert) byte = static_cast<std::uint8_t>(~byte);
+          out.SetByte(x, y, MaskRowTail(byte, x, width));
+        }
+      });
 }
 
 bool ReadBmpToImage8(CImage8& image, const std::u16string& path, int& dpi, const ProgressCallback& progress) {
-  return ReadRows(path, 8, 256, image, dpi, progress,
-                  [](CImage8& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
-                    std::uint8_t* p = out.PixelAt(0, y);
-                    for (std::int32_t x = 0; x < out.GetWidth(); ++x) {
-                      p[x] = static_cast<std::uint8_t>(255 - GreyOf(palette[row[x]]));
-                    }
-                  });
+  return ReadRows(
+      path, 8, 256, image, dpi, progress,
+      [](CImage8& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
+        std::uint8_t* p = out.PixelAt(0, y);
+        for (std::int32_t x = 0; x < out.GetWidth(); ++x) {
+          p[x] = static_cast<std::uint8_t>(255 - GreyOf(palette[row[x]]));
+        }
+      });
 }
 
-bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi, const ProgressCallback& progress) {
-  return ReadRows(path, 8, 256, image, dpi, progress,
-                  [](CImage32& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
-                    std::uint32_t* p = out.PixelAt(0, y);
-                    for (std::int32_t x = 0; x < out.GetWidth(); ++x) p[x] = palette[row[x]];
-                  });
+bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi,
+                       const ProgressCallback& progress) {
+  return ReadRows(
+      path, 8, 256, image, dpi, progress,
+      [](CImage32& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
+        std::uint32_t* p = out.PixelAt(0, y);
+        for (std::int32_t x = 0; x < out.GetWidth(); ++x) p[x] = palette[row[x]];
+      });
 }
 
-bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi, const ProgressCallback& progress) {
-  return ReadRows(path, 24, 0, image, dpi, progress,
-                  [](CImage32& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>&) {
-                    std::uint32_t* p = out.PixelAt(0, y);
-                    for (std::int32_t x = 0; x < out.GetWidth(); ++x) {
-                      const std::uint8_t* s = row + std::int64_t{x} * 3;
-                      p[x] = 0xFF000000u | (std::uint32_t{s[2]} << 16) | (std::uint32_t{s[1]} << 8) | s[0];
-                    }
-                  });
+bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi,
+                        const ProgressCallback& progress) {
+  return ReadRows(
+      path, 24, 0, image, dpi, progress,
+      [](CImage32& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>&) {
+        std::uint32_t* p = out.PixelAt(0, y);
+        for (std::int32_t x = 0; x < out.GetWidth(); ++x) {
+          const std::uint8_t* s = row + std::int64_t{x} * 3;
+          p[x] = 0xFF000000u | (std::uint32_t{s[2]} << 16) | (std::uint32_t{s[1]} << 8) | s[0];
+        }
+      });
 }
 
 }  // namespace zenk

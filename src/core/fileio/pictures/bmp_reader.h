@@ -19,7 +19,9 @@ bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& 
 /// `dpi` comes from the horizontal resolution field, which may be 0.
 bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi, const ProgressCallback& progress);
 bool ReadBmpToImage8(CImage8& image, const std::u16string& path, int& dpi, const ProgressCallback& progress);
-bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi, const ProgressCallback& progress);
-bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi, const ProgressCallback& progress);
+bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi,
+                       const ProgressCallback& progress);
+bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi,
+                        const ProgressCallback& progress);
 
 }  // namespace zenk

@@ -46,7 +46,8 @@ bool WriteBmp(Plane& plane, const std::u16string& path, int dpi, const ProgressC
   PutU32LE(header + 22, static_cast<std::uint32_t>(height));
   PutU16LE(header + 26, 1);
   PutU16LE(header + 28, static_cast<std::uint16_t>(format.bitCount));
-  PutU32LE(header + 34, format.storesImageSize ? static_cast<std::uint32_t>(std::int64_t{height} * rowBytes) : 0);
+  PutU32LE(header + 34,
+           format.storesImageSize ? static_cast<std::uint32_t>(std::int64_t{height} * rowBytes) : 0);
   const auto ppm = static_cast<std::uint32_t>(DpiToPpm(dpi));
   PutU32LE(header + 38, ppm);
   PutU32LE(header + 42, ppm);
@@ -72,25 +73,25 @@ std::vector<std::uint8_t> GreyRamp() {
 }  // namespace
 
 bool WriteBmp24(CImageTile32& plane, const std::u16string& path, int dpi, const ProgressCallback& progress) {
-  return WriteBmp(plane, path, dpi, progress, {24, {}, true, 0}, [](CImageTile32& p, std::int32_t y, std::uint8_t* out) {
-    ReadRowOnWhite(p, y, out, TRowOrder::Bgr);
-  });
+  return WriteBmp(
+      plane, path, dpi, progress, {24, {}, true, 0},
+      [](CImageTile32& p, std::int32_t y, std::uint8_t* out) { ReadRowOnWhite(p, y, out, TRowOrder::Bgr); });
 }
 
 bool WriteBmp8(CImageTile8& plane, const std::u16string& path, int dpi, const ProgressCallback& progress) {
-  return WriteBmp(plane, path, dpi, progress, {8, GreyRamp(), true, 256}, [](CImageTile8& p, std::int32_t y, std::uint8_t* out) {
-    ReadRowInverted(p, y, out);
-  });
+  return WriteBmp(plane, path, dpi, progress, {8, GreyRamp(), true, 256},
+                  [](CImageTile8& p, std::int32_t y, std::uint8_t* out) { ReadRowInverted(p, y, out); });
 }
 
 bool WriteBmp1(CImageTile1& plane, const std::u16string& path, int dpi, const ProgressCallback& progress) {
   const std::vector<std::uint8_t> palette = {0, 0, 0, 0, 255, 255, 255, 0};
-  return WriteBmp(plane, path, dpi, progress, {1, palette, false, 2}, [](CImageTile1& p, std::int32_t y, std::uint8_t* out) {
-    // Bit 0 selects the black entry, so ink is written as 0.
-    ReadRowMsbFirst(p, y, out);
-    const std::int32_t bytes = (p.GetWidth() + 7) / 8;
-    for (std::int32_t i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(~out[i]);
-  });
+  return WriteBmp(plane, path, dpi, progress, {1, palette, false, 2},
+                  [](CImageTile1& p, std::int32_t y, std::uint8_t* out) {
+                    // Bit 0 selects the black entry, so ink is written as 0.
+                    ReadRowMsbFirst(p, y, out);
+                    const std::int32_t bytes = (p.GetWidth() + 7) / 8;
+                    for (std::int32_t i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(~out[i]);
+                  });
 }
 
 }  // namespace zenk

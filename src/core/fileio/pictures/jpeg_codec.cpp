@@ -23,7 +23,9 @@ struct TJpegError {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<TJpegError*>(info->err)->jump, 1); }
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<TJpegError*>(info->err)->jump, 1);
+}
 void OnJpegMessage(j_common_ptr) {}
 void OnJpegTrace(j_common_ptr, int) {}
 
@@ -73,7 +75,8 @@ bool GuardedStart(jpeg_decompress_struct& info, TJpegError& error) {
   return true;
 }
 
-bool GuardedDecompress(jpeg_decompress_struct& info, TJpegError& error, std::uint32_t* pixels, std::uint8_t* cmykRow) {
+bool GuardedDecompress(jpeg_decompress_struct& info, TJpegError& error, std::uint32_t* pixels,
+                       std::uint8_t* cmykRow) {
   if (setjmp(error.jump)) return false;
   jpeg_start_decompress(&info);
   const JDIMENSION width = info.output_width;
@@ -150,8 +153,8 @@ class CJpegCompress {
   bool created_ = false;
 };
 
-bool GuardedCompress(jpeg_compress_struct& info, TJpegError& error, const std::uint32_t* pixels, JDIMENSION width,
-                     JDIMENSION height, int quality) {
+bool GuardedCompress(jpeg_compress_struct& info, TJpegError& error, const std::uint32_t* pixels,
+                     JDIMENSION width, JDIMENSION height, int quality) {
   if (setjmp(error.jump)) return false;
   info.image_width = width;
   info.image_height = height;
@@ -163,14 +166,16 @@ bool GuardedCompress(jpeg_compress_struct& info, TJpegError& error, const std::u
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < height) {
     // The codec only reads the rows it is given.
-    auto row = reinterpret_cast<JSAMPROW>(const_cast<std::uint32_t*>(pixels + std::size_t{info.next_scanline} * width));
+    auto row = reinterpret_cast<JSAMPROW>(
+        const_cast<std::uint32_t*>(pixels + std::size_t{info.next_scanline} * width));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
   return true;
 }
 
-bool GuardedMemoryDest(jpeg_compress_struct& info, TJpegError& error, unsigned char** buffer, unsigned long* size) {
+bool GuardedMemoryDest(jpeg_compress_struct& info, TJpegError& error, unsigned char** buffer,
+                       unsigned long* size) {
   if (setjmp(error.jump)) return false;
   jpeg_mem_dest(&info, buffer, size);
   return true;
@@ -199,23 +204,24 @@ bool SaveJpegFile(const CImage32* image, const std::u16string& path, std::uint8_
   if (!encoder.IsCreated()) return false;
   jpeg_stdio_dest(&encoder.Info(), file.GetFile());
   if (!GuardedCompress(encoder.Info(), encoder.Error(), image->GetPixels(),
-                       static_cast<JDIMENSION>(image->GetWidth()), static_cast<JDIMENSION>(image->GetHeight()),
-                       quality)) {
+                       static_cast<JDIMENSION>(image->GetWidth()),
+                       static_cast<JDIMENSION>(image->GetHeight()), quality)) {
     return false;
   }
   if (std::ferror(file.GetFile()) != 0) return false;
   return file.Close();
 }
 
-bool EncodeJpegToMemory(const CImage32& image, std::uint8_t quality, std::uint8_t*& data, std::int64_t& size) {
+bool EncodeJpegToMemory(const CImage32& image, std::uint8_t quality, std::uint8_t*& data,
+                        std::int64_t& size) {
   CJpegCompress encoder;
   if (!encoder.IsCreated()) return false;
   unsigned char* buffer = nullptr;
   unsigned long length = 0;
   bool ok = GuardedMemoryDest(encoder.Info(), encoder.Error(), &buffer, &length) &&
             GuardedCompress(encoder.Info(), encoder.Error(), image.GetPixels(),
-                            static_cast<JDIMENSION>(image.GetWidth()), static_cast<JDIMENSION>(image.GetHeight()),
-                            quality);
+                            static_cast<JDIMENSION>(image.GetWidth()),
+                            static_cast<JDIMENSION>(image.GetHeight()), quality);
   if (!ok) {
     std::free(buffer);
     return false;

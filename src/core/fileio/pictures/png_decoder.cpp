@@ -14,7 +14,9 @@ namespace {
 
 // libpng reports errors by a long jump. Each call that may fail runs in one of these small functions,
 // whose frames hold nothing with a destructor, so the jump skips no clean-up.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
 void OnPngWarning(png_structp, png_const_charp) {}
 
 bool GuardedReadInfo(png_structp png, png_infop info) {
@@ -112,11 +114,18 @@ bool CPngDecoder::ReadHeader() {
   dpi_ = 600;
   switch (colorType_) {
     case PNG_COLOR_TYPE_GRAY:
-    case PNG_COLOR_TYPE_PALETTE: bpp_ = 8; break;
-    case PNG_COLOR_TYPE_RGB: bpp_ = 24; break;
+    case PNG_COLOR_TYPE_PALETTE:
+      bpp_ = 8;
+      break;
+    case PNG_COLOR_TYPE_RGB:
+      bpp_ = 24;
+      break;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
-    case PNG_COLOR_TYPE_RGB_ALPHA: bpp_ = 32; break;
-    default: return false;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      bpp_ = 32;
+      break;
+    default:
+      return false;
   }
   return IsPictureSizeSound(static_cast<std::int64_t>(width_), static_cast<std::int64_t>(height_));
 }
@@ -140,32 +149,35 @@ bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const ProgressCallb
       if (colorType == PNG_COLOR_TYPE_GRAY) {
         table[i] = 0xFF000000u | (std::uint32_t(i) << 16) | (std::uint32_t(i) << 8) | std::uint32_t(i);
       } else if (i < entries) {
-        table[i] = 0xFF000000u | (std::uint32_t{palette[i].red} << 16) | (std::uint32_t{palette[i].green} << 8) |
-                   palette[i].blue;
+        table[i] = 0xFF000000u | (std::uint32_t{palette[i].red} << 16) |
+                   (std::uint32_t{palette[i].green} << 8) | palette[i].blue;
       } else {
         table[i] = 0xFF000000u;
       }
     }
   }
   const std::size_t samples = bpp == 8 ? 1 : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : bpp / 8;
-  const bool ok = ReadRows(decoder, samples * static_cast<std::size_t>(width), [&](std::uint32_t y, const png_byte* row) {
-    std::uint32_t* out = result.PixelAt(0, static_cast<std::int32_t>(y));
-    for (std::int32_t x = 0; x < width; ++x) {
-      const png_byte* p = row + samples * static_cast<std::size_t>(x);
-      std::uint32_t pixel = 0;
-      if (bpp == 8) {
-        pixel = table[p[0]];
-      } else if (samples == 3) {
-        pixel = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-      } else if (samples == 4) {
-        pixel = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-      } else {
-        pixel = (std::uint32_t{p[1]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[0]} << 8) | p[0];
-      }
-      out[x] = pixel;
-    }
-    ReportProgressRatio(progress, y, height);
-  });
+  const bool ok =
+      ReadRows(decoder, samples * static_cast<std::size_t>(width), [&](std::uint32_t y, const png_byte* row) {
+        std::uint32_t* out = result.PixelAt(0, static_cast<std::int32_t>(y));
+        for (std::int32_t x = 0; x < width; ++x) {
+          const png_byte* p = row + samples * static_cast<std::size_t>(x);
+          std::uint32_t pixel = 0;
+          if (bpp == 8) {
+            pixel = table[p[0]];
+          } else if (samples == 3) {
+            pixel = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+          } else if (samples == 4) {
+            pixel =
+                (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+          } else {
+            pixel =
+                (std::uint32_t{p[1]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[0]} << 8) | p[0];
+          }
+          out[x] = pixel;
+        }
+        ReportProgressRatio(progress, y, height);
+      });
   return ok && image->Assign(result);
 }
 
@@ -178,11 +190,12 @@ bool ReadPngToImage8(CPngDecoder& decoder, CImage8* image, const ProgressCallbac
   const auto height = static_cast<std::int32_t>(decoder.GetHeight());
   CImage8 result;
   if (!result.Resize(width, height)) return false;
-  const bool ok = ReadRows(decoder, static_cast<std::size_t>(width), [&](std::uint32_t y, const png_byte* row) {
-    std::uint8_t* out = result.PixelAt(0, static_cast<std::int32_t>(y));
-    for (std::int32_t x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(255 - row[x]);
-    ReportProgressRatio(progress, y, height);
-  });
+  const bool ok =
+      ReadRows(decoder, static_cast<std::size_t>(width), [&](std::uint32_t y, const png_byte* row) {
+        std::uint8_t* out = result.PixelAt(0, static_cast<std::int32_t>(y));
+        for (std::int32_t x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(255 - row[x]);
+        ReportProgressRatio(progress, y, height);
+      });
   return ok && image->Assign(result);
 }
 

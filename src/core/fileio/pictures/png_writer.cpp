@@ -13,7 +13,9 @@ namespace zenk {
 namespace {
 
 // As in the decoder: every libpng call that may jump runs in a frame without destructors.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
 void OnPngWarning(png_structp, png_const_charp) {}
 
 bool GuardedWriteHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, int colorType,

@@ -50,7 +50,9 @@ struct TTiffDirectory {
   std::vector<std::uint32_t> resolutionOffsets;  // in the order of their entries; the last one wins
 };
 
-std::uint32_t EntryValue(std::uint16_t type, std::uint32_t field) { return type == kShort ? field & 0xFFFF : field; }
+std::uint32_t EntryValue(std::uint16_t type, std::uint32_t field) {
+  return type == kShort ? field & 0xFFFF : field;
+}
 
 bool ReadDirectory(CFileSeek& file, std::int64_t size, TTiffDirectory& dir) {
   const std::uint16_t count = ReadU16LE(file);
@@ -62,16 +64,24 @@ bool ReadDirectory(CFileSeek& file, std::int64_t size, TTiffDirectory& dir) {
     const std::uint32_t field = ReadU32LE(file);
     const std::uint32_t value = EntryValue(type, field);
     switch (tag) {
-      case kImageWidth: dir.width = value; break;
-      case kImageLength: dir.height = value; break;
+      case kImageWidth:
+        dir.width = value;
+        break;
+      case kImageLength:
+        dir.height = value;
+        break;
       case kBitsPerSample:
         dir.hasBits = true;
         dir.bitsCount = n;
         if (n == 1) dir.bits = value;
         dir.bitsOffset = field;
         break;
-      case kCompression: dir.compression = value; break;
-      case kPhotometric: dir.photometric = value; break;
+      case kCompression:
+        dir.compression = value;
+        break;
+      case kPhotometric:
+        dir.photometric = value;
+        break;
       case kStripOffsets:
         dir.hasStrip = true;
         dir.stripCount = n;
@@ -82,10 +92,17 @@ bool ReadDirectory(CFileSeek& file, std::int64_t size, TTiffDirectory& dir) {
         dir.samples = value;
         break;
       case kXResolution:
-      case kYResolution: dir.resolutionOffsets.push_back(field); break;
-      case kPlanarConfiguration: dir.planar = value; break;
-      case kResolutionUnit: dir.unit = value; break;
-      default: break;
+      case kYResolution:
+        dir.resolutionOffsets.push_back(field);
+        break;
+      case kPlanarConfiguration:
+        dir.planar = value;
+        break;
+      case kResolutionUnit:
+        dir.unit = value;
+        break;
+      default:
+        break;
     }
   }
   return !file.IsReadFailed();
@@ -103,7 +120,8 @@ int ClassifyDepth(CFileSeek& file, std::int64_t size, const TTiffDirectory& dir)
     const std::uint16_t r = ReadU16LE(file);
     const std::uint16_t g = ReadU16LE(file);
     const std::uint16_t b = ReadU16LE(file);
-    const bool rgb = r == 8 && g == 8 && b == 8 && dir.photometric == kRgb && (!dir.hasSamples || dir.samples == 3);
+    const bool rgb =
+        r == 8 && g == 8 && b == 8 && dir.photometric == kRgb && (!dir.hasSamples || dir.samples == 3);
     return !file.IsReadFailed() && rgb ? 24 : 0;
   }
   if (!dir.hasSamples || !dir.hasBits || dir.samples != 1) return 0;
@@ -165,27 +183,31 @@ bool ReadTiffFile(CImage32* image32, CImage8* image8, CImage1* image1, int& dpi,
   const bool blackIsZero = dir.photometric == kBlackIsZero;
   bool ok = false;
   if (depth == 1 && image1 != nullptr) {
-    ok = ReadStrip(file, width, height, rowBytes, *image1, progress, [&](CImage1& image, std::int32_t y, const std::uint8_t* row) {
-      for (std::int32_t x = 0; x < width; x += 8) {
-        std::uint8_t byte = row[x / 8];
-        if (blackIsZero) byte = static_cast<std::uint8_t>(~byte);
-        ReverseBitOrder(byte);
-        image.SetByte(x, y, MaskRowTail(byte, x, width));
-      }
-    });
+    ok = ReadStrip(file, width, height, rowBytes, *image1, progress,
+                   [&](CImage1& image, std::int32_t y, const std::uint8_t* row) {
+                     for (std::int32_t x = 0; x < width; x += 8) {
+                       std::uint8_t byte = row[x / 8];
+                       if (blackIsZero) byte = static_cast<std::uint8_t>(~byte);
+                       ReverseBitOrder(byte);
+                       image.SetByte(x, y, MaskRowTail(byte, x, width));
+                     }
+                   });
   } else if (depth == 8 && image8 != nullptr) {
-    ok = ReadStrip(file, width, height, rowBytes, *image8, progress, [&](CImage8& image, std::int32_t y, const std::uint8_t* row) {
-      std::uint8_t* out = image.PixelAt(0, y);
-      for (std::int32_t x = 0; x < width; ++x) out[x] = blackIsZero ? static_cast<std::uint8_t>(255 - row[x]) : row[x];
-    });
+    ok = ReadStrip(file, width, height, rowBytes, *image8, progress,
+                   [&](CImage8& image, std::int32_t y, const std::uint8_t* row) {
+                     std::uint8_t* out = image.PixelAt(0, y);
+                     for (std::int32_t x = 0; x < width; ++x)
+                       out[x] = blackIsZero ? static_cast<std::uint8_t>(255 - row[x]) : row[x];
+                   });
   } else if (depth == 24 && image32 != nullptr) {
-    ok = ReadStrip(file, width, height, rowBytes, *image32, progress, [&](CImage32& image, std::int32_t y, const std::uint8_t* row) {
-      std::uint32_t* out = image.PixelAt(0, y);
-      for (std::int32_t x = 0; x < width; ++x) {
-        const std::uint8_t* p = row + std::int64_t{x} * 3;
-        out[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-      }
-    });
+    ok = ReadStrip(file, width, height, rowBytes, *image32, progress,
+                   [&](CImage32& image, std::int32_t y, const std::uint8_t* row) {
+                     std::uint32_t* out = image.PixelAt(0, y);
+                     for (std::int32_t x = 0; x < width; ++x) {
+                       const std::uint8_t* p = row + std::int64_t{x} * 3;
+                       out[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+                     }
+                   });
   }
   if (!ok) return false;
   dpi = fileDpi;

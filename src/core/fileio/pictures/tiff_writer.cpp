@@ -82,8 +82,9 @@ void WriteTiffEntry(CFileSeek& file, std::uint16_t tag, std::uint16_t type, std:
 }
 
 bool WriteTiff24(CImageTile32& plane, int dpi, const std::u16string& path, const ProgressCallback& progress) {
-  return WriteTiff(plane, dpi, path, progress, {2, 3, 8, std::int64_t{plane.GetWidth()} * 3},
-                   [](CImageTile32& p, std::int32_t y, std::uint8_t* out) { ReadRowOnWhite(p, y, out, TRowOrder::Rgb); });
+  return WriteTiff(
+      plane, dpi, path, progress, {2, 3, 8, std::int64_t{plane.GetWidth()} * 3},
+      [](CImageTile32& p, std::int32_t y, std::uint8_t* out) { ReadRowOnWhite(p, y, out, TRowOrder::Rgb); });
 }
 
 bool WriteTiff8(CImageTile8& plane, int dpi, const std::u16string& path, const ProgressCallback& progress) {

@@ -33,22 +33,40 @@ constexpr unsigned kB = 1, kG = 2, kR = 4, kA = 8;
 
 void CopyRgbChannel(CImageTile32& plane, const CImage8& channel, std::uint16_t id) {
   switch (id) {
-    case 0: CopyIntoBytes(plane, channel, kR, false); break;
-    case 1: CopyIntoBytes(plane, channel, kG, false); break;
-    case 2: CopyIntoBytes(plane, channel, kB, false); break;
-    case kPsdTransparencyId: CopyIntoBytes(plane, channel, kA, false); break;
-    default: break;
+    case 0:
+      CopyIntoBytes(plane, channel, kR, false);
+      break;
+    case 1:
+      CopyIntoBytes(plane, channel, kG, false);
+      break;
+    case 2:
+      CopyIntoBytes(plane, channel, kB, false);
+      break;
+    case kPsdTransparencyId:
+      CopyIntoBytes(plane, channel, kA, false);
+      break;
+    default:
+      break;
   }
 }
 
 void CopyCmykChannel(CImageTile32& plane, CImageTile8& alphaPlane, const CImage8& channel, std::uint16_t id) {
   switch (id) {
-    case 0: CopyIntoBytes(plane, channel, kA, false); break;
-    case 1: CopyIntoBytes(plane, channel, kG, false); break;
-    case 2: CopyIntoBytes(plane, channel, kB, false); break;
-    case 3: CopyIntoBytes(plane, channel, kR, false); break;
+    case 0:
+      CopyIntoBytes(plane, channel, kA, false);
+      break;
+    case 1:
+      CopyIntoBytes(plane, channel, kG, false);
+      break;
+    case 2:
+      CopyIntoBytes(plane, channel, kB, false);
+      break;
+    case 3:
+      CopyIntoBytes(plane, channel, kR, false);
+      break;
     case kPsdTransparencyId: {
-      if (alphaPlane.GetWidth() != channel.GetWidth() || alphaPlane.GetHeight() != channel.GetHeight()) return;
+      if (alphaPlane.GetWidth() != channel.GetWidth() || alphaPlane.GetHeight() != channel.GetHeight())
+        return;
       const std::int32_t width = channel.GetWidth();
       for (std::int32_t y = 0; y < channel.GetHeight(); ++y) {
         std::uint8_t* row = alphaPlane.ReadRow(0, y, width);
@@ -59,7 +77,8 @@ void CopyCmykChannel(CImageTile32& plane, CImageTile8& alphaPlane, const CImage8
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -32,8 +32,8 @@ TChannelRow ReadChannelRow(CImageTile32& plane, std::uint32_t, int channel, std:
   return {};
 }
 
-TChannelRow ReadChannelRow(CImageTile8& plane, std::uint32_t colour, int channel, std::int32_t x, std::int32_t y,
-                           std::int32_t width, std::uint8_t* out) {
+TChannelRow ReadChannelRow(CImageTile8& plane, std::uint32_t colour, int channel, std::int32_t x,
+                           std::int32_t y, std::int32_t width, std::uint8_t* out) {
   if (channel < 3) return {true, ColourByte(colour, channel)};
   const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRow(x, y, width) : nullptr;
   if (row == nullptr) return {true, 0};
@@ -41,8 +41,8 @@ TChannelRow ReadChannelRow(CImageTile8& plane, std::uint32_t colour, int channel
   return {};
 }
 
-TChannelRow ReadChannelRow(CImageTile1& plane, std::uint32_t colour, int channel, std::int32_t x, std::int32_t y,
-                           std::int32_t width, std::uint8_t* out) {
+TChannelRow ReadChannelRow(CImageTile1& plane, std::uint32_t colour, int channel, std::int32_t x,
+                           std::int32_t y, std::int32_t width, std::uint8_t* out) {
   if (channel < 3) return {true, ColourByte(colour, channel)};
   const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRow(x, y, width) : nullptr;
   if (row == nullptr) return {true, 0};
@@ -106,13 +106,15 @@ std::int64_t WritePsdChannel32(CFileSeek& file, CImageTile32& plane, int channel
   return WriteChannel(file, plane, 0, channel, rle, x, y, width, height);
 }
 
-std::int64_t WritePsdChannel8(CFileSeek& file, CImageTile8& plane, std::uint32_t colour, int channel, bool rle,
-                              std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+std::int64_t WritePsdChannel8(CFileSeek& file, CImageTile8& plane, std::uint32_t colour, int channel,
+                              bool rle, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height) {
   return WriteChannel(file, plane, colour, channel, rle, x, y, width, height);
 }
 
-std::int64_t WritePsdChannel1(CFileSeek& file, CImageTile1& plane, std::uint32_t colour, int channel, bool rle,
-                              std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+std::int64_t WritePsdChannel1(CFileSeek& file, CImageTile1& plane, std::uint32_t colour, int channel,
+                              bool rle, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height) {
   return WriteChannel(file, plane, colour, channel, rle, x, y, width, height);
 }
 

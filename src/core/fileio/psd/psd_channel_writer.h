@@ -15,9 +15,11 @@ namespace zenk {
 std::int64_t WritePsdChannel32(CFileSeek& file, CImageTile32& plane, int channel, bool rle, std::int32_t x,
                                std::int32_t y, std::int32_t width, std::int32_t height);
 /// `colour` is 0xRRGGBB.
-std::int64_t WritePsdChannel8(CFileSeek& file, CImageTile8& plane, std::uint32_t colour, int channel, bool rle,
-                              std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
-std::int64_t WritePsdChannel1(CFileSeek& file, CImageTile1& plane, std::uint32_t colour, int channel, bool rle,
-                              std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+std::int64_t WritePsdChannel8(CFileSeek& file, CImageTile8& plane, std::uint32_t colour, int channel,
+                              bool rle, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height);
+std::int64_t WritePsdChannel1(CFileSeek& file, CImageTile1& plane, std::uint32_t colour, int channel,
+                              bool rle, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height);
 
 }  // namespace zenk

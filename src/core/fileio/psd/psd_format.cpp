@@ -7,7 +7,9 @@
 
 namespace zenk {
 
-bool PsdNeedsByteSwap() { return true; }
+bool PsdNeedsByteSwap() {
+  return true;
+}
 
 std::uint8_t CPsdInput::U8() {
   std::uint8_t b = 0;
@@ -82,9 +84,9 @@ bool ReadPsdHeader(CPsdInput& in, TPsdHeader& header) {
 }
 
 bool IsPsdHeaderSound(const TPsdHeader& header) {
-  return std::memcmp(header.signature, "8BPS", 4) == 0 &&
-         header.version == 1 && header.channels >= 1 && header.channels <= kPsdMaxChannels &&
-         header.width >= 1 && header.width <= kPsdMaxSide && header.height >= 1 && header.height <= kPsdMaxSide;
+  return std::memcmp(header.signature, "8BPS", 4) == 0 && header.version == 1 && header.channels >= 1 &&
+         header.channels <= kPsdMaxChannels && header.width >= 1 && header.width <= kPsdMaxSide &&
+         header.height >= 1 && header.height <= kPsdMaxSide;
 }
 
 bool IsPsdDepthReadable(const TPsdHeader& header) {
@@ -110,7 +112,9 @@ void ReadBigEndianU16Array(CFileSeek& file, std::vector<std::uint16_t>& values, 
   for (auto& v : values) v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
 }
 
-bool Is8BIM(const std::uint8_t* fourBytes) { return std::memcmp(fourBytes, "8BIM", 4) == 0; }
+bool Is8BIM(const std::uint8_t* fourBytes) {
+  return std::memcmp(fourBytes, "8BIM", 4) == 0;
+}
 
 bool ReadPsdColorModeData(CPsdInput& in, const TPsdHeader& header, std::vector<std::uint8_t>& palette) {
   palette.assign(768, 0);

@@ -18,7 +18,9 @@ constexpr std::uint32_t kMaxThumbnailSide = 4096;
 
 enum class Compression : std::uint16_t { Raw = 0, Rle = 1 };
 
-bool IsMode(const TPsdHeader& header, PsdColorMode mode) { return header.mode == static_cast<std::uint16_t>(mode); }
+bool IsMode(const TPsdHeader& header, PsdColorMode mode) {
+  return header.mode == static_cast<std::uint16_t>(mode);
+}
 
 std::int64_t RowBytes(const TPsdHeader& header) {
   return PsdBitsPerPixel(header) == 1 ? (std::int64_t{header.width} + 7) / 8 : std::int64_t{header.width};
@@ -38,10 +40,10 @@ struct TMergedSource {
 bool OpenMergedImage(const std::u16string& path, TMergedSource& source) {
   if (!OpenPsdFile(path, source.file, source.size, source.header)) return false;
   const TPsdHeader& header = source.header;
-  if (!IsPsdDepthReadable(header) || header.mode > static_cast<std::uint16_t>(PsdColorMode::Rgb)) return false;
+  if (!IsPsdDepthReadable(header) || header.mode > static_cast<std::uint16_t>(PsdColorMode::Rgb))
+    return false;
   if (IsMode(header, PsdColorMode::Bitmap) && header.channels != 1) return false;
   CPsdInput in(source.file, source.size);
-  in.Skip(26);
   if (!ReadPsdColorModeData(in, header, source.palette)) return false;
   std::map<std::uint16_t, std::vector<std::uint8_t>> unused;
   if (!ReadPsdResources(in, {}, unused)) return false;
@@ -201,7 +203,8 @@ bool ReadPsdMerged8(const std::u16string& path, CImage8* image8, CImage1* image1
   return bpp == 8 ? image8->Assign(grey) : image1->Assign(bits);
 }
 
-bool LoadPsdPreview(const std::u16string& path, CImage32& image, int& width, int& height, TJpegDecoder decoder) {
+bool LoadPsdPreview(const std::u16string& path, CImage32& image, int& width, int& height,
+                    TJpegDecoder decoder) {
   const auto decode = [&]() {
     CFileSeek file;
     std::int64_t size = 0;
@@ -210,7 +213,6 @@ bool LoadPsdPreview(const std::u16string& path, CImage32& image, int& width, int
     width = static_cast<int>(header.width);
     height = static_cast<int>(header.height);
     CPsdInput in(file, size);
-    in.Skip(26);
     std::vector<std::uint8_t> palette;
     std::map<std::uint16_t, std::vector<std::uint8_t>> found;
     if (!ReadPsdColorModeData(in, header, palette)) return false;
@@ -229,7 +231,8 @@ bool LoadPsdPreview(const std::u16string& path, CImage32& image, int& width, int
              decoder(image, data.data() + kThumbnailHeader, compressedSize);
     }
     if (format != 0 || w < 1 || h < 1 || w > kMaxThumbnailSide || h > kMaxThumbnailSide ||
-        rowSize < std::uint64_t{w} * 3 || std::uint64_t{rowSize} * (h - 1) + std::uint64_t{w} * 3 > available) {
+        rowSize < std::uint64_t{w} * 3 ||
+        std::uint64_t{rowSize} * (h - 1) + std::uint64_t{w} * 3 > available) {
       return false;
     }
     CImage32 thumbnail;
@@ -237,8 +240,9 @@ bool LoadPsdPreview(const std::u16string& path, CImage32& image, int& width, int
     for (std::uint32_t r = 0; r < h; ++r) {
       const std::uint8_t* p = data.data() + kThumbnailHeader + std::size_t{r} * rowSize;
       for (std::uint32_t x = 0; x < w; ++x, p += 3) {
-        thumbnail.SetPixelUnchecked(static_cast<std::int32_t>(x), static_cast<std::int32_t>(r),
-                                    0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0]);
+        thumbnail.SetPixelUnchecked(
+            static_cast<std::int32_t>(x), static_cast<std::int32_t>(r),
+            0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
       }
     }
     return image.Assign(thumbnail);

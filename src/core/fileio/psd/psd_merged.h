@@ -30,6 +30,7 @@ bool ReadPsdMerged8(const std::u16string& path, CImage8* image8, CImage1* image1
 /// The thumbnail resource, raw or through `decoder` (null: JPEG thumbnails are not decoded). The file's
 /// size goes to `width` and `height` whenever the header could be read. Without a usable thumbnail the
 /// image becomes a 128 x 128 checkerboard and the result is false.
-bool LoadPsdPreview(const std::u16string& path, CImage32& image, int& width, int& height, TJpegDecoder decoder);
+bool LoadPsdPreview(const std::u16string& path, CImage32& image, int& width, int& height,
+                    TJpegDecoder decoder);
 
 }  // namespace zenk

@@ -32,8 +32,8 @@ std::uint8_t SourceByte(const std::uint8_t* src, std::int64_t x, std::int64_t av
 
 }  // namespace
 
-void CombineBits(const std::uint8_t* src, std::int64_t sx, std::int64_t count, std::uint8_t* dst, std::int64_t dx,
-                 BitCombine mode) {
+void CombineBits(const std::uint8_t* src, std::int64_t sx, std::int64_t count, std::uint8_t* dst,
+                 std::int64_t dx, BitCombine mode) {
   if (count < 1 || src == nullptr || dst == nullptr) return;
   if (static_cast<std::int32_t>(mode) < 0 || static_cast<std::int32_t>(mode) > 4) return;
   std::int64_t done = 0;

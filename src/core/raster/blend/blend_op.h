@@ -51,11 +51,15 @@ enum class BlendOp : std::int32_t {
   BurnAlpha = 38,
 };
 
-constexpr std::int32_t OpCode(BlendOp op) { return static_cast<std::int32_t>(op); }
+constexpr std::int32_t OpCode(BlendOp op) {
+  return static_cast<std::int32_t>(op);
+}
 
 /// False for the codes that change the destination where the source is empty (copy, subtract outside,
 /// colour outside coverage, erase outside): blits must visit every row for them.
-constexpr bool BltOpNeedsSource(std::int32_t op) { return !(op == 0 || op == 5 || op == 19 || op == 23); }
+constexpr bool BltOpNeedsSource(std::int32_t op) {
+  return !(op == 0 || op == 5 || op == 19 || op == 23);
+}
 
 /// Blits into 32-bit pixels.
 struct TBltOp32 {

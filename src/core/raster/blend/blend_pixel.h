@@ -18,10 +18,18 @@ constexpr std::uint32_t Mix(std::uint32_t d, std::uint32_t r, std::uint32_t a) {
   return Div255(d * (255 - a) + r * a);
 }
 
-constexpr std::uint32_t PixelA(std::uint32_t p) { return p >> 24; }
-constexpr std::uint32_t PixelR(std::uint32_t p) { return (p >> 16) & 0xFF; }
-constexpr std::uint32_t PixelG(std::uint32_t p) { return (p >> 8) & 0xFF; }
-constexpr std::uint32_t PixelB(std::uint32_t p) { return p & 0xFF; }
+constexpr std::uint32_t PixelA(std::uint32_t p) {
+  return p >> 24;
+}
+constexpr std::uint32_t PixelR(std::uint32_t p) {
+  return (p >> 16) & 0xFF;
+}
+constexpr std::uint32_t PixelG(std::uint32_t p) {
+  return (p >> 8) & 0xFF;
+}
+constexpr std::uint32_t PixelB(std::uint32_t p) {
+  return p & 0xFF;
+}
 constexpr std::uint32_t MakePixel(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
@@ -76,15 +84,21 @@ constexpr void BlendSubtract32(std::uint32_t& d, std::uint32_t s, std::uint32_t 
 }
 
 // The blend results r of each code, per channel.
-constexpr std::uint32_t MultiplyChannel(std::uint32_t dc, std::uint32_t sc) { return Div255(sc * dc); }
+constexpr std::uint32_t MultiplyChannel(std::uint32_t dc, std::uint32_t sc) {
+  return Div255(sc * dc);
+}
 constexpr std::uint32_t OverlayChannel(std::uint32_t dc, std::uint32_t sc) {
   return dc >= 128 ? 255 - Div255((511 - 2 * dc) * (255 - sc)) : Div255(2 * dc * sc);
 }
 constexpr std::uint32_t ScreenChannel(std::uint32_t dc, std::uint32_t sc) {
   return 255 - Div255((255 - dc) * (255 - sc));
 }
-constexpr std::uint32_t LightenChannel(std::uint32_t dc, std::uint32_t sc) { return std::max(dc, sc); }
-constexpr std::uint32_t DarkenChannel(std::uint32_t dc, std::uint32_t sc) { return std::min(dc, sc); }
+constexpr std::uint32_t LightenChannel(std::uint32_t dc, std::uint32_t sc) {
+  return std::max(dc, sc);
+}
+constexpr std::uint32_t DarkenChannel(std::uint32_t dc, std::uint32_t sc) {
+  return std::min(dc, sc);
+}
 constexpr std::uint32_t DifferenceChannel(std::uint32_t dc, std::uint32_t sc) {
   return dc > sc ? dc - sc : sc - dc;
 }
@@ -163,7 +177,8 @@ constexpr std::uint32_t BlendMixAlpha32(std::uint32_t r, std::uint32_t d, std::u
 
 /// The result counts in full where the destination was opaque and gives way to the plain over-composite
 /// where it was transparent; stores the pixel with the union's alpha.
-constexpr void BlendResolveAlpha32(const TBlendWeights& w, std::uint32_t r, std::uint32_t& d, std::uint32_t s) {
+constexpr void BlendResolveAlpha32(const TBlendWeights& w, std::uint32_t r, std::uint32_t& d,
+                                   std::uint32_t s) {
   std::uint32_t k = (w.U + 510) >> 8;
   if (w.Da != 255) k = Div255(w.Da * k);
   if (k < 255) {

@@ -76,7 +76,9 @@ void ForEachPixel(std::int32_t count, F f) {
   for (std::int32_t i = 0; i < count; ++i) f(i);
 }
 
-constexpr std::uint32_t WithAlpha(std::uint32_t p, std::uint32_t a) { return (p & 0x00FFFFFFu) | (a << 24); }
+constexpr std::uint32_t WithAlpha(std::uint32_t p, std::uint32_t a) {
+  return (p & 0x00FFFFFFu) | (a << 24);
+}
 
 // Lowers the destination alpha by e (255 clears it).
 constexpr void EraseAlpha(std::uint32_t& d, std::uint32_t e) {
@@ -88,7 +90,9 @@ constexpr void EraseAlpha(std::uint32_t& d, std::uint32_t e) {
   d = WithAlpha(d, a > e ? a - e : 0);
 }
 
-bool InkAt(const std::uint8_t* row, std::int64_t x) { return (row[x >> 3] >> (x & 7)) & 1; }
+bool InkAt(const std::uint8_t* row, std::int64_t x) {
+  return (row[x >> 3] >> (x & 7)) & 1;
+}
 
 }  // namespace
 
@@ -163,8 +167,8 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
           d[i] = sp;
         } else if (da == 255) {
           const std::uint32_t a = Div255(sa * o);
-          d[i] = 0xFF000000u | (Mix(PixelR(d[i]), PixelR(sp), a) << 16) | (Mix(PixelG(d[i]), PixelG(sp), a) << 8) |
-                 Mix(PixelB(d[i]), PixelB(sp), a);
+          d[i] = 0xFF000000u | (Mix(PixelR(d[i]), PixelR(sp), a) << 16) |
+                 (Mix(PixelG(d[i]), PixelG(sp), a) << 8) | Mix(PixelB(d[i]), PixelB(sp), a);
         } else {
           BlendNormalAlpha32(d[i], sp, o);
         }
@@ -357,8 +361,8 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
   }
 }
 
-void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
-                std::int32_t count) {
+void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
+                std::int32_t dx, std::int32_t count) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   const std::uint8_t* s = src + sx;
   std::uint8_t* d = dst + dx;
@@ -430,8 +434,8 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
   scalar::BltRow8To32(op, src, sx, dst, dx, count);
 }
 
-void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
-                std::int32_t count) {
+void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
+                std::int32_t dx, std::int32_t count) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   if (simd::BltRow8To8(op, src + sx, dst + dx, count)) return;
   scalar::BltRow8To8(op, src, sx, dst, dx, count);
@@ -520,8 +524,8 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
           return;
         }
         auto mix = [m](std::uint32_t dc, std::uint32_t cc) { return (dc * (256 - m) + cc * m) >> 8; };
-        d[i] = (d[i] & 0xFF000000u) | (mix(PixelR(d[i]), PixelR(c)) << 16) | (mix(PixelG(d[i]), PixelG(c)) << 8) |
-               mix(PixelB(d[i]), PixelB(c));
+        d[i] = (d[i] & 0xFF000000u) | (mix(PixelR(d[i]), PixelR(c)) << 16) |
+               (mix(PixelG(d[i]), PixelG(c)) << 8) | mix(PixelB(d[i]), PixelB(c));
       });
       return;
     }
@@ -616,10 +620,12 @@ void BltRow32To8(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, s
       return;
     case 6:
     case 28:
-      ForEachPixel(count, [&](int i) { BlendNormal8(d[i], 255 - ColorLuma(s[i]), Div255(o * PixelA(s[i]))); });
+      ForEachPixel(count,
+                   [&](int i) { BlendNormal8(d[i], 255 - ColorLuma(s[i]), Div255(o * PixelA(s[i]))); });
       return;
     case 4:
-      ForEachPixel(count, [&](int i) { BlendSubtract8(d[i], 255 - ColorLuma(s[i]), Div255(o * PixelA(s[i]))); });
+      ForEachPixel(count,
+                   [&](int i) { BlendSubtract8(d[i], 255 - ColorLuma(s[i]), Div255(o * PixelA(s[i]))); });
       return;
     case 21:
       ForEachPixel(count, [&](int i) { d[i] = static_cast<std::uint8_t>(PixelA(s[i])); });
@@ -655,8 +661,8 @@ void BltRowMasked8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t s
   });
 }
 
-void BltRow1To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
-                std::int32_t count) {
+void BltRow1To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
+                std::int32_t dx, std::int32_t count) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   std::uint8_t* d = dst + dx;
   if (op.op == 0) {
@@ -697,8 +703,8 @@ void BltRow32To1(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, s
   });
 }
 
-void BltRow8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
-                std::int32_t count) {
+void BltRow8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
+                std::int32_t dx, std::int32_t count) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   const std::uint8_t* s = src + sx;
   switch (op.op) {
@@ -733,8 +739,8 @@ void BltRowMasked8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t s
   });
 }
 
-void BltRow1To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
-                std::int32_t count) {
+void BltRow1To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
+                std::int32_t dx, std::int32_t count) {
   static constexpr BitCombine kModes[] = {BitCombine::Copy, BitCombine::And, BitCombine::Or, BitCombine::Xor,
                                           BitCombine::Clear};
   if (op.op < 0 || op.op > 4) return;
@@ -743,7 +749,8 @@ void BltRow1To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
 
 namespace {
 
-std::uint32_t ScaledIndex(std::int64_t position, std::int64_t step, std::int32_t i, std::int32_t sourceWidth) {
+std::uint32_t ScaledIndex(std::int64_t position, std::int64_t step, std::int32_t i,
+                          std::int32_t sourceWidth) {
   std::int64_t x = (position + i * step) >> 16;
   // The clip computes in doubles; never read past the row it allowed.
   if (sourceWidth > 0 && x >= sourceWidth) x = sourceWidth - 1;
@@ -753,7 +760,8 @@ std::uint32_t ScaledIndex(std::int64_t position, std::int64_t step, std::int32_t
 }  // namespace
 
 void BltRowScaled32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* dst, std::int32_t dx,
-                        std::int32_t count, std::int64_t position, std::int32_t sourceWidth, std::int64_t step) {
+                        std::int32_t count, std::int64_t position, std::int32_t sourceWidth,
+                        std::int64_t step) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   std::uint32_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
@@ -788,12 +796,15 @@ void BltRowScaled32To32(const TBltOp32& op, const std::uint32_t* src, std::uint3
 }
 
 void BltRowScaled8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t dx,
-                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth, std::int64_t step) {
+                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth,
+                       std::int64_t step) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   std::uint32_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
   const std::uint32_t c = op.color;
-  auto at = [&](int i) { return static_cast<std::uint32_t>(src[ScaledIndex(position, step, i, sourceWidth)]); };
+  auto at = [&](int i) {
+    return static_cast<std::uint32_t>(src[ScaledIndex(position, step, i, sourceWidth)]);
+  };
   switch (op.op) {
     case 0:
       ForEachPixel(count, [&](int i) { d[i] = WithAlpha(c, at(i)); });
@@ -822,7 +833,8 @@ void BltRowScaled8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_
 }
 
 void BltRowScaled1To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t dx,
-                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth, std::int64_t step) {
+                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth,
+                       std::int64_t step) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   std::uint32_t* d = dst + dx;
   const std::uint32_t o = op.opacity;

@@ -85,9 +85,7 @@ class class_array {
   }
 
   /// Sets the value of item i (flag arrays of bool).
-  void SetValue(int i, const T& value)
-    requires std::is_copy_assignable_v<T>
-  {
+  void SetValue(int i, const T& value) requires std::is_copy_assignable_v<T> {
     if (i >= 0 && i < count_) *(*items_)[i] = value;
   }
 

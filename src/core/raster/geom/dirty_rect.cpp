@@ -6,9 +6,13 @@
 
 namespace zenk {
 
-CDirtyRect::CDirtyRect() { Resize(128, 128, 128); }
+CDirtyRect::CDirtyRect() {
+  Resize(128, 128, 128);
+}
 
-CDirtyRect::~CDirtyRect() { Release(); }
+CDirtyRect::~CDirtyRect() {
+  Release();
+}
 
 void CDirtyRect::Release() {
   if (cells_ != nullptr && cells_ != &inlineCell_) std::free(cells_);
@@ -34,7 +38,9 @@ void CDirtyRect::Resize(std::int32_t width, std::int32_t height, std::int32_t ce
   Clear();
 }
 
-void CDirtyRect::Clear() { std::memset(cells_, 0, static_cast<std::size_t>(cellsX_) * cellsY_); }
+void CDirtyRect::Clear() {
+  std::memset(cells_, 0, static_cast<std::size_t>(cellsX_) * cellsY_);
+}
 
 void CDirtyRect::SetCell(std::int32_t cx, std::int32_t cy, std::uint8_t value) {
   if (cx < 0 || cy < 0 || cx >= cellsX_ || cy >= cellsY_) return;
@@ -57,7 +63,8 @@ void CDirtyRect::MarkRect(const NRECT& rect) {
   const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{cells.x} + cells.w, cellsX_);
   const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{cells.y} + cells.h, cellsY_);
   for (std::int64_t cy = y0; cy < y1; ++cy) {
-    for (std::int64_t cx = x0; cx < x1; ++cx) SetCell(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy), 1);
+    for (std::int64_t cx = x0; cx < x1; ++cx)
+      SetCell(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy), 1);
   }
 }
 

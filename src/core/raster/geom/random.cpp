@@ -17,7 +17,9 @@ void RandomSource::Seed(std::uint32_t seed) {
   Next();
 }
 
-double RandomUnit() { return RandomSource::Next() / 32767.0; }
+double RandomUnit() {
+  return RandomSource::Next() / 32767.0;
+}
 
 double RandomNormal(double mean, double sigma) {
   double sum = 0.0;

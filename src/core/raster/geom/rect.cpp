@@ -6,9 +6,15 @@ namespace zenk {
 namespace {
 
 // Edges are summed in 64 bits: rectangles from files and scripts may hold any 32-bit values.
-std::int64_t Right(const NRECT& r) { return std::int64_t{r.x} + r.w; }
-std::int64_t Bottom(const NRECT& r) { return std::int64_t{r.y} + r.h; }
-std::int32_t Narrow(std::int64_t v) { return static_cast<std::int32_t>(v); }
+std::int64_t Right(const NRECT& r) {
+  return std::int64_t{r.x} + r.w;
+}
+std::int64_t Bottom(const NRECT& r) {
+  return std::int64_t{r.y} + r.h;
+}
+std::int32_t Narrow(std::int64_t v) {
+  return static_cast<std::int32_t>(v);
+}
 
 }  // namespace
 

@@ -13,15 +13,33 @@ constexpr double kPi = 3.141592653589793;
 
 }  // namespace
 
-double InchToPixels(double value, int dpi) { return value * dpi; }
-double CmToPixels(double value, int dpi) { return value * dpi * kInchPerCm; }
-int CmToPixelsInt(double value, int dpi) { return SaturateCast(CmToPixels(value, dpi)); }
-double PixelsToInch(double pixels, int dpi) { return dpi == 0 ? 0.0 : pixels / dpi; }
-double PixelsToCm(double pixels, int dpi) { return dpi == 0 ? 0.0 : pixels * 2.54 / dpi; }
-int PpmToDpi(int pixelsPerMetre) { return SaturateCast(RoundHalfAway(pixelsPerMetre * 2.54 * 0.01)); }
-int DpiToPpm(int dpi) { return SaturateCast(RoundHalfAway(dpi * 100 * kInchPerCm)); }
-double DegToRad(double degrees) { return degrees * (1.0 / 360.0) * 2.0 * kPi; }
-double RadToDeg(double radians) { return radians * 0.15915494309189535 * 360.0; }
+double InchToPixels(double value, int dpi) {
+  return value * dpi;
+}
+double CmToPixels(double value, int dpi) {
+  return value * dpi * kInchPerCm;
+}
+int CmToPixelsInt(double value, int dpi) {
+  return SaturateCast(CmToPixels(value, dpi));
+}
+double PixelsToInch(double pixels, int dpi) {
+  return dpi == 0 ? 0.0 : pixels / dpi;
+}
+double PixelsToCm(double pixels, int dpi) {
+  return dpi == 0 ? 0.0 : pixels * 2.54 / dpi;
+}
+int PpmToDpi(int pixelsPerMetre) {
+  return SaturateCast(RoundHalfAway(pixelsPerMetre * 2.54 * 0.01));
+}
+int DpiToPpm(int dpi) {
+  return SaturateCast(RoundHalfAway(dpi * 100 * kInchPerCm));
+}
+double DegToRad(double degrees) {
+  return degrees * (1.0 / 360.0) * 2.0 * kPi;
+}
+double RadToDeg(double radians) {
+  return radians * 0.15915494309189535 * 360.0;
+}
 
 double RoundHalfAway(double value) {
   const double t = SaturateCast(value);
@@ -29,7 +47,9 @@ double RoundHalfAway(double value) {
   return t - value >= 0.5 ? t - 1.0 : t;
 }
 
-double FractionalPart(double value) { return value - std::trunc(value); }
+double FractionalPart(double value) {
+  return value - std::trunc(value);
+}
 
 void ClampDouble(double& value, double lo, double hi) {
   if (value < lo) value = lo;
@@ -55,8 +75,12 @@ void GetDibRowBytes1(int width, int& rowBytes, int& padBits) {
   rowBytes = (bytes + 3) / 4 * 4;
 }
 
-double SafeSqrt(double value) { return value <= 0.0 ? 0.0 : std::sqrt(value); }
-double Hypot(double x, double y) { return SafeSqrt(x * x + y * y); }
+double SafeSqrt(double value) {
+  return value <= 0.0 ? 0.0 : std::sqrt(value);
+}
+double Hypot(double x, double y) {
+  return SafeSqrt(x * x + y * y);
+}
 
 double VectorAngle(double y, double x) {
   if (x == 0.0 && y == 0.0) return 0.0;
@@ -64,13 +88,21 @@ double VectorAngle(double y, double x) {
   return std::atan2(y, x);
 }
 
-void FillBytes(void* destination, std::uint8_t value, std::size_t count) { std::memset(destination, value, count); }
+void FillBytes(void* destination, std::uint8_t value, std::size_t count) {
+  std::memset(destination, value, count);
+}
 void CopyBytes(void* destination, const void* source, std::size_t count) {
   std::memcpy(destination, source, count);
 }
 
-std::uint32_t GetUiSkyBlue() { return 0xff80c4f7u; }
-std::uint32_t GetUiPaleBlue() { return 0xffc8e3f3u; }
-std::uint32_t GetUiStrongBlue() { return 0xff3399ffu; }
+std::uint32_t GetUiSkyBlue() {
+  return 0xff80c4f7u;
+}
+std::uint32_t GetUiPaleBlue() {
+  return 0xffc8e3f3u;
+}
+std::uint32_t GetUiStrongBlue() {
+  return 0xff3399ffu;
+}
 
 }  // namespace zenk

@@ -27,18 +27,26 @@ std::uint8_t CoverageOf(std::uint8_t top, std::uint8_t bottom, std::int32_t x) {
 
 }  // namespace
 
-CImage1::CImage1() : pixels_(&inlinePixel_) { SetSize(1, 1, TBpp1::BytesPerPixel); }
+CImage1::CImage1() : pixels_(&inlinePixel_) {
+  SetSize(1, 1, TBpp1::BytesPerPixel);
+}
 
-CImage1::CImage1(std::int32_t width, std::int32_t height) : CImage1() { Resize(width, height); }
+CImage1::CImage1(std::int32_t width, std::int32_t height) : CImage1() {
+  Resize(width, height);
+}
 
-CImage1::CImage1(const CImage1& other) : CImage1() { Assign(other); }
+CImage1::CImage1(const CImage1& other) : CImage1() {
+  Assign(other);
+}
 
 CImage1& CImage1::operator=(const CImage1& other) {
   if (this != &other) Assign(other);
   return *this;
 }
 
-CImage1::~CImage1() { Free(); }
+CImage1::~CImage1() {
+  Free();
+}
 
 void CImage1::Free() {
   if (pixels_ == &inlinePixel_ || pixels_ == nullptr) return;
@@ -88,8 +96,8 @@ void CImage1::Fill(std::uint8_t bit) {
   std::memset(pixels_, bit ? 0xFF : 0x00, static_cast<std::size_t>(std::int64_t{stride_} * height_));
 }
 
-bool CImage1::BltRect(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage1& source, std::int32_t sx,
-                      std::int32_t sy, std::int32_t w, std::int32_t h) {
+bool CImage1::BltRect(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage1& source,
+                      std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
   TBlitRect r{sx, sy, w, h, dx, dy};
   if (!ClipBlitRect({source.GetWidth(), source.GetHeight()}, {width_, height_}, r)) return false;
   for (std::int32_t row = 0; row < r.h; ++row) {

@@ -42,11 +42,17 @@ std::uint32_t Flatten(std::uint32_t p, std::uint32_t background) {
 
 }  // namespace
 
-CImage32::CImage32() { UseInlinePixel(); }
+CImage32::CImage32() {
+  UseInlinePixel();
+}
 
-CImage32::CImage32(std::int32_t width, std::int32_t height) : CImage32() { Resize(width, height); }
+CImage32::CImage32(std::int32_t width, std::int32_t height) : CImage32() {
+  Resize(width, height);
+}
 
-CImage32::CImage32(const CImage32& other) : CImage32() { Assign(other); }
+CImage32::CImage32(const CImage32& other) : CImage32() {
+  Assign(other);
+}
 
 CImage32& CImage32::operator=(const CImage32& other) {
   if (this != &other) Assign(other);
@@ -108,9 +114,15 @@ bool CImage32::Assign(const CImage32& source) {
   return CopyImage(0, 0, source);
 }
 
-std::uint32_t* CImage32::RowPtr(std::int32_t, std::int32_t y, std::int32_t) { return PixelAt(0, y); }
-const std::uint32_t* CImage32::RowPtr(std::int32_t, std::int32_t y, std::int32_t) const { return PixelAt(0, y); }
-bool CImage32::CommitRow(std::uint32_t*, std::int32_t, std::int32_t, std::int32_t) { return true; }
+std::uint32_t* CImage32::RowPtr(std::int32_t, std::int32_t y, std::int32_t) {
+  return PixelAt(0, y);
+}
+const std::uint32_t* CImage32::RowPtr(std::int32_t, std::int32_t y, std::int32_t) const {
+  return PixelAt(0, y);
+}
+bool CImage32::CommitRow(std::uint32_t*, std::int32_t, std::int32_t, std::int32_t) {
+  return true;
+}
 
 void CImage32::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color) {
   if (std::uint32_t* p = PixelAt(x, y)) *p = color;
@@ -146,7 +158,8 @@ void CImage32::Fill(std::uint32_t color) {
   }
 }
 
-bool CImage32::FillRectOp(const TFillOp32& fill, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+bool CImage32::FillRectOp(const TFillOp32& fill, std::int32_t x, std::int32_t y, std::int32_t w,
+                          std::int32_t h) {
   NRECT r(x, y, w, h);
   if (!ClipRectToSize({width_, height_}, r)) return false;
   for (std::int32_t row = r.y; row < r.y + r.h; ++row) FillRow32(fill, PixelAt(0, row), r.x, r.w);
@@ -159,8 +172,8 @@ bool CImage32::FillRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int
   return FillRectOp(fill, x, y, w, h);
 }
 
-bool CImage32::BlendFillRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t color,
-                             std::uint8_t opacity) {
+bool CImage32::BlendFillRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                             std::uint32_t color, std::uint8_t opacity) {
   TFillOp32 fill;
   fill.mode = 1;
   fill.color = color;
@@ -224,8 +237,8 @@ bool CImage32::FillCheckerOffset(std::uint32_t colorA, std::uint32_t colorB, std
 }
 
 bool CImage32::FillCheckerRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                               std::uint32_t colorA, std::uint32_t colorB, std::int32_t cell, std::int32_t phaseX,
-                               std::int32_t phaseY) {
+                               std::uint32_t colorA, std::uint32_t colorB, std::int32_t cell,
+                               std::int32_t phaseX, std::int32_t phaseY) {
   NRECT r(x, y, w, h);
   if (cell <= 0 || !ClipRectToSize({width_, height_}, r)) return false;
   const Checker checker(cell, phaseX, phaseY);
@@ -237,7 +250,9 @@ bool CImage32::FillCheckerRect(std::int32_t x, std::int32_t y, std::int32_t w, s
   return true;
 }
 
-bool CImage32::FlattenOnColor(std::uint32_t color) { return FlattenOnColorRect(0, 0, width_, height_, color); }
+bool CImage32::FlattenOnColor(std::uint32_t color) {
+  return FlattenOnColorRect(0, 0, width_, height_, color);
+}
 
 bool CImage32::FlattenOnColorRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                                   std::uint32_t color) {
@@ -275,8 +290,8 @@ bool CImage32::ApplyPixelOp(std::int32_t kind, std::uint32_t value) {
   return ApplyPixelOpRect(0, 0, width_, height_, kind, value);
 }
 
-bool CImage32::ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t kind,
-                                std::uint32_t value) {
+bool CImage32::ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                                std::int32_t kind, std::uint32_t value) {
   NRECT r(x, y, w, h);
   if (!ClipRectToSize({width_, height_}, r)) return false;
   auto apply = [kind, value](std::uint32_t p) -> std::uint32_t {
@@ -330,8 +345,8 @@ bool CImage32::CopyImage(std::int32_t dx, std::int32_t dy, const CImage32& sourc
   return BltImage(TBltOp32(), dx, dy, source);
 }
 
-bool CImage32::CopyRect(std::int32_t dx, std::int32_t dy, const CImage32& source, std::int32_t sx, std::int32_t sy,
-                        std::int32_t w, std::int32_t h) {
+bool CImage32::CopyRect(std::int32_t dx, std::int32_t dy, const CImage32& source, std::int32_t sx,
+                        std::int32_t sy, std::int32_t w, std::int32_t h) {
   return BltRect(TBltOp32(), dx, dy, source, sx, sy, w, h);
 }
 
@@ -357,7 +372,8 @@ bool CImage32::StretchBltRect(const TBltOp32& op, double dx, double dy, double d
   return true;
 }
 
-bool CImage32::StretchBlt(const TBltOp32& op, double dx, double dy, double dw, double dh, const CImage32& source) {
+bool CImage32::StretchBlt(const TBltOp32& op, double dx, double dy, double dw, double dh,
+                          const CImage32& source) {
   return StretchBltRect(op, dx, dy, dw, dh, source, 0, 0, source.GetWidth(), source.GetHeight());
 }
 
@@ -394,7 +410,8 @@ bool CImage32::IsTransparent() const {
   return true;
 }
 
-void PlotNormal32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color, std::uint8_t opacity) {
+void PlotNormal32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color,
+                  std::uint8_t opacity) {
   if (std::uint32_t* p = image.PixelAt(x, y)) BlendNormal32(*p, color, opacity);
 }
 

@@ -47,7 +47,9 @@ class CImage32 : public CImageBase {
   bool CommitRow(std::uint32_t* row, std::int32_t x, std::int32_t y, std::int32_t w);
 
   void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color);
-  void SetPixelUnchecked(std::int32_t x, std::int32_t y, std::uint32_t color) { *PixelAtUnchecked(x, y) = color; }
+  void SetPixelUnchecked(std::int32_t x, std::int32_t y, std::uint32_t color) {
+    *PixelAtUnchecked(x, y) = color;
+  }
   std::uint32_t GetPixel(std::int32_t x, std::int32_t y) const;
   /// The pixel at (x, y) reduced into the image, as a texture repeats.
   std::uint32_t GetPixelWrapped(std::int32_t x, std::int32_t y) const;
@@ -66,8 +68,10 @@ class CImage32 : public CImageBase {
                      std::uint8_t opacity);
   bool BlendFill(std::uint32_t color, std::uint8_t opacity);
   /// Composites the colour over the span x1 .. x2 (inclusive) of row y.
-  bool BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::uint32_t color, std::uint8_t opacity);
-  bool BlendVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t color, std::uint8_t opacity);
+  bool BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::uint32_t color,
+                  std::uint8_t opacity);
+  bool BlendVLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t color,
+                  std::uint8_t opacity);
   /// A span with fractional ends.
   bool BlendHLineAA(double x1, double x2, std::int32_t y, std::uint32_t color, std::uint8_t opacity);
 
@@ -79,12 +83,13 @@ class CImage32 : public CImageBase {
                        std::uint32_t colorB, std::int32_t cell, std::int32_t phaseX, std::int32_t phaseY);
   /// Composites the image over a background; the result is opaque.
   bool FlattenOnColor(std::uint32_t color);
-  bool FlattenOnColorRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t color);
+  bool FlattenOnColorRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                          std::uint32_t color);
   bool FlattenOnChecker(std::uint32_t colorA, std::uint32_t colorB, std::int32_t cell, std::int32_t phaseX,
                         std::int32_t phaseY);
   bool FlattenOnCheckerRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                            std::uint32_t colorA, std::uint32_t colorB, std::int32_t cell, std::int32_t phaseX,
-                            std::int32_t phaseY);
+                            std::uint32_t colorA, std::uint32_t colorB, std::int32_t cell,
+                            std::int32_t phaseX, std::int32_t phaseY);
   /// Per-pixel operation: 0 AND, 1 OR, 2 XOR, 3 NOT, 4 over the colour, 5 ink from darkness, 6 grey.
   bool ApplyPixelOp(std::int32_t kind, std::uint32_t value);
   bool ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t kind,

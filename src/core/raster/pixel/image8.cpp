@@ -12,18 +12,26 @@
 
 namespace zenk {
 
-CImage8::CImage8() : pixels_(&inlinePixel_) { SetSize(1, 1, TBpp8::BytesPerPixel); }
+CImage8::CImage8() : pixels_(&inlinePixel_) {
+  SetSize(1, 1, TBpp8::BytesPerPixel);
+}
 
-CImage8::CImage8(std::int32_t width, std::int32_t height) : CImage8() { Resize(width, height); }
+CImage8::CImage8(std::int32_t width, std::int32_t height) : CImage8() {
+  Resize(width, height);
+}
 
-CImage8::CImage8(const CImage8& other) : CImage8() { Assign(other); }
+CImage8::CImage8(const CImage8& other) : CImage8() {
+  Assign(other);
+}
 
 CImage8& CImage8::operator=(const CImage8& other) {
   if (this != &other) Assign(other);
   return *this;
 }
 
-CImage8::~CImage8() { Free(); }
+CImage8::~CImage8() {
+  Free();
+}
 
 void CImage8::Free() {
   if (pixels_ == &inlinePixel_ || pixels_ == nullptr) return;
@@ -105,8 +113,8 @@ bool CImage8::ApplyPixelOp(std::int32_t kind, std::uint8_t value) {
   return ApplyPixelOpRect(0, 0, width_, height_, kind, value);
 }
 
-bool CImage8::ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t kind,
-                               std::uint8_t value) {
+bool CImage8::ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                               std::int32_t kind, std::uint8_t value) {
   NRECT r(x, y, w, h);
   if (!ClipRectToSize({width_, height_}, r)) return false;
   if (kind < 0 || kind > 3) return true;
@@ -132,8 +140,8 @@ bool CImage8::ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, s
   return true;
 }
 
-bool CImage8::BltRect(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage8& source, std::int32_t sx,
-                      std::int32_t sy, std::int32_t w, std::int32_t h) {
+bool CImage8::BltRect(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage8& source,
+                      std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
   TBlitRect r{sx, sy, w, h, dx, dy};
   if (!ClipBlitRect({source.GetWidth(), source.GetHeight()}, {width_, height_}, r)) return false;
   for (std::int32_t row = 0; row < r.h; ++row) {
@@ -160,7 +168,9 @@ bool CImage8::IsUniformValue(std::uint8_t& value) const {
   return IsAllValue(value);
 }
 
-bool CImage8::IsUniform() const { return IsAllValue(pixels_[0]); }
+bool CImage8::IsUniform() const {
+  return IsAllValue(pixels_[0]);
+}
 
 void PlotNormal8(CImage8& image, std::int32_t x, std::int32_t y, std::uint8_t value, std::uint8_t alpha) {
   if (std::uint8_t* p = image.PixelAt(x, y)) BlendNormal8(*p, value, alpha);

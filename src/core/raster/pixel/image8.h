@@ -25,7 +25,9 @@ class CImage8 : public CImageBase {
 
   std::uint8_t* GetPixels() { return pixels_; }
   const std::uint8_t* GetPixels() const { return pixels_; }
-  std::uint8_t* PixelAt(std::int32_t x, std::int32_t y) { return Inside(x, y) ? pixels_ + x + std::int64_t{y} * width_ : nullptr; }
+  std::uint8_t* PixelAt(std::int32_t x, std::int32_t y) {
+    return Inside(x, y) ? pixels_ + x + std::int64_t{y} * width_ : nullptr;
+  }
   const std::uint8_t* PixelAt(std::int32_t x, std::int32_t y) const {
     return Inside(x, y) ? pixels_ + x + std::int64_t{y} * width_ : nullptr;
   }

@@ -19,7 +19,8 @@ std::int64_t CImageBase::BlockBytes(std::int32_t width, std::int32_t height, dou
   const double strideReal = std::ceil(width * bytesPerPixel);
   if (strideReal > static_cast<double>(std::numeric_limits<std::int32_t>::max())) return -1;
   const std::int64_t bytes = static_cast<std::int64_t>(strideReal) * height;
-  if (static_cast<std::uint64_t>(bytes) > static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
+  if (static_cast<std::uint64_t>(bytes) >
+      static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
     return -1;
   }
   return bytes;

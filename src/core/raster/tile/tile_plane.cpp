@@ -13,26 +13,54 @@ namespace zenk {
 namespace {
 
 // Pixel access inside one 128x128 tile, per depth.
-std::uint8_t* TileBytes(CImage32* tile) { return reinterpret_cast<std::uint8_t*>(tile->GetPixels()); }
-std::uint8_t* TileBytes(CImage8* tile) { return tile->GetPixels(); }
-std::uint8_t* TileBytes(CImage1* tile) { return tile->GetData(); }
+std::uint8_t* TileBytes(CImage32* tile) {
+  return reinterpret_cast<std::uint8_t*>(tile->GetPixels());
+}
+std::uint8_t* TileBytes(CImage8* tile) {
+  return tile->GetPixels();
+}
+std::uint8_t* TileBytes(CImage1* tile) {
+  return tile->GetData();
+}
 
-std::uint32_t TileGet(const CImage32& t, std::int32_t x, std::int32_t y) { return t.GetPixels()[x + y * 128]; }
-std::uint8_t TileGet(const CImage8& t, std::int32_t x, std::int32_t y) { return t.GetPixels()[x + y * 128]; }
+std::uint32_t TileGet(const CImage32& t, std::int32_t x, std::int32_t y) {
+  return t.GetPixels()[x + y * 128];
+}
+std::uint8_t TileGet(const CImage8& t, std::int32_t x, std::int32_t y) {
+  return t.GetPixels()[x + y * 128];
+}
 std::uint8_t TileGet(const CImage1& t, std::int32_t x, std::int32_t y) {
   return (t.GetData()[y * 16 + (x >> 3)] >> (x & 7)) & 1;
 }
-void TileSet(CImage32& t, std::int32_t x, std::int32_t y, std::uint32_t v) { t.GetPixels()[x + y * 128] = v; }
-void TileSet(CImage8& t, std::int32_t x, std::int32_t y, std::uint8_t v) { t.GetPixels()[x + y * 128] = v; }
-void TileSet(CImage1& t, std::int32_t x, std::int32_t y, std::uint8_t v) { t.SetPixelUnchecked(x, y, v); }
+void TileSet(CImage32& t, std::int32_t x, std::int32_t y, std::uint32_t v) {
+  t.GetPixels()[x + y * 128] = v;
+}
+void TileSet(CImage8& t, std::int32_t x, std::int32_t y, std::uint8_t v) {
+  t.GetPixels()[x + y * 128] = v;
+}
+void TileSet(CImage1& t, std::int32_t x, std::int32_t y, std::uint8_t v) {
+  t.SetPixelUnchecked(x, y, v);
+}
 
-bool TileEmpty(const CImage32& t) { return t.IsTransparent(); }
-bool TileEmpty(const CImage8& t) { return t.IsAllZero(); }
-bool TileEmpty(const CImage1& t) { return t.IsAllZero(); }
+bool TileEmpty(const CImage32& t) {
+  return t.IsTransparent();
+}
+bool TileEmpty(const CImage8& t) {
+  return t.IsAllZero();
+}
+bool TileEmpty(const CImage1& t) {
+  return t.IsAllZero();
+}
 
-void TileFill(CImage32& t, std::uint32_t v) { t.Fill(v); }
-void TileFill(CImage8& t, std::uint8_t v) { t.Fill(v); }
-void TileFill(CImage1& t, std::uint8_t v) { t.Fill(v & 1); }
+void TileFill(CImage32& t, std::uint32_t v) {
+  t.Fill(v);
+}
+void TileFill(CImage8& t, std::uint8_t v) {
+  t.Fill(v);
+}
+void TileFill(CImage1& t, std::uint8_t v) {
+  t.Fill(v & 1);
+}
 
 bool ChunkHasData(const std::uint8_t* chunk, std::int32_t bytes) {
   for (std::int32_t i = 0; i < bytes; i += 8) {
@@ -47,13 +75,18 @@ bool ChunkHasData(const std::uint8_t* chunk, std::int32_t bytes) {
 void FillRowOf(const TFillOp32& f, std::uint8_t* row, std::int32_t x, std::int32_t w) {
   FillRow32(f, reinterpret_cast<std::uint32_t*>(row), x, w);
 }
-void FillRowOf(const TFillOp8& f, std::uint8_t* row, std::int32_t x, std::int32_t w) { FillRow8(f, row, x, w); }
-void FillRowOf(const TFillOp1& f, std::uint8_t* row, std::int32_t x, std::int32_t w) { FillRow1(f, row, x, w); }
+void FillRowOf(const TFillOp8& f, std::uint8_t* row, std::int32_t x, std::int32_t w) {
+  FillRow8(f, row, x, w);
+}
+void FillRowOf(const TFillOp1& f, std::uint8_t* row, std::int32_t x, std::int32_t w) {
+  FillRow1(f, row, x, w);
+}
 
 template <class Image>
-void BltRowOf(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
-              std::int32_t w) {
-  BltRow32To32(op, reinterpret_cast<const std::uint32_t*>(src), sx, reinterpret_cast<std::uint32_t*>(dst), dx, w);
+void BltRowOf(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
+              std::int32_t dx, std::int32_t w) {
+  BltRow32To32(op, reinterpret_cast<const std::uint32_t*>(src), sx, reinterpret_cast<std::uint32_t*>(dst), dx,
+               w);
 }
 template <class Image>
 void BltRowOf(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst, std::int32_t dx,
@@ -68,8 +101,12 @@ void BltRowOf(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::
 const std::uint8_t* ImageRowBytes(const CImage32& image, std::int32_t y) {
   return reinterpret_cast<const std::uint8_t*>(image.PixelAt(0, y));
 }
-const std::uint8_t* ImageRowBytes(const CImage8& image, std::int32_t y) { return image.PixelAt(0, y); }
-const std::uint8_t* ImageRowBytes(const CImage1& image, std::int32_t y) { return image.GetRow(y); }
+const std::uint8_t* ImageRowBytes(const CImage8& image, std::int32_t y) {
+  return image.PixelAt(0, y);
+}
+const std::uint8_t* ImageRowBytes(const CImage1& image, std::int32_t y) {
+  return image.GetRow(y);
+}
 
 template <class Fill, class Value>
 Fill SetRecord(Value value) {
@@ -88,7 +125,9 @@ Fill SetRecord(Value value) {
 #define ZENK_TILE CImageTile<Image, TileSize, PixelTag, LevelTag>
 
 ZENK_TILE_TEMPLATE
-ZENK_TILE::~CImageTile() { Release(); }
+ZENK_TILE::~CImageTile() {
+  Release();
+}
 
 ZENK_TILE_TEMPLATE
 std::int32_t ZENK_TILE::CountTiles() const {
@@ -116,7 +155,8 @@ void ZENK_TILE::Release() {
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::Resize(std::int32_t width, std::int32_t height) {
   FreeTiles();
-  if (width == width_ && height == height_ && (table_ != nullptr || tileCount_ == 0) && rowBuffer_ != nullptr) {
+  if (width == width_ && height == height_ && (table_ != nullptr || tileCount_ == 0) &&
+      rowBuffer_ != nullptr) {
     return true;
   }
   // A plane that failed halfway is worse than none: every failure leaves an empty 0x0 plane.
@@ -126,7 +166,8 @@ bool ZENK_TILE::Resize(std::int32_t width, std::int32_t height) {
   const std::int64_t tilesY = (std::int64_t{height} + 127) / 128;
   const std::int64_t count = tilesX * tilesY;
   if (count > std::numeric_limits<std::int32_t>::max()) return false;
-  table_ = static_cast<Image**>(std::calloc(static_cast<std::size_t>(std::max<std::int64_t>(count, 1)), sizeof(Image*)));
+  table_ = static_cast<Image**>(
+      std::calloc(static_cast<std::size_t>(std::max<std::int64_t>(count, 1)), sizeof(Image*)));
   if (table_ == nullptr) return false;
   width_ = width;
   height_ = height;
@@ -146,11 +187,13 @@ ZENK_TILE_TEMPLATE
 bool ZENK_TILE::AllocWorkerRows(std::int32_t count) {
   FreeWorkerRows();
   if (count <= 0) return true;
-  workerRows_ = static_cast<std::uint8_t**>(std::calloc(static_cast<std::size_t>(count), sizeof(std::uint8_t*)));
+  workerRows_ =
+      static_cast<std::uint8_t**>(std::calloc(static_cast<std::size_t>(count), sizeof(std::uint8_t*)));
   if (workerRows_ == nullptr) return false;
   workerCount_ = count;
   for (std::int32_t i = 0; i < count; ++i) {
-    workerRows_[i] = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(std::max(rowBytes_, 8)), 1));
+    workerRows_[i] =
+        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(std::max(rowBytes_, 8)), 1));
     if (workerRows_[i] == nullptr) return false;
   }
   return true;
@@ -186,7 +229,9 @@ Image* ZENK_TILE::GetTileCreateUnchecked(std::int32_t col, std::int32_t row) {
 }
 
 ZENK_TILE_TEMPLATE
-void ZENK_TILE::FreeTile(std::int32_t col, std::int32_t row) { FreeTileChecked(col, row); }
+void ZENK_TILE::FreeTile(std::int32_t col, std::int32_t row) {
+  FreeTileChecked(col, row);
+}
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::FreeTileChecked(std::int32_t col, std::int32_t row) {
@@ -250,7 +295,8 @@ bool ZENK_TILE::RowHasData(std::int32_t x, std::int32_t y, std::int32_t w) const
   if (x == 0 && w == width_) return RowHasAnyTile(y);
   if (y < 0 || y >= height_ || tilesX_ == 0) return false;
   const std::int32_t first = std::max(x / TileSize, 0);
-  const std::int32_t last = static_cast<std::int32_t>(std::min<std::int64_t>((std::int64_t{x} + w) / TileSize, tilesX_ - 1));
+  const std::int32_t last =
+      static_cast<std::int32_t>(std::min<std::int64_t>((std::int64_t{x} + w) / TileSize, tilesX_ - 1));
   Image* const* row = table_ + std::int64_t{y >> 7} * tilesX_;
   for (std::int32_t c = first; c <= last; ++c) {
     if (row[c] != nullptr) return true;
@@ -328,10 +374,14 @@ void ZENK_TILE::SetPixelSerial(TWriteCursor& cursor, std::int32_t x, std::int32_
 }
 
 ZENK_TILE_TEMPLATE
-std::uint8_t* ZENK_TILE::TileRow(Image* tile, std::int32_t row) { return TileBytes(tile) + row * kChunkBytes; }
+std::uint8_t* ZENK_TILE::TileRow(Image* tile, std::int32_t row) {
+  return TileBytes(tile) + row * kChunkBytes;
+}
 
 ZENK_TILE_TEMPLATE
-bool ZENK_TILE::IsTileEmpty(const Image& tile) { return TileEmpty(tile); }
+bool ZENK_TILE::IsTileEmpty(const Image& tile) {
+  return TileEmpty(tile);
+}
 
 ZENK_TILE_TEMPLATE
 void ZENK_TILE::ChunkRange(std::int32_t x, std::int32_t w, std::int32_t& first, std::int32_t& last) const {
@@ -342,7 +392,8 @@ void ZENK_TILE::ChunkRange(std::int32_t x, std::int32_t w, std::int32_t& first, 
 }
 
 ZENK_TILE_TEMPLATE
-std::uint8_t* ZENK_TILE::ReadRowInto(std::uint8_t* buffer, std::int32_t x, std::int32_t y, std::int32_t w) const {
+std::uint8_t* ZENK_TILE::ReadRowInto(std::uint8_t* buffer, std::int32_t x, std::int32_t y,
+                                     std::int32_t w) const {
   if (buffer == nullptr || tilesX_ == 0) return nullptr;
   if (x < 0) {
     w += x;

@@ -121,9 +121,7 @@ class CImageTile {
   /// Nothing outside; a 0 into a missing tile creates nothing. 1-bit planes store value & 1.
   void SetPixel(std::int32_t x, std::int32_t y, Value value);
   void AllocWriteCursors(std::int32_t count);
-  TWriteCursor* GetWriteCursor(std::int32_t i) {
-    return i >= 0 && i < cursorCount_ ? &cursors_[i] : nullptr;
-  }
+  TWriteCursor* GetWriteCursor(std::int32_t i) { return i >= 0 && i < cursorCount_ ? &cursors_[i] : nullptr; }
   /// Per-pixel write that keeps the last tile row in `cursor`, for long runs along a row.
   void SetPixelSerial(TWriteCursor& cursor, std::int32_t x, std::int32_t y, Value value);
 
