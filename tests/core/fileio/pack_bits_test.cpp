@@ -49,8 +49,8 @@ TEST(PackBits, DecodesWhatItEncodes) {
     Bytes packed;
     zenk::PackBitsEncode(row, packed);
     Bytes decoded(row.size());
-    EXPECT_TRUE(zenk::DecodePackBitsRow(packed.data(), static_cast<std::int64_t>(packed.size()), decoded.data(),
-                                        length));
+    EXPECT_TRUE(zenk::DecodePackBitsRow(packed.data(), static_cast<std::int64_t>(packed.size()),
+                                        decoded.data(), length));
     EXPECT_EQ(decoded, row) << "length " << length;
   }
 }
@@ -72,8 +72,9 @@ TEST(PackBits, StopsAtTheEndOfTheRowAndReportsDamage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     Bytes out(5, 0xEE);
-    EXPECT_EQ(zenk::DecodePackBitsRow(c.packed.data(), static_cast<std::int64_t>(c.packed.size()), out.data(), 4),
-              c.sound);
+    EXPECT_EQ(
+        zenk::DecodePackBitsRow(c.packed.data(), static_cast<std::int64_t>(c.packed.size()), out.data(), 4),
+        c.sound);
     EXPECT_EQ(out[4], 0xEE);
     if (!c.row.empty()) {
       EXPECT_EQ(Bytes(out.begin(), out.begin() + 4), c.row);

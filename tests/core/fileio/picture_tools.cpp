@@ -11,10 +11,18 @@ CBytes& CBytes::U8(std::uint32_t v) {
   bytes_.push_back(static_cast<std::uint8_t>(v));
   return *this;
 }
-CBytes& CBytes::U16BE(std::uint32_t v) { return U8(v >> 8).U8(v); }
-CBytes& CBytes::U32BE(std::uint32_t v) { return U16BE(v >> 16).U16BE(v); }
-CBytes& CBytes::U16LE(std::uint32_t v) { return U8(v).U8(v >> 8); }
-CBytes& CBytes::U32LE(std::uint32_t v) { return U16LE(v).U16LE(v >> 16); }
+CBytes& CBytes::U16BE(std::uint32_t v) {
+  return U8(v >> 8).U8(v);
+}
+CBytes& CBytes::U32BE(std::uint32_t v) {
+  return U16BE(v >> 16).U16BE(v);
+}
+CBytes& CBytes::U16LE(std::uint32_t v) {
+  return U8(v).U8(v >> 8);
+}
+CBytes& CBytes::U32LE(std::uint32_t v) {
+  return U16LE(v).U16LE(v >> 16);
+}
 CBytes& CBytes::Text(const std::string& text) {
   bytes_.insert(bytes_.end(), text.begin(), text.end());
   return *this;
@@ -41,7 +49,9 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::u16string Wide(const std::string& path) { return {path.begin(), path.end()}; }
+std::u16string Wide(const std::string& path) {
+  return {path.begin(), path.end()};
+}
 
 std::string Run(const std::string& command, int* status) {
   std::string output;
@@ -60,7 +70,9 @@ std::string Run(const std::string& command, int* status) {
 
 namespace {
 
-std::string MagickPrefix() { return "MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY "' "; }
+std::string MagickPrefix() {
+  return "MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY "' ";
+}
 
 }  // namespace
 
@@ -75,15 +87,25 @@ std::uint32_t TDecoded::At(int x, int y) const {
   return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
-TDecoded DecodeWithMagick(const std::string& path) {
+TDecoded DecodeWithMagick(const std::string& path, bool highBytes) {
   TDecoded decoded;
   int status = 0;
   const std::string size =
       Run(MagickPrefix() + "/usr/bin/identify -format '%w %h\\n' '" + path + "[0]' 2>/dev/null", &status);
   if (status != 0) return decoded;
   std::istringstream(size) >> decoded.width >> decoded.height;
-  const std::string bytes = Run(MagickPrefix() + "/usr/bin/convert '" + path + "[0]' -depth 8 rgba:- 2>/dev/null", &status);
-  if (status != 0 || bytes.size() != static_cast<std::size_t>(decoded.width) * decoded.height * 4) {
+  const int sampleBytes = highBytes ? 2 : 1;
+  std::string bytes = Run(MagickPrefix() + "/usr/bin/convert '" + path + "[0]' -depth " +
+                              (highBytes ? "16 -endian MSB" : "8") + " rgba:- 2>/dev/null",
+                          &status);
+  if (highBytes) {
+    // Samples are big-endian: the high byte comes first.
+    std::string high;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) high.push_back(bytes[i]);
+    bytes = high;
+  }
+  if (status != 0 || sampleBytes == 0 ||
+      bytes.size() != static_cast<std::size_t>(decoded.width) * decoded.height * 4) {
     decoded.width = 0;
     return decoded;
   }
@@ -100,7 +122,8 @@ int ReadMutations(const std::string& path, const std::vector<std::uint8_t>& byte
   for (std::size_t k = 0; k < std::min<std::size_t>(n, 64); ++k) cuts.push_back(k);
   for (std::size_t k = 64; k < n; k += std::max<std::size_t>(1, n / 97)) cuts.push_back(k);
   for (const std::size_t cut : cuts) {
-    WriteFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+    WriteFile(path,
+              std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
     accepted += read(path) ? 1 : 0;
   }
   static constexpr std::uint8_t kValues[] = {0x00, 0xFF, 0x7F, 0x80, 0x01};

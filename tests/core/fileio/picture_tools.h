@@ -44,11 +44,13 @@ struct TDecoded {
   std::vector<std::uint8_t> rgba;
   std::uint32_t At(int x, int y) const;  // 0xAARRGGBB
 };
-/// Decodes `path` with ImageMagick; width 0 when it cannot.
-TDecoded DecodeWithMagick(const std::string& path);
+/// Decodes `path` with ImageMagick; width 0 when it cannot. `highBytes` decodes 16-bit samples and
+/// keeps their high bytes, where ImageMagick would round them to 8 bits.
+TDecoded DecodeWithMagick(const std::string& path, bool highBytes = false);
 
 /// Each cut of `bytes` (a table of lengths) and each mutation (a byte set to a value) as a file for
 /// `read`, which must return without crashing; how many of the variants it accepted.
-int ReadMutations(const std::string& path, const std::vector<std::uint8_t>& bytes, bool (*read)(const std::string&));
+int ReadMutations(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                  bool (*read)(const std::string&));
 
 }  // namespace test

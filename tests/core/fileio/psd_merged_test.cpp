@@ -21,7 +21,8 @@ struct PsdMerged : ::testing::Test {
 test::TMergedPsd Rgb(int channels, std::uint16_t compression) {
   test::TMergedPsd psd;
   psd.compression = compression;
-  const Bytes planes[5] = {{10, 11, 12, 13}, {20, 21, 22, 23}, {30, 31, 32, 33}, {40, 41, 42, 43}, {9, 9, 9, 9}};
+  const Bytes planes[5] = {
+      {10, 11, 12, 13}, {20, 21, 22, 23}, {30, 31, 32, 33}, {40, 41, 42, 43}, {9, 9, 9, 9}};
   for (int c = 0; c < channels; ++c) psd.channels.push_back(planes[c]);
   return psd;
 }
@@ -53,9 +54,9 @@ TEST_F(PsdMerged, MapsEveryReadableModeToColour) {
   test::TMergedPsd indexed;
   indexed.mode = 2;
   indexed.palette.assign(768, 0);
-  indexed.palette[5] = 0xAA;          // red of entry 5
-  indexed.palette[256 + 5] = 0xBB;    // green
-  indexed.palette[512 + 5] = 0xCC;    // blue
+  indexed.palette[5] = 0xAA;        // red of entry 5
+  indexed.palette[256 + 5] = 0xBB;  // green
+  indexed.palette[512 + 5] = 0xCC;  // blue
   indexed.channels = {{5, 0, 0, 5}};
   test::TMergedPsd bitmap;
   bitmap.mode = 0;
@@ -139,7 +140,8 @@ TEST_F(PsdMerged, RefusesWhatItCannotDecodeAndKeepsTheTarget) {
   wrongSignature[0] = 'X';
   auto cut = Rgb(3, 0).Build();
   cut.resize(cut.size() - 1);
-  test::TMergedPsd version2 = Rgb(3, 0), deep = Rgb(3, 0), zip = Rgb(3, 0), cmyk = Rgb(4, 0), bigPalette = Rgb(3, 0);
+  test::TMergedPsd version2 = Rgb(3, 0), deep = Rgb(3, 0), zip = Rgb(3, 0), cmyk = Rgb(4, 0),
+                   bigPalette = Rgb(3, 0);
   version2.version = 2;
   deep.depth = 16;
   zip.compression = 2;
@@ -225,7 +227,8 @@ TEST_F(PsdMerged, PreviewsTheThumbnailOrACheckerboard) {
 
 TEST_F(PsdMerged, ReadsTheMergedImageOtherProgramsWrite) {
   const std::string source = dir.File("source.png");
-  ASSERT_TRUE(test::Convert("-size 37x19 gradient:'rgb(250,10,40)'-'rgb(5,200,90)' -rotate 90 -depth 8 '" + source + "'"));
+  ASSERT_TRUE(test::Convert("-size 37x19 gradient:'rgb(250,10,40)'-'rgb(5,200,90)' -rotate 90 -depth 8 '" +
+                            source + "'"));
   ASSERT_TRUE(test::Convert("'" + source + "' -compress RLE '" + path + "'"));
   const test::TDecoded expected = test::DecodeWithMagick(source);
   ASSERT_GT(expected.width, 0);
@@ -234,7 +237,8 @@ TEST_F(PsdMerged, ReadsTheMergedImageOtherProgramsWrite) {
   ASSERT_EQ(image.GetWidth(), expected.width);
   ASSERT_EQ(image.GetHeight(), expected.height);
   for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) ASSERT_EQ(image.GetPixel(x, y), expected.At(x, y)) << x << "," << y;
+    for (int x = 0; x < expected.width; ++x)
+      ASSERT_EQ(image.GetPixel(x, y), expected.At(x, y)) << x << "," << y;
   }
 }
 
