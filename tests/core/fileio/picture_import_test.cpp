@@ -45,14 +45,19 @@ TEST_F(PictureImport, PngOfEveryColourTypeAndDepthReadsAsAnotherDecoderSeesIt) {
     bool deep;    // 16-bit samples are cut to their high byte
   } kCases[] = {
       {"grey 8", gradient + "-colorspace gray -depth 8 -define png:color-type=0", false, false},
-      {"grey 2", gradient + "-colorspace gray -depth 2 -define png:color-type=0 -define png:bit-depth=2", false, false},
+      {"grey 2", gradient + "-colorspace gray -depth 2 -define png:color-type=0 -define png:bit-depth=2",
+       false, false},
       {"grey 16", gradient + "-colorspace gray -depth 16 -define png:color-type=0", false, true},
-      {"grey with alpha", gradient + "-colorspace gray -alpha set -channel A -fx 'i/w' -depth 8 -define png:color-type=4", false, false},
+      {"grey with alpha",
+       gradient + "-colorspace gray -alpha set -channel A -fx 'i/w' -depth 8 -define png:color-type=4", false,
+       false},
       {"rgb 8", gradient + "-depth 8 -define png:color-type=2", false, false},
       {"rgb 16", gradient + "-depth 16 -define png:color-type=2", false, true},
       {"rgba", gradient + "-alpha set -channel A -fx 'j/h' -depth 8 -define png:color-type=6", false, false},
       {"palette", gradient + "-colors 16 -depth 8 -define png:color-type=3", false, false},
-      {"palette with transparency", gradient + "-colors 8 -transparent-color none -fill none -draw 'point 1,1' -define png:color-type=3", true, false},
+      {"palette with transparency",
+       gradient + "-colors 8 -transparent-color none -fill none -draw 'point 1,1' -define png:color-type=3",
+       true, false},
       {"interlaced", gradient + "-depth 8 -interlace PNG -define png:color-type=2", false, false},
   };
   for (const auto& c : kCases) {
@@ -68,7 +73,9 @@ TEST_F(PictureImport, PngOfEveryColourTypeAndDepthReadsAsAnotherDecoderSeesIt) {
 }
 
 TEST_F(PictureImport, GreyPngReadsAsInkAndKeepsNoResolution) {
-  const std::string path = Make("g.png", "-size 2x1 xc:black -fill white -draw 'point 1,0' -density 300 -units PixelsPerInch -colorspace gray -depth 8 -define png:color-type=0");
+  const std::string path = Make("g.png",
+                                "-size 2x1 xc:black -fill white -draw 'point 1,0' -density 300 -units "
+                                "PixelsPerInch -colorspace gray -depth 8 -define png:color-type=0");
   zenk::CPngDecoder decoder;
   ASSERT_TRUE(decoder.Open(test::Wide(path)));
   EXPECT_EQ(decoder.GetDpi(), 600);
@@ -115,7 +122,8 @@ TEST_F(PictureImport, OneBitBmpTakesTheDarkerEntryAsInk) {
   const Bytes rows = {0x00, 0x00, 0, 0, 0x80, 0x80, 0, 0};
   for (const bool whiteFirst : {true, false}) {
     SCOPED_TRACE(whiteFirst ? "white, black" : "black, white");
-    const Bytes palette = whiteFirst ? Bytes{255, 255, 255, 0, 0, 0, 0, 0} : Bytes{0, 0, 0, 0, 255, 255, 255, 0};
+    const Bytes palette =
+        whiteFirst ? Bytes{255, 255, 255, 0, 0, 0, 0, 0} : Bytes{0, 0, 0, 0, 255, 255, 255, 0};
     test::WriteFile(path, MakeBmp(9, 2, 1, palette, rows));
     zenk::CImage1 image;
     int dpi = 0;
@@ -131,12 +139,14 @@ TEST_F(PictureImport, OneBitBmpTakesTheDarkerEntryAsInk) {
 }
 
 TEST_F(PictureImport, BmpReadersMatchAnotherDecoder) {
-  const std::string gradient = "-size 3x5 gradient:'rgb(250,10,40)'-'rgb(5,200,90)' -density 300 -units PixelsPerInch ";
+  const std::string gradient =
+      "-size 3x5 gradient:'rgb(250,10,40)'-'rgb(5,200,90)' -density 300 -units PixelsPerInch ";
   const std::string colour24 = Make("c24.bmp", gradient + "-type TrueColor BMP3:");
   // Enough colours for an 8-bit palette rather than a 4-bit one.
   const std::string noise = "-size 40x5 plasma: -seed 1 ";
   const std::string palette8 = Make("p8.bmp", noise + "-colors 100 -type Palette -compress None BMP3:");
-  const std::string grey8 = Make("g8.bmp", noise + "-colorspace gray -colors 100 -type Palette -compress None BMP3:");
+  const std::string grey8 =
+      Make("g8.bmp", noise + "-colorspace gray -colors 100 -type Palette -compress None BMP3:");
   int bpp = 0;
   bool compressed = true, coloured = false;
   ASSERT_TRUE(zenk::ProbeBmpFile(test::Wide(colour24), bpp, compressed, coloured));
@@ -228,12 +238,14 @@ Bytes MakeTiff(const std::vector<TTiffEntry>& entries, const Bytes& extra, const
   return b.Data();
 }
 
-std::uint32_t ExtraAt(std::size_t entries) { return static_cast<std::uint32_t>(8 + 2 + entries * 12 + 4); }
+std::uint32_t ExtraAt(std::size_t entries) {
+  return static_cast<std::uint32_t>(8 + 2 + entries * 12 + 4);
+}
 
 // 2 x 2 grey with the given tags changed; resolution 300/1 then 600/1 follows the directory.
 std::vector<TTiffEntry> GreyEntries(std::size_t count) {
   const std::uint32_t extra = ExtraAt(count);
-  return {{256, 4, 1, 2}, {257, 4, 1, 2}, {259, 3, 1, 1}, {262, 3, 1, 0},       {277, 3, 1, 1},
+  return {{256, 4, 1, 2}, {257, 4, 1, 2},     {259, 3, 1, 1},         {262, 3, 1, 0},         {277, 3, 1, 1},
           {258, 3, 1, 8}, {282, 5, 1, extra}, {283, 5, 1, extra + 8}, {273, 4, 1, extra + 16}};
 }
 
@@ -287,7 +299,12 @@ TEST_F(PictureImport, TiffRefusesWhatItCannotRead) {
       {"several strips", with(273, 2, 0)},
       {"planar", MakeTiff(planar, GreyExtra())},
       {"no strip", MakeTiff(noStrip, GreyExtra())},
-      {"no samples tag", [&] { auto e = GreyEntries(9); e[4].tag = 999; return MakeTiff(e, GreyExtra()); }()},
+      {"no samples tag",
+       [&] {
+         auto e = GreyEntries(9);
+         e[4].tag = 999;
+         return MakeTiff(e, GreyExtra());
+       }()},
       {"pixels cut short", cut},
   };
   for (const auto& c : kCases) {
