@@ -1,6 +1,5 @@
 #include "core/base/bit_stream.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -28,13 +27,8 @@ std::uint32_t LoadLittleEndian(const std::uint8_t* in) {
 
 CBitStream::CBitStream(std::int64_t growthStep) : growthStep_(growthStep > 0 ? growthStep : 1) {}
 
-CBitStream::~CBitStream() {
-  Clear();
-}
-
 void CBitStream::Clear() {
-  std::free(buffer_);
-  buffer_ = nullptr;
+  buffer_.reset();
   capacity_ = 0;
   bytePos_ = 0;
   bitPos_ = 0;
@@ -52,13 +46,11 @@ bool CBitStream::Reserve(std::int64_t n) {
   if (bytePos_ + n + partial <= capacity_) return true;
   const std::int64_t growth = n + partial < growthStep_ ? growthStep_ : (n / growthStep_ + 1) * growthStep_;
   const std::int64_t capacity = capacity_ + growth;
-  void* grown = std::realloc(buffer_, static_cast<std::size_t>(capacity));
-  if (grown == nullptr) {
+  if (!ReallocBlock(buffer_, static_cast<std::size_t>(capacity))) {
     failed_ = true;
     Clear();
     return false;
   }
-  buffer_ = static_cast<std::uint8_t*>(grown);
   capacity_ = capacity;
   return true;
 }
@@ -68,7 +60,7 @@ bool CBitStream::WriteInt32(std::uint32_t value) {
   StoreLittleEndian(value, bytes);
   if (bitPos_ != 0) return WriteBits(bytes, 32);
   if (!Reserve(4)) return false;
-  std::memcpy(buffer_ + bytePos_, bytes, 4);
+  std::memcpy(buffer_.get() + bytePos_, bytes, 4);
   bytePos_ += 4;
   return true;
 }
@@ -77,14 +69,14 @@ bool CBitStream::Write(const void* source, std::int64_t n) {
   if (n <= 0) return true;
   if (bitPos_ != 0) return n <= kMaxRequest / 8 && WriteBits(source, n * 8);
   if (!Reserve(n)) return false;
-  std::memcpy(buffer_ + bytePos_, source, static_cast<std::size_t>(n));
+  std::memcpy(buffer_.get() + bytePos_, source, static_cast<std::size_t>(n));
   bytePos_ += n;
   return true;
 }
 
 bool CBitStream::WriteBits(const void* source, std::int64_t n) {
   if (n <= 0 || !Reserve(n / 8 + 2)) return false;
-  CopyBitRun(static_cast<const std::uint8_t*>(source), 0, n, buffer_ + bytePos_, bitPos_, BitOp::Copy);
+  CopyBitRun(static_cast<const std::uint8_t*>(source), 0, n, buffer_.get() + bytePos_, bitPos_, BitOp::Copy);
   return SkipBits(n);
 }
 
@@ -97,7 +89,7 @@ bool CBitStream::WriteBitsValue(std::uint32_t value, int n) {
 bool CBitStream::FlushBits(bool fill) {
   if (bitPos_ == 0) return true;
   if (!Reserve(1)) return false;
-  FillBitRun(buffer_ + bytePos_, bitPos_, 8 - bitPos_, fill, BitOp::Copy);
+  FillBitRun(buffer_.get() + bytePos_, bitPos_, 8 - bitPos_, fill, BitOp::Copy);
   ++bytePos_;
   bitPos_ = 0;
   return true;
@@ -120,7 +112,7 @@ std::int32_t CBitStream::ReadInt32() {
   if (bitPos_ != 0) {
     if (!ReadBits(bytes, 32)) return 0;
   } else {
-    std::memcpy(bytes, buffer_ + bytePos_, 4);
+    std::memcpy(bytes, buffer_.get() + bytePos_, 4);
     bytePos_ += 4;
   }
   return static_cast<std::int32_t>(LoadLittleEndian(bytes));
@@ -129,14 +121,14 @@ std::int32_t CBitStream::ReadInt32() {
 bool CBitStream::Read(void* dest, std::int64_t n) {
   if (n <= 0 || !HasBytes(n)) return false;
   if (bitPos_ != 0) return n <= kMaxRequest / 8 && ReadBits(dest, n * 8);
-  std::memcpy(dest, buffer_ + bytePos_, static_cast<std::size_t>(n));
+  std::memcpy(dest, buffer_.get() + bytePos_, static_cast<std::size_t>(n));
   bytePos_ += n;
   return true;
 }
 
 bool CBitStream::ReadBits(void* dest, std::int64_t n) {
   if (n <= 0 || n > kMaxRequest || !HasBytes((bitPos_ + n + 7) / 8)) return false;
-  CopyBitRun(buffer_ + bytePos_, bitPos_, n, static_cast<std::uint8_t*>(dest), 0, BitOp::Copy);
+  CopyBitRun(buffer_.get() + bytePos_, bitPos_, n, static_cast<std::uint8_t*>(dest), 0, BitOp::Copy);
   return SkipBits(n);
 }
 

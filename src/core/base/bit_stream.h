@@ -5,13 +5,14 @@
 // reader of outside data checks its own lengths. After a failed allocation the stream stays failed.
 #include <cstdint>
 
+#include "core/base/c_heap.h"
+
 namespace zenk {
 
 class CBitStream {
  public:
   /// `growthStep`: bytes added per growth (or the multiple of it that fits a larger request).
   explicit CBitStream(std::int64_t growthStep);
-  ~CBitStream();
   CBitStream(const CBitStream&) = delete;
   CBitStream& operator=(const CBitStream&) = delete;
 
@@ -20,8 +21,8 @@ class CBitStream {
   /// Back to the start for reading; data and capacity stay.
   bool Rewind();
 
-  const std::uint8_t* GetBuffer() const { return buffer_; }
-  std::uint8_t* GetBuffer() { return buffer_; }
+  const std::uint8_t* GetBuffer() const { return buffer_.get(); }
+  std::uint8_t* GetBuffer() { return buffer_.get(); }
   /// Whole bytes written (the byte position).
   std::int64_t GetLength() const { return bytePos_; }
   std::int64_t GetCapacity() const { return capacity_; }
@@ -64,7 +65,7 @@ class CBitStream {
   bool failed_ = false;
   std::int64_t bytePos_ = 0;
   int bitPos_ = 0;
-  std::uint8_t* buffer_ = nullptr;
+  CHeapBlock<std::uint8_t> buffer_;
 };
 
 }  // namespace zenk

@@ -94,17 +94,15 @@ bool CConfigFile::Load(const std::u16string& path) {
 bool CConfigFile::Save(const std::u16string& path) const {
   if (!protectedPath_.empty() && path == protectedPath_) return false;
   TiXmlDocument doc;
-  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-  auto* root = new TiXmlElement(kRoot);
-  doc.LinkEndChild(root);
+  doc.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
+  TiXmlNode* root = doc.InsertEndChild(TiXmlElement(kRoot));
   for (const TSection& section : sections_) {
-    auto* sectionElement = new TiXmlElement(section.name);
-    root->LinkEndChild(sectionElement);
+    TiXmlNode* sectionNode = root->InsertEndChild(TiXmlElement(section.name));
     for (const TEntry& entry : section.entries) {
-      auto* keyElement = new TiXmlElement(entry.key);
-      keyElement->SetAttribute("type", entry.type);
-      keyElement->SetAttribute("value", entry.value);
-      sectionElement->LinkEndChild(keyElement);
+      TiXmlElement key(entry.key);
+      key.SetAttribute("type", entry.type);
+      key.SetAttribute("value", entry.value);
+      sectionNode->InsertEndChild(key);
     }
   }
   return XmlSaveFile(doc, path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "core/base/c_heap.h"
 #include "core/base/file_system.h"
 
 namespace zenk {
@@ -10,7 +11,7 @@ namespace zenk {
 bool CFileRead::Load(const std::u16string& path) {
   const std::int64_t size = GetPathFileSize(path);
   if (size <= 0) return false;
-  std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
+  const CFilePtr file(std::fopen(NativePath(path).c_str(), "rb"));
   if (file == nullptr) return false;
 
   data_.clear();
@@ -21,8 +22,7 @@ bool CFileRead::Load(const std::u16string& path) {
   } catch (const std::bad_alloc&) {
     ok = false;
   }
-  ok = ok && std::fread(data_.data(), data_.size(), 1, file) == 1;
-  std::fclose(file);
+  ok = ok && std::fread(data_.data(), data_.size(), 1, file.get()) == 1;
   if (!ok) data_.clear();
   return ok;
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "core/base/file_system.h"
 #include "core/base/number_text.h"
@@ -42,7 +43,8 @@ std::string FollowLinks(std::string path) {
     const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
     if (length <= 0) return {};
     std::string next(buffer, static_cast<std::size_t>(length));
-    path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    if (next.front() != '/') next.insert(0, FolderOf(path) + "/");
+    path = std::move(next);
   }
   return {};
 }
@@ -96,7 +98,7 @@ bool CFileReplace::Begin(const std::u16string& target) {
     // Only the owner's own files can be handed back to the same group; failing that is harmless.
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) ::fchmod(fd, old.st_mode & 0777);
   }
-  file_ = ::fdopen(fd, "wb");
+  file_.reset(::fdopen(fd, "wb"));
   if (file_ == nullptr) {
     ::close(fd);
     ::unlink(temporary.c_str());
@@ -109,10 +111,10 @@ bool CFileReplace::Begin(const std::u16string& target) {
 
 bool CFileReplace::Commit() {
   if (file_ == nullptr) return false;
-  bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-  ok = ok && ::fsync(::fileno(file_)) == 0;
-  ok = (std::fclose(file_) == 0) && ok;
-  file_ = nullptr;
+  std::FILE* file = file_.release();
+  bool ok = std::fflush(file) == 0 && !std::ferror(file);
+  ok = ok && ::fsync(::fileno(file)) == 0;
+  ok = (std::fclose(file) == 0) && ok;
   ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary_.c_str());
@@ -126,8 +128,7 @@ bool CFileReplace::Commit() {
 
 void CFileReplace::Abandon() {
   if (file_ == nullptr) return;
-  std::fclose(file_);
-  file_ = nullptr;
+  file_.reset();
   ::unlink(temporary_.c_str());
   target_.clear();
   temporary_.clear();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/base/c_heap.h"
+
 namespace zenk {
 
 class CFileReplace {
@@ -21,7 +23,7 @@ class CFileReplace {
   bool Begin(const std::u16string& target);
 
   /// The stream to write to; null before `Begin`.
-  std::FILE* GetFile() const { return file_; }
+  std::FILE* GetFile() const { return file_.get(); }
 
   /// Flushes and syncs the new file, gives it the old file's permissions and renames it over the
   /// target. False when any step failed or a write to the stream failed; the target is then unchanged
@@ -34,7 +36,7 @@ class CFileReplace {
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
-  std::FILE* file_ = nullptr;
+  CFilePtr file_;
   std::string target_;     // the real file that is replaced, after following links
   std::string temporary_;  // the new file beside it
 };

@@ -9,26 +9,29 @@
 namespace zenk {
 
 CFileSeek::~CFileSeek() {
-  if (writer_.IsOpen()) {
-    writer_.Abandon();
-    file_ = nullptr;
-  }
-  Close();
+  // Closing would commit: a writer that never reached its own Close gave up half way.
+  writer_.Abandon();
 }
 
 bool CFileSeek::OpenRead(const std::u16string& path) {
   Close();
   std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
-  if (file == nullptr) return false;
-  file_ = file;
+  if (file == nullptr) {
+    readFailed_ = true;
+    return false;
+  }
+  reader_.reset(file);
   readFailed_ = false;
   return true;
 }
 
 bool CFileSeek::OpenWrite(const std::u16string& path) {
   Close();
-  if (!writer_.Begin(path)) return false;
-  file_ = writer_.GetFile();
+  // A writer that only checks the flag after closing must not take a failed open for success.
+  if (!writer_.Begin(path)) {
+    writeFailed_ = true;
+    return false;
+  }
   writeFailed_ = false;
   return true;
 }
@@ -44,10 +47,8 @@ bool CFileSeek::Close() {
       writeFailed_ = true;
       ok = false;
     }
-  } else if (file_ != nullptr) {
-    std::fclose(file_);
   }
-  file_ = nullptr;
+  reader_.reset();
   count_ = 0;
   return ok;
 }
@@ -55,7 +56,6 @@ bool CFileSeek::Close() {
 void CFileSeek::Abandon() {
   if (!writer_.IsOpen()) return;
   writer_.Abandon();
-  file_ = nullptr;
   count_ = 0;
   writeFailed_ = true;
 }
@@ -63,7 +63,8 @@ void CFileSeek::Abandon() {
 bool CFileSeek::Read(void* buffer, std::int64_t n) {
   if (n <= 0) return false;
   count_ += n;
-  const bool ok = file_ != nullptr && std::fread(buffer, static_cast<std::size_t>(n), 1, file_) == 1;
+  std::FILE* file = GetFile();
+  const bool ok = file != nullptr && std::fread(buffer, static_cast<std::size_t>(n), 1, file) == 1;
   if (!ok) readFailed_ = true;
   return ok;
 }
@@ -71,7 +72,8 @@ bool CFileSeek::Read(void* buffer, std::int64_t n) {
 bool CFileSeek::Write(const void* buffer, std::int64_t n) {
   if (n <= 0) return false;
   count_ += n;
-  const bool ok = file_ != nullptr && std::fwrite(buffer, static_cast<std::size_t>(n), 1, file_) == 1;
+  std::FILE* file = GetFile();
+  const bool ok = file != nullptr && std::fwrite(buffer, static_cast<std::size_t>(n), 1, file) == 1;
   if (!ok) writeFailed_ = true;
   return ok;
 }
@@ -86,12 +88,14 @@ bool CFileSeek::WriteValue(std::uint32_t value, int n) {
 
 bool CFileSeek::Skip(std::int64_t n) {
   count_ += n;
-  return file_ != nullptr && ::fseeko(file_, static_cast<off_t>(n), SEEK_CUR) == 0;
+  std::FILE* file = GetFile();
+  return file != nullptr && ::fseeko(file, static_cast<off_t>(n), SEEK_CUR) == 0;
 }
 
 bool CFileSeek::Rewind() {
   count_ = 0;
-  return file_ != nullptr && ::fseeko(file_, 0, SEEK_SET) == 0;
+  std::FILE* file = GetFile();
+  return file != nullptr && ::fseeko(file, 0, SEEK_SET) == 0;
 }
 
 void CFileSeek::SkipToAlignment(unsigned alignment) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/base/c_heap.h"
 #include "core/base/file_replace.h"
 
 namespace zenk {
@@ -18,9 +19,11 @@ class CFileSeek {
   CFileSeek(const CFileSeek&) = delete;
   CFileSeek& operator=(const CFileSeek&) = delete;
 
-  /// Closes any open file and opens `path` for reading. Clears the read-failed flag on success.
+  /// Closes any open file and opens `path` for reading. Clears the read-failed flag on success and
+  /// sets it on failure.
   bool OpenRead(const std::u16string& path);
-  /// Closes any open file and starts a new version of `path`. Clears the write-failed flag on success.
+  /// Closes any open file and starts a new version of `path`. Clears the write-failed flag on success
+  /// and sets it on failure (a read-only target, a missing folder).
   bool OpenWrite(const std::u16string& path);
   /// Closes the file; a written file replaces its target now. A failed flush, sync or replacement sets
   /// write-failed and returns false. The count restarts at 0.
@@ -51,10 +54,10 @@ class CFileSeek {
   bool IsReadFailed() const { return readFailed_; }
   bool IsWriteFailed() const { return writeFailed_; }
   /// The open stream, for libraries that read or write a `FILE*` themselves; null when closed.
-  std::FILE* GetFile() const { return file_; }
+  std::FILE* GetFile() const { return reader_ != nullptr ? reader_.get() : writer_.GetFile(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  CFilePtr reader_;
   CFileReplace writer_;
   std::int64_t count_ = 0;
   bool readFailed_ = true;

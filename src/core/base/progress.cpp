@@ -8,7 +8,7 @@ namespace {
 // The one time stamp shared by every operation.
 CProgressThrottle g_throttle;
 
-int Send(const ProgressCallback& callback, const TProgressInfo& info) {
+int Send(const TProgressCallback& callback, const TProgressInfo& info) {
   if (!g_throttle.Pass(GetTimeMs())) return 1;
   return callback(info);
 }
@@ -21,7 +21,7 @@ bool CProgressThrottle::Pass(std::uint32_t now) {
   return true;
 }
 
-int ReportProgressRatio(const ProgressCallback& callback, std::int64_t i, std::int64_t n) {
+int ReportProgressRatio(const TProgressCallback& callback, std::int64_t i, std::int64_t n) {
   if (!callback || n == 0) return 1;
   TProgressInfo info;
   info.kind = ProgressKind::Percent;
@@ -29,7 +29,7 @@ int ReportProgressRatio(const ProgressCallback& callback, std::int64_t i, std::i
   return Send(callback, info);
 }
 
-int ReportProgressPercent(const ProgressCallback& callback, double percent) {
+int ReportProgressPercent(const TProgressCallback& callback, double percent) {
   if (!callback) return 1;
   TProgressInfo info;
   info.kind = ProgressKind::Percent;
@@ -37,7 +37,7 @@ int ReportProgressPercent(const ProgressCallback& callback, double percent) {
   return Send(callback, info);
 }
 
-int ReportProgressCount(const ProgressCallback& callback, std::int32_t i, std::int32_t n) {
+int ReportProgressCount(const TProgressCallback& callback, std::int32_t i, std::int32_t n) {
   if (!callback) return 1;
   TProgressInfo info;
   info.kind = ProgressKind::Count;

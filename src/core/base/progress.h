@@ -18,7 +18,7 @@ struct TProgressInfo {
   std::int32_t total = 0;
 };
 
-using ProgressCallback = std::function<int(TProgressInfo)>;
+using TProgressCallback = std::function<int(TProgressInfo)>;
 
 /// Shortest time between two reports that pass.
 inline constexpr std::uint32_t kProgressIntervalMs = 100;
@@ -36,10 +36,10 @@ class CProgressThrottle {
 
 /// Reports `i` of `n` as a percentage. 1 without calling when the callback is empty, `n` is 0 or the
 /// shared throttle holds the report back; else the callback's answer.
-int ReportProgressRatio(const ProgressCallback& callback, std::int64_t i, std::int64_t n);
+int ReportProgressRatio(const TProgressCallback& callback, std::int64_t i, std::int64_t n);
 /// Reports a percentage, with the same rules.
-int ReportProgressPercent(const ProgressCallback& callback, double percent);
+int ReportProgressPercent(const TProgressCallback& callback, double percent);
 /// Reports step `i` of `n` as counts (`n` may be 0), with the same rules.
-int ReportProgressCount(const ProgressCallback& callback, std::int32_t i, std::int32_t n);
+int ReportProgressCount(const TProgressCallback& callback, std::int32_t i, std::int32_t n);
 
 }  // namespace zenk

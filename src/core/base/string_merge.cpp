@@ -15,16 +15,11 @@ CStringMerge::CStringMerge() {
   Clear();
 }
 
-CStringMerge::~CStringMerge() {
-  std::free(data_);
-}
-
 void CStringMerge::Clear() {
-  std::free(data_);
   used_ = 0;
   failed_ = false;
   allocated_ = kInitialSize;
-  data_ = static_cast<std::uint8_t*>(std::calloc(kInitialSize, 1));
+  data_.reset(static_cast<std::uint8_t*>(std::calloc(kInitialSize, 1)));
   if (data_ == nullptr) {
     allocated_ = 0;
     failed_ = true;
@@ -41,13 +36,11 @@ bool CStringMerge::MakeRoom(std::uint32_t count) {
     return false;
   }
   if (size == allocated_) return true;
-  auto* grown = static_cast<std::uint8_t*>(std::realloc(data_, static_cast<std::size_t>(size)));
-  if (grown == nullptr) {
+  if (!ReallocBlock(data_, static_cast<std::size_t>(size))) {
     failed_ = true;
     return false;
   }
-  std::memset(grown + used_, 0, static_cast<std::size_t>(size - used_));
-  data_ = grown;
+  std::memset(data_.get() + used_, 0, static_cast<std::size_t>(size - used_));
   allocated_ = static_cast<std::int32_t>(size);
   return true;
 }
@@ -55,7 +48,7 @@ bool CStringMerge::MakeRoom(std::uint32_t count) {
 bool CStringMerge::Append(const void* data, std::uint32_t count) {
   if (count == 0) return true;
   if (!MakeRoom(count)) return false;
-  std::memcpy(data_ + used_, data, count);
+  std::memcpy(data_.get() + used_, data, count);
   used_ += static_cast<std::int32_t>(count);
   return true;
 }

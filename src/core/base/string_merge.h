@@ -3,12 +3,13 @@
 // resources and layer records). It grows by doubling and is always followed by at least one zero byte.
 #include <cstdint>
 
+#include "core/base/c_heap.h"
+
 namespace zenk {
 
 class CStringMerge {
  public:
   CStringMerge();
-  ~CStringMerge();
   CStringMerge(const CStringMerge&) = delete;
   CStringMerge& operator=(const CStringMerge&) = delete;
 
@@ -30,13 +31,13 @@ class CStringMerge {
   std::int32_t GetSize() const { return used_; }
   std::int32_t GetAllocatedSize() const { return allocated_; }
   /// Valid until the next append, `Align` or `Clear`.
-  const std::uint8_t* GetData() const { return data_; }
+  const std::uint8_t* GetData() const { return data_.get(); }
   bool IsFailed() const { return failed_; }
 
  private:
   bool MakeRoom(std::uint32_t count);
 
-  std::uint8_t* data_ = nullptr;
+  CHeapBlock<std::uint8_t> data_;
   std::int32_t allocated_ = 0;
   std::int32_t used_ = 0;
   bool failed_ = false;

@@ -10,6 +10,8 @@
 namespace zenk {
 namespace {
 
+constexpr std::size_t kParserPadding = 8;
+
 bool StartsWith(std::string_view text, std::size_t pos, std::string_view prefix) {
   return text.substr(pos, prefix.size()) == prefix;
 }
@@ -108,8 +110,11 @@ bool XmlExceedsDepth(std::string_view text, int maxDepth) {
 
 bool XmlParse(TiXmlDocument& doc, std::string_view text) {
   doc.Clear();
-  if (text.find('\0') != std::string_view::npos || XmlExceedsDepth(text)) return false;
-  const std::string terminated(text);
+  // The parser steps over multi-byte characters by their lead byte, so a malformed sequence could
+  // carry it past the end of the text: only well-formed UTF-8 is handed over, and with spare zeros.
+  if (text.find('\0') != std::string_view::npos || !IsValidUtf8(text) || XmlExceedsDepth(text)) return false;
+  std::string terminated(text);
+  terminated.append(kParserPadding, '\0');
   doc.Parse(terminated.c_str(), nullptr, TIXML_ENCODING_UTF8);
   return !doc.Error() && doc.RootElement() != nullptr;
 }

@@ -34,8 +34,8 @@ void XmlSetAttributeWide(TiXmlElement* element, const char* name, std::u16string
 /// quoted attribute values are skipped as the parser skips them.
 bool XmlExceedsDepth(std::string_view text, int maxDepth = kXmlMaxDepth);
 
-/// Parses UTF-8 text into `doc` (emptied first). False for malformed text, text holding a zero byte,
-/// or text nested too deeply.
+/// Parses UTF-8 text into `doc` (emptied first). False for malformed text, text that is not
+/// well-formed UTF-8 or holds a zero byte, or text nested too deeply.
 bool XmlParse(TiXmlDocument& doc, std::string_view text);
 /// Reads the rest of an open file and parses it as `XmlParse` does.
 bool XmlLoadFile(TiXmlDocument& doc, std::FILE* file);

@@ -1,8 +1,8 @@
 #pragma once
-// The caption tables: for each window designed in Japanese, the English and Chinese texts of its
-// fixed captions, control by control. A window finds its table by its form name ("TFormLayer") and
-// each row's control by the control's objectName; the windows' own layer applies a table once, before
-// the window is first shown.
+// The caption tables: for each window designed in Japanese, its fixed captions control by control,
+// with the Japanese design text beside the English and Chinese ones. A window finds its table by its form
+// name ("TFormLayer") and each row's control by the control's objectName; the windows' own layer applies a
+// table once, before the window is first shown.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -23,7 +23,8 @@ enum class CaptionProperty : std::uint8_t {
 inline constexpr std::string_view kWindowTitle = "";
 
 /// One caption: the control by its objectName, the property, and the text in the three languages.
-/// The Japanese text is the design text; it is empty where the design leaves the caption empty.
+/// The Japanese text is the design text, which a Japanese run shows; it is empty where the design
+/// leaves the caption empty.
 struct TCaptionRow {
   std::string_view component;
   CaptionProperty property;

@@ -15,7 +15,7 @@ constexpr TCaptionRow kMainForm[] = {
     {"FileNewClipItem", Caption, u"クリップボードから新規作成(&B)", u"New via Clip&board",
      u"从剪贴板新建(&B)"},
     {"FileOpenItem", Caption, u"開く(&O)...", u"&Open...", u"打开(&O)..."},
-    {"FileRecentFileItem", Caption, u"最近使ったファイル(&R)", u"Recent Files", u"最近使用的文件(&R)"},
+    {"FileRecentFileItem", Caption, u"最近使ったファイル(&F)", u"Recent Files", u"最近使用的文件(&F)"},
     {"FileRecentFolderItem", Caption, u"最近使ったフォルダ(&D)", u"Recent Folders", u"最近使用的文件夹(&D)"},
     {"FileCloseItem", Caption, u"閉じる(&C)", u"&Close", u"关闭(&C)"},
     {"FileSaveItem", Caption, u"保存(&S)", u"&Save", u"保存(&S)"},

@@ -8,12 +8,6 @@
 namespace zenk {
 namespace {
 
-struct TMessageRow {
-  std::u16string_view ja;
-  std::u16string_view en;
-  std::u16string_view zh;
-};
-
 // By id. Japanese is the base language; the English and Chinese texts stand in for it one by one.
 // Trailing spaces and the double spaces between English sentences belong to the texts.
 constexpr std::array<TMessageRow, kMessageCount> kMessages = {{
@@ -203,23 +197,26 @@ std::u16string_view GetMessageTextZH(std::int32_t id) {
   return row != nullptr ? row->zh : std::u16string_view{};
 }
 
-std::u16string GetMessageText(std::int32_t id) {
-  std::u16string_view text = GetMessageTextJA(id);
+std::u16string_view MessageTextIn(const TMessageRow& row, std::int32_t language) {
   std::u16string_view translated;
-  switch (static_cast<UiLanguage>(GetUiLanguage())) {
+  switch (static_cast<UiLanguage>(language)) {
     case UiLanguage::English:
-      translated = GetMessageTextEN(id);
+      translated = row.en;
       break;
     case UiLanguage::Chinese:
-      translated = GetMessageTextZH(id);
+      translated = row.zh;
       break;
     default:
       break;
   }
-  if (!translated.empty()) text = translated;
-  std::u16string result(text);
-  ApplyMessageArgs(result);
-  return result;
+  return translated.empty() ? row.ja : translated;
+}
+
+std::u16string GetMessageText(std::int32_t id) {
+  const auto* row = FindMessage(id);
+  std::u16string text(row != nullptr ? MessageTextIn(*row, GetUiLanguage()) : std::u16string_view{});
+  ApplyMessageArgs(text);
+  return text;
 }
 
 void SetMessageArg(std::int32_t index, std::u16string text) {

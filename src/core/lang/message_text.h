@@ -11,6 +11,17 @@ namespace zenk {
 /// The number of engine messages; ids run from 0 to kMessageCount - 1.
 inline constexpr std::int32_t kMessageCount = 112;
 
+/// One message in the three interface languages.
+struct TMessageRow {
+  std::u16string_view ja;
+  std::u16string_view en;
+  std::u16string_view zh;
+};
+
+/// The text of `row` in `language` (1 English, 2 Chinese), the Japanese one where that is empty or the
+/// language is any other value.
+std::u16string_view MessageTextIn(const TMessageRow& row, std::int32_t language);
+
 /// The text of `id` in the interface language with the arguments filled in. An empty English or
 /// Chinese text falls back to the Japanese one; an id outside the catalogue gives "".
 std::u16string GetMessageText(std::int32_t id);

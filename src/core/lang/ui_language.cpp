@@ -16,6 +16,14 @@ void SetUiLanguage(std::int32_t language) {
   g_uiLanguage = language;
 }
 
+UiLanguage UiLanguageForLocale(std::string_view localeName) {
+  // The language is the part before the first "_", "-", "." or "@"; it is written in lower case.
+  const std::string_view language = localeName.substr(0, localeName.find_first_of("_-.@"));
+  if (language == "ja") return UiLanguage::Japanese;
+  if (language == "zh") return UiLanguage::Chinese;
+  return UiLanguage::English;
+}
+
 UiLanguage UiLanguageForSetting(std::int32_t langIndex, UiLanguage systemLanguage) {
   switch (static_cast<LangIndex>(langIndex)) {
     case LangIndex::Automatic:

@@ -2,6 +2,7 @@
 // The interface language: one value for the whole run, chosen once at start-up from the setting
 // "LangIndex" and read by every window and catalogue.
 #include <cstdint>
+#include <string_view>
 
 namespace zenk {
 
@@ -13,6 +14,10 @@ std::int32_t GetUiLanguage();
 
 /// Stores the interface language; a value outside 0..2 is stored as is and reads as Japanese everywhere.
 void SetUiLanguage(std::int32_t language);
+
+/// The interface language of a desktop locale name ("ja_JP.UTF-8", "zh-Hant-TW", "C"): Japanese for
+/// Japanese, Chinese for every Chinese locale, English for anything else.
+UiLanguage UiLanguageForLocale(std::string_view localeName);
 
 /// Values of the setting "LangIndex" (section "MainWindow" of the settings file).
 enum class LangIndex : std::int32_t { Automatic = 0, Japanese = 1, English = 2, Chinese = 3 };

@@ -84,6 +84,8 @@ TEST(XmlHelpers, MalformedTextFailsCleanly) {
       "\xEF\xBB\xBF",
       "<a b=\"1\" b=\"2\"/>",
       "text only",
+      "<a b=\"\xFF\xFF\xFF\"/>",  // not UTF-8: the parser would step past the end
+      "<\xC4\xC4\xC4/>",
   };
   for (const auto& text : cases) {
     TiXmlDocument doc;
@@ -91,6 +93,7 @@ TEST(XmlHelpers, MalformedTextFailsCleanly) {
     EXPECT_FALSE(zenk::IsXmlDocument(text));
   }
   EXPECT_TRUE(zenk::IsXmlDocument("<VL><Object/></VL>"));
+  EXPECT_TRUE(zenk::IsXmlDocument("\xEF\xBB\xBF<VL/>"));  // a byte-order mark is fine
   // Odd but well-formed enough for the parser: it must simply not crash.
   for (const char* text : {"<a>&#xFFFFFFFFFF;</a>", "<a>&#;&#x;&amp</a>", "<a b='&#0;'/>"}) {
     TiXmlDocument doc;

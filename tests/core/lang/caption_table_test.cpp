@@ -123,6 +123,26 @@ TEST(CaptionTable, EveryRowHasItsTexts) {
   }
 }
 
+TEST(CaptionTable, ChineseRepeatsTheEnglishOnlyWhereTheDesignDoes) {
+  // Units, "RGB", and the project window's page-number items, which are English in Chinese runs.
+  const std::set<std::string> expected = {
+      "TMainForm.SnapShapeCmItem",          "TMainForm.SnapShapeMmItem",
+      "TFormFilterNoise.ComboBox",          "TFormProject.PageNombreAdjustItem",
+      "TFormProject.PageNombreDefaultItem", "TFormProject.PageNombreCenterItem",
+      "TFormProject.PageNombreOutsideItem", "TFormProject.PageNombreInsideItem",
+      "TFormProject.PageNombreHideItem",    "TFormProject.PageNombrePageAdjustItem",
+      "TFormProject.PageNombreDisableItem", "TFormProject.PageInsertItem",
+      "TFormProject.PageRemoveItem",        "TFormProject.PageClearItem",
+  };
+  std::set<std::string> english;
+  for (const auto& table : zenk::AllCaptionTables()) {
+    for (const auto& row : table.rows) {
+      if (row.zh == row.en) english.insert(std::string(table.form) + "." + std::string(row.component));
+    }
+  }
+  EXPECT_EQ(english, expected);
+}
+
 TEST(CaptionTable, TablesHaveTheirRowCounts) {
   const std::pair<std::string_view, std::size_t> counts[] = {
       {"TMainForm", 184},   {"TFormControl", 52},     {"TFormLayer", 54},    {"TFormBrush", 33},

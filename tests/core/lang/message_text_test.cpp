@@ -38,6 +38,16 @@ TEST_F(MessageText, FollowsTheLanguageAndTakesJapaneseForAnUnknownOne) {
   }
 }
 
+TEST_F(MessageText, AnEmptyTranslationFallsBackToJapanese) {
+  const zenk::TMessageRow row = {u"日本語", u"", u"中文"};
+  EXPECT_EQ(zenk::MessageTextIn(row, test::kEnglish), u"日本語");
+  EXPECT_EQ(zenk::MessageTextIn(row, test::kChinese), u"中文");
+  const zenk::TMessageRow untranslated = {u"日本語", u"English", u""};
+  EXPECT_EQ(zenk::MessageTextIn(untranslated, test::kChinese), u"日本語");
+  EXPECT_EQ(zenk::MessageTextIn(untranslated, test::kEnglish), u"English");
+  EXPECT_EQ(zenk::MessageTextIn(untranslated, 3), u"日本語");
+}
+
 TEST_F(MessageText, KeepsTrailingAndDoubleSpaces) {
   LanguageScope english(test::kEnglish);
   EXPECT_EQ(zenk::GetMessageText(34), u"Draw Selection Outline ");

@@ -198,6 +198,17 @@ TEST(ShortcutTable, EveryCommandHasItsActionAndThreeNames) {
     }
   }
   EXPECT_EQ(zenk::ShortcutCategoryOf(u"FilterLast"), 3);
+
+  // Only "Off", "cm" and "mm" read the same in all three languages.
+  std::set<std::u16string> same;
+  for (const auto& command : zenk::ShortcutCommands()) {
+    const auto en = zenk::ShortcutCommandName(command.id, test::kEnglish);
+    if (zenk::ShortcutCommandName(command.id, test::kChinese) == en ||
+        zenk::ShortcutCommandName(command.id, test::kJapanese) == en) {
+      same.insert(en);
+    }
+  }
+  EXPECT_EQ(same, (std::set<std::u16string>{u"Off", u"cm", u"mm"}));
   EXPECT_EQ(zenk::ShortcutCategoryOf(u"Unknown"), -1);
 }
 

@@ -24,4 +24,18 @@ TEST(UiLanguage, SettingChoosesTheLanguageAndOddValuesMeanJapanese) {
   }
 }
 
+TEST(UiLanguage, LocaleNamesGiveJapaneseChineseOrEnglish) {
+  const std::pair<const char*, UiLanguage> cases[] = {
+      {"ja_JP.UTF-8", UiLanguage::Japanese}, {"ja", UiLanguage::Japanese},
+      {"zh_CN", UiLanguage::Chinese},        {"zh-Hant-TW", UiLanguage::Chinese},
+      {"zh_HK.UTF-8", UiLanguage::Chinese},  {"C", UiLanguage::English},
+      {"POSIX", UiLanguage::English},        {"", UiLanguage::English},
+      {"jam_JM", UiLanguage::English},       {"en_US@euro", UiLanguage::English},
+  };
+  for (const auto& [name, expected] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(zenk::UiLanguageForLocale(name), expected);
+  }
+}
+
 }  // namespace

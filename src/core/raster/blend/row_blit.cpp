@@ -418,6 +418,32 @@ void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
   }
 }
 
+void ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
+                 std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint32_t q[4] = {top[2 * i], top[2 * i + 1], bottom[2 * i], bottom[2 * i + 1]};
+    const std::uint32_t sum = PixelA(q[0]) + PixelA(q[1]) + PixelA(q[2]) + PixelA(q[3]);
+    if (sum == 0) {
+      out[i] = 0;
+      continue;
+    }
+    std::uint32_t r = 0, g = 0, b = 0;
+    for (std::uint32_t v : q) {
+      r += PixelR(v) * PixelA(v);
+      g += PixelG(v) * PixelA(v);
+      b += PixelB(v) * PixelA(v);
+    }
+    out[i] = MakePixel(sum >> 2, r / sum, g / sum, b / sum);
+  }
+}
+
+void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    out[i] =
+        static_cast<std::uint8_t>((top[2 * i] + top[2 * i + 1] + bottom[2 * i] + bottom[2 * i + 1]) >> 2);
+  }
+}
+
 }  // namespace scalar
 
 void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx, std::uint32_t* dst,
@@ -439,6 +465,17 @@ void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
   if (src == nullptr || dst == nullptr || count <= 0) return;
   if (simd::BltRow8To8(op, src + sx, dst + dx, count)) return;
   scalar::BltRow8To8(op, src, sx, dst, dx, count);
+}
+
+void ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
+                 std::int32_t count) {
+  if (count <= 0 || simd::ReduceRow32(top, bottom, out, count)) return;
+  scalar::ReduceRow32(top, bottom, out, count);
+}
+
+void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count) {
+  if (count <= 0 || simd::ReduceRow8(top, bottom, out, count)) return;
+  scalar::ReduceRow8(top, bottom, out, count);
 }
 
 void BltRowMasked8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,

@@ -55,4 +55,10 @@ void FillRowSpan1(const TFillOp1& fill, std::uint8_t* row, std::int32_t width, d
 void FillRowAA32(const TFillOp32& fill, std::uint32_t* row, std::int32_t width, double x0, double x1);
 void FillRowAA8(const TFillOp8& fill, std::uint8_t* row, std::int32_t width, double x0, double x1);
 
+/// Halves two rows into one: out[i] is the reduction of top[2i], top[2i + 1], bottom[2i], bottom[2i + 1]
+/// (alpha-weighted for colour, the truncated mean for bytes).
+void ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
+                 std::int32_t count);
+void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count);
+
 }  // namespace zenk

@@ -14,4 +14,8 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
 void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
                 std::int32_t dx, std::int32_t count);
 
+void ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
+                 std::int32_t count);
+void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count);
+
 }  // namespace zenk::scalar

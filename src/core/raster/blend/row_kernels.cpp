@@ -1,11 +1,392 @@
+// Vector kernels of the hot row loops, compiled for every target Highway knows and chosen at run time.
+// Every kernel reproduces the plain per-pixel form byte for byte: each branch of the plain form is
+// computed for all lanes and the lanes pick theirs, in the plain form's order of tests. Divisions by a
+// pixel-dependent divisor run in single precision, which is exact here: every numerator is an integer
+// below 2^24 and the correctly rounded quotient cannot cross the next integer.
 #include "core/raster/blend/row_kernels.h"
 
 #include <atomic>
 
+#include "core/raster/blend/row_blit_scalar.h"
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/raster/blend/row_kernels.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+#include "hwy/highway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace zenk::simd {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+#if HWY_TARGET == HWY_SCALAR
+// Lanes of one pixel gain nothing: the plain forms run instead.
+std::int32_t Row32To32(std::int32_t, std::uint32_t, const std::uint32_t*, std::uint32_t*, std::int32_t) {
+  return -1;
+}
+std::int32_t Row8To32(std::int32_t, std::uint32_t, std::uint32_t, const std::uint8_t*, std::uint32_t*,
+                      std::int32_t) {
+  return -1;
+}
+std::int32_t Row8To8Normal(std::uint32_t, const std::uint8_t*, std::uint8_t*, std::int32_t) {
+  return 0;
+}
+std::int32_t Reduce32(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::int32_t) {
+  return 0;
+}
+std::int32_t Reduce8(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::int32_t) {
+  return 0;
+}
+#else
+
+using D32 = hn::ScalableTag<std::uint32_t>;
+using D16 = hn::Repartition<std::uint16_t, D32>;
+using DI32 = hn::Repartition<std::int32_t, D32>;
+using DF32 = hn::Repartition<float, D32>;
+using V32 = hn::Vec<D32>;
+using V16 = hn::Vec<D16>;
+
+// floor(x / 255) in each 32-bit lane (x <= 65789).
+HWY_INLINE V32 Div255(V32 x) {
+  const D32 d;
+  const V32 t = hn::Add(x, hn::Set(d, 1u));
+  return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+}
+
+// The same in each 16-bit lane (x <= 65279 so that nothing carries out).
+HWY_INLINE V16 Div255x16(V16 x) {
+  const D16 d;
+  const V16 t = hn::Add(x, hn::Set(d, 1));
+  return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+}
+
+// A lane value placed in both 16-bit halves.
+HWY_INLINE V16 Pair(V32 v) {
+  return hn::BitCast(D16(), hn::Or(v, hn::ShiftLeft<16>(v)));
+}
+
+// Each colour channel moved toward the source: Div255(d * (255 - a) + s * a); alpha bits are 0.
+HWY_INLINE V32 MixRgb(V32 d, V32 s, V32 a) {
+  const D32 du;
+  const D16 dh;
+  const V32 mask = hn::Set(du, 0x00FF00FFu);
+  const V16 wa = Pair(a);
+  const V16 wd = Pair(hn::Sub(hn::Set(du, 255u), a));
+  const V16 rb = Div255x16(hn::Add(hn::Mul(hn::BitCast(dh, hn::And(d, mask)), wd),
+                                   hn::Mul(hn::BitCast(dh, hn::And(s, mask)), wa)));
+  const V16 ga = Div255x16(hn::Add(hn::Mul(hn::BitCast(dh, hn::And(hn::ShiftRight<8>(d), mask)), wd),
+                                   hn::Mul(hn::BitCast(dh, hn::And(hn::ShiftRight<8>(s), mask)), wa)));
+  const V32 g = hn::And(hn::BitCast(du, ga), hn::Set(du, 0xFFu));
+  return hn::Or(hn::BitCast(du, rb), hn::ShiftLeft<8>(g));
+}
+
+// Div255(d.c * s.c) for each colour channel; alpha bits are 0.
+HWY_INLINE V32 MultiplyRgb(V32 d, V32 s) {
+  const D32 du;
+  const D16 dh;
+  const V32 mask = hn::Set(du, 0x00FF00FFu);
+  const V16 rb = Div255x16(hn::Mul(hn::BitCast(dh, hn::And(d, mask)), hn::BitCast(dh, hn::And(s, mask))));
+  const V32 dg = hn::And(hn::ShiftRight<8>(d), hn::Set(du, 0xFFu));
+  const V32 sg = hn::And(hn::ShiftRight<8>(s), hn::Set(du, 0xFFu));
+  const V16 g = Div255x16(hn::Mul(hn::BitCast(dh, dg), hn::BitCast(dh, sg)));
+  return hn::Or(hn::BitCast(du, rb), hn::ShiftLeft<8>(hn::BitCast(du, g)));
+}
+
+HWY_INLINE V32 Channel(V32 p, int shift) {
+  const D32 du;
+  return hn::And(hn::ShiftRightSame(p, shift), hn::Set(du, 0xFFu));
+}
+
+// floor(num / den) for integers below 2^24 with den > 0.
+HWY_INLINE V32 Quotient(V32 num, V32 den) {
+  const DI32 di;
+  const DF32 df;
+  const auto q = hn::Div(hn::ConvertTo(df, hn::BitCast(di, num)), hn::ConvertTo(df, hn::BitCast(di, den)));
+  return hn::BitCast(D32(), hn::ConvertTo(di, q));
+}
+
+struct Weights {
+  V32 da, s, as, u, wd;
+};
+
+HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
+  const D32 du;
+  Weights w;
+  w.da = hn::ShiftRight<24>(d);
+  w.s = hn::Mul(hn::ShiftRight<24>(s), o);
+  w.as = Div255(w.s);
+  w.u = hn::Sub(hn::Add(w.s, hn::Mul(hn::Set(du, 255u), w.da)), hn::Mul(w.da, w.as));
+  w.wd = hn::Mul(hn::Sub(hn::Set(du, 255u), w.as), w.da);
+  // Lanes with U = 0 are replaced by the caller; keep their division harmless.
+  w.u = hn::IfThenElse(hn::Eq(w.u, hn::Zero(du)), hn::Set(du, 1u), w.u);
+  return w;
+}
+
+// The over-composite of straight-alpha colours, with the union's alpha.
+HWY_INLINE V32 NormalAlpha(V32 d, V32 s, const Weights& w) {
+  V32 out = hn::ShiftLeft<24>(Div255(w.u));
+  for (int shift = 0; shift < 24; shift += 8) {
+    const V32 num = hn::Add(hn::Mul(w.wd, Channel(d, shift)), hn::Mul(w.s, Channel(s, shift)));
+    out = hn::Or(out, hn::ShiftLeftSame(Quotient(num, w.u), shift));
+  }
+  return out;
+}
+
+// Mixes a blend result with the over-composite by the destination's opacity; stores the union alpha.
+HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
+  const D32 du;
+  const V32 c255 = hn::Set(du, 255u);
+  V32 k = hn::ShiftRight<8>(hn::Add(w.u, hn::Set(du, 510u)));
+  k = hn::IfThenElse(hn::Eq(w.da, c255), k, Div255(hn::Mul(w.da, k)));
+  // k may reach 256 over an opaque destination; such lanes keep r, like every lane with k >= 255.
+  const auto keep = hn::Eq(hn::Min(k, c255), c255);
+  V32 mixed = hn::Zero(du);
+  if (!hn::AllTrue(du, keep)) {
+    const V32 kc = hn::Min(k, c255);
+    for (int shift = 0; shift < 24; shift += 8) {
+      const V32 num = hn::Add(hn::Mul(w.s, Channel(s, shift)), hn::Mul(w.wd, Channel(d, shift)));
+      const V32 over = Quotient(num, w.u);
+      const V32 v = Div255(hn::Add(hn::Mul(kc, Channel(r, shift)), hn::Mul(hn::Sub(c255, kc), over)));
+      mixed = hn::Or(mixed, hn::ShiftLeftSame(v, shift));
+    }
+  }
+  const V32 rgb = hn::IfThenElse(keep, hn::And(r, hn::Set(du, 0x00FFFFFFu)), mixed);
+  return hn::Or(rgb, hn::ShiftLeft<24>(Div255(w.u)));
+}
+
+// Op 6: the colour moves toward the source, destination alpha kept.
+HWY_INLINE V32 Normal(V32 d, V32 s, V32 o, bool fullOpacity) {
+  const D32 du;
+  const V32 sa = hn::ShiftRight<24>(s);
+  const V32 alpha = hn::And(d, hn::Set(du, 0xFF000000u));
+  const V32 mixed = hn::Or(alpha, MixRgb(d, s, Div255(hn::Mul(sa, o))));
+  V32 out = mixed;
+  if (fullOpacity) {
+    out = hn::IfThenElse(hn::Eq(sa, hn::Set(du, 255u)), hn::Or(alpha, hn::And(s, hn::Set(du, 0x00FFFFFFu))),
+                         out);
+  }
+  return hn::IfThenElse(hn::Eq(sa, hn::Zero(du)), d, out);
+}
+
+// Op 8: multiply, destination alpha kept; a white source changes nothing.
+HWY_INLINE V32 Multiply(V32 d, V32 s, V32 o) {
+  const D32 du;
+  const V32 a = Div255(hn::Mul(hn::ShiftRight<24>(s), o));
+  const V32 r = MultiplyRgb(d, s);
+  const V32 mixed = hn::IfThenElse(hn::Eq(a, hn::Set(du, 255u)), r, MixRgb(d, r, a));
+  const V32 out = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)), mixed);
+  const auto skip =
+      hn::Or(hn::Eq(a, hn::Zero(du)), hn::Eq(hn::And(s, hn::Set(du, 0x00FFFFFFu)), hn::Set(du, 0x00FFFFFFu)));
+  return hn::IfThenElse(skip, d, out);
+}
+
+// The lanes of ops 28 to 38 whose destination is transparent take the source, faded by the opacity.
+HWY_INLINE V32 OntoTransparent(V32 s, V32 o, bool fullOpacity) {
+  if (fullOpacity) return s;
+  const D32 du;
+  return hn::Or(hn::And(s, hn::Set(du, 0x00FFFFFFu)),
+                hn::ShiftLeft<24>(Div255(hn::Mul(hn::ShiftRight<24>(s), o))));
+}
+
+// Op 28: over-composite with fast paths for opaque and transparent destinations.
+HWY_INLINE V32 NormalUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
+  const D32 du;
+  const V32 c255 = hn::Set(du, 255u);
+  const V32 sa = hn::ShiftRight<24>(s);
+  const V32 da = hn::ShiftRight<24>(d);
+  const auto opaqueDest = hn::Eq(da, c255);
+  const auto clearDest = hn::Eq(da, hn::Zero(du));
+  const auto clearSource = hn::Eq(sa, hn::Zero(du));
+  const auto opaqueSource = fullOpacity ? hn::Eq(sa, c255) : hn::Eq(sa, hn::Set(du, 256u));
+  V32 out = hn::Or(hn::Set(du, 0xFF000000u), MixRgb(d, s, Div255(hn::Mul(sa, o))));
+  const auto simple = hn::Or(hn::Or(opaqueDest, clearDest), hn::Or(clearSource, opaqueSource));
+  if (!hn::AllTrue(du, simple)) {
+    out = hn::IfThenElse(opaqueDest, out, NormalAlpha(d, s, AlphaWeights(d, s, o)));
+  }
+  out = hn::IfThenElse(opaqueSource, s, out);
+  out = hn::IfThenElse(clearDest, OntoTransparent(s, o, fullOpacity), out);
+  return hn::IfThenElse(clearSource, d, out);
+}
+
+// Op 29: multiply, alpha of the union.
+HWY_INLINE V32 MultiplyUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
+  const D32 du;
+  const V32 c255 = hn::Set(du, 255u);
+  const V32 sa = hn::ShiftRight<24>(s);
+  const V32 da = hn::ShiftRight<24>(d);
+  const Weights w = AlphaWeights(d, s, o);
+  V32 r = MultiplyRgb(d, s);
+  r = hn::IfThenElse(hn::Eq(w.as, c255), r, MixRgb(d, r, w.as));
+  V32 out;
+  if (hn::AllTrue(du, hn::Eq(da, c255))) {
+    // Over an opaque destination k >= 255: the result stands and the alpha stays 255.
+    out = hn::Or(r, hn::Set(du, 0xFF000000u));
+  } else {
+    out = ResolveAlpha(r, d, s, w);
+  }
+  out = hn::IfThenElse(hn::Eq(da, hn::Zero(du)), OntoTransparent(s, o, fullOpacity), out);
+  return hn::IfThenElse(hn::Eq(sa, hn::Zero(du)), d, out);
+}
+
+template <class Op>
+HWY_INLINE std::int32_t RunRow32(const std::uint32_t* src, std::uint32_t* dst, std::int32_t count, Op op) {
+  const D32 du;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) hn::StoreU(op(hn::LoadU(du, dst + i), hn::LoadU(du, src + i)), du, dst + i);
+  return i;
+}
+
+// Returns how many pixels were done (the rest is left to the plain form), or -1 for an op without one.
+std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
+                       std::int32_t count) {
+  const D32 du;
+  const V32 o = hn::Set(du, opacity);
+  const bool full = opacity == 255;
+  switch (code) {
+    case 6:
+      if (opacity == 0) return count;
+      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Normal(d, s, o, full); });
+    case 8:
+      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Multiply(d, s, o); });
+    case 28:
+      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return NormalUnion(d, s, o, full); });
+    case 29:
+      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return MultiplyUnion(d, s, o, full); });
+    default:
+      return -1;
+  }
+}
+
+// Coverage sources: every lane paints the record's colour with the coverage as weight.
+std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t color, const std::uint8_t* src,
+                      std::uint32_t* dst, std::int32_t count) {
+  const D32 du;
+  const hn::Rebind<std::uint8_t, D32> d8;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  const V32 c = hn::Set(du, color);
+  const V32 o = hn::Set(du, opacity);
+  const V32 c255 = hn::Set(du, 255u);
+  const V32 rgb = hn::Set(du, color & 0x00FFFFFFu);
+  std::int32_t i = 0;
+  switch (code) {
+    case 6:
+      for (; i + n <= count; i += n) {
+        const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
+        const V32 d = hn::LoadU(du, dst + i);
+        const V32 alpha = hn::And(d, hn::Set(du, 0xFF000000u));
+        // BlendNormal32 of the colour at weight vv: its alpha enters through Div255(cA * vv).
+        const V32 a = Div255(hn::Mul(hn::Set(du, color >> 24), vv));
+        // Full coverage lays the colour itself without its alpha; a weight of 0 mixes to d unchanged.
+        V32 out = hn::Or(alpha, MixRgb(d, c, a));
+        out = hn::IfThenElse(hn::Eq(vv, c255), hn::Or(alpha, rgb), out);
+        out = hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, out);
+        hn::StoreU(out, du, dst + i);
+      }
+      return i;
+    case 8:
+      for (; i + n <= count; i += n) {
+        const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
+        const V32 d = hn::LoadU(du, dst + i);
+        // A white colour multiplies to d itself, which is what skipping it gives.
+        const V32 a = Div255(hn::Mul(hn::Set(du, color >> 24), vv));
+        const V32 r = MultiplyRgb(d, c);
+        V32 out =
+            hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)), hn::IfThenElse(hn::Eq(a, c255), r, MixRgb(d, r, a)));
+        out = hn::IfThenElse(hn::Eq(a, hn::Zero(du)), d, out);
+        out = hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, out);
+        hn::StoreU(out, du, dst + i);
+      }
+      return i;
+    default:
+      return -1;
+  }
+}
+
+// Op 6 on bytes: d = floor((s * o + (255 - o) * d) / 255), all lanes at one opacity.
+std::int32_t Row8To8Normal(std::uint32_t opacity, const std::uint8_t* src, std::uint8_t* dst,
+                           std::int32_t count) {
+  const hn::ScalableTag<std::uint16_t> d16;
+  const hn::Rebind<std::uint8_t, decltype(d16)> d8;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(d16));
+  const auto o = hn::Set(d16, static_cast<std::uint16_t>(opacity));
+  const auto io = hn::Set(d16, static_cast<std::uint16_t>(255 - opacity));
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) {
+    const auto s = hn::PromoteTo(d16, hn::LoadU(d8, src + i));
+    const auto d = hn::PromoteTo(d16, hn::LoadU(d8, dst + i));
+    const auto t = hn::Add(hn::Add(hn::Mul(s, o), hn::Mul(d, io)), hn::Set(d16, 1));
+    const auto q = hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+    hn::StoreU(hn::DemoteTo(d8, hn::BitCast(hn::RebindToSigned<decltype(d16)>(), q)), d8, dst + i);
+  }
+  return i;
+}
+
+// Halving two colour rows: alpha-weighted channel means (exact quotients), alpha the sum / 4.
+std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
+                      std::int32_t count) {
+  const D32 du;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) {
+    V32 p0, p1, p2, p3;
+    hn::LoadInterleaved2(du, top + 2 * i, p0, p1);
+    hn::LoadInterleaved2(du, bottom + 2 * i, p2, p3);
+    const V32 a0 = hn::ShiftRight<24>(p0), a1 = hn::ShiftRight<24>(p1);
+    const V32 a2 = hn::ShiftRight<24>(p2), a3 = hn::ShiftRight<24>(p3);
+    const V32 sum = hn::Add(hn::Add(a0, a1), hn::Add(a2, a3));
+    const auto empty = hn::Eq(sum, hn::Zero(du));
+    const V32 den = hn::IfThenElse(empty, hn::Set(du, 1u), sum);
+    V32 result = hn::ShiftLeft<24>(hn::ShiftRight<2>(sum));
+    for (int shift = 0; shift < 24; shift += 8) {
+      const V32 num = hn::Add(hn::Add(hn::Mul(Channel(p0, shift), a0), hn::Mul(Channel(p1, shift), a1)),
+                              hn::Add(hn::Mul(Channel(p2, shift), a2), hn::Mul(Channel(p3, shift), a3)));
+      result = hn::Or(result, hn::ShiftLeftSame(Quotient(num, den), shift));
+    }
+    hn::StoreU(hn::IfThenZeroElse(empty, result), du, out + i);
+  }
+  return i;
+}
+
+std::int32_t Reduce8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out,
+                     std::int32_t count) {
+  const hn::ScalableTag<std::uint16_t> d16;
+  const hn::Repartition<std::uint8_t, decltype(d16)> d8;
+  const hn::Rebind<std::uint8_t, decltype(d16)> dHalf;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(d16));
+  const auto low = hn::Set(d16, 0x00FF);
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) {
+    // Each 16-bit lane holds the pair (2i, 2i + 1); add its two bytes, then the two rows.
+    const auto t = hn::BitCast(d16, hn::LoadU(d8, top + 2 * i));
+    const auto b = hn::BitCast(d16, hn::LoadU(d8, bottom + 2 * i));
+    const auto sum = hn::Add(hn::Add(hn::And(t, low), hn::ShiftRight<8>(t)),
+                             hn::Add(hn::And(b, low), hn::ShiftRight<8>(b)));
+    hn::StoreU(hn::DemoteTo(dHalf, hn::BitCast(hn::RebindToSigned<decltype(d16)>(), hn::ShiftRight<2>(sum))),
+               dHalf, out + i);
+  }
+  return i;
+}
+
+#endif  // HWY_TARGET == HWY_SCALAR
+
+}  // namespace HWY_NAMESPACE
+}  // namespace zenk::simd
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
 namespace zenk::simd {
 namespace {
 
 std::atomic<bool> gEnabled{true};
+
+HWY_EXPORT(Row32To32);
+HWY_EXPORT(Row8To32);
+HWY_EXPORT(Row8To8Normal);
+HWY_EXPORT(Reduce32);
+HWY_EXPORT(Reduce8);
 
 }  // namespace
 
@@ -16,14 +397,46 @@ bool KernelsEnabled() {
   return gEnabled.load(std::memory_order_relaxed);
 }
 
-bool BltRow32To32(const TBltOp32&, const std::uint32_t*, std::uint32_t*, std::int32_t) {
-  return false;
+bool BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* dst, std::int32_t count) {
+  if (!KernelsEnabled()) return false;
+  const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row32To32)(op.op, op.opacity, src, dst, count);
+  if (done < 0) return false;
+  if (done < count) scalar::BltRow32To32(op, src, done, dst, done, count - done);
+  return true;
 }
-bool BltRow8To32(const TBltOp32&, const std::uint8_t*, std::uint32_t*, std::int32_t) {
-  return false;
+
+bool BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t count) {
+  if (!KernelsEnabled()) return false;
+  const std::uint32_t color = op.color == 0 ? 0xFF000000u : op.color;
+  const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row8To32)(op.op, op.opacity, color, src, dst, count);
+  if (done < 0) return false;
+  if (done < count) scalar::BltRow8To32(op, src, done, dst, done, count - done);
+  return true;
 }
-bool BltRow8To8(const TBltOp8&, const std::uint8_t*, std::uint8_t*, std::int32_t) {
-  return false;
+
+bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count) {
+  if (!KernelsEnabled() || op.op != 6) return false;
+  // Opacity 0 leaves the destination, 255 copies: the plain form handles both at once.
+  if (op.opacity == 0 || op.opacity == 255) return false;
+  const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row8To8Normal)(op.opacity, src, dst, count);
+  if (done < count) scalar::BltRow8To8(op, src, done, dst, done, count - done);
+  return true;
+}
+
+bool ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
+                 std::int32_t count) {
+  if (!KernelsEnabled()) return false;
+  const std::int32_t done = HWY_DYNAMIC_DISPATCH(Reduce32)(top, bottom, out, count);
+  if (done < count) scalar::ReduceRow32(top + 2 * done, bottom + 2 * done, out + done, count - done);
+  return true;
+}
+
+bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count) {
+  if (!KernelsEnabled()) return false;
+  const std::int32_t done = HWY_DYNAMIC_DISPATCH(Reduce8)(top, bottom, out, count);
+  if (done < count) scalar::ReduceRow8(top + 2 * done, bottom + 2 * done, out + done, count - done);
+  return true;
 }
 
 }  // namespace zenk::simd
+#endif  // HWY_ONCE

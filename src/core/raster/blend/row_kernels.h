@@ -11,6 +11,10 @@ bool BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* d
 bool BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t count);
 bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count);
 
+bool ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
+                 std::int32_t count);
+bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count);
+
 /// When false, the public blitters use only the plain forms (for tests and measurements).
 void SetKernelsEnabled(bool enabled);
 bool KernelsEnabled();

@@ -5,10 +5,15 @@
 // operation here reaches the pixels through them.
 #include <cstdint>
 
+#include "core/base/progress.h"
+
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/pixel/image_base.h"
 
 namespace zenk {
+
+template <class T>
+struct CVector2;
 
 class CImage32 : public CImageBase {
  public:
@@ -112,6 +117,38 @@ class CImage32 : public CImageBase {
   /// Pixel (0, 0) through `color`, and whether every pixel equals it.
   bool IsUniform(std::uint32_t& color) const;
   bool IsTransparent() const;
+
+  // ---- Geometric transforms; defined in transform/image_transform.cpp ----
+  /// Rotate/scale blit of `source` about its point (cx, cy) into the whole destination, 16.16 fixed
+  /// point, nearest or bilinear; samples outside the source leave the destination as it was.
+  static void RotateScaleBltImage(CImage32& destination, const CImage32& source, double angle, double scale,
+                                  std::uint8_t quality, const CVector2<double>* mirror, std::int32_t cx,
+                                  std::int32_t cy);
+  static void RotateScaleBltRect(CImage32& destination, const CImage32& source, double angle, double scale,
+                                 std::uint8_t quality, const CVector2<double>* mirror, std::int32_t x,
+                                 std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t cx,
+                                 std::int32_t cy);
+  /// The same on 16 workers, with identical pixels.
+  static void RotateScaleBltImageThreaded(CImage32& destination, const CImage32& source, double angle,
+                                          double scale, std::uint8_t quality, const CVector2<double>* mirror,
+                                          std::int32_t cx, std::int32_t cy);
+  static void RotateScaleBltRectThreaded(CImage32& destination, const CImage32& source, double angle,
+                                         double scale, std::uint8_t quality, const CVector2<double>* mirror,
+                                         std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                                         std::int32_t cx, std::int32_t cy);
+  /// Resamples the whole source onto this image's rectangle: 0 nearest, 1 area average, 3 six samples.
+  static bool ResampleFromAll(CImage32& destination, const CImage32& source, std::int32_t kind,
+                              TProgressCallback progress);
+  static bool ResampleFrom(CImage32& destination, const CImage32& source, std::int32_t x, std::int32_t y,
+                           std::int32_t w, std::int32_t h, std::int32_t kind, TProgressCallback progress);
+  void RotateCW(TProgressCallback progress);
+  void RotateCCW(TProgressCallback progress);
+  void Rotate180(TProgressCallback progress);
+  void Mirror(TProgressCallback progress);
+  void UpsideDown(TProgressCallback progress);
+  /// The rectangle must lie inside the image; when no buffer can be had the image stays as it was.
+  void MirrorRect(const NRECT& rect, TProgressCallback progress);
+  void UpsideDownRect(const NRECT& rect, TProgressCallback progress);
 
  protected:
   /// For the window image: sets nothing; the subclass provides block and geometry.

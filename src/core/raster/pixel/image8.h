@@ -2,6 +2,8 @@
 // A one-byte-a-pixel image: grey, coverage or mask, 255 = full ink. Row y starts at y * width.
 #include <cstdint>
 
+#include "core/base/progress.h"
+
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/pixel/image_base.h"
 
@@ -70,6 +72,11 @@ class CImage8 : public CImageBase {
   bool IsUniformValue(std::uint8_t& value) const;
   bool IsUniform() const;
   bool IsAllZero() const { return IsAllValue(0); }
+
+  // ---- Lossless turns; defined in transform/image_transform.cpp ----
+  void RotateCW(TProgressCallback progress);
+  void RotateCCW(TProgressCallback progress);
+  void Rotate180(TProgressCallback progress);
 
  private:
   std::uint8_t* pixels_ = nullptr;

@@ -8,6 +8,9 @@
 // worker slot (0..11), and several may write disjoint rows or tiles whose tiles exist before they start.
 // The plane's own row buffer belongs to the owning thread.
 #include <cstdint>
+#include <type_traits>
+
+#include "core/base/progress.h"
 
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/geom/rect.h"
@@ -17,6 +20,9 @@
 #include "core/raster/pixel/pixel_format.h"
 
 namespace zenk {
+
+struct TDabParam;
+struct TDabParam8;
 
 /// The blend and fill records of each tile depth.
 template <class Image>
@@ -162,6 +168,60 @@ class CImageTile {
   /// The bounds of the pixels that are not 0 (32-bit: the whole value, so colour bits of transparent
   /// pixels count).
   NRECT GetPaintedBounds() const;
+
+  // ---- Drawing, transforms and resampling; defined beside their algorithms (draw/, dab/, transform/) ----
+  static constexpr bool kIs32 = std::is_same_v<Image, CImage32>;
+  static constexpr bool kIs8 = std::is_same_v<Image, CImage8>;
+  static constexpr bool kIs1 = std::is_same_v<Image, CImage1>;
+  using DabRecord = std::conditional_t<kIs32, TDabParam, TDabParam8>;
+  static constexpr std::int32_t GetTileSize() { return TileSize; }
+
+  /// Address of pixel (x, y), creating its tile; null outside or when the tile cannot be had.
+  Value* PixelPtrCreate(std::int32_t x, std::int32_t y) requires(!kIs1);
+  /// Address of the byte holding pixel (x, y), creating its tile.
+  std::uint8_t* BytePtrCreate(std::int32_t x, std::int32_t y) requires kIs1;
+  /// Address of pixel (x, y) only when its tile exists.
+  const Value* PixelPtr(std::int32_t x, std::int32_t y) const requires(!kIs1);
+  /// Creates every missing tile under the rectangle; false when one cannot be had.
+  bool CreateTilesIn(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+
+  /// The span x1 .. x2 (inclusive, either order) of row y, composited (32-bit), blended (8-bit) or set.
+  bool BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Value ink, std::uint8_t opacity);
+  /// The span raised to at least value x opacity / 255.
+  bool MaxHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Value value,
+                std::uint8_t opacity) requires kIs8;
+  /// A span with real ends; 1-bit planes take whole bits.
+  bool BlendHLineAA(double x1, double x2, std::int32_t y, Value ink, std::uint8_t opacity);
+  /// A hard-edged circle drawn as spans.
+  bool FillCircle(double cx, double cy, double radius, const DabRecord& param);
+
+  // Per-pixel plots: nothing outside, and a zero ink into a missing tile creates nothing.
+  void PlotOver(std::int32_t x, std::int32_t y, Value color, std::uint8_t opacity) requires kIs32;
+  /// The normal blend that keeps the pixel's alpha.
+  void PlotNormal(std::int32_t x, std::int32_t y, Value color, std::uint8_t opacity) requires kIs32;
+  void PlotBlend(std::int32_t x, std::int32_t y, Value value, std::int32_t alpha) requires kIs8;
+  /// 8-bit: the normal blend; 1-bit: set to the value from alpha 128 on.
+  void PlotLinePixel(std::int32_t x, std::int32_t y, Value value, std::int32_t alpha) requires(!kIs32);
+  bool DrawLineRampAA(double x0, double y0, std::int32_t alpha0, double x1, double y1, std::int32_t alpha1,
+                      Value value) requires kIs8;
+  bool DrawLineAA(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, Value value,
+                  std::int32_t alpha) requires kIs8;
+  bool DrawLine(double x0, double y0, double x1, double y1, Value value, std::uint8_t alpha) requires kIs1;
+
+  // Lossless turns and flips; unallocated areas stay unallocated.
+  void RotateCW(TProgressCallback progress);
+  void RotateCCW(TProgressCallback progress);
+  void Rotate180(TProgressCallback progress);
+  void Mirror(TProgressCallback progress);
+  void UpsideDown(TProgressCallback progress);
+  /// Makes the tiles of the rectangle (aligned outward to whole tiles) exact copies of `source`'s,
+  /// freeing those that `source` lacks; nothing for planes of another size or an empty rectangle.
+  void CopyTilesInRect(const CImageTile& source, const NRECT* rect);
+
+  /// Redraws the whole `source` onto this whole plane: 0 nearest, 1 area average, 3 six samples.
+  bool ResampleFrom(const CImageTile& source, std::int32_t kind, TProgressCallback progress) requires(!kIs1);
+  bool ResampleRectFrom(const CImageTile& source, std::int32_t x, std::int32_t y, std::int32_t w,
+                        std::int32_t h, std::int32_t kind, TProgressCallback progress) requires(!kIs1);
 
  private:
   bool InsidePixel(std::int32_t x, std::int32_t y) const {

@@ -1,0 +1,59 @@
+#pragma once
+// One comparison of the raster benchmark: our code and a reference on the same pixels, each timed as the
+// best of several runs. The ratio printed is the reference's time over ours, so higher is better.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+struct TMeasure {
+  double oursSeconds = 0.0;
+  double referenceSeconds = 0.0;
+  /// Pixels one run handles, for the Mpx/s figures.
+  double pixels = 0.0;
+  std::string reference;
+};
+
+struct TLine {
+  const char* name;
+  /// The ratio this line must reach.
+  double bar;
+  std::function<TMeasure()> run;
+};
+
+/// The best time of `runs` calls of `body`, each after an untimed `reset`.
+inline double BestSeconds(int runs, const std::function<void()>& reset, const std::function<void()>& body) {
+  double best = 1e30;
+  for (int i = 0; i < runs; ++i) {
+    reset();
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+/// Deterministic pixel noise shared by the lines (xorshift; not the program's generator).
+class TNoise {
+ public:
+  explicit TNoise(std::uint32_t seed) : state_(seed | 1u) {}
+  std::uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// The lines of each group of comparisons.
+TMeasure BlendNormal();
+TMeasure BlendTranslucent();
+TMeasure BlendMultiply();
+
+}  // namespace bench

@@ -1,0 +1,449 @@
+#include "core/raster/dab/dab.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/base/parallel.h"
+#include "core/base/saturate.h"
+#include "core/raster/dab/dab_kernels.h"
+#include "core/raster/dab/dab_pixel.h"
+#include "core/raster/geom/clip.h"
+#include "core/raster/pixel/image32.h"
+#include "core/raster/screen/noise.h"
+
+namespace zenk {
+namespace {
+
+constexpr double kTwoSigmaSquared = 0.14609203798392983;
+constexpr double kMaxRadius = 2000.0;
+constexpr double kThreadedRadius = 100.0;
+constexpr int kMaxDabWorkers = 8;
+
+enum class Coverage { Skip, Partial, Full };
+
+std::int64_t Sq(std::int64_t v) {
+  return v * v;
+}
+
+// Coverage of a rim pixel by the sample grid, 0..255.
+template <class Info>
+std::int64_t SampleCoverage(const Info& info, std::int64_t x, std::int64_t y) {
+  std::int64_t inside = 0;
+  std::int64_t total = 0;
+  const std::int64_t n = info.samples;
+  for (std::int64_t sy = 0; sy < n; sy += info.stepY) {
+    const std::int64_t dy = n * y + sy - info.sampleCentreY;
+    for (std::int64_t sx = 0; sx < n; sx += info.stepX) {
+      ++total;
+      if (Sq(n * x + sx - info.sampleCentreX) + Sq(dy) < info.sqSampleRadius) ++inside;
+    }
+  }
+  return total == 0 ? 0 : inside * 255 / total;
+}
+
+// The corner test of a pixel whose top-left corner is (X, Y) in 1/8 px from the centre.
+template <class Info>
+Coverage ClassifyCorners(const Info& info, std::int64_t X, std::int64_t Y) {
+  if (info.small) return Coverage::Partial;
+  if (Sq(X) + Sq(Y) < info.sqInner) return Coverage::Full;
+  int corners = 0;
+  corners += Sq(X) + Sq(Y) < info.sqRadius;
+  corners += Sq(X + 8) + Sq(Y) < info.sqRadius;
+  corners += Sq(X) + Sq(Y + 8) < info.sqRadius;
+  corners += Sq(X + 8) + Sq(Y + 8) < info.sqRadius;
+  if (corners == 0) return Coverage::Skip;
+  return corners == 4 ? Coverage::Full : Coverage::Partial;
+}
+
+// The profile strength at pixel (x, y), 0 outside the radius.
+template <class Info>
+std::int32_t ProfileValue(const Info& info, std::int64_t x, std::int64_t y) {
+  const std::int64_t d2 = Sq(info.centreX - (8 * x + 4)) + Sq(info.centreY - (8 * y + 4));
+  if (d2 >= info.sqRadius) return 0;
+  std::int64_t index = 0;
+  if (info.small) {
+    if (info.sqRadius != 0) index = info.tableScale * d2 / info.sqRadius;
+  } else if ((info.sqRadius >> 8) != 0) {
+    index = info.tableScale * (d2 >> 8) / (info.sqRadius >> 8);
+  }
+  return info.profile[index];
+}
+
+// The mask walk of one row: a pointer into the mask's tile, refetched at tile edges and after a miss.
+class MaskCursor {
+ public:
+  MaskCursor(const CImageTile8* mask, std::int32_t x, std::int32_t y) : mask_(mask), column_(x), y_(y) {}
+
+  // The mask value of the current column, or -1 where no mask tile lies; then steps one column.
+  std::int32_t Next() {
+    if (mask_ == nullptr) return 255;
+    if (pixel_ == nullptr || (column_ & 127) == 0) pixel_ = mask_->PixelPtr(column_, y_);
+    ++column_;
+    if (pixel_ == nullptr) return -1;
+    return *pixel_++;
+  }
+
+ private:
+  const CImageTile8* mask_;
+  const std::uint8_t* pixel_ = nullptr;
+  std::int32_t column_;
+  std::int32_t y_;
+};
+
+// Whether the row may hand its fully covered runs to the vector kernels: constant strength, no mask,
+// no noise and no profile.
+template <class Info>
+bool PlainRuns(const Info& info, const CImageTile8* mask) {
+  return mask == nullptr && !info.param->noise && !info.param->profile && !info.small;
+}
+
+// The length of the run of pixels from x whose corners all lie inside the inner radius.
+template <class Info>
+std::int32_t InnerRun(const Info& info, std::int64_t X, std::int64_t Y, std::int32_t limit) {
+  std::int32_t n = 0;
+  while (n < limit && Sq(X + 8 * n) + Sq(Y) < info.sqInner) ++n;
+  return n;
+}
+
+template <class Plane, class Tag>
+void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>& info, std::int32_t y) {
+  constexpr bool kIs32 = std::is_same_v<Tag, TBpp32>;
+  constexpr bool kIs8 = std::is_same_v<Tag, TBpp8>;
+  const auto& param = *info.param;
+  const std::int32_t x0 = info.rect->x;
+  const std::int32_t x1 = info.rect->x + info.rect->w;
+  const std::int64_t Y = info.rowYOffset;
+  const bool plain = PlainRuns(info, mask);
+  MaskCursor maskCursor(mask, info.maskX, info.maskY);
+  using Pixel = std::conditional_t<kIs32, std::uint32_t, std::uint8_t>;
+  Pixel* target = nullptr;
+  for (std::int32_t x = x0; x < x1; ++x) {
+    if (target == nullptr || (x & 127) == 0) {
+      if constexpr (kIs32 || kIs8) {
+        target = plane.PixelPtrCreate(x, y);
+      } else {
+        target = plane.BytePtrCreate(x, y);
+      }
+      if (target == nullptr) return;
+    }
+    Pixel* const pixel = target;
+    if constexpr (kIs32 || kIs8) {
+      ++target;
+    } else if ((x & 7) == 7) {
+      ++target;
+    }
+    const std::int64_t X = info.rowXOffset + 8 * std::int64_t{x - x0};
+
+    if (plain) {
+      // Fully covered pixels up to the tile's edge take one vector write.
+      const std::int32_t limit = std::min(x1, (x | 127) + 1) - x;
+      const std::int32_t run = InnerRun(info, X, Y, limit);
+      if (run > 1) {
+        if constexpr (kIs32) {
+          if (param.over) {
+            dab::RunOver32(pixel, run, info.ink, param.opacity);
+          } else {
+            dab::RunKeep32(pixel, run, info.ink, param.opacity);
+          }
+          target = pixel + run;
+          x += run - 1;
+          continue;
+        } else if constexpr (kIs8) {
+          if (!info.max && !param.unite) {
+            dab::RunMix8(pixel, run, info.ink, param.opacity);
+            target = pixel + run;
+            x += run - 1;
+            continue;
+          }
+        }
+      }
+    }
+
+    const std::int32_t m = maskCursor.Next();
+    if (m < 0) continue;
+    if constexpr (kIs8) {
+      if (info.max && *pixel >= info.maxValue) continue;
+    }
+    Coverage coverage = Coverage::Full;
+    if (!param.profile) {
+      coverage = ClassifyCorners(info, X, Y);
+      if (coverage == Coverage::Skip) continue;
+    }
+    if constexpr (!kIs32 && !kIs8) {
+      if (m < 128) continue;
+    }
+    std::int32_t v = param.opacity;
+    if constexpr (kIs8) {
+      if (info.max) v = info.maxValue;
+    }
+    if (param.profile) {
+      v = ProfileValue(info, x, y);
+      if (v == 0) continue;
+      coverage = (kIs32 || kIs8) && info.small ? Coverage::Partial : Coverage::Full;
+    }
+    if constexpr (kIs32 || kIs8) {
+      if (m == 0) continue;
+      if (m < 255) v = ((v + 1) * m) >> 8;
+      if (coverage == Coverage::Partial) {
+        std::int64_t c = SampleCoverage(info, x, y);
+        if (!param.antiAlias) {
+          if (c < 128) continue;
+          c = 255;
+        }
+        v = static_cast<std::int32_t>(c * v / 255);
+      }
+    }
+    if (param.noise) {
+      if (GetNoise(x, y) > v) continue;
+      v = 255;
+    }
+    if constexpr (kIs32) {
+      if (param.over) {
+        dab::WriteOver32(*pixel, info.ink, static_cast<std::uint32_t>(v));
+      } else {
+        dab::WriteKeep32(*pixel, info.ink, static_cast<std::uint32_t>(v));
+      }
+    } else if constexpr (kIs8) {
+      if (info.max) {
+        dab::WriteMax8(*pixel, static_cast<std::uint32_t>(v));
+      } else {
+        dab::WriteMix8(*pixel, info.ink, static_cast<std::uint32_t>(v), param.unite);
+      }
+    } else {
+      if (coverage == Coverage::Partial && SampleCoverage(info, x, y) < 128) continue;
+      const auto bit = static_cast<std::uint8_t>(1u << (x & 7));
+      *pixel = static_cast<std::uint8_t>((*pixel & ~bit) | ((info.ink & 1) ? bit : 0));
+    }
+  }
+}
+
+template <class Plane, class Tag, class Param>
+bool DrawDabSingle(Plane& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy, double cx,
+                   double cy, double radius, const Param& param) {
+  NRECT rect;
+  if (!DabRect(plane.GetWidth(), plane.GetHeight(), cx, cy, radius, rect)) return false;
+  CFillLineInfo<Tag> info;
+  info.Init(param, rect, cx, cy, radius);
+  for (std::int32_t y = rect.y; y < rect.y + rect.h; ++y) {
+    info.SetRow(y, maskDx, maskDy);
+    DrawDabRowT(plane, mask, info, y);
+  }
+  return true;
+}
+
+template <class Plane, class Tag, class Param>
+bool DrawDabThreaded(Plane& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,
+                     double cx, double cy, double radius, const Param& param) {
+  NRECT rect;
+  if (!DabRect(plane.GetWidth(), plane.GetHeight(), cx, cy, radius, rect)) return false;
+  // Workers never create tiles, so the table must be complete before they start; when it cannot be,
+  // the calling thread draws the dab alone.
+  if (!plane.CreateTilesIn(rect.x, rect.y, rect.w, rect.h)) {
+    return DrawDabSingle<Plane, Tag>(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+  }
+  const int workers = std::clamp(GetProcessorCount(), 1, kMaxDabWorkers);
+  const std::int32_t band = (rect.h + workers - 1) / workers;
+  std::array<CFillLineInfo<Tag>, kMaxDabWorkers> infos;
+  for (int i = 0; i < workers; ++i) infos[i].Init(param, rect, cx, cy, radius);
+  RunWorkers(
+      workers,
+      [&](int i) {
+        CFillLineInfo<Tag>& info = infos[i];
+        const std::int32_t first = rect.y + i * band;
+        const std::int32_t end = std::min(first + band, rect.y + rect.h);
+        for (std::int32_t y = first; y < end; ++y) {
+          info.SetRow(y, maskDx, maskDy);
+          DrawDabRowT(plane, mask, info, y);
+        }
+      },
+      workers);
+  return true;
+}
+
+}  // namespace
+
+double DabProfileValue(double x, double hardness) {
+  const double p = hardness == 1.0 ? x : std::pow(x, hardness);
+  return std::exp(-(p * p) / kTwoSigmaSquared);
+}
+
+std::int32_t DabProfileSize(double radius) {
+  return std::max(SaturateCast((radius + 5) * 4), 1);
+}
+
+std::unique_ptr<std::int32_t[]> MakeDabProfile(double radius, int opacity, double hardness) {
+  const std::int32_t m = std::max(SaturateCast(4 * radius), 1);
+  const std::int32_t count = DabProfileSize(radius);
+  const double h = std::clamp(hardness, 1.0, 100.0);
+  auto table = std::make_unique<std::int32_t[]>(count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double x = std::sqrt(static_cast<double>(i) / m);
+    const double g = DabProfileValue(x, h);
+    const double d = (opacity * g) / 255;
+    table[i] = std::clamp(SaturateCast(d * 255), 0, 255);
+  }
+  return table;
+}
+
+bool DabRect(std::int32_t width, std::int32_t height, double cx, double cy, double radius, NRECT& rect) {
+  if (!(radius > 0 && radius <= kMaxRadius)) return false;
+  const std::int32_t side = SaturateCast(2 * radius + 2);
+  rect = NRECT(SaturateCast(cx - radius), SaturateCast(cy - radius), side, side);
+  return ClipRectToSize({width, height}, rect);
+}
+
+template <class Tag>
+void CFillLineInfo<Tag>::Init(const Param& p, const NRECT& clipped, double cx, double cy, double radius) {
+  param = &p;
+  rect = &clipped;
+  centreX = SaturateCast(8 * cx);
+  centreY = SaturateCast(8 * cy);
+  sqRadius = Sq(SaturateCast(8 * radius));
+  sqInner = radius > 2 ? Sq(SaturateCast(8 * (radius - 2))) : 0;
+  samples = p.sampling.samples;
+  stepX = std::max(p.sampling.stepX, 1);
+  stepY = std::max(p.sampling.stepY, 1);
+  sampleRadius = SaturateCast(samples * radius);
+  sqSampleRadius = Sq(sampleRadius);
+  sampleCentreX = SaturateCast(samples * cx);
+  sampleCentreY = SaturateCast(samples * cy);
+  small = radius <= 3;
+  tableScale = SaturateCast(4 * radius);
+  if constexpr (std::is_same_v<Tag, TBpp32>) {
+    max = false;
+    ink = p.color;
+  } else {
+    max = p.max;
+    maxValue = p.value * p.opacity / 255;
+    ink = p.value;
+  }
+  profile = p.profile ? MakeDabProfile(radius, p.opacity, p.hardness) : nullptr;
+}
+
+template <class Tag>
+void CFillLineInfo<Tag>::SetRow(std::int32_t y, std::int32_t maskDx, std::int32_t maskDy) {
+  rowXOffset = 8 * rect->x - centreX;
+  rowYOffset = 8 * y - centreY;
+  maskX = rect->x + maskDx;
+  maskY = y + maskDy;
+}
+
+template struct CFillLineInfo<TBpp32>;
+template struct CFillLineInfo<TBpp8>;
+template struct CFillLineInfo<TBpp1>;
+
+void DrawDabRow32(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,
+                  std::int32_t y) {
+  DrawDabRowT(plane, mask, info, y);
+}
+void DrawDabRow8(CImageTile8& plane, const CImageTile8* mask, const CFillLineInfo<TBpp8>& info,
+                 std::int32_t y) {
+  DrawDabRowT(plane, mask, info, y);
+}
+void DrawDabRow1(CImageTile1& plane, const CImageTile8* mask, const CFillLineInfo<TBpp1>& info,
+                 std::int32_t y) {
+  DrawDabRowT(plane, mask, info, y);
+}
+
+bool DrawDabTile32(CImageTile32& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,
+                   double cx, double cy, double radius, const TDabParam& param) {
+  return DrawDabSingle<CImageTile32, TBpp32>(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+bool DrawDabTile8(CImageTile8& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,
+                  double cx, double cy, double radius, const TDabParam8& param) {
+  return DrawDabSingle<CImageTile8, TBpp8>(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+bool DrawDabTile1(CImageTile1& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,
+                  double cx, double cy, double radius, const TDabParam8& param) {
+  return DrawDabSingle<CImageTile1, TBpp1>(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+bool DrawDabTile32Threaded(CImageTile32& plane, const CImageTile8* mask, std::int32_t maskDx,
+                           std::int32_t maskDy, double cx, double cy, double radius, const TDabParam& param) {
+  return DrawDabThreaded<CImageTile32, TBpp32>(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+bool DrawDabTile8Threaded(CImageTile8& plane, const CImageTile8* mask, std::int32_t maskDx,
+                          std::int32_t maskDy, double cx, double cy, double radius, const TDabParam8& param) {
+  return DrawDabThreaded<CImageTile8, TBpp8>(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+bool DrawDabTile1Threaded(CImageTile1& plane, const CImageTile8* mask, std::int32_t maskDx,
+                          std::int32_t maskDy, double cx, double cy, double radius, const TDabParam8& param) {
+  return DrawDabThreaded<CImageTile1, TBpp1>(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+
+bool DrawDab32(CImageTile32& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,
+               double cx, double cy, double radius, const TDabParam& param) {
+  return radius >= kThreadedRadius ? DrawDabTile32Threaded(plane, mask, maskDx, maskDy, cx, cy, radius, param)
+                                   : DrawDabTile32(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+bool DrawDab8(CImageTile8& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,
+              double cx, double cy, double radius, const TDabParam8& param) {
+  return radius >= kThreadedRadius ? DrawDabTile8Threaded(plane, mask, maskDx, maskDy, cx, cy, radius, param)
+                                   : DrawDabTile8(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+bool DrawDab1(CImageTile1& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,
+              double cx, double cy, double radius, const TDabParam8& param) {
+  return radius >= kThreadedRadius ? DrawDabTile1Threaded(plane, mask, maskDx, maskDy, cx, cy, radius, param)
+                                   : DrawDabTile1(plane, mask, maskDx, maskDy, cx, cy, radius, param);
+}
+
+bool DrawCircleDab32(CImage32& image, double cx, double cy, double radius, const TDabParam& param) {
+  NRECT rect;
+  if (!DabRect(image.GetWidth(), image.GetHeight(), cx, cy, radius, rect)) return false;
+  const std::int64_t r32 = SaturateCast(32 * radius);
+  const std::int64_t sqR = Sq(r32);
+  const std::int64_t centreX = SaturateCast(32 * cx);
+  const std::int64_t centreY = SaturateCast(32 * cy);
+  const std::int64_t tableScale = SaturateCast(4 * radius);
+  const bool small = radius <= 3;
+  // The sample grid is shared with the tile rasteriser.
+  TDabParam plain = param;
+  plain.profile = false;
+  CFillLineInfo<TBpp32> grid;
+  grid.Init(plain, rect, cx, cy, radius);
+  const std::unique_ptr<std::int32_t[]> table =
+      param.profile ? MakeDabProfile(radius, param.opacity, param.hardness) : nullptr;
+  for (std::int32_t y = rect.y; y < rect.y + rect.h; ++y) {
+    for (std::int32_t x = rect.x; x < rect.x + rect.w; ++x) {
+      Coverage coverage = Coverage::Partial;
+      if (!small) {
+        int corners = 0;
+        for (int b = 0; b <= 32; b += 32) {
+          for (int a = 0; a <= 32; a += 32)
+            corners += Sq(32 * std::int64_t{x} - centreX + a) + Sq(32 * std::int64_t{y} - centreY + b) < sqR;
+        }
+        if (corners == 0) continue;
+        coverage = corners == 4 ? Coverage::Full : Coverage::Partial;
+      }
+      std::int64_t v = param.opacity;
+      if (param.profile) {
+        const std::int64_t d2 =
+            Sq(centreX - (32 * std::int64_t{x} + 4)) + Sq(centreY - (32 * std::int64_t{y} + 4));
+        if (d2 >= sqR || (sqR >> 8) == 0) continue;
+        v = table[tableScale * (d2 >> 8) / (sqR >> 8)];
+        if (v == 0) continue;
+      }
+      if (param.noise) {
+        if (GetNoise(x, y) > v) continue;
+        v = 255;
+      }
+      if (coverage == Coverage::Partial) {
+        std::int64_t c = SampleCoverage(grid, x, y);
+        if (!param.antiAlias) {
+          if (c < 128) continue;
+          c = 255;
+        }
+        v = c * v / 255;
+      }
+      const auto opacity = static_cast<std::uint8_t>(v);
+      if (param.over) {
+        PlotOver32(image, x, y, param.color, opacity);
+      } else {
+        PlotNormalOnOpaque32(image, x, y, param.color, opacity);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace zenk

@@ -1,0 +1,181 @@
+// The dab runs for every instruction set Highway targets, chosen at run time.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/raster/dab/dab_kernels.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+#include "hwy/highway.h"
+
+#include "core/raster/dab/dab_kernels.h"
+#include "core/raster/dab/dab_pixel.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace zenk::dab::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+template <class D, class V>
+HWY_INLINE V Div255V(D d, V x) {
+  const V t = hn::Add(x, hn::Set(d, 1));
+  return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+}
+
+// floor(num / den) for 0 <= num < 2^26 and 0 < den < 2^17: a float estimate, off by at most one, mended
+// with exact integer arithmetic.
+template <class DU, class VU>
+HWY_INLINE VU DivideExact(DU du, VU num, VU den) {
+  const hn::RebindToSigned<DU> di;
+  const hn::Rebind<float, DU> df;
+  const auto ni = hn::BitCast(di, num);
+  const auto dn = hn::BitCast(di, den);
+  auto q = hn::ConvertTo(di, hn::Div(hn::ConvertTo(df, ni), hn::ConvertTo(df, dn)));
+  const auto r = hn::Sub(ni, hn::Mul(q, dn));
+  q = hn::IfThenElse(hn::Lt(r, hn::Zero(di)), hn::Sub(q, hn::Set(di, 1)), q);
+  q = hn::IfThenElse(hn::Lt(r, dn), q, hn::Add(q, hn::Set(di, 1)));
+  return hn::BitCast(du, q);
+}
+
+template <int kShift, class DU, class VU>
+HWY_INLINE VU Channel(DU du, VU p) {
+  return hn::And(hn::ShiftRight<kShift>(p), hn::Set(du, 0xFF));
+}
+
+void RunOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                   std::uint32_t v) {
+  const std::uint32_t ca = color >> 24;
+  if (ca == 255 && v == 255) {
+    for (std::int32_t i = 0; i < count; ++i) pixels[i] = color;
+    return;
+  }
+  const hn::ScalableTag<std::uint32_t> du;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
+  // Onto transparent pixels the result is one colour.
+  std::uint32_t onClear = 0;
+  WriteOver32(onClear, color, v);
+  const std::uint32_t s = ca * v;
+  const std::uint32_t as = Div255(s);
+  const auto vOnClear = hn::Set(du, onClear);
+  const auto vS = hn::Set(du, s);
+  const auto vAs = hn::Set(du, as);
+  const auto v255 = hn::Set(du, 255);
+  const auto vInvAs = hn::Set(du, 255 - as);
+  const auto vSr = hn::Set(du, (color >> 16) & 0xFF);
+  const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
+  const auto vSb = hn::Set(du, color & 0xFF);
+  // Onto opaque pixels: the normal blend at weight a, alpha kept.
+  const bool keepOpaque = ca == 0 || v == 0;
+  const std::uint32_t a = Div255(s);
+  const auto vA = hn::Set(du, a);
+  const auto vInvA = hn::Set(du, 255 - a);
+  std::int32_t i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    const auto d = hn::LoadU(du, pixels + i);
+    const auto da = hn::ShiftRight<24>(d);
+    const auto dr = Channel<16>(du, d);
+    const auto dg = Channel<8>(du, d);
+    const auto db = Channel<0>(du, d);
+
+    // Translucent pixels: the over-composite of straight-alpha colours.
+    const auto u = hn::Sub(hn::Add(vS, hn::Mul(v255, da)), hn::Mul(da, vAs));
+    const auto wd = hn::Mul(vInvAs, da);
+    const auto safeU = hn::Max(u, hn::Set(du, 1));
+    const auto mr = DivideExact(du, hn::Add(hn::Mul(wd, dr), hn::Mul(vS, vSr)), safeU);
+    const auto mg = DivideExact(du, hn::Add(hn::Mul(wd, dg), hn::Mul(vS, vSg)), safeU);
+    const auto mb = DivideExact(du, hn::Add(hn::Mul(wd, db), hn::Mul(vS, vSb)), safeU);
+    const auto translucent = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
+                                    hn::Or(hn::ShiftLeft<8>(mg), mb));
+
+    // Opaque pixels.
+    auto opaque = d;
+    if (!keepOpaque) {
+      const auto nr = Div255V(du, hn::Add(hn::Mul(dr, vInvA), hn::Mul(vSr, vA)));
+      const auto ng = Div255V(du, hn::Add(hn::Mul(dg, vInvA), hn::Mul(vSg, vA)));
+      const auto nb = Div255V(du, hn::Add(hn::Mul(db, vInvA), hn::Mul(vSb, vA)));
+      opaque = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
+                      hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+    }
+    auto result = hn::IfThenElse(hn::Eq(da, v255), opaque, translucent);
+    result = hn::IfThenElse(hn::Eq(da, hn::Zero(du)), vOnClear, result);
+    hn::StoreU(result, du, pixels + i);
+  }
+  for (; i < count; ++i) WriteOver32(pixels[i], color, v);
+}
+
+void RunKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                   std::uint32_t v) {
+  const std::uint32_t ca = color >> 24;
+  if (ca == 0 || v == 0) return;
+  const hn::ScalableTag<std::uint32_t> du;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
+  const std::uint32_t a = ca == 255 && v == 255 ? 255 : Div255(ca * v);
+  const auto vA = hn::Set(du, a);
+  const auto vInvA = hn::Set(du, 255 - a);
+  const auto vSr = hn::Set(du, (color >> 16) & 0xFF);
+  const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
+  const auto vSb = hn::Set(du, color & 0xFF);
+  std::int32_t i = 0;
+  if (a == 255) {
+    for (; i < count; ++i) pixels[i] = (pixels[i] & 0xFF000000u) | (color & 0x00FFFFFFu);
+    return;
+  }
+  for (; i + lanes <= count; i += lanes) {
+    const auto d = hn::LoadU(du, pixels + i);
+    const auto nr = Div255V(du, hn::Add(hn::Mul(Channel<16>(du, d), vInvA), hn::Mul(vSr, vA)));
+    const auto ng = Div255V(du, hn::Add(hn::Mul(Channel<8>(du, d), vInvA), hn::Mul(vSg, vA)));
+    const auto nb = Div255V(du, hn::Add(hn::Mul(Channel<0>(du, d), vInvA), hn::Mul(vSb, vA)));
+    const auto result = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
+                               hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+    hn::StoreU(result, du, pixels + i);
+  }
+  for (; i < count; ++i) WriteKeep32(pixels[i], color, v);
+}
+
+void RunMix8Impl(std::uint8_t* HWY_RESTRICT pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
+  if (v == 255) {
+    for (std::int32_t i = 0; i < count; ++i) pixels[i] = value;
+    return;
+  }
+  const hn::ScalableTag<std::uint16_t> d16;
+  const hn::Rebind<std::uint8_t, decltype(d16)> d8;
+  const hn::RebindToSigned<decltype(d16)> di16;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(d16));
+  const auto vInv = hn::Set(d16, static_cast<std::uint16_t>(255 - v));
+  const auto vInk = hn::Set(d16, static_cast<std::uint16_t>(value * v));
+  std::int32_t i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    const auto d = hn::PromoteTo(d16, hn::LoadU(d8, pixels + i));
+    const auto mixed = Div255V(d16, hn::Add(hn::Mul(d, vInv), vInk));
+    hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di16, mixed)), d8, pixels + i);
+  }
+  for (; i < count; ++i) WriteMix8(pixels[i], value, v, false);
+}
+
+}  // namespace zenk::dab::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace zenk::dab {
+
+HWY_EXPORT(RunOver32Impl);
+HWY_EXPORT(RunKeep32Impl);
+HWY_EXPORT(RunMix8Impl);
+
+void RunOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::uint32_t v) {
+  HWY_DYNAMIC_DISPATCH(RunOver32Impl)(pixels, count, color, v);
+}
+void RunKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::uint32_t v) {
+  HWY_DYNAMIC_DISPATCH(RunKeep32Impl)(pixels, count, color, v);
+}
+void RunMix8(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
+  HWY_DYNAMIC_DISPATCH(RunMix8Impl)(pixels, count, value, v);
+}
+
+void RunOver32Scalar(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::uint32_t v) {
+  for (std::int32_t i = 0; i < count; ++i) WriteOver32(pixels[i], color, v);
+}
+void RunKeep32Scalar(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::uint32_t v) {
+  for (std::int32_t i = 0; i < count; ++i) WriteKeep32(pixels[i], color, v);
+}
+void RunMix8Scalar(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
+  for (std::int32_t i = 0; i < count; ++i) WriteMix8(pixels[i], value, v, false);
+}
+
+}  // namespace zenk::dab
+#endif  // HWY_ONCE

@@ -1,0 +1,396 @@
+#include "core/raster/tile/mipmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/raster/blend/row_blit.h"
+#include "core/raster/geom/clip.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::int32_t kTile = 128;
+constexpr std::int32_t kHalf = 64;
+
+// Writes the 64 x 64 reductions of a 128 x 128 source tile (null: zeros) into `out`, whose rows are
+// `stride` values apart. Returns whether any value is non-zero.
+bool ReduceQuadrant(const CImage32* src, std::uint32_t* out, std::int32_t stride) {
+  if (src == nullptr) {
+    for (std::int32_t y = 0; y < kHalf; ++y) std::fill(out + y * stride, out + y * stride + kHalf, 0u);
+    return false;
+  }
+  const std::uint32_t* p = src->GetPixels();
+  bool any = false;
+  for (std::int32_t y = 0; y < kHalf; ++y) {
+    std::uint32_t* row = out + y * stride;
+    ReduceRow32(p + 2 * y * kTile, p + (2 * y + 1) * kTile, row, kHalf);
+    any = any || std::any_of(row, row + kHalf, [](std::uint32_t v) { return v != 0; });
+  }
+  return any;
+}
+
+bool ReduceQuadrant(const CImage8* src, std::uint8_t* out, std::int32_t stride) {
+  if (src == nullptr) {
+    for (std::int32_t y = 0; y < kHalf; ++y) std::memset(out + y * stride, 0, kHalf);
+    return false;
+  }
+  const std::uint8_t* p = src->GetPixels();
+  bool any = false;
+  for (std::int32_t y = 0; y < kHalf; ++y) {
+    std::uint8_t* row = out + y * stride;
+    ReduceRow8(p + 2 * y * kTile, p + (2 * y + 1) * kTile, row, kHalf);
+    any = any || std::any_of(row, row + kHalf, [](std::uint8_t v) { return v != 0; });
+  }
+  return any;
+}
+
+// Line art: two source bytes (eight pixels of two rows) give four coverage bytes.
+bool ReduceQuadrant(const CImage1* src, std::uint8_t* out, std::int32_t stride) {
+  if (src == nullptr) {
+    for (std::int32_t y = 0; y < kHalf; ++y) std::memset(out + y * stride, 0, kHalf);
+    return false;
+  }
+  bool any = false;
+  for (std::int32_t y = 0; y < kHalf; ++y) {
+    std::uint8_t* row = out + y * stride;
+    for (std::int32_t x = 0; x < kHalf; ++x) {
+      row[x] = src->GetCoverage2x2(2 * x, 2 * y);
+      any = any || row[x] != 0;
+    }
+  }
+  return any;
+}
+
+// The value a uniform tile reduces its level square to, or false when the tile is not uniform.
+bool UniformValue(const CImage32& tile, std::uint32_t& v) {
+  return tile.IsUniform(v);
+}
+bool UniformValue(const CImage8& tile, std::uint8_t& v) {
+  return tile.IsUniformValue(v);
+}
+bool UniformValue(const CImage1& tile, std::uint8_t& v) {
+  std::uint8_t bit = 0;
+  if (!tile.IsUniformValue(bit)) return false;
+  v = bit ? 255 : 0;
+  return true;
+}
+
+template <class Tile>
+auto* TilePixels(Tile* tile) {
+  return tile->GetPixels();
+}
+
+}  // namespace
+
+std::int32_t SelectMipmapLevel(double scale, double& levelScale, double& residual) {
+  if (scale > 0.5) {
+    levelScale = 1.0;
+    residual = scale;
+    return 0;
+  }
+  double level = 0.5;
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    if (scale > level * 0.5) {
+      levelScale = level;
+      residual = scale / level;
+      return i;
+    }
+    level *= 0.5;
+  }
+  return -1;
+}
+
+#define ZENK_MIP_TEMPLATE template <class SourcePlane, class LevelPlane, int Levels>
+#define ZENK_MIP CMipmapChain<SourcePlane, LevelPlane, Levels>
+
+ZENK_MIP_TEMPLATE
+ZENK_MIP::CMipmapChain() {
+  for (auto& level : levels_) level = std::make_unique<LevelPlane>();
+}
+
+ZENK_MIP_TEMPLATE
+ZENK_MIP::~CMipmapChain() = default;
+
+ZENK_MIP_TEMPLATE
+bool ZENK_MIP::SetSource(SourcePlane* source) {
+  source_ = source;
+  return ResizeLevels();
+}
+
+ZENK_MIP_TEMPLATE
+LevelPlane* ZENK_MIP::GetLevel(std::int32_t k) const {
+  if (k == 0) {
+    if constexpr (std::is_same_v<SourcePlane, LevelPlane>) {
+      return source_;
+    } else {
+      return nullptr;
+    }
+  }
+  return k >= 1 && k <= Levels ? levels_[k - 1].get() : nullptr;
+}
+
+ZENK_MIP_TEMPLATE
+bool ZENK_MIP::ResizeLevels() {
+  if (source_ == nullptr) return true;
+  double factor = 1.0;
+  for (std::int32_t k = 1; k <= Levels; ++k) {
+    factor *= 0.5;
+    const std::int32_t w = std::max(1, static_cast<std::int32_t>(source_->GetWidth() * factor));
+    const std::int32_t h = std::max(1, static_cast<std::int32_t>(source_->GetHeight() * factor));
+    levels_[k - 1]->Resize(w, h);
+  }
+  return true;
+}
+
+ZENK_MIP_TEMPLATE
+template <class S>
+void ZENK_MIP::BuildLevelFrom(const S& from, LevelPlane& to) {
+  using Value = typename LevelPlane::Value;
+  to.FreeTiles();
+  Value square[kHalf * kHalf];
+  for (std::int32_t ty = 0; ty < from.GetTilesY(); ++ty) {
+    for (std::int32_t tx = 0; tx < from.GetTilesX(); ++tx) {
+      const auto* tile = from.GetTile(tx, ty);
+      if (tile == nullptr) continue;
+      Value v{};
+      if (UniformValue(*tile, v)) {
+        to.FillRect(tx * kHalf, ty * kHalf, kHalf, kHalf, v);
+        continue;
+      }
+      ReduceQuadrant(tile, square, kHalf);
+      for (std::int32_t y = 0; y < kHalf; ++y) {
+        for (std::int32_t x = 0; x < kHalf; ++x) {
+          if (square[x + y * kHalf] != 0) to.SetPixel(tx * kHalf + x, ty * kHalf + y, square[x + y * kHalf]);
+        }
+      }
+    }
+  }
+}
+
+ZENK_MIP_TEMPLATE
+bool ZENK_MIP::BuildLevel(std::int32_t k) {
+  if (source_ == nullptr || k < 0 || k >= Levels) return false;
+  if (k == 0) {
+    BuildLevelFrom(*source_, *levels_[0]);
+  } else {
+    BuildLevelFrom(*levels_[k - 1], *levels_[k]);
+  }
+  return true;
+}
+
+ZENK_MIP_TEMPLATE
+bool ZENK_MIP::BuildLevels() {
+  if (source_ == nullptr) return false;
+  for (std::int32_t k = 0; k < Levels; ++k) BuildLevel(k);
+  return true;
+}
+
+ZENK_MIP_TEMPLATE
+template <class S>
+void ZENK_MIP::BuildLevelByQuadrants(const S& from, LevelPlane& to) {
+  for (std::int32_t ty = 0; ty < to.GetTilesY(); ++ty) {
+    for (std::int32_t tx = 0; tx < to.GetTilesX(); ++tx) {
+      const auto* feed00 = from.GetTile(2 * tx, 2 * ty);
+      const auto* feed10 = from.GetTile(2 * tx + 1, 2 * ty);
+      const auto* feed01 = from.GetTile(2 * tx, 2 * ty + 1);
+      const auto* feed11 = from.GetTile(2 * tx + 1, 2 * ty + 1);
+      if (feed00 == nullptr && feed10 == nullptr && feed01 == nullptr && feed11 == nullptr) {
+        to.FreeTile(tx, ty);
+        continue;
+      }
+      auto* tile = to.GetTileCreate(tx, ty);
+      if (tile == nullptr) continue;
+      auto* p = TilePixels(tile);
+      ReduceQuadrant(feed00, p, kTile);
+      ReduceQuadrant(feed10, p + kHalf, kTile);
+      ReduceQuadrant(feed01, p + kHalf * kTile, kTile);
+      ReduceQuadrant(feed11, p + kHalf * kTile + kHalf, kTile);
+    }
+  }
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::BuildAll() {
+  if (source_ == nullptr) return;
+  ResizeLevels();
+  for (std::int32_t k = 0; k < Levels; ++k) {
+    LevelPlane& to = *levels_[k];
+    if (k == 0) {
+      // Line art always goes by quadrants at the first step: the generic walk would test every bit.
+      const bool large = source_->GetWidth() >= kTile && source_->GetHeight() >= kTile;
+      if (large || !std::is_same_v<SourcePlane, LevelPlane>) {
+        BuildLevelByQuadrants(*source_, to);
+      } else {
+        BuildLevel(0);
+      }
+      continue;
+    }
+    const LevelPlane& from = *levels_[k - 1];
+    if (from.GetWidth() >= kTile && from.GetHeight() >= kTile) {
+      BuildLevelByQuadrants(from, to);
+    } else {
+      BuildLevel(k);
+    }
+  }
+}
+
+ZENK_MIP_TEMPLATE
+template <class S>
+void ZENK_MIP::UpdateLevelRect(const S& from, LevelPlane& to, std::int32_t x0, std::int32_t y0,
+                               std::int32_t x1, std::int32_t y1) {
+  NRECT r(x0, y0, x1 - x0, y1 - y0);
+  if (r.w <= 0 || r.h <= 0) return;
+  r.AlignToGrid(kTile);
+  r.Divide(kTile);
+  const std::int32_t c0 = std::max(r.x, 0);
+  const std::int32_t r0 = std::max(r.y, 0);
+  const std::int32_t c1 = std::min(r.x + r.w, from.GetTilesX());
+  const std::int32_t r1 = std::min(r.y + r.h, from.GetTilesY());
+  for (std::int32_t ty = r0; ty < r1; ++ty) {
+    for (std::int32_t tx = c0; tx < c1; ++tx) {
+      const auto* feed = from.GetTile(tx, ty);
+      if (feed == nullptr && to.GetTileAtPixel(tx * kHalf, ty * kHalf) == nullptr) continue;
+      auto* tile = to.GetTileCreate(tx / 2, ty / 2);
+      if (tile == nullptr) continue;
+      ReduceQuadrant(feed, TilePixels(tile) + (tx & 1) * kHalf + (ty & 1) * kHalf * kTile, kTile);
+    }
+  }
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::UpdateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  if (source_ == nullptr || w <= 0 || h <= 0) return;
+  // Each level's rectangle covers the whole source rectangle: corners are divided outward, so a thin
+  // change on a tile edge still reaches every level.
+  const std::int64_t right = std::int64_t{x} + w;
+  const std::int64_t bottom = std::int64_t{y} + h;
+  for (std::int32_t k = 0; k < Levels; ++k) {
+    const std::int64_t f = std::int64_t{1} << k;
+    const std::int32_t x0 = static_cast<std::int32_t>(x >> k);
+    const std::int32_t y0 = static_cast<std::int32_t>(y >> k);
+    const std::int32_t x1 = static_cast<std::int32_t>((right + f - 1) >> k);
+    const std::int32_t y1 = static_cast<std::int32_t>((bottom + f - 1) >> k);
+    if (k == 0) {
+      UpdateLevelRect(*source_, *levels_[0], x0, y0, x1, y1);
+    } else {
+      UpdateLevelRect(*levels_[k - 1], *levels_[k], x0, y0, x1, y1);
+    }
+  }
+}
+
+ZENK_MIP_TEMPLATE
+template <class S>
+void ZENK_MIP::BuildLevelPart(LevelPlane& to, const S& from, std::int32_t x, std::int32_t y, std::int32_t w,
+                              std::int32_t h) {
+  using Value = typename LevelPlane::Value;
+  NRECT r(x, y, w, h);
+  if (!ClipRectToSize({source_->GetWidth(), source_->GetHeight()}, r)) return;
+  if (r.w <= 1) r.w = 2;
+  if (r.h <= 1) r.h = 2;
+  if (r.w + r.h < 256) {
+    for (std::int32_t py = r.y; py < r.y + r.h; py += 2) {
+      for (std::int32_t px = r.x; px < r.x + r.w; px += 2) {
+        const auto* tile = from.GetTileAtPixel(px, py);
+        Value v{};
+        if (tile != nullptr) {
+          Value square[1];
+          // One block: reduce the 2x2 at (px & 127, py & 127) of the tile.
+          if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(tile)>>, CImage1>) {
+            square[0] = tile->GetCoverage2x2(px & 127, py & 127);
+          } else {
+            square[0] = tile->Average2x2(px & 127, py & 127);
+          }
+          v = square[0];
+        }
+        to.SetPixel(px / 2, py / 2, v);
+      }
+    }
+    return;
+  }
+  r.AlignToGrid(kTile);
+  r.Divide(kTile);
+  Value square[kHalf * kHalf];
+  for (std::int32_t ty = std::max(r.y, 0); ty < std::min(r.y + r.h, from.GetTilesY()); ++ty) {
+    for (std::int32_t tx = std::max(r.x, 0); tx < std::min(r.x + r.w, from.GetTilesX()); ++tx) {
+      const auto* tile = from.GetTile(tx, ty);
+      Value v{};
+      if (tile == nullptr) {
+        to.FillRect(tx * kHalf, ty * kHalf, kHalf, kHalf, 0);
+        continue;
+      }
+      if (UniformValue(*tile, v)) {
+        to.FillRect(tx * kHalf, ty * kHalf, kHalf, kHalf, v);
+        continue;
+      }
+      ReduceQuadrant(tile, square, kHalf);
+      for (std::int32_t yy = 0; yy < kHalf; ++yy) {
+        for (std::int32_t xx = 0; xx < kHalf; ++xx)
+          to.SetPixel(tx * kHalf + xx, ty * kHalf + yy, square[xx + yy * kHalf]);
+      }
+    }
+  }
+}
+
+ZENK_MIP_TEMPLATE
+bool ZENK_MIP::BuildPartLevels(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                               std::int32_t count) {
+  if (source_ == nullptr) return false;
+  NRECT clipped(x, y, w, h);
+  if (!ClipRectToSize({source_->GetWidth(), source_->GetHeight()}, clipped)) return false;
+  count = std::min(count, Levels);
+  for (std::int32_t i = 0; i < count; ++i) {
+    NRECT r = clipped;
+    r.AlignToGrid(2 << i);
+    r.Divide(1 << i);
+    if (i == 0) {
+      BuildLevelPart(*levels_[0], *source_, r.x, r.y, r.w, r.h);
+    } else {
+      BuildLevelPart(*levels_[i], *levels_[i - 1], r.x, r.y, r.w, r.h);
+    }
+  }
+  return true;
+}
+
+ZENK_MIP_TEMPLATE
+std::int32_t ZENK_MIP::FindLevelForSize(std::int32_t w, std::int32_t h) const {
+  if (source_ == nullptr) return -1;
+  double factor = 1.0;
+  for (std::int32_t i = 0; i < Levels; ++i) {
+    if (w >= source_->GetWidth() * factor / 2 && h >= source_->GetHeight() * factor / 2) return i;
+    factor *= 0.5;
+  }
+  return -1;
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::FreeLevels() {
+  if (source_ == nullptr) return;
+  for (auto& level : levels_) level->FreeTiles();
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::CopyLevelsFrom(const CMipmapChain& other) {
+  for (std::int32_t i = 0; i < Levels; ++i) levels_[i]->CopyFrom(*other.levels_[i]);
+}
+
+ZENK_MIP_TEMPLATE
+std::int64_t ZENK_MIP::GetLevelBytes() const {
+  std::int64_t total = 0;
+  for (const auto& level : levels_) total += level->GetTileBytes();
+  return total;
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::FillLevels(typename LevelPlane::Value value) {
+  if (source_ == nullptr) return;
+  for (auto& level : levels_) level->FillAll(value);
+}
+
+#undef ZENK_MIP
+#undef ZENK_MIP_TEMPLATE
+
+template class CMipmapChain<CImageTile32, CImageTile32, 7>;
+template class CMipmapChain<CImageTile8, CImageTile8, 7>;
+template class CMipmapChain<CImageTile1, CImageTile8, 7>;
+
+}  // namespace zenk

@@ -1,0 +1,102 @@
+#pragma once
+// Seven successively halved reductions (levels) of a tile plane, for drawing it smaller than its size.
+// A chain never changes its source and never rebuilds itself: the owner changes the source and asks for
+// a full build or a rebuild under a rectangle. Level 0 is the source itself; level k measures
+// max(1, trunc(W / 2^k)) x max(1, trunc(H / 2^k)). Levels of a 1-bit source hold 8-bit coverage.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/raster/tile/tile_plane.h"
+
+namespace zenk {
+
+/// The level to draw at display scale `scale` (display pixels per source pixel): 0 above 0.5, level i
+/// for 0.5^(i+1) < scale <= 0.5^i up to 6, and -1 at 1/128 or less (then the outputs are left alone).
+/// The caller draws the level scaled by `residual`.
+std::int32_t SelectMipmapLevel(double scale, double& levelScale, double& residual);
+
+template <class SourcePlane, class LevelPlane, int Levels>
+class CMipmapChain {
+  static_assert(Levels >= 1);
+
+ public:
+  static constexpr int kLevels = Levels;
+
+  CMipmapChain();
+  ~CMipmapChain();
+  CMipmapChain(const CMipmapChain&) = delete;
+  CMipmapChain& operator=(const CMipmapChain&) = delete;
+
+  /// Stores the source (not owned) and sizes the levels, all empty.
+  bool SetSource(SourcePlane* source);
+  SourcePlane* GetSource() const { return source_; }
+  /// Level k (1..Levels); 0 gives the source when it has the level type, else null.
+  LevelPlane* GetLevel(std::int32_t k) const;
+  /// Level i + 1 for i = 0 .. Levels - 1.
+  LevelPlane* GetReducedLevel(std::int32_t i) const {
+    return i >= 0 && i < Levels ? levels_[i].get() : nullptr;
+  }
+  /// Sizes every level from the source, freeing their tiles; nothing without a source.
+  bool ResizeLevels();
+  /// Rebuilds level k + 1 from level k by walking the tiles of level k; false without a source.
+  bool BuildLevel(std::int32_t k);
+  /// `BuildLevel` 0 .. Levels - 1 in order.
+  bool BuildLevels();
+  /// Resizes and rebuilds every level, quadrant by quadrant wherever a level is at least 128 x 128.
+  void BuildAll();
+  /// Rebuilds, on every level, the whole tiles under the source rectangle; never frees level tiles.
+  void UpdateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  /// Rebuilds exactly the level pixels under the source rectangle; false without a source or when the
+  /// rectangle misses it.
+  bool BuildPart(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    return BuildPartLevels(x, y, w, h, Levels);
+  }
+  bool BuildPartLevels(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t count);
+  /// The largest level at most twice (w, h) on both axes, or -1.
+  std::int32_t FindLevelForSize(std::int32_t w, std::int32_t h) const;
+  /// Frees every level tile; sizes stay.
+  void FreeLevels();
+  /// Makes each level an exact copy of the other chain's; the source is not copied.
+  void CopyLevelsFrom(const CMipmapChain& other);
+  std::int64_t GetLevelBytes() const;
+  /// Fills every level tile with a value (a selection filled completely).
+  void FillLevels(typename LevelPlane::Value value);
+
+ private:
+  template <class S>
+  void BuildLevelFrom(const S& from, LevelPlane& to);
+  template <class S>
+  void BuildLevelByQuadrants(const S& from, LevelPlane& to);
+  template <class S>
+  void BuildLevelPart(LevelPlane& to, const S& from, std::int32_t x, std::int32_t y, std::int32_t w,
+                      std::int32_t h);
+  template <class S>
+  void UpdateLevelRect(const S& from, LevelPlane& to, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                       std::int32_t y1);
+
+  SourcePlane* source_ = nullptr;
+  std::array<std::unique_ptr<LevelPlane>, Levels> levels_;
+};
+
+/// A chain whose levels have the source's depth.
+template <class Plane, int Levels>
+class CMipmapTile : public CMipmapChain<Plane, Plane, Levels> {};
+/// A chain with levels of another depth (8-bit coverage levels of a 1-bit plane).
+template <class SourcePlane, class LevelPlane, int Levels>
+class CMipmapTile2 : public CMipmapChain<SourcePlane, LevelPlane, Levels> {};
+/// The chain of a texture laid out repeatedly; the repetition belongs to whoever reads the levels.
+template <class Plane, int Levels>
+class CMipmapTileLoop : public CMipmapChain<Plane, Plane, Levels> {};
+
+using CMangaMipmap32 = CMipmapTile<CImageTile32, 7>;
+using CMangaMipmap8 = CMipmapTile<CImageTile8, 7>;
+using CMangaMipmap1 = CMipmapTile2<CImageTile1, CImageTile8, 7>;
+using CMangaMipmapLoop32 = CMipmapTileLoop<CImageTile32, 7>;
+using CMangaMipmapLoop8 = CMipmapTileLoop<CImageTile8, 7>;
+
+extern template class CMipmapChain<CImageTile32, CImageTile32, 7>;
+extern template class CMipmapChain<CImageTile8, CImageTile8, 7>;
+extern template class CMipmapChain<CImageTile1, CImageTile8, 7>;
+
+}  // namespace zenk

@@ -1,0 +1,277 @@
+#include "core/raster/tile/tile_blit.h"
+
+#include "core/raster/blend/row_blit.h"
+#include "core/raster/geom/clip.h"
+
+namespace zenk {
+namespace {
+
+template <class T>
+T* As(std::uint8_t* row) {
+  return reinterpret_cast<T*>(row);
+}
+template <class T>
+const T* As(const std::uint8_t* row) {
+  return reinterpret_cast<const T*>(row);
+}
+
+// The buffer a plane row is read into: the plane's own, or the worker slot's.
+template <class Plane>
+std::uint8_t* RowBufferOf(const Plane& plane, std::int32_t slot) {
+  return slot == -1 ? plane.GetRowBuffer() : plane.GetWorkerRow(slot);
+}
+
+template <class Src, class Dst>
+bool Clip(const Src& src, const Dst& dst, TBlitRect& r) {
+  return ClipBlitRect({src.GetWidth(), src.GetHeight()}, {dst.GetWidth(), dst.GetHeight()}, r);
+}
+
+// Plane to plane: `row(srcRow, dstRow, sx, dx, w)` blends one row.
+template <class SrcPlane, class DstPlane, class Row>
+bool PlaneToPlane(std::int32_t op, std::int32_t slot, DstPlane& dst, std::int32_t dx, std::int32_t dy,
+                  const SrcPlane& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h,
+                  Row row) {
+  TBlitRect r{sx, sy, w, h, dx, dy};
+  if (!Clip(src, dst, r)) return false;
+  const bool skipEmpty = BltOpNeedsSource(op);
+  std::uint8_t* srcBuffer = RowBufferOf(src, slot);
+  std::uint8_t* dstBuffer = RowBufferOf(dst, slot);
+  if (srcBuffer == nullptr || dstBuffer == nullptr) return true;
+  for (std::int32_t i = 0; i < r.h; ++i) {
+    const std::int32_t srcY = r.sy + i;
+    const std::int32_t dstY = r.dy + i;
+    if (skipEmpty && !src.RowHasData(r.sx, srcY, r.w)) continue;
+    const std::uint8_t* from = src.ReadRowInto(srcBuffer, r.sx, srcY, r.w);
+    std::uint8_t* to = dst.ReadRowInto(dstBuffer, r.dx, dstY, r.w);
+    if (from == nullptr || to == nullptr) continue;
+    row(from, to, r.sx, r.dx, r.w);
+    dst.WriteRowFrom(dstBuffer, r.dx, dstY, r.w);
+  }
+  return true;
+}
+
+// Plane into a 32-bit image, growing the record's dirty rectangle.
+template <class SrcPlane, class Row>
+bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const SrcPlane& src,
+                  std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h, Row row) {
+  TBlitRect r{sx, sy, w, h, dx, dy};
+  if (!Clip(src, dst, r)) return false;
+  const bool skipEmpty = BltOpNeedsSource(op.op);
+  std::uint8_t* buffer = RowBufferOf(src, op.workerSlot);
+  if (buffer == nullptr) return true;
+  for (std::int32_t i = 0; i < r.h; ++i) {
+    const std::int32_t srcY = r.sy + i;
+    const std::int32_t dstY = r.dy + i;
+    if (skipEmpty && !src.RowHasData(r.sx, srcY, r.w)) continue;
+    const std::uint8_t* from = src.ReadRowInto(buffer, r.sx, srcY, r.w);
+    std::uint32_t* to = dst.PixelAt(0, dstY);
+    if (from == nullptr || to == nullptr) continue;
+    row(from, to, r.sx, r.dx, r.w);
+    op.dirty.UnionPoint(r.dx, dstY);
+    op.dirty.UnionPoint(r.dx + r.w + 1, dstY);
+  }
+  return true;
+}
+
+// Image into a plane of its depth: every row, through the plane's own buffer.
+template <class Image, class DstPlane, class Row>
+bool ImageToPlane(DstPlane& dst, std::int32_t dx, std::int32_t dy, const Image& src, std::int32_t sx,
+                  std::int32_t sy, std::int32_t w, std::int32_t h, Row row) {
+  TBlitRect r{sx, sy, w, h, dx, dy};
+  if (!Clip(src, dst, r)) return false;
+  for (std::int32_t i = 0; i < r.h; ++i) {
+    std::uint8_t* to = dst.ReadRow(r.dx, r.dy + i, r.w);
+    const auto* from = src.RowPtr(0, r.sy + i, r.w);
+    if (to == nullptr || from == nullptr) continue;
+    row(from, to, r.sx, r.dx, r.w);
+    dst.WriteRow(r.dx, r.dy + i, r.w);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile32& src,
+                      std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow32To32(op, As<std::uint32_t>(from), fx, to, tx, n);
+  });
+}
+
+bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src,
+                      std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow8To32(op, from, fx, to, tx, n);
+  });
+}
+
+bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src,
+                      std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow1To32(op, from, fx, to, tx, n);
+  });
+}
+
+bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile32& src) {
+  return BltToImage32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src) {
+  return BltToImage32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src) {
+  return BltToImage32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltImage8To32Rect(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
+                       const CImage8& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+  TBlitRect r{sx, sy, w, h, dx, dy};
+  if (!Clip(src, dst, r)) return false;
+  for (std::int32_t i = 0; i < r.h; ++i) {
+    BltRow8To32(op, src.PixelAt(0, r.sy + i), r.sx, dst.PixelAt(0, r.dy + i), r.dx, r.w);
+  }
+  return true;
+}
+
+bool BltImage8To32(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImage8& src) {
+  return BltImage8To32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltImage32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                    const CImage32& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow32To32(op, from, fx, As<std::uint32_t>(to), tx, n);
+  });
+}
+
+bool BltImage8Rect(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy, const CImage8& src,
+                   std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow8To8(op, from, fx, to, tx, n);
+  });
+}
+
+bool BltImage1Rect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy, const CImage1& src,
+                   std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
+  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
+    BltRow1To1(op, from, fx, to, tx, n);
+  });
+}
+
+bool BltImage32(CImageTile32& dst, std::int32_t dx, std::int32_t dy, const CImage32& src) {
+  return BlitImage32ToTile32(TBltOp32(), dst, dx, dy, src);
+}
+bool BltImage8(CImageTile8& dst, std::int32_t dx, std::int32_t dy, const CImage8& src) {
+  return BlitImage8ToTile8(TBltOp8(), dst, dx, dy, src);
+}
+bool BltImage1(CImageTile1& dst, std::int32_t dx, std::int32_t dy, const CImage1& src) {
+  return BlitImage1ToTile1(TBltOp1(), dst, dx, dy, src);
+}
+
+bool BlitImage32ToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                         const CImage32& src) {
+  return BltImage32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+bool BlitImage8ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                       const CImage8& src) {
+  return BltImage8Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+bool BlitImage1ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                       const CImage1& src) {
+  return BltImage1Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BlitImage32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                        const CImage32& src) {
+  return ImageToPlane(
+      dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(),
+      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow32To8(op, from, fx, to, tx, n); });
+}
+
+bool BlitTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                    const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                    std::int32_t h) {
+  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+                      [&](auto from, auto to, auto fx, auto tx, auto n) {
+                        BltRow32To32(op, As<std::uint32_t>(from), fx, As<std::uint32_t>(to), tx, n);
+                      });
+}
+bool BlitTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                const CImageTile32& src) {
+  return BlitTile32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltToTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                     const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                     std::int32_t h) {
+  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+                      [&](auto from, auto to, auto fx, auto tx, auto n) {
+                        BltRow8To32(op, from, fx, As<std::uint32_t>(to), tx, n);
+                      });
+}
+bool BltToTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                     const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                     std::int32_t h) {
+  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+                      [&](auto from, auto to, auto fx, auto tx, auto n) {
+                        BltRow1To32(op, from, fx, As<std::uint32_t>(to), tx, n);
+                      });
+}
+bool BltToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                 const CImageTile8& src) {
+  return BltToTile32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+bool BltToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                 const CImageTile1& src) {
+  return BltToTile32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltPlaneRectEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                    const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                    std::int32_t h) {
+  return PlaneToPlane(
+      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To8(op, from, fx, to, tx, n); });
+}
+bool BltPlaneEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                const CImageTile8& src) {
+  return BltPlaneRectEx(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltTile8ToTileRect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                        const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                        std::int32_t h) {
+  return PlaneToPlane(
+      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To1(op, from, fx, to, tx, n); });
+}
+bool BltTile8ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                    const CImageTile8& src) {
+  return BltTile8ToTileRect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltTile1ToTileRect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                        const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                        std::int32_t h) {
+  return PlaneToPlane(
+      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow1To1(op, from, fx, to, tx, n); });
+}
+bool BltTile1ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                    const CImageTile1& src) {
+  return BltTile1ToTileRect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltTile32ToTile8Rect(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                          const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                          std::int32_t h) {
+  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
+                      [&](auto from, auto to, auto fx, auto tx, auto n) {
+                        BltRow32To8(op, As<std::uint32_t>(from), fx, to, tx, n);
+                      });
+}
+bool BltTile32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
+                      const CImageTile32& src) {
+  return BltTile32ToTile8Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+}  // namespace zenk

@@ -1,0 +1,174 @@
+#include "core/raster/tile/mipmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+namespace zenk {
+namespace {
+
+// Stroke-like content: a few diagonal bands of varying colour and alpha across several tiles.
+void PaintStrokes(CImageTile32& plane, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  for (int s = 0; s < 6; ++s) {
+    const int x0 = static_cast<int>(rng() % plane.GetWidth());
+    const int y0 = static_cast<int>(rng() % plane.GetHeight());
+    const std::uint32_t colour = rng() | 0x20000000u;
+    for (int t = 0; t < 300; ++t) {
+      for (int w = 0; w < 9; ++w)
+        plane.SetPixel(x0 + t + w, y0 + t / 2, colour ^ static_cast<std::uint32_t>(t));
+    }
+  }
+}
+
+template <class Plane>
+void ExpectSamePlanes(const Plane& a, const Plane& b) {
+  ASSERT_EQ(a.GetWidth(), b.GetWidth());
+  ASSERT_EQ(a.GetHeight(), b.GetHeight());
+  for (int y = 0; y < a.GetHeight(); ++y) {
+    for (int x = 0; x < a.GetWidth(); ++x) ASSERT_EQ(a.GetPixel(x, y), b.GetPixel(x, y)) << x << "," << y;
+  }
+}
+
+TEST(Mipmap, LevelSizesAreTruncated) {
+  CImageTile32 source;
+  ASSERT_TRUE(source.Resize(200, 100));
+  CMangaMipmap32 chain;
+  chain.SetSource(&source);
+  const int want[7][2] = {{100, 50}, {50, 25}, {25, 12}, {12, 6}, {6, 3}, {3, 1}, {1, 1}};
+  for (int k = 1; k <= 7; ++k) {
+    EXPECT_EQ(chain.GetLevel(k)->GetWidth(), want[k - 1][0]) << k;
+    EXPECT_EQ(chain.GetLevel(k)->GetHeight(), want[k - 1][1]) << k;
+  }
+  EXPECT_EQ(chain.GetLevel(0), &source);
+  EXPECT_EQ(chain.GetLevel(8), nullptr);
+  CMangaMipmap1 lineArt;
+  CImageTile1 bits;
+  ASSERT_TRUE(bits.Resize(64, 64));
+  lineArt.SetSource(&bits);
+  EXPECT_EQ(lineArt.GetLevel(0), nullptr);
+}
+
+TEST(Mipmap, OnePixelAmongThreeClear) {
+  CImageTile32 source;
+  ASSERT_TRUE(source.Resize(256, 256));
+  source.SetPixel(0, 0, 0xFFFF0000);
+  CMangaMipmap32 chain;
+  chain.SetSource(&source);
+  chain.BuildAll();
+  EXPECT_EQ(chain.GetLevel(1)->GetPixel(0, 0), 0x3FFF0000u);
+  EXPECT_EQ(chain.GetLevel(2)->GetPixel(0, 0), 0x0FFF0000u);
+}
+
+TEST(Mipmap, LineArtCoverageSteps) {
+  CImageTile1 bits;
+  ASSERT_TRUE(bits.Resize(256, 256));
+  // Blocks at x = 0, 2, 4, 6, 8 with 0..4 ink pixels.
+  const int ink[5][4][2] = {
+      {}, {{2, 0}}, {{4, 0}, {5, 0}}, {{6, 0}, {7, 0}, {6, 1}}, {{8, 0}, {9, 0}, {8, 1}, {9, 1}}};
+  const int count[5] = {0, 1, 2, 3, 4};
+  for (int b = 0; b < 5; ++b) {
+    for (int i = 0; i < count[b]; ++i) bits.SetPixel(ink[b][i][0], ink[b][i][1], 1);
+  }
+  CMangaMipmap1 chain;
+  chain.SetSource(&bits);
+  chain.BuildAll();
+  const int want[5] = {0, 64, 128, 192, 255};
+  for (int b = 0; b < 5; ++b) EXPECT_EQ(chain.GetLevel(1)->GetPixel(b, 0), want[b]) << b;
+
+  CMangaMipmap1 generic;
+  generic.SetSource(&bits);
+  generic.BuildLevels();
+  for (int k = 1; k <= 7; ++k) ExpectSamePlanes(*generic.GetLevel(k), *chain.GetLevel(k));
+}
+
+TEST(Mipmap, FullBuildsAgree) {
+  CImageTile32 source;
+  ASSERT_TRUE(source.Resize(900, 700));
+  PaintStrokes(source, 1);
+  CMangaMipmap32 byTiles, byLevels;
+  byTiles.SetSource(&source);
+  byLevels.SetSource(&source);
+  byTiles.BuildAll();
+  byLevels.BuildLevels();
+  for (int k = 1; k <= 7; ++k) ExpectSamePlanes(*byTiles.GetLevel(k), *byLevels.GetLevel(k));
+}
+
+TEST(Mipmap, PartialRebuildsAfterAStrokeEqualAFullBuild) {
+  for (bool exact : {true, false}) {
+    SCOPED_TRACE(exact ? "BuildPart" : "UpdateRect");
+    CImageTile32 source;
+    ASSERT_TRUE(source.Resize(1000, 800));
+    PaintStrokes(source, 2);
+    CMangaMipmap32 chain;
+    chain.SetSource(&source);
+    chain.BuildAll();
+    // A thin stroke on a tile edge, narrower than the reduction of the deeper levels.
+    const NRECT stroke(256, 100, 1, 500);
+    for (int y = stroke.y; y < stroke.y + stroke.h; ++y) source.SetPixel(stroke.x, y, 0xFF0000FF);
+    if (exact) {
+      ASSERT_TRUE(chain.BuildPart(stroke.x, stroke.y, stroke.w, stroke.h));
+    } else {
+      chain.UpdateRect(stroke.x, stroke.y, stroke.w, stroke.h);
+    }
+    CMangaMipmap32 full;
+    full.SetSource(&source);
+    full.BuildAll();
+    for (int k = 1; k <= 7; ++k) {
+      SCOPED_TRACE(k);
+      ExpectSamePlanes(*chain.GetLevel(k), *full.GetLevel(k));
+    }
+  }
+}
+
+TEST(Mipmap, LevelChoice) {
+  struct Case {
+    double scale;
+    int level;
+    double levelScale, residual;
+  };
+  const Case cases[] = {{1.0, 0, 1.0, 1.0},
+                        {0.5, 1, 0.5, 1.0},
+                        {0.3, 1, 0.5, 0.6},
+                        {0.2, 2, 0.25, 0.8},
+                        {0.01, 6, 1.0 / 64, 0.64}};
+  for (const auto& c : cases) {
+    double levelScale = 0, residual = 0;
+    EXPECT_EQ(SelectMipmapLevel(c.scale, levelScale, residual), c.level) << c.scale;
+    EXPECT_DOUBLE_EQ(levelScale, c.levelScale);
+    EXPECT_NEAR(residual, c.residual, 1e-12);
+  }
+  double levelScale = 1.0, residual = 1.0;
+  EXPECT_EQ(SelectMipmapLevel(1.0 / 128, levelScale, residual), -1);
+  EXPECT_EQ(levelScale, 1.0);
+
+  CImageTile8 big;
+  ASSERT_TRUE(big.Resize(5000, 5000));
+  CMangaMipmap8 chain;
+  chain.SetSource(&big);
+  EXPECT_EQ(chain.FindLevelForSize(768, 768), 2);
+  CImageTile8 small;
+  ASSERT_TRUE(small.Resize(1000, 1000));
+  chain.SetSource(&small);
+  EXPECT_EQ(chain.FindLevelForSize(768, 768), 0);
+}
+
+TEST(Mipmap, FreedSourceTileFreesLevelsOnlyOnAFullBuild) {
+  CImageTile8 source;
+  ASSERT_TRUE(source.Resize(512, 512));
+  source.SetPixel(10, 10, 200);
+  CMangaMipmap8 chain;
+  chain.SetSource(&source);
+  chain.BuildAll();
+  EXPECT_EQ(chain.GetLevel(1)->CountTiles(), 1);
+  source.FreeTile(0, 0);
+  chain.UpdateRect(0, 0, 128, 128);
+  EXPECT_EQ(chain.GetLevel(1)->CountTiles(), 1);
+  EXPECT_EQ(chain.GetLevel(1)->GetPixel(5, 5), 0);
+  chain.BuildAll();
+  EXPECT_EQ(chain.GetLevel(1)->CountTiles(), 0);
+}
+
+}  // namespace
+}  // namespace zenk

@@ -1,0 +1,171 @@
+// The vector kernels must give exactly the bytes of the plain per-pixel forms.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "core/raster/blend/row_blit.h"
+#include "core/raster/blend/row_blit_scalar.h"
+#include "core/raster/blend/row_kernels.h"
+#include "hwy/targets.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::uint8_t kEdges[] = {0, 1, 2, 127, 128, 129, 253, 254, 255};
+constexpr std::uint8_t kOpacities[] = {0, 1, 2, 127, 128, 200, 254, 255};
+
+// Random pixels, with every byte drawn from the edge values half of the time.
+std::vector<std::uint32_t> Pixels(std::mt19937& rng, std::size_t n) {
+  std::vector<std::uint32_t> out(n);
+  for (auto& p : out) {
+    std::uint32_t v = 0;
+    for (int b = 0; b < 4; ++b) {
+      const std::uint32_t byte = (rng() & 1) ? kEdges[rng() % std::size(kEdges)] : rng() & 0xFF;
+      v |= byte << (8 * b);
+    }
+    p = v;
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Bytes(std::mt19937& rng, std::size_t n) {
+  std::vector<std::uint8_t> out(n);
+  for (auto& b : out) b = (rng() & 1) ? kEdges[rng() % std::size(kEdges)] : static_cast<std::uint8_t>(rng());
+  return out;
+}
+
+// Runs `body` once for every instruction set this machine supports, so each compiled kernel is held to
+// the plain form, not only the one the dispatcher picks here.
+template <class Body>
+void ForEachTarget(Body body) {
+  for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    SCOPED_TRACE(hwy::TargetName(target));
+    hwy::SetSupportedTargetsForTest(target);
+    body();
+  }
+  hwy::SetSupportedTargetsForTest(0);
+}
+
+// Rows of odd lengths so the kernels' tails are exercised as well.
+constexpr std::int32_t kCount = 1021;
+
+TEST(RowKernels, ColourRowsMatchThePlainForm) {
+  ForEachTarget([&] {
+    std::mt19937 rng(7);
+    for (std::int32_t code : {6, 8, 28, 29}) {
+      for (std::uint8_t opacity : kOpacities) {
+        SCOPED_TRACE(::testing::Message() << "op " << code << " opacity " << int(opacity));
+        const auto src = Pixels(rng, kCount);
+        auto expected = Pixels(rng, kCount);
+        // Opaque destinations take their own fast paths; give them a share of the rows.
+        for (std::size_t i = 0; i < expected.size(); i += 3) expected[i] |= 0xFF000000u;
+        auto got = expected;
+        TBltOp32 op;
+        op.op = code;
+        op.opacity = opacity;
+        scalar::BltRow32To32(op, src.data(), 0, expected.data(), 0, kCount);
+        BltRow32To32(op, src.data(), 0, got.data(), 0, kCount);
+        for (std::int32_t i = 0; i < kCount; ++i) {
+          ASSERT_EQ(got[i], expected[i]) << "pixel " << i << std::hex << " src " << src[i];
+        }
+      }
+    }
+  });
+}
+
+TEST(RowKernels, AllOpaqueRowsMatchThePlainForm) {
+  ForEachTarget([&] {
+    std::mt19937 rng(11);
+    for (std::int32_t code : {6, 8, 28, 29}) {
+      for (std::uint8_t opacity : kOpacities) {
+        const auto src = Pixels(rng, kCount);
+        auto expected = Pixels(rng, kCount);
+        for (auto& p : expected) p |= 0xFF000000u;
+        auto got = expected;
+        TBltOp32 op;
+        op.op = code;
+        op.opacity = opacity;
+        scalar::BltRow32To32(op, src.data(), 0, expected.data(), 0, kCount);
+        BltRow32To32(op, src.data(), 0, got.data(), 0, kCount);
+        ASSERT_EQ(got, expected) << "op " << code << " opacity " << int(opacity);
+      }
+    }
+  });
+}
+
+TEST(RowKernels, CoverageRowsMatchThePlainForm) {
+  ForEachTarget([&] {
+    std::mt19937 rng(3);
+    const std::uint32_t colours[] = {0, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8000u, 0x00123456u, 0x01FEFEFEu};
+    for (std::int32_t code : {6, 8}) {
+      for (std::uint32_t colour : colours) {
+        for (std::uint8_t opacity : kOpacities) {
+          const auto src = Bytes(rng, kCount);
+          auto expected = Pixels(rng, kCount);
+          auto got = expected;
+          TBltOp32 op;
+          op.op = code;
+          op.opacity = opacity;
+          op.color = colour;
+          scalar::BltRow8To32(op, src.data(), 0, expected.data(), 0, kCount);
+          BltRow8To32(op, src.data(), 0, got.data(), 0, kCount);
+          ASSERT_EQ(got, expected) << "op " << code << " colour " << std::hex << colour << " opacity "
+                                   << int(opacity);
+        }
+      }
+    }
+  });
+}
+
+TEST(RowKernels, GreyRowsMatchThePlainForm) {
+  ForEachTarget([&] {
+    std::mt19937 rng(5);
+    for (std::uint8_t opacity : kOpacities) {
+      const auto src = Bytes(rng, kCount);
+      auto expected = Bytes(rng, kCount);
+      auto got = expected;
+      TBltOp8 op;
+      op.op = 6;
+      op.opacity = opacity;
+      scalar::BltRow8To8(op, src.data(), 0, expected.data(), 0, kCount);
+      BltRow8To8(op, src.data(), 0, got.data(), 0, kCount);
+      ASSERT_EQ(got, expected) << "opacity " << int(opacity);
+    }
+  });
+}
+
+TEST(RowKernels, ReductionsMatchThePlainForm) {
+  ForEachTarget([&] {
+    std::mt19937 rng(9);
+    for (int round = 0; round < 20; ++round) {
+      const auto top = Pixels(rng, 2 * kCount);
+      const auto bottom = Pixels(rng, 2 * kCount);
+      std::vector<std::uint32_t> expected(kCount), got(kCount);
+      scalar::ReduceRow32(top.data(), bottom.data(), expected.data(), kCount);
+      ReduceRow32(top.data(), bottom.data(), got.data(), kCount);
+      ASSERT_EQ(got, expected);
+
+      const auto top8 = Bytes(rng, 2 * kCount);
+      const auto bottom8 = Bytes(rng, 2 * kCount);
+      std::vector<std::uint8_t> expected8(kCount), got8(kCount);
+      scalar::ReduceRow8(top8.data(), bottom8.data(), expected8.data(), kCount);
+      ReduceRow8(top8.data(), bottom8.data(), got8.data(), kCount);
+      ASSERT_EQ(got8, expected8);
+    }
+  });
+}
+
+TEST(RowKernels, KernelsAreInUse) {
+  // A kernel that silently declines would make the tests above compare the plain form with itself.
+  TBltOp32 op;
+  op.op = 28;
+  std::uint32_t s[64] = {}, d[64] = {};
+  EXPECT_TRUE(simd::BltRow32To32(op, s, d, 64));
+  std::uint32_t out[32];
+  EXPECT_TRUE(simd::ReduceRow32(s, d, out, 32));
+}
+
+}  // namespace
+}  // namespace zenk

@@ -1,0 +1,103 @@
+#include "core/raster/tile/tile_blit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "core/base/parallel.h"
+
+namespace zenk {
+namespace {
+
+TEST(TileBlit, EmptyPlaneOntoAnImage) {
+  CImageTile32 plane;
+  ASSERT_TRUE(plane.Resize(300, 300));
+  CImage32 image(50, 40);
+  image.Fill(0xFF123456);
+  TBltOp32 op;
+  op.op = 6;
+  ASSERT_TRUE(BltToImage32Rect(op, image, 0, 0, plane, 10, 10, 50, 40));
+  EXPECT_TRUE(image.IsUniformColor(0xFF123456));
+  EXPECT_TRUE(op.dirty.IsEmpty());
+
+  op.op = 0;  // copy visits every row, tiles or not
+  ASSERT_TRUE(BltToImage32Rect(op, image, 0, 0, plane, 10, 10, 50, 40));
+  EXPECT_TRUE(image.IsUniformColor(0));
+  EXPECT_EQ(op.dirty, NRECT(0, 0, 52, 40));  // two columns wider than what was written
+}
+
+TEST(TileBlit, OutsideRectanglesChangeNothing) {
+  CImageTile8 plane;
+  ASSERT_TRUE(plane.Resize(100, 100));
+  CImage32 image(10, 10);
+  image.Fill(7);
+  TBltOp32 op;
+  EXPECT_FALSE(BltToImage32Rect(op, image, 0, 0, plane, 200, 0, 10, 10));
+  EXPECT_FALSE(BltToImage32Rect(op, image, 20, 0, plane, 0, 0, 10, 10));
+  EXPECT_TRUE(image.IsUniformColor(7));
+  EXPECT_TRUE(op.dirty.IsEmpty());
+}
+
+TEST(TileBlit, ImageIntoPlaneCreatesTilesOnlyWhereInked) {
+  CImage8 image(300, 10);
+  image.Fill(0);
+  image.SetPixel(200, 5, 99);
+  CImageTile8 plane;
+  ASSERT_TRUE(plane.Resize(400, 400));
+  ASSERT_TRUE(BltImage8(plane, 0, 130, image));
+  EXPECT_EQ(plane.CountTiles(), 1);
+  EXPECT_EQ(plane.GetPixel(200, 135), 99);
+
+  CImage1 bits(20, 3);
+  bits.Fill(0);
+  bits.SetPixel(3, 1, 1);
+  CImageTile1 line;
+  ASSERT_TRUE(line.Resize(64, 64));
+  ASSERT_TRUE(BltImage1(line, 7, 2, bits));
+  EXPECT_EQ(line.GetPixel(10, 3), 1);
+  EXPECT_EQ(line.GetPaintedBounds(), NRECT(10, 3, 1, 1));
+}
+
+TEST(TileBlit, WorkersOnDisjointRowsEqualOneThread) {
+  CImageTile8 coverage;
+  ASSERT_TRUE(coverage.Resize(700, 600));
+  for (int y = 0; y < 600; ++y) {
+    for (int x = (y * 7) % 50; x < 700; x += 37) coverage.SetPixel(x, y, static_cast<std::uint8_t>(x + y));
+  }
+  CImageTile32 single, threaded;
+  ASSERT_TRUE(single.Resize(700, 600));
+  ASSERT_TRUE(threaded.Resize(700, 600));
+  single.FillAll(0xFF808080);
+  threaded.FillAll(0xFF808080);
+  TBltOp32 op;
+  op.op = 28;
+  op.color = 0xFF2040C0;
+  op.opacity = 180;
+  ASSERT_TRUE(BltToTile32(op, single, 0, 0, coverage));
+  constexpr int kBands = 12;
+  RunWorkers(kBands, [&](int band) {
+    TBltOp32 mine = op;
+    mine.workerSlot = band;
+    const int y0 = 600 * band / kBands;
+    const int y1 = 600 * (band + 1) / kBands;
+    BltToTile32Rect(mine, threaded, 0, y0, coverage, 0, y0, 700, y1 - y0);
+  });
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 700; ++x) ASSERT_EQ(threaded.GetPixel(x, y), single.GetPixel(x, y)) << x << "," << y;
+  }
+}
+
+TEST(TileBlit, GreyIntoLineArtByThreshold) {
+  CImageTile8 grey;
+  ASSERT_TRUE(grey.Resize(256, 4));
+  for (int x = 0; x < 256; ++x) grey.SetPixel(x, 1, static_cast<std::uint8_t>(x));
+  CImageTile1 bits;
+  ASSERT_TRUE(bits.Resize(256, 4));
+  TBltOp8 op;
+  op.op = 2;
+  ASSERT_TRUE(BltTile8ToTile(op, bits, 0, 0, grey));
+  for (int x = 0; x < 256; ++x) EXPECT_EQ(bits.GetPixel(x, 1), x >= 128 ? 1 : 0) << x;
+}
+
+}  // namespace
+}  // namespace zenk
