@@ -12,7 +12,8 @@ PictureDecodeResult CQtPictureDecoder::Decode(const std::u16string& path, std::s
                                               std::int32_t maxSide, const Allocate& allocate) {
   // The format is forced: a file is read as what the caller asked for, whatever its name or content
   // would suggest to the toolkit.
-  QImageReader reader(QString::fromStdU16String(path), QByteArray(format.data(), static_cast<int>(format.size())));
+  QImageReader reader(QString::fromStdU16String(path),
+                      QByteArray(format.data(), static_cast<int>(format.size())));
   reader.setDecideFormatFromContent(false);
   reader.setAutoTransform(false);
   const QSize size = reader.size();

@@ -68,7 +68,8 @@ TEST_F(PictureExport, ColourIsCompositedOnWhiteInBmpAndTiffAndKeptInPng) {
   } kCases[] = {
       {"bmp", [&](auto& p) { return zenk::WriteBmp24(plane, p, 350, nullptr); }, OnWhite},
       {"tif", [&](auto& p) { return zenk::WriteTiff24(plane, 350, p, nullptr); }, OnWhite},
-      {"png", [&](auto& p) { return zenk::WritePngRgba32(p, plane, nullptr); }, [](std::uint32_t v) { return v; }},
+      {"png", [&](auto& p) { return zenk::WritePngRgba32(p, plane, nullptr); },
+       [](std::uint32_t v) { return v; }},
       {"png", [&](auto& p) { return zenk::WritePngRgb32(p, plane, nullptr); },
        [](std::uint32_t v) { return v | 0xFF000000u; }},
   };
@@ -113,7 +114,7 @@ TEST_F(PictureExport, OtherProgramsAcceptTheFilesAndTheirResolution) {
   const Bytes file = test::ReadFile(bmp);
   ASSERT_GE(file.size(), 62u);
   EXPECT_EQ(file[38] | file[39] << 8, 13780);  // pixels per metre at 350 dpi
-  EXPECT_EQ(file.size(), 62u + 4 * 8);           // rows of 5 bytes padded to 8
+  EXPECT_EQ(file.size(), 62u + 4 * 8);         // rows of 5 bytes padded to 8
 }
 
 TEST_F(PictureExport, InkReturnsBitForBitThroughBmpAndTiff) {
@@ -147,7 +148,8 @@ TEST_F(PictureExport, GreyInkIsInvertedInBmpAndPngAndStoredAsIsInTiff) {
   PaintGrey(grey);
   zenk::CImageTile1 ink;
   PaintInk(ink);
-  const std::string bmp = dir.File("g.bmp"), png = dir.File("g.png"), tiff = dir.File("g.tif"), png1 = dir.File("i.png");
+  const std::string bmp = dir.File("g.bmp"), png = dir.File("g.png"), tiff = dir.File("g.tif"),
+                    png1 = dir.File("i.png");
   ASSERT_TRUE(zenk::WriteBmp8(grey, test::Wide(bmp), 72, nullptr));
   ASSERT_TRUE(zenk::WritePngGray8(test::Wide(png), grey, nullptr));
   ASSERT_TRUE(zenk::WriteTiff8(grey, 72, test::Wide(tiff), nullptr));
@@ -219,7 +221,8 @@ TEST_F(PictureExport, AFailedWriteGivesFalseAndLeavesTheOldFile) {
   zenk::CImageTile32 colour;
   colour.Resize(300, 300);
   for (int y = 0; y < 300; ++y) {
-    for (int x = 0; x < 300; ++x) colour.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 7919 + y * 104729));
+    for (int x = 0; x < 300; ++x)
+      colour.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 7919 + y * 104729));
   }
   zenk::CImageTile8 grey;
   grey.Resize(300, 300);
@@ -229,7 +232,8 @@ TEST_F(PictureExport, AFailedWriteGivesFalseAndLeavesTheOldFile) {
   for (int y = 0; y < 300; ++y) ink.SetPixel(y * 9, y, 1);
   zenk::CImage32 picture(300, 300);
   for (int y = 0; y < 300; ++y) {
-    for (int x = 0; x < 300; ++x) picture.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * y * 40503));
+    for (int x = 0; x < 300; ++x)
+      picture.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * y * 40503));
   }
   const std::string path = dir.File("old");
   const std::u16string wide = test::Wide(path);
@@ -255,7 +259,8 @@ TEST_F(PictureExport, AFailedWriteGivesFalseAndLeavesTheOldFile) {
     test::WriteFile(path, old);
     EXPECT_FALSE(WriteWithFileLimit(c.write, 100));
     EXPECT_EQ(test::ReadFile(path), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "a temporary file stayed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+        << "a temporary file stayed";
     EXPECT_TRUE(WriteWithFileLimit(c.write, RLIM_INFINITY));
     EXPECT_NE(test::ReadFile(path), old);
   }

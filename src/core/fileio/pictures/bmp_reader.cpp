@@ -83,7 +83,7 @@ bool OpenBmp(const std::u16string& path, int bitCount, std::uint32_t defaultColo
 
 template <class Image, class Convert>
 bool ReadRows(const std::u16string& path, int bitCount, std::uint32_t defaultColours, Image& image, int& dpi,
-              const ProgressCallback& progress, Convert&& convert) {
+              const TProgressCallback& progress, Convert&& convert) {
   CFileSeek file;
   TBmpHeaders h;
   TBmpRows rows;
@@ -126,7 +126,8 @@ bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& 
   return true;
 }
 
-bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi, const ProgressCallback& progress) {
+bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi,
+                     const TProgressCallback& progress) {
   return ReadRows(
       path, 1, 2, image, dpi, progress,
       [](CImage1& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
@@ -142,7 +143,8 @@ bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi, const
       });
 }
 
-bool ReadBmpToImage8(CImage8& image, const std::u16string& path, int& dpi, const ProgressCallback& progress) {
+bool ReadBmpToImage8(CImage8& image, const std::u16string& path, int& dpi,
+                     const TProgressCallback& progress) {
   return ReadRows(
       path, 8, 256, image, dpi, progress,
       [](CImage8& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
@@ -154,7 +156,7 @@ bool ReadBmpToImage8(CImage8& image, const std::u16string& path, int& dpi, const
 }
 
 bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi,
-                       const ProgressCallback& progress) {
+                       const TProgressCallback& progress) {
   return ReadRows(
       path, 8, 256, image, dpi, progress,
       [](CImage32& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>& palette) {
@@ -164,7 +166,7 @@ bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi,
 }
 
 bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi,
-                        const ProgressCallback& progress) {
+                        const TProgressCallback& progress) {
   return ReadRows(
       path, 24, 0, image, dpi, progress,
       [](CImage32& out, std::int32_t y, const std::uint8_t* row, const std::vector<std::uint32_t>&) {

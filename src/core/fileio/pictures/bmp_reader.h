@@ -17,11 +17,11 @@ namespace zenk {
 bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& coloured);
 
 /// `dpi` comes from the horizontal resolution field, which may be 0.
-bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi, const ProgressCallback& progress);
-bool ReadBmpToImage8(CImage8& image, const std::u16string& path, int& dpi, const ProgressCallback& progress);
+bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi, const TProgressCallback& progress);
+bool ReadBmpToImage8(CImage8& image, const std::u16string& path, int& dpi, const TProgressCallback& progress);
 bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi,
-                       const ProgressCallback& progress);
+                       const TProgressCallback& progress);
 bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi,
-                        const ProgressCallback& progress);
+                        const TProgressCallback& progress);
 
 }  // namespace zenk

@@ -24,7 +24,7 @@ struct TBmpFormat {
 };
 
 template <class Plane, class Convert>
-bool WriteBmp(Plane& plane, const std::u16string& path, int dpi, const ProgressCallback& progress,
+bool WriteBmp(Plane& plane, const std::u16string& path, int dpi, const TProgressCallback& progress,
               const TBmpFormat& format, Convert&& convert) {
   const std::int32_t width = plane.GetWidth();
   const std::int32_t height = plane.GetHeight();
@@ -72,18 +72,18 @@ std::vector<std::uint8_t> GreyRamp() {
 
 }  // namespace
 
-bool WriteBmp24(CImageTile32& plane, const std::u16string& path, int dpi, const ProgressCallback& progress) {
+bool WriteBmp24(CImageTile32& plane, const std::u16string& path, int dpi, const TProgressCallback& progress) {
   return WriteBmp(
       plane, path, dpi, progress, {24, {}, true, 0},
       [](CImageTile32& p, std::int32_t y, std::uint8_t* out) { ReadRowOnWhite(p, y, out, TRowOrder::Bgr); });
 }
 
-bool WriteBmp8(CImageTile8& plane, const std::u16string& path, int dpi, const ProgressCallback& progress) {
+bool WriteBmp8(CImageTile8& plane, const std::u16string& path, int dpi, const TProgressCallback& progress) {
   return WriteBmp(plane, path, dpi, progress, {8, GreyRamp(), true, 256},
                   [](CImageTile8& p, std::int32_t y, std::uint8_t* out) { ReadRowInverted(p, y, out); });
 }
 
-bool WriteBmp1(CImageTile1& plane, const std::u16string& path, int dpi, const ProgressCallback& progress) {
+bool WriteBmp1(CImageTile1& plane, const std::u16string& path, int dpi, const TProgressCallback& progress) {
   const std::vector<std::uint8_t> palette = {0, 0, 0, 0, 255, 255, 255, 0};
   return WriteBmp(plane, path, dpi, progress, {1, palette, false, 2},
                   [](CImageTile1& p, std::int32_t y, std::uint8_t* out) {

@@ -9,8 +9,8 @@
 
 namespace zenk {
 
-bool WriteBmp24(CImageTile32& plane, const std::u16string& path, int dpi, const ProgressCallback& progress);
-bool WriteBmp8(CImageTile8& plane, const std::u16string& path, int dpi, const ProgressCallback& progress);
-bool WriteBmp1(CImageTile1& plane, const std::u16string& path, int dpi, const ProgressCallback& progress);
+bool WriteBmp24(CImageTile32& plane, const std::u16string& path, int dpi, const TProgressCallback& progress);
+bool WriteBmp8(CImageTile8& plane, const std::u16string& path, int dpi, const TProgressCallback& progress);
+bool WriteBmp1(CImageTile1& plane, const std::u16string& path, int dpi, const TProgressCallback& progress);
 
 }  // namespace zenk

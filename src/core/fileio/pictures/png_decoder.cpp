@@ -130,7 +130,7 @@ bool CPngDecoder::ReadHeader() {
   return IsPictureSizeSound(static_cast<std::int64_t>(width_), static_cast<std::int64_t>(height_));
 }
 
-bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const ProgressCallback& progress) {
+bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const TProgressCallback& progress) {
   if (decoder.GetPngStruct() == nullptr || decoder.GetPngInfo() == nullptr || image == nullptr) return false;
   const auto width = static_cast<std::int32_t>(decoder.GetWidth());
   const auto height = static_cast<std::int32_t>(decoder.GetHeight());
@@ -181,7 +181,7 @@ bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const ProgressCallb
   return ok && image->Assign(result);
 }
 
-bool ReadPngToImage8(CPngDecoder& decoder, CImage8* image, const ProgressCallback& progress) {
+bool ReadPngToImage8(CPngDecoder& decoder, CImage8* image, const TProgressCallback& progress) {
   if (decoder.GetPngStruct() == nullptr || decoder.GetPngInfo() == nullptr || image == nullptr ||
       decoder.GetBpp() != 8 || decoder.GetColorType() != PNG_COLOR_TYPE_GRAY) {
     return false;

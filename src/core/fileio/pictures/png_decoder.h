@@ -57,8 +57,8 @@ class CPngDecoder {
 };
 
 /// The picture as 0xAARRGGBB pixels; palette files through their palette, opaque.
-bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const ProgressCallback& progress);
+bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const TProgressCallback& progress);
 /// An 8-bit grey file as ink: 255 - grey.
-bool ReadPngToImage8(CPngDecoder& decoder, CImage8* image, const ProgressCallback& progress);
+bool ReadPngToImage8(CPngDecoder& decoder, CImage8* image, const TProgressCallback& progress);
 
 }  // namespace zenk

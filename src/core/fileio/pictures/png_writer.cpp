@@ -68,7 +68,7 @@ class CPngWrite {
 };
 
 template <class Plane, class Convert>
-bool WritePng(const std::u16string& path, Plane& plane, const ProgressCallback& progress, int colorType,
+bool WritePng(const std::u16string& path, Plane& plane, const TProgressCallback& progress, int colorType,
               int channels, Convert&& convert) {
   const std::int32_t width = plane.GetWidth();
   const std::int32_t height = plane.GetHeight();
@@ -96,19 +96,19 @@ bool WritePng(const std::u16string& path, Plane& plane, const ProgressCallback& 
 
 }  // namespace
 
-bool WritePngGray8(const std::u16string& path, CImageTile8& plane, const ProgressCallback& progress) {
+bool WritePngGray8(const std::u16string& path, CImageTile8& plane, const TProgressCallback& progress) {
   return WritePng(path, plane, progress, PNG_COLOR_TYPE_GRAY, 1, ReadRowInverted);
 }
 
-bool WritePngGray1(const std::u16string& path, CImageTile1& plane, const ProgressCallback& progress) {
+bool WritePngGray1(const std::u16string& path, CImageTile1& plane, const TProgressCallback& progress) {
   return WritePng(path, plane, progress, PNG_COLOR_TYPE_GRAY, 1, ReadRowGrey1);
 }
 
-bool WritePngRgb32(const std::u16string& path, CImageTile32& plane, const ProgressCallback& progress) {
+bool WritePngRgb32(const std::u16string& path, CImageTile32& plane, const TProgressCallback& progress) {
   return WritePng(path, plane, progress, PNG_COLOR_TYPE_RGB, 3, ReadRowRgb);
 }
 
-bool WritePngRgba32(const std::u16string& path, CImageTile32& plane, const ProgressCallback& progress) {
+bool WritePngRgba32(const std::u16string& path, CImageTile32& plane, const TProgressCallback& progress) {
   return WritePng(path, plane, progress, PNG_COLOR_TYPE_RGB_ALPHA, 4, ReadRowRgba);
 }
 

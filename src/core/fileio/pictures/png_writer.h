@@ -9,9 +9,9 @@
 
 namespace zenk {
 
-bool WritePngGray8(const std::u16string& path, CImageTile8& plane, const ProgressCallback& progress);
-bool WritePngGray1(const std::u16string& path, CImageTile1& plane, const ProgressCallback& progress);
-bool WritePngRgb32(const std::u16string& path, CImageTile32& plane, const ProgressCallback& progress);
-bool WritePngRgba32(const std::u16string& path, CImageTile32& plane, const ProgressCallback& progress);
+bool WritePngGray8(const std::u16string& path, CImageTile8& plane, const TProgressCallback& progress);
+bool WritePngGray1(const std::u16string& path, CImageTile1& plane, const TProgressCallback& progress);
+bool WritePngRgb32(const std::u16string& path, CImageTile32& plane, const TProgressCallback& progress);
+bool WritePngRgba32(const std::u16string& path, CImageTile32& plane, const TProgressCallback& progress);
 
 }  // namespace zenk

@@ -144,7 +144,7 @@ bool ReadResolution(CFileSeek& file, std::int64_t size, const TTiffDirectory& di
 
 template <class Image, class Convert>
 bool ReadStrip(CFileSeek& file, std::int32_t width, std::int32_t height, std::int64_t rowBytes, Image& target,
-               const ProgressCallback& progress, Convert&& convert) {
+               const TProgressCallback& progress, Convert&& convert) {
   Image result;
   if (!result.Resize(width, height)) return false;
   std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
@@ -159,7 +159,7 @@ bool ReadStrip(CFileSeek& file, std::int32_t width, std::int32_t height, std::in
 }  // namespace
 
 bool ReadTiffFile(CImage32* image32, CImage8* image8, CImage1* image1, int& dpi, int& bpp,
-                  const std::u16string& path, const ProgressCallback& progress) {
+                  const std::u16string& path, const TProgressCallback& progress) {
   CFileSeek file;
   std::int64_t size = 0;
   if (!OpenPictureFile(path, file, size)) return false;

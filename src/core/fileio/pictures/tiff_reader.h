@@ -15,6 +15,6 @@ namespace zenk {
 /// The image matching the file's depth must be given; the others may be null. On success `bpp` is 24
 /// (the colour image was filled), 8 or 1, and `dpi` the file's resolution when it has one.
 bool ReadTiffFile(CImage32* image32, CImage8* image8, CImage1* image1, int& dpi, int& bpp,
-                  const std::u16string& path, const ProgressCallback& progress);
+                  const std::u16string& path, const TProgressCallback& progress);
 
 }  // namespace zenk

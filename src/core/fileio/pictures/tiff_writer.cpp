@@ -23,7 +23,7 @@ struct TTiffFormat {
 };
 
 template <class Plane, class Convert>
-bool WriteTiff(Plane& plane, int dpi, const std::u16string& path, const ProgressCallback& progress,
+bool WriteTiff(Plane& plane, int dpi, const std::u16string& path, const TProgressCallback& progress,
                const TTiffFormat& format, Convert&& convert) {
   const std::int32_t width = plane.GetWidth();
   const std::int32_t height = plane.GetHeight();
@@ -81,18 +81,19 @@ void WriteTiffEntry(CFileSeek& file, std::uint16_t tag, std::uint16_t type, std:
   file.Write(entry, sizeof entry);
 }
 
-bool WriteTiff24(CImageTile32& plane, int dpi, const std::u16string& path, const ProgressCallback& progress) {
+bool WriteTiff24(CImageTile32& plane, int dpi, const std::u16string& path,
+                 const TProgressCallback& progress) {
   return WriteTiff(
       plane, dpi, path, progress, {2, 3, 8, std::int64_t{plane.GetWidth()} * 3},
       [](CImageTile32& p, std::int32_t y, std::uint8_t* out) { ReadRowOnWhite(p, y, out, TRowOrder::Rgb); });
 }
 
-bool WriteTiff8(CImageTile8& plane, int dpi, const std::u16string& path, const ProgressCallback& progress) {
+bool WriteTiff8(CImageTile8& plane, int dpi, const std::u16string& path, const TProgressCallback& progress) {
   return WriteTiff(plane, dpi, path, progress, {0, 1, 8, std::int64_t{plane.GetWidth()}},
                    [](CImageTile8& p, std::int32_t y, std::uint8_t* out) { ReadRowInk(p, y, out); });
 }
 
-bool WriteTiff1(CImageTile1& plane, int dpi, const std::u16string& path, const ProgressCallback& progress) {
+bool WriteTiff1(CImageTile1& plane, int dpi, const std::u16string& path, const TProgressCallback& progress) {
   return WriteTiff(plane, dpi, path, progress, {0, 1, 1, (std::int64_t{plane.GetWidth()} + 7) / 8},
                    [](CImageTile1& p, std::int32_t y, std::uint8_t* out) { ReadRowMsbFirst(p, y, out); });
 }

@@ -11,9 +11,9 @@
 
 namespace zenk {
 
-bool WriteTiff24(CImageTile32& plane, int dpi, const std::u16string& path, const ProgressCallback& progress);
-bool WriteTiff8(CImageTile8& plane, int dpi, const std::u16string& path, const ProgressCallback& progress);
-bool WriteTiff1(CImageTile1& plane, int dpi, const std::u16string& path, const ProgressCallback& progress);
+bool WriteTiff24(CImageTile32& plane, int dpi, const std::u16string& path, const TProgressCallback& progress);
+bool WriteTiff8(CImageTile8& plane, int dpi, const std::u16string& path, const TProgressCallback& progress);
+bool WriteTiff1(CImageTile1& plane, int dpi, const std::u16string& path, const TProgressCallback& progress);
 
 /// One 12-byte directory entry; a SHORT value sits in the low 16 bits of the value field.
 void WriteTiffEntry(CFileSeek& file, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
