@@ -212,7 +212,7 @@ void CMangaEngineRaster::ComposeBands(std::int32_t width, const TMangaMergeOptio
 }
 
 bool CMangaEngineRaster::MergeToImage32(CImage32& target, const TMangaMergeOption& option,
-                                        const ProgressCallback& progress) {
+                                        const TProgressCallback& progress) {
   if (IsEngineBusy()) return false;
   const CEngineBusyGuard busy;
   const std::int32_t bands = target.GetHeight() / kBandRows;
@@ -227,7 +227,7 @@ bool CMangaEngineRaster::MergeToImage32(CImage32& target, const TMangaMergeOptio
 
 bool CMangaEngineRaster::MergeToTile32(CImageTile32& target, const TMangaMergeOption& option,
                                        std::int32_t firstRow, std::int32_t rowCount,
-                                       const ProgressCallback& progress) {
+                                       const TProgressCallback& progress) {
   if (IsEngineBusy()) return false;
   const CEngineBusyGuard busy;
   const std::int32_t bands = target.GetHeight() / kBandRows;
@@ -274,7 +274,7 @@ bool CMangaEngineRaster::MergeToTile32(CImageTile32& target, const TMangaMergeOp
 
 bool CMangaEngineRaster::MergeToTile8(CImageTile8& target, const TMangaMergeOption& option,
                                       std::int32_t firstRow, std::int32_t rowCount,
-                                      const ProgressCallback& progress) {
+                                      const TProgressCallback& progress) {
   if (IsEngineBusy()) return false;
   const CEngineBusyGuard busy;
   const std::int32_t bands = target.GetHeight() / kBandRows;

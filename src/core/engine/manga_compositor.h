@@ -29,13 +29,13 @@ class CMangaEngineRaster {
   void ComposeTile(CImage32& image, const TMangaMergeOption& option, std::int32_t column, std::int32_t row);
 
   /// The whole document into an image of its size, in 256-row bands. False while the engine is busy.
-  bool MergeToImage32(CImage32& target, const TMangaMergeOption& option, const ProgressCallback& progress);
+  bool MergeToImage32(CImage32& target, const TMangaMergeOption& option, const TProgressCallback& progress);
   /// The bands that meet rows first .. first + count - 1 into the plane. False while the engine is busy.
   bool MergeToTile32(CImageTile32& target, const TMangaMergeOption& option, std::int32_t firstRow,
-                     std::int32_t rowCount, const ProgressCallback& progress);
+                     std::int32_t rowCount, const TProgressCallback& progress);
   /// As MergeToTile32, converting each band to 8-bit ink (alpha x darkness).
   bool MergeToTile8(CImageTile8& target, const TMangaMergeOption& option, std::int32_t firstRow,
-                    std::int32_t rowCount, const ProgressCallback& progress);
+                    std::int32_t rowCount, const TProgressCallback& progress);
   /// The whole document into the plane; no busy flag, no progress.
   void ComposeToTile32(CImageTile32& target, const TMangaMergeOption& option);
   /// Band `bandIndex` (256 rows) into a plane of document width x 256; false below the document.
