@@ -34,7 +34,8 @@ double Seconds(const std::function<void()>& work, int repeats = 1) {
 }
 
 void PrintLine(const char* name, double ratio, double bar, const std::string& figures) {
-  std::printf("%-13s %5.2f  bar %4.2f  %-5s  %s\n", name, ratio, bar, ratio >= bar ? "ok" : "short", figures.c_str());
+  std::printf("%-13s %5.2f  bar %4.2f  %-5s  %s\n", name, ratio, bar, ratio >= bar ? "ok" : "short",
+              figures.c_str());
   std::fflush(stdout);
 }
 
@@ -138,7 +139,8 @@ double FlattenWithQPainter(CMangaEngine& engine) {
           c.setCompositionMode(QPainter::CompositionMode_SourceAtop);
           c.setOpacity(layer.GetAlpha() / 255.0);
           c.drawImage(0, 0, *flat[i], 0, top, w, 256);
-          const bool last = i + 1 >= engine.GetLayers().GetCount() || !engine.GetLayerAt(i + 1)->GetClipping();
+          const bool last =
+              i + 1 >= engine.GetLayers().GetCount() || !engine.GetLayerAt(i + 1)->GetClipping();
           if (last) {
             c.end();
             main.setOpacity(1.0);
@@ -190,8 +192,8 @@ void BenchMemoryEmpty() {
   const std::int64_t growth = std::max<std::int64_t>(ResidentBytes() - before, 1);
   const double flat = 20.0 * frelin_test::kPageWidth * frelin_test::kPageHeight * 4;
   char figures[160];
-  std::snprintf(figures, sizeof figures, "%7.1f MiB for 20 empty layers against %.0f MiB flat", growth / 1048576.0,
-                flat / 1048576.0);
+  std::snprintf(figures, sizeof figures, "%7.1f MiB for 20 empty layers against %.0f MiB flat",
+                growth / 1048576.0, flat / 1048576.0);
   PrintLine("memory-empty", flat / growth, 50.0, figures);
 }
 
@@ -220,8 +222,8 @@ void BenchUndoScale() {
   const double small = UndoCycle(1000);
   const double large = UndoCycle(16000);
   char figures[160];
-  std::snprintf(figures, sizeof figures, "%7.2f ms a cycle on 16000^2 against %.2f ms on 1000^2", large / 20 * 1e3,
-                small / 20 * 1e3);
+  std::snprintf(figures, sizeof figures, "%7.2f ms a cycle on 16000^2 against %.2f ms on 1000^2",
+                large / 20 * 1e3, small / 20 * 1e3);
   PrintLine("undo-scale", small / large, 0.5, figures);
 }
 

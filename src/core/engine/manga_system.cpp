@@ -35,7 +35,9 @@ void TMangaGridSetting::SetThirdPitch(double x, double y) {
   thirdY = std::clamp(y, 0.1, 100.0);
 }
 
-CMangaSystem::CMangaSystem() { BuildZoomTable(); }
+CMangaSystem::CMangaSystem() {
+  BuildZoomTable();
+}
 
 void CMangaSystem::BuildZoomTable() {
   zoomTable_.clear();
@@ -65,7 +67,9 @@ bool ReadBool(const CConfigFile& config, const char* key, std::uint8_t& field) {
   return true;
 }
 
-void ReadInt(const CConfigFile& config, const char* key, std::int32_t& field) { config.GetInt(kSection, key, field); }
+void ReadInt(const CConfigFile& config, const char* key, std::int32_t& field) {
+  config.GetInt(kSection, key, field);
+}
 
 void ReadColor(const CConfigFile& config, const char* key, std::uint32_t& field) {
   std::int32_t value = 0;
@@ -81,10 +85,10 @@ void ReadByte(const CConfigFile& config, const char* key, std::uint8_t& field) {
 
 void CMangaSystem::LoadSettings(const CConfigFile& config) {
   static constexpr TBoolKey kBools[] = {
-      {"MultiThread", &CMangaSystem::multiThread_}, {"FitZoom", &CMangaSystem::fitZoom_},
-      {"LayerPreview", &CMangaSystem::layerPreview_}, {"RulerShow", &CMangaSystem::rulerShow_},
+      {"MultiThread", &CMangaSystem::multiThread_},     {"FitZoom", &CMangaSystem::fitZoom_},
+      {"LayerPreview", &CMangaSystem::layerPreview_},   {"RulerShow", &CMangaSystem::rulerShow_},
       {"BrushsizeShow", &CMangaSystem::brushSizeShow_}, {"SkipGrid", &CMangaSystem::skipGrid_},
-      {"ZoomCenter", &CMangaSystem::zoomCenter_},      {"RightSpoit", &CMangaSystem::rightSpoit_},
+      {"ZoomCenter", &CMangaSystem::zoomCenter_},       {"RightSpoit", &CMangaSystem::rightSpoit_},
   };
   // The reader's own defaults, which differ from the constructor's: a missing key means these.
   multiThread_ = 1;

@@ -9,10 +9,9 @@ namespace {
 
 TEST(EngineSettings, ZoomTable) {
   const CMangaSystem system;
-  const std::vector<double> expected = {0.015625, 0.02078125, 0.03125, 0.0415625, 0.0625, 0.083125, 0.125,
-                                        0.16625,  0.25,       0.3325,  0.5,       0.665,  1,        1.5,
-                                        2,        3,          4,       6,         8,      12,       16,
-                                        24,       32,         48,      64};
+  const std::vector<double> expected = {
+      0.015625, 0.02078125, 0.03125, 0.0415625, 0.0625, 0.083125, 0.125, 0.16625, 0.25, 0.3325, 0.5, 0.665, 1,
+      1.5,      2,          3,       4,         6,      8,        12,    16,      24,   32,     48,  64};
   EXPECT_EQ(system.GetZoomTable(), expected);
 }
 
