@@ -24,8 +24,8 @@ test::TPsdLayer Solid(std::int32_t left, std::int32_t top, std::int32_t w, std::
   layer.bottom = top + h;
   const auto n = static_cast<std::size_t>(w * h);
   layer.ids = {0, 1, 2};
-  layer.channels = {Bytes(n, static_cast<std::uint8_t>(rgb >> 16)), Bytes(n, static_cast<std::uint8_t>(rgb >> 8)),
-                    Bytes(n, static_cast<std::uint8_t>(rgb))};
+  layer.channels = {Bytes(n, static_cast<std::uint8_t>(rgb >> 16)),
+                    Bytes(n, static_cast<std::uint8_t>(rgb >> 8)), Bytes(n, static_cast<std::uint8_t>(rgb))};
   if (alpha >= 0) {
     layer.ids.push_back(-1);
     layer.channels.push_back(Bytes(n, static_cast<std::uint8_t>(alpha)));
@@ -78,7 +78,8 @@ TEST_F(PsdLayered, BuildsTheFolderTreeWithNamesModesAndFlags) {
   top.clipping = 1;
   top.key = "scrn";
   top.name = "top";
-  psd.layers = {Marker(), outer, Marker(), inner, Folder("closed", 2, "pass"), Folder("open", 1, "norm"), top};
+  psd.layers = {Marker(), outer, Marker(), inner, Folder("closed", 2, "pass"), Folder("open", 1, "norm"),
+                top};
   psd.resources = {test::ResolutionResource(72, 300), {1024, {0, 6}}};
   ASSERT_TRUE(Read(psd));
   ASSERT_EQ(engine.GetLayers().GetCount(), 5);
@@ -115,7 +116,8 @@ TEST_F(PsdLayered, BuildsTheFolderTreeWithNamesModesAndFlags) {
 TEST_F(PsdLayered, KeepsPixelsAtTheirPlaceAboveAndLeftOfTheCanvas) {
   test::TLayeredPsd psd;
   test::TPsdLayer layer = Solid(-3, -2, 5, 4, 0);
-  for (std::size_t i = 0; i < layer.channels[0].size(); ++i) layer.channels[0][i] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 0; i < layer.channels[0].size(); ++i)
+    layer.channels[0][i] = static_cast<std::uint8_t>(i);
   psd.layers = {layer};
   ASSERT_TRUE(Read(psd));
   CMangaLayer& read = *engine.GetLayerAt(0);
@@ -283,7 +285,8 @@ TEST_F(PsdLayered, ReadsTheLayersOtherProgramsWrite) {
   ASSERT_EQ(engine.GetLayers().GetCount(), 2);
   const test::TDecoded bottom = test::DecodeWithMagick(a);
   for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 30; ++x) ASSERT_EQ(PixelAt(*engine.GetLayerAt(0), x, y), bottom.At(x, y)) << x << "," << y;
+    for (int x = 0; x < 30; ++x)
+      ASSERT_EQ(PixelAt(*engine.GetLayerAt(0), x, y), bottom.At(x, y)) << x << "," << y;
   }
   const std::uint32_t top = PixelAt(*engine.GetLayerAt(1), 12, 7);
   EXPECT_NEAR(static_cast<int>(top >> 24), 128, 1);

@@ -24,9 +24,9 @@ struct TBlendKey {
 
 // Read in this order; "norm" leaves the default, and inverse has no key of its own.
 constexpr TBlendKey kBlendKeys[] = {
-    {"pass", BlendMode::Through}, {"norm", BlendMode::Normal},   {"mul ", BlendMode::Multiply},
-    {"lddg", BlendMode::Add},     {"over", BlendMode::Overlay},  {"scrn", BlendMode::Screen},
-    {"lite", BlendMode::Lighten}, {"dark", BlendMode::Darken},   {"diff", BlendMode::Difference},
+    {"pass", BlendMode::Through}, {"norm", BlendMode::Normal},  {"mul ", BlendMode::Multiply},
+    {"lddg", BlendMode::Add},     {"over", BlendMode::Overlay}, {"scrn", BlendMode::Screen},
+    {"lite", BlendMode::Lighten}, {"dark", BlendMode::Darken},  {"diff", BlendMode::Difference},
     {"div ", BlendMode::Dodge},   {"idiv", BlendMode::Burn},
 };
 
@@ -53,7 +53,9 @@ struct TLayerRecord {
   std::int64_t Height() const { return bottom > top ? std::int64_t{bottom} - top : 0; }
 };
 
-bool IsMode(const TPsdHeader& header, PsdColorMode mode) { return header.mode == static_cast<std::uint16_t>(mode); }
+bool IsMode(const TPsdHeader& header, PsdColorMode mode) {
+  return header.mode == static_cast<std::uint16_t>(mode);
+}
 
 // Reads the resources the document keeps: the resolution and the active layer.
 bool ReadDocumentResources(CPsdInput& in, CMangaEngine& engine, std::int32_t& target) {
@@ -189,7 +191,10 @@ void LinesToAlpha(CImageTile32& plane) {
 class CLayerPixels {
  public:
   CLayerPixels(CPsdInput& in, const TPsdHeader& header, const CMangaEngine& engine, bool linesToAlpha)
-      : in_(in), header_(header), canvasWidth_(engine.GetWidth()), canvasHeight_(engine.GetHeight()),
+      : in_(in),
+        header_(header),
+        canvasWidth_(engine.GetWidth()),
+        canvasHeight_(engine.GetHeight()),
         linesToAlpha_(linesToAlpha) {}
 
   bool Read(TLayerRecord& record, const TProgressCallback& progress, std::int32_t& done, std::int32_t total) {
@@ -293,7 +298,8 @@ bool ReadMergedIntoLayer(CPsdInput& in, const TPsdHeader& header, const std::vec
   const std::int64_t rowBytes = bpp == 1 ? (std::int64_t{width} + 7) / 8 : width;
   const int channels = std::min<int>(header.channels, 4);
   const std::int64_t n = rowBytes * height;
-  if (compression == 0 ? in.Remaining() < n * channels : in.Remaining() < std::int64_t{header.channels} * height * 2) {
+  if (compression == 0 ? in.Remaining() < n * channels
+                       : in.Remaining() < std::int64_t{header.channels} * height * 2) {
     return false;
   }
   if (compression == 1) {
@@ -349,9 +355,11 @@ bool ReadMergedIntoLayer(CPsdInput& in, const TPsdHeader& header, const std::vec
         pixel |= (value(0, x, y) << 16) | (value(1, x, y) << 8) | value(2, x, y);
       } else if (IsMode(header, PsdColorMode::Indexed)) {
         const std::uint32_t v = value(0, x, y);
-        pixel |= (std::uint32_t{palette[v]} << 16) | (std::uint32_t{palette[256 + v]} << 8) | palette[512 + v];
+        pixel |=
+            (std::uint32_t{palette[v]} << 16) | (std::uint32_t{palette[256 + v]} << 8) | palette[512 + v];
       } else if (IsMode(header, PsdColorMode::Cmyk)) {
-        std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value(2, x, y)), static_cast<std::uint8_t>(value(1, x, y)),
+        std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value(2, x, y)),
+                                 static_cast<std::uint8_t>(value(1, x, y)),
                                  static_cast<std::uint8_t>(read > 3 ? value(3, x, y) : 255),
                                  static_cast<std::uint8_t>(value(0, x, y))};
         CmykToRgbPixel(bytes);
@@ -378,7 +386,8 @@ void LinkParents(CMangaEngine& engine, const std::vector<SectionType>& sections)
       continue;
     }
     layer->SetParentId(open.empty() ? -1 : open.back());
-    if (sections[i] == SectionType::Open || sections[i] == SectionType::Closed) open.push_back(layer->GetId());
+    if (sections[i] == SectionType::Open || sections[i] == SectionType::Closed)
+      open.push_back(layer->GetId());
   }
 }
 
@@ -458,7 +467,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
   if (engine.GetLayers().GetCount() == 0) {
     const int bpp = PsdBitsPerPixel(header);
     std::int32_t index = 0;
-    CMangaLayer* layer = bpp == 32 ? engine.AddLayer32(&index, false)
+    CMangaLayer* layer = bpp == 32  ? engine.AddLayer32(&index, false)
                          : bpp == 8 ? engine.AddLayer8(&index, false)
                                     : engine.AddLayer1(&index, false);
     if (layer == nullptr) return false;

@@ -57,7 +57,8 @@ bool ReduceBitDepth(CMangaLayer& layer) {
         std::uint8_t* out = ink1.ReadRow(0, y, width);
         for (std::int32_t x = 0; x < width; ++x) {
           const std::uint8_t mask = static_cast<std::uint8_t>(1u << (x & 7));
-          out[x >> 3] = static_cast<std::uint8_t>((row[x] >> 24) != 0 ? out[x >> 3] | mask : out[x >> 3] & ~mask);
+          out[x >> 3] =
+              static_cast<std::uint8_t>((row[x] >> 24) != 0 ? out[x >> 3] | mask : out[x >> 3] & ~mask);
         }
         ink1.WriteRow(0, y, width);
       } else {
@@ -80,7 +81,8 @@ bool ReduceBitDepth(CMangaLayer& layer) {
       }
     }
     CImageTile1& ink1 = layer.GetTile1();
-    if (ink1.GetWidth() != width || ink1.GetHeight() != plane.GetHeight()) ink1.Resize(width, plane.GetHeight());
+    if (ink1.GetWidth() != width || ink1.GetHeight() != plane.GetHeight())
+      ink1.Resize(width, plane.GetHeight());
     ink1.FreeTiles();
     for (std::int32_t y = 0; y < plane.GetHeight(); ++y) {
       if (!plane.RowHasAnyTile(y)) continue;
