@@ -233,7 +233,7 @@ TEST_F(PictureExport, AFailedWriteGivesFalseAndLeavesTheOldFile) {
   zenk::CImage32 picture(300, 300);
   for (int y = 0; y < 300; ++y) {
     for (int x = 0; x < 300; ++x)
-      picture.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * y * 40503));
+      picture.SetPixel(x, y, 0xFF000000u | (static_cast<std::uint32_t>(x * y) * 40503u));
   }
   const std::string path = dir.File("old");
   const std::u16string wide = test::Wide(path);
