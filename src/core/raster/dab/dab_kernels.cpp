@@ -175,10 +175,12 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
     const auto full = hn::Or(inner, hn::Eq(corners, hn::Set(di, 4)));
     const auto skip = hn::AndNot(inner, hn::Eq(corners, hn::Zero(di)));
 
-    // Rim pixels: count the samples inside, sample column by sample column.
+    // Rim pixels: count the samples inside, sample column by sample column (not needed when the whole
+    // vector lies inside the rim or outside the dab).
     const auto px = hn::Add(hn::Set(di, row.firstSampleX), hn::Mul(index, hn::Set(di, row.samples)));
     auto inside = hn::Zero(di);
-    for (std::int32_t sx = 0; sx < row.samples; sx += row.stepX) {
+    const bool rim = !hn::AllTrue(di, hn::Or(full, skip));
+    for (std::int32_t sx = 0; rim && sx < row.samples; sx += row.stepX) {
       const auto dx = hn::Add(px, hn::Set(di, sx));
       const auto dx2 = hn::Mul(dx, dx);
       for (std::int32_t k = 0; k < row.lines; ++k) {
