@@ -486,7 +486,7 @@ ZENK_TILE_TEMPLATE
 bool ZENK_TILE::AssignImage(const Image& image) {
   if (!Resize(image.GetWidth(), image.GetHeight())) return false;
   BltRecord op;
-  op.op = 2;
+  op.op = OpCode(BlendOp::Or);
   for (std::int32_t y = 0; y < height_; ++y) {
     std::uint8_t* row = ReadRow(0, y, width_);
     BltRowOf<Image>(op, ImageRowBytes(image, y), 0, row, 0, width_);
