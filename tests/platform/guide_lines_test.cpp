@@ -43,9 +43,9 @@ TEST(GuideLines, RectanglesAndPolylinesKeepBothTones) {
     zenk::DrawGuidePolyline(painter, points);
     zenk::DrawGuideEllipse(painter, 30, 2, 38, 20);
   }
-  EXPECT_EQ(image.pixel(10, 4), kBlack);   // top
+  EXPECT_EQ(image.pixel(10, 4), kBlack);  // top
   EXPECT_EQ(image.pixel(10, 5), kWhite);
-  EXPECT_EQ(image.pixel(4, 9), kBlack);    // left side
+  EXPECT_EQ(image.pixel(4, 9), kBlack);  // left side
   EXPECT_EQ(image.pixel(5, 9), kWhite);
   EXPECT_EQ(image.pixel(10, 30), kBlack);  // the polyline is black over its white shadow
   EXPECT_EQ(image.pixel(10, 31), kWhite);
