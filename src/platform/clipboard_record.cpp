@@ -22,7 +22,8 @@ void PutInt(QByteArray& bytes, std::int32_t value) {
 
 std::int32_t GetInt(const QByteArray& bytes, qsizetype at) {
   std::uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    bits |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + i])) << (8 * i);
   return static_cast<std::int32_t>(bits);
 }
 
@@ -61,7 +62,8 @@ bool ClipboardGetPrivate(ClipboardHeader& header, std::vector<std::uint8_t>& pay
   std::memcpy(read.marker, bytes.constData(), 4);
   read.kind = GetInt(bytes, 4);
   read.length = GetInt(bytes, 8);
-  if (!read.HasMarker() || read.length < 0 || read.length > bytes.size() - static_cast<qsizetype>(kHeaderSize)) {
+  if (!read.HasMarker() || read.length < 0 ||
+      read.length > bytes.size() - static_cast<qsizetype>(kHeaderSize)) {
     return false;
   }
   const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + kHeaderSize;

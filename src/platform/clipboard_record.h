@@ -18,7 +18,9 @@ struct ClipboardHeader {
 
   /// The marker, kind 0 (empty) and length 0.
   void Init() { *this = ClipboardHeader(); }
-  bool HasMarker() const { return marker[0] == 'Z' && marker[1] == 'E' && marker[2] == 'N' && marker[3] == 'K'; }
+  bool HasMarker() const {
+    return marker[0] == 'Z' && marker[1] == 'E' && marker[2] == 'N' && marker[3] == 'K';
+  }
 };
 
 /// Puts the record (`header` with its length set to the payload's size) on the clipboard. With
