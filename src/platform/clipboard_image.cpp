@@ -44,7 +44,9 @@ QList<QRgb> InkPalette() {
 }
 
 // Ink is what is dark, whatever palette a foreign picture brings.
-std::uint8_t InkOf(QRgb colour) { return static_cast<std::uint8_t>(255 - qGray(colour)); }
+std::uint8_t InkOf(QRgb colour) {
+  return static_cast<std::uint8_t>(255 - qGray(colour));
+}
 
 bool ReadOneBit(const QImage& picture, CImage1& image) {
   const QImage mono = picture.convertToFormat(QImage::Format_MonoLSB);

@@ -47,9 +47,10 @@ QFileDialog& Prepare(QFileDialog& dialog, const TFileDialogSpec& spec, const QLi
 }
 
 int ChosenFilter(const QFileDialog& dialog, const QList<TFileFilter>& pairs) {
+  // With the patterns hidden the dialog names the chosen filter by its description alone.
   const QString chosen = dialog.selectedNameFilter();
   for (int i = 0; i < pairs.size(); ++i) {
-    if (QtFilterOf(pairs[i]) == chosen) return i;
+    if (QtFilterOf(pairs[i]) == chosen || pairs[i].description == chosen) return i;
   }
   return 0;
 }
