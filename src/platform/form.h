@@ -5,7 +5,7 @@
 //
 //   TFormExample::TFormExample(QWidget* owner) : CDialog(owner, "TFormExample") {
 //     AddRow(Label("LabelAmount"), EditAmount = SpinBox("EditAmount", {1, 100}));
-//     AddButtons(OkButton(), CancelButton());
+//     AddButtons({OkButton(), CancelButton()});
 //     OnChange(EditAmount, &TFormExample::Preview);
 //   }
 //
