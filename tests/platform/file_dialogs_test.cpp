@@ -88,7 +88,7 @@ TEST(FileDialogs, TheFolderChooserHasItsTitleAndEndsThePathWithASlash) {
 TEST(FileDialogs, ASavedNameTakesTheDefaultExtensionAndTheChosenFilterIsReported) {
   test::TempDir folder;
   const QString path = QString::fromStdString(folder.Path().generic_string());
-  zenk::TFileDialogSpec spec{
+  zenk::TFileDialogSetup setup{
       QStringLiteral("Save"), u"PNG (*.png)|*.png|frelin project (*.frps)|*.frps", 1, path, QString(),
       QStringLiteral(".frps")};
   OnDialog([&](QFileDialog& dialog) {
@@ -96,8 +96,8 @@ TEST(FileDialogs, ASavedNameTakesTheDefaultExtensionAndTheChosenFilterIsReported
     dialog.selectFile("book");
     static_cast<QDialog&>(dialog).accept();
   });
-  EXPECT_EQ(zenk::SaveFileDialog(nullptr, spec), path + "/book.frps");
-  EXPECT_EQ(spec.filterIndex, 1);
+  EXPECT_EQ(zenk::SaveFileDialog(nullptr, setup), path + "/book.frps");
+  EXPECT_EQ(setup.filterIndex, 1);
 }
 
 }  // namespace
