@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/base/saturate.h"
+#include "core/filters/colour_pass.h"
 #include "core/raster/blend/blend_pixel.h"
+#include "core/raster/pixel/image32.h"
 
 namespace zenk {
 namespace {
@@ -75,44 +77,28 @@ ColorTable MakePosterizeTable(std::int32_t steps) {
   ColorTable table{};
   steps = std::clamp(steps, 2, 256);
   const double s1 = 255.0 / steps;
-  const double s2 = 255.0 / (steps - 1);
   for (int i = 0; i < 256; ++i) {
-    const double k = std::trunc(i / s1);
-    const double x = std::min(k * s2, 255.0);
-    table[i] = static_cast<std::uint8_t>(SaturateCast(x));
+    // The level is k * 255 / (steps - 1) in integers: in doubles k * (255 / (steps - 1)) falls just
+    // short of 255 for some step counts (26, 104, 122, 201, 208) and the top level would be 254.
+    const std::int32_t k = SaturateCast(std::trunc(i / s1));
+    table[i] = static_cast<std::uint8_t>(std::min(k * 255 / (steps - 1), 255));
   }
   return table;
 }
 
 void ApplyColorTable32(const TFilterParam& param, CImageTile32& plane, const ColorTable& red,
                        const ColorTable& green, const ColorTable& blue) {
-  const MaskCase maskCase = CaseOf(param);
-  WalkTiles(param, [&](std::int32_t column, std::int32_t row) {
-    CImage32* tile = plane.GetTile(column, row);
-    if (tile == nullptr) return false;
-    const CImage8* maskTile = maskCase == MaskCase::Aligned ? param.mask->GetTile(column, row) : nullptr;
-    if (maskCase == MaskCase::Aligned && maskTile == nullptr) return false;
-    for (std::int32_t y = 0; y < 128; ++y) {
-      std::uint32_t* pixels = tile->GetPixels() + y * 128;
-      for (std::int32_t x = 0; x < 128; ++x) {
-        std::uint32_t& p = pixels[x];
-        if (maskCase == MaskCase::None) {
-          p = MapColor(p, red, green, blue);
-          continue;
-        }
-        if (maskCase == MaskCase::Aligned) {
-          const std::uint8_t m = maskTile->GetPixels()[y * 128 + x];
-          if (m != 0) BlendNormal32(p, MapColor(p, red, green, blue), m);
-          continue;
-        }
-        const std::int32_t px = column * 128 + x;
-        const std::int32_t py = row * 128 + y;
-        const std::uint8_t m = param.MaskAt(px, py);
-        if (m != 0 && PixelA(p) != 0) plane.PlotNormal(px, py, MapColor(p, red, green, blue), m);
-      }
-    }
-    return true;
-  });
+  WalkColourTiles32(param, plane,
+                    [&](std::uint32_t& p, CImage32& tile, std::int32_t x, std::int32_t y, std::uint32_t m,
+                        ColourMaskCase maskCase) {
+                      if (maskCase == ColourMaskCase::None) {
+                        p = MapColor(p, red, green, blue);
+                      } else if (maskCase == ColourMaskCase::Aligned) {
+                        BlendNormal32(p, MapColor(p, red, green, blue), m);
+                      } else if (PixelA(p) != 0) {
+                        PlotNormal32(tile, x, y, MapColor(p, red, green, blue), static_cast<std::uint8_t>(m));
+                      }
+                    });
 }
 
 bool ApplyColorTable8(const TFilterParam& param, CImageTile8& plane, const ColorTable& table) {
