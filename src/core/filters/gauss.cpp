@@ -41,24 +41,69 @@ struct SpanImage {
   Pixel* Row(std::int32_t y) { return pixels.data() + std::int64_t{y} * w; }
   const Pixel* Row(std::int32_t y) const { return pixels.data() + std::int64_t{y} * w; }
 
-  void Load(Plane& plane) {
-    pixels.assign(static_cast<std::size_t>(w) * h, 0);
-    for (std::int32_t y = 0; y < h; ++y) {
-      if (!plane.RowHasData(x0, y0 + y, w)) continue;
-      const std::uint8_t* row = plane.ReadRow(x0, y0 + y, w);
-      if (row != nullptr) std::copy_n(reinterpret_cast<const Pixel*>(row) + x0, w, Row(y));
-    }
+  // The tiles of the span, tile by tile on the workers: reading tiles does not change the table, and
+  // every tile covers its own part of the copy.
+  template <class Visit>
+  void ForEachTile(Visit&& visit) const {
+    const std::int32_t col0 = x0 >> 7;
+    const std::int32_t col1 = (x0 + w - 1) >> 7;
+    const std::int32_t row0 = y0 >> 7;
+    const std::int32_t row1 = (y0 + h - 1) >> 7;
+    const std::int32_t columns = col1 - col0 + 1;
+    RunWorkers((row1 - row0 + 1) * columns, [&](int k) {
+      const std::int32_t c = col0 + k % columns;
+      const std::int32_t r = row0 + k / columns;
+      const std::int32_t left = std::max(x0, c * 128);
+      const std::int32_t right = std::min(x0 + w, c * 128 + 128);
+      const std::int32_t top = std::max(y0, r * 128);
+      const std::int32_t bottom = std::min(y0 + h, r * 128 + 128);
+      visit(k, c, r, left, right, top, bottom);
+    });
   }
+
+  void Load(const Plane& plane) {
+    pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    ForEachTile([&](int, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
+                    std::int32_t top, std::int32_t bottom) {
+      const auto* tile = plane.GetTile(c, r);
+      if (tile == nullptr) return;
+      for (std::int32_t y = top; y < bottom; ++y) {
+        std::copy(tile->GetPixels() + (y & 127) * 128 + (left & 127),
+                  tile->GetPixels() + (y & 127) * 128 + (left & 127) + (right - left),
+                  Row(y - y0) + (left - x0));
+      }
+    });
+  }
+
+  // Writes the span back: tiles that exist take their part, missing tiles are created (on the calling
+  // thread) only where the result is not all zero.
   void Store(Plane& plane) const {
-    for (std::int32_t y = 0; y < h; ++y) {
-      const Pixel* from = Row(y);
-      const bool empty = std::all_of(from, from + w, [](Pixel p) { return p == 0; });
-      if (empty && !plane.RowHasData(x0, y0 + y, w)) continue;
-      std::uint8_t* row = plane.ReadRow(x0, y0 + y, w);
-      if (row == nullptr) continue;
-      std::copy_n(from, w, reinterpret_cast<Pixel*>(row) + x0);
-      plane.WriteRow(x0, y0 + y, w);
+    const std::int32_t col0 = x0 >> 7;
+    const std::int32_t columns = ((x0 + w - 1) >> 7) - col0 + 1;
+    const std::int32_t rows = ((y0 + h - 1) >> 7) - (y0 >> 7) + 1;
+    std::vector<char> needed(static_cast<std::size_t>(columns) * rows, 0);
+    ForEachTile([&](int k, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
+                    std::int32_t top, std::int32_t bottom) {
+      bool any = plane.TileExists(c, r);
+      for (std::int32_t y = top; !any && y < bottom; ++y) {
+        const Pixel* from = Row(y - y0) + (left - x0);
+        any = std::any_of(from, from + (right - left), [](Pixel p) { return p != 0; });
+      }
+      needed[k] = any ? 1 : 0;
+    });
+    for (std::int32_t k = 0; k < columns * rows; ++k) {
+      if (needed[k] && plane.GetTileCreate(col0 + k % columns, (y0 >> 7) + k / columns) == nullptr)
+        needed[k] = 0;
     }
+    ForEachTile([&](int k, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
+                    std::int32_t top, std::int32_t bottom) {
+      if (!needed[k]) return;
+      auto* tile = plane.GetTile(c, r);
+      for (std::int32_t y = top; y < bottom; ++y) {
+        const Pixel* from = Row(y - y0) + (left - x0);
+        std::copy(from, from + (right - left), tile->GetPixels() + (y & 127) * 128 + (left & 127));
+      }
+    });
   }
 };
 
