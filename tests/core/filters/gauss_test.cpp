@@ -47,6 +47,17 @@ TEST(Gauss, EmptyPlanesStayEmptyAndEdgesDoNotFade) {
   EXPECT_EQ(plane.GetPixel(299, 0), 0xFF336699u);
 }
 
+TEST(Gauss, BlurReachesIntoMissingTilesOnlyWhereItInks) {
+  CImageTile8 plane;
+  ASSERT_TRUE(plane.Resize(512, 256));
+  plane.FillRect(120, 10, 8, 8, 255);  // against the right edge of tile (0, 0)
+  FilterGauss8(Whole(plane), plane, 12);
+  EXPECT_TRUE(plane.TileExists(1, 0));
+  EXPECT_GT(plane.GetPixel(130, 14), 0);
+  EXPECT_FALSE(plane.TileExists(3, 1));
+  EXPECT_FALSE(plane.TileExists(3, 0));
+}
+
 TEST(Gauss, TransparentSamplesLowerAlphaButKeepColour) {
   CImageTile32 plane;
   ASSERT_TRUE(plane.Resize(40, 40));
