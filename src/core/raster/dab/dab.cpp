@@ -55,8 +55,6 @@ class RowSamples {
     for (std::int64_t sy = 0; sy < info.samples; sy += info.stepY) {
       dy2_[lines_++] = Sq(info.samples * y + sy - info.sampleCentreY);
     }
-    // Sorted, the lines inside the circle at a sample column are a prefix.
-    std::sort(dy2_, dy2_ + lines_);
     std::int32_t columns = 0;
     for (std::int64_t sx = 0; sx < info.samples; sx += info.stepX) ++columns;
     total_ = columns * lines_;
@@ -68,6 +66,12 @@ class RowSamples {
 
   std::int64_t Coverage(std::int64_t x) const {
     if (total_ == 0) return 0;
+    // Sorted, the lines inside the circle at a sample column are a prefix; the vector path reads them in
+    // any order, so they are sorted on the first per-pixel use.
+    if (!sorted_) {
+      std::sort(dy2_, dy2_ + lines_);
+      sorted_ = true;
+    }
     std::int32_t inside = 0;
     for (std::int64_t sx = 0; sx < info_.n; sx += info_.step) {
       const std::int64_t room = radius2_ - Sq(info_.n * x + sx - info_.centre);
@@ -86,7 +90,8 @@ class RowSamples {
   int lines_ = 0;
   std::int32_t total_ = 0;
   std::int64_t radius2_ = 0;
-  std::int64_t dy2_[kMaxLines];  // the first lines_ are set
+  mutable std::int64_t dy2_[kMaxLines];  // the first lines_ are set
+  mutable bool sorted_ = false;
 };
 
 // The corner test of a pixel whose top-left corner is (X, Y) in 1/8 px from the centre.
