@@ -32,6 +32,20 @@ HWY_INLINE VU DivideExact(DU du, VU num, VU den) {
   return hn::BitCast(du, q);
 }
 
+// The same with the divisor's reciprocal worked out once for several numerators.
+template <class DU, class VU, class VF>
+HWY_INLINE VU DivideByReciprocal(DU du, VU num, VU den, VF reciprocal) {
+  const hn::RebindToSigned<DU> di;
+  const hn::Rebind<float, DU> df;
+  const auto ni = hn::BitCast(di, num);
+  const auto dn = hn::BitCast(di, den);
+  auto q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, ni), reciprocal));
+  const auto r = hn::Sub(ni, hn::Mul(q, dn));
+  q = hn::IfThenElse(hn::Lt(r, hn::Zero(di)), hn::Sub(q, hn::Set(di, 1)), q);
+  q = hn::IfThenElse(hn::Lt(r, dn), q, hn::Add(q, hn::Set(di, 1)));
+  return hn::BitCast(du, q);
+}
+
 template <int kShift, class DU, class VU>
 HWY_INLINE VU Channel(DU du, VU p) {
   return hn::And(hn::ShiftRight<kShift>(p), hn::Set(du, 0xFF));
@@ -87,9 +101,11 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
     const auto wd = hn::Mul(hn::Sub(v255, as), da);
     const auto safeU = hn::Max(u, hn::Set(du, 1));
-    const auto mr = DivideExact(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU);
-    const auto mg = DivideExact(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU);
-    const auto mb = DivideExact(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU);
+    const hn::Rebind<float, decltype(du)> df;
+    const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, safeU)));
+    const auto mr = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU, reciprocal);
+    const auto mg = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU, reciprocal);
+    const auto mb = DivideByReciprocal(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU, reciprocal);
     const auto translucent = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
                                     hn::Or(hn::ShiftLeft<8>(mg), mb));
 
