@@ -185,6 +185,26 @@ TEST(Dab, VectorWritesEqualTheScalarWrites) {
   }
 }
 
+TEST(Dab, VectorWritesEqualTheScalarOnesOverManyTranslucentPixels) {
+  // The vector over-composite divides through a float reciprocal and mends the quotient; many random
+  // translucent pixels check that the mending leaves no quotient off by one.
+  std::mt19937 random(29);
+  for (int call = 0; call < 200; ++call) {
+    std::vector<std::uint32_t> pixels(1000);
+    std::vector<std::int32_t> strengths(1000);
+    for (int i = 0; i < 1000; ++i) {
+      pixels[i] = random();
+      strengths[i] = static_cast<std::int32_t>(random() % 256);
+    }
+    const std::uint32_t color = random();
+    std::vector<std::uint32_t> a = pixels;
+    std::vector<std::uint32_t> b = pixels;
+    dab::RowOver32(a.data(), 1000, color, strengths.data());
+    dab::RowOver32Scalar(b.data(), 1000, color, strengths.data());
+    ASSERT_EQ(a, b) << "call " << call;
+  }
+}
+
 TEST(Dab, VectorRowDecisionEqualsThePerPixelOne) {
   std::mt19937 random(3);
   std::uniform_real_distribution<double> unit(0, 1);
