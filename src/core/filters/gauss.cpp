@@ -135,8 +135,8 @@ void ForBands(std::int32_t count, Job&& job) {
 // One box pass along rows (horizontal) or columns: the window of output j is [j - r, j + r] cut to
 // the span, n its sample count.
 template <class Pixel>
-void BoxPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-             std::int32_t radius, bool horizontal) {
+void BoxLines(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
+              std::int32_t radius, bool horizontal) {
   const std::int32_t length = horizontal ? w : h;
   auto count = [&](std::int32_t j) {
     return static_cast<std::uint32_t>(std::min(j + radius, length - 1) - std::max(j - radius, 0) + 1);
@@ -170,6 +170,18 @@ void BoxPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t
       if (j - radius >= 0) sums.Add(rowAt(j - radius), first, cols, -1);
     }
   });
+}
+
+template <class Pixel>
+void BoxBlurRows(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
+                 std::int32_t radius) {
+  BoxLines(in, out, w, h, radius, true);
+}
+
+template <class Pixel>
+void BoxBlurColumns(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
+                    std::int32_t radius) {
+  BoxLines(in, out, w, h, radius, false);
 }
 
 // One kernel pass; samples outside the span are left out. Columns are walked a band of them at a
@@ -244,6 +256,19 @@ std::uint8_t MergePixel(std::uint8_t layer, std::uint8_t blurred, std::uint32_t 
   return static_cast<std::uint8_t>(Fast255(m * blurred + (255 - m) * layer));
 }
 
+// Puts the blurred span back over the layer's pixels by the mask: 255 takes the blur, 0 keeps the layer.
+template <class Plane>
+void MergeThroughMask(const TFilterParam& param, SpanImage<Plane>& span,
+                      const std::vector<typename Plane::Value>& layer) {
+  for (std::int32_t y = 0; y < span.h; ++y) {
+    auto* row = span.Row(y);
+    const auto* before = layer.data() + std::int64_t{y} * span.w;
+    for (std::int32_t x = 0; x < span.w; ++x) {
+      row[x] = MergePixel(before[x], row[x], param.MaskAt(span.x0 + x, span.y0 + y));
+    }
+  }
+}
+
 // Runs `passes` over the span and puts the result into the plane, through the mask when there is one.
 template <class Plane, class Passes>
 void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
@@ -256,15 +281,7 @@ void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
   std::vector<Pixel> layer;
   if (param.mask != nullptr) layer = span.pixels;
   passes(span.pixels, span.w, span.h);
-  if (param.mask != nullptr) {
-    for (std::int32_t y = 0; y < span.h; ++y) {
-      Pixel* row = span.Row(y);
-      const Pixel* before = layer.data() + std::int64_t{y} * span.w;
-      for (std::int32_t x = 0; x < span.w; ++x) {
-        row[x] = MergePixel(before[x], row[x], param.MaskAt(span.x0 + x, span.y0 + y));
-      }
-    }
-  }
+  if (param.mask != nullptr) MergeThroughMask(param, span, layer);
   span.Store(plane);
   ReportProgressPercent(param.progress, 100.0);
 }
@@ -287,8 +304,8 @@ void BoxBlur(const TFilterParam& param, Plane& plane, std::int32_t radius) {
   Blur(param, plane, [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h) {
     std::vector<Pixel> temp(pixels.size());
     for (int round = 0; round < kBoxRounds; ++round) {
-      BoxPass(pixels, temp, w, h, radius, true);
-      BoxPass(temp, pixels, w, h, radius, false);
+      BoxBlurRows(pixels, temp, w, h, radius);
+      BoxBlurColumns(temp, pixels, w, h, radius);
       ReportProgressPercent(param.progress, (round + 1) * 100.0 / kBoxRounds);
     }
   });
