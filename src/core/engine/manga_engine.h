@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/engine/manga_animation.h"
 #include "core/engine/manga_compositor.h"
 #include "core/engine/manga_core.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_merged.h"
+#include "core/engine/manga_overlay.h"
 #include "core/engine/manga_select.h"
 #include "core/raster/container/class_array.h"
 
@@ -121,8 +124,13 @@ class CMangaEngine : public CMangaCore {
   /// `visible` and `alpha`; returns the first folder with its own blend mode, or null.
   CMangaLayer* FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const;
 
-  /// The compositor.
+  /// The helpers: onion skin, merged-image cache, compositor and page overlays.
+  CMangaEngineAnimation& GetAnimation() { return animation_; }
+  CMangaEngineMerged& GetMerged() { return merged_; }
   CMangaEngineRaster& GetRaster() { return raster_; }
+  CMangaEngineOverlay& GetOverlay() { return overlay_; }
+  const CMangaEngineAnimation& GetAnimation() const { return animation_; }
+  const CMangaEngineOverlay& GetOverlay() const { return overlay_; }
 
   // Adding, copying and deleting layers.
   bool CanAddLayer() const { return layers_.GetCount() < kMaxLayers; }
@@ -196,7 +204,10 @@ class CMangaEngine : public CMangaCore {
   CMangaLayers layers_;
   CMangaSelects selects_;
   double naviScale_ = 0.25;
+  CMangaEngineAnimation animation_{this};
+  CMangaEngineMerged merged_{this};
   CMangaEngineRaster raster_{this};
+  CMangaEngineOverlay overlay_{this};
   CImageTile32 mergedTiles_;
   std::vector<std::vector<std::uint32_t>> rowCache_;
 };
