@@ -287,7 +287,9 @@ namespace zenk {
 void CMangaEngine::RebuildHalftonesAndText() {
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
     CMangaLayer* layer = layers_.GetItem(i);
-    if (layer->Is8bpp()) layer->SetHalftone(layer->GetHalftoneType(), layer->GetHalftoneLine());
+    if (!layer->Is8bpp()) continue;
+    layer->SetHalftone(layer->GetHalftoneType(), layer->GetHalftoneLine());
+    layer->RebuildHalftone();
   }
 }
 

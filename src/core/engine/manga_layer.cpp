@@ -68,7 +68,7 @@ void CMangaLayer::Copy(const CMangaLayer& source, CMangaEngine* engine) {
   objectListScroll_ = source.objectListScroll_;
   width_ = source.width_;
   height_ = source.height_;
-  if (Is8bpp()) SetHalftone(source.prop_.halftoneType, source.prop_.halftoneLines);
+  if (Is8bpp()) SetHalftone(source.prop_.halftoneType, source.prop_.halftoneLines, true);
   if (IsText()) SetTextOffset(source.textOffsetX_, source.textOffsetY_);
   thumbnail32_.CopyFrom(source.thumbnail32_);
   thumbnail8_.CopyFrom(source.thumbnail8_);
@@ -87,6 +87,8 @@ void CMangaLayer::CopyWithPlanes(const CMangaLayer& source, CMangaEngine* engine
       Resize(source.plane8_.GetWidth(), source.plane8_.GetHeight());
       plane8_.CopyFrom(source.plane8_);
       mipmap8_.CopyLevelsFrom(source.mipmap8_);
+      ReapplyHalftone();
+      RebuildHalftone();
       break;
     case LayerKind::Bit1:
       Resize(source.plane1_.GetWidth(), source.plane1_.GetHeight());
@@ -123,17 +125,6 @@ double CMangaLayer::GetMoveDy() const {
 
 void CMangaLayer::SetEdgeWidth(std::int32_t width) {
   prop_.edgeWidth = std::clamp(width, 1, 10);
-}
-
-void CMangaLayer::SetHalftone(std::int32_t type, std::int32_t lines) {
-  prop_.halftoneType = type;
-  prop_.halftoneLines = std::max(lines, 5);
-  if (type == 0) {
-    halftone_.Free();
-    return;
-  }
-  halftone_.Allocate();
-  halftone_.Setup(type, prop_.halftoneLines, engine_ != nullptr ? engine_->GetDpi() : 600);
 }
 
 void CMangaLayer::MarkChanged() {
@@ -202,6 +193,7 @@ void CMangaLayer::SetSize(std::int32_t w, std::int32_t h) {
       break;
     case LayerKind::Bit8:
       mipmap8_.ResizeLevels();
+      ReapplyHalftone();
       break;
     case LayerKind::Bit1:
       mipmap1_.ResizeLevels();
@@ -314,6 +306,7 @@ void CMangaLayer::RefreshAll() {
       break;
     case LayerKind::Bit8:
       mipmap8_.BuildAll();
+      RebuildHalftone();
       break;
     case LayerKind::Bit1:
       mipmap1_.BuildAll();
@@ -333,6 +326,7 @@ void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, st
       break;
     case LayerKind::Bit8:
       mipmap8_.BuildPart(r.x, r.y, r.w, r.h);
+      UpdateHalftoneRect(r.x, r.y, r.w, r.h);
       break;
     case LayerKind::Bit1:
       mipmap1_.BuildPart(r.x, r.y, r.w, r.h);

@@ -112,8 +112,13 @@ class CMangaLayer {
   void SetEdgeAlpha(std::int32_t alpha) { prop_.edgeAlpha = alpha; }
   std::int32_t GetHalftoneType() const { return prop_.halftoneType; }
   std::int32_t GetHalftoneLine() const { return prop_.halftoneLines; }
-  /// Stores the screen settings (ruling at least 5) and builds the screen at the document's dpi.
-  void SetHalftone(std::int32_t type, std::int32_t lines);
+  /// An 8-bit layer's screen settings (ruling at least 5), built at the document's dpi; with `allocate`
+  /// the screened plane is sized to the grey plane and emptied until the next screening.
+  void SetHalftone(std::int32_t type, std::int32_t lines, bool allocate = false);
+  void ReapplyHalftone();
+  /// Screens the whole grey plane anew into the 1-bit plane.
+  void RebuildHalftone();
+  void UpdateHalftoneRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   CHalftoneData& GetHalftoneData() { return halftone_; }
   const CHalftoneData& GetHalftoneData() const { return halftone_; }
   std::int32_t GetVectorAA() const { return prop_.vectorAA; }
@@ -265,5 +270,15 @@ class CMangaLayer {
   std::array<std::unique_ptr<SlotBuffers>, kWorkerSlots> slots_;
   std::int32_t objectListScroll_ = 0;
 };
+
+/// The phase of a screen for a layer offset, so that dots stay aligned to the document when a plane
+/// origin moves by whole tiles.
+void GetHalftonePhase(const CHalftoneData& screen, std::int32_t offsetX, std::int32_t offsetY,
+                      std::int32_t& px, std::int32_t& py);
+/// Screens the tiles of the rectangle that hold grey pixels, on the fork-join helper; the others lose
+/// their 1-bit tile.
+void ScreenHalftoneRect(const CHalftoneData& screen, CImageTile1& bits, const CImageTile8& grey,
+                        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t offsetX,
+                        std::int32_t offsetY);
 
 }  // namespace zenk

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/engine/manga_engine.h"
 #include "core/host/host.h"
 
@@ -162,6 +164,40 @@ TEST(Layer, HistogramOfAGreyLayerCountsEveryPixel) {
   EXPECT_FALSE(layer.IsChanged());
   EXPECT_EQ(layer.GetHistogram()[0], 9990u);
   EXPECT_EQ(layer.GetHistogram()[200], 10u);
+}
+
+TEST(Layer, HalftoneDotsStayOnTheDocumentWhenThePlaneOriginMoves) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 200, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.SetHalftone(1, 60, true);
+  layer.GetTile8().FillRect(0, 0, 300, 200, 100);
+  layer.RefreshAll();
+  std::vector<std::uint8_t> before;
+  for (std::int32_t y = 0; y < 60; ++y) {
+    for (std::int32_t x = 0; x < 200; ++x) before.push_back(layer.GetTile1().GetPixel(x, y));
+  }
+  ASSERT_NE(std::count(before.begin(), before.end(), 1), 0);
+  ASSERT_NE(std::count(before.begin(), before.end(), 0), 0);
+  // The plane grows a tile to the left, as a move off the edge makes it: same pixels, offset -128.
+  CImageTile8 grey;
+  grey.CopyFrom(layer.GetTile8());
+  layer.ResizePlanes(428, 200);
+  layer.GetTile8().CopyPlane(128, 0, grey);
+  layer.SetOffset(-128, 0);
+  layer.ReapplyHalftone();
+  layer.RefreshAll();
+  std::size_t k = 0;
+  for (std::int32_t y = 0; y < 60; ++y) {
+    for (std::int32_t x = 0; x < 200; ++x)
+      ASSERT_EQ(layer.GetTile1().GetPixel(x + 128, y), before[k++]) << x << "," << y;
+  }
+  // The compositor draws the screen, not the grey values.
+  TMangaMergeOption option;
+  option.backColor = 0;
+  CImage32 row(300, 1);
+  engine.GetRaster().Compose(row, option, 0, 0);
+  for (std::int32_t x = 0; x < 200; ++x) EXPECT_EQ(row.GetPixel(x, 0) >> 24, before[x] ? 255u : 0u) << x;
 }
 
 TEST(Layer, CopyWithPlanesCopiesPixelsAndIdentity) {
