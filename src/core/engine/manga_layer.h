@@ -217,8 +217,11 @@ class CMangaLayer {
   /// undoing a move this way leaves every older step's plane coordinates valid.
   void RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, std::int32_t w, std::int32_t h,
                         std::int32_t dx, std::int32_t dy);
-  /// Turns the plane of the kind for a canvas rotation of a W x H document, moving the offset with it.
-  void TurnPlane(std::int32_t turn, std::int32_t docWidth, std::int32_t docHeight);
+  /// Makes a 32-bit layer 1-bit (one opaque colour) or 8-bit (one colour, any alpha), or an 8-bit layer
+  /// 1-bit (only 0 and 255), when nothing is lost; false and unchanged otherwise.
+  bool ReduceBitDepth();
+  /// The layer's content bounds drawn into the image (8- and 1-bit in black); false for an empty layer.
+  bool RenderToImage(CImage32& image) const;
 
   // Derived data.
   void RefreshAll();
