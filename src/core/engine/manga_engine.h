@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_animation.h"
 #include "core/engine/manga_compositor.h"
 #include "core/engine/manga_core.h"
@@ -124,6 +125,9 @@ class CMangaEngine : public CMangaCore {
   /// `visible` and `alpha`; returns the first folder with its own blend mode, or null.
   CMangaLayer* FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const;
 
+  /// The document's saved snap guides.
+  std::vector<CSnapData>& GetSnaps() { return snaps_; }
+  const std::vector<CSnapData>& GetSnaps() const { return snaps_; }
   /// The helpers: onion skin, merged-image cache, compositor and page overlays.
   CMangaEngineAnimation& GetAnimation() { return animation_; }
   CMangaEngineMerged& GetMerged() { return merged_; }
@@ -209,6 +213,7 @@ class CMangaEngine : public CMangaCore {
   CMangaEngineRaster raster_{this};
   CMangaEngineOverlay overlay_{this};
   CImageTile32 mergedTiles_;
+  std::vector<CSnapData> snaps_;
   std::vector<std::vector<std::uint32_t>> rowCache_;
 };
 
