@@ -306,7 +306,6 @@ void CMangaLayer::RefreshAll() {
       break;
     case LayerKind::Bit8:
       mipmap8_.BuildAll();
-      RebuildHalftone();
       break;
     case LayerKind::Bit1:
       mipmap1_.BuildAll();
@@ -314,6 +313,8 @@ void CMangaLayer::RefreshAll() {
     default:
       break;
   }
+  UpdateThumbnail();
+  RebuildHalftone();
 }
 
 void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
@@ -334,6 +335,7 @@ void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, st
     default:
       break;
   }
+  UpdateThumbnailRect(r.x, r.y, r.w, r.h);
 }
 
 void CMangaLayer::RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {

@@ -233,6 +233,12 @@ class CMangaLayer {
   /// Sizes the thumbnails to fit 50 x 50 with the layer's aspect.
   void ResizeThumbnail();
   void ClearThumbnail();
+  /// The whole layer, or a rectangle of it, into its own thumbnails or into given images.
+  void UpdateThumbnail();
+  void UpdateThumbnailRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void RenderThumbnail(CImage32& image32, CImage8& image8) const;
+  void RenderThumbnailRect(CImage32& image32, CImage8& image8, std::int32_t x, std::int32_t y, std::int32_t w,
+                           std::int32_t h) const;
 
  private:
   struct SlotBuffers {

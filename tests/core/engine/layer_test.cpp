@@ -200,6 +200,26 @@ TEST(Layer, HalftoneDotsStayOnTheDocumentWhenThePlaneOriginMoves) {
   for (std::int32_t x = 0; x < 200; ++x) EXPECT_EQ(row.GetPixel(x, 0) >> 24, before[x] ? 255u : 0u) << x;
 }
 
+TEST(Layer, ThumbnailsFitTheAspectAndAverageTheArea) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(200, 100, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.ResizeThumbnail();
+  EXPECT_EQ(layer.GetThumbnail32().GetWidth(), 36);
+  EXPECT_EQ(layer.GetThumbnail32().GetHeight(), 18);
+  layer.GetTile32().FillRect(0, 0, 100, 100, 0xFF204080u);  // the left half
+  layer.RefreshAll();
+  EXPECT_EQ(layer.GetThumbnail32().GetPixel(2, 9), 0xFF204080u);
+  EXPECT_EQ(layer.GetThumbnail32().GetPixel(33, 9), 0u);
+  CMangaLayer& tall = *engine.AddLayer1(nullptr, false);
+  tall.ResizePlanes(100, 200);
+  tall.ResizeThumbnail();
+  EXPECT_EQ(tall.GetThumbnail8().GetWidth(), 18);
+  tall.GetTile1().FillRect(0, 0, 100, 200, 1);
+  tall.RefreshAll();
+  EXPECT_EQ(tall.GetThumbnail8().GetPixel(9, 20), 255);
+}
+
 TEST(Layer, CopyWithPlanesCopiesPixelsAndIdentity) {
   CMangaEngine engine(nullptr, nullptr);
   engine.NewCanvas(300, 300, LayerKind::Bit8);
