@@ -166,7 +166,8 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
 
     if (visible && drawOk && destination != nullptr) {
       if (layer.IsColorRaster() && !(layer.IsText() && option.skipText)) {
-        DrawLayerTile32(op, *destination, x, y, layer.GetTile32());
+        const CImageTile32* level = layer.GetMipLevel(0);
+        DrawLayerTile32(op, *destination, x, y, level != nullptr ? *level : layer.GetTile32());
       }
       if (kind == LayerKind::Bit8) DrawLayerTile8(op, *destination, x, y, layer.GetTile8());
       if (kind == LayerKind::Bit1) DrawLayerTile1(op, *destination, x, y, layer.GetTile1());

@@ -160,8 +160,18 @@ class CMangaLayer {
   CMangaMipmap32& GetMipmap32() { return mipmap32_; }
   CMangaMipmap8& GetMipmap8() { return mipmap8_; }
   CMangaMipmap1& GetMipmap() { return mipmap1_; }
-  /// Level k of the 32-bit chain (level 0 is the plane itself).
-  const CImageTile32* GetMipLevel(int level) const { return mipmap32_.GetLevel(level); }
+  /// Level k of the chain the compositors draw: the effect plane's when the layer has an edge effect.
+  const CImageTile32* GetMipLevel(int level) const {
+    return prop_.edgeEffect != 0 ? effectMipmap_.GetLevel(level) : mipmap32_.GetLevel(level);
+  }
+  CImageTile8& GetEdgeMaskPlane() { return edgeMask_; }
+  CImageTile8& GetEdgeScratchPlane() { return edgeScratch_; }
+  CImageTile32& GetEdgeEffectPlane() { return effectPlane_; }
+  const CImageTile32& GetEdgeEffectPlane() const { return effectPlane_; }
+  CMangaMipmap32& GetEffectMipmap() { return effectMipmap_; }
+  /// Rebuilds the watercolour edge over the whole layer, or over a rectangle of the plane.
+  void UpdateEdgeEffect(const NRECT* rect);
+  void ResizeEffectPlanes();
   CImage32& GetThumbnail32() { return thumbnail32_; }
   CImage8& GetThumbnail8() { return thumbnail8_; }
   const std::vector<std::uint32_t>& GetHistogram() const { return histogram_; }
@@ -275,6 +285,10 @@ class CMangaLayer {
   CMangaMipmap32 mipmap32_;
   CMangaMipmap8 mipmap8_;
   CMangaMipmap1 mipmap1_;
+  CImageTile8 edgeMask_;
+  CImageTile8 edgeScratch_;
+  CImageTile32 effectPlane_;
+  CMangaMipmap32 effectMipmap_;
   // The twelve slot sets are made on first use: most layers are never a folder or a clip base.
   std::array<std::unique_ptr<SlotBuffers>, kWorkerSlots> slots_;
   std::int32_t objectListScroll_ = 0;

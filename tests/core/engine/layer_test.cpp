@@ -220,6 +220,48 @@ TEST(Layer, ThumbnailsFitTheAspectAndAverageTheArea) {
   EXPECT_EQ(tall.GetThumbnail8().GetPixel(9, 20), 255);
 }
 
+TEST(Layer, WatercolourEdgePaintedInPiecesEqualsAWholeRebuild) {
+  for (const std::int32_t width : {1, 3, 10}) {
+    SCOPED_TRACE(width);
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(400, 300, LayerKind::Bit32);
+    CMangaLayer& layer = *engine.GetLayerAt(0);
+    layer.SetEdgeEffect(1);
+    layer.SetEdgeWidth(width);
+    layer.GetTile32().FillRect(20, 20, 200, 100, 0xFF3060C0u);
+    layer.RefreshAll();
+    // A stroke that ends just beside a tile border: its edge reaches into the neighbouring tiles.
+    const NRECT stroke(250, 60, 6, 70);
+    layer.GetTile32().FillRect(stroke.x, stroke.y, stroke.w, stroke.h, 0xC0C03020u);
+    layer.RefreshRect(stroke.x, stroke.y, stroke.w, stroke.h);
+    CMangaLayer whole;
+    whole.CopyWithPlanes(layer, &engine);
+    whole.RefreshAll();
+    ASSERT_TRUE(whole.GetEdgeEffectPlane().HasAnyTile());
+    for (std::int32_t y = 0; y < 300; ++y) {
+      for (std::int32_t x = 0; x < 400; ++x) {
+        ASSERT_EQ(layer.GetEdgeEffectPlane().GetPixel(x, y), whole.GetEdgeEffectPlane().GetPixel(x, y))
+            << x << "," << y;
+      }
+    }
+    // A small update near an edge that lies outside the rectangle: the edge's spread must still reach in.
+    const NRECT near(100, 20 + width + 4, 4, 4);  // inside the paint, below its top edge
+    layer.UpdateEdgeEffect(&near);
+    for (std::int32_t y = 0; y < 80; ++y) {
+      for (std::int32_t x = 60; x < 140; ++x) {
+        ASSERT_EQ(layer.GetEdgeEffectPlane().GetPixel(x, y), whole.GetEdgeEffectPlane().GetPixel(x, y))
+            << "near " << x << "," << y;
+      }
+    }
+    // The compositor shows the effect plane.
+    TMangaMergeOption option;
+    option.backColor = 0;
+    CImage32 row(400, 1);
+    engine.GetRaster().Compose(row, option, 20, 0);
+    EXPECT_EQ(row.GetPixel(100, 0), layer.GetEdgeEffectPlane().GetPixel(100, 20));
+  }
+}
+
 TEST(Layer, CopyWithPlanesCopiesPixelsAndIdentity) {
   CMangaEngine engine(nullptr, nullptr);
   engine.NewCanvas(300, 300, LayerKind::Bit8);
