@@ -108,6 +108,20 @@ class CMangaEngine : public CMangaCore {
   std::int32_t GetDepth(std::int32_t index, bool* isClipping) const;
   /// The index of the layer's top-level ancestor; the onion skin's frame.
   std::int32_t GetFrameIndex(std::int32_t index) const;
+  /// True when the active layer is not a folder, or is a folder without members.
+  bool IsActiveNotFolderWithMembers() const;
+  /// True when the layer or one of its folders has link group `group`.
+  bool HasGroupInChain(std::int32_t index, std::int32_t group) const;
+  /// Bottom to top, every layer whose folders above are all open: the rows of the layer panel.
+  void ListPanelRows(std::vector<CMangaLayer*>& layers, std::vector<std::int32_t>& indices) const;
+  /// For an active folder with members: the union of its shown, unlocked raster members' painted bounds in
+  /// document pixels; else the empty rectangle.
+  NRECT GetFolderContentBounds() const;
+  /// Whether the active layer has something the move tool can move.
+  bool HasMovableContent() const;
+  bool HasNonClippingBelow(std::int32_t count) const;
+  /// A 1-bit layer of ink in `color` under everything, named "BG" (the paper of a flattened export).
+  CMangaLayer* AddBackgroundLayer(std::uint32_t color);
   /// Highest id (at least 0) + 1; a new id that would not fit in 32 bits takes the lowest unused one.
   std::int32_t GetNextLayerId() const;
   std::int32_t GetMaxLayerId() const;
