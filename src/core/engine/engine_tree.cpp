@@ -240,7 +240,8 @@ bool CMangaEngine::IsClipGroupBase(std::int32_t index) const {
 
 std::int32_t CMangaEngine::GetClipBase(std::int32_t index) const {
   const CMangaLayer* layer = layers_.GetItem(index);
-  if (layer == nullptr || !(layer->GetClipping() || layer->GetMasking())) return -1;
+  // A layer that starts a group (a pass-through folder too, even when it is clipping) closes none.
+  if (layer == nullptr || layer->IsClipBase()) return -1;
   // The group ends here unless the next layer above with the same parent clips to the same base.
   for (std::int32_t i = index + 1; i < layers_.GetCount(); ++i) {
     const CMangaLayer* above = layers_.GetItem(i);
