@@ -122,18 +122,20 @@ class CImage32 : public CImageBase {
   /// Rotate/scale blit of `source` about its point (cx, cy) into the whole destination, 16.16 fixed
   /// point, nearest or bilinear; samples outside the source leave the destination as it was.
   static void RotateScaleBltImage(CImage32& destination, const CImage32& source, double angle, double scale,
-                                  std::uint8_t quality, const CVector2<double>* mirror, std::int32_t cx, std::int32_t cy);
+                                  std::uint8_t quality, const CVector2<double>* mirror, std::int32_t cx,
+                                  std::int32_t cy);
   static void RotateScaleBltRect(CImage32& destination, const CImage32& source, double angle, double scale,
-                                 std::uint8_t quality, const CVector2<double>* mirror, std::int32_t x, std::int32_t y,
-                                 std::int32_t w, std::int32_t h, std::int32_t cx, std::int32_t cy);
+                                 std::uint8_t quality, const CVector2<double>* mirror, std::int32_t x,
+                                 std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t cx,
+                                 std::int32_t cy);
   /// The same on 16 workers, with identical pixels.
   static void RotateScaleBltImageThreaded(CImage32& destination, const CImage32& source, double angle,
                                           double scale, std::uint8_t quality, const CVector2<double>* mirror,
                                           std::int32_t cx, std::int32_t cy);
   static void RotateScaleBltRectThreaded(CImage32& destination, const CImage32& source, double angle,
-                                         double scale, std::uint8_t quality, const CVector2<double>* mirror, std::int32_t x,
-                                         std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t cx,
-                                         std::int32_t cy);
+                                         double scale, std::uint8_t quality, const CVector2<double>* mirror,
+                                         std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                                         std::int32_t cx, std::int32_t cy);
   /// Resamples the whole source onto this image's rectangle: 0 nearest, 1 area average, 3 six samples.
   static bool ResampleFromAll(CImage32& destination, const CImage32& source, std::int32_t kind,
                               TProgressCallback progress);
@@ -149,7 +151,9 @@ class CImage32 : public CImageBase {
   void UpsideDownRect(const NRECT& rect, TProgressCallback progress);
 
  protected:
-  /// For the window image: sets nothing; the subclass provides block and geometry.
+  /// For the window image: sets nothing; the subclass provides block and geometry through `SetBlock`
+  /// and must hand its block back (`UseInlinePixel`) in its own destructor and `Free`, since this class
+  /// frees only blocks it allocated itself.
   struct ExternalBlock {};
   explicit CImage32(ExternalBlock) {}
   void UseInlinePixel();
