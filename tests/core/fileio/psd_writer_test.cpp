@@ -46,8 +46,8 @@ struct PsdWriter : ::testing::Test {
     const std::string script = dir.File("list.py");
     test::WriteFile(script, std::vector<std::uint8_t>(kListLayers, kListLayers + std::strlen(kListLayers)));
     int status = 0;
-    const std::string out = test::Run("/usr/bin/python3 '" + script + "' '" + path + "' " + std::to_string(x) + " " +
-                                          std::to_string(y) + " 2>&1",
+    const std::string out = test::Run("/usr/bin/python3 '" + script + "' '" + path + "' " +
+                                          std::to_string(x) + " " + std::to_string(y) + " 2>&1",
                                       &status);
     EXPECT_EQ(status, 0) << out;
     return out;
@@ -63,7 +63,8 @@ struct PsdWriter : ::testing::Test {
     colour->SetName(u"colour");
     colour->SetBlendMode(2);
     for (int y = 0; y < 30; ++y) {
-      for (int x = 0; x < 40; ++x) colour->GetTile32().SetPixel(x, y, 0xFF000000u | (x * 6u) << 16 | (y * 8u) << 8 | 0x40);
+      for (int x = 0; x < 40; ++x)
+        colour->GetTile32().SetPixel(x, y, 0xFF000000u | (x * 6u) << 16 | (y * 8u) << 8 | 0x40);
     }
     CMangaLayer* tone = engine.AddLayer8(&index, false);
     tone->SetName(u"tone");
@@ -96,7 +97,8 @@ TEST_F(PsdWriter, OtherProgramsSeeTheTreeNamesModesAndPixels) {
     SCOPED_TRACE(compress ? "packed" : "raw");
     zenk::TPsdWriteOption option;
     option.compress = compress;
-    ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, option, &thumbnail, zenk::EncodeJpegQuality90, nullptr));
+    ASSERT_TRUE(
+        zenk::WritePsdFile(test::Wide(path), engine, option, &thumbnail, zenk::EncodeJpegQuality90, nullptr));
     // The merged image is our own composite.
     zenk::CImageTile32 merged;
     merged.Resize(40, 30);
@@ -119,7 +121,8 @@ TEST_F(PsdWriter, ReadsBackAsTheSameDocumentAboveThePaper) {
   BuildDocument();
   zenk::CImage32 thumbnail(16, 12);
   thumbnail.Fill(0xFF3080C0u);
-  ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, {}, &thumbnail, zenk::EncodeJpegQuality90, nullptr));
+  ASSERT_TRUE(
+      zenk::WritePsdFile(test::Wide(path), engine, {}, &thumbnail, zenk::EncodeJpegQuality90, nullptr));
   EXPECT_EQ(engine.GetLayers().GetCount(), 5);  // the document is as it was
   CMangaEngine back(nullptr, nullptr);
   ASSERT_TRUE(zenk::ReadPsdLayered(test::Wide(path), back, false, false, nullptr));
@@ -138,7 +141,8 @@ TEST_F(PsdWriter, ReadsBackAsTheSameDocumentAboveThePaper) {
     EXPECT_EQ(theirs.GetClipping(), ours.GetClipping());
     const CMangaLayer* ourParent = engine.FindLayerById(ours.GetParentId());
     const CMangaLayer* theirParent = back.FindLayerById(theirs.GetParentId());
-    EXPECT_EQ(theirParent == nullptr ? u"" : theirParent->GetName(), ourParent == nullptr ? u"" : ourParent->GetName());
+    EXPECT_EQ(theirParent == nullptr ? u"" : theirParent->GetName(),
+              ourParent == nullptr ? u"" : ourParent->GetName());
   }
   EXPECT_FALSE(back.GetLayerAt(3)->IsFolderOpen());
   // 8- and 1-bit layers come back as black ink on transparency.

@@ -93,15 +93,20 @@ bool UsesScreen(const CMangaLayer& layer, const TPsdWriteOption& option) {
 NRECT AreaOf(CMangaLayer& layer, const TPsdWriteOption& option) {
   switch (layer.GetKind()) {
     case LayerKind::Bit32:
-    case LayerKind::Text: return UsedArea(layer.GetTile32());
-    case LayerKind::Bit8: return UsesScreen(layer, option) ? UsedArea(layer.GetTile1()) : UsedArea(layer.GetTile8());
-    case LayerKind::Bit1: return UsedArea(layer.GetTile1());
-    default: return NRECT();
+    case LayerKind::Text:
+      return UsedArea(layer.GetTile32());
+    case LayerKind::Bit8:
+      return UsesScreen(layer, option) ? UsedArea(layer.GetTile1()) : UsedArea(layer.GetTile8());
+    case LayerKind::Bit1:
+      return UsedArea(layer.GetTile1());
+    default:
+      return NRECT();
   }
 }
 
 // Bottom first, with an end marker below each folder's members and the paper under everything.
-std::vector<TRecord> ListRecords(CMangaEngine& engine, const TPsdWriteOption& option, std::int32_t& activeRecord) {
+std::vector<TRecord> ListRecords(CMangaEngine& engine, const TPsdWriteOption& option,
+                                 std::int32_t& activeRecord) {
   const std::int32_t count = engine.GetLayers().GetCount();
   std::vector<std::vector<std::int32_t>> markersBefore(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
@@ -163,7 +168,8 @@ void WriteRecord(CPsdOutput& out, TRecord& record) {
     out.U32(2);
   }
   CMangaLayer* layer = record.layer;
-  const std::int32_t mode = layer != nullptr ? layer->GetBlendMode() : static_cast<std::int32_t>(BlendMode::Normal);
+  const std::int32_t mode =
+      layer != nullptr ? layer->GetBlendMode() : static_cast<std::int32_t>(BlendMode::Normal);
   const char* key = record.kind == RecordKind::Folder && mode == static_cast<std::int32_t>(BlendMode::Through)
                         ? "pass"
                         : PsdKeyOfBlendMode(record.kind == RecordKind::EndMarker ? 1 : mode);
@@ -205,7 +211,8 @@ void WriteRecord(CPsdOutput& out, TRecord& record) {
   out.PatchU32(extraAt, out.Position() - extraAt - 4);
 }
 
-std::int64_t WriteChannel(CPsdOutput& out, const TRecord& record, int channel, const TPsdWriteOption& option) {
+std::int64_t WriteChannel(CPsdOutput& out, const TRecord& record, int channel,
+                          const TPsdWriteOption& option) {
   const NRECT& a = record.area;
   const bool rle = option.compress;
   if (a.w <= 0 || a.h <= 0) {
@@ -235,13 +242,15 @@ std::int64_t WriteChannel(CPsdOutput& out, const TRecord& record, int channel, c
         return 2 + WritePsdChannel8(file, layer.GetTile8(), colour, channel, rle, a.x, a.y, a.w, a.h);
       }
       [[fallthrough]];
-    case LayerKind::Bit1: return 2 + WritePsdChannel1(file, layer.GetTile1(), colour, channel, rle, a.x, a.y, a.w, a.h);
-    default: return 2 + WritePsdChannel32(file, layer.GetTile32(), channel, rle, a.x, a.y, a.w, a.h);
+    case LayerKind::Bit1:
+      return 2 + WritePsdChannel1(file, layer.GetTile1(), colour, channel, rle, a.x, a.y, a.w, a.h);
+    default:
+      return 2 + WritePsdChannel32(file, layer.GetTile32(), channel, rle, a.x, a.y, a.w, a.h);
   }
 }
 
-void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRecord, const CImage32* thumbnail,
-                    TThumbnailEncoder encoder) {
+void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRecord,
+                    const CImage32* thumbnail, TThumbnailEncoder encoder) {
   const std::int64_t sectionAt = out.Position();
   out.U32(0);
   const auto resource = [&](std::uint16_t id, std::uint32_t size) {
@@ -298,11 +307,13 @@ bool WriteMerged(CPsdOutput& out, CMangaEngine& engine, bool grey, const TPsdWri
   const auto fillRow = [&](int channel, std::int32_t y) {
     if (grey) {
       const std::uint8_t* values = ink->ReadRow(0, y, width);
-      for (std::int32_t x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(255 - (values ? values[x] : 0));
+      for (std::int32_t x = 0; x < width; ++x)
+        row[x] = static_cast<std::uint8_t>(255 - (values ? values[x] : 0));
       return;
     }
     const std::uint8_t* pixels = merged.ReadRow(0, y, width);
-    for (std::int32_t x = 0; x < width; ++x) row[x] = pixels ? pixels[std::int64_t{x} * 4 + kByteOf[channel]] : 0;
+    for (std::int32_t x = 0; x < width; ++x)
+      row[x] = pixels ? pixels[std::int64_t{x} * 4 + kByteOf[channel]] : 0;
   };
   out.U16(option.compress ? 1 : 0);
   if (!option.compress) {
