@@ -36,7 +36,9 @@ bool PrintLine(const char* name, double ratio, double bar, const std::string& fi
   return ok;
 }
 
-std::u16string Wide(const std::string& path) { return {path.begin(), path.end()}; }
+std::u16string Wide(const std::string& path) {
+  return {path.begin(), path.end()};
+}
 
 // Bare libpng at the settings of our RGB writer: 8-bit RGB, sBIT, default compression and filters,
 // rows from one contiguous block.
@@ -52,8 +54,8 @@ bool WritePngWithLibpng(const std::string& path, const std::vector<png_byte>& rg
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color_8 bits = {};
   bits.red = bits.green = bits.blue = 8;
   png_set_sBIT(png, info, &bits);
@@ -95,7 +97,8 @@ int main() {
     if (!zenk::WritePngRgb32(Wide(ours), flat, nullptr)) std::abort();
   });
   const double libpng = BestSeconds(3, [&] {
-    if (!WritePngWithLibpng(theirs, rgb, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height))) std::abort();
+    if (!WritePngWithLibpng(theirs, rgb, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height)))
+      std::abort();
   });
   const double megapixels = static_cast<double>(width) * height / 1e6;
   char figures[160];
@@ -110,16 +113,16 @@ int main() {
     zenk::CMangaEngine read(nullptr, nullptr);
     if (!zenk::ReadPsdLayered(Wide(psd), read, true, false, nullptr)) std::abort();
   });
-  const std::string magick = "MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY "' /usr/bin/convert '" + psd +
-                             "' null: 2>/dev/null";
+  const std::string magick =
+      "MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY "' /usr/bin/convert '" + psd + "' null: 2>/dev/null";
   int status = 0;
   const double imagemagick = BestSeconds(2, [&] { status = std::system(magick.c_str()); });
   if (status != 0) {
     std::printf("%-13s  ImageMagick could not read the page\n", "psd-read");
     ok = false;
   } else {
-    std::snprintf(figures, sizeof figures, "%6.2f s against ImageMagick %6.2f s (%lld MB)", oursPsd, imagemagick,
-                  static_cast<long long>(std::filesystem::file_size(psd) >> 20));
+    std::snprintf(figures, sizeof figures, "%6.2f s against ImageMagick %6.2f s (%lld MB)", oursPsd,
+                  imagemagick, static_cast<long long>(std::filesystem::file_size(psd) >> 20));
     ok &= PrintLine("psd-read", imagemagick / oursPsd, 2.0, figures);
   }
   std::filesystem::remove_all(folder);

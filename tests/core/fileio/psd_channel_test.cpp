@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "core/fileio/picture_tools.h"
+#include "core/fileio/psd/pack_bits.h"
 #include "core/fileio/psd/psd_channel_copy.h"
 #include "core/fileio/psd/psd_channel_writer.h"
-#include "core/fileio/psd/pack_bits.h"
-#include "core/fileio/picture_tools.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,8 +25,10 @@ TEST(PsdChannels, CopiesEachChannelIntoItsPixelByte) {
       {"rgb blue", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 2); }, 0x0000005A, 0},
       {"rgb transparency", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 0xFFFF); }, 0x5A000000, 0},
       {"rgb mask is ignored", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 0xFFFE); }, 0, 0},
-      {"cmyk cyan parks in A", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 0); }, 0x5A000000, 0},
-      {"cmyk black parks in R", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 3); }, 0x005A0000, 0},
+      {"cmyk cyan parks in A", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 0); }, 0x5A000000,
+       0},
+      {"cmyk black parks in R", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 3); },
+       0x005A0000, 0},
       {"cmyk transparency", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 0xFFFF); }, 0, 0x5A},
       {"grey", [&](auto& p, auto&) { zenk::CopyGreyAlphaChannel(p, channel, 0); }, 0x005A5A5A, 0},
       {"grey opaque", [&](auto& p, auto&) { zenk::CopyGreyChannelOpaque(p, channel); }, 0xFF5A5A5A, 0},
