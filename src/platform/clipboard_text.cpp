@@ -2,8 +2,14 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace zenk {
+
+bool IsClipboardTextAvailable() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasText();
+}
 
 QString GetClipboardText() {
   return QGuiApplication::clipboard()->text();

@@ -4,6 +4,8 @@
 
 namespace zenk {
 
+/// True when the clipboard holds text.
+bool IsClipboardTextAvailable();
 /// The clipboard's text; empty when it holds none.
 QString GetClipboardText();
 void SetClipboardText(const QString& text);

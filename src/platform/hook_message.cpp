@@ -8,6 +8,12 @@
 
 namespace zenk {
 
+CHookMessage::~CHookMessage() {
+  for (const THooked& hook : hooked_) {
+    if (hook.control) hook.control->removeEventFilter(this);
+  }
+}
+
 void CHookMessage::Hook(QWidget* owner, QWidget* control, std::uint32_t mask) {
   if (!control) return;
   std::erase_if(hooked_, [&](const THooked& hook) { return !hook.control || hook.control == control; });

@@ -16,6 +16,8 @@ enum class HookMask : std::uint32_t { Wheel = 1, KeyDown = 2, KeyUp = 4 };
 class CHookMessage final : public QObject {
  public:
   explicit CHookMessage(QObject* parent = nullptr) : QObject(parent) {}
+  /// Gives every hooked control its messages back.
+  ~CHookMessage() override;
 
   /// From now on the events of `control` named by `mask` (a sum of `HookMask` values) go to `owner`
   /// (its keyPressEvent, keyReleaseEvent and wheelEvent, so a form's handlers see them) and not to

@@ -72,7 +72,8 @@ MsgResult MsgBox(QWidget* owner, const QString& text, MsgIcon icon, MsgButtons b
   for (const auto& [button, result] : results) {
     if (box.clickedButton() == button) return result;
   }
-  return MsgResult::None;
+  // Closed some other way: as the escape button.
+  return results.back().second;
 }
 
 MsgResult MsgBox(QWidget* owner, std::u16string_view text, MsgIcon icon, MsgButtons buttons) {

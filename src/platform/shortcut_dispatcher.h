@@ -1,8 +1,8 @@
 #pragma once
 // The keyboard shortcuts of the main window's commands. They work wherever the user is in the
 // program's windows, also in a floating tool window, but never in a modal dialog or an open menu,
-// and keys that type (letters, digits, arrows, Del, Ins ...) never fire while a text field has
-// the focus. Keys are matched in the program's terms: digits by the key pressed whatever Shift
+// and keys that type or edit (letters, digits, arrows, Del, Ins ...) never fire while a text
+// field has the focus. Keys are matched in the program's terms: digits by the key pressed whatever Shift
 // makes of it (Ctrl+Shift+1 is not "!"), punctuation by the character typed, so ":" and "@" work
 // on layouts that need Shift for them. When two commands have one key, the first bound wins.
 #include <QObject>
@@ -33,8 +33,12 @@ class CShortcutDispatcher final : public QObject {
   explicit CShortcutDispatcher(QWidget* mainWindow);
   ~CShortcutDispatcher() override;
 
-  /// Forgets every binding; the actions' shown shortcuts are cleared too.
+  /// Forgets every binding made with `Bind`; the actions' shown shortcuts are cleared too. Fixed
+  /// bindings stay.
   void Clear();
+  /// A binding of the main window's own design that the user cannot change (Tab hides the tool
+  /// windows). It is tried before the others and survives `Clear`.
+  void BindFixed(QAction* action, TKeyBinding binding);
   /// Binds `action` to `binding`, after the bindings made before. The action shows the key in its
   /// menus. An empty key binds nothing and clears what the action shows.
   void Bind(QAction* action, TKeyBinding binding);
@@ -56,6 +60,7 @@ class CShortcutDispatcher final : public QObject {
   bool Serves(QWidget* window) const;
 
   QPointer<QWidget> mainWindow_;
+  std::vector<TBound> fixed_;
   std::vector<TBound> bound_;
 };
 

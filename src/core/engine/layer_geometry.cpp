@@ -1,5 +1,7 @@
 // Moving, re-fitting and cropping a layer's plane.
+#include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -81,7 +83,105 @@ void PlacePlaneOf(CMangaLayer& layer, Plane& plane, std::int32_t offsetX, std::i
   layer.SetOffset(offsetX, offsetY);
 }
 
+// Nearest-neighbour scaling of line art: destination bit (i, j) takes source bit (u i >> 16, v j >> 16),
+// over the destination rectangle clipped to the destination.
+void ScaleTile1Nearest(CImageTile1& dst, const CImageTile1& src, NRECT r, const TProgressCallback& progress) {
+  if (r.x < 0) {
+    r.w += r.x;
+    r.x = 0;
+  }
+  if (r.y < 0) {
+    r.h += r.y;
+    r.y = 0;
+  }
+  r.w = std::min(r.w, dst.GetWidth() - r.x);
+  r.h = std::min(r.h, dst.GetHeight() - r.y);
+  if (r.w <= 0 || r.h <= 0 || dst.GetWidth() == 0 || dst.GetHeight() == 0) return;
+  const auto u = static_cast<std::int64_t>(double(src.GetWidth()) / dst.GetWidth() * 65536);
+  const auto v = static_cast<std::int64_t>(double(src.GetHeight()) / dst.GetHeight() * 65536);
+  for (std::int32_t j = r.y; j < r.y + r.h; ++j) {
+    ReportProgressCount(progress, j - r.y, r.h);
+    const auto sy = static_cast<std::int32_t>((v * j) >> 16);
+    if (!src.RowHasAnyTile(sy)) continue;
+    for (std::int32_t i = r.x; i < r.x + r.w; ++i) {
+      if (src.GetPixel(static_cast<std::int32_t>((u * i) >> 16), sy) != 0) dst.SetPixel(i, j, 1);
+    }
+  }
+}
+
+// Scales the tile bounds of `src` into `dst`: the whole of src maps onto the whole of dst.
+template <class Plane>
+void ScalePlane(Plane& dst, const Plane& src, const TProgressCallback& progress) {
+  const NRECT bounds = src.GetUsedBounds();
+  if (bounds.IsEmpty()) return;
+  const double fx = double(dst.GetWidth()) / src.GetWidth();
+  const double fy = double(dst.GetHeight()) / src.GetHeight();
+  const NRECT r(static_cast<std::int32_t>(fx * bounds.x), static_cast<std::int32_t>(fy * bounds.y),
+                static_cast<std::int32_t>(bounds.w * fx) + 1, static_cast<std::int32_t>(bounds.h * fy) + 1);
+  if constexpr (std::is_same_v<Plane, CImageTile1>) {
+    ScaleTile1Nearest(dst, src, r, progress);
+  } else {
+    dst.ResampleRectFrom(src, r.x, r.y, r.w, r.h, 1, progress);
+  }
+}
+
+std::int32_t RoundHalfAway(double v) {
+  return static_cast<std::int32_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+template <class Plane>
+void ScalePlaneOf(CMangaLayer& layer, Plane& plane, double sx, double sy, bool exact,
+                  const TProgressCallback& progress, std::int32_t& nw, std::int32_t& nh) {
+  Plane saved;
+  saved.CopyFrom(plane);
+  const std::int32_t pw = plane.GetWidth();
+  const std::int32_t ph = plane.GetHeight();
+  nw = std::max(1, RoundHalfAway(pw * sx));
+  nh = std::max(1, RoundHalfAway(ph * sy));
+  if (exact) {
+    layer.ResizePlanes(nw, nh);
+    ScalePlane(plane, saved, progress);
+  } else {
+    // The layer panel's resize: the plane never shrinks; the content is scaled inside it.
+    Plane scaled;
+    scaled.Resize(nw, nh);
+    ScalePlane(scaled, saved, progress);
+    layer.ResizePlanes(std::max(nw, pw), std::max(nh, ph));
+    plane.CopyPlane(0, 0, scaled);
+    nw = plane.GetWidth();
+    nh = plane.GetHeight();
+  }
+  plane.FreeEmptyTiles();
+}
+
 }  // namespace
+
+void CMangaLayer::Scale(double sx, double sy, bool exact, const TProgressCallback& progress) {
+  std::int32_t nw = width_;
+  std::int32_t nh = height_;
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      ScalePlaneOf(*this, plane32_, sx, sy, exact, progress, nw, nh);
+      break;
+    case LayerKind::Bit8:
+      ScalePlaneOf(*this, plane8_, sx, sy, exact, progress, nw, nh);
+      break;
+    case LayerKind::Bit1:
+      ScalePlaneOf(*this, plane1_, sx, sy, exact, progress, nw, nh);
+      break;
+    case LayerKind::Text:
+      SetTextOffset(static_cast<std::int32_t>(sx * textOffsetX_),
+                    static_cast<std::int32_t>(sy * textOffsetY_));
+      break;
+    default:
+      break;
+  }
+  if (IsRaster()) {
+    SetOffset(static_cast<std::int32_t>(sx * prop_.offsetX), static_cast<std::int32_t>(sy * prop_.offsetY));
+  }
+  // Raster layers take their new plane's size; the others keep theirs (a folder takes the document's).
+  SetSize(IsRaster() ? nw : GetWidth(), IsRaster() ? nh : GetHeight());
+}
 
 void CMangaLayer::FitPlane(std::int32_t dx, std::int32_t dy) {
   if (IsText()) {

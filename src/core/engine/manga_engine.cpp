@@ -58,6 +58,8 @@ void CMangaEngine::Resize(std::int32_t w, std::int32_t h) {
   w = ClampSide(w);
   h = ClampSide(h);
   SetCanvasSize(w, h);
+  FreeRowBuffers();
+  mergedTiles_.Resize(w, h);
   GetWorkTile8A().Resize(w, h);
   GetWorkTile8B().Resize(w, h);
   GetWorkTile32A().Resize(w, h);
@@ -140,6 +142,21 @@ bool CMangaEngine::ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t
   Resize(w, h);
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) layers_.GetItem(i)->Crop(x, y, w, h);
   for (std::int32_t j = 0; j < selects_.GetCount(); ++j) selects_.GetItem(j)->ChangeCanvas(x, y, w, h);
+  SetActiveLayer(layers_.GetActiveIndex());
+  SetBusy(false);
+  return true;
+}
+
+bool CMangaEngine::ResizeCanvas(std::int32_t w, std::int32_t h, const TProgressCallback& progress) {
+  // Clamped on entry, so that the scale factors and the document agree.
+  w = ClampSide(w);
+  h = ClampSide(h);
+  SetBusy(true);
+  const double sx = double(w) / GetWidth();
+  const double sy = double(h) / GetHeight();
+  Resize(w, h);
+  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) layers_.GetItem(i)->Scale(sx, sy, true, progress);
+  for (std::int32_t j = 0; j < selects_.GetCount(); ++j) selects_.GetItem(j)->ResizeScaled(w, h, progress);
   SetActiveLayer(layers_.GetActiveIndex());
   SetBusy(false);
   return true;

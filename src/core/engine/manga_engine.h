@@ -69,7 +69,9 @@ class CMangaEngine : public CMangaCore {
   bool ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor);
   /// The rectangle (x, y, w, h) of the old canvas becomes the new canvas.
   bool ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
-  bool RotateCanvas(CanvasTurn turn);
+  /// Scales the whole document to w x h (layers and selections).
+  bool ResizeCanvas(std::int32_t w, std::int32_t h, const TProgressCallback& progress = {});
+  bool RotateCanvas(CanvasTurn turn, const TProgressCallback& progress = {});
   std::int64_t GetMemorySize() const;
 
   // The active layer and its captures.
@@ -135,6 +137,53 @@ class CMangaEngine : public CMangaCore {
   /// Deletes the layer, or a folder with all its members.
   void DeleteLayer(std::int32_t index);
   bool CanDeleteLayer() const;
+  /// Whether the active layer can merge onto the layer below it (kinds, parents, locks, blend modes).
+  bool CanMergeDown() const;
+  /// Draws layer `index` onto the layer below with its blend mode and opacity, then deletes it.
+  void MergeDown(std::int32_t index);
+  bool CanMergeFolder() const;
+  /// Replaces the active folder and its members by one 32-bit layer of what it shows.
+  void MergeFolder();
+  bool CanLink(std::int32_t index) const;
+  /// Links or unlinks layer `index` with the active layer; groups of one are dissolved.
+  void ToggleLink(std::int32_t index);
+
+  // Kind conversions of a raster layer (a text layer also converts to 32-bit); the old depth's planes
+  // are freed, so the caller pushes the layer's undo step first.
+  void ConvertTo1bpp(CMangaLayer& layer, const TProgressCallback& progress = {});
+  void ConvertTo8bpp(CMangaLayer& layer, bool colorAsDensity, const TProgressCallback& progress = {});
+  void ConvertTo32bpp(CMangaLayer& layer, const TProgressCallback& progress = {});
+  /// The active 32-bit layer's transparent parts of allocated tiles become opaque white.
+  void FlattenTransparency(const TProgressCallback& progress = {});
+  /// The active 32-bit layer becomes line art of one colour (luminance to alpha).
+  void ConvertToLineArt(std::uint32_t color, const TProgressCallback& progress = {});
+
+  // The merged picture as tools read it.
+  /// The per-pixel operator of a blend mode; "through" leaves the destination.
+  static std::uint32_t BlendPixelByMode(std::int32_t mode, std::uint32_t destination, std::uint32_t source,
+                                        std::uint8_t opacity);
+  /// The opaque colour at (x, y) from a walk over the layers' pixels (no compositor).
+  std::uint32_t GetMergedColorAt(std::int32_t x, std::int32_t y) const;
+  void RenderMergedPreview(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t tw,
+                           std::int32_t th, CImage32& target) const;
+  /// The eyedropper's colour through the compositor.
+  std::uint32_t PickMergedColor(std::int32_t x, std::int32_t y, bool forceBlack, bool skipDrafts);
+  std::uint32_t GetMergedPixel(std::int32_t x, std::int32_t y);
+  /// From the merged tile cache, which fills a tile on first use and lives until FreeRowBuffers.
+  std::uint32_t GetMergedTilePixel(std::int32_t x, std::int32_t y);
+  /// Row y of the merged picture from the row cache (64 rows composed at a time); null outside.
+  const std::uint32_t* GetMergedRow(std::int32_t y, bool markSelection);
+  /// Empties the row cache and the merged tile cache; the operations that read them call it at their end.
+  void FreeRowBuffers();
+  /// The layers with ink at (x, y), topmost first.
+  bool PickLayersAt(std::int32_t x, std::int32_t y, bool skipDrafts, std::vector<std::int32_t>& out) const;
+  /// For a clipping layer the nearest base below (found set), none below (-1, found clear); else -1, found.
+  std::int32_t GetClipBaseIndex(std::int32_t index, bool& found) const;
+  bool HasHalftoneLayer() const;
+  bool HasColoredMonoLayer() const;
+  /// 32 when a shown layer needs colour, else 8.
+  std::int32_t GetRequiredBpp() const;
+
   /// Re-screens every 8-bit layer and re-renders every text object (after a dpi change).
   void RebuildHalftonesAndText();
 
@@ -148,6 +197,8 @@ class CMangaEngine : public CMangaCore {
   CMangaSelects selects_;
   double naviScale_ = 0.25;
   CMangaEngineRaster raster_{this};
+  CImageTile32 mergedTiles_;
+  std::vector<std::vector<std::uint32_t>> rowCache_;
 };
 
 }  // namespace zenk

@@ -6,6 +6,8 @@
 
 #include "core/base/clock.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
+#include "core/raster/draw/histogram.h"
 
 namespace zenk {
 namespace {
@@ -126,6 +128,12 @@ void CMangaLayer::SetEdgeWidth(std::int32_t width) {
 void CMangaLayer::SetHalftone(std::int32_t type, std::int32_t lines) {
   prop_.halftoneType = type;
   prop_.halftoneLines = std::max(lines, 5);
+  if (type == 0) {
+    halftone_.Free();
+    return;
+  }
+  halftone_.Allocate();
+  halftone_.Setup(type, prop_.halftoneLines, engine_ != nullptr ? engine_->GetDpi() : 600);
 }
 
 void CMangaLayer::MarkChanged() {
@@ -369,14 +377,30 @@ void CMangaLayer::ClearDerived() {
 
 void CMangaLayer::UpdateHistogram() {
   changed_ = 0;
-  std::fill(histogram_.begin(), histogram_.end(), 0u);
-  for (auto& channel : histogramRGB_) std::fill(channel.begin(), channel.end(), 0u);
+  HistogramBins all{};
+  HistogramBins rgb[3] = {};
+  // Large layers are counted on a reduced level no larger than 1536 x 1536.
+  if (Is32bpp()) {
+    const std::int32_t level = mipmap32_.FindLevelForSize(768, 768);
+    const CImageTile32* source = level != -1 ? mipmap32_.GetLevel(level) : &plane32_;
+    if (source == nullptr) source = &plane32_;
+    HistogramTile32Sum(all, *source);
+    HistogramTile32RGB(rgb[0], rgb[1], rgb[2], *source);
+  } else if (Is8bpp()) {
+    const std::int32_t level = mipmap8_.FindLevelForSize(768, 768);
+    const CImageTile8* source = level != -1 ? mipmap8_.GetLevel(level) : &plane8_;
+    if (source == nullptr) source = &plane8_;
+    HistogramTile8(all, *source);
+  }
+  histogram_.assign(std::begin(all), std::end(all));
+  for (int c = 0; c < 3; ++c) histogramRGB_[c].assign(std::begin(rgb[c]), std::end(rgb[c]));
 }
 
 void CMangaLayer::ResizeThumbnail() {
   const std::int32_t w = GetWidth();
   const std::int32_t h = GetHeight();
-  constexpr std::int32_t kThumb = 36;
+  const std::int32_t kThumb =
+      engine_ != nullptr && engine_->GetSystem() != nullptr ? engine_->GetSystem()->GetThumbnailSize() : 36;
   const double f = h == 0 ? 1.0 : static_cast<double>(w) / h;
   std::int32_t tw = kThumb;
   std::int32_t th = kThumb;

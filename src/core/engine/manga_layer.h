@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "core/base/progress.h"
 #include "core/engine/layer_kind.h"
 #include "core/engine/manga_layer_prop.h"
 #include "core/raster/geom/rect.h"
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
+#include "core/raster/screen/halftone.h"
 #include "core/raster/tile/mipmap.h"
 #include "core/raster/tile/tile_plane.h"
 
@@ -110,8 +112,10 @@ class CMangaLayer {
   void SetEdgeAlpha(std::int32_t alpha) { prop_.edgeAlpha = alpha; }
   std::int32_t GetHalftoneType() const { return prop_.halftoneType; }
   std::int32_t GetHalftoneLine() const { return prop_.halftoneLines; }
-  /// Stores the screen settings (ruling at least 5).
+  /// Stores the screen settings (ruling at least 5) and builds the screen at the document's dpi.
   void SetHalftone(std::int32_t type, std::int32_t lines);
+  CHalftoneData& GetHalftoneData() { return halftone_; }
+  const CHalftoneData& GetHalftoneData() const { return halftone_; }
   std::int32_t GetVectorAA() const { return prop_.vectorAA; }
   void SetVectorAA(std::int32_t mode) { prop_.vectorAA = mode; }
   const std::u16string& GetName() const { return prop_.name; }
@@ -199,6 +203,9 @@ class CMangaLayer {
   // Geometry.
   /// Moves the raster content by (dx, dy) and re-fits the plane around the document and the content.
   void FitPlane(std::int32_t dx, std::int32_t dy);
+  /// Scales the layer by (sx, sy): exact sizes the plane to the scaled size (the document's scale), else
+  /// the plane keeps at least its size and holds the scaled content (the layer panel's resize).
+  void Scale(double sx, double sy, bool exact, const TProgressCallback& progress);
   /// Cuts or extends the layer to the document rectangle (x, y, w, h) of the old canvas.
   void Crop(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   /// Gives the plane back the size and offset it had before a move by (-dx, -dy), keeping the content:
@@ -244,6 +251,7 @@ class CMangaLayer {
   std::int32_t textOffsetX_ = 0;
   std::int32_t textOffsetY_ = 0;
   std::int32_t vectorCount_ = 0;
+  CHalftoneData halftone_;
   std::int32_t width_ = 1;
   std::int32_t height_ = 1;
   std::vector<std::uint32_t> histogram_;

@@ -37,6 +37,27 @@ void CMangaSelect::ChangeCanvas(std::int32_t x, std::int32_t y, std::int32_t w, 
   ants_.Build(mask_);
 }
 
+void CMangaSelect::ResizeScaled(std::int32_t w, std::int32_t h, const TProgressCallback& progress) {
+  if (mask_.HasAnyTile()) {
+    CImageTile8 saved;
+    saved.CopyFrom(mask_);
+    mask_.Resize(w, h);
+    const NRECT bounds = saved.GetUsedBounds();
+    const double fx = double(w) / saved.GetWidth();
+    const double fy = double(h) / saved.GetHeight();
+    mask_.ResampleRectFrom(saved, static_cast<std::int32_t>(fx * bounds.x),
+                           static_cast<std::int32_t>(fy * bounds.y),
+                           static_cast<std::int32_t>(bounds.w * fx) + 1,
+                           static_cast<std::int32_t>(bounds.h * fy) + 1, 1, progress);
+  } else {
+    mask_.Resize(w, h);
+  }
+  mipmap_.ResizeLevels();
+  RefreshAll();
+  ants_.Clear();
+  ants_.Build(mask_);
+}
+
 void CMangaSelect::ResizeThumbnail() {
   NRECT fit;
   FitRectToAspect(50, 50, mask_.GetWidth(), mask_.GetHeight(), fit);

@@ -3,6 +3,7 @@
 // edges) with what is derived from it: a mipmap for the view, a thumbnail and the outline.
 #include <cstdint>
 
+#include "core/base/progress.h"
 #include "core/engine/manga_ants.h"
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
@@ -44,6 +45,8 @@ class CMangaSelect {
   void Resize(std::int32_t w, std::int32_t h);
   /// Frees every mask tile and level tile, clears the outline; shape kind 0.
   void Clear();
+  /// The image-size change: the mask is scaled to w x h.
+  void ResizeScaled(std::int32_t w, std::int32_t h, const TProgressCallback& progress);
   /// The canvas-size change: the mask becomes w x h and keeps its pixels shifted by (-x, -y).
   void ChangeCanvas(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 

@@ -13,7 +13,10 @@ TFormShortcut::TFormShortcut(QWidget* owner, CFrelinShortcut& table)
   SetMinimumClientSize(585, 272);
   ListBoxMenu = ListBox("ListBoxMenu");
   ListBoxMenu->setMinimumWidth(129);
+  ListBoxMenu->setMaximumWidth(200);
   ListView = ReportView("ListView", {QStringLiteral("アクション"), QStringLiteral("ショートカット")});
+  ListView->setMinimumWidth(325);
+  ListView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   ButtonEdit = Button("ButtonEdit", QStringLiteral("編集"));
   ButtonClear = Button("ButtonClear", QStringLiteral("クリア"));
   ButtonInit = Button("ButtonInit", QStringLiteral("初期化"));

@@ -107,6 +107,59 @@ TEST_F(Compositor, GreyAndLineArtLayersPaintTheirColour) {
   EXPECT_EQ(PixelAt(engine, option, 12, 12), 0xFF000000u);
 }
 
+TEST_F(Compositor, MergingANormalLayerDownKeepsThePicture) {
+  Layer(0).GetTile32().FillRect(0, 0, 300, 200, 0xFF406080u);
+  engine.AddLayer32(nullptr, false);
+  Layer(1).GetTile32().FillRect(20, 20, 100, 50, 0x80FF2000u);
+  engine.AddLayer1(nullptr, false);
+  Layer(2).GetTile1().FillRect(0, 0, 30, 30, 1);
+  Layer(2).SetColor(kBlue);
+  const std::uint32_t before[] = {PixelAt(engine, Transparent(), 50, 30),
+                                  PixelAt(engine, Transparent(), 5, 5),
+                                  PixelAt(engine, Transparent(), 200, 150)};
+  for (const std::int32_t top : {2, 1}) {
+    engine.SetActiveLayer(top);
+    ASSERT_TRUE(engine.CanMergeDown());
+    engine.MergeDown(top);
+  }
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  const std::uint32_t after[] = {PixelAt(engine, Transparent(), 50, 30), PixelAt(engine, Transparent(), 5, 5),
+                                 PixelAt(engine, Transparent(), 200, 150)};
+  for (int k = 0; k < 3; ++k) {
+    for (int shift : {0, 8, 16, 24}) {
+      EXPECT_NEAR(static_cast<int>((before[k] >> shift) & 0xFF), static_cast<int>((after[k] >> shift) & 0xFF),
+                  1)
+          << k << " " << shift;
+    }
+  }
+  // Grey onto line art is refused.
+  engine.AddLayer1(nullptr, false);
+  engine.AddLayer8(nullptr, false);
+  EXPECT_FALSE(engine.CanMergeDown());
+}
+
+TEST_F(Compositor, MergingAHiddenFolderKeepsItsContentOnce) {
+  // index 0: base, 1: member, 2: folder (normal, 128) inside 3: outer pass-through folder at 128.
+  engine.AddLayer32(nullptr, false);
+  engine.AddFolder(nullptr, false);
+  engine.AddFolder(nullptr, false);
+  Layer(1).GetTile32().FillRect(0, 0, 300, 200, kWhite);
+  Layer(1).SetParentId(Layer(2).GetId());
+  Layer(2).SetParentId(Layer(3).GetId());
+  Layer(2).SetBlendMode(1);
+  Layer(2).SetAlpha(128);
+  Layer(2).SetVisible(false);
+  Layer(3).SetAlpha(128);
+  engine.SetActiveLayer(2);
+  ASSERT_TRUE(engine.CanMergeFolder());
+  engine.MergeFolder();
+  CMangaLayer* merged = engine.GetActiveLayer();
+  ASSERT_TRUE(merged->Is32bpp());
+  EXPECT_FALSE(merged->IsVisible());  // it takes the folder's flags
+  EXPECT_EQ(merged->GetParentId(), Layer(engine.GetLayers().GetCount() - 1).GetId());
+  EXPECT_EQ(merged->GetTile32().GetPixel(10, 10) >> 24, 128u);  // the folder's own opacity, once
+}
+
 TEST(CompositorPage, BandTileAndRowComposesAgree) {
   CMangaEngine engine(nullptr, nullptr);
   frelin_test::BuildSamplePage(engine, 0.05);

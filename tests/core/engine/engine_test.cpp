@@ -93,6 +93,57 @@ TEST(Engine, ActivatingALayerCapturesItAndRecomputesTheOldOnesHistogramOnlyWhenC
   EXPECT_EQ(engine.GetActiveIndex(), 1);
 }
 
+TEST(Engine, CanvasTurnsMoveLayersAndKeepEveryPixel) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 200, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.ResizePlanes(100, 50);
+  layer.SetOffset(10, 20);
+  layer.GetTile32().SetPixel(0, 0, 0xFF112233u);
+  layer.GetTile32().SetPixel(99, 49, 0xFF445566u);
+  engine.GetComicGuide().present = 1;
+  engine.GetComicGuide().innerWidth = 3.0;
+  engine.RotateCanvas(CanvasTurn::Right);
+  EXPECT_EQ(engine.GetWidth(), 200);
+  EXPECT_EQ(engine.GetHeight(), 300);
+  EXPECT_EQ(layer.GetOffsetX(), 130);
+  EXPECT_EQ(layer.GetOffsetY(), 10);
+  EXPECT_EQ(layer.GetWidth(), 50);
+  EXPECT_EQ(layer.GetTile32().GetPixel(49, 0), 0xFF112233u);  // the top-left pixel turns to the top right
+  EXPECT_EQ(engine.GetComicGuide().innerHeight, 3.0);
+  for (int k = 0; k < 3; ++k) engine.RotateCanvas(CanvasTurn::Right);
+  EXPECT_EQ(layer.GetOffsetX(), 10);
+  EXPECT_EQ(layer.GetOffsetY(), 20);
+  EXPECT_EQ(layer.GetTile32().GetPixel(0, 0), 0xFF112233u);
+  EXPECT_EQ(layer.GetTile32().GetPixel(99, 49), 0xFF445566u);
+  EXPECT_EQ(engine.GetComicGuide().innerWidth, 3.0);
+  engine.RotateCanvas(CanvasTurn::Mirror);
+  EXPECT_EQ(engine.GetWidth(), 300);
+  EXPECT_EQ(layer.GetOffsetX(), 190);
+  EXPECT_EQ(layer.GetOffsetY(), 20);
+  // A spread guide keeps its sizes.
+  engine.GetComicGuide().spread = 1;
+  engine.RotateCanvas(CanvasTurn::Left);
+  EXPECT_EQ(engine.GetComicGuide().innerWidth, 3.0);
+}
+
+TEST(Engine, LinkingTwoLayersMakesAGroupAndUnlinkingDissolvesIt) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(32, 32, LayerKind::Bit32);
+  engine.AddLayer32(nullptr, false);
+  engine.AddLayer32(nullptr, false);
+  engine.GetLayerAt(0)->SetGroup(4);
+  engine.GetLayerAt(1)->SetGroup(4);
+  engine.SetActiveLayer(2);
+  engine.ToggleLink(1);  // the active layer has no group: both get max + 1
+  EXPECT_EQ(engine.GetLayerAt(2)->GetGroup(), 5);
+  EXPECT_EQ(engine.GetLayerAt(1)->GetGroup(), 5);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetGroup(), -1);  // left alone in group 4
+  engine.ToggleLink(1);
+  EXPECT_EQ(engine.GetLayerAt(1)->GetGroup(), -1);
+  EXPECT_EQ(engine.GetLayerAt(2)->GetGroup(), -1);
+}
+
 // A folder F (id 3) holding a layer and a sub-folder G (id 2) holding one layer:
 // index 0 L(id 0, parent 2), 1 G(id 2, parent 3), 2 M(id 1, parent 3), 3 F(id 3), 4 T(id 4).
 void BuildTree(CMangaEngine& engine) {

@@ -129,6 +129,41 @@ TEST(Layer, FitPlaneEdgeCases) {
   EXPECT_EQ(layer.GetTile1().GetPixel(399 - layer.GetOffsetX(), 5), 1);
 }
 
+TEST(Layer, ScaleExactOrInsideThePlane) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(400, 300, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.GetTile32().FillRect(100, 100, 100, 60, 0xFF808080u);
+  layer.Scale(0.5, 0.5, false, {});
+  EXPECT_EQ(layer.GetWidth(), 400);  // the plane keeps its size
+  EXPECT_EQ(layer.GetTile32().GetPaintedBounds(), NRECT(50, 50, 50, 30));
+  CMangaLayer& line = *engine.AddLayer1(nullptr, false);
+  line.GetTile1().FillRect(0, 0, 40, 40, 1);
+  line.SetOffset(-128, 0);
+  line.Scale(0.5, 0.5, true, {});
+  EXPECT_EQ(line.GetWidth(), 200);
+  EXPECT_EQ(line.GetHeight(), 150);
+  EXPECT_EQ(line.GetOffsetX(), -64);
+  EXPECT_EQ(line.GetTile1().GetPixel(19, 19), 1);
+  EXPECT_EQ(line.GetTile1().GetPixel(20, 20), 0);
+  CMangaLayer& odd = *engine.AddLayer8(nullptr, false);
+  odd.ResizePlanes(5, 5);
+  odd.Scale(0.5, 0.5, true, {});
+  EXPECT_EQ(odd.GetWidth(), 3);  // 2.5 rounds away from zero
+}
+
+TEST(Layer, HistogramOfAGreyLayerCountsEveryPixel) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(100, 100, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  for (int i = 0; i < 10; ++i) layer.GetTile8().SetPixel(i * 7, i * 3, 200);
+  layer.MarkChanged();
+  layer.UpdateHistogram();
+  EXPECT_FALSE(layer.IsChanged());
+  EXPECT_EQ(layer.GetHistogram()[0], 9990u);
+  EXPECT_EQ(layer.GetHistogram()[200], 10u);
+}
+
 TEST(Layer, CopyWithPlanesCopiesPixelsAndIdentity) {
   CMangaEngine engine(nullptr, nullptr);
   engine.NewCanvas(300, 300, LayerKind::Bit8);

@@ -120,6 +120,8 @@ const std::pair<const char*, TEdit> kEdits[] = {
        l.SetName(u"renamed");
      }},
     {"move off the left edge", [](CMangaEngine& e, CMangaUndo& u) { MoveLayer(e, u, 5, -130, 7); }},
+    {"move the active layer",
+     [](CMangaEngine& e, CMangaUndo& u) { MoveLayer(e, u, e.GetActiveIndex(), -30, 45); }},
     {"move a list",
      [](CMangaEngine& e, CMangaUndo& u) {
        const std::vector<std::int32_t> list{1, 16, 18};
@@ -144,6 +146,47 @@ const std::pair<const char*, TEdit> kEdits[] = {
        for (std::int32_t i = 12; i <= 14; ++i) e.GetLayerAt(i)->SetOffset(-128, 0);
        e.GetLayerAt(13)->GetTile32().FillRect(0, 0, 300, 20, 0xFF0000FFu);
      }},
+    {"image size",
+     [](CMangaEngine& e, CMangaUndo& u) {
+       u.PushDocument(e, "Resize");
+       e.ResizeCanvas(e.GetWidth() * 3 / 4, e.GetHeight() * 5 / 4);
+     }},
+    {"canvas turn right",
+     [](CMangaEngine& e, CMangaUndo& u) {
+       u.PushCode(40, 0, "Rotate (Right)");
+       e.RotateCanvas(CanvasTurn::Right);
+     }},
+    {"canvas mirror",
+     [](CMangaEngine& e, CMangaUndo& u) {
+       u.PushCode(40, 3, "Rotate (Mirror)");
+       e.RotateCanvas(CanvasTurn::Mirror);
+     }},
+    {"move selected",
+     [](CMangaEngine& e, CMangaUndo& u) {
+       ActivateKind(e, LayerKind::Bit8);
+       CMangaLayer& l = *e.GetActiveLayer();
+       CMangaSelect& s = *e.GetSelects().GetItem(0);
+       const NRECT rect(10, 10, 200, 150);
+       u.PushMoveSelected(l, e.GetActiveIndex(), s, rect, "Move Selected");
+       l.GetTile8().FillRect(10, 10, 60, 60, 0);
+       l.GetTile8().FillRect(100, 90, 60, 60, 222);
+       s.GetMask().FillRect(100, 90, 60, 60, 255);
+       s.SetShapeKind(static_cast<std::int32_t>(SelectShape::FreeForm));
+     }},
+    {"copy selected",
+     [](CMangaEngine& e, CMangaUndo& u) {
+       ActivateKind(e, LayerKind::Bit1);
+       CMangaLayer& l = *e.GetActiveLayer();
+       const NRECT rect(0, 0, 130, 140);
+       u.PushCopySelected(l, e.GetActiveIndex(), rect, "Copy Selected");
+       for (std::int32_t y = 0; y < 140; ++y) l.GetTile1().SetPixel(y % 130, y, 1);
+     }},
+    {"merge down",
+     [](CMangaEngine& e, CMangaUndo& u) {
+       e.SetActiveLayer(4);  // screen at 180 onto multiply
+       u.PushMergeDown(*e.GetLayerAt(4), 4, *e.GetLayerAt(3), 3, "Merge Down");
+       e.MergeDown(4);
+     }},
     {"dpi",
      [](CMangaEngine& e, CMangaUndo& u) {
        u.PushValueText(e.GetDpi(), 350, "dpi");
@@ -156,6 +199,14 @@ const std::pair<const char*, TEdit> kEdits[] = {
        e.GetBackgroundColor()[1] = 0x40;
      }},
 };
+
+const TEdit& EditNamed(std::string_view name) {
+  for (const auto& [n, edit] : kEdits) {
+    if (n == name) return edit;
+  }
+  ADD_FAILURE() << "no edit " << name;
+  return kEdits[0].second;
+}
 
 class UndoPromise : public ::testing::Test {
  protected:
@@ -191,22 +242,21 @@ TEST_F(UndoPromise, UndoingAMixedSequenceGivesBackTheFirstDocument) {
   std::vector<std::string> states{first};
   // Pixel steps before and after moves of the same layer: undoing the move must put the plane back
   // exactly, or the older pixel step lands beside its pixels.
-  const TEdit sequence[] = {
-      kEdits[0].second,
-      [](CMangaEngine& e, CMangaUndo& u) { MoveLayer(e, u, e.GetActiveIndex(), -30, 0); },
-      kEdits[0].second,
-      [](CMangaEngine& e, CMangaUndo& u) { MoveLayer(e, u, e.GetActiveIndex(), 200, -140); },
-      kEdits[1].second,
-      kEdits[13].second,
-      kEdits[0].second,
-      kEdits[5].second,
-      kEdits[2].second,
-      kEdits[8].second,
-      kEdits[3].second,
-      kEdits[9].second,
+  const char* const sequence[] = {
+      "pixels 32",         "move the active layer",
+      "pixels 32",         "move a list",
+      "pixels 8",          "move the active layer",
+      "pixels 32",         "canvas size",
+      "pixels 32",         "insert layer",
+      "pixels 1",          "order and parents",
+      "selection",         "properties",
+      "canvas turn right", "pixels 32",
+      "canvas mirror",     "merge down",
+      "image size",        "pixels 1",
   };
-  for (const TEdit& edit : sequence) {
-    edit(engine, undo);
+
+  for (const char* name : sequence) {
+    EditNamed(name)(engine, undo);
     states.push_back(DocumentDigest(engine));
   }
   for (std::size_t i = states.size() - 1; i > 0; --i) {
@@ -239,6 +289,51 @@ TEST_F(UndoPromise, CapturesHoldTheRestoredPixelsAfterALayerRunStep) {
   engine.CaptureActiveLayer();
   undo.ApplyEntry(0, engine, nullptr, nullptr);
   EXPECT_EQ(engine.GetCapture32().GetPixel(10, 10), engine.GetLayerAt(13)->GetTile32().GetPixel(10, 10));
+}
+
+TEST_F(UndoPromise, CapturesHoldTheRestoredSelectionAfterAMoveOfSelectedPixels) {
+  CMangaSelect& s = *engine.GetSelects().GetItem(0);
+  s.GetMask().FillRect(0, 0, 40, 40, 255);
+  engine.CaptureSelection();
+  undo.PushMoveSelected(*engine.GetActiveLayer(), engine.GetActiveIndex(), s, NRECT(0, 0, 100, 100),
+                        "Move Selected");
+  s.GetMask().FreeTiles();
+  s.GetMask().FillRect(50, 50, 40, 40, 255);
+  engine.CaptureSelection();
+  undo.ApplyEntry(0, engine, nullptr, nullptr);
+  EXPECT_EQ(engine.GetSelectCapture().GetPixel(10, 10), 255);
+  EXPECT_EQ(engine.GetSelectCapture().GetPixel(60, 60), 0);
+}
+
+TEST(UndoMoves, UndoingAMovePutsThePlaneBackSoOlderStepsLandOnTheirPixels) {
+  CMangaEngine e(nullptr, nullptr);
+  e.NewCanvas(400, 300, LayerKind::Bit32);
+  CMangaUndo u;
+  CMangaLayer& layer = *e.GetLayerAt(0);
+  layer.GetTile32().FillRect(0, 0, 50, 50, 0xFF204060u);
+  layer.RefreshAll();
+  e.SetActiveLayer(0);
+  std::vector<std::string> states{DocumentDigest(e)};
+  MoveLayer(e, u, 0, -20, 0);  // off the left edge: the plane grows to offset -128
+  ASSERT_EQ(layer.GetOffsetX(), -128);
+  states.push_back(DocumentDigest(e));
+  // Erase the part left of the canvas and a little more, in plane coordinates.
+  u.PushPixels32(e.GetCapture32(), NRECT(100, 0, 40, 50), 0, "Erase");
+  layer.GetTile32().FillRect(100, 0, 40, 50, 0);
+  e.CaptureActiveLayer();
+  states.push_back(DocumentDigest(e));
+  MoveLayer(e, u, 0, 5, 0);  // now inside the canvas: the plane shrinks back to offset 0
+  ASSERT_EQ(layer.GetOffsetX(), 0);
+  states.push_back(DocumentDigest(e));
+  for (std::size_t i = states.size() - 1; i > 0; --i) {
+    u.ApplyEntry(0, e, nullptr, nullptr);
+    ASSERT_EQ(DocumentDigest(e), states[i - 1]) << "after undoing step " << i;
+  }
+  EXPECT_EQ(layer.GetTile32().GetPixel(0, 0), 0xFF204060u);
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    u.ApplyEntry(1, e, nullptr, nullptr);
+    ASSERT_EQ(DocumentDigest(e), states[i]) << "after redoing step " << i;
+  }
 }
 
 TEST(Undo, RingKeeps128StepsAndWraps) {

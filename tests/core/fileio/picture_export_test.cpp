@@ -222,9 +222,7 @@ TEST_F(PictureExport, AFailedWriteGivesFalseAndLeavesTheOldFile) {
   colour.Resize(300, 300);
   for (int y = 0; y < 300; ++y) {
     for (int x = 0; x < 300; ++x)
-      colour.SetPixel(
-          x, y,
-          0xFF000000u | (static_cast<std::uint32_t>(x) * 7919u + static_cast<std::uint32_t>(y) * 104729u));
+      colour.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 7919 + y * 104729));
   }
   zenk::CImageTile8 grey;
   grey.Resize(300, 300);
@@ -235,8 +233,7 @@ TEST_F(PictureExport, AFailedWriteGivesFalseAndLeavesTheOldFile) {
   zenk::CImage32 picture(300, 300);
   for (int y = 0; y < 300; ++y) {
     for (int x = 0; x < 300; ++x)
-      picture.SetPixel(x, y,
-                       0xFF000000u | static_cast<std::uint32_t>(x) * static_cast<std::uint32_t>(y) * 40503u);
+      picture.SetPixel(x, y, 0xFF000000u | (static_cast<std::uint32_t>(x * y) * 40503u));
   }
   const std::string path = dir.File("old");
   const std::u16string wide = test::Wide(path);

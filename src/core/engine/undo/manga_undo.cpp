@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
@@ -50,9 +51,6 @@ std::uint32_t MaskOf(std::int32_t kind) {
   }
   return 0;
 }
-
-// Canvas rotation waits for the raster core's plane turns; until then the step is kept but not applied.
-void TurnCanvas(CMangaEngine&, CanvasTurn) {}
 
 bool IsPixelKind(std::int32_t kind) {
   return kind >= 0 && kind <= 2;
@@ -187,6 +185,44 @@ void DeleteLayerAt(CMangaEngine& engine, std::int32_t index) {
   CMangaLayers& layers = engine.GetLayers();
   if (!layers.Delete(index)) return;
   if (layers.GetCount() > 0) layers.SetActive(std::max(index - 1, 0));
+}
+
+// The layer's plane of its kind inside `rect`, as a plane of the rectangle's size.
+void CopyRawPlane(TUndoData& entry, const CMangaLayer& layer, const NRECT& rect) {
+  const auto take = [&](auto& raw, const auto& plane) {
+    using Plane = std::decay_t<decltype(plane)>;
+    raw = std::make_unique<Plane>();
+    raw->Resize(rect.w, rect.h);
+    const typename Plane::BltRecord copy;
+    raw->BltPlaneRect(copy, 0, 0, plane, rect.x, rect.y, rect.w, rect.h);
+  };
+  switch (layer.GetKind()) {
+    case LayerKind::Bit32:
+      take(entry.raw32, layer.GetTile32());
+      break;
+    case LayerKind::Bit8:
+      take(entry.raw8, layer.GetTile8());
+      break;
+    case LayerKind::Bit1:
+      take(entry.raw1, layer.GetTile1());
+      break;
+    default:
+      break;
+  }
+}
+
+// Puts a raw plane back at the rectangle's place (op 0 writes its zeros too) and frees what emptied.
+void RestoreRawPlane(const TUndoData& entry, CMangaLayer& layer) {
+  const auto put = [&](const auto& raw, auto& plane) {
+    if (!raw) return;
+    using Plane = std::decay_t<decltype(plane)>;
+    const typename Plane::BltRecord copy;
+    plane.BltPlaneRect(copy, entry.rect.x, entry.rect.y, *raw, 0, 0, entry.rect.w, entry.rect.h);
+    plane.FreeEmptyTilesInRect(entry.rect);
+  };
+  put(entry.raw32, layer.GetTile32());
+  put(entry.raw8, layer.GetTile8());
+  put(entry.raw1, layer.GetTile1());
 }
 
 void RefreshSelection(CMangaEngine& engine, CMangaSelect& select, const NRECT& rect) {
@@ -387,6 +423,38 @@ void CMangaUndo::PushLayerProp(std::int32_t index, const TMangaLayerProp& prop, 
   guard.Entry().layerProp = prop;
 }
 
+void CMangaUndo::PushMoveSelected(const CMangaLayer& layer, std::int32_t index, const CMangaSelect& select,
+                                  const NRECT& rect, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::MoveSelected, std::move(caption));
+  TUndoData& entry = guard.Entry();
+  entry.intA = index;
+  entry.rect = rect;
+  entry.shapeKind = select.GetShapeKind();
+  CopyRawPlane(entry, layer, rect);
+  entry.rawMask = std::make_unique<CImageTile8>();
+  entry.rawMask->CopyFrom(select.GetMask());
+}
+
+void CMangaUndo::PushCopySelected(const CMangaLayer& layer, std::int32_t index, const NRECT& rect,
+                                  std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::CopySelected, std::move(caption));
+  guard.Entry().intA = index;
+  guard.Entry().rect = rect;
+  CopyRawPlane(guard.Entry(), layer, rect);
+}
+
+void CMangaUndo::PushMergeDown(const CMangaLayer& upper, std::int32_t upperIndex, const CMangaLayer& lower,
+                               std::int32_t lowerIndex, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::MergeDown, std::move(caption));
+  TUndoData& entry = guard.Entry();
+  entry.intA = upperIndex;
+  entry.intB = lowerIndex;
+  entry.layerA = std::make_unique<CMangaLayerPacked>();
+  entry.layerA->Pack(upper, upper.GetEngine());
+  entry.layerB = std::make_unique<CMangaLayerPacked>();
+  entry.layerB->Pack(lower, lower.GetEngine());
+}
+
 void CMangaUndo::PushMove(const CMangaEngine& engine, std::int32_t index, std::int32_t dx, std::int32_t dy,
                           std::string caption) {
   CUndoEntryGuard guard(*this, UndoKind::Move, std::move(caption));
@@ -526,6 +594,18 @@ void CMangaUndo::CaptureRedo(const TUndoData& undo, TUndoData& redo, CMangaEngin
     case UndoKind::LayerProp:
       if (layer != nullptr) redo.layerProp = layer->GetProp();
       break;
+    case UndoKind::MoveSelected:
+      if (const CMangaSelect* select = engine.GetSelects().GetItem(0)) {
+        redo.shapeKind = select->GetMask().CountTiles() > 0 ? static_cast<std::int32_t>(SelectShape::FreeForm)
+                                                            : static_cast<std::int32_t>(SelectShape::Empty);
+        redo.rawMask = std::make_unique<CImageTile8>();
+        redo.rawMask->CopyFrom(select->GetMask());
+      }
+      if (layer != nullptr) CopyRawPlane(redo, *layer, undo.rect);
+      break;
+    case UndoKind::CopySelected:
+      if (layer != nullptr) CopyRawPlane(redo, *layer, undo.rect);
+      break;
     case UndoKind::Move:
       redo.placements = PlacementsOf(engine, {undo.intA});
       break;
@@ -663,6 +743,38 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
         layer->RefreshAll();
       }
       break;
+    case UndoKind::MoveSelected:
+    case UndoKind::CopySelected: {
+      if (layer == nullptr) break;
+      RestoreRawPlane(entry, *layer);
+      if (CMangaSelect* select = engine.GetSelects().GetItem(0); select != nullptr && entry.rawMask) {
+        select->GetMask().CopyFrom(*entry.rawMask);
+        select->SetShapeKind(entry.shapeKind);
+        const NRECT used = select->GetMask().GetUsedBounds();
+        select->RebuildRect(used.x, used.y, used.w, used.h);
+        select->GetAnts().Build(select->GetMask());
+        // The capture must hold the restored mask, or the next selection edit brings the old one back.
+        engine.CaptureSelection();
+      }
+      NRECT r = entry.rect;
+      r.AlignToGrid(128);
+      RefreshLayerRect(engine, view, *layer, r);
+      break;
+    }
+    case UndoKind::MergeDown:
+      if (isUndo) {
+        // The redo entry merges again from the restored pair, so the undo entry keeps both snapshots.
+        if (CMangaLayer* lower = engine.GetLayerAt(entry.intB); lower != nullptr && entry.layerB) {
+          entry.layerB->Unpack(*lower, &engine);
+        }
+        if (CMangaLayer* upper = InsertLayerAt(engine, entry.intA); upper != nullptr && entry.layerA) {
+          entry.layerA->Unpack(*upper, &engine);
+        }
+        engine.SetActiveLayer(entry.intA);
+      } else {
+        engine.MergeDown(entry.intA);
+      }
+      break;
     case UndoKind::Move:
       if (layer == nullptr) break;
       if (isUndo) {
@@ -689,7 +801,7 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
     case UndoKind::Code:
       if (entry.code >= 0 && entry.code < static_cast<std::int32_t>(std::size(kTurnCodes))) {
         const TTurnCode& turn = kTurnCodes[entry.code];
-        TurnCanvas(engine, isUndo ? turn.undo : turn.redo);
+        engine.RotateCanvas(isUndo ? turn.undo : turn.redo);
       }
       break;
     case UndoKind::Document: {

@@ -73,6 +73,14 @@ class CMangaUndo {
   void PushLayerFlip(const CMangaLayer& layer, std::int32_t index, const CMangaSelect& select,
                      std::string caption);
   void PushLayerProp(std::int32_t index, const TMangaLayerProp& prop, std::string caption);
+  /// Before moving selected pixels: the layer's plane inside `rect` and the whole first selection.
+  void PushMoveSelected(const CMangaLayer& layer, std::int32_t index, const CMangaSelect& select,
+                        const NRECT& rect, std::string caption);
+  /// Before pasting a copy of selected pixels: the layer's plane inside `rect`.
+  void PushCopySelected(const CMangaLayer& layer, std::int32_t index, const NRECT& rect, std::string caption);
+  /// Before merging layer `upperIndex` onto `lowerIndex`.
+  void PushMergeDown(const CMangaLayer& upper, std::int32_t upperIndex, const CMangaLayer& lower,
+                     std::int32_t lowerIndex, std::string caption);
   /// Before moving layer `index` by (dx, dy).
   void PushMove(const CMangaEngine& engine, std::int32_t index, std::int32_t dx, std::int32_t dy,
                 std::string caption);

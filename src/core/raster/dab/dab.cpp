@@ -42,6 +42,44 @@ std::int64_t SampleCoverage(const Info& info, std::int64_t x, std::int64_t y) {
   return total == 0 ? 0 : inside * 255 / total;
 }
 
+// The sample grid of one row: the squared vertical distances of its sample lines, worked out once, so
+// a rim pixel costs one square a sample column and an addition a sample.
+class RowSamples {
+ public:
+  static constexpr int kMaxLines = 32;
+
+  template <class Info>
+  RowSamples(const Info& info, std::int64_t y) : info_(info.samples, info.stepX, info.sampleCentreX) {
+    usable_ = info.samples / info.stepY < kMaxLines && info.samples / info.stepX < kMaxLines;
+    if (!usable_) return;
+    for (std::int64_t sy = 0; sy < info.samples; sy += info.stepY) {
+      dy2_[lines_++] = Sq(info.samples * y + sy - info.sampleCentreY);
+    }
+    radius2_ = info.sqSampleRadius;
+  }
+  bool Usable() const { return usable_; }
+
+  std::int64_t Coverage(std::int64_t x) const {
+    std::int64_t inside = 0;
+    std::int64_t total = 0;
+    for (std::int64_t sx = 0; sx < info_.n; sx += info_.step) {
+      const std::int64_t dx2 = Sq(info_.n * x + sx - info_.centre);
+      for (int k = 0; k < lines_; ++k) inside += dx2 + dy2_[k] < radius2_;
+      total += lines_;
+    }
+    return total == 0 ? 0 : inside * 255 / total;
+  }
+
+ private:
+  struct Grid {
+    std::int64_t n, step, centre;
+  } info_;
+  bool usable_ = false;
+  int lines_ = 0;
+  std::int64_t radius2_ = 0;
+  std::int64_t dy2_[kMaxLines];  // the first lines_ are set
+};
+
 // The corner test of a pixel whose top-left corner is (X, Y) in 1/8 px from the centre.
 template <class Info>
 Coverage ClassifyCorners(const Info& info, std::int64_t X, std::int64_t Y) {
@@ -116,6 +154,10 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
   const std::int64_t Y = info.rowYOffset;
   const bool plain = PlainRuns(info, mask);
   MaskCursor maskCursor(mask, info.maskX, info.maskY);
+  const RowSamples samples(info, y);
+  auto coverageAt = [&](std::int32_t x) {
+    return samples.Usable() ? samples.Coverage(x) : SampleCoverage(info, x, y);
+  };
   using Pixel = std::conditional_t<kIs32, std::uint32_t, std::uint8_t>;
   Pixel* target = nullptr;
   for (std::int32_t x = x0; x < x1; ++x) {
@@ -186,7 +228,7 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       if (m == 0) continue;
       if (m < 255) v = ((v + 1) * m) >> 8;
       if (coverage == Coverage::Partial) {
-        std::int64_t c = SampleCoverage(info, x, y);
+        std::int64_t c = coverageAt(x);
         if (!param.antiAlias) {
           if (c < 128) continue;
           c = 255;
@@ -211,7 +253,7 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
         dab::WriteMix8(*pixel, info.ink, static_cast<std::uint32_t>(v), param.unite);
       }
     } else {
-      if (coverage == Coverage::Partial && SampleCoverage(info, x, y) < 128) continue;
+      if (coverage == Coverage::Partial && coverageAt(x) < 128) continue;
       const auto bit = static_cast<std::uint8_t>(1u << (x & 7));
       *pixel = static_cast<std::uint8_t>((*pixel & ~bit) | ((info.ink & 1) ? bit : 0));
     }
