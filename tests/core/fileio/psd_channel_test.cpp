@@ -52,6 +52,16 @@ TEST(PsdChannels, ConvertsParkedInksToColour) {
   EXPECT_EQ(pixel[2], 255);
   EXPECT_EQ(pixel[1], 0);
   EXPECT_EQ(pixel[0], 255);
+
+  // A plane of parked inks: full cyan (A = 0), no other ink; the alpha comes from the alpha plane.
+  zenk::CImageTile32 plane;
+  plane.Resize(1, 1);
+  plane.SetPixel(0, 0, 0x00FFFFFFu);
+  zenk::CImageTile8 alpha;
+  alpha.Resize(1, 1);
+  alpha.SetPixel(0, 0, 200);
+  zenk::ConvertCmykPlane(plane, alpha);
+  EXPECT_EQ(plane.GetPixel(0, 0), 0xC800FFFFu);
 }
 
 TEST(PsdChannels, WritersGiveRawRowsOrACountTableAndPackedRows) {
