@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/engine/manga_engine.h"
@@ -18,15 +19,24 @@
 
 namespace {
 
-double BestSeconds(int runs, const std::function<void()>& work) {
-  double best = 1e30;
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count();
+}
+
+// The best time of each side over `runs` rounds, the two taking turns, so that a change in the
+// machine's load falls on both.
+std::pair<double, double> BestOfTurns(int runs, const std::function<void()>& ours,
+                                      const std::function<void()>& reference) {
+  double bestOurs = 1e30;
+  double bestReference = 1e30;
   for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
+    bestOurs = std::min(bestOurs, Seconds(ours));
+    bestReference = std::min(bestReference, Seconds(reference));
   }
-  return best;
+  return {bestOurs, bestReference};
 }
 
 bool PrintLine(const char* name, double ratio, double bar, const std::string& figures) {
@@ -93,13 +103,17 @@ int main() {
   }
   const std::string ours = (folder / "ours.png").string();
   const std::string theirs = (folder / "libpng.png").string();
-  const double oursPng = BestSeconds(3, [&] {
-    if (!zenk::WritePngRgb32(Wide(ours), flat, nullptr)) std::abort();
-  });
-  const double libpng = BestSeconds(3, [&] {
-    if (!WritePngWithLibpng(theirs, rgb, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height)))
-      std::abort();
-  });
+  const auto [oursPng, libpng] = BestOfTurns(
+      5,
+      [&] {
+        if (!zenk::WritePngRgb32(Wide(ours), flat, nullptr)) std::abort();
+      },
+      [&] {
+        if (!WritePngWithLibpng(theirs, rgb, static_cast<png_uint_32>(width),
+                                static_cast<png_uint_32>(height))) {
+          std::abort();
+        }
+      });
   const double megapixels = static_cast<double>(width) * height / 1e6;
   char figures[160];
   std::snprintf(figures, sizeof figures, "%6.1f Mpx/s against libpng %6.1f Mpx/s", megapixels / oursPng,
@@ -109,14 +123,16 @@ int main() {
   // psd-read: the page as we write it, read by us and by ImageMagick.
   const std::string psd = (folder / "page.psd").string();
   if (!zenk::WritePsdFile(Wide(psd), engine, {}, nullptr, nullptr, nullptr)) std::abort();
-  const double oursPsd = BestSeconds(2, [&] {
-    zenk::CMangaEngine read(nullptr, nullptr);
-    if (!zenk::ReadPsdLayered(Wide(psd), read, true, false, nullptr)) std::abort();
-  });
   const std::string magick =
       "MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY "' /usr/bin/convert '" + psd + "' null: 2>/dev/null";
   int status = 0;
-  const double imagemagick = BestSeconds(2, [&] { status = std::system(magick.c_str()); });
+  const auto [oursPsd, imagemagick] = BestOfTurns(
+      2,
+      [&] {
+        zenk::CMangaEngine read(nullptr, nullptr);
+        if (!zenk::ReadPsdLayered(Wide(psd), read, true, false, nullptr)) std::abort();
+      },
+      [&] { status = std::system(magick.c_str()); });
   if (status != 0) {
     std::printf("%-13s  ImageMagick could not read the page\n", "psd-read");
     ok = false;
