@@ -91,9 +91,8 @@ bool XmlExceedsDepth(std::string_view text, int maxDepth) {
       pos = SkipPast(text, pos + 4, "-->");
     } else if (StartsWith(text, pos, "<![CDATA[")) {
       pos = SkipPast(text, pos + 9, "]]>");
-    } else if (StartsWith(text, pos, "<?")) {
-      pos = SkipPast(text, pos + 2, "?>");
-    } else if (StartsWith(text, pos, "<!")) {
+    } else if (StartsWith(text, pos, "<?") || StartsWith(text, pos, "<!")) {
+      // The parser ends declarations and unknown tags at the first '>', not at "?>".
       pos = SkipPast(text, pos + 2, ">");
     } else if (StartsWith(text, pos, "</")) {
       if (depth > 0) --depth;

@@ -4,8 +4,10 @@
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <locale>
+#include <random>
 
 namespace {
 
@@ -23,6 +25,33 @@ TEST(NumberText, IntegersAndRealsPrintAsTheFormatsSay) {
                                                   {-2.5, "-2.5"},
                                                   {123456.0, "123456"}};
   for (const auto& [value, text] : reals) EXPECT_EQ(zenk::RealToText(value), text) << value;
+}
+
+TEST(NumberText, RealsMatchTheCLibraryInTheCLocale) {
+  // "%g" and "%.*f" of the C library (in the "C" locale the tests run in) are the reference forms.
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-12, 12);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%g", value);
+    ASSERT_EQ(zenk::RealToText(value), expected) << value;
+  }
+  for (const double value : {0.125, 0.375, 2.5, 1e300, -0.0, 0.1 + 0.2, 1e-5, 999999.5}) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%g", value);
+    EXPECT_EQ(zenk::RealToText(value), expected);
+  }
+  // Values with a long fraction take all decimals, rounded as the C library rounds them.
+  std::uniform_real_distribution<double> fraction(0.01, 0.99);
+  std::uniform_int_distribution<int> whole(-5000, 5000);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = whole(random) + fraction(random);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.3f", value);
+    ASSERT_EQ(zenk::RealToTextMinDecimals(value, 3), expected) << value;
+  }
 }
 
 TEST(NumberText, MinDecimalsPicksTheShortestFormThatShowsTheValue) {

@@ -68,6 +68,8 @@ TEST(XmlHelpers, RefusesNestingDeeperThanTheLimit) {
   std::string flat = "<r>";
   for (int i = 0; i < 10000; ++i) flat += "<!-- <a> --><![CDATA[<a>]]><b/>";
   EXPECT_TRUE(zenk::XmlParse(doc, flat + "</r>"));
+  // A declaration ends at its first '>', so what follows it counts even before a "?>".
+  EXPECT_FALSE(zenk::XmlParse(doc, "<?pi >" + nested(zenk::kXmlMaxDepth + 1) + "?>"));
 }
 
 TEST(XmlHelpers, MalformedTextFailsCleanly) {

@@ -12,12 +12,12 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The direction `d` normalised and turned by `phi`; a zero direction gives the zero normal.
-CVector2d NormalOf(const CVector2d& d, double phi = kPi / 2) {
+// The direction `d` normalised and turned a quarter: clockwise on screen (+pi/2, toward +y) or back.
+// A zero direction gives the zero normal.
+CVector2d NormalOf(const CVector2d& d, bool forward = true) {
   CVector2d n = d;
   n.Normalize();
-  n.Rotate(phi);
-  return n;
+  return forward ? CVector2d(-n.y, n.x) : CVector2d(n.y, -n.x);
 }
 
 double Cross(const CVector2d& a, const CVector2d& b) {
@@ -27,12 +27,12 @@ double Cross(const CVector2d& a, const CVector2d& b) {
 // The mitre vertex at `p` between the incoming edge from `prev` and the outgoing edge to `next`, both
 // offset by `o` along their normals. Parallel edges (collinear points included) take the incoming offset.
 CVector2d MitreVertex(const CVector2d& prev, const CVector2d& p, const CVector2d& next, double o,
-                      double phi) {
+                      bool forward) {
   if (o == 0) return p;
   const CVector2d din = p - prev;
   const CVector2d dout = next - p;
-  const CVector2d n1 = NormalOf(din, phi) * o;
-  const CVector2d n2 = NormalOf(dout, phi) * o;
+  const CVector2d n1 = NormalOf(din, forward) * o;
+  const CVector2d n2 = NormalOf(dout, forward) * o;
   const CVector2d fallback = p + n1;
   if (Cross(din, dout) == 0) return fallback;
   CVector2d hit;
@@ -166,7 +166,7 @@ void CShape::SetThickPolyline(const std::vector<CVector2d>& source, double width
     auto put = [&](int i, const CVector2d& p) { points[pass == 0 ? i : 2 * n - 1 - i] = p; };
     put(0, source[0] + NormalOf(source[1] - source[0]) * o);
     put(n - 1, source[n - 1] + NormalOf(source[n - 1] - source[n - 2]) * o);
-    for (int i = 1; i + 1 < n; ++i) put(i, MitreVertex(source[i - 1], source[i], source[i + 1], o, kPi / 2));
+    for (int i = 1; i + 1 < n; ++i) put(i, MitreVertex(source[i - 1], source[i], source[i + 1], o, true));
   }
 }
 
@@ -204,12 +204,13 @@ void CShape2::SetFrame(const std::vector<CVector2d>& source, double width, bool 
     }
     orientation = sum > 0 ? -1 : (sum < 0 ? 1 : 0);
   }
-  const double phi = oneSided && orientation == 1 ? -kPi / 2 : kPi / 2;
+  const bool forward = !(oneSided && orientation == 1);
   const double offsets[2] = {oneSided ? width : width / 2, oneSided ? 0.0 : -width / 2};
   for (int i = 0; i < n; ++i) {
     const CVector2d& prev = source[(i + n - 1) % n];
     const CVector2d& next = source[(i + 1) % n];
-    for (int s = 0; s < 2; ++s) polygons[s].push_back(MitreVertex(prev, source[i], next, offsets[s], phi));
+    for (int s = 0; s < 2; ++s)
+      polygons[s].push_back(MitreVertex(prev, source[i], next, offsets[s], forward));
   }
 }
 

@@ -1,7 +1,6 @@
 #include "core/raster/pixel/image_base.h"
 
 #include <cmath>
-#include <cstddef>
 #include <limits>
 
 #include "core/raster/geom/clip.h"
@@ -19,10 +18,10 @@ std::int64_t CImageBase::BlockBytes(std::int32_t width, std::int32_t height, dou
   const double strideReal = std::ceil(width * bytesPerPixel);
   if (strideReal > static_cast<double>(std::numeric_limits<std::int32_t>::max())) return -1;
   const std::int64_t bytes = static_cast<std::int64_t>(strideReal) * height;
-  if (static_cast<std::uint64_t>(bytes) >
-      static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
-    return -1;
-  }
+  // Header sizes from files reach here unchecked; a block past any real memory is refused outright
+  // rather than handed to the allocator.
+  constexpr std::int64_t kMaxBlockBytes = std::int64_t{1} << 40;
+  if (bytes > kMaxBlockBytes) return -1;
   return bytes;
 }
 

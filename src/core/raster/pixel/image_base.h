@@ -19,7 +19,8 @@ class CImageBase {
   /// Whether the rectangle meets the image.
   bool ClipRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const;
 
-  /// Bytes of a width x height block at this depth, or -1 when no block of that size can be held.
+  /// Bytes of a width x height block at this depth, or -1 when no block of that size can be held (the
+  /// stride must fit 32 bits and the block 1 TiB).
   static std::int64_t BlockBytes(std::int32_t width, std::int32_t height, double bytesPerPixel);
 
  protected:
