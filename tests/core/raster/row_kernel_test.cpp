@@ -119,6 +119,33 @@ TEST(RowKernels, CoverageRowsMatchThePlainForm) {
   });
 }
 
+TEST(RowKernels, InkRowsMatchThePlainForm) {
+  ForEachTarget([&] {
+    std::mt19937 rng(13);
+    const std::uint32_t colours[] = {0, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8000u, 0x00123456u, 0xFF3080C0u};
+    for (std::int32_t code : {6, 8, 28}) {
+      for (std::uint32_t colour : colours) {
+        for (std::uint8_t opacity : kOpacities) {
+          // Bit rows read from odd offsets, sized exactly to the bits used.
+          const std::int32_t sx = static_cast<std::int32_t>(rng() % 13);
+          const auto bits = Bytes(rng, static_cast<std::size_t>((sx + kCount + 7) / 8));
+          auto expected = Pixels(rng, kCount);
+          for (std::size_t i = 0; i < expected.size(); i += 4) expected[i] &= 0x00FFFFFFu;
+          auto got = expected;
+          TBltOp32 op;
+          op.op = code;
+          op.opacity = opacity;
+          op.color = colour;
+          scalar::BltRow1To32(op, bits.data(), sx, expected.data(), 0, kCount);
+          BltRow1To32(op, bits.data(), sx, got.data(), 0, kCount);
+          ASSERT_EQ(got, expected) << "op " << code << " colour " << std::hex << colour << std::dec
+                                   << " opacity " << int(opacity) << " sx " << sx;
+        }
+      }
+    }
+  });
+}
+
 TEST(RowKernels, GreyRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(5);

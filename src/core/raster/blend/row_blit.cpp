@@ -528,6 +528,15 @@ void BltRowMasked8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t
 void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
                  std::int32_t dx, std::int32_t count) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
+  if (simd::BltRow1To32(op, src, sx, dst + dx, count)) return;
+  scalar::BltRow1To32(op, src, sx, dst, dx, count);
+}
+
+namespace scalar {
+
+void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
+                 std::int32_t dx, std::int32_t count) {
+  if (src == nullptr || dst == nullptr || count <= 0) return;
   std::uint32_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
   const std::uint32_t c = op.color;
@@ -641,6 +650,8 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       return;
   }
 }
+
+}  // namespace scalar
 
 void BltRow32To8(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, std::uint8_t* dst,
                  std::int32_t dx, std::int32_t count) {

@@ -11,6 +11,8 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
                   std::int32_t dx, std::int32_t count);
 void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
                  std::int32_t dx, std::int32_t count);
+void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
+                 std::int32_t dx, std::int32_t count);
 void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
                 std::int32_t dx, std::int32_t count);
 

@@ -6,6 +6,7 @@
 #include "core/raster/blend/row_kernels.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "core/raster/blend/row_blit_scalar.h"
 
@@ -30,6 +31,10 @@ std::int32_t Row8To32(std::int32_t, std::uint32_t, std::uint32_t, const std::uin
 }
 std::int32_t Row8To8Normal(std::uint32_t, const std::uint8_t*, std::uint8_t*, std::int32_t) {
   return 0;
+}
+std::int32_t Row1To32(std::int32_t, std::uint32_t, std::uint32_t, const std::uint8_t*, std::int32_t,
+                      std::uint32_t*, std::int32_t) {
+  return -1;
 }
 std::int32_t Reduce32(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::int32_t) {
   return 0;
@@ -324,6 +329,103 @@ std::int32_t Row8To8Normal(std::uint32_t opacity, const std::uint8_t* src, std::
   return i;
 }
 
+// The ink bits of `n` pixels from bit `x` of a 1-bit row, one lane each (0 or 1). Reads only the bytes
+// that hold those bits.
+HWY_INLINE V32 InkLanes(const std::uint8_t* row, std::int64_t x, std::int32_t n) {
+  const D32 du;
+  const std::int64_t first = x >> 3;
+  const std::int64_t bytes = ((x + n - 1) >> 3) - first + 1;
+  std::uint64_t word = 0;
+  std::memcpy(&word, row + first, static_cast<std::size_t>(bytes));
+  word >>= (x & 7);
+  // Lanes of 16 or fewer pixels: the low 32 bits hold them all.
+  const V32 bits = hn::Set(du, static_cast<std::uint32_t>(word));
+  return hn::And(hn::Shr(bits, hn::Iota(du, 0)), hn::Set(du, 1u));
+}
+
+// (d.c * (256 - m) + c.c * m) >> 8 for each colour channel; alpha bits are 0.
+HWY_INLINE V32 Mix256Rgb(V32 d, V32 c, std::uint32_t m) {
+  const D32 du;
+  const D16 dh;
+  const V32 mask = hn::Set(du, 0x00FF00FFu);
+  const V16 wc = hn::Set(dh, static_cast<std::uint16_t>(m));
+  const V16 wd = hn::Set(dh, static_cast<std::uint16_t>(256 - m));
+  const V16 rb = hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(dh, hn::And(d, mask)), wd),
+                                           hn::Mul(hn::BitCast(dh, hn::And(c, mask)), wc)));
+  const V16 ga =
+      hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(dh, hn::And(hn::ShiftRight<8>(d), mask)), wd),
+                                hn::Mul(hn::BitCast(dh, hn::And(hn::ShiftRight<8>(c), mask)), wc)));
+  const V32 g = hn::And(hn::BitCast(du, ga), hn::Set(du, 0xFFu));
+  return hn::Or(hn::BitCast(du, rb), hn::ShiftLeft<8>(g));
+}
+
+// Ink sources paint the record's colour where the bit is set.
+std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t color, const std::uint8_t* src,
+                      std::int32_t sx, std::uint32_t* dst, std::int32_t count) {
+  const D32 du;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  if (n > 32) return -1;
+  const V32 c = hn::Set(du, color);
+  const V32 o = hn::Set(du, opacity);
+  const V32 zero = hn::Zero(du);
+  const V32 alphaMask = hn::Set(du, 0xFF000000u);
+  const std::uint32_t ca = color >> 24;
+  const bool full = ca == 255 && opacity == 255;
+  const std::uint32_t m = (ca * (opacity + 1)) >> 8;
+  std::int32_t i = 0;
+  switch (code) {
+    case 6: {
+      const V32 painted = full ? hn::Set(du, color & 0x00FFFFFFu) : zero;
+      for (; i + n <= count; i += n) {
+        const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        const V32 d = hn::LoadU(du, dst + i + 0);
+        const V32 rgb = full ? painted : Mix256Rgb(d, c, m);
+        const V32 out = hn::Or(hn::And(d, alphaMask), rgb);
+        const auto apply = hn::And(ink, hn::Not(hn::Eq(hn::And(d, alphaMask), zero)));
+        hn::StoreU(hn::IfThenElse(apply, out, d), du, dst + i);
+      }
+      return i;
+    }
+    case 8: {
+      const std::uint32_t a = (ca * opacity + 1 + ((ca * opacity + 1) >> 8)) >> 8;
+      if ((color & 0x00FFFFFFu) == 0x00FFFFFFu || a == 0) return count;
+      const V32 va = hn::Set(du, a);
+      for (; i + n <= count; i += n) {
+        const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        const V32 d = hn::LoadU(du, dst + i);
+        const V32 r = MultiplyRgb(d, c);
+        const V32 rgb = a == 255 ? r : MixRgb(d, r, va);
+        hn::StoreU(hn::IfThenElse(ink, hn::Or(hn::And(d, alphaMask), rgb), d), du, dst + i);
+      }
+      return i;
+    }
+    case 28: {
+      const V32 ontoClear = opacity != 255 ? hn::Set(du, (color & 0x00FFFFFFu) | (m << 24)) : c;
+      for (; i + n <= count; i += n) {
+        const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        const V32 d = hn::LoadU(du, dst + i);
+        const V32 da = hn::ShiftRight<24>(d);
+        V32 out;
+        if (full) {
+          out = c;
+        } else {
+          out = hn::Or(alphaMask, Mix256Rgb(d, c, m));
+          const auto opaqueDest = hn::Eq(da, hn::Set(du, 255u));
+          const auto clearDest = hn::Eq(da, zero);
+          if (!hn::AllTrue(du, hn::Or(opaqueDest, clearDest))) {
+            out = hn::IfThenElse(opaqueDest, out, NormalAlpha(d, c, AlphaWeights(d, c, o)));
+          }
+          out = hn::IfThenElse(clearDest, ontoClear, out);
+        }
+        hn::StoreU(hn::IfThenElse(ink, out, d), du, dst + i);
+      }
+      return i;
+    }
+    default:
+      return -1;
+  }
+}
+
 // Halving two colour rows: alpha-weighted channel means (exact quotients), alpha the sum / 4.
 std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
                       std::int32_t count) {
@@ -385,6 +487,7 @@ std::atomic<bool> gEnabled{true};
 HWY_EXPORT(Row32To32);
 HWY_EXPORT(Row8To32);
 HWY_EXPORT(Row8To8Normal);
+HWY_EXPORT(Row1To32);
 HWY_EXPORT(Reduce32);
 HWY_EXPORT(Reduce8);
 
@@ -420,6 +523,15 @@ bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, s
   if (op.opacity == 0 || op.opacity == 255) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row8To8Normal)(op.opacity, src, dst, count);
   if (done < count) scalar::BltRow8To8(op, src, done, dst, done, count - done);
+  return true;
+}
+
+bool BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
+                 std::int32_t count) {
+  if (!KernelsEnabled()) return false;
+  const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row1To32)(op.op, op.opacity, op.color, src, sx, dst, count);
+  if (done < 0) return false;
+  if (done < count) scalar::BltRow1To32(op, src, sx + done, dst, done, count - done);
   return true;
 }
 
