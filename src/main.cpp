@@ -2,9 +2,17 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "core/lang/ui_language.h"
+#include "platform/desktop_host.h"
+#include "platform/toolkit_texts.h"
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("frelin+"));
+  const auto desktop = zenk::InstallDesktopHost();
+  // Until the settings are read, the desktop's language is the interface language.
+  zenk::SetUiLanguage(zenk::SystemUiLanguage());
+  zenk::InstallToolkitTranslations(zenk::GetUiLanguage());
   QMainWindow window;
   window.setObjectName(QStringLiteral("TMainForm"));
   window.setWindowTitle(QStringLiteral("frelin+"));

@@ -18,6 +18,8 @@ enum class VirtualKey : std::uint16_t {
   Pause = 0x13,
   CapsLock = 0x14,
   Escape = 0x1B,
+  Convert = 0x1C,
+  NonConvert = 0x1D,
   Space = 0x20,
   PageUp = 0x21,
   PageDown = 0x22,
