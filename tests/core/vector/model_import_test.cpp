@@ -54,7 +54,8 @@ TEST(ModelImport, ObjWithWindowsLineEndsReads) {
 
 TEST(ModelImport, MqoOffsetsLaterObjectsAndReversesFaces) {
   const char* text =
-      "Metasequoia Document\r\nObject \"a\" {\r\n\tvertex 3 {\r\n\t\t0 0 0\r\n\t\t1 0 0\r\n\t\t0 1 0\r\n\t}\r\n"
+      "Metasequoia Document\r\nObject \"a\" {\r\n\tvertex 3 {\r\n\t\t0 0 0\r\n\t\t1 0 0\r\n\t\t0 1 "
+      "0\r\n\t}\r\n"
       "\tface 1 {\r\n\t\t3 V(0 1 2) M(0)\r\n\t}\r\n}\r\n"
       "Object \"b\" {\r\n\tvertex 4 {\r\n\t\t0 0 1\r\n\t\t1 0 1\r\n\t\t1 1 1\r\n\t\t0 1 1\r\n\t}\r\n"
       "\tface 1 {\r\n\t\t4 V(0 1 2 3)\r\n\t}\r\n}\r\nEof\r\n";
@@ -91,8 +92,9 @@ TEST(ModelImport, BadOrCutInputIsRefused) {
 }
 
 TEST(ModelImport, MutatedInputNeverCrashes) {
-  const std::string seed = "vertex 4 {\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n}\nface 2 {\n3 V(0 1 2)\n4 V(0 1 2 3)\n}\n"
-                           "v 1 2 3\nf 1/2 2/3 3/4\n";
+  const std::string seed =
+      "vertex 4 {\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n}\nface 2 {\n3 V(0 1 2)\n4 V(0 1 2 3)\n}\n"
+      "v 1 2 3\nf 1/2 2/3 3/4\n";
   std::uint32_t state = 12345;
   for (int round = 0; round < 2000; ++round) {
     std::string text = seed;

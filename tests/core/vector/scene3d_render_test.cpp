@@ -92,7 +92,8 @@ TEST(Scene3DRender, PickFindsTheNearestFaceThenTheStage) {
   front->Move(0, -200);
   f.list.Append()->SetCameraFrom(f.scene.GetCamera());
   f.scene.SetViewRect(f.rect);
-  const CVector2d centre = f.scene.Project((f.scene.GetObjectMatrix(*front) * f.scene.GetViewMatrix()).TransformPoint({0, 50, 0}));
+  const CVector2d centre =
+      f.scene.Project((f.scene.GetObjectMatrix(*front) * f.scene.GetViewMatrix()).TransformPoint({0, 50, 0}));
   EXPECT_EQ(f.scene.Pick(f.rect, centre.x, centre.y), 2);
   EXPECT_EQ(f.scene.Pick(f.rect, 2, 2), 0);
 }

@@ -22,7 +22,9 @@ struct CMatrix4 {
   CVector3 TransformDirection(const CVector3& p) const;
 };
 
-inline CMatrix4 operator*(const CMatrix4& a, const CMatrix4& b) { return CMatrix4::Multiply(a, b); }
+inline CMatrix4 operator*(const CMatrix4& a, const CMatrix4& b) {
+  return CMatrix4::Multiply(a, b);
+}
 
 /// Placement of an object: rotation about x, then y, then about the turned z axis, then the position.
 CMatrix4 MakeObjectMatrix(const CVector3& position, double rx, double ry, double rz);

@@ -35,7 +35,9 @@ bool LoadText(const std::u16string& path, std::string& text) {
   return true;
 }
 
-bool IsFinite(double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+bool IsFinite(double x, double y, double z) {
+  return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
 
 // A number that does not convert ends the read: the model is refused, not half taken.
 bool ParseMqoLines(const std::string& text, CVertices3D& vertices, CMesh3D& faces) {

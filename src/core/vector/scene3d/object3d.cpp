@@ -32,8 +32,8 @@ void TCamera3D::LoadFrom(const CObject3D& camera) {
 
 bool TCamera3D::Equals(const CObject3D& camera) const {
   const TCameraParams3D& c = camera.GetCameraParams();
-  return distance == c.distance && rx == c.rx && ry == c.ry && rz == c.rz && target == CVector3(c.ax, c.ay, c.az) &&
-         angle == c.angle;
+  return distance == c.distance && rx == c.rx && ry == c.ry && rz == c.rz &&
+         target == CVector3(c.ax, c.ay, c.az) && angle == c.angle;
 }
 
 void TCamera3D::CopyFrom(const TCamera3D& other) {
@@ -70,8 +70,9 @@ void CObject3D::SetStairway(double x, double y, double z, std::int32_t n) {
 
 void CObject3D::SetCameraFrom(const TCamera3D& camera) {
   kind_ = Object3DKind::Camera;
-  camera_ = {camera.target.x, camera.target.y, camera.target.z, camera.distance, camera.rx, camera.ry,
-             camera.rz, camera.angle, false};
+  camera_ = {camera.target.x, camera.target.y, camera.target.z,
+             camera.distance, camera.rx,       camera.ry,
+             camera.rz,       camera.angle,    false};
   RebuildMesh();
 }
 

@@ -10,7 +10,15 @@
 
 namespace zenk {
 
-enum class Object3DKind : std::int32_t { None = 0, Camera = 1, Box = 2, Plane = 3, Roof = 4, Stairway = 5, Model = 7 };
+enum class Object3DKind : std::int32_t {
+  None = 0,
+  Camera = 1,
+  Box = 2,
+  Plane = 3,
+  Roof = 4,
+  Stairway = 5,
+  Model = 7
+};
 
 inline constexpr std::uint32_t DefaultObjectColor = 0xff40ff40;
 inline constexpr std::uint32_t DefaultStageColor = 0xffd0d0d0;

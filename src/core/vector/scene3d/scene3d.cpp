@@ -30,7 +30,9 @@ std::uint32_t Toward(std::uint32_t color, std::uint32_t target, std::uint32_t am
 struct ScreenBox {
   double x0, y0, x1, y1;
   explicit ScreenBox(const CImage32& image)
-      : x0(-kClipMargin), y0(-kClipMargin), x1(image.GetWidth() + kClipMargin),
+      : x0(-kClipMargin),
+        y0(-kClipMargin),
+        x1(image.GetWidth() + kClipMargin),
         y1(image.GetHeight() + kClipMargin) {}
   bool Holds(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
@@ -72,15 +74,20 @@ void DrawLineClipped(CImage32& image, double x0, double y0, double x1, double y1
 
 // Sutherland-Hodgman against the clip box, for faces that reach far outside the image.
 PolygonPoints ClipPolygon(const ScreenBox& box, PolygonPoints points) {
-  const bool inside = std::all_of(points.begin(), points.end(), [&](const CVector2d& p) { return box.Holds(p.x, p.y); });
+  const bool inside =
+      std::all_of(points.begin(), points.end(), [&](const CVector2d& p) { return box.Holds(p.x, p.y); });
   if (inside) return points;
   for (int edge = 0; edge < 4 && !points.empty(); ++edge) {
     const auto in = [&](const CVector2d& p) {
       switch (edge) {
-        case 0: return p.x >= box.x0;
-        case 1: return p.x <= box.x1;
-        case 2: return p.y >= box.y0;
-        default: return p.y <= box.y1;
+        case 0:
+          return p.x >= box.x0;
+        case 1:
+          return p.x <= box.x1;
+        case 2:
+          return p.y >= box.y0;
+        default:
+          return p.y <= box.y1;
       }
     };
     const auto cut = [&](const CVector2d& a, const CVector2d& b) {
@@ -105,7 +112,9 @@ PolygonPoints ClipPolygon(const ScreenBox& box, PolygonPoints points) {
   return points;
 }
 
-bool AllFinite(const CVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool AllFinite(const CVector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The face's placed vertices; false when it names a vertex the object does not have.
 bool PlaceFace(const CObject3D& object, const CFace3D& face, const CMatrix4& m, CVector3* out) {
@@ -187,8 +196,8 @@ void CScene3D::DrawSegment(CImage32& image, CVector3 a, CVector3 b, std::uint32_
   }
 }
 
-void CScene3D::DrawDoubleLine(CImage32& image, double x0, double y0, double x1, double y1, std::uint32_t color,
-                              std::uint8_t opacity) {
+void CScene3D::DrawDoubleLine(CImage32& image, double x0, double y0, double x1, double y1,
+                              std::uint32_t color, std::uint8_t opacity) {
   DrawLineClipped(image, x0, y0, x1, y1, color, opacity);
   if (std::fabs(x0 - x1) > std::fabs(y0 - y1)) {
     DrawLineClipped(image, x0, y0 + 1, x1, y1 + 1, color, opacity);
@@ -261,7 +270,9 @@ int ScreenWinding(const std::vector<CVector2d>& points) {
 void CScene3D::RecordGuides(const CVector3* q) {
   CVector2d p[4];
   for (int k = 0; k < 4; ++k) p[k] = Project(q[k]);
-  const auto angle = [](const CVector2d& from, const CVector2d& to) { return VectorAngle(to.y - from.y, to.x - from.x); };
+  const auto angle = [](const CVector2d& from, const CVector2d& to) {
+    return VectorAngle(to.y - from.y, to.x - from.x);
+  };
   const auto record = [&](double a1, double a2, double a3, const CLine& l1, const CLine& l2) {
     if (std::fabs(a1 - a2) < kGuideTolerance || std::fabs(a1 - a3) < kGuideTolerance) {
       parallelDirections_.push_back(a1);
@@ -294,7 +305,9 @@ void CScene3D::DrawObject(CImage32& image, const NRECT& rect, const CObject3D& o
     if (!PlaceFace(object, face, m, q)) continue;
     const int n = face.count;
     if (active && n == 4) {
-      const auto mark = [&](int which, const CVector3& a, const CVector3& b) { markers[which] = {true, a, b}; };
+      const auto mark = [&](int which, const CVector3& a, const CVector3& b) {
+        markers[which] = {true, a, b};
+      };
       if (kind == Object3DKind::Plane) {
         mark(0, q[0], q[1]);
         mark(2, q[1], q[2]);
@@ -339,7 +352,8 @@ void CScene3D::DrawObject(CImage32& image, const NRECT& rect, const CObject3D& o
 }
 
 void CScene3D::DrawShadow(CImage32& shadow, const NRECT& rect, const CObject3D& object, bool active) {
-  if (objects_ == nullptr || !object.visible || object.GetKind() == Object3DKind::Camera || object.IsStage()) {
+  if (objects_ == nullptr || !object.visible || object.GetKind() == Object3DKind::Camera ||
+      object.IsStage()) {
     return;
   }
   SetViewRect(rect);
@@ -358,7 +372,8 @@ void CScene3D::DrawModelFrame(CImage32& image, const NRECT& rect, const CObject3
   model.GetVertices().GetExtents(x0, x1, y0, y1, z0, z1);
   const TModelParams3D& p = model.GetModelParams();
   CObject3D frame;
-  frame.SetBoundingBox(x0 * p.scaleX, x1 * p.scaleX, y0 * p.scaleY, y1 * p.scaleY, z0 * p.scaleZ, z1 * p.scaleZ);
+  frame.SetBoundingBox(x0 * p.scaleX, x1 * p.scaleX, y0 * p.scaleY, y1 * p.scaleY, z0 * p.scaleZ,
+                       z1 * p.scaleZ);
   frame.position = model.position;
   frame.rx = model.rx;
   frame.ry = model.ry;
@@ -403,7 +418,8 @@ void CScene3D::Render(CImage32& image, CImage32& shadow, const NRECT& rect) {
     CObject3D* o = objects_->GetItem(i);
     // The key places the object's position through its own placement and then the view; stored scenes
     // are arranged by this order.
-    const double key = o->IsStage() ? FarDistance : (GetObjectMatrix(*o) * view).TransformPoint(o->position).z;
+    const double key =
+        o->IsStage() ? FarDistance : (GetObjectMatrix(*o) * view).TransformPoint(o->position).z;
     order.push_back({o, key});
   }
   for (std::size_t pass = 0; pass < order.size(); ++pass) {
@@ -415,7 +431,8 @@ void CScene3D::Render(CImage32& image, CImage32& shadow, const NRECT& rect) {
   for (const Entry& e : order) {
     const bool active = e.object == activeObject;
     DrawObject(image, rect, *e.object, active);
-    if (active && e.object->GetKind() == Object3DKind::Model && e.object->visible) DrawModelFrame(image, rect, *e.object);
+    if (active && e.object->GetKind() == Object3DKind::Model && e.object->visible)
+      DrawModelFrame(image, rect, *e.object);
     if (shadowing) DrawShadow(shadow, rect, *e.object, active);
   }
 }
