@@ -137,7 +137,8 @@ TEST_F(TextTest, LinesStackAndAlign) {
   EXPECT_GT(first.x0, last.x0 + 2 * first.Width());
   b.SetAlign(0);
   b.RenderImage32(image, 600);
-  EXPECT_NEAR(InkIn(image, 0, 0, image.GetWidth(), third).x0, InkIn(image, 0, 2 * third, image.GetWidth(), third).x0, 2);
+  EXPECT_NEAR(InkIn(image, 0, 0, image.GetWidth(), third).x0,
+              InkIn(image, 0, 2 * third, image.GetWidth(), third).x0, 2);
 }
 
 TEST_F(TextTest, ColumnPutsTheFirstLineRightmost) {

@@ -37,7 +37,9 @@ CTextRender MakeRender(const CTextBalloon& b, std::int32_t h, std::int32_t s, bo
   return render;
 }
 
-std::int32_t Truncate(double v) { return SaturateCast<std::int32_t>(std::trunc(std::isfinite(v) ? v : 0)); }
+std::int32_t Truncate(double v) {
+  return SaturateCast<std::int32_t>(std::trunc(std::isfinite(v) ? v : 0));
+}
 
 TLayout Measure(const CTextBalloon& b, CTextRender& render, std::int32_t h, std::int32_t g) {
   TLayout layout;
@@ -146,7 +148,8 @@ void CTextBalloon::RenderImage32(CImage32& image, double dpi) const {
     image.Resize(coverage.GetWidth(), coverage.GetHeight());
     for (std::int32_t y = 0; y < coverage.GetHeight(); ++y) {
       for (std::int32_t x = 0; x < coverage.GetWidth(); ++x) {
-        image.SetPixelUnchecked(x, y, (color_ & 0x00FFFFFFu) | (std::uint32_t{coverage.GetPixel(x, y)} << 24));
+        image.SetPixelUnchecked(x, y,
+                                (color_ & 0x00FFFFFFu) | (std::uint32_t{coverage.GetPixel(x, y)} << 24));
       }
     }
   } else {
@@ -163,8 +166,8 @@ void CTextBalloon::RenderImage32(CImage32& image, double dpi) const {
       return;
     }
     image.Fill(0);
-    CImage32::RotateScaleBltImage(image, copy, -rotation_, 1.0, antialias_ ? 1 : 0, nullptr, copy.GetWidth() / 2,
-                                  copy.GetHeight() / 2);
+    CImage32::RotateScaleBltImage(image, copy, -rotation_, 1.0, antialias_ ? 1 : 0, nullptr,
+                                  copy.GetWidth() / 2, copy.GetHeight() / 2);
   }
 }
 

@@ -30,7 +30,9 @@ void CTextRender::Select() {
   font_ = HostGlyphs().OpenFont(request);
 }
 
-void CTextRender::Deselect() { font_.reset(); }
+void CTextRender::Deselect() {
+  font_.reset();
+}
 
 NRECT UniteCells(const NRECT& a, const NRECT& b) {
   if (a.w <= 0 || a.h <= 0) return b;
@@ -57,8 +59,8 @@ char32_t CodePointAt(std::u16string_view text, std::size_t pos, std::int32_t& un
 
 }  // namespace
 
-std::int32_t CTextRender::Step(TGlyphCanvas* canvas, std::u16string_view text, std::size_t pos, std::int32_t& x,
-                               std::int32_t y, NRECT& cell, bool draw) {
+std::int32_t CTextRender::Step(TGlyphCanvas* canvas, std::u16string_view text, std::size_t pos,
+                               std::int32_t& x, std::int32_t y, NRECT& cell, bool draw) {
   std::int32_t units = 1;
   const char32_t ch = CodePointAt(text, pos, units);
   const std::int32_t advance = font_ != nullptr ? std::max(0, font_->Advance(ch)) : 0;
