@@ -35,7 +35,8 @@ QString ToQString(const std::u16string& text) {
 }
 
 std::u16string FromQString(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
 }
 
 // The toolkit maps an unknown family silently to some Latin face; a lettering face must stay Japanese.
@@ -156,8 +157,8 @@ class CQtFont final : public CHostFont {
 
   // Coverage merges by maximum, so that overlapping cells never darken each other's edges.
   void Paint(TGlyphCanvas& canvas, const QPainterPath& path) const {
-    const QRect bounds = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) &
-                         QRect(0, 0, canvas.width, canvas.height);
+    const QRect bounds =
+        path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) & QRect(0, 0, canvas.width, canvas.height);
     if (bounds.isEmpty()) return;
     QImage patch(bounds.size(), QImage::Format_Grayscale8);
     patch.fill(0);
@@ -169,7 +170,8 @@ class CQtFont final : public CHostFont {
     }
     for (int row = 0; row < bounds.height(); ++row) {
       const uchar* from = patch.constScanLine(row);
-      std::uint8_t* to = canvas.pixels + static_cast<std::int64_t>(bounds.y() + row) * canvas.stride + bounds.x();
+      std::uint8_t* to =
+          canvas.pixels + static_cast<std::int64_t>(bounds.y() + row) * canvas.stride + bounds.x();
       for (int col = 0; col < bounds.width(); ++col) {
         const std::uint8_t value = request_.antialias ? from[col] : (from[col] >= 128 ? 255 : 0);
         to[col] = std::max(to[col], value);

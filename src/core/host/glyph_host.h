@@ -78,8 +78,12 @@ inline const CHostGlyphs* const& Slot(const CHostGlyphs* replacement, bool repla
 }  // namespace glyph_host_detail
 
 /// The installed font system; never null.
-inline const CHostGlyphs& HostGlyphs() { return *glyph_host_detail::Slot(nullptr, false); }
+inline const CHostGlyphs& HostGlyphs() {
+  return *glyph_host_detail::Slot(nullptr, false);
+}
 /// Installs an implementation (null restores the empty default); the caller keeps ownership.
-inline void InstallHostGlyphs(const CHostGlyphs* glyphs) { glyph_host_detail::Slot(glyphs, true); }
+inline void InstallHostGlyphs(const CHostGlyphs* glyphs) {
+  glyph_host_detail::Slot(glyphs, true);
+}
 
 }  // namespace zenk

@@ -15,7 +15,9 @@ constexpr std::uint8_t kFrameValue = 0x60;
 constexpr std::uint32_t kMarkBlack = 0xff000000;
 constexpr double kInch = 0.39370078740157477;
 
-double T(double v) { return std::trunc(v); }
+double T(double v) {
+  return std::trunc(v);
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ void CMangaVector::DrawComicGuide(CImage32& target, const TVectorDrawParam& p) c
   const double sx = p.scaleX, sy = p.scaleY;
   const double L = cm(2.0) * sx, B = cm(g.bleed) * sx, O = cm(g.spreadOffset) * sx, C = cm(1.0) * sx;
   const double cx = CanvasWidth() * sx * 0.5 + p.originX, cy = CanvasHeight() * sy * 0.5 + p.originY;
-  const double hw = cm(g.outerWidth) * 0.5 * sx, hh = cm(g.outerHeight) * 0.5 * sy, OW = cm(g.outerWidth) * sx;
+  const double hw = cm(g.outerWidth) * 0.5 * sx, hh = cm(g.outerHeight) * 0.5 * sy,
+               OW = cm(g.outerWidth) * sx;
 
   std::vector<double> pages;
   if (g.spread) {
@@ -41,7 +44,8 @@ void CMangaVector::DrawComicGuide(CImage32& target, const TVectorDrawParam& p) c
                                  {cm(g.outerWidth + 2 * g.bleed) * sx, cm(g.outerHeight + 2 * g.bleed) * sy}};
     for (double px : pages) {
       for (const auto& f : frames) {
-        const auto x = static_cast<std::int32_t>(T(px - f[0] / 2)), y = static_cast<std::int32_t>(T(cy - f[1] / 2));
+        const auto x = static_cast<std::int32_t>(T(px - f[0] / 2)),
+                   y = static_cast<std::int32_t>(T(cy - f[1] / 2));
         const auto w = static_cast<std::int32_t>(T(f[0])), h = static_cast<std::int32_t>(T(f[1]));
         DrawRectFrame32(target, x, y, w, h, kFrameBlue, kFrameValue);
         DrawRectFrame32(target, x - 1, y - 1, w + 2, h + 2, kFrameBlue, kFrameValue);
@@ -53,7 +57,8 @@ void CMangaVector::DrawComicGuide(CImage32& target, const TVectorDrawParam& p) c
 
   const double left = pages.front() - hw - B, right = pages.back() + hw + B;
   const double top = cy - hh - B, bottom = cy + hh + B;
-  const double corners[4][4] = {{left, top, -1, -1}, {right, top, 1, -1}, {left, bottom, -1, 1}, {right, bottom, 1, 1}};
+  const double corners[4][4] = {
+      {left, top, -1, -1}, {right, top, 1, -1}, {left, bottom, -1, 1}, {right, bottom, 1, 1}};
   for (const auto& c : corners) {
     const double X = c[0], Y = c[1], dx = c[2], dy = c[3];
     DrawLineV3(target, T(X), T(Y), T(X), T(Y + dy * L), kMarkBlack, 255);

@@ -9,13 +9,19 @@ namespace zenk {
 
 namespace {
 
-std::int32_t Trunc(double v) { return SaturateCast<std::int32_t>(std::trunc(std::isfinite(v) ? v : 0)); }
+std::int32_t Trunc(double v) {
+  return SaturateCast<std::int32_t>(std::trunc(std::isfinite(v) ? v : 0));
+}
 
 }  // namespace
 
-void InitVectorDrawParam(TVectorDrawParam& param) { param = TVectorDrawParam(); }
+void InitVectorDrawParam(TVectorDrawParam& param) {
+  param = TVectorDrawParam();
+}
 
-CMangaVector::CMangaVector() { scene_.SetObjects(nullptr); }
+CMangaVector::CMangaVector() {
+  scene_.SetObjects(nullptr);
+}
 
 CMangaVector::~CMangaVector() = default;
 
@@ -24,8 +30,12 @@ double CMangaVector::DocumentDpi() const {
   return dpi > 0 && std::isfinite(dpi) ? dpi : 600.0;
 }
 
-std::int32_t CMangaVector::CanvasWidth() const { return canvas_ != nullptr ? canvas_->GetCanvasWidth() : 0; }
-std::int32_t CMangaVector::CanvasHeight() const { return canvas_ != nullptr ? canvas_->GetCanvasHeight() : 0; }
+std::int32_t CMangaVector::CanvasWidth() const {
+  return canvas_ != nullptr ? canvas_->GetCanvasWidth() : 0;
+}
+std::int32_t CMangaVector::CanvasHeight() const {
+  return canvas_ != nullptr ? canvas_->GetCanvasHeight() : 0;
+}
 
 double CMangaVector::ImageRatio() const {
   return prop_.resolution > 0 ? DocumentDpi() / prop_.resolution : 1.0;
@@ -304,15 +314,24 @@ CVector2d CMangaVector::GetHandlePoint(int i) const {
   }
   const double x = box_.x, y = box_.y;
   switch (i) {
-    case 0: return {x, y};
-    case 1: return {x + w / 2, y};
-    case 2: return {x + w, y};
-    case 3: return {x + w, y + h / 2};
-    case 4: return {x + w, y + h};
-    case 5: return {x + w / 2, y + h};
-    case 6: return {x, y + h};
-    case 7: return {x, y + h / 2};
-    default: return {0, 0};
+    case 0:
+      return {x, y};
+    case 1:
+      return {x + w / 2, y};
+    case 2:
+      return {x + w, y};
+    case 3:
+      return {x + w, y + h / 2};
+    case 4:
+      return {x + w, y + h};
+    case 5:
+      return {x + w / 2, y + h};
+    case 6:
+      return {x, y + h};
+    case 7:
+      return {x, y + h / 2};
+    default:
+      return {0, 0};
   }
 }
 
@@ -357,14 +376,17 @@ NRECT CMangaVector::GetPixelBounds() const {
     case VectorKind::Frame:
     case VectorKind::Line:
       pointBounds(points_);
-      if (prop_.kind == VectorKind::Polygon && prop_.round) r = {r.x - r.w / 8, r.y - r.h / 8, r.w + r.w / 8 * 2, r.h + r.h / 8 * 2};
+      if (prop_.kind == VectorKind::Polygon && prop_.round)
+        r = {r.x - r.w / 8, r.y - r.h / 8, r.w + r.w / 8 * 2, r.h + r.h / 8 * 2};
       if (prop_.kind == VectorKind::Line) {
-        r = {r.x - prop_.lineWidth, r.y - prop_.lineWidth, r.w + 2 * prop_.lineWidth, r.h + 2 * prop_.lineWidth};
+        r = {r.x - prop_.lineWidth, r.y - prop_.lineWidth, r.w + 2 * prop_.lineWidth,
+             r.h + 2 * prop_.lineWidth};
       }
       break;
     case VectorKind::Stroke:
       pointBounds(strokePoints_);
-      r = {r.x - prop_.lineWidth, r.y - prop_.lineWidth, r.w + 2 * prop_.lineWidth, r.h + 2 * prop_.lineWidth};
+      r = {r.x - prop_.lineWidth, r.y - prop_.lineWidth, r.w + 2 * prop_.lineWidth,
+           r.h + 2 * prop_.lineWidth};
       break;
     case VectorKind::Image:
       r = {box_.x, box_.y, Trunc(box_.w * ImageRatio() * prop_.zoomX * std::max(1, prop_.repeatX)),
@@ -438,11 +460,21 @@ void CMangaVector::TransformBox(int turn, bool mirror, bool upsideDown) {
   UpdateThumb();
 }
 
-void CMangaVector::CanvasRotateRight() { TransformBox(1, false, false); }
-void CMangaVector::CanvasRotateLeft() { TransformBox(-1, false, false); }
-void CMangaVector::CanvasMirror() { TransformBox(0, true, false); }
-void CMangaVector::CanvasUpsideDown() { TransformBox(0, false, true); }
-void CMangaVector::CanvasRotate180() { TransformBox(0, true, true); }
+void CMangaVector::CanvasRotateRight() {
+  TransformBox(1, false, false);
+}
+void CMangaVector::CanvasRotateLeft() {
+  TransformBox(-1, false, false);
+}
+void CMangaVector::CanvasMirror() {
+  TransformBox(0, true, false);
+}
+void CMangaVector::CanvasUpsideDown() {
+  TransformBox(0, false, true);
+}
+void CMangaVector::CanvasRotate180() {
+  TransformBox(0, true, true);
+}
 
 std::int32_t CMangaVector::GetThumbBpp() const {
   const bool raster = prop_.kind == VectorKind::Image || prop_.kind == VectorKind::Text;

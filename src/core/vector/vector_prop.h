@@ -59,13 +59,17 @@ struct TMangaVectorProp {
 
   void SetDefaults() { *this = TMangaVectorProp(); }
   bool Is(VectorKind k) const { return kind == k; }
-  bool IsPointKind() const { return IsAny({VectorKind::Polygon, VectorKind::Frame, VectorKind::Stroke, VectorKind::Line}); }
+  bool IsPointKind() const {
+    return IsAny({VectorKind::Polygon, VectorKind::Frame, VectorKind::Stroke, VectorKind::Line});
+  }
   bool IsPointKind2() const { return IsPointKind(); }
   bool IsBoxKind() const {
-    return IsAny({VectorKind::Rect, VectorKind::Ellipse, VectorKind::FrameRect, VectorKind::Image, VectorKind::Text,
-                  VectorKind::Perspective3D});
+    return IsAny({VectorKind::Rect, VectorKind::Ellipse, VectorKind::FrameRect, VectorKind::Image,
+                  VectorKind::Text, VectorKind::Perspective3D});
   }
-  bool IsRectShapeKind() const { return IsAny({VectorKind::Rect, VectorKind::Ellipse, VectorKind::FrameRect}); }
+  bool IsRectShapeKind() const {
+    return IsAny({VectorKind::Rect, VectorKind::Ellipse, VectorKind::FrameRect});
+  }
   bool IsPolyKind() const { return IsAny({VectorKind::Polygon, VectorKind::Frame, VectorKind::Line}); }
   bool IsStroke() const { return kind == VectorKind::Stroke; }
   bool HasLineWidth() const {

@@ -19,9 +19,9 @@ namespace {
 constexpr std::uint32_t kGuideRed = 0xffff0000;
 
 std::int32_t NowMs() {
-  return static_cast<std::int32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
 }
 
 CVector2d Map(const TVectorDrawParam& p, double x, double y) {
@@ -87,7 +87,8 @@ void CMangaVector::BuildOutline(const CImage32& target, const TVectorDrawParam& 
       break;
     case VectorKind::FrameRect: {
       const std::vector<CVector2d> corners = {Map(p, box_.x, box_.y), Map(p, box_.x + box_.w, box_.y),
-                                              Map(p, box_.x + box_.w, box_.y + box_.h), Map(p, box_.x, box_.y + box_.h)};
+                                              Map(p, box_.x + box_.w, box_.y + box_.h),
+                                              Map(p, box_.x, box_.y + box_.h)};
       frameRings_.SetFrame(corners, band, true);
       boxHandles();
       break;
@@ -143,7 +144,8 @@ void CMangaVector::StrokeOutline(const CImage32& target, const TVectorDrawParam&
     y1 = std::max(y1, q.y);
   }
   const double grow = std::trunc(r);
-  if (x1 + grow < 0 || y1 + grow < 0 || x0 - grow > target.GetWidth() || y0 - grow > target.GetHeight()) return;
+  if (x1 + grow < 0 || y1 + grow < 0 || x0 - grow > target.GetWidth() || y0 - grow > target.GetHeight())
+    return;
   if (!Finite(mapped)) return;
   CBezierBrush path;
   path.SetClipRect(NRECT(0, 0, target.GetWidth(), target.GetHeight()));
@@ -185,7 +187,8 @@ bool CMangaVector::Render(CImage32& target, const TVectorDrawParam& p) {
           span.mode = a == 255 ? 0 : 2;
           span.color = (c & 0x00ffffffu) | (std::uint32_t{a} << 24);
           span.opacity = a;
-          target.FillRectOp(span, static_cast<std::int32_t>(std::floor(o.x)), static_cast<std::int32_t>(std::floor(o.y)),
+          target.FillRectOp(span, static_cast<std::int32_t>(std::floor(o.x)),
+                            static_cast<std::int32_t>(std::floor(o.y)),
                             static_cast<std::int32_t>(std::ceil(W)), static_cast<std::int32_t>(std::ceil(H)));
         }
       } else {
@@ -239,8 +242,12 @@ void CMangaVector::DrawRaster(CImage32& target, const TVectorDrawParam& p, doubl
   const double ratio = image ? ImageRatio() : 1.0;
   const double sx = (image ? prop_.zoomX : 1.0) * ratio * p.scaleX;
   const double sy = (image ? prop_.zoomY : 1.0) * ratio * p.scaleY;
-  const std::int32_t w = rasterDepth_ == 32 ? tile32_.GetWidth() : rasterDepth_ == 8 ? tile8_.GetWidth() : tile1_.GetWidth();
-  const std::int32_t h = rasterDepth_ == 32 ? tile32_.GetHeight() : rasterDepth_ == 8 ? tile8_.GetHeight() : tile1_.GetHeight();
+  const std::int32_t w = rasterDepth_ == 32  ? tile32_.GetWidth()
+                         : rasterDepth_ == 8 ? tile8_.GetWidth()
+                                             : tile1_.GetWidth();
+  const std::int32_t h = rasterDepth_ == 32  ? tile32_.GetHeight()
+                         : rasterDepth_ == 8 ? tile8_.GetHeight()
+                                             : tile1_.GetHeight();
   if (w <= 0 || h <= 0 || !(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return;
   TBltOp32 op;
   op.op = OpCode(BlendOp::NormalAlpha);
@@ -273,7 +280,8 @@ void CMangaVector::DrawRaster(CImage32& target, const TVectorDrawParam& p, doubl
         CImage32 part(cw, ch);
         for (std::int32_t y = 0; y < ch; ++y) {
           const std::int32_t sy2 = sourceY(oy + y);
-          for (std::int32_t x = 0; x < cw; ++x) part.SetPixelUnchecked(x, y, tile32_.GetPixel(sourceX(ox + x), sy2));
+          for (std::int32_t x = 0; x < cw; ++x)
+            part.SetPixelUnchecked(x, y, tile32_.GetPixel(sourceX(ox + x), sy2));
         }
         target.BltImage(op, ox, oy, part);
       } else {
@@ -282,7 +290,8 @@ void CMangaVector::DrawRaster(CImage32& target, const TVectorDrawParam& p, doubl
           const std::int32_t sy2 = sourceY(oy + y);
           for (std::int32_t x = 0; x < cw; ++x) {
             const std::int32_t s = sourceX(ox + x);
-            const std::uint8_t v = rasterDepth_ == 8 ? tile8_.GetPixel(s, sy2) : (tile1_.GetPixel(s, sy2) != 0 ? 255 : 0);
+            const std::uint8_t v =
+                rasterDepth_ == 8 ? tile8_.GetPixel(s, sy2) : (tile1_.GetPixel(s, sy2) != 0 ? 255 : 0);
             part.SetPixelUnchecked(x, y, v);
           }
         }
@@ -312,8 +321,10 @@ void CMangaVector::DrawFrameGuides(CImage32& target, const TVectorDrawParam& p, 
     span.mode = 2;
     span.color = kGuideRed;
     span.opacity = 0x30;
-    target.FillRectOp(span, SaturateCast<std::int32_t>(std::trunc(x - p.marginX)), SaturateCast<std::int32_t>(std::trunc(y - p.marginY)),
-                      SaturateCast<std::int32_t>(std::trunc(w + 2 * p.marginX)), SaturateCast<std::int32_t>(std::trunc(h + 2 * p.marginY)));
+    target.FillRectOp(span, SaturateCast<std::int32_t>(std::trunc(x - p.marginX)),
+                      SaturateCast<std::int32_t>(std::trunc(y - p.marginY)),
+                      SaturateCast<std::int32_t>(std::trunc(w + 2 * p.marginX)),
+                      SaturateCast<std::int32_t>(std::trunc(h + 2 * p.marginY)));
     return;
   }
   const std::int32_t n = static_cast<std::int32_t>(inner.size());
@@ -363,7 +374,8 @@ bool CMangaVector::Draw3D(CImage32& target, const TVectorDrawParam& p) {
   const double X = origin3D_.x * p.scaleX + p.originX, Y = origin3D_.y * p.scaleY + p.originY;
   const std::int32_t W = SaturateCast<std::int32_t>(std::trunc(box_.w * p.scaleX));
   const std::int32_t H = SaturateCast<std::int32_t>(std::trunc(box_.h * p.scaleY));
-  const std::int32_t tx = SaturateCast<std::int32_t>(std::trunc(X)), ty = SaturateCast<std::int32_t>(std::trunc(Y));
+  const std::int32_t tx = SaturateCast<std::int32_t>(std::trunc(X)),
+                     ty = SaturateCast<std::int32_t>(std::trunc(Y));
   const std::int64_t rx0 = std::max<std::int64_t>(tx, 0), ry0 = std::max<std::int64_t>(ty, 0);
   const std::int64_t rx1 = std::min<std::int64_t>(std::int64_t{tx} + W, target.GetWidth());
   const std::int64_t ry1 = std::min<std::int64_t>(std::int64_t{ty} + H, target.GetHeight());
@@ -375,7 +387,8 @@ bool CMangaVector::Draw3D(CImage32& target, const TVectorDrawParam& p) {
   scene_.SetCollectGuides(p.handles);
   scene_.SetHighlightActive(canvas_ != nullptr && canvas_->GetSnapMode() == 7);
   clip3D_ = {tx < rx0 ? static_cast<double>(tx) : 0.0, ty < ry0 ? static_cast<double>(ty) : 0.0};
-  scene_.Render(scene, shadow, NRECT(static_cast<std::int32_t>(clip3D_.x), static_cast<std::int32_t>(clip3D_.y), W, H));
+  scene_.Render(scene, shadow,
+                NRECT(static_cast<std::int32_t>(clip3D_.x), static_cast<std::int32_t>(clip3D_.y), W, H));
   TBltOp32 keyed;
   keyed.op = OpCode(BlendOp::NormalSkipKey);
   keyed.keyColor = 0xffff0000;
@@ -396,14 +409,16 @@ bool CMangaVector::Draw3D(CImage32& target, const TVectorDrawParam& p) {
 void CMangaVector::RenderThumb(CImage32& picture, CImage8& mask) {
   const std::int32_t pw = picture.GetWidth(), ph = picture.GetHeight();
   if (prop_.kind == VectorKind::Image || prop_.kind == VectorKind::Text) {
-    const double fx = pw / static_cast<double>(std::max(1, box_.w)), fy = ph / static_cast<double>(std::max(1, box_.h));
+    const double fx = pw / static_cast<double>(std::max(1, box_.w)),
+                 fy = ph / static_cast<double>(std::max(1, box_.h));
     for (std::int32_t y = 0; y < ph; ++y) {
       for (std::int32_t x = 0; x < pw; ++x) {
         const auto sx = static_cast<std::int32_t>(x / fx), sy = static_cast<std::int32_t>(y / fy);
         if (rasterDepth_ == 32) {
           picture.SetPixelUnchecked(x, y, tile32_.GetPixel(sx, sy));
         } else {
-          const std::uint8_t v = rasterDepth_ == 8 ? tile8_.GetPixel(sx, sy) : (tile1_.GetPixel(sx, sy) != 0 ? 255 : 0);
+          const std::uint8_t v =
+              rasterDepth_ == 8 ? tile8_.GetPixel(sx, sy) : (tile1_.GetPixel(sx, sy) != 0 ? 255 : 0);
           mask.SetPixel(x, y, v);
         }
       }
@@ -426,7 +441,8 @@ void CMangaVector::RenderThumb(CImage32& picture, CImage8& mask) {
     return;
   }
   NRECT b = GetPixelBounds();
-  if (prop_.kind != VectorKind::Perspective3D) b = {b.x - b.w / 8, b.y - b.h / 8, b.w + b.w / 8 * 2, b.h + b.h / 8 * 2};
+  if (prop_.kind != VectorKind::Perspective3D)
+    b = {b.x - b.w / 8, b.y - b.h / 8, b.w + b.w / 8 * 2, b.h + b.h / 8 * 2};
   picture.Fill(0);
   TVectorDrawParam param;
   param.scaleX = pw / static_cast<double>(std::max(1, b.w));

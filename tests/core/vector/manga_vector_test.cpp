@@ -35,9 +35,12 @@ TEST(MangaVector, KindGroups) {
     bool point, box, poly, lineWidth, frameable;
   };
   const Case cases[] = {
-      {VectorKind::Rect, false, true, false, false, true},     {VectorKind::Polygon, true, false, true, false, false},
-      {VectorKind::Frame, true, false, true, true, false},     {VectorKind::FrameRect, false, true, false, true, true},
-      {VectorKind::Image, false, true, false, false, false},   {VectorKind::Stroke, true, false, false, true, false},
+      {VectorKind::Rect, false, true, false, false, true},
+      {VectorKind::Polygon, true, false, true, false, false},
+      {VectorKind::Frame, true, false, true, true, false},
+      {VectorKind::FrameRect, false, true, false, true, true},
+      {VectorKind::Image, false, true, false, false, false},
+      {VectorKind::Stroke, true, false, false, true, false},
       {VectorKind::Perspective3D, false, true, false, false, true},
   };
   for (const Case& c : cases) {
@@ -141,7 +144,8 @@ TEST(VectorRender, OpaqueRectangleReplacesAndTranslucentBlends) {
 TEST(VectorRender, FillRulesOfATwiceWoundPolygon) {
   std::vector<CVector2d> twice;
   for (int turn = 0; turn < 2; ++turn) {
-    for (const auto& q : {CVector2d(5, 5), CVector2d(35, 5), CVector2d(35, 35), CVector2d(5, 35)}) twice.push_back(q);
+    for (const auto& q : {CVector2d(5, 5), CVector2d(35, 5), CVector2d(35, 35), CVector2d(5, 35)})
+      twice.push_back(q);
   }
   CMangaVector poly;
   poly.SetPolygon(twice, false, 1);
@@ -188,7 +192,8 @@ TEST(VectorRender, FinalOutputDropsGuidesAndScenes) {
   EXPECT_GT(marks, 100);
   int blue = 0;
   for (int y = 0; y < target.GetHeight(); ++y) {
-    for (int x = 0; x < target.GetWidth(); ++x) blue += (target.GetPixel(x, y) & 0xff) > (target.GetPixel(x, y) >> 16 & 0xff) ? 1 : 0;
+    for (int x = 0; x < target.GetWidth(); ++x)
+      blue += (target.GetPixel(x, y) & 0xff) > (target.GetPixel(x, y) >> 16 & 0xff) ? 1 : 0;
   }
   EXPECT_GT(blue, 100);
   p.final = true;
@@ -218,7 +223,8 @@ TEST(VectorRender, ProMangaInnerFrameAt600Dpi) {
   CMangaVector guide;
   guide.SetEngine(&canvas);
   guide.SetComicGuide(u"Pro Manga");
-  const int left = static_cast<int>(6094 * 0.5 - 4251.97 / 2), top = static_cast<int>(8598 * 0.5 - 6377.95 / 2);
+  const int left = static_cast<int>(6094 * 0.5 - 4251.97 / 2),
+            top = static_cast<int>(8598 * 0.5 - 6377.95 / 2);
   CImage32 target(20, 20);
   target.Fill(0xffffffff);
   TVectorDrawParam p;

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "core/base/text_convert.h"
 #include "core/vector/text/font_list.h"
 #include "core/vector/text/text_balloon.h"
 #include "core/vector/text/text_render.h"
+#include "core/vector/vector_xml.h"
 #include "platform/qt_font_host.h"
+#include "support/temp_dir.h"
 
 namespace zenk {
 namespace {
@@ -246,6 +249,63 @@ TEST_F(TextTest, MissingFamilyStillDrawsJapanese) {
   CImage32 image;
   b.RenderImage32(image, 600);
   EXPECT_GT(InkIn(image, 0, 0, image.GetWidth(), image.GetHeight()).count, 100);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+class CTextCanvas final : public CVectorCanvas {
+ public:
+  std::int32_t GetCanvasWidth() const override { return 2000; }
+  std::int32_t GetCanvasHeight() const override { return 2000; }
+  double GetCanvasDpi() const override { return 600; }
+};
+
+TEST_F(TextTest, TextObjectComesBackFromAVectorFileRenderedAgain) {
+  CTextCanvas canvas;
+  CMangaVectors layer;
+  CMangaVector* text = layer.Add();
+  text->SetEngine(&canvas);
+  text->SetText(u"");
+  CTextBalloon balloon = Block(kVerticalFace, {u"あーっ、", u"ちょっと…"});
+  balloon.SetColumn(true);
+  balloon.SetEdgePixel(4);
+  text->GetProp().antialias = true;
+  text->SetPosition(30, 40);
+  text->RenderText(balloon);
+  text->SetPosition(30, 40);
+  const NRECT box = text->GetRect();
+  ASSERT_GT(box.w, 100);
+
+  test::TempDir dir;
+  const std::u16string path = Utf8ToWide(dir.File("text.rvl"));
+  ASSERT_TRUE(SaveVectorFile(2000, 2000, layer, path));
+  CFontList fonts;
+  fonts.Enumerate(true);
+  CMangaVectors back;
+  ASSERT_TRUE(LoadVectorFile(back, &canvas, path, &fonts, nullptr));
+  ASSERT_EQ(back.GetCount(), 1);
+  const CMangaVector& read = *back.GetItem(0);
+  EXPECT_EQ(read.GetKind(), VectorKind::Text);
+  EXPECT_EQ(read.GetName(), u"あーっ、");
+  EXPECT_EQ(read.GetBalloon().GetFont(), kVerticalFace);
+  EXPECT_EQ(read.GetBalloon().GetCharset(), 128);
+  EXPECT_EQ(read.GetRect().x, 30);
+  EXPECT_EQ(read.GetRect().w, box.w);
+  EXPECT_EQ(read.GetRect().h, box.h);
+  CImage32 a(400, 700), b(400, 700);
+  a.Fill(0xffffffff);
+  b.Fill(0xffffffff);
+  text->Render(a, TVectorDrawParam());
+  back.GetItem(0)->Render(b, TVectorDrawParam());
+  int differ = 0;
+  for (int y = 0; y < 700; ++y) {
+    for (int x = 0; x < 400; ++x) differ += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
