@@ -60,6 +60,7 @@ void CMangaVector::CopyFrom(const CMangaVector& source, const CVectorCanvas* can
     if (rasterDepth_ == 32) tile32_.CopyFrom(source.tile32_);
     if (rasterDepth_ == 8) tile8_.CopyFrom(source.tile8_);
     if (rasterDepth_ == 1) tile1_.CopyFrom(source.tile1_);
+    RebuildMipmaps();
   }
   objects3D_.reset();
   if (prop_.kind == VectorKind::Perspective3D && source.objects3D_ != nullptr) {
@@ -176,7 +177,21 @@ void CMangaVector::SetImage1(const CImage1& image, VectorKind kind) {
   RefreshRaster();
 }
 
+void CMangaVector::RebuildMipmaps() {
+  if (rasterDepth_ == 32) {
+    mip32_.SetSource(&tile32_);
+    mip32_.BuildAll();
+  } else if (rasterDepth_ == 8) {
+    mip8_.SetSource(&tile8_);
+    mip8_.BuildAll();
+  } else if (rasterDepth_ == 1) {
+    mip1_.SetSource(&tile1_);
+    mip1_.BuildAll();
+  }
+}
+
 void CMangaVector::RefreshRaster() {
+  RebuildMipmaps();
   MakeThumbSize();
   UpdateThumb();
 }
@@ -453,6 +468,7 @@ void CMangaVector::TransformBox(int turn, bool mirror, bool upsideDown) {
     if (rasterDepth_ == 32) apply(tile32_);
     if (rasterDepth_ == 8) apply(tile8_);
     if (rasterDepth_ == 1) apply(tile1_);
+    RebuildMipmaps();
     box_.w = turn != 0 ? b.h : b.w;
     box_.h = turn != 0 ? b.w : b.h;
   }

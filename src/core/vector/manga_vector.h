@@ -15,6 +15,7 @@
 #include "core/raster/geom/vector2.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
+#include "core/raster/tile/mipmap.h"
 #include "core/raster/tile/tile_plane.h"
 #include "core/vector/scene3d/scene3d.h"
 #include "core/vector/text/text_balloon.h"
@@ -79,6 +80,7 @@ class CMangaVector {
   void SetImage32(const CImage32& image, VectorKind kind);
   void SetImage8(const CImage8& image, VectorKind kind);
   void SetImage1(const CImage1& image, VectorKind kind);
+  /// Rebuilds the reductions of the used raster plane and the thumbnail.
   void RefreshRaster();
   void SetText(const std::u16string& name);
   void SetComicGuide(const std::u16string& name);
@@ -114,6 +116,9 @@ class CMangaVector {
   const CImageTile32& GetTile32() const { return tile32_; }
   const CImageTile8& GetTile8() const { return tile8_; }
   const CImageTile1& GetTile1() const { return tile1_; }
+  const CMangaMipmap32& GetMipmap32() const { return mip32_; }
+  const CMangaMipmap8& GetMipmap8() const { return mip8_; }
+  const CMangaMipmap1& GetMipmap1() const { return mip1_; }
   CObjects3DList* GetObjects3D() const { return objects3D_.get(); }
   CScene3D& GetScene3D() { return scene_; }
   const CImage32& GetThumbImage() const { return thumb_; }
@@ -166,6 +171,7 @@ class CMangaVector {
   void DrawComicGuide(CImage32& target, const TVectorDrawParam& param) const;
   bool Draw3D(CImage32& target, const TVectorDrawParam& param);
   void TransformBox(int turn, bool mirror, bool upsideDown);
+  void RebuildMipmaps();
 
   const CVectorCanvas* canvas_ = nullptr;
   TMangaVectorProp prop_;
@@ -173,6 +179,9 @@ class CMangaVector {
   CImageTile32 tile32_;
   CImageTile8 tile8_;
   CImageTile1 tile1_;
+  CMangaMipmap32 mip32_;
+  CMangaMipmap8 mip8_;
+  CMangaMipmap1 mip1_;
   CTextBalloon balloon_;
   std::unique_ptr<CObjects3DList> objects3D_;
   CScene3D scene_;

@@ -51,7 +51,8 @@ bool WriteRows(const Plane& plane, CBitStream& stream) {
     if (!RowHasTiles(plane, y)) continue;
     PackRow(plane, y, row);
     if (std::all_of(row.begin(), row.end(), [](std::uint8_t b) { return b == 0; })) continue;
-    if (!stream.WriteInt32(static_cast<std::uint32_t>(y)) || !stream.Write(row.data(), static_cast<std::int64_t>(row.size()))) {
+    if (!stream.WriteInt32(static_cast<std::uint32_t>(y)) ||
+        !stream.Write(row.data(), static_cast<std::int64_t>(row.size()))) {
       return false;
     }
   }
@@ -69,9 +70,9 @@ bool ReadRows(const std::vector<std::uint8_t>& data, Plane& plane) {
   };
   while (pos < static_cast<std::int64_t>(data.size())) {
     if (static_cast<std::int64_t>(data.size()) - pos < 4 + rowBytes) return fail();
-    const std::int32_t y = static_cast<std::int32_t>(std::uint32_t{data[pos]} | std::uint32_t{data[pos + 1]} << 8 |
-                                                     std::uint32_t{data[pos + 2]} << 16 |
-                                                     std::uint32_t{data[pos + 3]} << 24);
+    const std::int32_t y =
+        static_cast<std::int32_t>(std::uint32_t{data[pos]} | std::uint32_t{data[pos + 1]} << 8 |
+                                  std::uint32_t{data[pos + 2]} << 16 | std::uint32_t{data[pos + 3]} << 24);
     pos += 4;
     if (y < 0 || y >= plane.GetHeight() || seen[y]) return fail();
     seen[y] = true;
@@ -94,11 +95,23 @@ bool ReadRows(const std::vector<std::uint8_t>& data, Plane& plane) {
 
 }  // namespace
 
-bool WriteTileRows32(const CImageTile32& plane, CBitStream& stream) { return WriteRows(plane, stream); }
-bool WriteTileRows8(const CImageTile8& plane, CBitStream& stream) { return WriteRows(plane, stream); }
-bool WriteTileRows1(const CImageTile1& plane, CBitStream& stream) { return WriteRows(plane, stream); }
-bool ReadTileRows32(const std::vector<std::uint8_t>& data, CImageTile32& plane) { return ReadRows(data, plane); }
-bool ReadTileRows8(const std::vector<std::uint8_t>& data, CImageTile8& plane) { return ReadRows(data, plane); }
-bool ReadTileRows1(const std::vector<std::uint8_t>& data, CImageTile1& plane) { return ReadRows(data, plane); }
+bool WriteTileRows32(const CImageTile32& plane, CBitStream& stream) {
+  return WriteRows(plane, stream);
+}
+bool WriteTileRows8(const CImageTile8& plane, CBitStream& stream) {
+  return WriteRows(plane, stream);
+}
+bool WriteTileRows1(const CImageTile1& plane, CBitStream& stream) {
+  return WriteRows(plane, stream);
+}
+bool ReadTileRows32(const std::vector<std::uint8_t>& data, CImageTile32& plane) {
+  return ReadRows(data, plane);
+}
+bool ReadTileRows8(const std::vector<std::uint8_t>& data, CImageTile8& plane) {
+  return ReadRows(data, plane);
+}
+bool ReadTileRows1(const std::vector<std::uint8_t>& data, CImageTile1& plane) {
+  return ReadRows(data, plane);
+}
 
 }  // namespace zenk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <type_traits>
 
 #include "core/base/saturate.h"
 #include "core/raster/draw/line_draw.h"
@@ -235,6 +236,51 @@ bool CMangaVector::Render(CImage32& target, const TVectorDrawParam& p) {
   return drawn;
 }
 
+namespace {
+
+// The plane a raster copy is sampled from: the base plane, or the mipmap level that matches the scale,
+// with the residual factors that remain on each axis.
+struct TRasterSource {
+  const CImageTile32* plane32 = nullptr;
+  const CImageTile8* plane8 = nullptr;
+  const CImageTile1* plane1 = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  double scaleX = 1;
+  double scaleY = 1;
+
+  template <class Plane>
+  void Use(const Plane* plane, double sx, double sy) {
+    if constexpr (std::is_same_v<Plane, CImageTile32>) plane32 = plane;
+    if constexpr (std::is_same_v<Plane, CImageTile8>) plane8 = plane;
+    if constexpr (std::is_same_v<Plane, CImageTile1>) plane1 = plane;
+    width = plane->GetWidth();
+    height = plane->GetHeight();
+    scaleX = sx;
+    scaleY = sy;
+  }
+  std::uint8_t Coverage(std::int32_t x, std::int32_t y) const {
+    if (plane8 != nullptr) return plane8->GetPixel(x, y);
+    return plane1->GetPixel(x, y) != 0 ? 255 : 0;
+  }
+};
+
+template <class Base, class Chain>
+TRasterSource ChooseSource(const Base& base, const Chain& chain, double sx, double sy) {
+  TRasterSource source;
+  double levelScale = 1, residual = 1;
+  const std::int32_t level = SelectMipmapLevel(sx, levelScale, residual);
+  const auto* plane = level >= 0 ? chain.GetLevel(level) : nullptr;
+  if (plane != nullptr && plane->GetWidth() > 0 && plane->GetHeight() > 0) {
+    source.Use(plane, residual, sy / levelScale);
+  } else {
+    source.Use(&base, sx, sy);
+  }
+  return source;
+}
+
+}  // namespace
+
 void CMangaVector::DrawRaster(CImage32& target, const TVectorDrawParam& p, double X, double Y) {
   const bool image = prop_.kind == VectorKind::Image;
   const std::int32_t rx = image ? std::max(1, prop_.repeatX) : 1;
@@ -242,13 +288,14 @@ void CMangaVector::DrawRaster(CImage32& target, const TVectorDrawParam& p, doubl
   const double ratio = image ? ImageRatio() : 1.0;
   const double sx = (image ? prop_.zoomX : 1.0) * ratio * p.scaleX;
   const double sy = (image ? prop_.zoomY : 1.0) * ratio * p.scaleY;
-  const std::int32_t w = rasterDepth_ == 32  ? tile32_.GetWidth()
-                         : rasterDepth_ == 8 ? tile8_.GetWidth()
-                                             : tile1_.GetWidth();
-  const std::int32_t h = rasterDepth_ == 32  ? tile32_.GetHeight()
-                         : rasterDepth_ == 8 ? tile8_.GetHeight()
-                                             : tile1_.GetHeight();
-  if (w <= 0 || h <= 0 || !(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return;
+  if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return;
+  TRasterSource src;
+  if (rasterDepth_ == 32) src = ChooseSource(tile32_, mip32_, sx, sy);
+  if (rasterDepth_ == 8) src = ChooseSource(tile8_, mip8_, sx, sy);
+  if (rasterDepth_ == 1) src = ChooseSource(tile1_, mip1_, sx, sy);
+  const std::int32_t w = src.width, h = src.height;
+  if (w <= 0 || h <= 0) return;
+  const double fx = src.scaleX, fy = src.scaleY;
   TBltOp32 op;
   op.op = OpCode(BlendOp::NormalAlpha);
   op.opacity = prop_.alpha;
@@ -256,14 +303,15 @@ void CMangaVector::DrawRaster(CImage32& target, const TVectorDrawParam& p, doubl
 
   for (std::int32_t j = 0; j < ry; ++j) {
     for (std::int32_t i = 0; i < rx; ++i) {
-      const double left = std::floor(i * w * sx + X), top = std::floor(j * h * sy + Y);
-      const double dw = w * sx, dh = h * sy;
+      const double left = std::floor(i * w * fx + X), top = std::floor(j * h * fy + Y);
+      const double dw = w * fx, dh = h * fy;
       if (i == 0 && j == 0) {
         const double xs[3] = {left, left + dw / 2, left + dw}, ys[3] = {top, top + dh / 2, top + dh};
         outline_ = {{xs[0], ys[0]}, {xs[1], ys[0]}, {xs[2], ys[0]}, {xs[2], ys[1]}, {xs[2], ys[2]},
                     {xs[1], ys[2]}, {xs[0], ys[2]}, {xs[0], ys[1]}, {xs[0], ys[0]}};
       }
-      // The copy's rows and columns that fall inside the target; each takes its nearest source pixel.
+      // Only the copy's pixels inside the target are made, each from its nearest source pixel, so the
+      // work follows what is visible.
       const double x0 = std::max(0.0, left), y0 = std::max(0.0, top);
       const double x1 = std::min<double>(target.GetWidth(), left + std::trunc(dw));
       const double y1 = std::min<double>(target.GetHeight(), top + std::trunc(dh));
@@ -271,29 +319,25 @@ void CMangaVector::DrawRaster(CImage32& target, const TVectorDrawParam& p, doubl
       const auto cw = static_cast<std::int32_t>(x1 - x0), ch = static_cast<std::int32_t>(y1 - y0);
       const auto ox = static_cast<std::int32_t>(x0), oy = static_cast<std::int32_t>(y0);
       const auto sourceX = [&](std::int32_t tx) {
-        return std::clamp(static_cast<std::int32_t>((tx + 0.5 - left) / sx), 0, w - 1);
+        return std::clamp(static_cast<std::int32_t>((tx + 0.5 - left) / fx), 0, w - 1);
       };
       const auto sourceY = [&](std::int32_t ty) {
-        return std::clamp(static_cast<std::int32_t>((ty + 0.5 - top) / sy), 0, h - 1);
+        return std::clamp(static_cast<std::int32_t>((ty + 0.5 - top) / fy), 0, h - 1);
       };
-      if (rasterDepth_ == 32) {
+      if (src.plane32 != nullptr) {
         CImage32 part(cw, ch);
         for (std::int32_t y = 0; y < ch; ++y) {
-          const std::int32_t sy2 = sourceY(oy + y);
+          const std::int32_t row = sourceY(oy + y);
           for (std::int32_t x = 0; x < cw; ++x)
-            part.SetPixelUnchecked(x, y, tile32_.GetPixel(sourceX(ox + x), sy2));
+            part.SetPixelUnchecked(x, y, src.plane32->GetPixel(sourceX(ox + x), row));
         }
         target.BltImage(op, ox, oy, part);
       } else {
         CImage8 part(cw, ch);
         for (std::int32_t y = 0; y < ch; ++y) {
-          const std::int32_t sy2 = sourceY(oy + y);
-          for (std::int32_t x = 0; x < cw; ++x) {
-            const std::int32_t s = sourceX(ox + x);
-            const std::uint8_t v =
-                rasterDepth_ == 8 ? tile8_.GetPixel(s, sy2) : (tile1_.GetPixel(s, sy2) != 0 ? 255 : 0);
-            part.SetPixelUnchecked(x, y, v);
-          }
+          const std::int32_t row = sourceY(oy + y);
+          for (std::int32_t x = 0; x < cw; ++x)
+            part.SetPixelUnchecked(x, y, src.Coverage(sourceX(ox + x), row));
         }
         BltImage8To32(op, target, ox, oy, part);
       }

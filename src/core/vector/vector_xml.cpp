@@ -28,8 +28,12 @@ struct BadNumber : std::runtime_error {
   BadNumber() : std::runtime_error("bad number") {}
 };
 
-std::string Attr(const TiXmlElement* e, const char* name) { return XmlGetAttribute(e, name); }
-bool Has(const TiXmlElement* e, const char* name) { return e != nullptr && e->Attribute(name) != nullptr; }
+std::string Attr(const TiXmlElement* e, const char* name) {
+  return XmlGetAttribute(e, name);
+}
+bool Has(const TiXmlElement* e, const char* name) {
+  return e != nullptr && e->Attribute(name) != nullptr;
+}
 
 // A value the writer could have emitted as "nan" or "inf" must not cost the document: it reads as 0.
 double ToDouble(const std::string& text) {
@@ -48,22 +52,42 @@ double ToDouble(const std::string& text) {
     throw BadNumber();
   }
 }
-double Real(const TiXmlElement* e, const char* name) { return ToDouble(Attr(e, name)); }
-std::int32_t Trunc(double v) { return static_cast<std::int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0)); }
-std::int32_t Int(const TiXmlElement* e, const char* name) { return Trunc(Real(e, name)); }
-std::int32_t Count(const TiXmlElement* e, const char* name) { return std::clamp(Int(e, name), 1, kMaxCount); }
+double Real(const TiXmlElement* e, const char* name) {
+  return ToDouble(Attr(e, name));
+}
+std::int32_t Trunc(double v) {
+  return static_cast<std::int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+std::int32_t Int(const TiXmlElement* e, const char* name) {
+  return Trunc(Real(e, name));
+}
+std::int32_t Count(const TiXmlElement* e, const char* name) {
+  return std::clamp(Int(e, name), 1, kMaxCount);
+}
 
 // Colours read leniently, digit by digit, as they always have been.
 std::uint32_t Colour(const std::string& text) {
   return static_cast<std::uint32_t>(HexTextToInt(text)) | 0xFF000000u;
 }
-std::string HexColour(std::uint32_t c) { return UIntToHexText(c & 0x00FFFFFFu, 6); }
+std::string HexColour(std::uint32_t c) {
+  return UIntToHexText(c & 0x00FFFFFFu, 6);
+}
 
-void Set(TiXmlElement* e, const char* name, const std::string& value) { e->SetAttribute(name, value.c_str()); }
-void SetNumber(TiXmlElement* e, const char* name, double v) { Set(e, name, NumberToText(v)); }
-void SetReal(TiXmlElement* e, const char* name, double v) { Set(e, name, RealToText(v)); }
-void SetInt(TiXmlElement* e, const char* name, std::int32_t v) { Set(e, name, IntToText(v)); }
-void SetBool(TiXmlElement* e, const char* name, bool v) { Set(e, name, BoolToText(v)); }
+void Set(TiXmlElement* e, const char* name, const std::string& value) {
+  e->SetAttribute(name, value.c_str());
+}
+void SetNumber(TiXmlElement* e, const char* name, double v) {
+  Set(e, name, NumberToText(v));
+}
+void SetReal(TiXmlElement* e, const char* name, double v) {
+  Set(e, name, RealToText(v));
+}
+void SetInt(TiXmlElement* e, const char* name, std::int32_t v) {
+  Set(e, name, IntToText(v));
+}
+void SetBool(TiXmlElement* e, const char* name, bool v) {
+  Set(e, name, BoolToText(v));
+}
 
 std::vector<double> NumberList(const std::string& text) {
   std::vector<double> out;
@@ -85,7 +109,8 @@ std::string PointText(const std::vector<CVector2d>& points) {
 std::string StrokeText(const std::vector<CStrokePoint>& points) {
   std::string s;
   for (const CStrokePoint& p : points) {
-    s += (s.empty() ? "" : ",") + NumberToText(p.x) + "," + NumberToText(p.y) + "," + NumberToText(p.pressure);
+    s +=
+        (s.empty() ? "" : ",") + NumberToText(p.x) + "," + NumberToText(p.y) + "," + NumberToText(p.pressure);
   }
   return s;
 }
@@ -117,7 +142,8 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
   s->LinkEndChild(count);
   auto* camera = new TiXmlElement("Camera");
   const TCamera3D& cam = scene.camera;
-  WriteCameraValues(camera, {cam.target.x, cam.target.y, cam.target.z, cam.distance, cam.rx, cam.ry, cam.rz, cam.angle});
+  WriteCameraValues(
+      camera, {cam.target.x, cam.target.y, cam.target.z, cam.distance, cam.rx, cam.ry, cam.rz, cam.angle});
   s->LinkEndChild(camera);
   auto* objects = new TiXmlElement("Objects");
   for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
@@ -217,8 +243,12 @@ bool WriteRaster(const CMangaVector& v, CPackerEncode& chunks, const std::string
 
 void WriteRasterSize(TiXmlElement* s, const CMangaVector& v) {
   const std::int32_t bpp = v.GetImageBpp();
-  const std::int32_t w = bpp == 32 ? v.GetTile32().GetWidth() : bpp == 8 ? v.GetTile8().GetWidth() : v.GetTile1().GetWidth();
-  const std::int32_t h = bpp == 32 ? v.GetTile32().GetHeight() : bpp == 8 ? v.GetTile8().GetHeight() : v.GetTile1().GetHeight();
+  const std::int32_t w = bpp == 32  ? v.GetTile32().GetWidth()
+                         : bpp == 8 ? v.GetTile8().GetWidth()
+                                    : v.GetTile1().GetWidth();
+  const std::int32_t h = bpp == 32  ? v.GetTile32().GetHeight()
+                         : bpp == 8 ? v.GetTile8().GetHeight()
+                                    : v.GetTile1().GetHeight();
   SetNumber(s, "width", w);
   SetNumber(s, "height", h);
   SetNumber(s, "bpp", bpp);
@@ -246,8 +276,8 @@ void Read3D(const TiXmlElement* s, CMangaVector& v) {
   }
   if (const TiXmlElement* c = s->FirstChildElement("Camera")) TakeCameraValues(c, scene.camera);
   const TiXmlElement* objects = s->FirstChildElement("Objects");
-  for (const TiXmlElement* e = objects != nullptr ? objects->FirstChildElement("Object") : nullptr; e != nullptr;
-       e = e->NextSiblingElement("Object")) {
+  for (const TiXmlElement* e = objects != nullptr ? objects->FirstChildElement("Object") : nullptr;
+       e != nullptr; e = e->NextSiblingElement("Object")) {
     CObject3D* o = list.Append();
     if (o == nullptr) continue;
     std::uint32_t colour = 0xFF000000u;
@@ -310,7 +340,8 @@ bool ReadRaster(const TiXmlElement* s, const CPackerDecode& chunks, const std::s
   found = true;
   const std::int32_t w = Int(s, "width"), h = Int(s, "height");
   const std::string bpp = Attr(s, "bpp");
-  if (w <= 0 || h <= 0 || w > kMaxRasterSide || h > kMaxRasterSide || std::int64_t{w} * h > kMaxRasterPixels) return false;
+  if (w <= 0 || h <= 0 || w > kMaxRasterSide || h > kMaxRasterSide || std::int64_t{w} * h > kMaxRasterPixels)
+    return false;
   if (!chunks.GetChunk(name, data)) return false;
   if (bpp == "32") {
     CImageTile32 plane;
@@ -418,7 +449,8 @@ bool ReadLayerInto(CMangaVectors& fresh, const CVectorCanvas* canvas, const TiXm
                    const TProgressCallback& progress, std::int32_t capacity) {
   const std::int32_t n = XmlCountChildren(parent, "S");
   std::int32_t i = 0;
-  for (const TiXmlElement* s = parent->FirstChildElement("S"); s != nullptr; s = s->NextSiblingElement("S"), ++i) {
+  for (const TiXmlElement* s = parent->FirstChildElement("S"); s != nullptr;
+       s = s->NextSiblingElement("S"), ++i) {
     if (fresh.GetCount() >= capacity) continue;
     CMangaVector* v = fresh.Add();
     if (v == nullptr) continue;
@@ -497,7 +529,8 @@ bool ReadTextElement(const TiXmlElement* e, CTextBalloon& b, const CFontList* fo
   } catch (const BadNumber&) {
     ok = false;
   }
-  for (const TiXmlElement* line = e->FirstChildElement("Line"); line != nullptr; line = line->NextSiblingElement("Line")) {
+  for (const TiXmlElement* line = e->FirstChildElement("Line"); line != nullptr;
+       line = line->NextSiblingElement("Line")) {
     b.AddLine(XmlGetAttributeWide(line, "text"));
   }
   return ok;
@@ -550,7 +583,10 @@ bool WriteVectorLayerXml(const CMangaVectors& layer, TiXmlElement* parent, CPack
       case VectorKind::Rect:
       case VectorKind::Ellipse:
       case VectorKind::FrameRect:
-        Set(s, "type", p.kind == VectorKind::Rect ? "rect" : p.kind == VectorKind::Ellipse ? "ellipse" : "frect");
+        Set(s, "type",
+            p.kind == VectorKind::Rect      ? "rect"
+            : p.kind == VectorKind::Ellipse ? "ellipse"
+                                            : "frect");
         if (p.kind == VectorKind::FrameRect) SetNumber(s, "r", p.lineWidth);
         writeBox();
         if (p.kind == VectorKind::Rect && p.round) {
@@ -636,7 +672,8 @@ bool ReadVectorLayerXml(CMangaVectors& layer, const CVectorCanvas* canvas, const
   return true;
 }
 
-bool BuildVectorDocument(std::int32_t width, std::int32_t height, const CMangaVectors& layer, TiXmlDocument& doc) {
+bool BuildVectorDocument(std::int32_t width, std::int32_t height, const CMangaVectors& layer,
+                         TiXmlDocument& doc) {
   doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
   auto* root = new TiXmlElement("VL");
   SetInt(root, "w", width);
@@ -646,7 +683,8 @@ bool BuildVectorDocument(std::int32_t width, std::int32_t height, const CMangaVe
   return true;
 }
 
-bool SaveVectorFile(std::int32_t width, std::int32_t height, const CMangaVectors& layer, const std::u16string& path) {
+bool SaveVectorFile(std::int32_t width, std::int32_t height, const CMangaVectors& layer,
+                    const std::u16string& path) {
   TiXmlDocument doc;
   BuildVectorDocument(width, height, layer, doc);
   return XmlSaveFile(doc, path);

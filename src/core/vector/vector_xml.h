@@ -35,9 +35,11 @@ bool ReadTextElement(const TiXmlElement* element, CTextBalloon& balloon, const C
 /// False for a size that does not convert.
 bool ReadComicGuideAttributes(const TiXmlElement* element, TMangaComicTemplate& guide);
 
-bool BuildVectorDocument(std::int32_t width, std::int32_t height, const CMangaVectors& layer, TiXmlDocument& doc);
+bool BuildVectorDocument(std::int32_t width, std::int32_t height, const CMangaVectors& layer,
+                         TiXmlDocument& doc);
 /// Writes through the safe file replacement; false when the file could not be written whole.
-bool SaveVectorFile(std::int32_t width, std::int32_t height, const CMangaVectors& layer, const std::u16string& path);
+bool SaveVectorFile(std::int32_t width, std::int32_t height, const CMangaVectors& layer,
+                    const std::u16string& path);
 /// False for a document without a root "VL" or with content that cannot be read.
 bool ReadVectorDocument(CMangaVectors& layer, const CVectorCanvas* canvas, const TiXmlDocument& doc,
                         const CFontList* fonts, const TProgressCallback& progress);

@@ -276,3 +276,42 @@ TEST(VectorRender, StrokeOutlineFollowsPressure) {
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(VectorRender, ReducedRastersComeFromTheirMipmaps) {
+  // A one-pixel checkerboard at half size: nearest sampling would give pure black or white, the
+  // reduction gives grey, for colour and for 1-bit rasters alike.
+  CTestCanvas canvas(200, 200, 600);
+  CImage32 colour(64, 64);
+  CImage1 bits(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      colour.SetPixel(x, y, (x + y) % 2 != 0 ? 0xff000000u : 0xffffffffu);
+      bits.SetPixel(x, y, (x + y) % 2);
+    }
+  }
+  for (const bool oneBit : {false, true}) {
+    SCOPED_TRACE(oneBit);
+    CMangaVector image;
+    image.SetEngine(&canvas);
+    if (oneBit) {
+      image.SetImage1(bits, VectorKind::Image);
+    } else {
+      image.SetImage32(colour, VectorKind::Image);
+    }
+    CImage32 target(40, 40);
+    target.Fill(0xffffffff);
+    TVectorDrawParam p;
+    p.scaleX = p.scaleY = 0.5;
+    image.Render(target, p);
+    const std::uint32_t g = target.GetPixel(10, 10) & 0xff;
+    EXPECT_GT(g, 60u);
+    EXPECT_LT(g, 200u);
+    EXPECT_EQ(target.GetPixel(33, 10), 0xffffffffu);  // past the 32-pixel-wide copy
+  }
+}
+
+}  // namespace
+}  // namespace zenk

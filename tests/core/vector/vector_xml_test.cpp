@@ -76,8 +76,9 @@ std::uint64_t RenderLayer(CMangaVectors& layer) {
 }
 
 TEST(VectorXml, NumbersAsText) {
-  const std::pair<double, const char*> cases[] = {{10, "10"},        {10.5, "10.5"},   {10.25, "10.25"}, {10.125, "10.125"},
-                                                  {10.1234, "10.123"}, {10.00001, "10"}, {9.99999, "10.000"}, {-3, "-3"}};
+  const std::pair<double, const char*> cases[] = {{10, "10"},          {10.5, "10.5"},      {10.25, "10.25"},
+                                                  {10.125, "10.125"},  {10.1234, "10.123"}, {10.00001, "10"},
+                                                  {9.99999, "10.000"}, {-3, "-3"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(NumberToText(value), text) << value;
 }
 
@@ -98,7 +99,8 @@ TEST(VectorXml, LayerWithChunksReadsBackTheSame) {
   CMangaVectors back;
   ASSERT_TRUE(ReadVectorLayerXml(back, &canvas, &parent, &decode, "layer3vector", nullptr, nullptr));
   ASSERT_EQ(back.GetCount(), layer.GetCount());
-  for (int i = 0; i < layer.GetCount(); ++i) EXPECT_EQ(back.GetItem(i)->GetKind(), layer.GetItem(i)->GetKind()) << i;
+  for (int i = 0; i < layer.GetCount(); ++i)
+    EXPECT_EQ(back.GetItem(i)->GetKind(), layer.GetItem(i)->GetKind()) << i;
   EXPECT_EQ(RenderLayer(back), before);
   EXPECT_EQ(back.GetItem(6)->GetProp().alpha, 128);
   EXPECT_EQ(back.GetItem(9)->GetObjects3D()->GetItem(2)->GetMesh().GetCount(), 1);
@@ -143,18 +145,20 @@ TEST(VectorXml, ReadingRulesOfSingleObjects) {
   EXPECT_EQ(a.GetItem(0)->GetProp().alpha, 44);
   EXPECT_EQ(a.GetItem(0)->GetColor(), 0xffff0000u);
   CMangaVectors b;
-  ASSERT_TRUE(readOne(R"(<S type="rect" x="1" y="2" w="-5" h="3"/><S type="unknown" name="n"/><S p="1,2,1,3,4"/>)", b));
+  ASSERT_TRUE(readOne(
+      R"(<S type="rect" x="1" y="2" w="-5" h="3"/><S type="unknown" name="n"/><S p="1,2,1,3,4"/>)", b));
   EXPECT_EQ(b.GetItem(0)->GetRect().w, -5);
   EXPECT_EQ(b.GetItem(1)->GetKind(), VectorKind::None);
   EXPECT_EQ(b.GetItem(1)->GetName(), u"n");
   EXPECT_EQ(b.GetItem(2)->GetStrokePoints().size(), 1u);  // the cut second point is dropped
   CMangaVectors c;
-  ASSERT_TRUE(readOne(R"(<S type="3d" x="0" y="0" w="10" h="10"><Objects>)"
-                      R"(<Object type="stairway" x="1" y="1" z="1" n="99999999" divlong="0" divshort="5000" px="nan"/>)"
-                      R"(<Object type="obj" x="1" y="1" z="1"><Vertices><Vertex x="0" y="0" z="0"/></Vertices>)"
-                      R"(<Mesh><Face num="3" idx0="0" idx1="7" idx2="-4"/><Face num="5"/></Mesh></Object>)"
-                      R"(</Objects></S><S type="img" x="3" y="4" dpi="0" zoomx="1" zoomy="1" repeatx="0"/>)",
-                      c));
+  ASSERT_TRUE(readOne(
+      R"(<S type="3d" x="0" y="0" w="10" h="10"><Objects>)"
+      R"(<Object type="stairway" x="1" y="1" z="1" n="99999999" divlong="0" divshort="5000" px="nan"/>)"
+      R"(<Object type="obj" x="1" y="1" z="1"><Vertices><Vertex x="0" y="0" z="0"/></Vertices>)"
+      R"(<Mesh><Face num="3" idx0="0" idx1="7" idx2="-4"/><Face num="5"/></Mesh></Object>)"
+      R"(</Objects></S><S type="img" x="3" y="4" dpi="0" zoomx="1" zoomy="1" repeatx="0"/>)",
+      c));
   const CObject3D& stairs = *c.GetItem(0)->GetObjects3D()->GetItem(0);
   EXPECT_EQ(stairs.GetStairwayParams().n, 1024);
   EXPECT_EQ(stairs.divlong, 1);
@@ -178,13 +182,16 @@ TEST(VectorXml, BadInputIsRefusedAndLeavesTheLayer) {
     SCOPED_TRACE(s);
     CMangaVectors layer;
     layer.Add()->SetRect(0, 0, 1, 1);
-    const TiXmlDocument doc = Parse(std::string("<VL><S type=\"ellipse\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>") + s + "</VL>");
+    const TiXmlDocument doc =
+        Parse(std::string("<VL><S type=\"ellipse\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>") + s + "</VL>");
     EXPECT_FALSE(ReadVectorDocument(layer, &canvas, doc, nullptr, nullptr));
     EXPECT_EQ(layer.GetCount(), 1);
   }
   // A bad "alpha" only skips the rest of the common attributes.
   CMangaVectors layer;
-  ASSERT_TRUE(ReadVectorDocument(layer, &canvas, Parse(R"(<VL><S type="ellipse" alpha="x" x="1" y="2" w="3" h="4"/></VL>)"), nullptr, nullptr));
+  ASSERT_TRUE(ReadVectorDocument(layer, &canvas,
+                                 Parse(R"(<VL><S type="ellipse" alpha="x" x="1" y="2" w="3" h="4"/></VL>)"),
+                                 nullptr, nullptr));
   EXPECT_EQ(layer.GetItem(0)->GetRect().h, 4);
 }
 
@@ -237,7 +244,8 @@ TEST(VectorXml, MutatedFilesNeverCrash) {
 TEST(Packer, ChunksRoundTripAndNamesAreChecked) {
   CPackerEncode encode;
   const std::string text(5000, 'a');
-  EXPECT_TRUE(encode.AddChunk("thumb", text.data(), static_cast<std::int64_t>(text.size()), PackMethod::Zlib));
+  EXPECT_TRUE(
+      encode.AddChunk("thumb", text.data(), static_cast<std::int64_t>(text.size()), PackMethod::Zlib));
   EXPECT_TRUE(encode.AddChunk("plain", "xyz", 3, PackMethod::Store));
   EXPECT_TRUE(encode.AddChunk("empty", nullptr, 0, PackMethod::Zlib));
   EXPECT_FALSE(encode.AddChunk("thumb", "x", 1, PackMethod::Store));
