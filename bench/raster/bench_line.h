@@ -55,5 +55,12 @@ class TNoise {
 TMeasure BlendNormal();
 TMeasure BlendTranslucent();
 TMeasure BlendMultiply();
+TMeasure Dab10();
+TMeasure Dab50();
+TMeasure Dab250();
+/// Starts the reference library of the Gaussian lines; once, before they run.
+void InitGaussReference(const char* program);
+TMeasure Gauss3();
+TMeasure Gauss20();
 
 }  // namespace bench

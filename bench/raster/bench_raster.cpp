@@ -14,6 +14,11 @@ const bench::TLine kLines[] = {
     {"blend-normal", 1.0, bench::BlendNormal},
     {"blend-translucent", 1.0, bench::BlendTranslucent},
     {"blend-multiply", 5.0, bench::BlendMultiply},
+    {"dab-10", 1.0, bench::Dab10},
+    {"dab-50", 2.0, bench::Dab50},
+    {"dab-250", 4.0, bench::Dab250},
+    {"gauss-3", 1.0, bench::Gauss3},
+    {"gauss-20", 3.0, bench::Gauss20},
 };
 
 }  // namespace
@@ -23,6 +28,7 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   QThreadPool::globalInstance()->setMaxThreadCount(1);
+  bench::InitGaussReference(argv[0]);
   const char* only = argc > 1 ? argv[1] : nullptr;
   for (const auto& line : kLines) {
     if (only != nullptr && std::string(only) != line.name) continue;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -130,6 +131,9 @@ class TForm : public Base {
   /// The wheel turned by `delta` (120 a notch, positive away from the user) at `position` in form
   /// coordinates. Return true when handled.
   virtual bool FormMouseWheel(int /*delta*/, ShiftState /*shift*/, QPoint /*position*/) { return false; }
+  /// The pointer came over the window or left it.
+  virtual void FormMouseEnter() {}
+  virtual void FormMouseLeave() {}
   /// Asked before closing by the close box or `close()`; false keeps the window open.
   virtual bool FormCloseQuery() { return true; }
   virtual void FormClose() {}
@@ -343,6 +347,14 @@ class TForm : public Base {
       return;
     }
     Base::wheelEvent(event);
+  }
+  void enterEvent(QEnterEvent* event) override {
+    Base::enterEvent(event);
+    FormMouseEnter();
+  }
+  void leaveEvent(QEvent* event) override {
+    Base::leaveEvent(event);
+    FormMouseLeave();
   }
   void closeEvent(QCloseEvent* event) override {
     if (!FormCloseQuery()) {

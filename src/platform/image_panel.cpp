@@ -1,5 +1,6 @@
 #include "platform/image_panel.h"
 
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -96,6 +97,16 @@ void CImagePanel::wheelEvent(QWheelEvent* event) {
 void CImagePanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (handlers_.resized) handlers_.resized(width(), height());
+}
+
+void CImagePanel::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  if (handlers_.mouseEnter) handlers_.mouseEnter();
+}
+
+void CImagePanel::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (handlers_.mouseLeave) handlers_.mouseLeave();
 }
 
 }  // namespace zenk

@@ -23,6 +23,9 @@ class CImagePanel : public QWidget {
     /// Return true when the turn was used; 120 a notch, positive away from the user.
     std::function<bool(int delta, ShiftState shift, int x, int y)> mouseWheel;
     std::function<void(int width, int height)> resized;
+    /// The pointer came over the panel or left it.
+    std::function<void()> mouseEnter;
+    std::function<void()> mouseLeave;
   };
 
   explicit CImagePanel(QWidget* parent = nullptr);
@@ -47,6 +50,8 @@ class CImagePanel : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   THandlers handlers_;

@@ -117,6 +117,13 @@ VirtualKey VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 
   return VirtualKey::None;
 }
 
+VirtualKey TypedKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers) {
+  for (const TKeyRow& row : kNamedKeys) {
+    if (row.qtKey == qtKey && !modifiers.testFlag(Qt::KeypadModifier)) return row.code;
+  }
+  return VirtualKeyFromQt(qtKey, modifiers);
+}
+
 VirtualKey VirtualKeyFromEvent(const QKeyEvent& event) {
   return VirtualKeyFromQt(event.key(), event.modifiers(), event.nativeScanCode());
 }

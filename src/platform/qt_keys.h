@@ -18,6 +18,10 @@ namespace zenk {
 VirtualKey VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode = 0);
 VirtualKey VirtualKeyFromEvent(const QKeyEvent& event);
 
+/// The key of the character typed, for punctuation that a layout types with Shift: "@" stays the
+/// "@" key even when Shift+2 typed it. Other keys as `VirtualKeyFromQt` without the digit rule.
+VirtualKey TypedKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+
 /// The toolkit key that `key` stands for, for showing a binding in menus: digits, letters and
 /// function keys as themselves, punctuation by the character on its Japanese key cap; 0 for none.
 int QtKeyOf(VirtualKey key);

@@ -13,7 +13,8 @@ TKeyBinding KeyBindingOf(const CShortcutPattern& pattern) {
   return {*key, pattern.ctrl, pattern.shift, pattern.alt};
 }
 
-void ApplyShortcutsToActions(const CFrelinShortcut& table, QWidget& mainWindow, CShortcutDispatcher& dispatcher) {
+void ApplyShortcutsToActions(const CFrelinShortcut& table, QWidget& mainWindow,
+                             CShortcutDispatcher& dispatcher) {
   dispatcher.Clear();
   for (std::size_t i = 0; i < table.Count(); ++i) {
     const CShortcutPattern& command = table.At(i);

@@ -14,6 +14,7 @@ TKeyBinding KeyBindingOf(const CShortcutPattern& pattern);
 
 /// Replaces the dispatcher's bindings with those of `table`, in table order, on the actions of
 /// `mainWindow` found by their objectName. A command whose action is missing binds nothing.
-void ApplyShortcutsToActions(const CFrelinShortcut& table, QWidget& mainWindow, CShortcutDispatcher& dispatcher);
+void ApplyShortcutsToActions(const CFrelinShortcut& table, QWidget& mainWindow,
+                             CShortcutDispatcher& dispatcher);
 
 }  // namespace zenk

@@ -104,14 +104,22 @@ QAction* CShortcutDispatcher::Find(const TKeyBinding& binding) const {
 
 QAction* CShortcutDispatcher::Match(const QKeyEvent& event) const {
   const Qt::KeyboardModifiers modifiers = event.modifiers();
-  TKeyBinding pressed{VirtualKeyFromEvent(event), modifiers.testFlag(Qt::ControlModifier),
-                      modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier)};
-  if (pressed.key == VirtualKey::None) return nullptr;
-  if (QAction* action = Find(pressed)) return action;
-  // Shift may be what it took to type the character (":" on a US layout).
-  if (pressed.shift && IsPunctuation(pressed.key)) {
-    pressed.shift = false;
-    return Find(pressed);
+  const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+  const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+  const bool alt = modifiers.testFlag(Qt::AltModifier);
+  // The key pressed first (Ctrl+Shift+2 is a digit even where it types "@"), then the character
+  // typed, and that character without the Shift it may have taken (":" and "@" on a US layout).
+  const VirtualKey pressed = VirtualKeyFromEvent(event);
+  const VirtualKey typed = TypedKeyFromQt(event.key(), modifiers);
+  const TKeyBinding candidates[] = {
+      {pressed, ctrl, shift, alt},
+      {typed, ctrl, shift, alt},
+      {typed, ctrl, false, alt},
+  };
+  for (const TKeyBinding& candidate : candidates) {
+    if (candidate.key == VirtualKey::None) continue;
+    if (!candidate.shift && shift && !IsPunctuation(candidate.key)) continue;
+    if (QAction* action = Find(candidate)) return action;
   }
   return nullptr;
 }
@@ -130,9 +138,11 @@ bool CShortcutDispatcher::Dispatch(QObject* receiver, const QKeyEvent& event) {
   QAction* action = Match(event);
   if (!action) return false;
   if (IsTextField(*widget)) {
-    const bool types =
+    // Without Ctrl or Alt a key types, moves the caret or edits; function keys do none of that.
+    const bool plain =
         !event.modifiers().testFlag(Qt::ControlModifier) && !event.modifiers().testFlag(Qt::AltModifier);
-    if (types || ControlWantsKey(*widget, event)) return false;
+    if ((plain && !IsFunctionKey(VirtualKeyFromEvent(event))) || ControlWantsKey(*widget, event))
+      return false;
   }
   RunAction(*action);
   return true;

@@ -1,8 +1,8 @@
 #pragma once
 // The keyboard shortcuts of the main window's commands. They work wherever the user is in the
 // program's windows, also in a floating tool window, but never in a modal dialog or an open menu,
-// and keys that type (letters, digits, arrows, Del, Ins ...) never fire while a text field has
-// the focus. Keys are matched in the program's terms: digits by the key pressed whatever Shift
+// and keys that type or edit (letters, digits, arrows, Del, Ins ...) never fire while a text
+// field has the focus. Keys are matched in the program's terms: digits by the key pressed whatever Shift
 // makes of it (Ctrl+Shift+1 is not "!"), punctuation by the character typed, so ":" and "@" work
 // on layouts that need Shift for them. When two commands have one key, the first bound wins.
 #include <QObject>

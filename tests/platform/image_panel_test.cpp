@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -23,6 +24,8 @@ class ImagePanel : public ::testing::Test {
     on.mouseUp = [this](MouseButton b, ShiftState, int x, int y) { Log("up", b, x, y); };
     on.mouseMove = [this](ShiftState, int x, int y) { Log("move", MouseButton::None, x, y); };
     on.doubleClick = [this] { log.push_back("double"); };
+    on.mouseEnter = [this] { log.push_back("enter"); };
+    on.mouseLeave = [this] { log.push_back("leave"); };
     panel.resize(64, 48);
     panel.show();
   }
@@ -52,8 +55,17 @@ TEST_F(ImagePanel, ButtonsComeByTheirCodesAndMovesComeWithoutAButton) {
   QTest::mouseMove(&panel, QPoint(5, 6));
   QTest::mouseClick(&panel, Qt::RightButton, Qt::NoModifier, QPoint(7, 8));
   QTest::mouseClick(&panel, Qt::MiddleButton, Qt::NoModifier, QPoint(9, 9));
-  const std::vector<std::string> expected{"move 0 5,6", "down 2 7,8", "up 2 7,8", "down 4 9,9", "up 4 9,9"};
+  const std::vector<std::string> expected{"enter",    "move 0 5,6", "down 2 7,8",
+                                          "up 2 7,8", "down 4 9,9", "up 4 9,9"};
   EXPECT_EQ(log, expected);
+}
+
+TEST_F(ImagePanel, EnteringAndLeavingArePassedOn) {
+  QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), panel.mapToGlobal(QPointF(3, 3)));
+  QApplication::sendEvent(&panel, &enter);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&panel, &leave);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter", "leave"}));
 }
 
 TEST_F(ImagePanel, ShowsTheImageItIsGivenWithoutACopy) {

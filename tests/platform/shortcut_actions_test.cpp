@@ -16,7 +16,8 @@ class ShortcutActions : public ::testing::Test {
   void SetUp() override {
     for (const auto& command : zenk::ShortcutCommands()) {
       auto* action = new QAction(&main);
-      action->setObjectName(QString::fromUtf8(command.action.data(), static_cast<qsizetype>(command.action.size())));
+      action->setObjectName(
+          QString::fromUtf8(command.action.data(), static_cast<qsizetype>(command.action.size())));
     }
     main.show();
     QApplication::setActiveWindow(&main);

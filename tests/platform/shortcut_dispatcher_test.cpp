@@ -87,7 +87,9 @@ TEST_F(Shortcuts, RealKeyEventsReachTheirCommandsFromAFloatingToolWindow) {
       {"LayerAdd32", Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier},
       {"LayerAdd1", Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier},
       {"BrushPrev", Qt::Key_BracketLeft, Qt::NoModifier},
-      {"BrushSizeLarge", Qt::Key_At, Qt::NoModifier},
+      {"BrushSizeLarge", Qt::Key_At, Qt::NoModifier},     // the "@" key of a Japanese layout
+      {"BrushSizeLarge", Qt::Key_At, Qt::ShiftModifier},  // Shift+2 of a US layout
+      {"LayerAdd8", Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier},
       {"BrushSizeSmall", Qt::Key_Colon, Qt::ShiftModifier},
       {"ViewZoomIn", Qt::Key_Semicolon, Qt::ControlModifier},
       {"EditFill", Qt::Key_Insert, Qt::NoModifier},
@@ -122,6 +124,8 @@ TEST_F(Shortcuts, TypingInATextFieldRunsNoCommandButCtrlShortcutsStillWork) {
   EXPECT_TRUE(runs.empty());
   Type(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(runs["FileSave"], 1);
+  Type(Qt::Key_F1);
+  EXPECT_EQ(runs["SnapGrid"], 1);
 }
 
 TEST_F(Shortcuts, NothingRunsWhileAModalDialogIsOpen) {

@@ -240,3 +240,87 @@ TEST(SpanFills, BitSpanIsClippedToTheRow) {
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(RowBlitters, ColourRowSpecialCodes) {
+  struct Case {
+    const char* name;
+    std::int32_t op;
+    std::uint8_t opacity;
+    std::uint32_t s, d, want;
+  };
+  const Case cases[] = {
+      {"copy", 0, 10, 0x12345678, 0xFFFFFFFF, 0x12345678},
+      {"and", 1, 255, 0xF0F0F0F0, 0xFF00FF00, 0xF000F000},
+      {"or", 2, 255, 0x0F000000, 0x00FF0000, 0x0FFF0000},
+      {"erase fully", 22, 255, 0xFF000000, 0xC8102030, 0x00102030},
+      {"erase by half", 22, 255, 0x80000000, 0xC8102030, 0x48102030},
+      {"erase outside a clear source", 23, 255, 0x00000000, 0xC8102030, 0x00102030},
+      {"erase outside skips an opaque source", 23, 255, 0xFF000000, 0xC8102030, 0xC8102030},
+      {"key colour is skipped", 25, 255, 0, 0xFF102030, 0xFF102030},
+      {"inverse by black", 11, 255, 0xFF000000, 0x80204080, 0x80DFBF7F},
+      {"add skips zero", 7, 255, 0x00000000, 0xFF102030, 0xFF102030},
+      {"union over a transparent pixel", 30, 128, 0xFF204060, 0x00FFFFFF, 0x80204060},
+  };
+  for (const auto& c : cases) {
+    TBltOp32 op;
+    op.op = c.op;
+    op.opacity = c.opacity;
+    std::uint32_t d = c.d;
+    BltRow32To32(op, &c.s, 0, &d, 0, 1);
+    EXPECT_EQ(d, c.want) << c.name << std::hex << " got " << d;
+  }
+}
+
+TEST(RowBlitters, CoverageRowSpecialCodes) {
+  TBltOp32 op;
+  op.color = 0xFF0000FF;
+  auto run = [&](std::int32_t code, std::uint8_t v, std::uint32_t d) {
+    op.op = code;
+    BltRow8To32(op, &v, 0, &d, 0, 1);
+    return d;
+  };
+  EXPECT_EQ(run(19, 0, 0x00FFFFFF), 0xFF0000FFu);  // colour where coverage is absent
+  EXPECT_EQ(run(19, 255, 0x00FFFFFF), 0x00FFFFFFu);
+  EXPECT_EQ(run(22, 255, 0xFF123456), 0x00123456u);
+  EXPECT_EQ(run(24, 255, 0x00FF10F0), 0x7F808F71u);  // every byte moves 127 toward 128
+  EXPECT_EQ(run(26, 200, 0x11223344), 0x11223344u);  // no palette: nothing
+  std::uint32_t palette[256] = {};
+  palette[7] = 0xFF00FF00;
+  op.palette = palette;
+  EXPECT_EQ(run(26, 7, 0xFF000000), 0xFF00FF00u);
+  EXPECT_EQ(run(28, 128, 0x00000000), 0x800000FFu);  // transparent takes the colour at the coverage
+}
+
+TEST(RowBlitters, GreyRowSpecialCodes) {
+  TBltOp8 op;
+  auto run = [&](std::int32_t code, std::uint8_t opacity, std::uint8_t s, std::uint8_t d) {
+    op.op = code;
+    op.opacity = opacity;
+    BltRow8To8(op, &s, 0, &d, 0, 1);
+    return d;
+  };
+  op.value = 200;
+  EXPECT_EQ(run(17, 255, 255, 10), 200);
+  EXPECT_EQ(run(17, 255, 0, 10), 10);
+  EXPECT_EQ(run(5, 255, 55, 250), 50);
+  EXPECT_EQ(run(27, 255, 40, 90), 90);
+  EXPECT_EQ(run(7, 255, 200, 100), 255);
+  op.key = 33;
+  EXPECT_EQ(run(25, 255, 33, 1), 1);
+
+  // Erasing inside a selection on an 8-bit layer lowers the ink by the masked coverage.
+  TBltOp8 masked;
+  masked.op = 4;
+  const std::uint8_t s[2] = {255, 255};
+  const std::uint8_t mask[2] = {255, 128};
+  std::uint8_t d[2] = {200, 200};
+  BltRowMasked8To8(masked, s, 0, d, 0, 2, mask);
+  EXPECT_EQ(d[0], 0);
+  EXPECT_EQ(d[1], 200 - 128);
+}
+
+}  // namespace
+}  // namespace zenk

@@ -143,7 +143,7 @@ TEST(Dab, ThreadedDabEqualsTheSingleThreadOne) {
   EXPECT_EQ(thin.GetPixel(150, 1), 255);
 }
 
-TEST(Dab, VectorRunsEqualTheScalarWrites) {
+TEST(Dab, VectorWritesEqualTheScalarWrites) {
   std::mt19937 random(7);
   std::uniform_int_distribution<std::uint32_t> any;
   const std::uint32_t extremes[] = {0x00000000u, 0xFFFFFFFFu, 0xFF000000u,
@@ -158,14 +158,22 @@ TEST(Dab, VectorRunsEqualTheScalarWrites) {
     }
     const std::uint32_t color = round % 3 == 0 ? extremes[round % 6] : any(random);
     const std::uint32_t v = round % 7 == 0 ? (round % 2 ? 255 : 0) : any(random) & 255;
+    std::vector<std::int32_t> strengths(count);
+    for (int i = 0; i < count; ++i) {
+      const int pick = (round + i) % 9;
+      strengths[i] = pick == 0   ? -1
+                     : pick == 1 ? 0
+                     : pick == 2 ? 255
+                                 : static_cast<std::int32_t>(any(random) & 255);
+    }
     std::vector<std::uint32_t> a = pixels;
     std::vector<std::uint32_t> b = pixels;
-    dab::RunOver32(a.data(), count, color, v);
-    dab::RunOver32Scalar(b.data(), count, color, v);
+    dab::RowOver32(a.data(), count, color, strengths.data());
+    dab::RowOver32Scalar(b.data(), count, color, strengths.data());
     ASSERT_EQ(a, b) << "over, round " << round;
     a = b = pixels;
-    dab::RunKeep32(a.data(), count, color, v);
-    dab::RunKeep32Scalar(b.data(), count, color, v);
+    dab::RowKeep32(a.data(), count, color, strengths.data());
+    dab::RowKeep32Scalar(b.data(), count, color, strengths.data());
     ASSERT_EQ(a, b) << "keep, round " << round;
     std::vector<std::uint8_t> g(count);
     for (int i = 0; i < count; ++i) g[i] = static_cast<std::uint8_t>(pixels[i] >> (8 * (round % 4)));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
@@ -118,6 +119,87 @@ TEST(Image32, StretchDoublesEveryPixel) {
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 20; ++x) ASSERT_EQ(dst.GetPixel(x, y), src.GetPixel(x / 2, y / 2)) << x << "," << y;
   }
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(Image32, PixelOperations) {
+  CImage32 image(2, 1);
+  image.SetPixel(0, 0, 0x00FFFFFF);
+  image.SetPixel(1, 0, 0x80000000);
+  ASSERT_TRUE(image.ApplyPixelOp(1, 0xFF000000));  // OR with opaque black makes it opaque
+  EXPECT_EQ(image.GetPixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(image.GetPixel(1, 0), 0xFF000000u);
+  ASSERT_TRUE(image.ApplyPixelOp(5, 0x00FF0000));  // dark pixels become the opaque value colour
+  EXPECT_EQ(image.GetPixel(0, 0), 0x00FF0000u);
+  EXPECT_EQ(image.GetPixel(1, 0), 0xFFFF0000u);
+  image.SetPixel(0, 0, 0x40FF0000);
+  ASSERT_TRUE(image.ApplyPixelOp(6, 0));
+  EXPECT_EQ(image.GetPixel(0, 0), 0x404C4C4Cu);
+  EXPECT_FALSE(image.ApplyPixelOpRect(5, 5, 2, 2, 3, 0));
+}
+
+TEST(Image32, LinesCompositeOverOpaqueAndTranslucentPixels) {
+  CImage32 image(4, 4);
+  image.Fill(0xFF000000);
+  image.SetPixel(1, 2, 0x00000000);
+  ASSERT_TRUE(image.BlendVLine(1, 5, -3, 0xFFFFFFFF, 255));
+  EXPECT_EQ(image.GetPixel(1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(image.GetPixel(1, 2), 0xFFFFFFFFu);
+  EXPECT_FALSE(image.BlendVLine(4, 0, 3, 0xFFFFFFFF, 255));
+  ASSERT_TRUE(image.BlendHLine(9, -9, 3, 0xFF00FF00, 255));
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(image.GetPixel(x, 3), 0xFF00FF00u);
+
+  CImage32 dot(1, 1);
+  dot.SetPixel(0, 0, 0);
+  PlotOver32(dot, 0, 0, 0xFF102030, 127);
+  EXPECT_EQ(dot.GetPixel(0, 0), 0x7F102030u);  // (255 * 128) >> 8
+  PlotOver32(dot, 5, 0, 0xFF102030, 127);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// An image whose block lives elsewhere, as the window image's does.
+class TForeignImage : public CImage32 {
+ public:
+  TForeignImage() : CImage32(ExternalBlock{}) { UseInlinePixel(); }
+  ~TForeignImage() override { TForeignImage::Free(); }
+  void Free() override { UseInlinePixel(); }
+  bool Resize(std::int32_t width, std::int32_t height) override {
+    block_.assign(static_cast<std::size_t>(width) * height, 0xDEADBEEF);
+    SetBlock(block_.data(), width, height);
+    return true;
+  }
+  std::uint32_t* PixelAt(std::int32_t x, std::int32_t y) override {
+    ++reads;
+    return CImage32::PixelAt(x, y);
+  }
+  int reads = 0;
+
+ private:
+  std::vector<std::uint32_t> block_;
+};
+
+TEST(Image32, OperationsReachTheBlockThroughTheVirtualAccess) {
+  TForeignImage image;
+  ASSERT_TRUE(image.Resize(6, 4));
+  image.Fill(0xFF000000);
+  CImage32 source(3, 3);
+  source.Fill(0xFF00FF00);
+  ASSERT_TRUE(image.CopyImage(2, 1, source));
+  EXPECT_EQ(image.GetPixel(3, 2), 0xFF00FF00u);
+  EXPECT_EQ(image.GetPixel(1, 2), 0xFF000000u);
+  EXPECT_GT(image.reads, 0);
+  CImage32 copy(image);
+  EXPECT_EQ(copy.GetPixel(4, 3), 0xFF00FF00u);
 }
 
 }  // namespace

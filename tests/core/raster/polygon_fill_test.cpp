@@ -130,6 +130,23 @@ TEST(PolygonFill, TooManyCrossingsLeaveImageRowsButStopPlanes) {
   EXPECT_EQ(plane.GetPixel(100, 15), 0);
 }
 
+TEST(PolygonFill, ShapesAcrossTheEdgeHaveACleanBorder) {
+  CImage32 image(20, 20);
+  image.Clear();
+  PolyFillOption option;
+  option.smoothEnds = option.fourSubRows = true;
+  ASSERT_TRUE(FillPolygon32(image, Square(-0.5, -0.5, 10.5, 10.5), kInk, 255, option));
+  EXPECT_EQ(image.GetPixel(0, 5), kInk);
+  EXPECT_EQ(image.GetPixel(5, 0), kInk);
+  EXPECT_EQ(image.GetPixel(0, 0), kInk);
+  EXPECT_EQ(image.GetPixel(10, 5) >> 24, 127u);
+  CImage32 wide(100, 3);
+  wide.Clear();
+  ASSERT_TRUE(FillPolygon32(wide, Square(99.2, 0, 103.1, 3), kInk, 255, option));
+  EXPECT_NEAR(static_cast<double>(wide.GetPixel(99, 1) >> 24), 0.8 * 255, 2.0);  // the covered share
+  EXPECT_EQ(wide.GetPixel(98, 1), 0u);
+}
+
 TEST(PolygonFill, RefusalsAndOddRows) {
   CImage32 image(20, 20);
   image.Clear();

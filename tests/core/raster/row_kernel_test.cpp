@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::uint8_t kEdges[] = {0, 1, 2, 127, 128, 129, 253, 254, 255};
 constexpr std::uint8_t kOpacities[] = {0, 1, 2, 127, 128, 200, 254, 255};
+// Every code of the colour rows, kernels or not: a code without one must still come out right.
+constexpr std::int32_t kColourCodes[] = {0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                         22, 23, 25, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+constexpr std::int32_t kCoverageCodes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 19, 22,
+                                           23, 24, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+constexpr std::int32_t kInkCodes[] = {0,  2,  3,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                      22, 23, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
 
 // Random pixels, with every byte drawn from the edge values half of the time.
 std::vector<std::uint32_t> Pixels(std::mt19937& rng, std::size_t n) {
@@ -54,7 +61,7 @@ constexpr std::int32_t kCount = 1021;
 TEST(RowKernels, ColourRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(7);
-    for (std::int32_t code : {6, 8, 28, 29}) {
+    for (std::int32_t code : kColourCodes) {
       for (std::uint8_t opacity : kOpacities) {
         SCOPED_TRACE(::testing::Message() << "op " << code << " opacity " << int(opacity));
         const auto src = Pixels(rng, kCount);
@@ -78,7 +85,7 @@ TEST(RowKernels, ColourRowsMatchThePlainForm) {
 TEST(RowKernels, AllOpaqueRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(11);
-    for (std::int32_t code : {6, 8, 28, 29}) {
+    for (std::int32_t code : kColourCodes) {
       for (std::uint8_t opacity : kOpacities) {
         const auto src = Pixels(rng, kCount);
         auto expected = Pixels(rng, kCount);
@@ -99,11 +106,13 @@ TEST(RowKernels, CoverageRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(3);
     const std::uint32_t colours[] = {0, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8000u, 0x00123456u, 0x01FEFEFEu};
-    for (std::int32_t code : {6, 8}) {
+    for (std::int32_t code : kCoverageCodes) {
       for (std::uint32_t colour : colours) {
         for (std::uint8_t opacity : kOpacities) {
           const auto src = Bytes(rng, kCount);
           auto expected = Pixels(rng, kCount);
+          for (std::size_t p = 0; p < expected.size(); p += 3) expected[p] |= 0xFF000000u;
+          for (std::size_t p = 1; p < expected.size(); p += 5) expected[p] &= 0x00FFFFFFu;
           auto got = expected;
           TBltOp32 op;
           op.op = code;
@@ -123,7 +132,7 @@ TEST(RowKernels, InkRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(13);
     const std::uint32_t colours[] = {0, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8000u, 0x00123456u, 0xFF3080C0u};
-    for (std::int32_t code : {6, 8, 28}) {
+    for (std::int32_t code : kInkCodes) {
       for (std::uint32_t colour : colours) {
         for (std::uint8_t opacity : kOpacities) {
           // Bit rows read from odd offsets, sized exactly to the bits used.

@@ -42,6 +42,25 @@ TEST(Halftone, RowLineCells) {
   EXPECT_EQ(InkCount(*rows.GetCell(0)), 0);
 }
 
+TEST(Halftone, LevelRunsAndMixTable) {
+  CHalftoneData rows;
+  rows.Setup(2, 60, 600);
+  // Levels 1 and 2 both ink one pixel of the 10 x 10 cell (1 x 100 / 256 = 2 x 100 / 256 = 0), level 3 two.
+  EXPECT_EQ(rows.GetLowerLevel(2), 1);
+  EXPECT_EQ(rows.GetUpperLevel(1), 3);
+  EXPECT_EQ(rows.GetUpperLevel(2), 3);
+  EXPECT_EQ(rows.GetMix(1), 0);
+  EXPECT_EQ(rows.GetMix(2), (2 - 1) * 64 / (3 - 1));
+  EXPECT_EQ(rows.GetMix(0), -1);
+  // Inside the run, screen cells choose between the run's two cells by the order matrix.
+  int inked = 0;
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 80; ++x) inked += rows.IsDot(x, y, 2);
+  }
+  EXPECT_GT(inked, 64);  // more than one pixel a cell: some cells take level 3's two pixels
+  EXPECT_LT(inked, 2 * 64);
+}
+
 TEST(Halftone, DotScreenParityAndEnds) {
   CHalftoneData dots;
   dots.Setup(1, 60, 600);

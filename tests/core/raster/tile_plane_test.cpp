@@ -125,3 +125,48 @@ TEST(TilePlane, FreeEmptyTilesInRectVisitsOneMoreColumnAndRow) {
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(TilePlane, SerialWritesFollowTheCreationRule) {
+  CImageTile8 plane;
+  ASSERT_TRUE(plane.Resize(400, 10));
+  plane.AllocWriteCursors(1);
+  TWriteCursor* cursor = plane.GetWriteCursor(0);
+  ASSERT_NE(cursor, nullptr);
+  for (int x = 0; x < 200; ++x) plane.SetPixelSerial(*cursor, x, 3, 0);
+  EXPECT_EQ(plane.CountTiles(), 0);
+  for (int x = 120; x < 140; ++x) plane.SetPixelSerial(*cursor, x, 3, static_cast<std::uint8_t>(x));
+  EXPECT_EQ(plane.CountTiles(), 2);
+  EXPECT_EQ(plane.GetPixel(139, 3), 139);
+  plane.SetPixelSerial(*cursor, -1, 3, 5);
+  plane.SetPixelSerial(*cursor, 400, 3, 5);
+  EXPECT_EQ(plane.CountTiles(), 2);
+
+  CImageTile1 bits;
+  ASSERT_TRUE(bits.Resize(200, 10));
+  bits.AllocWriteCursors(1);
+  for (int x = 0; x < 200; x += 3) bits.SetPixelSerial(*bits.GetWriteCursor(0), x, 9, 1);
+  EXPECT_EQ(bits.GetPixel(198, 9), 1);
+  EXPECT_EQ(bits.GetPixel(199, 9), 0);
+}
+
+TEST(TilePlane, AssignImageAndBlitBetweenPlanes) {
+  CImage1 art(300, 5);
+  art.Fill(0);
+  art.SetPixel(299, 4, 1);
+  CImageTile1 plane;
+  ASSERT_TRUE(plane.AssignImage(art));
+  EXPECT_EQ(plane.CountTiles(), 1);
+  EXPECT_EQ(plane.GetPixel(299, 4), 1);
+
+  CImageTile1 copy;
+  ASSERT_TRUE(copy.Resize(300, 300));
+  ASSERT_TRUE(copy.CopyPlane(0, 100, plane));
+  EXPECT_EQ(copy.GetPixel(299, 104), 1);
+  EXPECT_EQ(copy.CountTiles(), 1);
+}
+
+}  // namespace
+}  // namespace zenk

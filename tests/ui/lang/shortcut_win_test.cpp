@@ -156,3 +156,18 @@ TEST_F(ShortcutEditor, AFreeKeyConfirmedWithOkBindsTheCommand) {
 }
 
 }  // namespace
+
+#include "core/lang/caption_table.h"
+#include "platform/caption_applier.h"
+
+namespace {
+
+TEST(ShortcutWindows, EveryCaptionRowFindsItsControl) {
+  zenk::CFrelinShortcut table;
+  zenk::TFormShortcut editor(nullptr, table);
+  EXPECT_EQ(zenk::MissingCaptionTargets(editor, zenk::FindCaptionRows("TFormShortcut")), QStringList());
+  EXPECT_EQ(zenk::MissingCaptionTargets(editor.InputWindow(), zenk::FindCaptionRows("TFormShortcutInput")),
+            QStringList());
+}
+
+}  // namespace

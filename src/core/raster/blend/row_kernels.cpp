@@ -214,24 +214,151 @@ HWY_INLINE V32 NormalUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
 }
 
 // Op 29: multiply, alpha of the union.
-HWY_INLINE V32 MultiplyUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
+// `BlendMultiplyAlpha32` itself, for lanes whose destination is not transparent.
+HWY_INLINE V32 MultiplyUnionBlend(V32 d, V32 s, V32 o) {
   const D32 du;
   const V32 c255 = hn::Set(du, 255u);
-  const V32 sa = hn::ShiftRight<24>(s);
   const V32 da = hn::ShiftRight<24>(d);
   const Weights w = AlphaWeights(d, s, o);
   V32 r = MultiplyRgb(d, s);
   r = hn::IfThenElse(hn::Eq(w.as, c255), r, MixRgb(d, r, w.as));
-  V32 out;
   if (hn::AllTrue(du, hn::Eq(da, c255))) {
     // Over an opaque destination k >= 255: the result stands and the alpha stays 255.
-    out = hn::Or(r, hn::Set(du, 0xFF000000u));
-  } else {
-    out = ResolveAlpha(r, d, s, w);
+    return hn::Or(r, hn::Set(du, 0xFF000000u));
   }
+  return ResolveAlpha(r, d, s, w);
+}
+
+// Op 29: multiply, alpha of the union.
+HWY_INLINE V32 MultiplyUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
+  const D32 du;
+  const V32 sa = hn::ShiftRight<24>(s);
+  const V32 da = hn::ShiftRight<24>(d);
+  V32 out = MultiplyUnionBlend(d, s, o);
   out = hn::IfThenElse(hn::Eq(da, hn::Zero(du)), OntoTransparent(s, o, fullOpacity), out);
   return hn::IfThenElse(hn::Eq(sa, hn::Zero(du)), d, out);
 }
+
+// (d.c * (256 - m) + c.c * m) >> 8 for each colour channel, m per lane (0..256); alpha bits are 0.
+HWY_INLINE V32 Mix256RgbLanes(V32 d, V32 c, V32 m) {
+  const D32 du;
+  const D16 dh;
+  const V32 mask = hn::Set(du, 0x00FF00FFu);
+  const V16 wc = Pair(m);
+  const V16 wd = Pair(hn::Sub(hn::Set(du, 256u), m));
+  const V16 rb = hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(dh, hn::And(d, mask)), wd),
+                                           hn::Mul(hn::BitCast(dh, hn::And(c, mask)), wc)));
+  const V16 ga =
+      hn::ShiftRight<8>(hn::Add(hn::Mul(hn::BitCast(dh, hn::And(hn::ShiftRight<8>(d), mask)), wd),
+                                hn::Mul(hn::BitCast(dh, hn::And(hn::ShiftRight<8>(c), mask)), wc)));
+  const V32 g = hn::And(hn::BitCast(du, ga), hn::Set(du, 0xFFu));
+  return hn::Or(hn::BitCast(du, rb), hn::ShiftLeft<8>(g));
+}
+
+// The blend results of the other codes, channel by channel in 32-bit lanes (values 0..255).
+enum class Mode { Multiply, Overlay, Screen, Lighten, Darken, Difference, Dodge, Burn };
+
+template <Mode M>
+HWY_INLINE V32 ChannelResult(V32 dc, V32 sc) {
+  const D32 du;
+  const DI32 di;
+  const V32 c255 = hn::Set(du, 255u);
+  if constexpr (M == Mode::Multiply) {
+    return Div255(hn::Mul(sc, dc));
+  } else if constexpr (M == Mode::Overlay) {
+    const V32 high =
+        hn::Sub(c255, Div255(hn::Mul(hn::Sub(hn::Set(du, 511u), hn::Add(dc, dc)), hn::Sub(c255, sc))));
+    const V32 low = Div255(hn::Mul(hn::Add(dc, dc), sc));
+    const auto upper = hn::RebindMask(du, hn::Gt(hn::BitCast(di, dc), hn::Set(di, 127)));
+    return hn::IfThenElse(upper, high, low);
+  } else if constexpr (M == Mode::Screen) {
+    return hn::Sub(c255, Div255(hn::Mul(hn::Sub(c255, dc), hn::Sub(c255, sc))));
+  } else if constexpr (M == Mode::Lighten) {
+    return hn::Max(dc, sc);
+  } else if constexpr (M == Mode::Darken) {
+    return hn::Min(dc, sc);
+  } else if constexpr (M == Mode::Difference) {
+    return hn::Sub(hn::Max(dc, sc), hn::Min(dc, sc));
+  } else if constexpr (M == Mode::Dodge) {
+    return hn::Min(c255, Quotient(hn::ShiftLeft<8>(dc), hn::Sub(hn::Set(du, 256u), sc)));
+  } else {
+    return hn::Sub(
+        c255, hn::Min(c255, Quotient(hn::ShiftLeft<8>(hn::Sub(c255, dc)), hn::Add(sc, hn::Set(du, 1u)))));
+  }
+}
+
+template <Mode M>
+HWY_INLINE V32 BlendRgb(V32 d, V32 s) {
+  if constexpr (M == Mode::Multiply) return MultiplyRgb(d, s);
+  V32 out = hn::Zero(D32());
+  for (int shift = 0; shift < 24; shift += 8) {
+    out = hn::Or(out, hn::ShiftLeftSame(ChannelResult<M>(Channel(d, shift), Channel(s, shift)), shift));
+  }
+  return out;
+}
+
+// The kept operators of ops 9 to 16 (`BlendMixResult32` after the result), source alpha 0 skipped.
+template <Mode M>
+HWY_INLINE V32 KeptBlend(V32 d, V32 s, V32 o) {
+  const D32 du;
+  const V32 a = Div255(hn::Mul(hn::ShiftRight<24>(s), o));
+  const V32 r = BlendRgb<M>(d, s);
+  const V32 mixed = hn::IfThenElse(hn::Eq(a, hn::Set(du, 255u)), r, MixRgb(d, r, a));
+  return hn::IfThenElse(hn::Eq(a, hn::Zero(du)), d, hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)), mixed));
+}
+
+// `BlendAdd32`: each channel gains Div255(s.c * a), capped at 255.
+HWY_INLINE V32 AddRgb(V32 d, V32 s, V32 a) {
+  const D32 du;
+  V32 out = hn::Zero(du);
+  for (int shift = 0; shift < 24; shift += 8) {
+    const V32 v =
+        hn::Min(hn::Set(du, 255u), hn::Add(Channel(d, shift), Div255(hn::Mul(Channel(s, shift), a))));
+    out = hn::Or(out, hn::ShiftLeftSame(v, shift));
+  }
+  return out;
+}
+
+HWY_INLINE V32 KeptAdd(V32 d, V32 s, V32 o) {
+  const D32 du;
+  const V32 a = Div255(hn::Mul(hn::ShiftRight<24>(s), o));
+  const V32 out = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)), AddRgb(d, s, a));
+  return hn::IfThenElse(hn::Eq(a, hn::Zero(du)), d, out);
+}
+
+// The union operators of ops 29 to 38 but 33, for lanes whose destination is not transparent.
+template <Mode M>
+HWY_INLINE V32 UnionBlend(V32 d, V32 s, V32 o) {
+  const D32 du;
+  const V32 c255 = hn::Set(du, 255u);
+  const Weights w = AlphaWeights(d, s, o);
+  V32 r = BlendRgb<M>(d, s);
+  r = hn::IfThenElse(hn::Eq(w.as, c255), r, MixRgb(d, r, w.as));
+  if (hn::AllTrue(du, hn::Eq(w.da, c255))) return hn::Or(r, hn::Set(du, 0xFF000000u));
+  return ResolveAlpha(r, d, s, w);
+}
+
+HWY_INLINE V32 UnionAdd(V32 d, V32 s, V32 o) {
+  const D32 du;
+  const Weights w = AlphaWeights(d, s, o);
+  const V32 r = AddRgb(d, s, w.as);
+  if (hn::AllTrue(du, hn::Eq(w.da, hn::Set(du, 255u)))) return hn::Or(r, hn::Set(du, 0xFF000000u));
+  return ResolveAlpha(r, d, s, w);
+}
+
+// The row blitters' frame around a union operator: clear sources skipped, clear destinations take the
+// source faded by the opacity.
+template <class Blend>
+HWY_INLINE V32 UnionRow(V32 d, V32 s, V32 o, bool fullOpacity, Blend blend) {
+  const D32 du;
+  V32 out = blend(d, s, o);
+  out = hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(d), hn::Zero(du)), OntoTransparent(s, o, fullOpacity), out);
+  return hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(s), hn::Zero(du)), d, out);
+}
+
+template <Mode M>
+HWY_INLINE std::int32_t RowModes32(std::int32_t code, V32 o, bool full, const std::uint32_t* src,
+                                   std::uint32_t* dst, std::int32_t count);
 
 template <class Op>
 HWY_INLINE std::int32_t RunRow32(const std::uint32_t* src, std::uint32_t* dst, std::int32_t count, Op op) {
@@ -258,9 +385,97 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return NormalUnion(d, s, o, full); });
     case 29:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return MultiplyUnion(d, s, o, full); });
+    case 7:
+      return RunRow32(src, dst, count, [&](V32 d, V32 s) {
+        return hn::IfThenElse(hn::Eq(s, hn::Zero(du)), d, KeptAdd(d, s, o));
+      });
+    case 9:
+      return RowModes32<Mode::Overlay>(code, o, full, src, dst, count);
+    case 10:
+      return RowModes32<Mode::Screen>(code, o, full, src, dst, count);
+    case 12:
+      return RowModes32<Mode::Lighten>(code, o, full, src, dst, count);
+    case 13:
+      return RowModes32<Mode::Darken>(code, o, full, src, dst, count);
+    case 14:
+      return RowModes32<Mode::Difference>(code, o, full, src, dst, count);
+    case 15:
+      return RowModes32<Mode::Dodge>(code, o, full, src, dst, count);
+    case 16:
+      return RowModes32<Mode::Burn>(code, o, full, src, dst, count);
+    case 30:
+      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return UnionRow(d, s, o, full, UnionAdd); });
+    case 31:
+      return RowModes32<Mode::Overlay>(code, o, full, src, dst, count);
+    case 32:
+      return RowModes32<Mode::Screen>(code, o, full, src, dst, count);
+    case 34:
+      return RowModes32<Mode::Lighten>(code, o, full, src, dst, count);
+    case 35:
+      return RowModes32<Mode::Darken>(code, o, full, src, dst, count);
+    case 36:
+      return RowModes32<Mode::Difference>(code, o, full, src, dst, count);
+    case 37:
+      return RowModes32<Mode::Dodge>(code, o, full, src, dst, count);
+    case 38:
+      return RowModes32<Mode::Burn>(code, o, full, src, dst, count);
     default:
       return -1;
   }
+}
+
+// The bare operator of a kept or union code (7, 9 to 16, 29 to 32, 34 to 38) on one vector, for
+// sources of one colour whose weight comes from coverage or ink.
+HWY_INLINE V32 ModeBlend(std::int32_t code, V32 d, V32 s, V32 o) {
+  switch (code) {
+    case 7:
+      return KeptAdd(d, s, o);
+    case 9:
+      return KeptBlend<Mode::Overlay>(d, s, o);
+    case 10:
+      return KeptBlend<Mode::Screen>(d, s, o);
+    case 12:
+      return KeptBlend<Mode::Lighten>(d, s, o);
+    case 13:
+      return KeptBlend<Mode::Darken>(d, s, o);
+    case 14:
+      return KeptBlend<Mode::Difference>(d, s, o);
+    case 15:
+      return KeptBlend<Mode::Dodge>(d, s, o);
+    case 16:
+      return KeptBlend<Mode::Burn>(d, s, o);
+    case 29:
+      return MultiplyUnionBlend(d, s, o);
+    case 30:
+      return UnionAdd(d, s, o);
+    case 31:
+      return UnionBlend<Mode::Overlay>(d, s, o);
+    case 32:
+      return UnionBlend<Mode::Screen>(d, s, o);
+    case 34:
+      return UnionBlend<Mode::Lighten>(d, s, o);
+    case 35:
+      return UnionBlend<Mode::Darken>(d, s, o);
+    case 36:
+      return UnionBlend<Mode::Difference>(d, s, o);
+    case 37:
+      return UnionBlend<Mode::Dodge>(d, s, o);
+    default:
+      return UnionBlend<Mode::Burn>(d, s, o);
+  }
+}
+
+// Kept codes (9 to 16) skip a clear source like the union codes do; both run one loop a call.
+template <Mode M>
+HWY_INLINE std::int32_t RowModes32(std::int32_t code, V32 o, bool full, const std::uint32_t* src,
+                                   std::uint32_t* dst, std::int32_t count) {
+  const D32 du;
+  if (code < 28) {
+    return RunRow32(src, dst, count, [&](V32 d, V32 s) {
+      return hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(s), hn::Zero(du)), d, KeptBlend<M>(d, s, o));
+    });
+  }
+  return RunRow32(src, dst, count, [&](V32 d, V32 s) { return UnionRow(d, s, o, full, UnionBlend<M>); });
 }
 
 // Coverage sources: every lane paints the record's colour with the coverage as weight.
@@ -305,6 +520,71 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
         hn::StoreU(out, du, dst + i);
       }
       return i;
+    case 28:
+    case 29: {
+      const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
+      const bool opaqueColour = (color >> 24) == 255 && opacity == 255;
+      for (; i + n <= count; i += n) {
+        const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        const V32 m = hn::ShiftRight<8>(hn::Mul(hn::Set(du, opacity + 1), v));
+        const V32 d = hn::LoadU(du, dst + i);
+        const V32 da = hn::ShiftRight<24>(d);
+        const auto clearDest = hn::Eq(da, hn::Zero(du));
+        V32 out;
+        if (code == 28) {
+          const auto opaqueDest = hn::Eq(da, c255);
+          out = hn::Or(hn::Set(du, 0xFF000000u), Mix256RgbLanes(d, c, m));
+          if (!hn::AllTrue(du, hn::Or(opaqueDest, clearDest))) {
+            out = hn::IfThenElse(opaqueDest, out, NormalAlpha(d, c, AlphaWeights(d, c, m)));
+          }
+          if (opaqueColour) out = hn::IfThenElse(hn::Eq(v, c255), c, out);
+        } else {
+          out = MultiplyUnionBlend(d, c, m);
+        }
+        // A transparent pixel takes the colour with the coverage as its alpha, not the colour's own.
+        const V32 clearAlpha = opacity != 255 ? m : v;
+        out = hn::IfThenElse(clearDest, hn::Or(rgbOnly, hn::ShiftLeft<24>(clearAlpha)), out);
+        out = hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, out);
+        hn::StoreU(out, du, dst + i);
+      }
+      return i;
+    }
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+      for (; i + n <= count; i += n) {
+        const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
+        const V32 d = hn::LoadU(du, dst + i);
+        hn::StoreU(hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, ModeBlend(code, d, c, vv)), du, dst + i);
+      }
+      return i;
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38: {
+      const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
+      for (; i + n <= count; i += n) {
+        const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        const V32 m = hn::ShiftRight<8>(hn::Mul(hn::Set(du, opacity + 1), v));
+        const V32 d = hn::LoadU(du, dst + i);
+        V32 out = ModeBlend(code, d, c, m);
+        const V32 clearAlpha = opacity != 255 ? m : v;
+        out = hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(d), hn::Zero(du)),
+                             hn::Or(rgbOnly, hn::ShiftLeft<24>(clearAlpha)), out);
+        hn::StoreU(hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, out), du, dst + i);
+      }
+      return i;
+    }
     default:
       return -1;
   }
@@ -421,6 +701,36 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       }
       return i;
     }
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 29: {
+      // Ink lays the operator of the code at the record's opacity, transparent pixels included.
+      const V32 zeroWeight = hn::Set(du, ca * opacity == 0 ? 1u : 0u);
+      for (; i + n <= count; i += n) {
+        const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        const V32 d = hn::LoadU(du, dst + i);
+        const V32 out = ModeBlend(code, d, c, o);
+        // With no source weight over a transparent pixel the union operators leave it alone.
+        const auto untouched =
+            hn::And(hn::Eq(zeroWeight, hn::Set(du, 1u)), hn::Eq(hn::ShiftRight<24>(d), zero));
+        hn::StoreU(hn::IfThenElse(hn::AndNot(untouched, ink), out, d), du, dst + i);
+      }
+      return i;
+    }
     default:
       return -1;
   }
@@ -440,8 +750,18 @@ std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std
     const V32 a2 = hn::ShiftRight<24>(p2), a3 = hn::ShiftRight<24>(p3);
     const V32 sum = hn::Add(hn::Add(a0, a1), hn::Add(a2, a3));
     const auto empty = hn::Eq(sum, hn::Zero(du));
-    const V32 den = hn::IfThenElse(empty, hn::Set(du, 1u), sum);
     V32 result = hn::ShiftLeft<24>(hn::ShiftRight<2>(sum));
+    if (hn::AllTrue(du, hn::And(hn::And(hn::Eq(a0, a1), hn::Eq(a0, a2)), hn::Eq(a0, a3)))) {
+      // Four equal alphas weigh the channels alike: floor(sum(c * a) / 4a) is the plain mean.
+      for (int shift = 0; shift < 24; shift += 8) {
+        const V32 total = hn::Add(hn::Add(Channel(p0, shift), Channel(p1, shift)),
+                                  hn::Add(Channel(p2, shift), Channel(p3, shift)));
+        result = hn::Or(result, hn::ShiftLeftSame(hn::ShiftRight<2>(total), shift));
+      }
+      hn::StoreU(hn::IfThenZeroElse(empty, result), du, out + i);
+      continue;
+    }
+    const V32 den = hn::IfThenElse(empty, hn::Set(du, 1u), sum);
     for (int shift = 0; shift < 24; shift += 8) {
       const V32 num = hn::Add(hn::Add(hn::Mul(Channel(p0, shift), a0), hn::Mul(Channel(p1, shift), a1)),
                               hn::Add(hn::Mul(Channel(p2, shift), a2), hn::Mul(Channel(p3, shift), a3)));

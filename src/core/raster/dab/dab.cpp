@@ -42,6 +42,44 @@ std::int64_t SampleCoverage(const Info& info, std::int64_t x, std::int64_t y) {
   return total == 0 ? 0 : inside * 255 / total;
 }
 
+// The sample grid of one row: the squared vertical distances of its sample lines, worked out once, so
+// a rim pixel costs one square a sample column and an addition a sample.
+class RowSamples {
+ public:
+  static constexpr int kMaxLines = 32;
+
+  template <class Info>
+  RowSamples(const Info& info, std::int64_t y) : info_(info.samples, info.stepX, info.sampleCentreX) {
+    usable_ = info.samples / info.stepY < kMaxLines && info.samples / info.stepX < kMaxLines;
+    if (!usable_) return;
+    for (std::int64_t sy = 0; sy < info.samples; sy += info.stepY) {
+      dy2_[lines_++] = Sq(info.samples * y + sy - info.sampleCentreY);
+    }
+    radius2_ = info.sqSampleRadius;
+  }
+  bool Usable() const { return usable_; }
+
+  std::int64_t Coverage(std::int64_t x) const {
+    std::int64_t inside = 0;
+    std::int64_t total = 0;
+    for (std::int64_t sx = 0; sx < info_.n; sx += info_.step) {
+      const std::int64_t dx2 = Sq(info_.n * x + sx - info_.centre);
+      for (int k = 0; k < lines_; ++k) inside += dx2 + dy2_[k] < radius2_;
+      total += lines_;
+    }
+    return total == 0 ? 0 : inside * 255 / total;
+  }
+
+ private:
+  struct Grid {
+    std::int64_t n, step, centre;
+  } info_;
+  bool usable_ = false;
+  int lines_ = 0;
+  std::int64_t radius2_ = 0;
+  std::int64_t dy2_[kMaxLines];  // the first lines_ are set
+};
+
 // The corner test of a pixel whose top-left corner is (X, Y) in 1/8 px from the centre.
 template <class Info>
 Coverage ClassifyCorners(const Info& info, std::int64_t X, std::int64_t Y) {
@@ -106,9 +144,88 @@ std::int32_t InnerRun(const Info& info, std::int64_t X, std::int64_t Y, std::int
   return n;
 }
 
+// The strength of colour-dab pixel x of row y, or -1 where the dab leaves it alone. Colour pixels do not
+// take part in the decision, so a whole row segment is decided first and written in one vector pass.
+template <class Info>
+std::int32_t ColourStrength(const Info& info, const TDabParam& param, const RowSamples& samples,
+                            MaskCursor& mask, std::int32_t x, std::int32_t y) {
+  const std::int32_t m = mask.Next();
+  if (m < 0 || m == 0) return -1;
+  const std::int64_t X = info.rowXOffset + 8 * std::int64_t{x - info.rect->x};
+  Coverage coverage = Coverage::Full;
+  if (!param.profile) {
+    coverage = ClassifyCorners(info, X, std::int64_t{info.rowYOffset});
+    if (coverage == Coverage::Skip) return -1;
+  }
+  std::int32_t v = param.opacity;
+  if (param.profile) {
+    v = ProfileValue(info, x, y);
+    if (v == 0) return -1;
+    coverage = info.small ? Coverage::Partial : Coverage::Full;
+  }
+  if (m < 255) v = ((v + 1) * m) >> 8;
+  if (coverage == Coverage::Partial) {
+    std::int64_t c = samples.Usable() ? samples.Coverage(x) : SampleCoverage(info, x, y);
+    if (!param.antiAlias) {
+      if (c < 128) return -1;
+      c = 255;
+    }
+    v = static_cast<std::int32_t>(c * v / 255);
+  }
+  if (param.noise) {
+    if (GetNoise(x, y) > v) return -1;
+    v = 255;
+  }
+  return v;
+}
+
+void DrawColourDabRow(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,
+                      std::int32_t y) {
+  const TDabParam& param = *info.param;
+  const std::int32_t x0 = info.rect->x;
+  const std::int32_t x1 = info.rect->x + info.rect->w;
+  MaskCursor maskCursor(mask, info.maskX, info.maskY);
+  const RowSamples samples(info, y);
+  std::int32_t strengths[128];
+  const bool plain = mask == nullptr && !param.profile && !info.small;
+  const std::int64_t Y = info.rowYOffset;
+  const std::int64_t y2 = Sq(Y);
+  const std::int64_t nearestY2 = std::min(y2, Sq(Y + 8));
+  for (std::int32_t start = x0; start < x1;) {
+    const std::int32_t end = std::min(x1, (start | 127) + 1);
+    std::uint32_t* target = plane.PixelPtrCreate(start, y);
+    if (target == nullptr) return;
+    for (std::int32_t x = start; x < end; ++x) {
+      if (plain) {
+        // Without a mask the corner test needs no cursor: pixels inside the inner radius take the
+        // opacity, pixels whose nearest corner lies outside the radius are left.
+        const std::int64_t X = info.rowXOffset + 8 * std::int64_t{x - x0};
+        const std::int64_t x2 = Sq(X);
+        if (x2 + y2 < info.sqInner) {
+          strengths[x - start] = param.opacity;
+          continue;
+        }
+        if (std::min(x2, Sq(X + 8)) + nearestY2 >= info.sqRadius) {
+          strengths[x - start] = -1;
+          continue;
+        }
+      }
+      strengths[x - start] = ColourStrength(info, param, samples, maskCursor, x, y);
+    }
+    if (param.over) {
+      dab::RowOver32(target, end - start, info.ink, strengths);
+    } else {
+      dab::RowKeep32(target, end - start, info.ink, strengths);
+    }
+    start = end;
+  }
+}
+
+// One row of a grey or line-art dab; the per-pixel steps are those of the colour rows, with the max
+// test reading the pixel first and the line-art mask test coming before the strength.
 template <class Plane, class Tag>
 void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>& info, std::int32_t y) {
-  constexpr bool kIs32 = std::is_same_v<Tag, TBpp32>;
+  static_assert(!std::is_same_v<Tag, TBpp32>, "colour rows go through DrawColourDabRow");
   constexpr bool kIs8 = std::is_same_v<Tag, TBpp8>;
   const auto& param = *info.param;
   const std::int32_t x0 = info.rect->x;
@@ -116,11 +233,15 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
   const std::int64_t Y = info.rowYOffset;
   const bool plain = PlainRuns(info, mask);
   MaskCursor maskCursor(mask, info.maskX, info.maskY);
-  using Pixel = std::conditional_t<kIs32, std::uint32_t, std::uint8_t>;
+  const RowSamples samples(info, y);
+  auto coverageAt = [&](std::int32_t x) {
+    return samples.Usable() ? samples.Coverage(x) : SampleCoverage(info, x, y);
+  };
+  using Pixel = std::uint8_t;
   Pixel* target = nullptr;
   for (std::int32_t x = x0; x < x1; ++x) {
     if (target == nullptr || (x & 127) == 0) {
-      if constexpr (kIs32 || kIs8) {
+      if constexpr (kIs8) {
         target = plane.PixelPtrCreate(x, y);
       } else {
         target = plane.BytePtrCreate(x, y);
@@ -128,7 +249,7 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       if (target == nullptr) return;
     }
     Pixel* const pixel = target;
-    if constexpr (kIs32 || kIs8) {
+    if constexpr (kIs8) {
       ++target;
     } else if ((x & 7) == 7) {
       ++target;
@@ -140,16 +261,7 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       const std::int32_t limit = std::min(x1, (x | 127) + 1) - x;
       const std::int32_t run = InnerRun(info, X, Y, limit);
       if (run > 1) {
-        if constexpr (kIs32) {
-          if (param.over) {
-            dab::RunOver32(pixel, run, info.ink, param.opacity);
-          } else {
-            dab::RunKeep32(pixel, run, info.ink, param.opacity);
-          }
-          target = pixel + run;
-          x += run - 1;
-          continue;
-        } else if constexpr (kIs8) {
+        if constexpr (kIs8) {
           if (!info.max && !param.unite) {
             dab::RunMix8(pixel, run, info.ink, param.opacity);
             target = pixel + run;
@@ -170,7 +282,7 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       coverage = ClassifyCorners(info, X, Y);
       if (coverage == Coverage::Skip) continue;
     }
-    if constexpr (!kIs32 && !kIs8) {
+    if constexpr (!kIs8) {
       if (m < 128) continue;
     }
     std::int32_t v = param.opacity;
@@ -180,13 +292,13 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
     if (param.profile) {
       v = ProfileValue(info, x, y);
       if (v == 0) continue;
-      coverage = (kIs32 || kIs8) && info.small ? Coverage::Partial : Coverage::Full;
+      coverage = kIs8 && info.small ? Coverage::Partial : Coverage::Full;
     }
-    if constexpr (kIs32 || kIs8) {
+    if constexpr (kIs8) {
       if (m == 0) continue;
       if (m < 255) v = ((v + 1) * m) >> 8;
       if (coverage == Coverage::Partial) {
-        std::int64_t c = SampleCoverage(info, x, y);
+        std::int64_t c = coverageAt(x);
         if (!param.antiAlias) {
           if (c < 128) continue;
           c = 255;
@@ -198,24 +310,27 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       if (GetNoise(x, y) > v) continue;
       v = 255;
     }
-    if constexpr (kIs32) {
-      if (param.over) {
-        dab::WriteOver32(*pixel, info.ink, static_cast<std::uint32_t>(v));
-      } else {
-        dab::WriteKeep32(*pixel, info.ink, static_cast<std::uint32_t>(v));
-      }
-    } else if constexpr (kIs8) {
+    if constexpr (kIs8) {
       if (info.max) {
         dab::WriteMax8(*pixel, static_cast<std::uint32_t>(v));
       } else {
         dab::WriteMix8(*pixel, info.ink, static_cast<std::uint32_t>(v), param.unite);
       }
     } else {
-      if (coverage == Coverage::Partial && SampleCoverage(info, x, y) < 128) continue;
+      if (coverage == Coverage::Partial && coverageAt(x) < 128) continue;
       const auto bit = static_cast<std::uint8_t>(1u << (x & 7));
       *pixel = static_cast<std::uint8_t>((*pixel & ~bit) | ((info.ink & 1) ? bit : 0));
     }
   }
+}
+
+void DrawRow(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,
+             std::int32_t y) {
+  DrawColourDabRow(plane, mask, info, y);
+}
+template <class Plane, class Tag>
+void DrawRow(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>& info, std::int32_t y) {
+  DrawDabRowT(plane, mask, info, y);
 }
 
 template <class Plane, class Tag, class Param>
@@ -227,7 +342,7 @@ bool DrawDabSingle(Plane& plane, const CImageTile8* mask, std::int32_t maskDx, s
   info.Init(param, rect, cx, cy, radius);
   for (std::int32_t y = rect.y; y < rect.y + rect.h; ++y) {
     info.SetRow(y, maskDx, maskDy);
-    DrawDabRowT(plane, mask, info, y);
+    DrawRow(plane, mask, info, y);
   }
   return true;
 }
@@ -254,7 +369,7 @@ bool DrawDabThreaded(Plane& plane, const CImageTile8* mask, std::int32_t maskDx,
         const std::int32_t end = std::min(first + band, rect.y + rect.h);
         for (std::int32_t y = first; y < end; ++y) {
           info.SetRow(y, maskDx, maskDy);
-          DrawDabRowT(plane, mask, info, y);
+          DrawRow(plane, mask, info, y);
         }
       },
       workers);
@@ -335,7 +450,7 @@ template struct CFillLineInfo<TBpp1>;
 
 void DrawDabRow32(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,
                   std::int32_t y) {
-  DrawDabRowT(plane, mask, info, y);
+  DrawColourDabRow(plane, mask, info, y);
 }
 void DrawDabRow8(CImageTile8& plane, const CImageTile8* mask, const CFillLineInfo<TBpp8>& info,
                  std::int32_t y) {

@@ -37,96 +37,6 @@ HWY_INLINE VU Channel(DU du, VU p) {
   return hn::And(hn::ShiftRight<kShift>(p), hn::Set(du, 0xFF));
 }
 
-void RunOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
-                   std::uint32_t v) {
-  const std::uint32_t ca = color >> 24;
-  if (ca == 255 && v == 255) {
-    for (std::int32_t i = 0; i < count; ++i) pixels[i] = color;
-    return;
-  }
-  const hn::ScalableTag<std::uint32_t> du;
-  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
-  // Onto transparent pixels the result is one colour.
-  std::uint32_t onClear = 0;
-  WriteOver32(onClear, color, v);
-  const std::uint32_t s = ca * v;
-  const std::uint32_t as = Div255(s);
-  const auto vOnClear = hn::Set(du, onClear);
-  const auto vS = hn::Set(du, s);
-  const auto vAs = hn::Set(du, as);
-  const auto v255 = hn::Set(du, 255);
-  const auto vInvAs = hn::Set(du, 255 - as);
-  const auto vSr = hn::Set(du, (color >> 16) & 0xFF);
-  const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
-  const auto vSb = hn::Set(du, color & 0xFF);
-  // Onto opaque pixels: the normal blend at weight a, alpha kept.
-  const bool keepOpaque = ca == 0 || v == 0;
-  const std::uint32_t a = Div255(s);
-  const auto vA = hn::Set(du, a);
-  const auto vInvA = hn::Set(du, 255 - a);
-  std::int32_t i = 0;
-  for (; i + lanes <= count; i += lanes) {
-    const auto d = hn::LoadU(du, pixels + i);
-    const auto da = hn::ShiftRight<24>(d);
-    const auto dr = Channel<16>(du, d);
-    const auto dg = Channel<8>(du, d);
-    const auto db = Channel<0>(du, d);
-
-    // Translucent pixels: the over-composite of straight-alpha colours.
-    const auto u = hn::Sub(hn::Add(vS, hn::Mul(v255, da)), hn::Mul(da, vAs));
-    const auto wd = hn::Mul(vInvAs, da);
-    const auto safeU = hn::Max(u, hn::Set(du, 1));
-    const auto mr = DivideExact(du, hn::Add(hn::Mul(wd, dr), hn::Mul(vS, vSr)), safeU);
-    const auto mg = DivideExact(du, hn::Add(hn::Mul(wd, dg), hn::Mul(vS, vSg)), safeU);
-    const auto mb = DivideExact(du, hn::Add(hn::Mul(wd, db), hn::Mul(vS, vSb)), safeU);
-    const auto translucent = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
-                                    hn::Or(hn::ShiftLeft<8>(mg), mb));
-
-    // Opaque pixels.
-    auto opaque = d;
-    if (!keepOpaque) {
-      const auto nr = Div255V(du, hn::Add(hn::Mul(dr, vInvA), hn::Mul(vSr, vA)));
-      const auto ng = Div255V(du, hn::Add(hn::Mul(dg, vInvA), hn::Mul(vSg, vA)));
-      const auto nb = Div255V(du, hn::Add(hn::Mul(db, vInvA), hn::Mul(vSb, vA)));
-      opaque = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
-                      hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
-    }
-    auto result = hn::IfThenElse(hn::Eq(da, v255), opaque, translucent);
-    result = hn::IfThenElse(hn::Eq(da, hn::Zero(du)), vOnClear, result);
-    hn::StoreU(result, du, pixels + i);
-  }
-  for (; i < count; ++i) WriteOver32(pixels[i], color, v);
-}
-
-void RunKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
-                   std::uint32_t v) {
-  const std::uint32_t ca = color >> 24;
-  if (ca == 0 || v == 0) return;
-  const hn::ScalableTag<std::uint32_t> du;
-  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
-  const std::uint32_t a = ca == 255 && v == 255 ? 255 : Div255(ca * v);
-  const auto vA = hn::Set(du, a);
-  const auto vInvA = hn::Set(du, 255 - a);
-  const auto vSr = hn::Set(du, (color >> 16) & 0xFF);
-  const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
-  const auto vSb = hn::Set(du, color & 0xFF);
-  std::int32_t i = 0;
-  if (a == 255) {
-    for (; i < count; ++i) pixels[i] = (pixels[i] & 0xFF000000u) | (color & 0x00FFFFFFu);
-    return;
-  }
-  for (; i + lanes <= count; i += lanes) {
-    const auto d = hn::LoadU(du, pixels + i);
-    const auto nr = Div255V(du, hn::Add(hn::Mul(Channel<16>(du, d), vInvA), hn::Mul(vSr, vA)));
-    const auto ng = Div255V(du, hn::Add(hn::Mul(Channel<8>(du, d), vInvA), hn::Mul(vSg, vA)));
-    const auto nb = Div255V(du, hn::Add(hn::Mul(Channel<0>(du, d), vInvA), hn::Mul(vSb, vA)));
-    const auto result = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
-                               hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
-    hn::StoreU(result, du, pixels + i);
-  }
-  for (; i < count; ++i) WriteKeep32(pixels[i], color, v);
-}
-
 void RunMix8Impl(std::uint8_t* HWY_RESTRICT pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
   if (v == 255) {
     for (std::int32_t i = 0; i < count; ++i) pixels[i] = value;
@@ -147,32 +57,124 @@ void RunMix8Impl(std::uint8_t* HWY_RESTRICT pixels, std::int32_t count, std::uin
   for (; i < count; ++i) WriteMix8(pixels[i], value, v, false);
 }
 
+// Strength per pixel: the over-composite for all four kinds of destination pixel at once.
+void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                   const std::int32_t* HWY_RESTRICT strengths) {
+  const hn::ScalableTag<std::uint32_t> du;
+  const hn::RebindToSigned<decltype(du)> di;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
+  const std::uint32_t ca = color >> 24;
+  const auto vCa = hn::Set(du, ca);
+  const auto vColor = hn::Set(du, color);
+  const auto vRgb = hn::Set(du, color & 0x00FFFFFFu);
+  const auto v255 = hn::Set(du, 255);
+  const auto vSr = hn::Set(du, (color >> 16) & 0xFF);
+  const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
+  const auto vSb = hn::Set(du, color & 0xFF);
+  std::int32_t i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    const auto vi = hn::LoadU(di, strengths + i);
+    const auto skip = hn::RebindMask(du, hn::Lt(vi, hn::Zero(di)));
+    const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
+    const auto d = hn::LoadU(du, pixels + i);
+    const auto da = hn::ShiftRight<24>(d);
+    const auto dr = Channel<16>(du, d);
+    const auto dg = Channel<8>(du, d);
+    const auto db = Channel<0>(du, d);
+    const auto s = hn::Mul(vCa, v);
+    const auto as = Div255V(du, s);
+
+    const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
+    const auto wd = hn::Mul(hn::Sub(v255, as), da);
+    const auto safeU = hn::Max(u, hn::Set(du, 1));
+    const auto mr = DivideExact(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU);
+    const auto mg = DivideExact(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU);
+    const auto mb = DivideExact(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU);
+    const auto translucent = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
+                                    hn::Or(hn::ShiftLeft<8>(mg), mb));
+
+    const auto a = as;
+    const auto invA = hn::Sub(v255, a);
+    const auto nr = Div255V(du, hn::Add(hn::Mul(dr, invA), hn::Mul(vSr, a)));
+    const auto ng = Div255V(du, hn::Add(hn::Mul(dg, invA), hn::Mul(vSg, a)));
+    const auto nb = Div255V(du, hn::Add(hn::Mul(db, invA), hn::Mul(vSb, a)));
+    const auto opaque = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
+                               hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+
+    const auto fullV = hn::Eq(v, v255);
+    const auto onClear = hn::IfThenElse(fullV, vColor, hn::Or(vRgb, hn::ShiftLeft<24>(as)));
+    auto result = hn::IfThenElse(hn::Eq(da, v255), opaque, translucent);
+    if (ca == 255) result = hn::IfThenElse(fullV, vColor, result);
+    result = hn::IfThenElse(hn::Eq(da, hn::Zero(du)), onClear, result);
+    result = hn::IfThenElse(skip, d, result);
+    hn::StoreU(result, du, pixels + i);
+  }
+  for (; i < count; ++i) {
+    if (strengths[i] >= 0) WriteOver32(pixels[i], color, static_cast<std::uint32_t>(strengths[i]));
+  }
+}
+
+void RowKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                   const std::int32_t* HWY_RESTRICT strengths) {
+  const hn::ScalableTag<std::uint32_t> du;
+  const hn::RebindToSigned<decltype(du)> di;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
+  const auto vCa = hn::Set(du, color >> 24);
+  const auto v255 = hn::Set(du, 255);
+  const auto vSr = hn::Set(du, (color >> 16) & 0xFF);
+  const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
+  const auto vSb = hn::Set(du, color & 0xFF);
+  std::int32_t i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    const auto vi = hn::LoadU(di, strengths + i);
+    const auto skip = hn::RebindMask(du, hn::Lt(vi, hn::Zero(di)));
+    const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
+    const auto d = hn::LoadU(du, pixels + i);
+    const auto a = Div255V(du, hn::Mul(vCa, v));
+    const auto invA = hn::Sub(v255, a);
+    const auto nr = Div255V(du, hn::Add(hn::Mul(Channel<16>(du, d), invA), hn::Mul(vSr, a)));
+    const auto ng = Div255V(du, hn::Add(hn::Mul(Channel<8>(du, d), invA), hn::Mul(vSg, a)));
+    const auto nb = Div255V(du, hn::Add(hn::Mul(Channel<0>(du, d), invA), hn::Mul(vSb, a)));
+    const auto result = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
+                               hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+    hn::StoreU(hn::IfThenElse(skip, d, result), du, pixels + i);
+  }
+  for (; i < count; ++i) {
+    if (strengths[i] >= 0) WriteKeep32(pixels[i], color, static_cast<std::uint32_t>(strengths[i]));
+  }
+}
+
 }  // namespace zenk::dab::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace zenk::dab {
 
-HWY_EXPORT(RunOver32Impl);
-HWY_EXPORT(RunKeep32Impl);
 HWY_EXPORT(RunMix8Impl);
+HWY_EXPORT(RowOver32Impl);
+HWY_EXPORT(RowKeep32Impl);
 
-void RunOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::uint32_t v) {
-  HWY_DYNAMIC_DISPATCH(RunOver32Impl)(pixels, count, color, v);
+void RowOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
+  HWY_DYNAMIC_DISPATCH(RowOver32Impl)(pixels, count, color, v);
 }
-void RunKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::uint32_t v) {
-  HWY_DYNAMIC_DISPATCH(RunKeep32Impl)(pixels, count, color, v);
+void RowKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
+  HWY_DYNAMIC_DISPATCH(RowKeep32Impl)(pixels, count, color, v);
 }
+void RowOver32Scalar(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (v[i] >= 0) WriteOver32(pixels[i], color, static_cast<std::uint32_t>(v[i]));
+  }
+}
+void RowKeep32Scalar(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (v[i] >= 0) WriteKeep32(pixels[i], color, static_cast<std::uint32_t>(v[i]));
+  }
+}
+
 void RunMix8(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
   HWY_DYNAMIC_DISPATCH(RunMix8Impl)(pixels, count, value, v);
 }
 
-void RunOver32Scalar(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::uint32_t v) {
-  for (std::int32_t i = 0; i < count; ++i) WriteOver32(pixels[i], color, v);
-}
-void RunKeep32Scalar(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::uint32_t v) {
-  for (std::int32_t i = 0; i < count; ++i) WriteKeep32(pixels[i], color, v);
-}
 void RunMix8Scalar(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
   for (std::int32_t i = 0; i < count; ++i) WriteMix8(pixels[i], value, v, false);
 }

@@ -151,7 +151,9 @@ class CImage32 : public CImageBase {
   void UpsideDownRect(const NRECT& rect, TProgressCallback progress);
 
  protected:
-  /// For the window image: sets nothing; the subclass provides block and geometry.
+  /// For the window image: sets nothing; the subclass provides block and geometry through `SetBlock`
+  /// and must hand its block back (`UseInlinePixel`) in its own destructor and `Free`, since this class
+  /// frees only blocks it allocated itself.
   struct ExternalBlock {};
   explicit CImage32(ExternalBlock) {}
   void UseInlinePixel();

@@ -61,6 +61,17 @@ bool ReduceQuadrant(const CImage1* src, std::uint8_t* out, std::int32_t stride) 
   return any;
 }
 
+// The reduction of the one 2x2 block at even (x, y) of a tile.
+std::uint32_t ReduceBlock(const CImage32& tile, std::int32_t x, std::int32_t y) {
+  return tile.Average2x2(x, y);
+}
+std::uint8_t ReduceBlock(const CImage8& tile, std::int32_t x, std::int32_t y) {
+  return tile.Average2x2(x, y);
+}
+std::uint8_t ReduceBlock(const CImage1& tile, std::int32_t x, std::int32_t y) {
+  return tile.GetCoverage2x2(x, y);
+}
+
 // The value a uniform tile reduces its level square to, or false when the tile is not uniform.
 bool UniformValue(const CImage32& tile, std::uint32_t& v) {
   return tile.IsUniform(v);
@@ -291,17 +302,7 @@ void ZENK_MIP::BuildLevelPart(LevelPlane& to, const S& from, std::int32_t x, std
     for (std::int32_t py = r.y; py < r.y + r.h; py += 2) {
       for (std::int32_t px = r.x; px < r.x + r.w; px += 2) {
         const auto* tile = from.GetTileAtPixel(px, py);
-        Value v{};
-        if (tile != nullptr) {
-          Value square[1];
-          // One block: reduce the 2x2 at (px & 127, py & 127) of the tile.
-          if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(tile)>>, CImage1>) {
-            square[0] = tile->GetCoverage2x2(px & 127, py & 127);
-          } else {
-            square[0] = tile->Average2x2(px & 127, py & 127);
-          }
-          v = square[0];
-        }
+        const Value v = tile != nullptr ? ReduceBlock(*tile, px & 127, py & 127) : Value{0};
         to.SetPixel(px / 2, py / 2, v);
       }
     }

@@ -237,38 +237,16 @@ bool BltPlaneEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32
   return BltPlaneRectEx(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
-bool BltTile8ToTileRect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
-                        const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                        std::int32_t h) {
-  return PlaneToPlane(
-      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To1(op, from, fx, to, tx, n); });
-}
 bool BltTile8ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
                     const CImageTile8& src) {
   return BltTile8ToTileRect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
-bool BltTile1ToTileRect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
-                        const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                        std::int32_t h) {
-  return PlaneToPlane(
-      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow1To1(op, from, fx, to, tx, n); });
-}
 bool BltTile1ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
                     const CImageTile1& src) {
   return BltTile1ToTileRect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
 }
 
-bool BltTile32ToTile8Rect(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
-                          const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                          std::int32_t h) {
-  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) {
-                        BltRow32To8(op, As<std::uint32_t>(from), fx, to, tx, n);
-                      });
-}
 bool BltTile32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                       const CImageTile32& src) {
   return BltTile32ToTile8Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());

@@ -12,6 +12,7 @@
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
 #include "core/raster/tile/tile_plane.h"
+#include "core/raster/tile/tile_rect_blit.h"
 
 namespace zenk {
 
@@ -53,7 +54,7 @@ bool BlitImage1ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std
 bool BlitImage32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                         const CImage32& src);
 
-// Plane into plane.
+// Plane into plane. The rectangle forms between depths are in tile_rect_blit.h.
 bool BlitTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
                     const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
                     std::int32_t h);
@@ -73,19 +74,10 @@ bool BltPlaneRectEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::i
                     const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h);
 bool BltPlaneEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                 const CImageTile8& src);
-bool BltTile8ToTileRect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
-                        const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                        std::int32_t h);
 bool BltTile8ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
                     const CImageTile8& src);
-bool BltTile1ToTileRect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
-                        const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                        std::int32_t h);
 bool BltTile1ToTile(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
                     const CImageTile1& src);
-bool BltTile32ToTile8Rect(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
-                          const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                          std::int32_t h);
 bool BltTile32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                       const CImageTile32& src);
 

@@ -449,8 +449,15 @@ bool ZENK_TILE::CopyFrom(const CImageTile& source) {
   for (std::int32_t i = 0; i < tileCount_; ++i) {
     const Image* from = source.table_[i];
     if (from == nullptr) continue;
-    Image* to = GetTileCreateUnchecked(i % tilesX_, i / tilesX_);
-    if (to != nullptr) std::memcpy(TileBytes(to), TileBytes(const_cast<Image*>(from)), GetBytesPerTile());
+    // The copy overwrites the whole tile, so it is not cleared first.
+    Image* to = new (std::nothrow) Image();
+    if (to == nullptr) continue;
+    if (!to->Resize(TileSize, TileSize)) {
+      delete to;
+      continue;
+    }
+    std::memcpy(TileBytes(to), TileBytes(const_cast<Image*>(from)), GetBytesPerTile());
+    table_[i] = to;
   }
   return true;
 }

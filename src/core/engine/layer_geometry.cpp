@@ -1,0 +1,246 @@
+// Moving, re-fitting and cropping a layer's plane.
+#include <algorithm>
+#include <cstdlib>
+#include <type_traits>
+
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+
+namespace zenk {
+namespace {
+
+// The new offset and plane length on one axis for content at document position `pos` of length `len`
+// on a document side of `side`: the offset is a non-positive multiple of 128 and the plane covers both
+// the document and the content.
+struct TAxisFit {
+  std::int32_t offset;
+  std::int32_t length;
+  std::int32_t contentAt;  // where the content starts in the new plane
+};
+
+TAxisFit FitAxis(std::int64_t pos, std::int64_t len, std::int64_t side) {
+  const std::int64_t posPart = pos > 0 ? pos : 0;
+  std::int64_t neg = pos < 0 ? pos : 0;
+  std::int64_t pad = 0;
+  if ((-neg) % 128 != 0) {
+    pad = 128 - (-neg) % 128;
+    neg -= pad;
+  }
+  std::int64_t length = side;
+  if (pos < 0) length = side - pos + pad;
+  if (pos + len + pad >= side) length = std::llabs(pos) + len + pad;
+  if (length < side - neg) length = side - neg;
+  return {static_cast<std::int32_t>(neg), static_cast<std::int32_t>(length),
+          static_cast<std::int32_t>(posPart + pad)};
+}
+
+template <class Plane>
+void FitPlaneOf(CMangaLayer& layer, Plane& plane, std::int32_t dx, std::int32_t dy, std::int32_t docW,
+                std::int32_t docH) {
+  const NRECT content = plane.GetPaintedBounds();
+  if (content.IsEmpty()) {
+    layer.ResizePlanes(docW, docH);
+    layer.SetOffset(0, 0);
+    return;
+  }
+  Plane saved;
+  saved.Resize(content.w, content.h);
+  saved.CopyPlane(-content.x, -content.y, plane);
+  const std::int64_t x = std::int64_t{content.x} + layer.GetOffsetX() + dx;
+  const std::int64_t y = std::int64_t{content.y} + layer.GetOffsetY() + dy;
+  const TAxisFit fx = FitAxis(x, content.w, docW);
+  const TAxisFit fy = FitAxis(y, content.h, docH);
+  layer.ResizePlanes(fx.length, fy.length);
+  plane.CopyPlane(fx.contentAt, fy.contentAt, saved);
+  plane.FreeEmptyTiles();
+  layer.SetOffset(fx.offset, fy.offset);
+  layer.RefreshAll();
+}
+
+template <class Plane>
+void CropPlaneOf(CMangaLayer& layer, Plane& plane, std::int32_t x, std::int32_t y, std::int32_t w,
+                 std::int32_t h) {
+  Plane saved;
+  saved.CopyFrom(plane);
+  layer.ResizePlanes(w, h);
+  plane.CopyPlane(layer.GetOffsetX() - x, layer.GetOffsetY() - y, saved);
+  plane.FreeEmptyTiles();
+  layer.SetOffset(0, 0);
+}
+
+template <class Plane>
+void PlacePlaneOf(CMangaLayer& layer, Plane& plane, std::int32_t offsetX, std::int32_t offsetY,
+                  std::int32_t w, std::int32_t h, std::int32_t dx, std::int32_t dy) {
+  // Content at document q lies at plane q - offset now; moved by (dx, dy) onto a plane at the given
+  // offset it lies at q + d - given offset, a shift of offset - given offset + d.
+  Plane saved;
+  saved.CopyFrom(plane);
+  const std::int32_t shiftX = layer.GetOffsetX() - offsetX + dx;
+  const std::int32_t shiftY = layer.GetOffsetY() - offsetY + dy;
+  layer.ResizePlanes(w, h);
+  plane.CopyPlane(shiftX, shiftY, saved);
+  plane.FreeEmptyTiles();
+  layer.SetOffset(offsetX, offsetY);
+}
+
+// Nearest-neighbour scaling of line art: destination bit (i, j) takes source bit (u i >> 16, v j >> 16),
+// over the destination rectangle clipped to the destination.
+void ScaleTile1Nearest(CImageTile1& dst, const CImageTile1& src, NRECT r, const TProgressCallback& progress) {
+  if (r.x < 0) {
+    r.w += r.x;
+    r.x = 0;
+  }
+  if (r.y < 0) {
+    r.h += r.y;
+    r.y = 0;
+  }
+  r.w = std::min(r.w, dst.GetWidth() - r.x);
+  r.h = std::min(r.h, dst.GetHeight() - r.y);
+  if (r.w <= 0 || r.h <= 0 || dst.GetWidth() == 0 || dst.GetHeight() == 0) return;
+  const auto u = static_cast<std::int64_t>(double(src.GetWidth()) / dst.GetWidth() * 65536);
+  const auto v = static_cast<std::int64_t>(double(src.GetHeight()) / dst.GetHeight() * 65536);
+  for (std::int32_t j = r.y; j < r.y + r.h; ++j) {
+    ReportProgressCount(progress, j - r.y, r.h);
+    const auto sy = static_cast<std::int32_t>((v * j) >> 16);
+    if (!src.RowHasAnyTile(sy)) continue;
+    for (std::int32_t i = r.x; i < r.x + r.w; ++i) {
+      if (src.GetPixel(static_cast<std::int32_t>((u * i) >> 16), sy) != 0) dst.SetPixel(i, j, 1);
+    }
+  }
+}
+
+// Scales the tile bounds of `src` into `dst`: the whole of src maps onto the whole of dst.
+template <class Plane>
+void ScalePlane(Plane& dst, const Plane& src, const TProgressCallback& progress) {
+  const NRECT bounds = src.GetUsedBounds();
+  if (bounds.IsEmpty()) return;
+  const double fx = double(dst.GetWidth()) / src.GetWidth();
+  const double fy = double(dst.GetHeight()) / src.GetHeight();
+  const NRECT r(static_cast<std::int32_t>(fx * bounds.x), static_cast<std::int32_t>(fy * bounds.y),
+                static_cast<std::int32_t>(bounds.w * fx) + 1, static_cast<std::int32_t>(bounds.h * fy) + 1);
+  if constexpr (std::is_same_v<Plane, CImageTile1>) {
+    ScaleTile1Nearest(dst, src, r, progress);
+  } else {
+    dst.ResampleRectFrom(src, r.x, r.y, r.w, r.h, 1, progress);
+  }
+}
+
+std::int32_t RoundHalfAway(double v) {
+  return static_cast<std::int32_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+template <class Plane>
+void ScalePlaneOf(CMangaLayer& layer, Plane& plane, double sx, double sy, bool exact,
+                  const TProgressCallback& progress, std::int32_t& nw, std::int32_t& nh) {
+  Plane saved;
+  saved.CopyFrom(plane);
+  const std::int32_t pw = plane.GetWidth();
+  const std::int32_t ph = plane.GetHeight();
+  nw = std::max(1, RoundHalfAway(pw * sx));
+  nh = std::max(1, RoundHalfAway(ph * sy));
+  if (exact) {
+    layer.ResizePlanes(nw, nh);
+    ScalePlane(plane, saved, progress);
+  } else {
+    // The layer panel's resize: the plane never shrinks; the content is scaled inside it.
+    Plane scaled;
+    scaled.Resize(nw, nh);
+    ScalePlane(scaled, saved, progress);
+    layer.ResizePlanes(std::max(nw, pw), std::max(nh, ph));
+    plane.CopyPlane(0, 0, scaled);
+    nw = plane.GetWidth();
+    nh = plane.GetHeight();
+  }
+  plane.FreeEmptyTiles();
+}
+
+}  // namespace
+
+void CMangaLayer::Scale(double sx, double sy, bool exact, const TProgressCallback& progress) {
+  std::int32_t nw = width_;
+  std::int32_t nh = height_;
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      ScalePlaneOf(*this, plane32_, sx, sy, exact, progress, nw, nh);
+      break;
+    case LayerKind::Bit8:
+      ScalePlaneOf(*this, plane8_, sx, sy, exact, progress, nw, nh);
+      break;
+    case LayerKind::Bit1:
+      ScalePlaneOf(*this, plane1_, sx, sy, exact, progress, nw, nh);
+      break;
+    case LayerKind::Text:
+      SetTextOffset(static_cast<std::int32_t>(sx * textOffsetX_),
+                    static_cast<std::int32_t>(sy * textOffsetY_));
+      break;
+    default:
+      break;
+  }
+  if (IsRaster()) {
+    SetOffset(static_cast<std::int32_t>(sx * prop_.offsetX), static_cast<std::int32_t>(sy * prop_.offsetY));
+  }
+  // Raster layers take their new plane's size; the others keep theirs (a folder takes the document's).
+  SetSize(IsRaster() ? nw : GetWidth(), IsRaster() ? nh : GetHeight());
+}
+
+void CMangaLayer::FitPlane(std::int32_t dx, std::int32_t dy) {
+  if (IsText()) {
+    SetTextOffset(textOffsetX_ + dx, textOffsetY_ + dy);
+    return;
+  }
+  if (!IsRaster() || engine_ == nullptr) return;
+  const std::int32_t docW = engine_->GetWidth();
+  const std::int32_t docH = engine_->GetHeight();
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      FitPlaneOf(*this, plane32_, dx, dy, docW, docH);
+      break;
+    case LayerKind::Bit8:
+      FitPlaneOf(*this, plane8_, dx, dy, docW, docH);
+      break;
+    default:
+      FitPlaneOf(*this, plane1_, dx, dy, docW, docH);
+      break;
+  }
+}
+
+void CMangaLayer::Crop(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      CropPlaneOf(*this, plane32_, x, y, w, h);
+      break;
+    case LayerKind::Bit8:
+      CropPlaneOf(*this, plane8_, x, y, w, h);
+      break;
+    case LayerKind::Bit1:
+      CropPlaneOf(*this, plane1_, x, y, w, h);
+      break;
+    case LayerKind::Text:
+      SetTextOffset(textOffsetX_ - x, textOffsetY_ - y);
+      break;
+    default:
+      break;
+  }
+  SetSize(w, h);
+}
+
+void CMangaLayer::RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, std::int32_t w, std::int32_t h,
+                                   std::int32_t dx, std::int32_t dy) {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      PlacePlaneOf(*this, plane32_, offsetX, offsetY, w, h, dx, dy);
+      break;
+    case LayerKind::Bit8:
+      PlacePlaneOf(*this, plane8_, offsetX, offsetY, w, h, dx, dy);
+      break;
+    case LayerKind::Bit1:
+      PlacePlaneOf(*this, plane1_, offsetX, offsetY, w, h, dx, dy);
+      break;
+    default:
+      FitPlane(dx, dy);
+      return;
+  }
+  RefreshAll();
+}
+
+}  // namespace zenk

@@ -1,0 +1,51 @@
+#include "core/engine/manga_core.h"
+
+#include "core/host/host.h"
+
+namespace zenk {
+
+CMangaCore::CMangaCore(CMangaAlign* align, CMangaSystem* system)
+    : align_(align),
+      system_(system),
+      naviImage_(std::make_unique<CImage32>()),
+      naviSource_(std::make_unique<CImage32>()) {}
+
+CMangaCore::~CMangaCore() = default;
+
+void CMangaCore::CopyHeader(const CMangaCore& source) {
+  modified_ = source.modified_;
+  name_ = source.name_;
+  comicGuide_ = source.comicGuide_;
+  createTime_ = source.createTime_;
+  revision_ = source.revision_;
+  width_ = source.width_;
+  height_ = source.height_;
+  dpi_ = source.dpi_;
+  checkerBG_ = source.checkerBG_;
+  background_ = source.background_;
+}
+
+std::int32_t CMangaCore::SetDpi(std::int32_t dpi) {
+  dpi_ = dpi <= 0 ? 600 : dpi;
+  return dpi_;
+}
+
+std::uint32_t CMangaCore::GetBackgroundArgb() const {
+  return 0xFF000000u | static_cast<std::uint32_t>(background_[2]) << 16 |
+         static_cast<std::uint32_t>(background_[1]) << 8 | background_[0];
+}
+
+void CMangaCore::RecordModifierKeys() {
+  shiftDown_ = Host().keys->IsKeyDown(VirtualKey::Shift) ? 1 : 0;
+  ctrlDown_ = Host().keys->IsKeyDown(VirtualKey::Ctrl) ? 1 : 0;
+}
+
+void CMangaCore::FreeWorkPlanes() {
+  work8A_.FreeTiles();
+  work8B_.FreeTiles();
+  work32A_.FreeTiles();
+  work32B_.FreeTiles();
+  work8C_.FreeTiles();
+}
+
+}  // namespace zenk

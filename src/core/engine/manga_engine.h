@@ -1,0 +1,204 @@
+#pragma once
+// One open document: the header of CMangaCore, the layer list (at most 1024, index 0 at the bottom)
+// and the selection list (at most 16; a document always has one from Reset on).
+//
+// The layer list is a folder tree kept flat: a folder's members lie in one contiguous run directly
+// below the folder's own entry and carry its id as parent id (-1 at top level). Every operation that
+// changes the list or the canvas ends with SetActiveLayer, so the capture planes always hold the
+// active layer's current pixels. Engine operations push no undo step; their callers do.
+#include <cstdint>
+#include <vector>
+
+#include "core/engine/manga_compositor.h"
+#include "core/engine/manga_core.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/raster/container/class_array.h"
+
+namespace zenk {
+
+using CMangaLayers = class_array<CMangaLayer, 1024>;
+using CMangaSelects = class_array<CMangaSelect, 16>;
+
+/// Canvas rotations and flips, as the canvas commands number them.
+enum class CanvasTurn : std::int32_t { Right = 0, Left = 1, Mirror = 2, UpsideDown = 3, Half = 4 };
+
+class CMangaEngine : public CMangaCore {
+ public:
+  static constexpr std::int32_t kMaxLayers = 1024;
+
+  CMangaEngine(CMangaAlign* align, CMangaSystem* system);
+  ~CMangaEngine();
+
+  /// The header, the size and as many empty layers and selections as the source has, bound here.
+  void CopyStructure(const CMangaEngine& source);
+
+  CMangaLayers& GetLayers() { return layers_; }
+  const CMangaLayers& GetLayers() const { return layers_; }
+  CMangaSelects& GetSelects() { return selects_; }
+  const CMangaSelects& GetSelects() const { return selects_; }
+  CMangaLayer* GetLayerAt(std::int32_t index) const { return layers_.GetItem(index); }
+  CMangaLayer* GetActiveLayer() const { return layers_.GetActive(); }
+  std::int32_t GetActiveIndex() const { return layers_.GetActiveIndex(); }
+  CMangaSelect* GetActiveSelect() const { return selects_.GetActive(); }
+  CImage32& GetNaviImage() { return NaviImage(); }
+  CImage32& GetNaviSource() { return NaviSource(); }
+  double GetNaviScale() const { return naviScale_; }
+
+  bool IsBusy() const { return busy_ != 0; }
+  void SetBusy(bool busy) { busy_ = busy ? 1 : 0; }
+  void SetLayerListScroll(std::int32_t scroll) { layerListScroll_ = scroll; }
+  std::int32_t GetLayerListScroll() const { return layerListScroll_; }
+
+  /// Appends a new empty selection bound here; null when 16 are held.
+  CMangaSelect* AddSelection(std::int32_t* index);
+
+  // Canvas-wide operations.
+  /// Clamps the size to 1..32760 and sizes the document planes; layers are not touched.
+  void Resize(std::int32_t w, std::int32_t h);
+  /// Resize, no layers, one empty selection.
+  void Reset(std::int32_t w, std::int32_t h);
+  /// Reset and one empty layer of the kind (0 1-bit, 1 8-bit, 2 32-bit), active.
+  bool NewCanvas(std::int32_t w, std::int32_t h, LayerKind kind);
+  bool NewFromTile32(const CImageTile32& plane);
+  bool NewFromTile8(const CImageTile8& plane);
+  bool NewFromTile1(const CImageTile1& plane);
+  /// Where in the old canvas the new canvas's corner lies for an anchor 0..8 (top left .. bottom right).
+  void GetAnchorOffset(std::int32_t w, std::int32_t h, std::int32_t anchor, std::int32_t& dx,
+                       std::int32_t& dy) const;
+  bool ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor);
+  /// The rectangle (x, y, w, h) of the old canvas becomes the new canvas.
+  bool ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  /// Scales the whole document to w x h (layers and selections).
+  bool ResizeCanvas(std::int32_t w, std::int32_t h, const TProgressCallback& progress = {});
+  bool RotateCanvas(CanvasTurn turn, const TProgressCallback& progress = {});
+  std::int64_t GetMemorySize() const;
+
+  // The active layer and its captures.
+  /// Sets the modified flag and marks the active layer changed.
+  void MarkModified();
+  /// Clamps the index into the list, captures the layer and the selection, sizes the document planes.
+  void SetActiveLayer(std::int32_t index);
+  void SetActiveLayerById(std::int32_t id);
+  void CaptureActiveLayer();
+  void CaptureActiveRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void CaptureSelection();
+  void CaptureSelectionRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void ResetDocumentPlanes();
+  void ResizeVectorCache(std::int32_t displayWidth, std::int32_t displayHeight);
+
+  // The folder tree.
+  CMangaLayer* FindLayerById(std::int32_t id) const;
+  std::int32_t FindLayerIndex(const CMangaLayer* layer) const;
+  std::int32_t GetParentIndex(std::int32_t index) const;
+  bool IsInFolder(std::int32_t index, std::int32_t folderId) const;
+  /// Ascending indices of every layer at any depth in the folder at `index`.
+  std::vector<std::int32_t> GetFolderMembers(std::int32_t index) const;
+  /// False unless the layer is a folder with members; lowest member index and the folder's own index.
+  bool GetFolderRange(std::int32_t index, std::int32_t& lowest, std::int32_t& highest) const;
+  bool IsLayerShown(std::int32_t index) const;
+  bool IsLayerLocked(std::int32_t index) const;
+  bool IsLayerDraft(std::int32_t index) const;
+  bool AreParentsOpen(std::int32_t index) const;
+  void OpenParents(std::int32_t index);
+  std::int32_t GetDepth(std::int32_t index, bool* isClipping) const;
+  /// The index of the layer's top-level ancestor; the onion skin's frame.
+  std::int32_t GetFrameIndex(std::int32_t index) const;
+  /// Highest id (at least 0) + 1; a new id that would not fit in 32 bits takes the lowest unused one.
+  std::int32_t GetNextLayerId() const;
+  std::int32_t GetMaxLayerId() const;
+
+  // Clip groups.
+  /// Neither clipping nor masking, and the next layer above with the same parent does not start a group.
+  bool IsClipGroupBase(std::int32_t index) const;
+  /// The index of the base whose clip group ends at `index`, or -1.
+  std::int32_t GetClipBase(std::int32_t index) const;
+  void MarkGroupBuffersDirty(int slot);
+  /// The index of the nearest layer at or below `index`, with the same parent, that starts a clip group
+  /// (whose clip buffer the layer draws into); -1 when there is none.
+  std::int32_t GetClipBufferIndex(std::int32_t index) const;
+  /// Walks up from the layer through pass-through folders, folding their visibility and opacity into
+  /// `visible` and `alpha`; returns the first folder with its own blend mode, or null.
+  CMangaLayer* FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const;
+
+  /// The compositor.
+  CMangaEngineRaster& GetRaster() { return raster_; }
+
+  // Adding, copying and deleting layers.
+  bool CanAddLayer() const { return layers_.GetCount() < kMaxLayers; }
+  CMangaLayer* AddLayer32(std::int32_t* index, bool useFolder);
+  CMangaLayer* AddLayer8(std::int32_t* index, bool useFolder);
+  CMangaLayer* AddLayer1(std::int32_t* index, bool useFolder);
+  CMangaLayer* AddFolder(std::int32_t* index, bool useFolder);
+  /// Inserts at index + 1 an exact copy of the source (ids, pixels and properties); null when full.
+  CMangaLayer* InsertLayerCopy(std::int32_t index, const CMangaLayer& source);
+  CMangaLayer* DuplicateLayer(std::int32_t* index);
+  bool CanDuplicateLayer() const;
+  /// Deletes the layer, or a folder with all its members.
+  void DeleteLayer(std::int32_t index);
+  bool CanDeleteLayer() const;
+  /// Whether the active layer can merge onto the layer below it (kinds, parents, locks, blend modes).
+  bool CanMergeDown() const;
+  /// Draws layer `index` onto the layer below with its blend mode and opacity, then deletes it.
+  void MergeDown(std::int32_t index);
+  bool CanMergeFolder() const;
+  /// Replaces the active folder and its members by one 32-bit layer of what it shows.
+  void MergeFolder();
+  bool CanLink(std::int32_t index) const;
+  /// Links or unlinks layer `index` with the active layer; groups of one are dissolved.
+  void ToggleLink(std::int32_t index);
+
+  // Kind conversions of a raster layer (a text layer also converts to 32-bit); the old depth's planes
+  // are freed, so the caller pushes the layer's undo step first.
+  void ConvertTo1bpp(CMangaLayer& layer, const TProgressCallback& progress = {});
+  void ConvertTo8bpp(CMangaLayer& layer, bool colorAsDensity, const TProgressCallback& progress = {});
+  void ConvertTo32bpp(CMangaLayer& layer, const TProgressCallback& progress = {});
+  /// The active 32-bit layer's transparent parts of allocated tiles become opaque white.
+  void FlattenTransparency(const TProgressCallback& progress = {});
+  /// The active 32-bit layer becomes line art of one colour (luminance to alpha).
+  void ConvertToLineArt(std::uint32_t color, const TProgressCallback& progress = {});
+
+  // The merged picture as tools read it.
+  /// The per-pixel operator of a blend mode; "through" leaves the destination.
+  static std::uint32_t BlendPixelByMode(std::int32_t mode, std::uint32_t destination, std::uint32_t source,
+                                        std::uint8_t opacity);
+  /// The opaque colour at (x, y) from a walk over the layers' pixels (no compositor).
+  std::uint32_t GetMergedColorAt(std::int32_t x, std::int32_t y) const;
+  void RenderMergedPreview(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t tw,
+                           std::int32_t th, CImage32& target) const;
+  /// The eyedropper's colour through the compositor.
+  std::uint32_t PickMergedColor(std::int32_t x, std::int32_t y, bool forceBlack, bool skipDrafts);
+  std::uint32_t GetMergedPixel(std::int32_t x, std::int32_t y);
+  /// From the merged tile cache, which fills a tile on first use and lives until FreeRowBuffers.
+  std::uint32_t GetMergedTilePixel(std::int32_t x, std::int32_t y);
+  /// Row y of the merged picture from the row cache (64 rows composed at a time); null outside.
+  const std::uint32_t* GetMergedRow(std::int32_t y, bool markSelection);
+  /// Empties the row cache and the merged tile cache; the operations that read them call it at their end.
+  void FreeRowBuffers();
+  /// The layers with ink at (x, y), topmost first.
+  bool PickLayersAt(std::int32_t x, std::int32_t y, bool skipDrafts, std::vector<std::int32_t>& out) const;
+  /// For a clipping layer the nearest base below (found set), none below (-1, found clear); else -1, found.
+  std::int32_t GetClipBaseIndex(std::int32_t index, bool& found) const;
+  bool HasHalftoneLayer() const;
+  bool HasColoredMonoLayer() const;
+  /// 32 when a shown layer needs colour, else 8.
+  std::int32_t GetRequiredBpp() const;
+
+  /// Re-screens every 8-bit layer and re-renders every text object (after a dpi change).
+  void RebuildHalftonesAndText();
+
+ private:
+  CMangaLayer* AddLayerOfKind(std::int32_t* index, bool useFolder, LayerKind kind);
+  void SetUpNewLayer(CMangaLayer& layer, LayerKind kind);
+
+  std::uint8_t busy_ = 0;
+  std::int32_t layerListScroll_ = 0;
+  CMangaLayers layers_;
+  CMangaSelects selects_;
+  double naviScale_ = 0.25;
+  CMangaEngineRaster raster_{this};
+  CImageTile32 mergedTiles_;
+  std::vector<std::vector<std::uint32_t>> rowCache_;
+};
+
+}  // namespace zenk

@@ -1,0 +1,421 @@
+#include "core/engine/manga_layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/base/clock.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
+#include "core/raster/draw/histogram.h"
+
+namespace zenk {
+namespace {
+
+// Blend mode -> operation code, as (destination-alpha-kept, alpha-union). Any other mode draws normal.
+struct TBlendOps {
+  std::int32_t alphaKept;
+  std::int32_t alphaUnion;
+};
+constexpr TBlendOps kBlendOps[] = {
+    {6, 28},   // through
+    {6, 28},   // normal
+    {8, 29},   // mul
+    {7, 30},   // add
+    {11, 33},  // inverse
+    {9, 31},   // overlay
+    {10, 32},  // screen
+    {12, 34},  // light
+    {13, 35},  // dark
+    {14, 36},  // diff
+    {15, 37},  // dodge
+    {16, 38},  // burn
+};
+
+const TBlendOps& BlendOpsOf(std::int32_t mode) {
+  constexpr std::int32_t kCount = static_cast<std::int32_t>(std::size(kBlendOps));
+  return mode >= 0 && mode < kCount ? kBlendOps[mode] : kBlendOps[1];
+}
+
+int SlotIndex(int slot) {
+  return slot < 0 || slot >= CMangaLayer::kWorkerSlots ? 0 : slot;
+}
+
+}  // namespace
+
+CMangaLayer::CMangaLayer()
+    : histogram_(256, 0u),
+      histogramRGB_{std::vector<std::uint32_t>(256, 0u), std::vector<std::uint32_t>(256, 0u),
+                    std::vector<std::uint32_t>(256, 0u)} {
+  plane32_.Resize(1, 1);
+  plane8_.Resize(1, 1);
+  plane1_.Resize(1, 1);
+  mipmap32_.SetSource(&plane32_);
+  mipmap8_.SetSource(&plane8_);
+  mipmap1_.SetSource(&plane1_);
+}
+
+CMangaLayer::~CMangaLayer() = default;
+
+void CMangaLayer::Copy(const CMangaLayer& source, CMangaEngine* engine) {
+  engine_ = engine;
+  prop_ = source.prop_;
+  kind_ = source.kind_;
+  id_ = source.id_;
+  group_ = source.group_;
+  parentId_ = source.parentId_;
+  folderOpen_ = source.folderOpen_;
+  objectListScroll_ = source.objectListScroll_;
+  width_ = source.width_;
+  height_ = source.height_;
+  if (Is8bpp()) SetHalftone(source.prop_.halftoneType, source.prop_.halftoneLines);
+  if (IsText()) SetTextOffset(source.textOffsetX_, source.textOffsetY_);
+  thumbnail32_.CopyFrom(source.thumbnail32_);
+  thumbnail8_.CopyFrom(source.thumbnail8_);
+}
+
+void CMangaLayer::CopyWithPlanes(const CMangaLayer& source, CMangaEngine* engine) {
+  Copy(source, engine);
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      Resize(source.plane32_.GetWidth(), source.plane32_.GetHeight());
+      plane32_.CopyFrom(source.plane32_);
+      mipmap32_.CopyLevelsFrom(source.mipmap32_);
+      break;
+    case LayerKind::Bit8:
+      Resize(source.plane8_.GetWidth(), source.plane8_.GetHeight());
+      plane8_.CopyFrom(source.plane8_);
+      mipmap8_.CopyLevelsFrom(source.mipmap8_);
+      break;
+    case LayerKind::Bit1:
+      Resize(source.plane1_.GetWidth(), source.plane1_.GetHeight());
+      plane1_.CopyFrom(source.plane1_);
+      mipmap1_.CopyLevelsFrom(source.mipmap1_);
+      break;
+    default:
+      break;
+  }
+  // Copy restored the stored size; Resize above set it to the plane's, which is what it must be.
+  width_ = source.width_;
+  height_ = source.height_;
+  UpdateHistogram();
+}
+
+bool CMangaLayer::IsClipBase() const {
+  if (IsFolder() && prop_.blendMode == static_cast<std::int32_t>(BlendMode::Through)) return true;
+  return prop_.clipping == 0 && prop_.masking == 0;
+}
+
+double CMangaLayer::GetMoveDx() const {
+  if (engine_ != nullptr && engine_->IsShiftDown() && std::fabs(prop_.moveDy) > std::fabs(prop_.moveDx)) {
+    return 0.0;
+  }
+  return prop_.moveDx;
+}
+
+double CMangaLayer::GetMoveDy() const {
+  if (engine_ != nullptr && engine_->IsShiftDown() && std::fabs(prop_.moveDx) > std::fabs(prop_.moveDy)) {
+    return 0.0;
+  }
+  return prop_.moveDy;
+}
+
+void CMangaLayer::SetEdgeWidth(std::int32_t width) {
+  prop_.edgeWidth = std::clamp(width, 1, 10);
+}
+
+void CMangaLayer::SetHalftone(std::int32_t type, std::int32_t lines) {
+  prop_.halftoneType = type;
+  prop_.halftoneLines = std::max(lines, 5);
+  if (type == 0) {
+    halftone_.Free();
+    return;
+  }
+  halftone_.Allocate();
+  halftone_.Setup(type, prop_.halftoneLines, engine_ != nullptr ? engine_->GetDpi() : 600);
+}
+
+void CMangaLayer::MarkChanged() {
+  changed_ = 1;
+  changeTime_ = GetTimeMs();
+}
+
+std::int32_t CMangaLayer::GetWidth() const {
+  switch (GetKind()) {
+    case LayerKind::Bit1:
+      return plane1_.GetWidth();
+    case LayerKind::Bit8:
+      return plane8_.GetWidth();
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      return plane32_.GetWidth();
+    default:
+      return width_;
+  }
+}
+
+std::int32_t CMangaLayer::GetHeight() const {
+  switch (GetKind()) {
+    case LayerKind::Bit1:
+      return plane1_.GetHeight();
+    case LayerKind::Bit8:
+      return plane8_.GetHeight();
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      return plane32_.GetHeight();
+    default:
+      return height_;
+  }
+}
+
+bool CMangaLayer::IsOffsetTileAligned() const {
+  return std::abs(prop_.offsetX) % 128 == 0 && std::abs(prop_.offsetY) % 128 == 0;
+}
+
+void CMangaLayer::Resize(std::int32_t w, std::int32_t h) {
+  ResizePlanes(w, h);
+}
+
+void CMangaLayer::ResizePlanes(std::int32_t w, std::int32_t h) {
+  width_ = w;
+  height_ = h;
+  plane32_.Resize(w, h);
+  plane8_.Resize(w, h);
+  plane1_.Resize(w, h);
+  mipmap32_.ResizeLevels();
+  mipmap8_.ResizeLevels();
+  mipmap1_.ResizeLevels();
+}
+
+void CMangaLayer::SetSize(std::int32_t w, std::int32_t h) {
+  width_ = w;
+  height_ = h;
+  if (IsFolder() && engine_ != nullptr) {
+    width_ = engine_->GetWidth();
+    height_ = engine_->GetHeight();
+  }
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      mipmap32_.ResizeLevels();
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.ResizeLevels();
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.ResizeLevels();
+      break;
+    default:
+      break;
+  }
+  ResizeThumbnail();
+  RefreshAll();
+}
+
+void CMangaLayer::FitToCanvas(std::int32_t w, std::int32_t h) {
+  if (prop_.offsetX == 0 && prop_.offsetY == 0 && GetWidth() == w && GetHeight() == h) return;
+  FitPlane(0, 0);
+  RefreshAll();
+}
+
+std::int32_t CMangaLayer::GetBlendOp() const {
+  return BlendOpsOf(prop_.blendMode).alphaUnion;
+}
+
+std::int32_t CMangaLayer::GetBlendOpAlpha() const {
+  return BlendOpsOf(prop_.blendMode).alphaKept;
+}
+
+bool CMangaLayer::HasMovableContent() const {
+  if (IsLocked()) return false;
+  switch (GetKind()) {
+    case LayerKind::Bit1:
+      return plane1_.CountTiles() > 0;
+    case LayerKind::Bit8:
+      return plane8_.CountTiles() > 0;
+    case LayerKind::Bit32:
+      return plane32_.CountTiles() > 0;
+    case LayerKind::Text:
+    case LayerKind::Folder:
+      return true;
+    default:
+      return false;
+  }
+}
+
+CMangaLayer::SlotBuffers* CMangaLayer::Slot(int slot) {
+  if (slot < 0) slot = 0;
+  if (slot >= kWorkerSlots) return nullptr;
+  if (!slots_[slot]) slots_[slot] = std::make_unique<SlotBuffers>();
+  return slots_[slot].get();
+}
+
+CImage32* CMangaLayer::GetFolderBuffer(int slot) {
+  SlotBuffers* buffers = Slot(slot);
+  return buffers != nullptr ? &buffers->folder : nullptr;
+}
+
+CImage32* CMangaLayer::GetClipBuffer(int slot) {
+  SlotBuffers* buffers = Slot(slot);
+  return buffers != nullptr ? &buffers->clip : nullptr;
+}
+
+NRECT* CMangaLayer::GetClipRect(int slot) {
+  SlotBuffers* buffers = Slot(slot);
+  return buffers != nullptr ? &buffers->clipRect : nullptr;
+}
+
+void CMangaLayer::SetFolderBufferDirty(bool dirty, int slot) {
+  folderBufferDirty_[SlotIndex(slot)] = dirty;
+}
+
+bool CMangaLayer::IsFolderBufferDirty(int slot) const {
+  return folderBufferDirty_[SlotIndex(slot)] != 0;
+}
+
+void CMangaLayer::SetClipBufferDirty(bool dirty, int slot) {
+  clipBufferDirty_[SlotIndex(slot)] = dirty;
+}
+
+bool CMangaLayer::IsClipBufferDirty(int slot) const {
+  return clipBufferDirty_[SlotIndex(slot)] != 0;
+}
+
+std::int64_t CMangaLayer::GetMemorySize() const {
+  std::int64_t bytes = plane32_.GetTileBytes() + plane8_.GetTileBytes() + plane1_.GetTileBytes();
+  bytes += mipmap32_.GetLevelBytes() + mipmap8_.GetLevelBytes() + mipmap1_.GetLevelBytes();
+  for (const auto& slot : slots_) {
+    if (!slot) continue;
+    bytes += static_cast<std::int64_t>(slot->folder.GetWidth()) * 4 * slot->folder.GetHeight();
+    bytes += static_cast<std::int64_t>(slot->clip.GetWidth()) * 4 * slot->clip.GetHeight();
+  }
+  return bytes;
+}
+
+std::int64_t CMangaLayer::GetDataSizeKB() const {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      return plane32_.GetTileBytes() / 1024;
+    case LayerKind::Bit8:
+      return plane8_.GetTileBytes() / 1024;
+    case LayerKind::Bit1:
+      return plane1_.GetTileBytes() / 1024;
+    default:
+      return 0;
+  }
+}
+
+void CMangaLayer::RefreshAll() {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      mipmap32_.BuildLevels();
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.BuildAll();
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.BuildAll();
+      break;
+    default:
+      break;
+  }
+}
+
+void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  // Whole tiles, so that every level is rebuilt tile by tile.
+  NRECT r(x, y, w, h);
+  r.AlignToGrid(128);
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      mipmap32_.BuildPart(r.x, r.y, r.w, r.h);
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.BuildPart(r.x, r.y, r.w, r.h);
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.BuildPart(r.x, r.y, r.w, r.h);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMangaLayer::RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      mipmap32_.UpdateRect(x, y, w, h);
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.UpdateRect(x, y, w, h);
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.BuildPart(x, y, w, h);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMangaLayer::ClearDerived() {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+      mipmap32_.FreeLevels();
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.FreeLevels();
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.FreeLevels();
+      break;
+    default:
+      break;
+  }
+  ClearThumbnail();
+}
+
+void CMangaLayer::UpdateHistogram() {
+  changed_ = 0;
+  HistogramBins all{};
+  HistogramBins rgb[3] = {};
+  // Large layers are counted on a reduced level no larger than 1536 x 1536.
+  if (Is32bpp()) {
+    const std::int32_t level = mipmap32_.FindLevelForSize(768, 768);
+    const CImageTile32* source = level != -1 ? mipmap32_.GetLevel(level) : &plane32_;
+    if (source == nullptr) source = &plane32_;
+    HistogramTile32Sum(all, *source);
+    HistogramTile32RGB(rgb[0], rgb[1], rgb[2], *source);
+  } else if (Is8bpp()) {
+    const std::int32_t level = mipmap8_.FindLevelForSize(768, 768);
+    const CImageTile8* source = level != -1 ? mipmap8_.GetLevel(level) : &plane8_;
+    if (source == nullptr) source = &plane8_;
+    HistogramTile8(all, *source);
+  }
+  histogram_.assign(std::begin(all), std::end(all));
+  for (int c = 0; c < 3; ++c) histogramRGB_[c].assign(std::begin(rgb[c]), std::end(rgb[c]));
+}
+
+void CMangaLayer::ResizeThumbnail() {
+  const std::int32_t w = GetWidth();
+  const std::int32_t h = GetHeight();
+  const std::int32_t kThumb =
+      engine_ != nullptr && engine_->GetSystem() != nullptr ? engine_->GetSystem()->GetThumbnailSize() : 36;
+  const double f = h == 0 ? 1.0 : static_cast<double>(w) / h;
+  std::int32_t tw = kThumb;
+  std::int32_t th = kThumb;
+  if (w < h) {
+    tw = std::max(1, static_cast<std::int32_t>(kThumb * f));
+  } else {
+    th = std::max(1, static_cast<std::int32_t>(kThumb / f));
+  }
+  thumbnail32_.Resize(tw, th);
+  thumbnail8_.Resize(tw, th);
+}
+
+void CMangaLayer::ClearThumbnail() {
+  thumbnail32_.Fill(0);
+  thumbnail8_.Fill(0);
+}
+
+}  // namespace zenk

@@ -1,0 +1,269 @@
+#pragma once
+// One entry of a document's layer list. One class serves every kind: 1-bit line art, 8-bit grey,
+// 32-bit colour, vector, text and folder. A layer owns the planes of all three raster depths (only the
+// plane of its kind holds tiles), their mipmap chains, its thumbnails and histograms, and twelve sets
+// of folder and clip buffers that the compositors borrow, one set per worker slot.
+//
+// Pixel (x, y) of a plane shows document pixel (x + offsetX, y + offsetY). After FitPlane both offsets
+// are non-positive multiples of 128 and the plane covers the whole document.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/progress.h"
+#include "core/engine/layer_kind.h"
+#include "core/engine/manga_layer_prop.h"
+#include "core/raster/geom/rect.h"
+#include "core/raster/pixel/image1.h"
+#include "core/raster/pixel/image32.h"
+#include "core/raster/pixel/image8.h"
+#include "core/raster/screen/halftone.h"
+#include "core/raster/tile/mipmap.h"
+#include "core/raster/tile/tile_plane.h"
+
+namespace zenk {
+
+class CMangaEngine;
+
+class CMangaLayer {
+ public:
+  static constexpr int kWorkerSlots = 12;
+
+  CMangaLayer();
+  ~CMangaLayer();
+  CMangaLayer(const CMangaLayer&) = delete;
+  CMangaLayer& operator=(const CMangaLayer&) = delete;
+
+  /// Copies everything but pixels and derived images: properties, kind, ids, stored size, thumbnails.
+  void Copy(const CMangaLayer& source, CMangaEngine* engine);
+  /// Copy, then the plane of the kind with its mipmap levels, then the histograms.
+  void CopyWithPlanes(const CMangaLayer& source, CMangaEngine* engine);
+
+  // Kind.
+  std::int32_t GetType() const { return kind_; }
+  LayerKind GetKind() const { return static_cast<LayerKind>(kind_); }
+  void SetKind(std::int32_t kind) { kind_ = kind; }
+  void SetKind(LayerKind kind) { kind_ = static_cast<std::int32_t>(kind); }
+  bool Is1bpp() const { return kind_ == 0; }
+  bool Is8bpp() const { return kind_ == 1; }
+  bool Is32bpp() const { return kind_ == 2; }
+  bool IsVector() const { return kind_ == 3; }
+  bool IsText() const { return kind_ == 4; }
+  bool IsFolder() const { return kind_ == 5; }
+  bool IsRaster() const { return kind_ >= 0 && kind_ <= 2; }
+  bool IsColorRaster() const { return kind_ == 2 || kind_ == 4; }
+  /// A pass-through folder, or any layer that is neither clipping nor masking, starts a clip group.
+  bool IsClipBase() const;
+
+  CMangaEngine* GetEngine() const { return engine_; }
+  void SetEngine(CMangaEngine* engine) { engine_ = engine; }
+
+  // Properties: plain reads and writes, no refresh.
+  TMangaLayerProp& GetProp() { return prop_; }
+  const TMangaLayerProp& GetProp() const { return prop_; }
+  void SetProp(const TMangaLayerProp& prop) { prop_ = prop; }
+  std::int32_t GetBlendMode() const { return prop_.blendMode; }
+  void SetBlendMode(std::int32_t mode) { prop_.blendMode = mode; }
+  bool IsVisible() const { return prop_.visible != 0; }
+  void SetVisible(bool visible) { prop_.visible = visible ? 1 : 0; }
+  std::uint8_t GetAlpha() const { return prop_.alpha; }
+  void SetAlpha(std::uint8_t alpha) { prop_.alpha = alpha; }
+  std::uint32_t GetColor() const { return prop_.color; }
+  void SetColor(std::uint32_t color) { prop_.color = color; }
+  bool GetDraft() const { return prop_.draft != 0; }
+  void SetDraft(bool draft) { prop_.draft = draft ? 1 : 0; }
+  bool IsLocked() const { return prop_.locked != 0; }
+  void SetLocked(bool locked) { prop_.locked = locked ? 1 : 0; }
+  bool GetClipping() const { return prop_.clipping != 0; }
+  void SetClipping(bool clipping) { prop_.clipping = clipping ? 1 : 0; }
+  bool IsProtectAlpha() const { return prop_.protectAlpha != 0; }
+  void SetProtectAlpha(bool protect) { prop_.protectAlpha = protect ? 1 : 0; }
+  std::int32_t GetOffsetX() const { return prop_.offsetX; }
+  std::int32_t GetOffsetY() const { return prop_.offsetY; }
+  void SetOffset(std::int32_t x, std::int32_t y) {
+    prop_.offsetX = x;
+    prop_.offsetY = y;
+  }
+  /// The pending move of the move tool; while Shift was held at the last input event the smaller axis
+  /// reads as 0, which keeps a Shift-drag on one axis.
+  double GetMoveDx() const;
+  double GetMoveDy() const;
+  void SetMoveDelta(double dx, double dy) {
+    prop_.moveDx = dx;
+    prop_.moveDy = dy;
+  }
+  void AddMoveDelta(double dx, double dy) {
+    prop_.moveDx += dx;
+    prop_.moveDy += dy;
+  }
+  bool GetMasking() const { return prop_.masking != 0; }
+  void SetMasking(bool masking) { prop_.masking = masking ? 1 : 0; }
+  std::int32_t GetMaskingType() const { return prop_.maskingType; }
+  void SetMaskingType(std::int32_t type) { prop_.maskingType = type; }
+  std::int32_t GetEdgeEffect() const { return prop_.edgeEffect; }
+  bool HasEdgeEffect() const { return prop_.edgeEffect == 1 || prop_.edgeEffect == 2; }
+  void SetEdgeEffect(std::int32_t effect) { prop_.edgeEffect = effect; }
+  std::int32_t GetEdgeWidth() const { return prop_.edgeWidth; }
+  /// Clamped to 1..10.
+  void SetEdgeWidth(std::int32_t width);
+  std::int32_t GetEdgeAlpha() const { return prop_.edgeAlpha; }
+  void SetEdgeAlpha(std::int32_t alpha) { prop_.edgeAlpha = alpha; }
+  std::int32_t GetHalftoneType() const { return prop_.halftoneType; }
+  std::int32_t GetHalftoneLine() const { return prop_.halftoneLines; }
+  /// Stores the screen settings (ruling at least 5) and builds the screen at the document's dpi.
+  void SetHalftone(std::int32_t type, std::int32_t lines);
+  CHalftoneData& GetHalftoneData() { return halftone_; }
+  const CHalftoneData& GetHalftoneData() const { return halftone_; }
+  std::int32_t GetVectorAA() const { return prop_.vectorAA; }
+  void SetVectorAA(std::int32_t mode) { prop_.vectorAA = mode; }
+  const std::u16string& GetName() const { return prop_.name; }
+  void SetName(std::u16string name) { prop_.name = std::move(name); }
+
+  std::int32_t GetId() const { return id_; }
+  void SetId(std::int32_t id) { id_ = id; }
+  std::int32_t GetGroup() const { return group_; }
+  void SetGroup(std::int32_t group) { group_ = group; }
+  std::int32_t GetParentId() const { return parentId_; }
+  void SetParentId(std::int32_t id) { parentId_ = id; }
+  bool IsFolderOpen() const { return folderOpen_ != 0; }
+  void SetFolderOpen(bool open) { folderOpen_ = open ? 1 : 0; }
+  std::int32_t GetTextOffsetX() const { return textOffsetX_; }
+  std::int32_t GetTextOffsetY() const { return textOffsetY_; }
+  void SetTextOffset(std::int32_t x, std::int32_t y) {
+    textOffsetX_ = x;
+    textOffsetY_ = y;
+  }
+  std::int32_t GetVectorCount() const { return vectorCount_; }
+  void SetVectorCount(std::int32_t count) { vectorCount_ = count; }
+  std::int32_t GetObjectListScroll() const { return objectListScroll_; }
+  void SetObjectListScroll(std::int32_t scroll) { objectListScroll_ = scroll; }
+
+  /// Change tracking: the watch timer recomputes histograms once a change is a second old.
+  bool IsChanged() const { return changed_ != 0; }
+  std::uint32_t GetChangeTime() const { return changeTime_; }
+  void MarkChanged();
+
+  // Planes and chains.
+  CImageTile32& GetTile32() { return plane32_; }
+  CImageTile8& GetTile8() { return plane8_; }
+  CImageTile1& GetTile1() { return plane1_; }
+  const CImageTile32& GetTile32() const { return plane32_; }
+  const CImageTile8& GetTile8() const { return plane8_; }
+  const CImageTile1& GetTile1() const { return plane1_; }
+  CMangaMipmap32& GetMipmap32() { return mipmap32_; }
+  CMangaMipmap8& GetMipmap8() { return mipmap8_; }
+  CMangaMipmap1& GetMipmap() { return mipmap1_; }
+  /// Level k of the 32-bit chain (level 0 is the plane itself).
+  const CImageTile32* GetMipLevel(int level) const { return mipmap32_.GetLevel(level); }
+  CImage32& GetThumbnail32() { return thumbnail32_; }
+  CImage8& GetThumbnail8() { return thumbnail8_; }
+  const std::vector<std::uint32_t>& GetHistogram() const { return histogram_; }
+  /// Channel histograms of a 32-bit layer: 0 red, 1 green, 2 blue.
+  const std::vector<std::uint32_t>& GetHistogramRGB(int channel) const { return histogramRGB_[channel]; }
+
+  /// Kind 0: size of the 1-bit plane; 1: 8-bit; 2 and 4: 32-bit; vector and folder: the stored size.
+  std::int32_t GetWidth() const;
+  std::int32_t GetHeight() const;
+  bool IsOffsetTileAligned() const;
+
+  /// Sizes every plane and chain to w x h (all tiles freed). Called when a layer is created or loaded.
+  void Resize(std::int32_t w, std::int32_t h);
+  void ResizePlanes(std::int32_t w, std::int32_t h);
+  /// Called after a transform replaced the plane's pixels: stores the size (a folder stores the
+  /// document's), resizes the chain of the kind, the thumbnails, and refreshes everything.
+  void SetSize(std::int32_t w, std::int32_t h);
+  void SwapSize() { std::swap(width_, height_); }
+  /// FitPlane(0, 0) and a refresh unless the plane already is the canvas at offset (0, 0).
+  void FitToCanvas(std::int32_t w, std::int32_t h);
+
+  /// The alpha-union blend family (ops 28..38), for drawing onto a target that may be transparent.
+  std::int32_t GetBlendOp() const;
+  /// The destination-alpha-kept family (ops 6..16), for clipping layers.
+  std::int32_t GetBlendOpAlpha() const;
+
+  bool HasMovableContent() const;
+
+  // Per-slot buffers: a negative slot is slot 0, a slot of 12 or more has none.
+  CImage32* GetFolderBuffer(int slot);
+  CImage32* GetClipBuffer(int slot);
+  NRECT* GetClipRect(int slot);
+  // A slot outside 0..11 is taken as slot 0.
+  void SetFolderBufferDirty(bool dirty, int slot);
+  bool IsFolderBufferDirty(int slot) const;
+  void SetClipBufferDirty(bool dirty, int slot);
+  bool IsClipBufferDirty(int slot) const;
+
+  /// Bytes held by pixels: planes, chains and per-slot buffers.
+  std::int64_t GetMemorySize() const;
+  /// For the layer panel: the tile bytes of the plane of the kind, in KiB.
+  std::int64_t GetDataSizeKB() const;
+
+  // Geometry.
+  /// Moves the raster content by (dx, dy) and re-fits the plane around the document and the content.
+  void FitPlane(std::int32_t dx, std::int32_t dy);
+  /// Scales the layer by (sx, sy): exact sizes the plane to the scaled size (the document's scale), else
+  /// the plane keeps at least its size and holds the scaled content (the layer panel's resize).
+  void Scale(double sx, double sy, bool exact, const TProgressCallback& progress);
+  /// Cuts or extends the layer to the document rectangle (x, y, w, h) of the old canvas.
+  void Crop(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  /// Gives the plane back the size and offset it had before a move by (-dx, -dy), keeping the content:
+  /// undoing a move this way leaves every older step's plane coordinates valid.
+  void RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, std::int32_t w, std::int32_t h,
+                        std::int32_t dx, std::int32_t dy);
+  /// Turns the plane of the kind for a canvas rotation of a W x H document, moving the offset with it.
+  void TurnPlane(std::int32_t turn, std::int32_t docWidth, std::int32_t docHeight);
+
+  // Derived data.
+  void RefreshAll();
+  void RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void ClearDerived();
+  /// Recomputes the histograms of the plane of the kind and clears the changed flag.
+  void UpdateHistogram();
+  /// Sizes the thumbnails to fit 50 x 50 with the layer's aspect.
+  void ResizeThumbnail();
+  void ClearThumbnail();
+
+ private:
+  struct SlotBuffers {
+    CImage32 folder;
+    CImage32 clip;
+    NRECT clipRect;
+  };
+  SlotBuffers* Slot(int slot);
+
+  CMangaEngine* engine_ = nullptr;
+  std::int32_t kind_ = 2;
+  TMangaLayerProp prop_;
+  std::int32_t id_ = 0;
+  std::int32_t group_ = -1;
+  std::int32_t parentId_ = -1;
+  std::uint8_t folderOpen_ = 1;
+  std::array<std::uint8_t, kWorkerSlots> folderBufferDirty_{};
+  std::array<std::uint8_t, kWorkerSlots> clipBufferDirty_{};
+  CImage32 thumbnail32_;
+  CImage8 thumbnail8_;
+  CImageTile32 plane32_;
+  CImageTile8 plane8_;
+  CImageTile1 plane1_;
+  std::int32_t textOffsetX_ = 0;
+  std::int32_t textOffsetY_ = 0;
+  std::int32_t vectorCount_ = 0;
+  CHalftoneData halftone_;
+  std::int32_t width_ = 1;
+  std::int32_t height_ = 1;
+  std::vector<std::uint32_t> histogram_;
+  std::array<std::vector<std::uint32_t>, 3> histogramRGB_;
+  std::uint8_t changed_ = 0;
+  std::uint32_t changeTime_ = 0;
+  CMangaMipmap32 mipmap32_;
+  CMangaMipmap8 mipmap8_;
+  CMangaMipmap1 mipmap1_;
+  // The twelve slot sets are made on first use: most layers are never a folder or a clip base.
+  std::array<std::unique_ptr<SlotBuffers>, kWorkerSlots> slots_;
+  std::int32_t objectListScroll_ = 0;
+};
+
+}  // namespace zenk

@@ -1,0 +1,106 @@
+#include "core/engine/manga_select.h"
+
+#include "core/base/clock.h"
+#include "core/raster/geom/rect.h"
+
+namespace zenk {
+
+CMangaSelect::CMangaSelect() {
+  mipmap_.SetSource(&mask_);
+}
+
+CMangaSelect::~CMangaSelect() = default;
+
+void CMangaSelect::Resize(std::int32_t w, std::int32_t h) {
+  mask_.Resize(w, h);
+}
+
+void CMangaSelect::Clear() {
+  mask_.FreeTiles();
+  mipmap_.FreeLevels();
+  ants_.Clear();
+  shapeKind_ = static_cast<std::int32_t>(SelectShape::Empty);
+}
+
+void CMangaSelect::ChangeCanvas(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  if (mask_.HasAnyTile()) {
+    CImageTile8 saved;
+    saved.CopyFrom(mask_);
+    mask_.Resize(w, h);
+    mask_.CopyPlane(-x, -y, saved);
+  } else {
+    mask_.Resize(w, h);
+  }
+  mipmap_.ResizeLevels();
+  RefreshAll();
+  ants_.Clear();
+  ants_.Build(mask_);
+}
+
+void CMangaSelect::ResizeScaled(std::int32_t w, std::int32_t h, const TProgressCallback& progress) {
+  if (mask_.HasAnyTile()) {
+    CImageTile8 saved;
+    saved.CopyFrom(mask_);
+    mask_.Resize(w, h);
+    const NRECT bounds = saved.GetUsedBounds();
+    const double fx = double(w) / saved.GetWidth();
+    const double fy = double(h) / saved.GetHeight();
+    mask_.ResampleRectFrom(saved, static_cast<std::int32_t>(fx * bounds.x),
+                           static_cast<std::int32_t>(fy * bounds.y),
+                           static_cast<std::int32_t>(bounds.w * fx) + 1,
+                           static_cast<std::int32_t>(bounds.h * fy) + 1, 1, progress);
+  } else {
+    mask_.Resize(w, h);
+  }
+  mipmap_.ResizeLevels();
+  RefreshAll();
+  ants_.Clear();
+  ants_.Build(mask_);
+}
+
+void CMangaSelect::ResizeThumbnail() {
+  NRECT fit;
+  FitRectToAspect(50, 50, mask_.GetWidth(), mask_.GetHeight(), fit);
+  thumbnail_.Resize(fit.w > 0 ? fit.w : 1, fit.h > 0 ? fit.h : 1);
+}
+
+void CMangaSelect::ClearThumbnail() {
+  thumbnail_.Fill(0);
+}
+
+void CMangaSelect::RefreshAll() {
+  mipmap_.BuildLevels();
+}
+
+void CMangaSelect::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  NRECT r(x, y, w, h);
+  r.AlignToGrid(128);
+  mipmap_.BuildPart(r.x, r.y, r.w, r.h);
+}
+
+void CMangaSelect::RebuildRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  mipmap_.FreeLevels();
+  ClearThumbnail();
+  RefreshRect(x, y, w, h);
+}
+
+void CMangaSelect::ClearDerived() {
+  mipmap_.FreeLevels();
+  ClearThumbnail();
+}
+
+void CMangaSelect::FillDerived() {
+  mipmap_.FillLevels(255);
+  thumbnail_.Fill(255);
+}
+
+void CMangaSelect::MarkChanged() {
+  changed_ = 1;
+  changeTime_ = GetTimeMs();
+}
+
+std::int64_t CMangaSelect::GetMemorySize() const {
+  return mask_.GetTileBytes();
+}
+
+}  // namespace zenk

@@ -1,0 +1,27 @@
+#pragma once
+// The program's own readers of uncompressed BMP files with a 40-byte header, bottom-up rows and the
+// pixel data right after the palette: 1-bit (the darker palette entry is ink), 8-bit grey into ink,
+// 8-bit coloured and 24-bit into colour images. Any other BMP gives false, and the callers fall back to
+// `LoadImageFile`, whose system loader reads the rest.
+#include <string>
+
+#include "core/base/progress.h"
+#include "core/raster/pixel/image1.h"
+#include "core/raster/pixel/image32.h"
+#include "core/raster/pixel/image8.h"
+
+namespace zenk {
+
+/// The file's bit count (1, 8 or 24 only), whether it is compressed (then false), and for 8 bits
+/// whether a palette entry is not grey.
+bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& coloured);
+
+/// `dpi` comes from the horizontal resolution field, which may be 0.
+bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi, const TProgressCallback& progress);
+bool ReadBmpToImage8(CImage8& image, const std::u16string& path, int& dpi, const TProgressCallback& progress);
+bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi,
+                       const TProgressCallback& progress);
+bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi,
+                        const TProgressCallback& progress);
+
+}  // namespace zenk

@@ -1,0 +1,69 @@
+#include "core/fileio/pictures/image_import.h"
+
+#include "core/fileio/pictures/jpeg_codec.h"
+#include "core/fileio/pictures/memory_message.h"
+#include "core/fileio/pictures/picture_limits.h"
+#include "core/fileio/pictures/png_decoder.h"
+#include "core/fileio/pictures/tiff_reader.h"
+#include "core/fileio/psd/psd_merged.h"
+#include "core/host/picture_decoder.h"
+
+namespace zenk {
+
+namespace {
+
+// A 1- or 8-bit TIFF shown as the grey it prints as.
+bool ReadTiffAsColour(CImage32& image, const std::u16string& path, int& dpi) {
+  CImage8 grey;
+  CImage1 bits;
+  int bpp = 0;
+  CImage32 colour;
+  if (!ReadTiffFile(&colour, &grey, &bits, dpi, bpp, path, nullptr)) return false;
+  if (bpp == 24) return image.Assign(colour);
+  const std::int32_t width = bpp == 8 ? grey.GetWidth() : bits.GetWidth();
+  const std::int32_t height = bpp == 8 ? grey.GetHeight() : bits.GetHeight();
+  if (!colour.Resize(width, height)) return false;
+  for (std::int32_t y = 0; y < height; ++y) {
+    std::uint32_t* out = colour.PixelAt(0, y);
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::uint32_t v = bpp == 8 ? 255u - grey.GetPixel(x, y) : (bits.GetPixel(x, y) ? 0u : 255u);
+      out[x] = 0xFF000000u | (v << 16) | (v << 8) | v;
+    }
+  }
+  return image.Assign(colour);
+}
+
+}  // namespace
+
+bool LoadBmpFile(CImage32& image, const std::u16string& path) {
+  CImage32 result;
+  std::int64_t wanted = 0;
+  const auto outcome = HostPictureDecoder().Decode(
+      path, "bmp", kMaxPictureSide, [&](std::int32_t width, std::int32_t height) -> std::uint32_t* {
+        wanted = std::int64_t{width} * height;
+        if (!IsPictureSizeSound(width, height) || !result.Resize(width, height)) {
+          ShowMemoryMessage(width, height);
+          return nullptr;
+        }
+        return result.GetPixels();
+      });
+  if (outcome != PictureDecodeResult::Decoded || wanted == 0) return false;
+  // The desktop's bitmap carries no alpha.
+  result.ApplyPixelOp(1, 0xFF000000u);
+  return image.Assign(result);
+}
+
+bool LoadImageFile(CImage32& image, const std::u16string& path, const std::u16string& ext, int& dpi) {
+  dpi = 600;
+  if (ext == u".bmp") return LoadBmpFile(image, path);
+  if (ext == u".jpg" || ext == u".jpeg") return LoadJpegFile(image, path);
+  if (ext == u".png") {
+    CPngDecoder decoder;
+    return decoder.Open(path) && ReadPngToImage32(decoder, &image, nullptr);
+  }
+  if (ext == u".psd") return ReadPsdMerged32(path, image);
+  if (ext == u".tif" || ext == u".tiff") return ReadTiffAsColour(image, path, dpi);
+  return false;
+}
+
+}  // namespace zenk

@@ -1,0 +1,172 @@
+#include "core/fileio/psd/pack_bits.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zenk {
+
+namespace {
+
+constexpr std::int64_t kMaxPacket = 125;
+constexpr std::int64_t kFillRun = 120;
+
+}  // namespace
+
+bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out) {
+  std::int64_t i = 0;
+  while (i < n) {
+    const std::int64_t start = i;
+    std::uint8_t v = row[i++];
+    const bool run = i < n && row[i] == v;
+    std::int64_t j = 1;
+    while (i < n && j < kMaxPacket) {
+      const std::uint8_t a = row[i];
+      if (run ? a != v : a == v) break;
+      ++j;
+      v = a;
+      ++i;
+    }
+    if (run) {
+      out.push_back(static_cast<std::uint8_t>(1 - j));
+      out.push_back(row[start]);
+    } else {
+      out.push_back(static_cast<std::uint8_t>(j - 1));
+      out.insert(out.end(), row + start, row + start + j);
+    }
+  }
+  return true;
+}
+
+bool PackBitsEncode(const std::vector<std::uint8_t>& row, std::vector<std::uint8_t>& out) {
+  return PackBitsEncode(row.data(), static_cast<std::int64_t>(row.size()), out);
+}
+
+bool PackBitsFill(std::int64_t n, std::uint8_t value, std::vector<std::uint8_t>& out) {
+  for (std::int64_t k = n / kFillRun; k > 0; --k) {
+    out.push_back(static_cast<std::uint8_t>(1 - kFillRun));
+    out.push_back(value);
+  }
+  if (const std::int64_t r = n % kFillRun; r != 0) {
+    out.push_back(static_cast<std::uint8_t>(1 - r));
+    out.push_back(value);
+  }
+  return true;
+}
+
+bool DecodePackBitsRow(const std::uint8_t* packed, std::int64_t packedSize, std::uint8_t* row,
+                       std::int64_t width) {
+  std::int64_t pos = 0;
+  std::int64_t x = 0;
+  bool fits = true;
+  while (pos < packedSize) {
+    const auto c = static_cast<std::int8_t>(packed[pos++]);
+    if (c >= 0) {
+      const std::int64_t count = c + 1;
+      if (pos + count > packedSize) return false;
+      const std::int64_t take = std::min(count, width - x);
+      if (take > 0) std::memcpy(row + x, packed + pos, static_cast<std::size_t>(take));
+      if (take < count) fits = false;
+      x += std::max<std::int64_t>(take, 0);
+      pos += count;
+    } else if (c != -128) {
+      const std::int64_t count = 1 - c;
+      if (pos + 1 > packedSize) return false;
+      const std::int64_t take = std::min(count, width - x);
+      if (take > 0) std::memset(row + x, packed[pos], static_cast<std::size_t>(take));
+      if (take < count) fits = false;
+      x += std::max<std::int64_t>(take, 0);
+      pos += 1;
+    }
+  }
+  if (x < width) std::memset(row + x, 0, static_cast<std::size_t>(width - x));
+  return fits;
+}
+
+bool ReadRleRows8(CPsdInput& in, CImage8& image, const std::vector<std::uint16_t>& rowCounts, int channel) {
+  const std::int32_t width = image.GetWidth();
+  const std::int32_t height = image.GetHeight();
+  std::vector<std::uint8_t> packed;
+  for (std::int32_t r = 0; r < height; ++r) {
+    const std::int64_t index = r + std::int64_t{channel} * height;
+    if (index < 0 || index >= static_cast<std::int64_t>(rowCounts.size())) return false;
+    const std::uint16_t count = rowCounts[static_cast<std::size_t>(index)];
+    packed.resize(count);
+    if (!in.Bytes(packed.data(), count)) return false;
+    std::uint8_t* row = image.PixelAt(0, r);
+    if (row == nullptr || !DecodePackBitsRow(packed.data(), count, row, width)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Reads ahead in large pieces and gives the unused rest back at the end, so that a stream decoder
+// need not ask the file for every byte.
+class CReadAhead {
+ public:
+  explicit CReadAhead(CPsdInput& in) : in_(in), buffer_(1 << 16) {}
+  ~CReadAhead() {
+    const std::int64_t unused = end_ - pos_;
+    if (unused > 0 && !in_.Failed()) in_.SeekTo(in_.Position() - unused);
+  }
+  CReadAhead(const CReadAhead&) = delete;
+  CReadAhead& operator=(const CReadAhead&) = delete;
+
+  /// At least `n` (at most 129) bytes ready, unless the file ends first.
+  bool Ensure(std::int64_t n) {
+    if (end_ - pos_ >= n) return true;
+    std::memmove(buffer_.data(), buffer_.data() + pos_, static_cast<std::size_t>(end_ - pos_));
+    end_ -= pos_;
+    pos_ = 0;
+    const std::int64_t room = static_cast<std::int64_t>(buffer_.size()) - end_;
+    const std::int64_t take = std::min(room, in_.Remaining());
+    if (take > 0 && in_.Bytes(buffer_.data() + end_, take)) end_ += take;
+    return end_ - pos_ >= n;
+  }
+  std::uint8_t Next() { return buffer_[static_cast<std::size_t>(pos_++)]; }
+  const std::uint8_t* Take(std::int64_t n) {
+    const std::uint8_t* p = buffer_.data() + pos_;
+    pos_ += n;
+    return p;
+  }
+
+ private:
+  CPsdInput& in_;
+  std::vector<std::uint8_t> buffer_;
+  std::int64_t pos_ = 0;
+  std::int64_t end_ = 0;
+};
+
+}  // namespace
+
+bool ReadRleBlock8(CPsdInput& in, CImage8& image, std::int64_t n) {
+  std::uint8_t* block = image.GetPixels();
+  const std::int64_t capacity = std::int64_t{image.GetWidth()} * image.GetHeight();
+  if (block == nullptr || n < 0 || n > capacity) return false;
+  CReadAhead source(in);
+  std::int64_t produced = 0;
+  while (produced < n) {
+    if (!source.Ensure(1)) return false;
+    const auto c = static_cast<std::int8_t>(source.Next());
+    if (c >= 0) {
+      const std::int64_t count = c + 1;
+      if (!source.Ensure(count)) return false;
+      const std::uint8_t* data = source.Take(count);
+      const std::int64_t take = std::min(count, n - produced);
+      std::memcpy(block + produced, data, static_cast<std::size_t>(take));
+      produced += take;
+      if (take < count) return false;
+    } else if (c != -128) {
+      const std::int64_t count = 1 - c;
+      if (!source.Ensure(1)) return false;
+      const std::uint8_t value = source.Next();
+      const std::int64_t take = std::min(count, n - produced);
+      std::memset(block + produced, value, static_cast<std::size_t>(take));
+      produced += take;
+      if (take < count) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace zenk

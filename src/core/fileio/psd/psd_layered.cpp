@@ -1,0 +1,502 @@
+#include "core/fileio/psd/psd_layered.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "core/base/bit_ops.h"
+#include "core/base/text_convert.h"
+#include "core/fileio/psd/pack_bits.h"
+#include "core/fileio/psd/psd_channel_copy.h"
+#include "core/fileio/psd/psd_format.h"
+#include "core/fileio/psd/reduce_bit_depth.h"
+#include "core/raster/pixel/luma.h"
+
+namespace zenk {
+
+namespace {
+
+struct TBlendKey {
+  const char* key;
+  BlendMode mode;
+};
+
+// Read in this order; "norm" leaves the default, and inverse has no key of its own.
+constexpr TBlendKey kBlendKeys[] = {
+    {"pass", BlendMode::Through}, {"norm", BlendMode::Normal},  {"mul ", BlendMode::Multiply},
+    {"lddg", BlendMode::Add},     {"over", BlendMode::Overlay}, {"scrn", BlendMode::Screen},
+    {"lite", BlendMode::Lighten}, {"dark", BlendMode::Darken},  {"diff", BlendMode::Difference},
+    {"div ", BlendMode::Dodge},   {"idiv", BlendMode::Burn},
+};
+
+constexpr std::uint16_t kResolutionResource = 1005;
+constexpr std::uint16_t kTargetLayerResource = 1024;
+
+enum class SectionType : std::uint32_t { Plain = 0, Open = 1, Closed = 2, End = 3 };
+
+struct TChannelInfo {
+  std::int16_t id = 0;
+  std::uint32_t length = 0;
+};
+
+// What the channel pass needs of one layer record.
+struct TLayerRecord {
+  CMangaLayer* layer = nullptr;
+  std::int32_t top = 0, left = 0, bottom = 0, right = 0;
+  std::vector<TChannelInfo> channels;
+  std::uint8_t opacity = 255;
+  bool clipping = false;
+  SectionType section = SectionType::Plain;
+
+  std::int64_t Width() const { return right > left ? std::int64_t{right} - left : 0; }
+  std::int64_t Height() const { return bottom > top ? std::int64_t{bottom} - top : 0; }
+};
+
+bool IsMode(const TPsdHeader& header, PsdColorMode mode) {
+  return header.mode == static_cast<std::uint16_t>(mode);
+}
+
+// Reads the resources the document keeps: the resolution and the active layer.
+bool ReadDocumentResources(CPsdInput& in, CMangaEngine& engine, std::int32_t& target) {
+  std::map<std::uint16_t, std::vector<std::uint8_t>> found;
+  if (!ReadPsdResources(in, {kResolutionResource, kTargetLayerResource}, found)) return false;
+  if (const auto it = found.find(kResolutionResource); it != found.end() && it->second.size() >= 12) {
+    // Both resolutions are 16.16 fixed point; the mean's integer part is the dpi.
+    const std::int64_t horizontal = PeekU32(it->second, 0);
+    const std::int64_t vertical = PeekU32(it->second, 8);
+    engine.SetDpi(static_cast<std::int32_t>(((horizontal + vertical) / 2) >> 16));
+  }
+  if (const auto it = found.find(kTargetLayerResource); it != found.end() && it->second.size() == 2) {
+    target = static_cast<std::int16_t>(PeekU16(it->second, 0));
+  }
+  return true;
+}
+
+std::u16string ReadUtf16Name(CPsdInput& in, std::uint32_t count) {
+  std::u16string name;
+  name.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) name.push_back(static_cast<char16_t>(in.U16()));
+  while (!name.empty() && name.back() == u'\0') name.pop_back();
+  return name;
+}
+
+// The additional blocks after a record's name, up to the end of its extra data.
+bool ReadLayerBlocks(CPsdInput& in, std::int64_t extraEnd, TLayerRecord& record) {
+  while (in.Position() + 12 <= extraEnd) {
+    std::uint8_t signature[4];
+    std::uint8_t key[4];
+    in.Bytes(signature, 4);
+    in.Bytes(key, 4);
+    const std::uint32_t length = in.U32();
+    if (in.Failed() || length > extraEnd - in.Position()) return false;
+    const std::int64_t blockEnd = in.Position() + length;
+    if (std::memcmp(key, "luni", 4) == 0) {
+      const std::uint32_t count = in.U32();
+      if (in.Failed() || std::uint64_t{count} * 2 + 4 > length) return false;
+      record.layer->SetName(ReadUtf16Name(in, count));
+    } else if (std::memcmp(key, "lsct", 4) == 0) {
+      if (length < 4) return false;
+      const std::uint32_t type = in.U32();
+      if (type <= 3) record.section = static_cast<SectionType>(type);
+      if (length >= 12) {
+        std::uint8_t blend[8];
+        in.Bytes(blend, 8);
+        SetBlendModeFromPsdKey(blend + 4, *record.layer);
+      }
+    }
+    if (!in.SeekTo(blockEnd)) return false;
+  }
+  return !in.Failed();
+}
+
+bool ReadLayerRecord(CPsdInput& in, std::int64_t sectionEnd, TLayerRecord& record) {
+  record.top = in.I32();
+  record.left = in.I32();
+  record.bottom = in.I32();
+  record.right = in.I32();
+  const std::uint16_t channelCount = in.U16();
+  if (in.Failed() || channelCount > kPsdMaxChannels) return false;
+  record.channels.resize(channelCount);
+  for (auto& channel : record.channels) {
+    channel.id = in.I16();
+    channel.length = in.U32();
+  }
+  std::uint8_t signature[4];
+  std::uint8_t key[4];
+  in.Bytes(signature, 4);
+  in.Bytes(key, 4);
+  if (in.Failed() || !Is8BIM(signature)) return false;
+  SetBlendModeFromPsdKey(key, *record.layer);
+  record.opacity = in.U8();
+  record.clipping = in.U8() == 1;
+  const std::uint8_t flags = in.U8();
+  in.U8();
+  record.layer->SetProtectAlpha((flags & 1) != 0);
+  record.layer->SetVisible((flags & 2) == 0);
+  const std::uint32_t extraLength = in.U32();
+  if (in.Failed() || extraLength > sectionEnd - in.Position()) return false;
+  const std::int64_t extraEnd = in.Position() + extraLength;
+  if (extraLength == 0) return true;
+  // Mask data and blending ranges are stepped over by their recorded lengths.
+  const std::uint32_t maskLength = in.U32();
+  if (in.Failed() || maskLength > extraEnd - in.Position() || !in.Skip(maskLength)) return false;
+  const std::uint32_t rangesLength = in.U32();
+  if (in.Failed() || rangesLength > extraEnd - in.Position() || !in.Skip(rangesLength)) return false;
+  if (in.Position() < extraEnd) {
+    const std::uint8_t nameLength = in.U8();
+    std::string name(nameLength, '\0');
+    if (nameLength > extraEnd - in.Position() || !in.Bytes(name.data(), nameLength)) return false;
+    record.layer->SetName(AnsiToWide(name));
+    const std::int64_t padded = (1 + std::int64_t{nameLength} + 3) / 4 * 4;
+    if (!in.Skip(std::min<std::int64_t>(padded - 1 - nameLength, extraEnd - in.Position()))) return false;
+  }
+  if (!ReadLayerBlocks(in, extraEnd, record)) return false;
+  return in.SeekTo(extraEnd);
+}
+
+// Whether `length` bytes of channel data can hold a width x height channel, before anything of that
+// size is allocated.
+bool ChannelFits(std::uint16_t compression, std::int64_t width, std::int64_t height, std::int64_t length) {
+  if (compression == 0) return width * height <= length;
+  return height * 2 + height * ((width + 127) / 128) * 2 <= length;
+}
+
+void SetAlphaOpaque(CImageTile32& plane) {
+  const std::int32_t width = plane.GetWidth();
+  for (std::int32_t y = 0; y < plane.GetHeight(); ++y) {
+    std::uint8_t* row = plane.ReadRow(0, y, width);
+    if (row == nullptr) continue;
+    for (std::int32_t x = 0; x < width; ++x) row[std::int64_t{x} * 4 + 3] = 255;
+    plane.WriteRow(0, y, width);
+  }
+}
+
+void LinesToAlpha(CImageTile32& plane) {
+  const std::int32_t width = plane.GetWidth();
+  for (std::int32_t y = 0; y < plane.GetHeight(); ++y) {
+    if (!plane.RowHasAnyTile(y)) continue;
+    auto* row = reinterpret_cast<std::uint32_t*>(plane.ReadRow(0, y, width));
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::uint32_t alpha = row[x] >> 24;
+      if (alpha == 0) continue;
+      row[x] = (alpha * (255 - ColorLuma(row[x])) / 255) << 24;
+    }
+    plane.WriteRow(0, y, width);
+    if ((y & 127) == 127) plane.FreeEmptyTilesInRect(0, y - 127, width, 128);
+  }
+}
+
+// One layer's channels into its work plane, then into the layer.
+class CLayerPixels {
+ public:
+  CLayerPixels(CPsdInput& in, const TPsdHeader& header, const CMangaEngine& engine, bool linesToAlpha)
+      : in_(in),
+        header_(header),
+        canvasWidth_(engine.GetWidth()),
+        canvasHeight_(engine.GetHeight()),
+        linesToAlpha_(linesToAlpha) {}
+
+  bool Read(TLayerRecord& record, const TProgressCallback& progress, std::int32_t& done, std::int32_t total) {
+    const std::int64_t width = record.Width();
+    const std::int64_t height = record.Height();
+    if (width > kPsdMaxSide * 2 || height > kPsdMaxSide * 2) return false;
+    const bool empty = width == 0 || height == 0;
+    const bool cmyk = IsMode(header_, PsdColorMode::Cmyk);
+    if (!empty) {
+      if (!work_.Resize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height))) return false;
+      if (cmyk && !alpha_.Resize(work_.GetWidth(), work_.GetHeight())) return false;
+    }
+    bool hasTransparency = false;
+    for (const TChannelInfo& channel : record.channels) {
+      ReportProgressCount(progress, done++, total);
+      const std::int64_t start = in_.Position();
+      if (channel.length < 2 || channel.length > in_.Remaining()) return false;
+      const std::int64_t end = start + channel.length;
+      const std::uint16_t compression = in_.U16();
+      if (in_.Failed() || compression > 1) return false;
+      // Masks and what lies below them are sized by their own rectangles; an empty layer has no rows.
+      if (channel.id <= -2 || empty) {
+        if (!in_.SeekTo(end)) return false;
+        continue;
+      }
+      if (!ChannelFits(compression, width, height, channel.length - 2)) return false;
+      if (!channelImage_.Resize(work_.GetWidth(), work_.GetHeight())) return false;
+      if (compression == 0) {
+        if (!in_.Bytes(channelImage_.GetPixels(), width * height)) return false;
+      } else {
+        std::vector<std::uint16_t> counts;
+        ReadBigEndianU16Array(in_.File(), counts, height);
+        if (in_.Failed() || !ReadRleRows8(in_, channelImage_, counts, 0)) return false;
+      }
+      const auto id = static_cast<std::uint16_t>(channel.id);
+      if (id == kPsdTransparencyId) hasTransparency = true;
+      if (cmyk) {
+        CopyCmykChannel(work_, alpha_, channelImage_, id);
+      } else if (IsMode(header_, PsdColorMode::Rgb) || IsMode(header_, PsdColorMode::Indexed)) {
+        CopyRgbChannel(work_, channelImage_, id);
+      } else {
+        CopyGreyAlphaChannel(work_, channelImage_, id);
+      }
+      if (!in_.SeekTo(end)) return false;
+    }
+    record.layer->SetAlpha(record.opacity);
+    record.layer->SetClipping(record.clipping);
+    if (empty) return true;
+    if (cmyk) {
+      if (!hasTransparency) alpha_.FillAll(255);
+      ConvertCmykPlane(work_, alpha_);
+      alpha_.FreeTiles();
+    } else if (!hasTransparency) {
+      SetAlphaOpaque(work_);
+    }
+    work_.FreeEmptyTiles();
+    Place(record);
+    return true;
+  }
+
+ private:
+  // Pixels land at (left, top); what lies above or left of the canvas moves into the layer offset.
+  void Place(TLayerRecord& record) {
+    CMangaLayer& layer = *record.layer;
+    std::int32_t top = record.top;
+    std::int32_t left = record.left;
+    std::int32_t offsetX = 0;
+    std::int32_t offsetY = 0;
+    if (top < 0) offsetY = top, top = 0;
+    if (left < 0) offsetX = left, left = 0;
+    layer.SetOffset(offsetX, offsetY);
+    CImageTile32& plane = layer.GetTile32();
+    const std::int32_t needW = std::max(plane.GetWidth(), left + work_.GetWidth());
+    const std::int32_t needH = std::max(plane.GetHeight(), top + work_.GetHeight());
+    if (needW != plane.GetWidth() || needH != plane.GetHeight()) layer.Resize(needW, needH);
+    if (linesToAlpha_) LinesToAlpha(work_);
+    plane.CopyPlane(left, top, work_);
+    work_.FreeTiles();
+    plane.FreeEmptyTiles();
+    layer.FitToCanvas(canvasWidth_, canvasHeight_);
+  }
+
+  CPsdInput& in_;
+  const TPsdHeader& header_;
+  std::int32_t canvasWidth_;
+  std::int32_t canvasHeight_;
+  bool linesToAlpha_;
+  CImageTile32 work_;
+  CImageTile8 alpha_;
+  CImage8 channelImage_;
+};
+
+// The merged image of a file without layer records, into the active layer.
+bool ReadMergedIntoLayer(CPsdInput& in, const TPsdHeader& header, const std::vector<std::uint8_t>& palette,
+                         CMangaLayer& layer, const TProgressCallback& progress) {
+  const std::uint16_t compression = in.U16();
+  if (in.Failed() || compression > 1) return false;
+  const int bpp = PsdBitsPerPixel(header);
+  const auto width = static_cast<std::int32_t>(header.width);
+  const auto height = static_cast<std::int32_t>(header.height);
+  const std::int64_t rowBytes = bpp == 1 ? (std::int64_t{width} + 7) / 8 : width;
+  const int channels = std::min<int>(header.channels, 4);
+  const std::int64_t n = rowBytes * height;
+  if (compression == 0 ? in.Remaining() < n * channels
+                       : in.Remaining() < std::int64_t{header.channels} * height * 2) {
+    return false;
+  }
+  if (compression == 1) {
+    std::vector<std::uint16_t> counts;
+    ReadBigEndianU16Array(in.File(), counts, std::int64_t{header.channels} * height);
+  }
+  std::vector<CImage8> planes(static_cast<std::size_t>(channels));
+  int read = 0;
+  for (int c = 0; c < channels; ++c) {
+    if (!planes[c].Resize(width, height)) return false;
+    std::memset(planes[c].GetPixels(), 0, static_cast<std::size_t>(std::int64_t{width} * height));
+    ReportProgressRatio(progress, std::int64_t{c} * height, std::int64_t{channels} * height);
+    if (compression == 1) {
+      // Damaged packed data keeps what was decoded.
+      const bool sound = ReadRleBlock8(in, planes[c], n);
+      ++read;
+      if (!sound) break;
+    } else {
+      if (!in.Bytes(planes[c].GetPixels(), n)) return false;
+      ++read;
+    }
+  }
+  if (bpp == 1) {
+    CImageTile1& plane = layer.GetTile1();
+    for (std::int32_t y = 0; y < height; ++y) {
+      const std::uint8_t* row = planes[0].GetPixels() + y * rowBytes;
+      for (std::int32_t x = 0; x < width; x += 8) {
+        std::uint8_t byte = row[x / 8];
+        ReverseBitOrder(byte);
+        for (int k = 0; k < 8 && x + k < width; ++k) {
+          if (byte & (1u << k)) plane.SetPixel(x + k, y, 1);
+        }
+      }
+    }
+    return true;
+  }
+  if (bpp == 8) {
+    CImageTile8& plane = layer.GetTile8();
+    for (std::int32_t y = 0; y < height; ++y) {
+      const std::uint8_t* row = planes[0].PixelAt(0, y);
+      for (std::int32_t x = 0; x < width; ++x) plane.SetPixel(x, y, static_cast<std::uint8_t>(255 - row[x]));
+    }
+    return true;
+  }
+  CImageTile32& plane = layer.GetTile32();
+  const auto value = [&](int c, std::int32_t x, std::int32_t y) -> std::uint32_t {
+    return c < read ? planes[c].GetPixel(x, y) : 0;
+  };
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      std::uint32_t pixel = 0xFF000000u;
+      if (IsMode(header, PsdColorMode::Rgb)) {
+        pixel |= (value(0, x, y) << 16) | (value(1, x, y) << 8) | value(2, x, y);
+      } else if (IsMode(header, PsdColorMode::Indexed)) {
+        const std::uint32_t v = value(0, x, y);
+        pixel |=
+            (std::uint32_t{palette[v]} << 16) | (std::uint32_t{palette[256 + v]} << 8) | palette[512 + v];
+      } else if (IsMode(header, PsdColorMode::Cmyk)) {
+        std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value(2, x, y)),
+                                 static_cast<std::uint8_t>(value(1, x, y)),
+                                 static_cast<std::uint8_t>(read > 3 ? value(3, x, y) : 255),
+                                 static_cast<std::uint8_t>(value(0, x, y))};
+        CmykToRgbPixel(bytes);
+        pixel |= (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[1]} << 8) | bytes[0];
+      } else {
+        // Grey with extra channels: the first is grey, the second transparency.
+        const std::uint32_t g = value(0, x, y);
+        pixel = (channels > 1 ? value(1, x, y) << 24 : 0xFF000000u) | (g << 16) | (g << 8) | g;
+      }
+      plane.SetPixel(x, y, pixel);
+    }
+  }
+  return true;
+}
+
+// Folder membership: walking down from the top, a folder opens a level and its end marker closes it.
+void LinkParents(CMangaEngine& engine, const std::vector<SectionType>& sections) {
+  std::vector<std::int32_t> open;
+  for (std::int32_t i = static_cast<std::int32_t>(sections.size()) - 1; i >= 0; --i) {
+    CMangaLayer* layer = engine.GetLayerAt(i);
+    if (layer == nullptr) continue;
+    if (sections[i] == SectionType::End) {
+      if (!open.empty()) open.pop_back();
+      continue;
+    }
+    layer->SetParentId(open.empty() ? -1 : open.back());
+    if (sections[i] == SectionType::Open || sections[i] == SectionType::Closed)
+      open.push_back(layer->GetId());
+  }
+}
+
+}  // namespace
+
+void SetBlendModeFromPsdKey(const std::uint8_t* key, CMangaLayer& layer) {
+  for (const TBlendKey& entry : kBlendKeys) {
+    if (std::memcmp(key, entry.key, 4) == 0) {
+      layer.SetBlendMode(static_cast<std::int32_t>(entry.mode));
+      return;
+    }
+  }
+}
+
+const char* PsdKeyOfBlendMode(std::int32_t mode) {
+  for (const TBlendKey& entry : kBlendKeys) {
+    if (static_cast<std::int32_t>(entry.mode) == mode) return entry.key;
+  }
+  return "norm";
+}
+
+bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduceDepth, bool linesToAlpha,
+                    const TProgressCallback& progress) {
+  CFileSeek file;
+  std::int64_t size = 0;
+  TPsdHeader header;
+  if (!OpenPsdFile(path, file, size, header) || !IsPsdHeaderSound(header)) return false;
+  const auto width = static_cast<std::int32_t>(header.width);
+  const auto height = static_cast<std::int32_t>(header.height);
+  if (header.mode > static_cast<std::uint16_t>(PsdColorMode::Cmyk)) {
+    engine.NewCanvas(width, height, LayerKind::Bit32);
+    return false;
+  }
+  if (!IsPsdDepthReadable(header)) return false;
+  engine.Reset(width, height);
+  CPsdInput in(file, size);
+  std::vector<std::uint8_t> palette;
+  std::int32_t target = -1;
+  if (!ReadPsdColorModeData(in, header, palette) || !ReadDocumentResources(in, engine, target)) return false;
+
+  const std::uint32_t sectionLength = in.U32();
+  if (in.Failed() || sectionLength > in.Remaining()) return false;
+  const std::int64_t sectionEnd = in.Position() + sectionLength;
+  std::vector<TLayerRecord> records;
+  if (sectionLength >= 4) {
+    const std::uint32_t infoLength = in.U32();
+    if (in.Failed() || infoLength > sectionEnd - in.Position()) return false;
+    const std::int64_t infoEnd = in.Position() + infoLength;
+    if (infoLength >= 2) {
+      const std::int32_t count = std::abs(static_cast<std::int32_t>(in.I16()));
+      records.reserve(static_cast<std::size_t>(count));
+      for (std::int32_t i = 0; i < count; ++i) {
+        ReportProgressCount(progress, i, count);
+        TLayerRecord record;
+        std::int32_t index = 0;
+        record.layer = engine.AddLayer32(&index, false);
+        if (record.layer == nullptr) return false;
+        if (!ReadLayerRecord(in, infoEnd, record)) return false;
+        records.push_back(std::move(record));
+      }
+      std::int32_t totalChannels = 0;
+      for (const auto& record : records) totalChannels += static_cast<std::int32_t>(record.channels.size());
+      CLayerPixels pixels(in, header, engine, linesToAlpha);
+      std::int32_t done = 0;
+      for (TLayerRecord& record : records) {
+        if (!pixels.Read(record, progress, done, totalChannels)) return false;
+        if (!reduceDepth || !ReduceBitDepth(*record.layer)) {
+          record.layer->RefreshAll();
+          record.layer->UpdateHistogram();
+        }
+      }
+      if (in.Position() > infoEnd) return false;
+    }
+  }
+  if (!in.SeekTo(sectionEnd)) return false;
+
+  if (engine.GetLayers().GetCount() == 0) {
+    const int bpp = PsdBitsPerPixel(header);
+    std::int32_t index = 0;
+    CMangaLayer* layer = bpp == 32  ? engine.AddLayer32(&index, false)
+                         : bpp == 8 ? engine.AddLayer8(&index, false)
+                                    : engine.AddLayer1(&index, false);
+    if (layer == nullptr) return false;
+  }
+  if (records.empty()) {
+    CMangaLayer* layer = engine.GetActiveLayer();
+    if (layer == nullptr || !ReadMergedIntoLayer(in, header, palette, *layer, progress)) return false;
+    layer->RefreshAll();
+    layer->UpdateHistogram();
+  }
+
+  std::vector<SectionType> sections;
+  for (const auto& record : records) sections.push_back(record.section);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (sections[i] == SectionType::Open || sections[i] == SectionType::Closed) {
+      CMangaLayer& layer = *records[i].layer;
+      layer.GetTile32().FreeTiles();
+      layer.SetKind(LayerKind::Folder);
+      layer.SetFolderOpen(sections[i] == SectionType::Open);
+      layer.SetSize(width, height);
+    }
+  }
+  LinkParents(engine, sections);
+  for (std::int32_t i = static_cast<std::int32_t>(sections.size()) - 1; i >= 0; --i) {
+    if (sections[i] == SectionType::End) engine.DeleteLayer(i);
+  }
+  const std::int32_t active = target >= 0 ? target : engine.GetLayers().GetCount() - 1;
+  engine.SetActiveLayer(active < 0 ? 0 : active);
+  return true;
+}
+
+}  // namespace zenk

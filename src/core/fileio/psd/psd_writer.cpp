@@ -1,0 +1,419 @@
+#include "core/fileio/psd/psd_writer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "core/base/file_seek.h"
+#include "core/base/text_convert.h"
+#include "core/fileio/pictures/jpeg_codec.h"
+#include "core/fileio/psd/pack_bits.h"
+#include "core/fileio/psd/psd_channel_writer.h"
+#include "core/fileio/psd/psd_format.h"
+#include "core/fileio/psd/psd_layered.h"
+
+namespace zenk {
+
+namespace {
+
+constexpr std::uint32_t kPaperColour = 0xFFFFFF;
+constexpr int kChannels = 4;
+constexpr std::int16_t kChannelIds[kChannels] = {0, 1, 2, -1};
+
+// Big-endian output with the patching of lengths that are known only after their section.
+class CPsdOutput {
+ public:
+  explicit CPsdOutput(CFileSeek& file) : file_(file) {}
+  void U8(std::uint32_t v) {
+    const auto b = static_cast<std::uint8_t>(v);
+    file_.Write(&b, 1);
+  }
+  void U16(std::uint32_t v) {
+    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    file_.Write(b, 2);
+  }
+  void U32(std::uint32_t v) {
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    file_.Write(b, 4);
+  }
+  void Text(const char* text, std::int64_t n) { file_.Write(text, n); }
+  void Bytes(const std::uint8_t* data, std::int64_t n) {
+    if (n > 0) file_.Write(data, n);
+  }
+  std::int64_t Position() const { return file_.GetCount(); }
+  /// A 32-bit length at `at`; false when it does not fit in 32 bits.
+  bool PatchU32(std::int64_t at, std::int64_t value) {
+    if (value < 0 || value > std::numeric_limits<std::uint32_t>::max()) return false;
+    const std::int64_t end = Position();
+    file_.Rewind();
+    file_.Skip(at);
+    U32(static_cast<std::uint32_t>(value));
+    file_.Rewind();
+    file_.Skip(end);
+    return true;
+  }
+  void PadTo(int alignment) {
+    while (Position() % alignment != 0) U8(0);
+  }
+  CFileSeek& File() { return file_; }
+
+ private:
+  CFileSeek& file_;
+};
+
+enum class RecordKind { Paper, Layer, Folder, EndMarker };
+
+struct TRecord {
+  RecordKind kind = RecordKind::Layer;
+  CMangaLayer* layer = nullptr;
+  NRECT area;  // in the layer's plane; the file rectangle adds the layer offset
+  std::int32_t offsetX = 0;
+  std::int32_t offsetY = 0;
+  std::int64_t lengthsAt = 0;  // where the channels' length fields are
+};
+
+// The part of a plane that holds tiles, clipped to the plane.
+template <class Plane>
+NRECT UsedArea(const Plane& plane) {
+  if (!plane.HasAnyTile()) return NRECT();
+  NRECT used = plane.GetUsedBounds();
+  const std::int32_t right = std::min(used.x + used.w, plane.GetWidth());
+  const std::int32_t bottom = std::min(used.y + used.h, plane.GetHeight());
+  used.x = std::max(used.x, 0);
+  used.y = std::max(used.y, 0);
+  return NRECT(used.x, used.y, std::max(right - used.x, 0), std::max(bottom - used.y, 0));
+}
+
+bool UsesScreen(const CMangaLayer& layer, const TPsdWriteOption& option) {
+  return layer.Is8bpp() && layer.GetHalftoneType() != 0 && !option.halftoneAsGray;
+}
+
+NRECT AreaOf(CMangaLayer& layer, const TPsdWriteOption& option) {
+  switch (layer.GetKind()) {
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      return UsedArea(layer.GetTile32());
+    case LayerKind::Bit8:
+      return UsesScreen(layer, option) ? UsedArea(layer.GetTile1()) : UsedArea(layer.GetTile8());
+    case LayerKind::Bit1:
+      return UsedArea(layer.GetTile1());
+    default:
+      return NRECT();
+  }
+}
+
+// Bottom first, with an end marker below each folder's members and the paper under everything.
+std::vector<TRecord> ListRecords(CMangaEngine& engine, const TPsdWriteOption& option,
+                                 std::int32_t& activeRecord) {
+  const std::int32_t count = engine.GetLayers().GetCount();
+  std::vector<std::vector<std::int32_t>> markersBefore(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!engine.GetLayerAt(i)->IsFolder()) continue;
+    std::int32_t lowest = i;
+    std::int32_t highest = i;
+    if (!engine.GetFolderRange(i, lowest, highest)) lowest = i;
+    markersBefore[static_cast<std::size_t>(lowest)].push_back(i);
+  }
+  std::vector<TRecord> records;
+  TRecord paper;
+  paper.kind = RecordKind::Paper;
+  paper.area = NRECT(0, 0, engine.GetWidth(), engine.GetHeight());
+  records.push_back(paper);
+  activeRecord = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    // Folders that start at the same layer close from the outermost one, which lies lowest.
+    auto& starting = markersBefore[static_cast<std::size_t>(i)];
+    std::sort(starting.begin(), starting.end(), std::greater<>());
+    for (std::size_t k = 0; k < starting.size(); ++k) {
+      TRecord marker;
+      marker.kind = RecordKind::EndMarker;
+      records.push_back(marker);
+    }
+    CMangaLayer& layer = *engine.GetLayerAt(i);
+    TRecord record;
+    record.layer = &layer;
+    record.kind = layer.IsFolder() ? RecordKind::Folder : RecordKind::Layer;
+    if (record.kind == RecordKind::Layer) {
+      record.area = AreaOf(layer, option);
+      record.offsetX = layer.IsText() ? layer.GetTextOffsetX() : layer.GetOffsetX();
+      record.offsetY = layer.IsText() ? layer.GetTextOffsetY() : layer.GetOffsetY();
+    }
+    if (i == engine.GetActiveIndex()) activeRecord = static_cast<std::int32_t>(records.size());
+    records.push_back(record);
+  }
+  return records;
+}
+
+std::string AsciiName(const std::u16string& name) {
+  std::string ascii;
+  for (const char16_t c : name) {
+    if (ascii.size() == 255) break;
+    ascii.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '_');
+  }
+  return ascii;
+}
+
+void WriteRecord(CPsdOutput& out, TRecord& record) {
+  const NRECT& a = record.area;
+  out.U32(static_cast<std::uint32_t>(a.y + record.offsetY));
+  out.U32(static_cast<std::uint32_t>(a.x + record.offsetX));
+  out.U32(static_cast<std::uint32_t>(a.y + record.offsetY + a.h));
+  out.U32(static_cast<std::uint32_t>(a.x + record.offsetX + a.w));
+  out.U16(kChannels);
+  record.lengthsAt = out.Position();
+  for (const std::int16_t id : kChannelIds) {
+    out.U16(static_cast<std::uint16_t>(id));
+    out.U32(2);
+  }
+  CMangaLayer* layer = record.layer;
+  const std::int32_t mode =
+      layer != nullptr ? layer->GetBlendMode() : static_cast<std::int32_t>(BlendMode::Normal);
+  const char* key = record.kind == RecordKind::Folder && mode == static_cast<std::int32_t>(BlendMode::Through)
+                        ? "pass"
+                        : PsdKeyOfBlendMode(record.kind == RecordKind::EndMarker ? 1 : mode);
+  out.Text("8BIM", 4);
+  out.Text(key, 4);
+  out.U8(layer != nullptr ? layer->GetAlpha() : 255);
+  out.U8(layer != nullptr && layer->GetClipping() ? 1 : 0);
+  std::uint8_t flags = 0;
+  if (layer != nullptr && layer->IsProtectAlpha()) flags |= 1;
+  if (layer != nullptr && !layer->IsVisible()) flags |= 2;
+  out.U8(flags);
+  out.U8(0);
+  const std::int64_t extraAt = out.Position();
+  out.U32(0);
+  out.U32(0);  // no layer mask
+  out.U32(0);  // no blending ranges
+  const std::u16string name = record.kind == RecordKind::Paper       ? u"BG"
+                              : record.kind == RecordKind::EndMarker ? u"</Layer group>"
+                                                                     : layer->GetName();
+  const std::string ascii = AsciiName(name);
+  const std::int64_t nameAt = out.Position();
+  out.U8(static_cast<std::uint32_t>(ascii.size()));
+  out.Text(ascii.data(), static_cast<std::int64_t>(ascii.size()));
+  while ((out.Position() - nameAt) % 4 != 0) out.U8(0);
+  out.Text("8BIMluni", 8);
+  const std::uint32_t uniLength = (4 + 2 * static_cast<std::uint32_t>(name.size()) + 3) / 4 * 4;
+  out.U32(uniLength);
+  const std::int64_t uniAt = out.Position();
+  out.U32(static_cast<std::uint32_t>(name.size()));
+  for (const char16_t c : name) out.U16(c);
+  while (out.Position() - uniAt < uniLength) out.U8(0);
+  if (record.kind == RecordKind::Folder || record.kind == RecordKind::EndMarker) {
+    out.Text("8BIMlsct", 8);
+    out.U32(12);
+    out.U32(record.kind == RecordKind::EndMarker ? 3 : layer->IsFolderOpen() ? 1 : 2);
+    out.Text("8BIM", 4);
+    out.Text(key, 4);
+  }
+  out.PatchU32(extraAt, out.Position() - extraAt - 4);
+}
+
+std::int64_t WriteChannel(CPsdOutput& out, const TRecord& record, int channel,
+                          const TPsdWriteOption& option) {
+  const NRECT& a = record.area;
+  const bool rle = option.compress;
+  if (a.w <= 0 || a.h <= 0) {
+    out.U16(0);
+    return 2;
+  }
+  out.U16(rle ? 1 : 0);
+  CFileSeek& file = out.File();
+  if (record.kind == RecordKind::Paper) {
+    // White paper: every channel, transparency included, is 255.
+    std::vector<std::uint8_t> packed;
+    if (!rle) {
+      std::vector<std::uint8_t> row(static_cast<std::size_t>(a.w), 255);
+      for (std::int32_t y = 0; y < a.h; ++y) out.Bytes(row.data(), a.w);
+      return 2 + std::int64_t{a.w} * a.h;
+    }
+    PackBitsFill(a.w, 255, packed);
+    for (std::int32_t y = 0; y < a.h; ++y) out.U16(static_cast<std::uint32_t>(packed.size()));
+    for (std::int32_t y = 0; y < a.h; ++y) out.Bytes(packed.data(), static_cast<std::int64_t>(packed.size()));
+    return 2 + std::int64_t{a.h} * 2 + std::int64_t{a.h} * static_cast<std::int64_t>(packed.size());
+  }
+  CMangaLayer& layer = *record.layer;
+  const std::uint32_t colour = option.writeLayerColor ? layer.GetColor() & 0xFFFFFF : 0;
+  switch (layer.GetKind()) {
+    case LayerKind::Bit8:
+      if (!UsesScreen(layer, option)) {
+        return 2 + WritePsdChannel8(file, layer.GetTile8(), colour, channel, rle, a.x, a.y, a.w, a.h);
+      }
+      [[fallthrough]];
+    case LayerKind::Bit1:
+      return 2 + WritePsdChannel1(file, layer.GetTile1(), colour, channel, rle, a.x, a.y, a.w, a.h);
+    default:
+      return 2 + WritePsdChannel32(file, layer.GetTile32(), channel, rle, a.x, a.y, a.w, a.h);
+  }
+}
+
+void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRecord,
+                    const CImage32* thumbnail, TThumbnailEncoder encoder) {
+  const std::int64_t sectionAt = out.Position();
+  out.U32(0);
+  const auto resource = [&](std::uint16_t id, std::uint32_t size) {
+    out.Text("8BIM", 4);
+    out.U16(id);
+    out.U16(0);  // empty name, padded
+    out.U32(size);
+  };
+  resource(1005, 16);
+  for (int axis = 0; axis < 2; ++axis) {
+    out.U32(static_cast<std::uint32_t>(engine.GetDpi()) << 16);
+    out.U16(1);  // pixels per inch
+    out.U16(1);
+  }
+  resource(1024, 2);
+  out.U16(static_cast<std::uint32_t>(activeRecord));
+  std::uint8_t* jpeg = nullptr;
+  std::int64_t size = 0;
+  if (thumbnail != nullptr && encoder != nullptr && encoder(*thumbnail, jpeg, size) && size > 0 &&
+      size < (1 << 30)) {
+    const auto w = static_cast<std::uint32_t>(thumbnail->GetWidth());
+    const auto h = static_cast<std::uint32_t>(thumbnail->GetHeight());
+    const std::uint32_t rowBytes = (w * 24 + 31) / 32 * 4;
+    resource(1036, static_cast<std::uint32_t>(28 + size));
+    out.U32(1);
+    out.U32(w);
+    out.U32(h);
+    out.U32(rowBytes);
+    out.U32(rowBytes * h);
+    out.U32(static_cast<std::uint32_t>(size));
+    out.U16(24);
+    out.U16(1);
+    out.Bytes(jpeg, size);
+    out.PadTo(2);
+  }
+  std::free(jpeg);
+  out.PatchU32(sectionAt, out.Position() - sectionAt - 4);
+}
+
+// The merged image; `grey` takes one channel of 255 - ink from the single layer, else R, G, B of the
+// composite on white.
+bool WriteMerged(CPsdOutput& out, CMangaEngine& engine, bool grey, const TPsdWriteOption& option) {
+  const std::int32_t width = engine.GetWidth();
+  const std::int32_t height = engine.GetHeight();
+  CImageTile32 merged;
+  if (!grey) {
+    if (!merged.Resize(width, height)) return false;
+    engine.GetRaster().ComposeToTile32(merged, TMangaMergeOption());
+  }
+  CImageTile8* ink = grey ? &engine.GetLayerAt(0)->GetTile8() : nullptr;
+  const int channels = grey ? 1 : 3;
+  static constexpr int kByteOf[3] = {2, 1, 0};
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+  const auto fillRow = [&](int channel, std::int32_t y) {
+    if (grey) {
+      const std::uint8_t* values = ink->ReadRow(0, y, width);
+      for (std::int32_t x = 0; x < width; ++x)
+        row[x] = static_cast<std::uint8_t>(255 - (values ? values[x] : 0));
+      return;
+    }
+    const std::uint8_t* pixels = merged.ReadRow(0, y, width);
+    for (std::int32_t x = 0; x < width; ++x)
+      row[x] = pixels ? pixels[std::int64_t{x} * 4 + kByteOf[channel]] : 0;
+  };
+  out.U16(option.compress ? 1 : 0);
+  if (!option.compress) {
+    for (int c = 0; c < channels; ++c) {
+      for (std::int32_t y = 0; y < height; ++y) {
+        fillRow(c, y);
+        out.Bytes(row.data(), width);
+      }
+    }
+    return true;
+  }
+  const std::int64_t tableAt = out.Position();
+  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(height) * 2 * channels, 0);
+  out.Bytes(zeros.data(), static_cast<std::int64_t>(zeros.size()));
+  std::vector<std::uint16_t> counts;
+  std::vector<std::uint8_t> packed;
+  for (int c = 0; c < channels; ++c) {
+    for (std::int32_t y = 0; y < height; ++y) {
+      fillRow(c, y);
+      packed.clear();
+      PackBitsEncode(row, packed);
+      counts.push_back(static_cast<std::uint16_t>(packed.size()));
+      out.Bytes(packed.data(), static_cast<std::int64_t>(packed.size()));
+    }
+  }
+  const std::int64_t end = out.Position();
+  CFileSeek& file = out.File();
+  file.Rewind();
+  file.Skip(tableAt);
+  for (const std::uint16_t count : counts) out.U16(count);
+  file.Rewind();
+  file.Skip(end);
+  return true;
+}
+
+// One visible, plain, canvas-sized 8-bit layer is the whole picture: it is written as a grey file.
+bool IsSinglePlainGreyLayer(CMangaEngine& engine) {
+  if (engine.GetLayers().GetCount() != 1) return false;
+  const CMangaLayer& layer = *engine.GetLayerAt(0);
+  return layer.Is8bpp() && layer.IsVisible() && layer.GetAlpha() == 255 &&
+         layer.GetBlendMode() == static_cast<std::int32_t>(BlendMode::Normal) && layer.GetOffsetX() == 0 &&
+         layer.GetOffsetY() == 0 && layer.GetTile8().GetWidth() == engine.GetWidth() &&
+         layer.GetTile8().GetHeight() == engine.GetHeight() && layer.GetHalftoneType() == 0;
+}
+
+}  // namespace
+
+bool EncodeJpegQuality90(const CImage32& image, std::uint8_t*& data, std::int64_t& size) {
+  return EncodeJpegToMemory(image, 90, data, size);
+}
+
+bool WritePsdFile(const std::u16string& path, CMangaEngine& engine, const TPsdWriteOption& option,
+                  const CImage32* thumbnail, TThumbnailEncoder encoder, const TProgressCallback& progress) {
+  const std::int32_t width = engine.GetWidth();
+  const std::int32_t height = engine.GetHeight();
+  if (width < 1 || height < 1 || width > static_cast<std::int32_t>(kPsdMaxSide) ||
+      height > static_cast<std::int32_t>(kPsdMaxSide)) {
+    return false;
+  }
+  const bool grey = IsSinglePlainGreyLayer(engine);
+  std::int32_t activeRecord = 0;
+  std::vector<TRecord> records;
+  if (!grey) records = ListRecords(engine, option, activeRecord);
+  CFileSeek file;
+  if (!file.OpenWrite(path)) return false;
+  CPsdOutput out(file);
+  out.Text("8BPS", 4);
+  out.U16(1);
+  out.Bytes(std::vector<std::uint8_t>(6, 0).data(), 6);
+  out.U16(grey ? 1 : 3);
+  out.U32(static_cast<std::uint32_t>(height));
+  out.U32(static_cast<std::uint32_t>(width));
+  out.U16(8);
+  out.U16(grey ? 1 : 3);
+  out.U32(0);  // no colour-mode data
+  WriteResources(out, engine, grey ? 0 : activeRecord, thumbnail, encoder);
+
+  const std::int64_t sectionAt = out.Position();
+  out.U32(0);
+  if (!grey) {
+    const std::int64_t infoAt = out.Position();
+    out.U32(0);
+    out.U16(static_cast<std::uint32_t>(records.size()));
+    for (TRecord& record : records) WriteRecord(out, record);
+    std::int32_t step = 0;
+    for (TRecord& record : records) {
+      ReportProgressCount(progress, step++, static_cast<std::int32_t>(records.size()));
+      for (int c = 0; c < kChannels; ++c) {
+        const std::int64_t length = WriteChannel(out, record, c, option);
+        if (!out.PatchU32(record.lengthsAt + c * 6 + 2, length)) return false;
+      }
+      if (file.IsWriteFailed()) return false;
+    }
+    out.PadTo(2);
+    if (!out.PatchU32(infoAt, out.Position() - infoAt - 4)) return false;
+    out.U32(0);  // no global layer mask
+    if (!out.PatchU32(sectionAt, out.Position() - sectionAt - 4)) return false;
+  }
+  if (!WriteMerged(out, engine, grey, option)) return false;
+  return !file.IsWriteFailed() && file.Close();
+}
+
+}  // namespace zenk

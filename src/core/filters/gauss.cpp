@@ -1,0 +1,349 @@
+#include "core/filters/gauss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/base/parallel.h"
+#include "core/base/saturate.h"
+#include "core/raster/blend/blend_pixel.h"
+
+namespace zenk {
+namespace {
+
+constexpr int kBoxRounds = 3;
+
+// fast(t): the t / 255 of the mask merge.
+constexpr std::uint32_t Fast255(std::uint32_t t) {
+  return ((t + 1) + ((t + 1) >> 8)) >> 8;
+}
+
+// The clipped span of a plane held as one contiguous block, read and written through the row buffer.
+template <class Plane>
+struct SpanImage {
+  using Pixel = typename Plane::Value;
+  std::int32_t x0 = 0;
+  std::int32_t y0 = 0;
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  std::vector<Pixel> pixels;
+
+  bool Clip(const Plane& plane, const NRECT& rect) {
+    x0 = std::max(rect.x, 0);
+    y0 = std::max(rect.y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{rect.x} + rect.w, plane.GetWidth());
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{rect.y} + rect.h, plane.GetHeight());
+    w = static_cast<std::int32_t>(std::max<std::int64_t>(x1 - x0, 0));
+    h = static_cast<std::int32_t>(std::max<std::int64_t>(y1 - y0, 0));
+    return w > 0 && h > 0;
+  }
+  Pixel* Row(std::int32_t y) { return pixels.data() + std::int64_t{y} * w; }
+  const Pixel* Row(std::int32_t y) const { return pixels.data() + std::int64_t{y} * w; }
+
+  void Load(Plane& plane) {
+    pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    for (std::int32_t y = 0; y < h; ++y) {
+      if (!plane.RowHasData(x0, y0 + y, w)) continue;
+      const std::uint8_t* row = plane.ReadRow(x0, y0 + y, w);
+      if (row != nullptr) std::copy_n(reinterpret_cast<const Pixel*>(row) + x0, w, Row(y));
+    }
+  }
+  void Store(Plane& plane) const {
+    for (std::int32_t y = 0; y < h; ++y) {
+      const Pixel* from = Row(y);
+      const bool empty = std::all_of(from, from + w, [](Pixel p) { return p == 0; });
+      if (empty && !plane.RowHasData(x0, y0 + y, w)) continue;
+      std::uint8_t* row = plane.ReadRow(x0, y0 + y, w);
+      if (row == nullptr) continue;
+      std::copy_n(from, w, reinterpret_cast<Pixel*>(row) + x0);
+      plane.WriteRow(x0, y0 + y, w);
+    }
+  }
+};
+
+// Accumulators of one output pixel. With weights of at most 64 and at most 53 taps every sum stays
+// below 2^32 (colour: 255 * 255 * 64 * 53).
+struct Sum32 {
+  std::uint32_t weight = 0;
+  std::uint32_t alpha = 0;
+  std::uint32_t b = 0, g = 0, r = 0;
+
+  void Add(std::uint32_t p, std::uint32_t w) {
+    const std::uint32_t a = PixelA(p) * w;
+    weight += w;
+    alpha += a;
+    b += a * PixelB(p);
+    g += a * PixelG(p);
+    r += a * PixelR(p);
+  }
+  std::uint32_t Kernel() const {
+    if (alpha == 0) return 0;
+    return MakePixel(alpha / weight, r / alpha, g / alpha, b / alpha);
+  }
+};
+
+// Per-column running sums of the box window: alpha and colour sums; the count is shared.
+struct BoxColumns32 {
+  std::vector<std::uint32_t> alpha, b, g, r;
+  explicit BoxColumns32(std::size_t n) : alpha(n), b(n), g(n), r(n) {}
+  void Add(const std::uint32_t* row, std::int32_t first, std::int32_t count, int sign) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::uint32_t p = row[i];
+      const std::uint32_t a = PixelA(p);
+      if (a == 0) continue;
+      const std::uint32_t s = static_cast<std::uint32_t>(sign);
+      alpha[first + i] += s * a;
+      b[first + i] += s * a * PixelB(p);
+      g[first + i] += s * a * PixelG(p);
+      r[first + i] += s * a * PixelR(p);
+    }
+  }
+  std::uint32_t Out(std::int32_t i, std::uint32_t n) const {
+    const std::uint32_t a = alpha[i];
+    if (a == 0 || n == 0) return 0;
+    return MakePixel(a / n, r[i] / a, g[i] / a, b[i] / a);
+  }
+};
+
+struct BoxColumns8 {
+  std::vector<std::uint32_t> sum;
+  explicit BoxColumns8(std::size_t n) : sum(n) {}
+  void Add(const std::uint8_t* row, std::int32_t first, std::int32_t count, int sign) {
+    const std::uint32_t s = static_cast<std::uint32_t>(sign);
+    for (std::int32_t i = 0; i < count; ++i) sum[first + i] += s * row[i];
+  }
+  std::uint8_t Out(std::int32_t i, std::uint32_t n) const {
+    return n == 0 ? 0 : static_cast<std::uint8_t>(sum[i] / n);
+  }
+};
+
+template <class Pixel>
+using ColumnsOf = std::conditional_t<std::is_same_v<Pixel, std::uint32_t>, BoxColumns32, BoxColumns8>;
+
+// Splits [0, count) into bands for the workers.
+template <class Job>
+void ForBands(std::int32_t count, Job&& job) {
+  const std::int32_t workers = std::max(1, std::min(GetProcessorCount(), count));
+  const std::int32_t band = (count + workers - 1) / workers;
+  RunWorkers(workers, [&](int k) {
+    const std::int32_t first = k * band;
+    const std::int32_t end = std::min(first + band, count);
+    if (first < end) job(first, end);
+  });
+}
+
+// One box pass along rows (horizontal) or columns: the window of output j is [j - r, j + r] cut to
+// the span, n its sample count.
+template <class Pixel>
+void BoxLines(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
+              std::int32_t radius, bool horizontal) {
+  const std::int32_t length = horizontal ? w : h;
+  auto count = [&](std::int32_t j) {
+    return static_cast<std::uint32_t>(std::min(j + radius, length - 1) - std::max(j - radius, 0) + 1);
+  };
+  if (horizontal) {
+    ForBands(h, [&](std::int32_t first, std::int32_t end) {
+      for (std::int32_t y = first; y < end; ++y) {
+        const Pixel* row = in.data() + std::int64_t{y} * w;
+        Pixel* dst = out.data() + std::int64_t{y} * w;
+        ColumnsOf<Pixel> sums(1);
+        for (std::int32_t j = 0; j <= std::min(radius, w - 1); ++j) sums.Add(row + j, 0, 1, 1);
+        for (std::int32_t j = 0; j < w; ++j) {
+          dst[j] = sums.Out(0, count(j));
+          if (j + radius + 1 < w) sums.Add(row + j + radius + 1, 0, 1, 1);
+          if (j - radius >= 0) sums.Add(row + j - radius, 0, 1, -1);
+        }
+      }
+    });
+    return;
+  }
+  ForBands(w, [&](std::int32_t first, std::int32_t end) {
+    const std::int32_t cols = end - first;
+    ColumnsOf<Pixel> sums(static_cast<std::size_t>(w));
+    auto rowAt = [&](std::int32_t y) { return in.data() + std::int64_t{y} * w + first; };
+    for (std::int32_t y = 0; y <= std::min(radius, h - 1); ++y) sums.Add(rowAt(y), first, cols, 1);
+    for (std::int32_t j = 0; j < h; ++j) {
+      Pixel* dst = out.data() + std::int64_t{j} * w;
+      const std::uint32_t n = count(j);
+      for (std::int32_t i = first; i < end; ++i) dst[i] = sums.Out(i, n);
+      if (j + radius + 1 < h) sums.Add(rowAt(j + radius + 1), first, cols, 1);
+      if (j - radius >= 0) sums.Add(rowAt(j - radius), first, cols, -1);
+    }
+  });
+}
+
+template <class Pixel>
+void BoxBlurRows(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
+                 std::int32_t radius) {
+  BoxLines(in, out, w, h, radius, true);
+}
+
+template <class Pixel>
+void BoxBlurColumns(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
+                    std::int32_t radius) {
+  BoxLines(in, out, w, h, radius, false);
+}
+
+// One kernel pass; samples outside the span are left out. Columns are walked a band of them at a
+// time, row by row, so the reads stay in order.
+template <class Pixel>
+void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
+                const std::vector<std::int32_t>& weights, bool horizontal) {
+  constexpr bool kIs32 = std::is_same_v<Pixel, std::uint32_t>;
+  using Sum = std::conditional_t<kIs32, Sum32, std::pair<std::uint64_t, std::uint64_t>>;
+  const std::int32_t k = static_cast<std::int32_t>(weights.size()) - 1;
+  auto add = [](Sum& sum, Pixel p, std::uint32_t wt) {
+    if constexpr (kIs32) {
+      sum.Add(p, wt);
+    } else {
+      sum.first += std::uint64_t{p} * wt;
+      sum.second += wt;
+    }
+  };
+  auto result = [](const Sum& sum) -> Pixel {
+    if constexpr (kIs32) {
+      return sum.Kernel();
+    } else {
+      return sum.first == 0 ? 0 : static_cast<Pixel>(sum.first / sum.second);
+    }
+  };
+  if (horizontal) {
+    ForBands(h, [&](std::int32_t first, std::int32_t end) {
+      for (std::int32_t y = first; y < end; ++y) {
+        const Pixel* row = in.data() + std::int64_t{y} * w;
+        Pixel* dst = out.data() + std::int64_t{y} * w;
+        for (std::int32_t j = 0; j < w; ++j) {
+          Sum sum{};
+          for (std::int32_t s = std::max(j - k, 0); s <= std::min(j + k, w - 1); ++s) {
+            add(sum, row[s], weights[std::abs(s - j)]);
+          }
+          dst[j] = result(sum);
+        }
+      }
+    });
+    return;
+  }
+  ForBands(w, [&](std::int32_t first, std::int32_t end) {
+    std::vector<Sum> sums(static_cast<std::size_t>(std::max(end - first, 1)));
+    for (std::int32_t j = 0; j < h; ++j) {
+      std::fill(sums.begin(), sums.end(), Sum{});
+      for (std::int32_t s = std::max(j - k, 0); s <= std::min(j + k, h - 1); ++s) {
+        const Pixel* row = in.data() + std::int64_t{s} * w;
+        const std::uint32_t wt = weights[std::abs(s - j)];
+        for (std::int32_t i = first; i < end; ++i) add(sums[i - first], row[i], wt);
+      }
+      Pixel* dst = out.data() + std::int64_t{j} * w;
+      for (std::int32_t i = first; i < end; ++i) dst[i] = result(sums[i - first]);
+    }
+  });
+}
+
+std::uint32_t MergePixel(std::uint32_t layer, std::uint32_t blurred, std::uint32_t m) {
+  if (m == 255) return blurred;
+  if (m == 0) return layer;
+  const std::uint32_t alpha = Fast255(m * PixelA(blurred) + (255 - m) * PixelA(layer));
+  if (PixelA(layer) == 0) return (alpha << 24) | (blurred & 0x00FFFFFFu);
+  auto channel = [&](std::uint32_t b, std::uint32_t l) {
+    return b == l ? l : Fast255(m * b + (255 - m) * l);
+  };
+  return MakePixel(alpha, channel(PixelR(blurred), PixelR(layer)), channel(PixelG(blurred), PixelG(layer)),
+                   channel(PixelB(blurred), PixelB(layer)));
+}
+
+std::uint8_t MergePixel(std::uint8_t layer, std::uint8_t blurred, std::uint32_t m) {
+  if (m == 255) return blurred;
+  if (m == 0) return layer;
+  return static_cast<std::uint8_t>(Fast255(m * blurred + (255 - m) * layer));
+}
+
+// Puts the blurred span back over the layer's pixels by the mask: 255 takes the blur, 0 keeps the layer.
+template <class Plane>
+void MergeThroughMask(const TFilterParam& param, SpanImage<Plane>& span,
+                      const std::vector<typename Plane::Value>& layer) {
+  for (std::int32_t y = 0; y < span.h; ++y) {
+    auto* row = span.Row(y);
+    const auto* before = layer.data() + std::int64_t{y} * span.w;
+    for (std::int32_t x = 0; x < span.w; ++x) {
+      row[x] = MergePixel(before[x], row[x], param.MaskAt(span.x0 + x, span.y0 + y));
+    }
+  }
+}
+
+// Runs `passes` over the span and puts the result into the plane, through the mask when there is one.
+template <class Plane, class Passes>
+void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
+  using Pixel = typename Plane::Value;
+  SpanImage<Plane> span;
+  if (!span.Clip(plane, param.rect)) return;
+  span.Load(plane);
+  const bool empty = std::all_of(span.pixels.begin(), span.pixels.end(), [](Pixel p) { return p == 0; });
+  if (empty) return;
+  std::vector<Pixel> layer;
+  if (param.mask != nullptr) layer = span.pixels;
+  passes(span.pixels, span.w, span.h);
+  if (param.mask != nullptr) MergeThroughMask(param, span, layer);
+  span.Store(plane);
+  ReportProgressPercent(param.progress, 100.0);
+}
+
+template <class Plane>
+void KernelBlur(const TFilterParam& param, Plane& plane, double sigma) {
+  using Pixel = typename Plane::Value;
+  const std::vector<std::int32_t> weights = GaussWeights(sigma);
+  Blur(param, plane, [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h) {
+    std::vector<Pixel> temp(pixels.size());
+    KernelPass(pixels, temp, w, h, weights, true);
+    ReportProgressPercent(param.progress, 50.0);
+    KernelPass(temp, pixels, w, h, weights, false);
+  });
+}
+
+template <class Plane>
+void BoxBlur(const TFilterParam& param, Plane& plane, std::int32_t radius) {
+  using Pixel = typename Plane::Value;
+  Blur(param, plane, [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h) {
+    std::vector<Pixel> temp(pixels.size());
+    for (int round = 0; round < kBoxRounds; ++round) {
+      BoxBlurRows(pixels, temp, w, h, radius);
+      BoxBlurColumns(temp, pixels, w, h, radius);
+      ReportProgressPercent(param.progress, (round + 1) * 100.0 / kBoxRounds);
+    }
+  });
+}
+
+template <class Plane>
+void FilterGauss(const TFilterParam& param, Plane& plane, double strength) {
+  std::int32_t radius = SaturateCast(strength);
+  if (radius <= 0) radius = 1;
+  if (radius > 8) {
+    BoxBlur(param, plane, radius);
+  } else {
+    KernelBlur(param, plane, strength);
+  }
+}
+
+}  // namespace
+
+std::vector<std::int32_t> GaussWeights(double sigma) {
+  const std::int32_t k = std::max(SaturateCast(3 * sigma), 0);
+  std::vector<std::int32_t> weights(static_cast<std::size_t>(k) + 1);
+  for (std::int32_t i = 0; i <= k; ++i) {
+    weights[i] = SaturateCast(64 * std::exp(-(static_cast<double>(i) * i) / (2 * sigma * sigma)));
+  }
+  return weights;
+}
+
+void FilterGauss32(const TFilterParam& param, CImageTile32& plane, double strength) {
+  FilterGauss(param, plane, strength);
+}
+void FilterGauss8(const TFilterParam& param, CImageTile8& plane, double strength) {
+  FilterGauss(param, plane, strength);
+}
+void GaussBlurTile32(const TFilterParam& param, CImageTile32& plane, double sigma) {
+  KernelBlur(param, plane, sigma);
+}
+void GaussBlurTile8(const TFilterParam& param, CImageTile8& plane, double sigma) {
+  KernelBlur(param, plane, sigma);
+}
+
+}  // namespace zenk

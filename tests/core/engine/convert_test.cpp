@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "core/engine/manga_engine.h"
+
+namespace zenk {
+namespace {
+
+TEST(KindConversion, GreyToLineArtByThreshold) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(200, 100, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.GetTile8().SetPixel(1, 1, 127);
+  layer.GetTile8().SetPixel(2, 1, 128);
+  layer.GetTile8().SetPixel(150, 50, 255);
+  engine.ConvertTo1bpp(layer);
+  EXPECT_TRUE(layer.Is1bpp());
+  EXPECT_EQ(layer.GetTile1().GetPixel(1, 1), 0);
+  EXPECT_EQ(layer.GetTile1().GetPixel(2, 1), 1);
+  EXPECT_EQ(layer.GetTile1().GetPixel(150, 50), 1);
+  EXPECT_EQ(layer.GetTile8().CountTiles(), 0);
+  EXPECT_EQ(engine.GetCapture1().GetPixel(2, 1), 1);
+}
+
+TEST(KindConversion, ColourToLineArtOverWhite) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(64, 64, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.GetTile32().SetPixel(3, 3, 0x80000000u);
+  layer.GetTile32().SetPixel(4, 3, 0x7F000000u);
+  engine.ConvertTo1bpp(layer);
+  EXPECT_EQ(layer.GetTile1().GetPixel(3, 3), 1);
+  EXPECT_EQ(layer.GetTile1().GetPixel(4, 3), 0);
+}
+
+TEST(KindConversion, LineArtToGreyWithColourAsDensity) {
+  for (const bool density : {true, false}) {
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(64, 64, LayerKind::Bit1);
+    CMangaLayer& layer = *engine.GetLayerAt(0);
+    layer.SetColor(0xFF0000FFu);
+    layer.GetTile1().SetPixel(5, 6, 1);
+    engine.ConvertTo8bpp(layer, density);
+    EXPECT_EQ(layer.GetTile8().GetPixel(5, 6), density ? 226 : 255);
+    EXPECT_EQ(layer.GetColor(), density ? 0xFF000000u : 0xFF0000FFu);
+  }
+}
+
+TEST(KindConversion, ToColourPaintsTheLayerColourAndEmptiesOldTargets) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 200, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.SetColor(0xFF00FF00u);
+  // A stale 32-bit plane from before a crop must not survive the conversion.
+  layer.GetTile32().Resize(500, 500);
+  layer.GetTile32().SetPixel(450, 450, 0xFFFFFFFFu);
+  layer.GetTile8().SetPixel(10, 10, 255);
+  engine.ConvertTo32bpp(layer);
+  EXPECT_EQ(layer.GetWidth(), 300);
+  EXPECT_EQ(layer.GetTile32().GetPixel(10, 10), 0xFF00FF00u);
+  EXPECT_EQ(layer.GetTile32().CountTiles(), 1);
+  // Converting to the kind it has changes nothing and leaves the busy flag alone.
+  engine.SetBusy(true);
+  engine.ConvertTo32bpp(layer);
+  EXPECT_TRUE(engine.IsBusy());
+}
+
+}  // namespace
+}  // namespace zenk

@@ -1,0 +1,186 @@
+#include "core/engine/manga_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "core/engine/manga_engine.h"
+#include "core/host/host.h"
+
+namespace zenk {
+namespace {
+
+TEST(Layer, FreshLayerDefaults) {
+  CMangaLayer layer;
+  EXPECT_TRUE(layer.Is32bpp());
+  EXPECT_EQ(layer.GetWidth(), 1);
+  EXPECT_EQ(layer.GetHeight(), 1);
+  EXPECT_EQ(layer.GetBlendMode(), 1);
+  EXPECT_TRUE(layer.IsVisible());
+  EXPECT_EQ(layer.GetAlpha(), 255);
+  EXPECT_EQ(layer.GetColor(), 0xFF000000u);
+  EXPECT_EQ(layer.GetHalftoneLine(), 60);
+  EXPECT_EQ(layer.GetEdgeWidth(), 3);
+  EXPECT_EQ(layer.GetEdgeAlpha(), 255);
+  EXPECT_EQ(layer.GetId(), 0);
+  EXPECT_EQ(layer.GetGroup(), -1);
+  EXPECT_EQ(layer.GetParentId(), -1);
+  EXPECT_TRUE(layer.IsFolderOpen());
+  EXPECT_EQ(layer.GetHistogram(), std::vector<std::uint32_t>(256, 0u));
+}
+
+TEST(Layer, BlendModeTables) {
+  // mode, alpha-union op, alpha-kept op
+  const std::int32_t table[][3] = {{0, 28, 6},   {1, 28, 6},   {2, 29, 8},  {3, 30, 7},  {4, 33, 11},
+                                   {5, 31, 9},   {6, 32, 10},  {7, 34, 12}, {8, 35, 13}, {9, 36, 14},
+                                   {10, 37, 15}, {11, 38, 16}, {12, 28, 6}, {-1, 28, 6}};
+  CMangaLayer layer;
+  for (const auto& row : table) {
+    layer.SetBlendMode(row[0]);
+    EXPECT_EQ(layer.GetBlendOp(), row[1]) << row[0];
+    EXPECT_EQ(layer.GetBlendOpAlpha(), row[2]) << row[0];
+  }
+}
+
+TEST(Layer, ClipBaseAndSmallRules) {
+  CMangaLayer layer;
+  layer.SetKind(LayerKind::Folder);
+  layer.SetBlendMode(0);
+  layer.SetClipping(true);
+  EXPECT_TRUE(layer.IsClipBase());
+  layer.SetKind(LayerKind::Bit32);
+  layer.SetClipping(false);
+  layer.SetMasking(true);
+  EXPECT_FALSE(layer.IsClipBase());
+  layer.SetEdgeWidth(0);
+  EXPECT_EQ(layer.GetEdgeWidth(), 1);
+  layer.SetEdgeWidth(15);
+  EXPECT_EQ(layer.GetEdgeWidth(), 10);
+  EXPECT_FALSE(layer.HasMovableContent());  // 32-bit without tiles
+  layer.SetKind(LayerKind::Folder);
+  EXPECT_TRUE(layer.HasMovableContent());
+}
+
+TEST(Layer, WorkerSlotsMapOutOfRangeSlots) {
+  CMangaLayer layer;
+  EXPECT_EQ(layer.GetFolderBuffer(-1), layer.GetFolderBuffer(0));
+  EXPECT_NE(layer.GetFolderBuffer(11), layer.GetFolderBuffer(0));
+  EXPECT_EQ(layer.GetFolderBuffer(12), nullptr);
+  EXPECT_EQ(layer.GetClipRect(12), nullptr);
+  layer.SetFolderBufferDirty(true, 12);
+  EXPECT_TRUE(layer.IsFolderBufferDirty(0));
+}
+
+class CShiftHeld final : public CHostKeys {
+ public:
+  bool IsKeyDown(VirtualKey key) const override { return key == VirtualKey::Shift; }
+};
+
+TEST(Layer, ShiftKeepsAPendingMoveOnOneAxis) {
+  CShiftHeld keys;
+  InstallHost(&keys, nullptr, nullptr, nullptr, nullptr);
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(50, 50, LayerKind::Bit32);
+  engine.RecordModifierKeys();
+  InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.SetMoveDelta(5, -3);
+  EXPECT_EQ(layer.GetMoveDx(), 5);
+  EXPECT_EQ(layer.GetMoveDy(), 0);
+  layer.SetMoveDelta(4, 4);
+  EXPECT_EQ(layer.GetMoveDx(), 4);
+  EXPECT_EQ(layer.GetMoveDy(), 4);
+}
+
+TEST(Layer, FitPlaneGrowsTheLeftEdgeByWholeTiles) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(1000, 800, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.GetTile32().FillRect(10, 20, 100, 50, 0xFF336699u);
+  layer.FitPlane(-30, 0);
+  EXPECT_EQ(layer.GetOffsetX(), -128);
+  EXPECT_EQ(layer.GetOffsetY(), 0);
+  EXPECT_EQ(layer.GetWidth(), 1128);
+  EXPECT_EQ(layer.GetHeight(), 800);
+  EXPECT_EQ(layer.GetTile32().GetPixel(108, 20), 0xFF336699u);  // document x -20
+  EXPECT_EQ(layer.GetTile32().GetPixel(107, 20), 0u);
+  // Moved back, the content fits the document again and the plane shrinks to it.
+  layer.FitPlane(30, 0);
+  EXPECT_EQ(layer.GetOffsetX(), 0);
+  EXPECT_EQ(layer.GetWidth(), 1000);
+  EXPECT_EQ(layer.GetTile32().GetPaintedBounds(), NRECT(10, 20, 100, 50));
+}
+
+TEST(Layer, FitPlaneEdgeCases) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 200, LayerKind::Bit1);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  // An empty layer at an offset returns to exactly the document.
+  layer.SetOffset(-128, -128);
+  layer.FitPlane(0, 0);
+  EXPECT_EQ(layer.GetOffsetX(), 0);
+  EXPECT_EQ(layer.GetWidth(), 300);
+  // Content at document x -1 lands at plane x 127 of a plane at -128.
+  layer.GetTile1().SetPixel(0, 5, 1);
+  layer.FitPlane(-1, 0);
+  EXPECT_EQ(layer.GetOffsetX(), -128);
+  EXPECT_EQ(layer.GetTile1().GetPixel(127, 5), 1);
+  // Content pushed past the right edge widens the plane, never narrower than the document.
+  layer.FitPlane(400, 0);
+  EXPECT_GE(layer.GetWidth() + layer.GetOffsetX(), 300 + 0);
+  EXPECT_EQ(layer.GetTile1().GetPixel(399 - layer.GetOffsetX(), 5), 1);
+}
+
+TEST(Layer, ScaleExactOrInsideThePlane) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(400, 300, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.GetTile32().FillRect(100, 100, 100, 60, 0xFF808080u);
+  layer.Scale(0.5, 0.5, false, {});
+  EXPECT_EQ(layer.GetWidth(), 400);  // the plane keeps its size
+  EXPECT_EQ(layer.GetTile32().GetPaintedBounds(), NRECT(50, 50, 50, 30));
+  CMangaLayer& line = *engine.AddLayer1(nullptr, false);
+  line.GetTile1().FillRect(0, 0, 40, 40, 1);
+  line.SetOffset(-128, 0);
+  line.Scale(0.5, 0.5, true, {});
+  EXPECT_EQ(line.GetWidth(), 200);
+  EXPECT_EQ(line.GetHeight(), 150);
+  EXPECT_EQ(line.GetOffsetX(), -64);
+  EXPECT_EQ(line.GetTile1().GetPixel(19, 19), 1);
+  EXPECT_EQ(line.GetTile1().GetPixel(20, 20), 0);
+  CMangaLayer& odd = *engine.AddLayer8(nullptr, false);
+  odd.ResizePlanes(5, 5);
+  odd.Scale(0.5, 0.5, true, {});
+  EXPECT_EQ(odd.GetWidth(), 3);  // 2.5 rounds away from zero
+}
+
+TEST(Layer, HistogramOfAGreyLayerCountsEveryPixel) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(100, 100, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  for (int i = 0; i < 10; ++i) layer.GetTile8().SetPixel(i * 7, i * 3, 200);
+  layer.MarkChanged();
+  layer.UpdateHistogram();
+  EXPECT_FALSE(layer.IsChanged());
+  EXPECT_EQ(layer.GetHistogram()[0], 9990u);
+  EXPECT_EQ(layer.GetHistogram()[200], 10u);
+}
+
+TEST(Layer, CopyWithPlanesCopiesPixelsAndIdentity) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 300, LayerKind::Bit8);
+  CMangaLayer& source = *engine.GetLayerAt(0);
+  source.GetTile8().SetPixel(200, 250, 99);
+  source.SetId(7);
+  source.SetParentId(3);
+  source.SetName(u"tones");
+  CMangaLayer copy;
+  copy.CopyWithPlanes(source, &engine);
+  EXPECT_TRUE(copy.Is8bpp());
+  EXPECT_EQ(copy.GetTile8().GetPixel(200, 250), 99);
+  EXPECT_EQ(copy.GetId(), 7);
+  EXPECT_EQ(copy.GetParentId(), 3);
+  EXPECT_EQ(copy.GetName(), u"tones");
+  EXPECT_EQ(copy.GetEngine(), &engine);
+}
+
+}  // namespace
+}  // namespace zenk

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "core/engine/manga_engine.h"
+
+namespace zenk {
+namespace {
+
+int Channel(std::uint32_t c, int shift) {
+  return static_cast<int>((c >> shift) & 0xFF);
+}
+
+TEST(MergedSampling, PixelWalkAppliesAlphaOnce) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(50, 50, LayerKind::Bit32);
+  engine.SetCheckerBG(false);
+  engine.GetLayerAt(0)->GetTile32().SetPixel(5, 5, 0x80FF0000u);
+  const std::uint32_t c = engine.GetMergedColorAt(5, 5);
+  EXPECT_EQ(Channel(c, 16), 255);
+  EXPECT_NEAR(Channel(c, 8), 127, 1);  // half red over white, not a quarter
+  EXPECT_EQ(c >> 24, 255u);
+  engine.GetLayerAt(0)->SetBlendMode(0);  // "through" adds nothing
+  EXPECT_EQ(engine.GetMergedColorAt(5, 5), 0xFFFFFFFFu);
+}
+
+TEST(MergedSampling, HiddenLayersGiveTheBackground) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(20, 20, LayerKind::Bit1);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.GetTile1().SetPixel(1, 1, 1);
+  layer.SetColor(0xFF0000FFu);
+  layer.SetAlpha(128);
+  engine.SetCheckerBG(false);
+  engine.GetBackgroundColor() = {0x10, 0x20, 0x30, 0xFF};
+  const std::uint32_t blended = engine.GetMergedColorAt(1, 1);
+  EXPECT_NEAR(Channel(blended, 0), (0x10 + 0xFF) / 2, 1);
+  layer.SetVisible(false);
+  EXPECT_EQ(engine.GetMergedColorAt(1, 1), 0xFF302010u);
+  engine.SetCheckerBG(true);
+  EXPECT_EQ(engine.GetMergedColorAt(1, 1), 0xFFFFFFFFu);
+}
+
+TEST(MergedSampling, RowAndTileCachesAgreeWithTheCompositor) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 100, LayerKind::Bit8);
+  engine.GetLayerAt(0)->GetTile8().FillRect(0, 70, 300, 10, 200);
+  const std::uint32_t* row = engine.GetMergedRow(99, false);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(engine.GetMergedRow(-1, false), nullptr);
+  EXPECT_EQ(engine.GetMergedRow(75, false)[10], engine.GetMergedTilePixel(10, 75));
+  EXPECT_NE(engine.GetMergedTilePixel(10, 75) >> 24, 0u);
+  EXPECT_EQ(engine.GetMergedTilePixel(10, 5), 0u);
+  engine.FreeRowBuffers();
+}
+
+TEST(DocumentQueries, PickLayersAndRequiredDepth) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(64, 64, LayerKind::Bit1);
+  engine.AddLayer8(nullptr, false);
+  engine.GetLayerAt(0)->GetTile1().SetPixel(3, 3, 1);
+  engine.GetLayerAt(1)->GetTile8().SetPixel(3, 3, 9);
+  std::vector<std::int32_t> hit;
+  ASSERT_TRUE(engine.PickLayersAt(3, 3, true, hit));
+  EXPECT_EQ(hit, (std::vector<std::int32_t>{1, 0}));
+  EXPECT_EQ(engine.GetRequiredBpp(), 8);
+  engine.GetLayerAt(0)->SetColor(0xFF0000FFu);
+  EXPECT_EQ(engine.GetRequiredBpp(), 32);
+  EXPECT_TRUE(engine.HasColoredMonoLayer());
+}
+
+}  // namespace
+}  // namespace zenk

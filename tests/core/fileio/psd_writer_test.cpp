@@ -1,0 +1,187 @@
+#include "core/fileio/psd/psd_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/fileio/picture_tools.h"
+#include "core/fileio/pictures/jpeg_codec.h"
+#include "core/fileio/psd/psd_layered.h"
+#include "core/fileio/psd/psd_merged.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using zenk::CMangaEngine;
+using zenk::CMangaLayer;
+using zenk::LayerKind;
+
+// What psd-tools sees: one line a layer, bottom first, members indented under their group.
+constexpr const char* kListLayers = R"(
+import sys
+from psd_tools import PSDImage
+psd = PSDImage.open(sys.argv[1])
+def show(group, depth):
+    for layer in group:
+        x, y = int(sys.argv[2]), int(sys.argv[3])
+        l, t, r, b = layer.bbox
+        pixel = ''
+        if layer.kind == 'pixel' and l <= x < r and t <= y < b:
+            pixel = ' %02x%02x%02x%02x' % layer.topil().convert('RGBA').getpixel((x - l, y - t))
+        print('%s%s %s %s %d %s %s%s' % ('  ' * depth, layer.kind, layer.name, layer.visible, layer.opacity,
+              str(layer.blend_mode).split('.')[-1], layer.clipping_layer, pixel))
+        if layer.is_group():
+            show(layer, depth + 1)
+show(psd, 0)
+print('merged %02x%02x%02x' % psd.topil().convert('RGB').getpixel((int(sys.argv[2]), int(sys.argv[3]))))
+print('size %d %d mode %d' % (psd.width, psd.height, int(psd.color_mode)))
+)";
+
+struct PsdWriter : ::testing::Test {
+  test::TempDir dir;
+  std::string path = dir.File("page.psd");
+  CMangaEngine engine{nullptr, nullptr};
+
+  std::string PsdTools(int x, int y) {
+    const std::string script = dir.File("list.py");
+    test::WriteFile(script, std::vector<std::uint8_t>(kListLayers, kListLayers + std::strlen(kListLayers)));
+    int status = 0;
+    const std::string out = test::Run("/usr/bin/python3 '" + script + "' '" + path + "' " +
+                                          std::to_string(x) + " " + std::to_string(y) + " 2>&1",
+                                      &status);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+  }
+
+  // A 32-bit colour layer, a closed folder holding a clipped 8-bit tone and an open folder with a
+  // hidden 1-bit line layer under a Japanese name, one layer offset to the left.
+  void BuildDocument() {
+    engine.Reset(40, 30);
+    engine.SetDpi(350);
+    std::int32_t index = 0;
+    CMangaLayer* colour = engine.AddLayer32(&index, false);
+    colour->SetName(u"colour");
+    colour->SetBlendMode(2);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x)
+        colour->GetTile32().SetPixel(x, y, 0xFF000000u | (x * 6u) << 16 | (y * 8u) << 8 | 0x40);
+    }
+    CMangaLayer* tone = engine.AddLayer8(&index, false);
+    tone->SetName(u"tone");
+    tone->SetClipping(true);
+    tone->SetAlpha(128);
+    for (int x = 0; x < 10; ++x) tone->GetTile8().SetPixel(x + 5, 5, 255);
+    CMangaLayer* panel = engine.AddFolder(&index, false);
+    panel->SetName(u"panel");
+    panel->SetFolderOpen(false);
+    tone->SetParentId(panel->GetId());
+    CMangaLayer* lines = engine.AddLayer1(&index, false);
+    lines->SetName(u"線画");
+    lines->SetVisible(false);
+    lines->SetOffset(-128, 0);
+    lines->GetTile1().Resize(200, 30);
+    lines->GetTile1().SetPixel(130, 3, 1);
+    CMangaLayer* inks = engine.AddFolder(&index, false);
+    inks->SetName(u"inks");
+    lines->SetParentId(inks->GetId());
+    for (int i = 0; i < engine.GetLayers().GetCount(); ++i) engine.GetLayerAt(i)->RefreshAll();
+    engine.SetActiveLayer(0);
+  }
+};
+
+TEST_F(PsdWriter, OtherProgramsSeeTheTreeNamesModesAndPixels) {
+  BuildDocument();
+  zenk::CImage32 thumbnail(16, 12);
+  thumbnail.Fill(0xFF808080u);
+  for (const bool compress : {true, false}) {
+    SCOPED_TRACE(compress ? "packed" : "raw");
+    zenk::TPsdWriteOption option;
+    option.compress = compress;
+    ASSERT_TRUE(
+        zenk::WritePsdFile(test::Wide(path), engine, option, &thumbnail, zenk::EncodeJpegQuality90, nullptr));
+    // The merged image is our own composite.
+    zenk::CImageTile32 merged;
+    merged.Resize(40, 30);
+    engine.GetRaster().ComposeToTile32(merged, zenk::TMangaMergeOption());
+    char expectedMerged[32];
+    std::snprintf(expectedMerged, sizeof expectedMerged, "merged %06x\n", merged.GetPixel(6, 5) & 0xFFFFFF);
+    EXPECT_EQ(PsdTools(6, 5),
+              "pixel BG True 255 NORMAL False ffffffff\n"
+              "pixel colour True 255 MULTIPLY False 242840ff\n"
+              "group panel True 255 PASS_THROUGH False\n"
+              "  pixel tone True 128 NORMAL True 000000ff\n"
+              "group inks True 255 PASS_THROUGH False\n"
+              "  pixel 線画 False 255 NORMAL False 00000000\n" +
+                  std::string(expectedMerged) + "size 40 30 mode 3\n");
+    EXPECT_NE(PsdTools(2, 3).find("  pixel 線画 False 255 NORMAL False 000000ff\n"), std::string::npos);
+  }
+}
+
+TEST_F(PsdWriter, ReadsBackAsTheSameDocumentAboveThePaper) {
+  BuildDocument();
+  zenk::CImage32 thumbnail(16, 12);
+  thumbnail.Fill(0xFF3080C0u);
+  ASSERT_TRUE(
+      zenk::WritePsdFile(test::Wide(path), engine, {}, &thumbnail, zenk::EncodeJpegQuality90, nullptr));
+  EXPECT_EQ(engine.GetLayers().GetCount(), 5);  // the document is as it was
+  CMangaEngine back(nullptr, nullptr);
+  ASSERT_TRUE(zenk::ReadPsdLayered(test::Wide(path), back, false, false, nullptr));
+  ASSERT_EQ(back.GetLayers().GetCount(), 6);
+  EXPECT_EQ(back.GetDpi(), 350);
+  EXPECT_EQ(back.GetLayerAt(0)->GetName(), u"BG");
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const CMangaLayer& ours = *engine.GetLayerAt(i);
+    const CMangaLayer& theirs = *back.GetLayerAt(i + 1);
+    EXPECT_EQ(theirs.GetName(), ours.GetName());
+    EXPECT_EQ(theirs.IsFolder(), ours.IsFolder());
+    EXPECT_EQ(theirs.GetBlendMode(), ours.IsFolder() ? 0 : ours.GetBlendMode());
+    EXPECT_EQ(theirs.IsVisible(), ours.IsVisible());
+    EXPECT_EQ(theirs.GetAlpha(), ours.GetAlpha());
+    EXPECT_EQ(theirs.GetClipping(), ours.GetClipping());
+    const CMangaLayer* ourParent = engine.FindLayerById(ours.GetParentId());
+    const CMangaLayer* theirParent = back.FindLayerById(theirs.GetParentId());
+    EXPECT_EQ(theirParent == nullptr ? u"" : theirParent->GetName(),
+              ourParent == nullptr ? u"" : ourParent->GetName());
+  }
+  EXPECT_FALSE(back.GetLayerAt(3)->IsFolderOpen());
+  // 8- and 1-bit layers come back as black ink on transparency.
+  EXPECT_EQ(back.GetLayerAt(2)->GetTile32().GetPixel(6, 5), 0xFF000000u);
+  EXPECT_EQ(back.GetLayerAt(2)->GetTile32().GetPixel(6, 6), 0u);
+  CMangaLayer& lines = *back.GetLayerAt(4);
+  EXPECT_EQ(lines.GetTile32().GetPixel(2 - lines.GetOffsetX(), 3 - lines.GetOffsetY()), 0xFF000000u);
+  zenk::CImage32 preview;
+  int w = 0, h = 0;
+  ASSERT_TRUE(zenk::LoadPsdPreview(test::Wide(path), preview, w, h, zenk::DecodeJpegFromMemory));
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(preview.GetWidth(), 16);
+  EXPECT_NEAR(static_cast<int>(preview.GetPixel(3, 3) & 0xFF), 0xC0, 3);
+}
+
+TEST_F(PsdWriter, OnePlainGreyLayerBecomesAGreyFile) {
+  engine.Reset(9, 4);
+  std::int32_t index = 0;
+  CMangaLayer* tone = engine.AddLayer8(&index, false);
+  tone->GetTile8().SetPixel(3, 2, 200);
+  ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, {}, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(zenk::IsPsdGreyscale(test::Wide(path)));
+  zenk::CImage8 ink;
+  ASSERT_TRUE(zenk::ReadPsdMerged8(test::Wide(path), &ink, nullptr));
+  EXPECT_EQ(ink.GetPixel(3, 2), 200);
+  EXPECT_EQ(ink.GetPixel(0, 0), 0);
+  const test::TDecoded seen = test::DecodeWithMagick(path);
+  ASSERT_EQ(seen.width, 9);
+  EXPECT_EQ(seen.At(3, 2) & 0xFF, 55u);
+  EXPECT_NE(PsdTools(3, 2).find("merged 373737\nsize 9 4 mode 1"), std::string::npos);
+}
+
+TEST_F(PsdWriter, RefusesAnOversizedCanvasAndKeepsTheOldFile) {
+  engine.Reset(30001, 2);
+  std::int32_t index = 0;
+  engine.AddLayer32(&index, false);
+  test::WriteFile(path, {'o', 'l', 'd'});
+  EXPECT_FALSE(zenk::WritePsdFile(test::Wide(path), engine, {}, nullptr, nullptr, nullptr));
+  EXPECT_EQ(test::ReadFile(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
+}  // namespace

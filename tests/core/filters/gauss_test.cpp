@@ -1,0 +1,102 @@
+#include "core/filters/gauss.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zenk {
+namespace {
+
+TFilterParam Whole(const CImageTile8& plane) {
+  TFilterParam param;
+  param.rect = NRECT(0, 0, plane.GetWidth(), plane.GetHeight());
+  return param;
+}
+
+TEST(Gauss, KernelWeights) {
+  EXPECT_EQ(GaussWeights(1.0), (std::vector<std::int32_t>{64, 38, 8, 0}));
+  EXPECT_EQ(GaussWeights(0.5), (std::vector<std::int32_t>{64, 8}));
+  EXPECT_EQ(GaussWeights(8.93).size(), 27u);
+}
+
+TEST(Gauss, GreyKernelAveragesOnlySamplesInsideTheSpan) {
+  CImageTile8 plane;
+  ASSERT_TRUE(plane.Resize(5, 1));
+  plane.FillRect(0, 0, 5, 1, 100);
+  plane.SetPixel(2, 0, 200);
+  FilterGauss8(Whole(plane), plane, 1.0);
+  // Rows then columns; a one-row span leaves the column pass the identity.
+  EXPECT_EQ(plane.GetPixel(2, 0), (100 * 38 * 2 + 200 * 64 + 100 * 8 * 2) / (64 + 76 + 16));
+  EXPECT_EQ(plane.GetPixel(0, 0), (100 * 64 + 100 * 38 + 200 * 8) / (64 + 38 + 8));
+}
+
+TEST(Gauss, EmptyPlanesStayEmptyAndEdgesDoNotFade) {
+  CImageTile32 plane;
+  ASSERT_TRUE(plane.Resize(300, 300));
+  TFilterParam param;
+  param.rect = NRECT(0, 0, 300, 300);
+  FilterGauss32(param, plane, 20);
+  EXPECT_EQ(plane.CountTiles(), 0);
+  plane.FillRect(0, 0, 300, 300, 0xFF336699u);
+  FilterGauss32(param, plane, 20);
+  EXPECT_EQ(plane.GetPixel(0, 0), 0xFF336699u);
+  EXPECT_EQ(plane.GetPixel(150, 299), 0xFF336699u);
+  FilterGauss32(param, plane, 3);
+  EXPECT_EQ(plane.GetPixel(299, 0), 0xFF336699u);
+}
+
+TEST(Gauss, TransparentSamplesLowerAlphaButKeepColour) {
+  CImageTile32 plane;
+  ASSERT_TRUE(plane.Resize(40, 40));
+  plane.FillRect(10, 10, 20, 20, 0xFF2040C0u);
+  TFilterParam param;
+  param.rect = NRECT(0, 0, 40, 40);
+  FilterGauss32(param, plane, 12);
+  const std::uint32_t edge = plane.GetPixel(9, 20);
+  EXPECT_GT(edge >> 24, 0u);
+  EXPECT_LT(edge >> 24, 255u);
+  EXPECT_EQ(edge & 0x00FFFFFFu, 0x2040C0u);
+}
+
+TEST(Gauss, ThinBlackLineIsBlurredAtEveryStrength) {
+  // A 1-px vertical line: the row pass spreads it thin, the column pass must not leave it sharp.
+  for (double strength : {2.0, 12.0, 128.0}) {
+    CImageTile32 plane;
+    ASSERT_TRUE(plane.Resize(300, 64));
+    for (int y = 0; y < 64; ++y) plane.SetPixel(150, y, 0xFF000000u);
+    TFilterParam param;
+    param.rect = NRECT(0, 0, 300, 64);
+    FilterGauss32(param, plane, strength);
+    EXPECT_LT(plane.GetPixel(150, 30) >> 24, 255u) << strength;
+  }
+}
+
+TEST(Gauss, MaskMergesHalfSelectedPixels) {
+  CImageTile32 plane;
+  CImageTile8 mask;
+  ASSERT_TRUE(plane.Resize(64, 64));
+  ASSERT_TRUE(mask.Resize(80, 80));
+  plane.FillRect(0, 0, 32, 64, 0xFFFF0000u);
+  mask.FillRect(0, 0, 80, 80, 128);
+  mask.FillRect(10, 10, 4, 4, 0);
+  TFilterParam param;
+  param.rect = NRECT(0, 0, 64, 64);
+  param.mask = &mask;
+  param.maskOffsetX = 10;
+  param.maskOffsetY = 10;
+  CImageTile32 blurred;
+  ASSERT_TRUE(blurred.CopyFrom(plane));
+  TFilterParam plain = param;
+  plain.mask = nullptr;
+  FilterGauss32(plain, blurred, 4);
+  FilterGauss32(param, plane, 4);
+  EXPECT_EQ(plane.GetPixel(2, 2), 0xFFFF0000u);  // mask 0 there: left as it was
+  // Over a transparent pixel the blurred colour comes unchanged and about half the alpha.
+  const std::uint32_t half = plane.GetPixel(34, 40);
+  const std::uint32_t full = blurred.GetPixel(34, 40);
+  EXPECT_EQ(half & 0x00FFFFFFu, full & 0x00FFFFFFu);
+  EXPECT_NEAR(static_cast<double>(half >> 24), (full >> 24) * 128 / 255.0, 1.0);
+}
+
+}  // namespace
+}  // namespace zenk

@@ -1,0 +1,286 @@
+#include "support/page_fixture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/engine/manga_engine.h"
+
+namespace frelin_test {
+namespace {
+
+using zenk::CImageTile1;
+using zenk::CImageTile32;
+using zenk::CImageTile8;
+using zenk::CMangaEngine;
+using zenk::CMangaLayer;
+using zenk::LayerKind;
+
+// A small generator of our own, so the page is the same everywhere.
+class CPageRandom {
+ public:
+  explicit CPageRandom(std::uint32_t seed) : state_(seed) {}
+  std::uint32_t Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return state_ >> 8;
+  }
+  double Unit() { return (Next() & 0xFFFFFF) / static_cast<double>(0x1000000); }
+
+ private:
+  std::uint32_t state_;
+};
+
+// Paints `value` along random pen strokes until about a third of the canvas is covered.
+template <class Paint>
+void DrawStrokes(std::int32_t w, std::int32_t h, double scale, CPageRandom& random, Paint paint) {
+  const std::int64_t target = std::int64_t{w} * h / 3;
+  std::int64_t covered = 0;
+  const std::int32_t radius = std::max(2, static_cast<std::int32_t>(18 * scale));
+  while (covered < target) {
+    double x = random.Unit() * w;
+    double y = random.Unit() * h;
+    double angle = random.Unit() * 6.2832;
+    const std::int32_t r = radius / 2 + static_cast<std::int32_t>(random.Unit() * radius);
+    const std::int32_t steps = 20 + static_cast<std::int32_t>(random.Unit() * 60);
+    for (std::int32_t s = 0; s < steps && covered < target; ++s) {
+      angle += (random.Unit() - 0.5) * 0.6;
+      x += std::cos(angle) * r;
+      y += std::sin(angle) * r;
+      const std::int32_t cx = static_cast<std::int32_t>(x);
+      const std::int32_t cy = static_cast<std::int32_t>(y);
+      paint(cx - r, cy - r / 2, 2 * r, r, static_cast<std::uint32_t>(random.Next()));
+      covered += std::int64_t{2} * r * r * 2 / 3;
+    }
+  }
+}
+
+void Paint32(CMangaLayer& layer, double scale, CPageRandom& random, std::uint32_t base) {
+  CImageTile32& plane = layer.GetTile32();
+  DrawStrokes(plane.GetWidth(), plane.GetHeight(), scale, random,
+              [&](std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t noise) {
+                const std::uint32_t alpha = 0x80u + (noise & 0x7Fu);
+                plane.FillRect(x, y, w, h, alpha << 24 | ((base + noise) & 0xFFFFFFu));
+              });
+}
+
+void Paint8(CMangaLayer& layer, double scale, CPageRandom& random) {
+  CImageTile8& plane = layer.GetTile8();
+  DrawStrokes(plane.GetWidth(), plane.GetHeight(), scale, random,
+              [&](std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t noise) {
+                plane.FillRect(x, y, w, h, static_cast<std::uint8_t>(64 + noise % 192));
+              });
+}
+
+void Paint1(CMangaLayer& layer, double scale, CPageRandom& random) {
+  CImageTile1& plane = layer.GetTile1();
+  DrawStrokes(plane.GetWidth(), plane.GetHeight(), scale, random,
+              [&](std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t) {
+                // Line art: the outline of the dab, two pixels wide.
+                for (std::int32_t j = y; j < y + h; ++j) {
+                  for (std::int32_t i = x; i < x + w; ++i) {
+                    const bool edge = i < x + 2 || i >= x + w - 2 || j < y + 2 || j >= y + h - 2;
+                    if (edge) plane.SetPixel(i, j, 1);
+                  }
+                }
+              });
+}
+
+struct TPageLayer {
+  LayerKind kind;
+  std::int32_t blendMode;
+  std::uint8_t alpha;
+  bool clipping;
+  bool inFolder;
+};
+
+// Bottom to top. The folder entry follows its members.
+constexpr TPageLayer kPageLayers[] = {
+    {LayerKind::Bit32, 1, 255, false, false},   // paper colour
+    {LayerKind::Bit8, 1, 255, false, false},    // tone
+    {LayerKind::Bit8, 1, 200, false, false},    // tone
+    {LayerKind::Bit32, 2, 255, false, false},   // shadow, multiply
+    {LayerKind::Bit32, 6, 180, false, false},   // light, screen
+    {LayerKind::Bit32, 1, 255, false, false},   // clip base
+    {LayerKind::Bit32, 5, 255, true, false},    // clipped, overlay
+    {LayerKind::Bit8, 1, 255, true, false},     // clipped tone
+    {LayerKind::Bit32, 3, 128, false, true},    // folder member, add
+    {LayerKind::Bit8, 1, 255, false, true},     // folder member
+    {LayerKind::Bit1, 1, 255, false, true},     // folder member
+    {LayerKind::Folder, 1, 128, false, false},  // the folder, normal at half opacity
+    {LayerKind::Bit32, 8, 255, false, false},   // darken
+    {LayerKind::Bit32, 9, 255, false, false},   // difference
+    {LayerKind::Bit8, 1, 255, false, false},    // tone
+    {LayerKind::Bit32, 1, 255, false, false},   // colour
+    {LayerKind::Bit1, 1, 255, false, false},    // line art
+    {LayerKind::Bit1, 1, 255, false, false},    // line art
+    {LayerKind::Bit32, 10, 255, false, false},  // dodge
+    {LayerKind::Bit1, 1, 255, false, false},    // top line art
+};
+
+}  // namespace
+
+void BuildSamplePage(CMangaEngine& engine, double scale, std::uint32_t seed) {
+  const std::int32_t w = std::max(1, static_cast<std::int32_t>(kPageWidth * scale));
+  const std::int32_t h = std::max(1, static_cast<std::int32_t>(kPageHeight * scale));
+  engine.NewCanvas(w, h, LayerKind::Bit32);
+  CPageRandom random(seed);
+  std::vector<CMangaLayer*> members;
+  bool first = true;
+  for (const TPageLayer& row : kPageLayers) {
+    CMangaLayer* layer = nullptr;
+    if (first) {
+      layer = engine.GetActiveLayer();
+      first = false;
+    } else if (row.kind == LayerKind::Folder) {
+      layer = engine.AddFolder(nullptr, false);
+    } else if (row.kind == LayerKind::Bit32) {
+      layer = engine.AddLayer32(nullptr, false);
+    } else if (row.kind == LayerKind::Bit8) {
+      layer = engine.AddLayer8(nullptr, false);
+    } else {
+      layer = engine.AddLayer1(nullptr, false);
+    }
+    layer->SetBlendMode(row.blendMode);
+    layer->SetAlpha(row.alpha);
+    layer->SetClipping(row.clipping);
+    if (row.inFolder) members.push_back(layer);
+    if (row.kind == LayerKind::Folder) {
+      for (CMangaLayer* member : members) member->SetParentId(layer->GetId());
+      continue;
+    }
+    switch (row.kind) {
+      case LayerKind::Bit32:
+        Paint32(*layer, scale, random, random.Next());
+        break;
+      case LayerKind::Bit8:
+        layer->SetColor(0xFF000000u | (random.Next() & 0x3F3F3Fu));
+        Paint8(*layer, scale, random);
+        break;
+      default:
+        Paint1(*layer, scale, random);
+        break;
+    }
+    layer->RefreshAll();
+  }
+  engine.SetActiveLayer(engine.GetLayers().GetCount() - 1);
+  engine.ClearModified();
+}
+
+namespace {
+
+class CDigest {
+ public:
+  void Add(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ ^= (v >> (8 * i)) & 0xFF;
+      hash_ *= 1099511628211ull;
+    }
+  }
+  void Add(const std::u16string& s) {
+    Add(s.size());
+    for (char16_t c : s) Add(static_cast<std::uint64_t>(c));
+  }
+  std::string Text() const {
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash_));
+    return buffer;
+  }
+
+ private:
+  std::uint64_t hash_ = 1469598103934665603ull;
+};
+
+// Pixels within the plane's bounds, tile by tile; a tile that reads all zero adds nothing, so a missing
+// tile and a tile of zeros digest alike.
+template <class Plane>
+void AddPlane(CDigest& digest, const Plane& plane) {
+  digest.Add(static_cast<std::uint64_t>(plane.GetWidth()));
+  digest.Add(static_cast<std::uint64_t>(plane.GetHeight()));
+  for (std::int32_t ty = 0; ty < plane.GetTilesY(); ++ty) {
+    for (std::int32_t tx = 0; tx < plane.GetTilesX(); ++tx) {
+      if (plane.GetTile(tx, ty) == nullptr) continue;
+      const std::int32_t x1 = std::min(plane.GetWidth(), tx * 128 + 128);
+      const std::int32_t y1 = std::min(plane.GetHeight(), ty * 128 + 128);
+      CDigest tile;
+      bool any = false;
+      for (std::int32_t y = ty * 128; y < y1; ++y) {
+        for (std::int32_t x = tx * 128; x < x1; ++x) {
+          const auto v = static_cast<std::uint64_t>(plane.GetPixel(x, y));
+          any = any || v != 0;
+          tile.Add(v);
+        }
+      }
+      if (!any) continue;
+      digest.Add(static_cast<std::uint64_t>(tx) << 32 | static_cast<std::uint32_t>(ty));
+      digest.Add(std::hash<std::string>()(tile.Text()));
+    }
+  }
+}
+
+}  // namespace
+
+std::string DocumentDigest(const CMangaEngine& engine) {
+  CDigest d;
+  d.Add(static_cast<std::uint64_t>(engine.GetWidth()));
+  d.Add(static_cast<std::uint64_t>(engine.GetHeight()));
+  d.Add(static_cast<std::uint64_t>(engine.GetDpi()));
+  d.Add(engine.GetCheckerBG() ? 1 : 0);
+  d.Add(engine.GetBackgroundArgb());
+  d.Add(engine.GetName());
+  d.Add(static_cast<std::uint64_t>(engine.GetLayers().GetCount()));
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    const CMangaLayer& layer = *engine.GetLayerAt(i);
+    const zenk::TMangaLayerProp& p = layer.GetProp();
+    for (const std::int64_t v : {std::int64_t{layer.GetType()},
+                                 std::int64_t{layer.GetId()},
+                                 std::int64_t{layer.GetParentId()},
+                                 std::int64_t{layer.GetGroup()},
+                                 std::int64_t{layer.IsFolderOpen()},
+                                 std::int64_t{p.blendMode},
+                                 std::int64_t{p.visible},
+                                 std::int64_t{p.alpha},
+                                 std::int64_t{p.color},
+                                 std::int64_t{p.draft},
+                                 std::int64_t{p.locked},
+                                 std::int64_t{p.clipping},
+                                 std::int64_t{p.protectAlpha},
+                                 std::int64_t{p.offsetX},
+                                 std::int64_t{p.offsetY},
+                                 std::int64_t{p.masking},
+                                 std::int64_t{p.maskingType},
+                                 std::int64_t{p.edgeEffect},
+                                 std::int64_t{p.edgeWidth},
+                                 std::int64_t{p.edgeAlpha},
+                                 std::int64_t{p.halftoneType},
+                                 std::int64_t{p.halftoneLines},
+                                 std::int64_t{p.vectorAA},
+                                 std::int64_t{layer.GetWidth()},
+                                 std::int64_t{layer.GetHeight()}}) {
+      d.Add(static_cast<std::uint64_t>(v));
+    }
+    d.Add(p.name);
+    switch (layer.GetKind()) {
+      case LayerKind::Bit32:
+      case LayerKind::Text:
+        AddPlane(d, layer.GetTile32());
+        break;
+      case LayerKind::Bit8:
+        AddPlane(d, layer.GetTile8());
+        break;
+      case LayerKind::Bit1:
+        AddPlane(d, layer.GetTile1());
+        break;
+      default:
+        break;
+    }
+  }
+  d.Add(static_cast<std::uint64_t>(engine.GetSelects().GetCount()));
+  for (std::int32_t j = 0; j < engine.GetSelects().GetCount(); ++j) {
+    const zenk::CMangaSelect& select = *engine.GetSelects().GetItem(j);
+    d.Add(static_cast<std::uint64_t>(select.GetShapeKind()));
+    AddPlane(d, select.GetMask());
+  }
+  return d.Text();
+}
+
+}  // namespace frelin_test

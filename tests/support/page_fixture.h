@@ -1,0 +1,26 @@
+#pragma once
+// The page that tests and benchmarks share: a 600 dpi manga page of 6094 x 8598 with 20 layers (1-bit
+// line art, 8-bit tones, 32-bit colour in several blend modes, a folder, a clip group), each raster
+// layer about a third covered with stroke-like pixels. `scale` shrinks the page for quick tests; the
+// content is the same drawing at that size, from a fixed seed.
+#include <cstdint>
+#include <string>
+
+namespace zenk {
+class CMangaEngine;
+}
+
+namespace frelin_test {
+
+inline constexpr std::int32_t kPageWidth = 6094;
+inline constexpr std::int32_t kPageHeight = 8598;
+
+/// Fills `engine` with the page at `scale` (1.0 is the full page).
+void BuildSamplePage(zenk::CMangaEngine& engine, double scale = 1.0, std::uint32_t seed = 1);
+
+/// A digest of everything a user can tell apart in a document: the header, every layer's properties,
+/// tree links, plane size, offset and pixels, and the selections. Which layer is active is not part of
+/// it, nor are derived images. Missing tiles and tiles of zeros are the same to it.
+std::string DocumentDigest(const zenk::CMangaEngine& engine);
+
+}  // namespace frelin_test
