@@ -5,6 +5,7 @@
 // rings, handle points and 3D fields are caches of the last drawing, so one object is never drawn from
 // two threads at once.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct CStrokePoint {
   double y = 0;
   double pressure = 1.0;
 };
+
+/// Moves a document point onto the nearest snap guide, as the document's guides decide.
+using TPointSnapper = std::function<void(double& x, double& y)>;
 
 /// How a caller asks for an object to be drawn into a 32-bit image.
 struct TVectorDrawParam {
@@ -136,6 +140,9 @@ class CMangaVector {
   void Translate(std::int32_t dx, std::int32_t dy);
   void RotatePoints(double angle, double cx, double cy);
   void Scale(double sx, double sy, bool aboutMinimum);
+  /// Snaps the box origin (truncated) of box kinds and every point of polygons, frames and lines;
+  /// strokes are left as drawn.
+  void Snap(const TPointSnapper& snap);
   CVector2d GetHandlePoint(int i) const;
   static constexpr int GetHandleCount() { return kHandleCount; }
   NRECT GetHandleRect() const;

@@ -327,8 +327,7 @@ void Read3D(const TiXmlElement* s, CMangaVector& v) {
     o->divshort = Count(e, "divshort");
     o->SetColor(colour);
   }
-  const CObject3D* active = list.GetActive();
-  if (active != nullptr && active->GetKind() == Object3DKind::Camera) list.GetArray().SetActive(0);
+  list.LeaveCamera();
 }
 
 // The raster of an image or text object from its chunk; false for an impossible size or damaged rows.
