@@ -49,7 +49,8 @@ bool CPackerEncode::AddChunk(std::string_view name, const void* data, std::int64
       (size > 0 && data == nullptr)) {
     return false;
   }
-  if (std::any_of(chunks_.begin(), chunks_.end(), [&](const TChunk& c) { return c.name == name; })) return false;
+  if (std::any_of(chunks_.begin(), chunks_.end(), [&](const TChunk& c) { return c.name == name; }))
+    return false;
   TChunk chunk;
   chunk.name = name;
   chunk.method = method;
@@ -59,7 +60,8 @@ bool CPackerEncode::AddChunk(std::string_view name, const void* data, std::int64
   if (method == PackMethod::Zlib && size > 0) {
     chunk.stored.resize(ZlibCompressBound(static_cast<std::size_t>(size)));
     std::size_t written = 0;
-    if (!ZlibCompress(bytes, static_cast<std::size_t>(size), chunk.stored.data(), written, chunk.stored.size())) {
+    if (!ZlibCompress(bytes, static_cast<std::size_t>(size), chunk.stored.data(), written,
+                      chunk.stored.size())) {
       return false;
     }
     chunk.stored.resize(written);
@@ -110,7 +112,8 @@ bool CPackerDecode::Load(const std::uint8_t* data, std::int64_t size) {
     const std::uint64_t raw = Get(h + 68, 8), stored = Get(h + 76, 8);
     e.crc = static_cast<std::uint32_t>(Get(h + 84, 4));
     pos += kChunkHeaderSize;
-    if (stored > static_cast<std::uint64_t>(size - pos) || raw > static_cast<std::uint64_t>(kMaxRawSize)) return false;
+    if (stored > static_cast<std::uint64_t>(size - pos) || raw > static_cast<std::uint64_t>(kMaxRawSize))
+      return false;
     e.rawSize = static_cast<std::int64_t>(raw);
     e.storedSize = static_cast<std::int64_t>(stored);
     if (e.method == PackMethod::Store && e.rawSize != e.storedSize) return false;
@@ -130,7 +133,8 @@ bool CPackerDecode::HasChunk(std::string_view name) const {
 }
 
 bool CPackerDecode::GetChunk(std::string_view name, std::vector<std::uint8_t>& out) const {
-  const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.name == name; });
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.name == name; });
   if (it == entries_.end()) return false;
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(it->rawSize));
   const std::uint8_t* stored = data_.data() + it->offset;

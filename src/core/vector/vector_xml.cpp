@@ -23,6 +23,9 @@ constexpr std::int32_t kMaxCount = 1024;
 constexpr std::int32_t kMaxEdge = 64;
 constexpr std::int32_t kMaxRasterSide = 32760;
 constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 28;
+// Stairways are the one kind whose mesh grows with a number of the file; a layer's stairways together
+// may build this many steps, which no real scene comes near.
+constexpr std::int64_t kMaxStepsPerRead = std::int64_t{1} << 18;
 
 struct BadNumber : std::runtime_error {
   BadNumber() : std::runtime_error("bad number") {}
@@ -264,7 +267,7 @@ void TakeCameraValues(const TiXmlElement* e, TCamera3D& camera) {
   camera.UpdateEye();
 }
 
-void Read3D(const TiXmlElement* s, CMangaVector& v) {
+bool Read3D(const TiXmlElement* s, CMangaVector& v, std::int64_t& stepBudget) {
   v.Set3D(XmlGetAttributeWide(s, "name"));
   v.SetBox({Int(s, "x"), Int(s, "y"), Int(s, "w"), Int(s, "h")});
   CScene3D& scene = v.GetScene3D();
@@ -296,7 +299,12 @@ void Read3D(const TiXmlElement* s, CMangaVector& v) {
     }
     if (type == "box") o->SetBox(Real(e, "x"), Real(e, "y"), Real(e, "z"));
     if (type == "roof") o->SetRoof(Real(e, "x"), Real(e, "y"), Real(e, "z"), Real(e, "m"));
-    if (type == "stairway") o->SetStairway(Real(e, "x"), Real(e, "y"), Real(e, "z"), Count(e, "n"));
+    if (type == "stairway") {
+      const std::int32_t steps = Count(e, "n");
+      stepBudget -= steps;
+      if (stepBudget < 0) return false;
+      o->SetStairway(Real(e, "x"), Real(e, "y"), Real(e, "z"), steps);
+    }
     if (type == "plane_xz") {
       o->SetPlane(Real(e, "x"), Real(e, "z"), 1, 1);
       if (Has(e, "stage")) o->GetPlaneParams().stage = TextToBoolRef(Attr(e, "stage"));
@@ -328,6 +336,7 @@ void Read3D(const TiXmlElement* s, CMangaVector& v) {
     o->SetColor(colour);
   }
   list.LeaveCamera();
+  return true;
 }
 
 // The raster of an image or text object from its chunk; false for an impossible size or damaged rows.
@@ -376,7 +385,7 @@ void ReadCommon(const TiXmlElement* s, CMangaVector& v) {
 }
 
 bool ReadObject(const TiXmlElement* s, std::int32_t index, CMangaVector& v, const CPackerDecode* chunks,
-                const std::string& prefix, const CFontList* fonts) {
+                const std::string& prefix, const CFontList* fonts, std::int64_t& stepBudget) {
   ReadCommon(s, v);
   const std::string type = Attr(s, "type");
   const std::string chunkName = prefix + IntToText(index);
@@ -436,7 +445,7 @@ bool ReadObject(const TiXmlElement* s, std::int32_t index, CMangaVector& v, cons
     v.SetComicGuide(XmlGetAttributeWide(s, "name"));
     if (!ReadComicGuideAttributes(s, v.GetProp().comic)) return false;
   } else if (type == "3d") {
-    Read3D(s, v);
+    if (!Read3D(s, v, stepBudget)) return false;
   }
   v.MakeThumbSize();
   v.UpdateThumb();
@@ -448,6 +457,7 @@ bool ReadLayerInto(CMangaVectors& fresh, const CVectorCanvas* canvas, const TiXm
                    const TProgressCallback& progress, std::int32_t capacity) {
   const std::int32_t n = XmlCountChildren(parent, "S");
   std::int32_t i = 0;
+  std::int64_t stepBudget = kMaxStepsPerRead;
   for (const TiXmlElement* s = parent->FirstChildElement("S"); s != nullptr;
        s = s->NextSiblingElement("S"), ++i) {
     if (fresh.GetCount() >= capacity) continue;
@@ -455,7 +465,7 @@ bool ReadLayerInto(CMangaVectors& fresh, const CVectorCanvas* canvas, const TiXm
     if (v == nullptr) continue;
     v->SetEngine(canvas);
     try {
-      if (!ReadObject(s, i, *v, chunks, prefix, fonts)) return false;
+      if (!ReadObject(s, i, *v, chunks, prefix, fonts, stepBudget)) return false;
     } catch (const boost::bad_lexical_cast&) {
       return false;
     } catch (const BadNumber&) {
