@@ -55,6 +55,9 @@ struct TVectorDrawParam {
 };
 
 void InitVectorDrawParam(TVectorDrawParam& param);
+/// Replaces each point p by ((p.x + preX) * scaleX + originX, (p.y + preY) * scaleY + originY).
+void TransformPoints(std::vector<CVector2d>& points, double originX, double originY, double preX, double preY,
+                     double scaleX, double scaleY);
 
 class CMangaVector {
  public:
