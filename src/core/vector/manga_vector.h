@@ -104,6 +104,13 @@ class CMangaVector {
   std::uint32_t GetColor() const { return prop_.color; }
   std::uint8_t GetAlpha() const { return prop_.alpha; }
   bool GetAA() const { return prop_.antialias; }
+  /// The colour is always opaque; the object's opacity is its alpha.
+  void SetColor(std::uint32_t color) { prop_.color = color | 0xff000000u; }
+  void SetAA(bool value) { prop_.antialias = value; }
+  void SetName(const std::u16string& name) { prop_.name = name; }
+  void SetVisible(bool value) { prop_.visible = value; }
+  /// Keeps the low byte.
+  void SetAlpha(std::int32_t alpha) { prop_.alpha = static_cast<std::uint8_t>(alpha & 0xff); }
   bool IsNotComicGuide() const { return prop_.IsNotComicGuide(); }
   CTextBalloon& GetBalloon() { return balloon_; }
   const CTextBalloon& GetBalloon() const { return balloon_; }

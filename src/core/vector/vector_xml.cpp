@@ -370,15 +370,14 @@ bool ReadRaster(const TiXmlElement* s, const CPackerDecode& chunks, const std::s
 }
 
 void ReadCommon(const TiXmlElement* s, CMangaVector& v) {
-  TMangaVectorProp& p = v.GetProp();
-  if (Has(s, "c")) p.color = Colour(Attr(s, "c"));
+  if (Has(s, "c")) v.SetColor(Colour(Attr(s, "c")));
   // A bad number here skips the rest of the common attributes only, as stored files expect.
   try {
     if (Has(s, "rot")) v.SetRotation(Real(s, "rot"));
-    p.antialias = Attr(s, "aa") == "true";
-    p.name = XmlGetAttributeWide(s, "name");
-    if (Has(s, "visible")) p.visible = TextToBoolRef(Attr(s, "visible"));
-    if (Has(s, "alpha")) p.alpha = static_cast<std::uint8_t>(StringToInt(Attr(s, "alpha")) & 0xFF);
+    v.SetAA(Attr(s, "aa") == "true");
+    v.SetName(XmlGetAttributeWide(s, "name"));
+    if (Has(s, "visible")) v.SetVisible(TextToBoolRef(Attr(s, "visible")));
+    if (Has(s, "alpha")) v.SetAlpha(StringToInt(Attr(s, "alpha")));
   } catch (const boost::bad_lexical_cast&) {
   } catch (const BadNumber&) {
   }
