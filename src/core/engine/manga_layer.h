@@ -227,6 +227,9 @@ class CMangaLayer {
   /// undoing a move this way leaves every older step's plane coordinates valid.
   void RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, std::int32_t w, std::int32_t h,
                         std::int32_t dx, std::int32_t dy);
+  /// Turns the layer by `angle` radians about its plane's centre (bilinear with `interpolate`, except for
+  /// exact quarter and half turns), then re-fits the plane.
+  void Rotate(double angle, bool interpolate, const TProgressCallback& progress);
   /// Makes a 32-bit layer 1-bit (one opaque colour) or 8-bit (one colour, any alpha), or an 8-bit layer
   /// 1-bit (only 0 and 255), when nothing is lost; false and unchanged otherwise.
   bool ReduceBitDepth();
