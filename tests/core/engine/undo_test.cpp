@@ -181,6 +181,14 @@ const std::pair<const char*, TEdit> kEdits[] = {
        u.PushCopySelected(l, e.GetActiveIndex(), rect, "Copy Selected");
        for (std::int32_t y = 0; y < 140; ++y) l.GetTile1().SetPixel(y % 130, y, 1);
      }},
+    {"flip a layer",
+     [](CMangaEngine& e, CMangaUndo& u) {
+       ActivateKind(e, LayerKind::Bit8);
+       CMangaSelect& s = *e.GetActiveSelect();
+       u.PushLayerFlip(*e.GetActiveLayer(), e.GetActiveIndex(), s, "Flip");
+       e.GetActiveLayer()->GetTile8().Mirror({});
+       s.GetMask().FillRect(0, 0, 30, 30, 255);  // the flip of a selection as the command leaves it
+     }},
     {"merge down",
      [](CMangaEngine& e, CMangaUndo& u) {
        e.SetActiveLayer(4);  // screen at 180 onto multiply
