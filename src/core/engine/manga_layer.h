@@ -243,7 +243,7 @@ class CMangaLayer {
   void ClearDerived();
   /// Recomputes the histograms of the plane of the kind and clears the changed flag.
   void UpdateHistogram();
-  /// Sizes the thumbnails to fit 50 x 50 with the layer's aspect.
+  /// Sizes both thumbnails to the layer's aspect within the thumbnail size of the settings (36 by default).
   void ResizeThumbnail();
   void ClearThumbnail();
   /// The whole layer, or a rectangle of it, into its own thumbnails or into given images.
