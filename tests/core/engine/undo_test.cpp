@@ -279,6 +279,19 @@ TEST_F(UndoPromise, UndoingAMixedSequenceGivesBackTheFirstDocument) {
   EXPECT_FALSE(undo.CanRedo());
 }
 
+TEST_F(UndoPromise, StepsStoreOnlyWhatTheirKindNeeds) {
+  CMangaUndo whole;
+  whole.PushDocument(engine, "Canvas Size");
+  const std::int64_t document = CMangaUndo::GetEntrySize(*whole.GetUndoTop());
+  EditNamed("pixels 32")(engine, undo);
+  // A 90 x 70 rectangle meets at most four tiles.
+  EXPECT_LE(CMangaUndo::GetEntrySize(*undo.GetUndoTop()), 4 * 65536 + 1024);
+  EditNamed("whole layer")(engine, undo);
+  EXPECT_LT(CMangaUndo::GetEntrySize(*undo.GetUndoTop()) * 4, document);
+  EditNamed("properties")(engine, undo);
+  EXPECT_EQ(CMangaUndo::GetEntrySize(*undo.GetUndoTop()), 0);
+}
+
 TEST_F(UndoPromise, UndoingACanvasChangeKeepsTheFileIdentity) {
   undo.PushDocument(engine, "Canvas Size");
   engine.ChangeCanvasSize(0, 0, 200, 100);
