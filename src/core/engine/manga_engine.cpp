@@ -165,10 +165,7 @@ bool CMangaEngine::ResizeCanvas(std::int32_t w, std::int32_t h, const TProgressC
 
 std::int64_t CMangaEngine::GetMemorySize() const {
   std::int64_t bytes = NaviImage().GetByteSize() + NaviSource().GetByteSize();
-  auto& self = const_cast<CMangaEngine&>(*this);
-  bytes += self.GetWorkTile8A().GetTileBytes() + self.GetWorkTile8B().GetTileBytes() +
-           self.GetWorkTile32A().GetTileBytes() + self.GetCapture32().GetTileBytes() +
-           self.GetCapture8().GetTileBytes() + self.GetCapture1().GetTileBytes();
+  bytes += GetWorkPlaneBytes();
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) bytes += layers_.GetItem(i)->GetMemorySize();
   for (std::int32_t j = 0; j < selects_.GetCount(); ++j) bytes += selects_.GetItem(j)->GetMemorySize();
   return bytes + merged_.GetMemorySize() + mergedTiles_.GetTileBytes();

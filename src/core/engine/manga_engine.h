@@ -181,6 +181,8 @@ class CMangaEngine : public CMangaCore {
   void ConvertTo32bpp(CMangaLayer& layer, const TProgressCallback& progress = {});
   /// The active 32-bit layer's transparent parts of allocated tiles become opaque white.
   void FlattenTransparency(const TProgressCallback& progress = {});
+  /// Bakes the active 8-bit layer's halftone screen into its values (0 or 255) and switches it off.
+  void FixHalftone(const TProgressCallback& progress = {});
   /// The active 32-bit layer becomes line art of one colour (luminance to alpha).
   void ConvertToLineArt(std::uint32_t color, const TProgressCallback& progress = {});
 

@@ -227,6 +227,9 @@ class CMangaLayer {
   /// undoing a move this way leaves every older step's plane coordinates valid.
   void RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, std::int32_t w, std::int32_t h,
                         std::int32_t dx, std::int32_t dy);
+  /// Turns the layer by `angle` radians about its plane's centre (bilinear with `interpolate`, except for
+  /// exact quarter and half turns), then re-fits the plane.
+  void Rotate(double angle, bool interpolate, const TProgressCallback& progress);
   /// Makes a 32-bit layer 1-bit (one opaque colour) or 8-bit (one colour, any alpha), or an 8-bit layer
   /// 1-bit (only 0 and 255), when nothing is lost; false and unchanged otherwise.
   bool ReduceBitDepth();
@@ -240,7 +243,7 @@ class CMangaLayer {
   void ClearDerived();
   /// Recomputes the histograms of the plane of the kind and clears the changed flag.
   void UpdateHistogram();
-  /// Sizes the thumbnails to fit 50 x 50 with the layer's aspect.
+  /// Sizes both thumbnails to the layer's aspect within the thumbnail size of the settings (36 by default).
   void ResizeThumbnail();
   void ClearThumbnail();
   /// The whole layer, or a rectangle of it, into its own thumbnails or into given images.

@@ -64,6 +64,26 @@ TEST(KindConversion, ToColourPaintsTheLayerColourAndEmptiesOldTargets) {
   EXPECT_TRUE(engine.IsBusy());
 }
 
+TEST(KindConversion, FixingTheHalftoneBakesTheScreenIntoTheValues) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(200, 100, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.SetHalftone(1, 60, true);
+  layer.GetTile8().FillRect(0, 0, 200, 100, 100);
+  layer.RefreshAll();
+  CImageTile1 screened;
+  screened.CopyFrom(layer.GetTile1());
+  engine.FixHalftone();
+  EXPECT_EQ(layer.GetHalftoneType(), 0);
+  // The baked values are the dots the screen showed.
+  for (std::int32_t y = 0; y < 100; ++y) {
+    for (std::int32_t x = 0; x < 200; ++x) {
+      ASSERT_EQ(layer.GetTile8().GetPixel(x, y), screened.GetPixel(x, y) ? 255 : 0) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(layer.ReduceBitDepth());  // only 0 and 255 are left
+}
+
 TEST(KindConversion, ReduceBitDepthOnlyWhenNothingIsLost) {
   struct TCase {
     const char* name;

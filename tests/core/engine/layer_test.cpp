@@ -262,6 +262,50 @@ TEST(Layer, WatercolourEdgePaintedInPiecesEqualsAWholeRebuild) {
   }
 }
 
+// The document pixels of a layer, whatever its plane's size and offset.
+std::vector<std::uint32_t> DocumentPixels(const CMangaEngine& engine, const CMangaLayer& layer) {
+  std::vector<std::uint32_t> pixels;
+  for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < engine.GetWidth(); ++x) {
+      pixels.push_back(layer.GetTile32().GetPixel(x - layer.GetOffsetX(), y - layer.GetOffsetY()));
+    }
+  }
+  return pixels;
+}
+
+TEST(Layer, TwoHalfTurnsGiveBackTheLayerAndAQuarterTurnIsExact) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(100, 60, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.GetTile32().FillRect(10, 10, 20, 10, 0xFF336699u);
+  layer.GetTile32().SetPixel(11, 12, 0xFF000000u);
+  const auto before = DocumentPixels(engine, layer);
+  constexpr double kPi = 3.14159265358979323846;
+  layer.Rotate(kPi, true, {});
+  EXPECT_NE(DocumentPixels(engine, layer), before);
+  EXPECT_TRUE(layer.IsOffsetTileAligned());
+  layer.Rotate(kPi, true, {});
+  EXPECT_EQ(DocumentPixels(engine, layer), before);
+  // A quarter turn keeps every pixel (nearest sampling): the block stands upright, marker and all.
+  layer.Rotate(kPi / 2, true, {});
+  const NRECT turned = layer.GetTile32().GetPaintedBounds();
+  EXPECT_EQ(turned.w, 10);
+  EXPECT_EQ(turned.h, 20);
+  int marker = 0;
+  int block = 0;
+  for (std::int32_t y = 0; y < layer.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < layer.GetWidth(); ++x) {
+      marker += layer.GetTile32().GetPixel(x, y) == 0xFF000000u ? 1 : 0;
+      block += layer.GetTile32().GetPixel(x, y) == 0xFF336699u ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(marker, 1);
+  EXPECT_EQ(block, 199);
+  // Any other angle resamples, and the content stays on the canvas near its place.
+  layer.Rotate(0.3, true, {});
+  EXPECT_FALSE(layer.GetTile32().GetPaintedBounds().IsEmpty());
+}
+
 TEST(Layer, CopyWithPlanesCopiesPixelsAndIdentity) {
   CMangaEngine engine(nullptr, nullptr);
   engine.NewCanvas(300, 300, LayerKind::Bit8);
