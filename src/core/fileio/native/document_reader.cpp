@@ -172,8 +172,8 @@ bool ReadLayerPixels(CMangaLayer& layer, const CPackerDecode& chunks, const std:
   }
 }
 
-bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaEngine& engine, CMangaLayer& layer,
-               std::int64_t& slots) {
+bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaEngine& engine,
+               CMangaLayer& layer, std::int64_t& slots) {
   CAttributes a(&element);
   const std::int32_t kind = a.Named("type", -1, LayerKindFromName);
   if (kind < 0) return false;
@@ -188,7 +188,8 @@ bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaE
   layer.Resize(w, h);
   TMangaLayerProp p = layer.GetProp();
   p.name = XmlGetAttributeWide(&element, "name");
-  p.blendMode = a.Named("mode", kind == static_cast<std::int32_t>(LayerKind::Folder) ? 0 : 1, BlendModeFromName);
+  p.blendMode =
+      a.Named("mode", kind == static_cast<std::int32_t>(LayerKind::Folder) ? 0 : 1, BlendModeFromName);
   p.visible = a.Bool("visible", true) ? 1 : 0;
   p.alpha = static_cast<std::uint8_t>(a.Int("alpha", 255, 0, 255));
   if (a.Has("color")) {
@@ -286,6 +287,11 @@ std::string_view AsText(const CFileRead& file) {
   return {reinterpret_cast<const char*>(file.GetData()), static_cast<std::size_t>(file.GetSize())};
 }
 
+bool IsDocumentRoot(const TiXmlDocument& doc) {
+  const TiXmlElement* root = doc.RootElement();
+  return root != nullptr && std::string_view(root->Value()) == "Frelin";
+}
+
 std::string SaveIdOf(const TiXmlDocument& doc) {
   const TiXmlElement* root = doc.RootElement();
   const char* id = root != nullptr ? root->Attribute("saveId") : nullptr;
@@ -324,14 +330,14 @@ DocLoadError ReadPair(const std::u16string& path, CMangaEngine& engine, TDocLoad
 
   TiXmlDocument doc;
   const bool parsed = XmlParse(doc, AsText(xmlFile));
-  if (!parsed) return DocLoadError::Damaged;
+  if (!parsed || !IsDocumentRoot(doc)) return DocLoadError::Damaged;
   const std::string xmlId = SaveIdOf(doc);
   if (xmlId != binId) {
     // Only the XML that the binary half's save replaced is left from a save cut between its renames.
     const std::string copy = ChunkText(chunks, kXmlCopyChunk);
     TiXmlDocument newer;
-    if (xmlId.empty() || xmlId != ChunkText(chunks, kPreviousSaveIdChunk) || copy.empty() || !XmlParse(newer, copy) ||
-        SaveIdOf(newer) != binId) {
+    if (xmlId.empty() || xmlId != ChunkText(chunks, kPreviousSaveIdChunk) || copy.empty() ||
+        !XmlParse(newer, copy) || SaveIdOf(newer) != binId) {
       return DocLoadError::MismatchedParts;
     }
     const DocLoadError error = ReadDocument(newer.RootElement(), chunks, engine, result);
@@ -352,7 +358,8 @@ DocLoadError ReadPacked(const std::u16string& path, CMangaEngine& engine, TDocLo
   if (split != DocLoadError::None) return split;
   CPackerDecode chunks;
   TiXmlDocument doc;
-  if (!chunks.Load(binary, binarySize) || !XmlParse(doc, xml)) return DocLoadError::Damaged;
+  if (!chunks.Load(binary, binarySize) || !XmlParse(doc, xml) || !IsDocumentRoot(doc))
+    return DocLoadError::Damaged;
   if (SaveIdOf(doc) != ChunkText(chunks, kSaveIdChunk)) return DocLoadError::MismatchedParts;
   return ReadDocument(doc.RootElement(), chunks, engine, result);
 }
@@ -450,9 +457,10 @@ bool LoadFrpDocumentInfo(const std::u16string& path, TDocumentInfo& info) {
   if (!a.Ok() || read.width == 0 || read.height == 0) return false;
   const TiXmlElement* layers = root->FirstChildElement("Layers");
   read.layerCount = XmlCountChildren(layers, "Layer");
-  for (const TiXmlElement* layer = layers != nullptr ? layers->FirstChildElement("Layer") : nullptr; layer != nullptr;
-       layer = layer->NextSiblingElement("Layer")) {
-    for (const TiXmlElement* s = layer->FirstChildElement("S"); s != nullptr; s = s->NextSiblingElement("S")) {
+  for (const TiXmlElement* layer = layers != nullptr ? layers->FirstChildElement("Layer") : nullptr;
+       layer != nullptr; layer = layer->NextSiblingElement("Layer")) {
+    for (const TiXmlElement* s = layer->FirstChildElement("S"); s != nullptr;
+         s = s->NextSiblingElement("S")) {
       const char* type = s->Attribute("type");
       if (type != nullptr && std::string_view(type) == "comic") ++read.comicCount;
     }
@@ -482,7 +490,8 @@ bool LoadFrpThumbnail(const std::u16string& path, CImage32& thumbnail) {
     layout.binaryStart = 0;
     layout.binarySize = ::ftello(file.get());
   }
-  if (!CPackerDecode::ReadChunkFromFile(file.get(), layout.binaryStart, layout.binarySize, kThumbnailChunk, pixels) ||
+  if (!CPackerDecode::ReadChunkFromFile(file.get(), layout.binaryStart, layout.binarySize, kThumbnailChunk,
+                                        pixels) ||
       pixels.size() != static_cast<std::size_t>(w) * h * 4) {
     return false;
   }
@@ -493,8 +502,8 @@ bool LoadFrpThumbnail(const std::u16string& path, CImage32& thumbnail) {
   return true;
 }
 
-std::unique_ptr<CMangaEngine> LoadFrpDocument(const std::u16string& path, CMangaAlign* align, CMangaSystem* system,
-                                              TDocLoadResult& result) {
+std::unique_ptr<CMangaEngine> LoadFrpDocument(const std::u16string& path, CMangaAlign* align,
+                                              CMangaSystem* system, TDocLoadResult& result) {
   result = TDocLoadResult();
   auto engine = std::make_unique<CMangaEngine>(align, system);
   result.error = ReadInto(path, *engine, result);

@@ -18,8 +18,8 @@ class CMangaSystem;
 /// Opens a document into a new engine bound to `align` and `system`, which the window takes over; null
 /// on failure, with the reason in `result`. A pair whose save was cut between its two renames opens as
 /// the new document, and its ".frl" is completed.
-std::unique_ptr<CMangaEngine> LoadFrpDocument(const std::u16string& path, CMangaAlign* align, CMangaSystem* system,
-                                              TDocLoadResult& result);
+std::unique_ptr<CMangaEngine> LoadFrpDocument(const std::u16string& path, CMangaAlign* align,
+                                              CMangaSystem* system, TDocLoadResult& result);
 
 /// With `info.IsImport()` the file's layers are added above `target`'s own, with new ids, and the first
 /// of them becomes active; without it `target` becomes the file's document. Either way `target` is

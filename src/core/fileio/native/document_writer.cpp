@@ -25,12 +25,15 @@ namespace {
 
 std::string MakeSaveId() {
   std::random_device device;
-  const std::uint64_t value = (std::uint64_t{device()} << 32) ^ device() ^
-                              static_cast<std::uint64_t>(std::time(nullptr));
-  return UIntToHexText(static_cast<std::uint32_t>(value >> 32), 8) + UIntToHexText(static_cast<std::uint32_t>(value), 8);
+  const std::uint64_t value =
+      (std::uint64_t{device()} << 32) ^ device() ^ static_cast<std::uint64_t>(std::time(nullptr));
+  return UIntToHexText(static_cast<std::uint32_t>(value >> 32), 8) +
+         UIntToHexText(static_cast<std::uint32_t>(value), 8);
 }
 
-std::string Int(std::int64_t v) { return std::to_string(v); }
+std::string Int(std::int64_t v) {
+  return std::to_string(v);
+}
 
 std::string TimeString(std::int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
@@ -189,8 +192,8 @@ bool BuildParts(CMangaEngine& engine, const TDocSaveOption& option, TSaveParts& 
   printer.SetIndent(" ");
   doc.Accept(&printer);
   parts.xml = printer.Str();
-  return parts.chunks.AddChunk(kSaveIdChunk, parts.saveId.data(), static_cast<std::int64_t>(parts.saveId.size()),
-                               PackMethod::Store);
+  return parts.chunks.AddChunk(kSaveIdChunk, parts.saveId.data(),
+                               static_cast<std::int64_t>(parts.saveId.size()), PackMethod::Store);
 }
 
 void MarkSaved(CMangaEngine& engine, const TSaveParts& parts) {
@@ -210,11 +213,15 @@ bool WriteAll(std::FILE* file, const void* data, std::size_t size) {
   return size == 0 || std::fwrite(data, 1, size, file) == size;
 }
 
-bool SyncStream(std::FILE* file) { return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0; }
+bool SyncStream(std::FILE* file) {
+  return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+}
 
 }  // namespace
 
-std::u16string BinaryPathOf(const std::u16string& xmlPath) { return xmlPath + u"bin"; }
+std::u16string BinaryPathOf(const std::u16string& xmlPath) {
+  return xmlPath + u"bin";
+}
 
 bool IsPackedDocumentPath(const std::u16string& path) {
   if (path.size() < 4) return false;
@@ -226,7 +233,8 @@ bool IsPackedDocumentPath(const std::u16string& path) {
 }
 
 bool SaveNativeDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
-  return IsPackedDocumentPath(path) ? SaveFrpDocument(engine, path, option) : SaveFrlDocument(engine, path, option);
+  return IsPackedDocumentPath(path) ? SaveFrpDocument(engine, path, option)
+                                    : SaveFrlDocument(engine, path, option);
 }
 
 bool SaveFrpDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
@@ -256,8 +264,8 @@ bool SaveFrlDocument(CMangaEngine& engine, const std::u16string& path, const TDo
   const std::string previous = CurrentSaveId(path);
   if (!parts.chunks.AddChunk(kXmlCopyChunk, parts.xml.data(), static_cast<std::int64_t>(parts.xml.size()),
                              PackMethod::Zlib) ||
-      !parts.chunks.AddChunk(kPreviousSaveIdChunk, previous.data(), static_cast<std::int64_t>(previous.size()),
-                             PackMethod::Store)) {
+      !parts.chunks.AddChunk(kPreviousSaveIdChunk, previous.data(),
+                             static_cast<std::int64_t>(previous.size()), PackMethod::Store)) {
     return false;
   }
   const std::vector<std::uint8_t> container = parts.chunks.GetBytes();

@@ -19,19 +19,32 @@ constexpr std::uint32_t BitsOf() {
   return static_cast<std::uint32_t>(Plane::GetBytesPerTile() * 8 / (Plane::kTileSize * Plane::kTileSize));
 }
 
-std::uint8_t* TileBytes(CImage32& tile) { return reinterpret_cast<std::uint8_t*>(tile.GetPixels()); }
-const std::uint8_t* TileBytes(const CImage32& tile) { return reinterpret_cast<const std::uint8_t*>(tile.GetPixels()); }
-std::uint8_t* TileBytes(CImage8& tile) { return tile.GetPixels(); }
-const std::uint8_t* TileBytes(const CImage8& tile) { return tile.GetPixels(); }
-std::uint8_t* TileBytes(CImage1& tile) { return tile.GetData(); }
-const std::uint8_t* TileBytes(const CImage1& tile) { return tile.GetData(); }
+std::uint8_t* TileBytes(CImage32& tile) {
+  return reinterpret_cast<std::uint8_t*>(tile.GetPixels());
+}
+const std::uint8_t* TileBytes(const CImage32& tile) {
+  return reinterpret_cast<const std::uint8_t*>(tile.GetPixels());
+}
+std::uint8_t* TileBytes(CImage8& tile) {
+  return tile.GetPixels();
+}
+const std::uint8_t* TileBytes(const CImage8& tile) {
+  return tile.GetPixels();
+}
+std::uint8_t* TileBytes(CImage1& tile) {
+  return tile.GetData();
+}
+const std::uint8_t* TileBytes(const CImage1& tile) {
+  return tile.GetData();
+}
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 std::uint32_t Get32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
 }
 
 template <class Plane>
@@ -86,7 +99,8 @@ bool DecodeTiles(const std::vector<std::uint8_t>& chunk, Plane& plane) {
   }
   const std::uint32_t count = Get32(data + 16);
   const std::int64_t slots = std::int64_t{plane.GetTilesX()} * plane.GetTilesY();
-  if (count > static_cast<std::uint64_t>(slots) || count > (size - kHeaderSize) / kTileHeaderSize) return false;
+  if (count > static_cast<std::uint64_t>(slots) || count > (size - kHeaderSize) / kTileHeaderSize)
+    return false;
 
   // Every entry is checked before a tile is made, so a damaged chunk never half-fills the plane.
   std::vector<TTileEntry> entries;
@@ -143,12 +157,24 @@ bool DecodeOrEmpty(const std::vector<std::uint8_t>& chunk, Plane& plane) {
 
 }  // namespace
 
-void EncodeTileChunk(const CImageTile32& plane, std::vector<std::uint8_t>& out) { EncodeTiles(plane, out); }
-void EncodeTileChunk(const CImageTile8& plane, std::vector<std::uint8_t>& out) { EncodeTiles(plane, out); }
-void EncodeTileChunk(const CImageTile1& plane, std::vector<std::uint8_t>& out) { EncodeTiles(plane, out); }
+void EncodeTileChunk(const CImageTile32& plane, std::vector<std::uint8_t>& out) {
+  EncodeTiles(plane, out);
+}
+void EncodeTileChunk(const CImageTile8& plane, std::vector<std::uint8_t>& out) {
+  EncodeTiles(plane, out);
+}
+void EncodeTileChunk(const CImageTile1& plane, std::vector<std::uint8_t>& out) {
+  EncodeTiles(plane, out);
+}
 
-bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile32& plane) { return DecodeOrEmpty(chunk, plane); }
-bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile8& plane) { return DecodeOrEmpty(chunk, plane); }
-bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile1& plane) { return DecodeOrEmpty(chunk, plane); }
+bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile32& plane) {
+  return DecodeOrEmpty(chunk, plane);
+}
+bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile8& plane) {
+  return DecodeOrEmpty(chunk, plane);
+}
+bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile1& plane) {
+  return DecodeOrEmpty(chunk, plane);
+}
 
 }  // namespace zenk

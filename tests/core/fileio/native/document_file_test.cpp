@@ -22,7 +22,9 @@ using frelin_test::WriteBytes;
 
 constexpr std::int64_t kSaveTime = 1767225600;  // 2026-01-01 00:00:00 UTC
 
-std::u16string Wide(const std::string& path) { return Utf8ToWide(path); }
+std::u16string Wide(const std::string& path) {
+  return Utf8ToWide(path);
+}
 
 struct TFormat {
   const char* name;

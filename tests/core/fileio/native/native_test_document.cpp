@@ -46,7 +46,7 @@ std::unique_ptr<CMangaEngine> MakeNativeTestDocument() {
   wide.GetTile32().FreeTiles();
   wide.Resize(w + 256, h + 128);
   wide.SetOffset(-128, -128);
-  wide.GetTile32().SetPixel(3, 4, 0xFF112233u);          // above and left of the canvas
+  wide.GetTile32().SetPixel(3, 4, 0xFF112233u);              // above and left of the canvas
   wide.GetTile32().SetPixel(w + 200, h + 100, 0x80FFFFFFu);  // past its right and bottom
   wide.GetTile32().SetPixel(200, 150, 0xFF00FF00u);
   wide.RefreshAll();
@@ -62,7 +62,8 @@ CImage32 MakeTestThumbnail() {
   image.Resize(40, 30);
   for (std::int32_t y = 0; y < 30; ++y) {
     for (std::int32_t x = 0; x < 40; ++x) {
-      image.GetPixels()[y * 40 + x] = 0xFF000000u | static_cast<std::uint32_t>(x * 6) << 16 | static_cast<std::uint32_t>(y * 8);
+      image.GetPixels()[y * 40 + x] =
+          0xFF000000u | static_cast<std::uint32_t>(x * 6) << 16 | static_cast<std::uint32_t>(y * 8);
     }
   }
   return image;
