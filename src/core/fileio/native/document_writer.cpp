@@ -106,31 +106,6 @@ void WriteLayerAttributes(TiXmlElement& element, const CMangaLayer& layer) {
   }
 }
 
-bool AddLayerPixels(CMangaLayer& layer, std::int32_t index, TiXmlElement& element, CPackerEncode& chunks) {
-  std::vector<std::uint8_t> bytes;
-  switch (layer.GetKind()) {
-    case LayerKind::Bit1:
-      layer.GetTile1().FreeEmptyTiles();
-      EncodeTileChunk(layer.GetTile1(), bytes);
-      break;
-    case LayerKind::Bit8:
-      layer.GetTile8().FreeEmptyTiles();
-      EncodeTileChunk(layer.GetTile8(), bytes);
-      break;
-    case LayerKind::Bit32:
-    case LayerKind::Text:
-      layer.GetTile32().FreeEmptyTiles();
-      EncodeTileChunk(layer.GetTile32(), bytes);
-      break;
-    default:
-      return true;
-  }
-  const std::string name = LayerChunkName(index);
-  element.SetAttribute("bin", name);
-  // The tiles are snappy already; zlib over them would cost time for little.
-  return chunks.AddChunk(name, bytes.data(), static_cast<std::int64_t>(bytes.size()), PackMethod::Store);
-}
-
 bool AddThumbnail(const CImage32* thumbnail, TiXmlElement& root, CPackerEncode& chunks) {
   if (thumbnail == nullptr || thumbnail->GetWidth() <= 0 || thumbnail->GetHeight() <= 0) return true;
   if (thumbnail->GetWidth() > kMaxThumbnailSide || thumbnail->GetHeight() > kMaxThumbnailSide) return false;
@@ -143,6 +118,13 @@ bool AddThumbnail(const CImage32* thumbnail, TiXmlElement& root, CPackerEncode& 
   return chunks.AddChunk(kThumbnailChunk, thumbnail->GetPixels(), thumbnail->GetByteSize(), PackMethod::Zlib);
 }
 
+TLayerTiles EncodeAllLayers(CMangaEngine& engine) {
+  TLayerTiles tiles(static_cast<std::size_t>(engine.GetLayers().GetCount()));
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i)
+    tiles[i] = EncodeLayerTiles(*engine.GetLayerAt(i));
+  return tiles;
+}
+
 struct TSaveParts {
   std::string saveId;
   std::int32_t revision = 0;
@@ -151,8 +133,10 @@ struct TSaveParts {
   CPackerEncode chunks;
 };
 
-/// Everything of the document in memory; the document itself changes only in freed empty tiles.
-bool BuildParts(CMangaEngine& engine, const TDocSaveOption& option, TSaveParts& parts) {
+/// Everything of the document in memory, with the layers' tile chunks encoded beforehand.
+bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const TLayerTiles& tiles,
+                TSaveParts& parts) {
+  if (static_cast<std::int32_t>(tiles.size()) != engine.GetLayers().GetCount()) return false;
   parts.saveId = MakeSaveId();
   parts.revision = engine.GetRevision() + 1;
   parts.createTime = engine.GetCreateTime() > 0 ? engine.GetCreateTime() : option.now;
@@ -179,10 +163,18 @@ bool BuildParts(CMangaEngine& engine, const TDocSaveOption& option, TSaveParts& 
 
   TiXmlElement layers("Layers");
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
-    CMangaLayer& layer = *engine.GetLayerAt(i);
+    const CMangaLayer& layer = *engine.GetLayerAt(i);
     TiXmlElement element("Layer");
     WriteLayerAttributes(element, layer);
-    if (!AddLayerPixels(layer, i, element, parts.chunks)) return false;
+    if (HasTileChunk(layer)) {
+      const std::string name = LayerChunkName(i);
+      element.SetAttribute("bin", name);
+      // The tiles are snappy already; zlib over them would cost time for little.
+      if (!parts.chunks.AddChunk(name, tiles[i].data(), static_cast<std::int64_t>(tiles[i].size()),
+                                 PackMethod::Store)) {
+        return false;
+      }
+    }
     layers.InsertEndChild(element);
   }
   root.InsertEndChild(layers);
@@ -217,7 +209,47 @@ bool SyncStream(std::FILE* file) {
   return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
 }
 
+bool WritePacked(const TSaveParts& parts, CFileReplace& file) {
+  const std::vector<std::uint8_t> container = parts.chunks.GetBytes();
+  const std::vector<std::uint8_t> header = BuildPackedHeader(parts.xml);
+  return WriteAll(file.GetFile(), header.data(), header.size()) &&
+         WriteAll(file.GetFile(), parts.xml.data(), parts.xml.size()) &&
+         WriteAll(file.GetFile(), container.data(), container.size()) && SyncStream(file.GetFile());
+}
+
 }  // namespace
+
+bool HasTileChunk(const CMangaLayer& layer) {
+  return layer.IsRaster() || layer.IsText();
+}
+
+std::vector<std::uint8_t> EncodeLayerTiles(CMangaLayer& layer) {
+  std::vector<std::uint8_t> bytes;
+  switch (layer.GetKind()) {
+    case LayerKind::Bit1:
+      layer.GetTile1().FreeEmptyTiles();
+      EncodeTileChunk(layer.GetTile1(), bytes);
+      break;
+    case LayerKind::Bit8:
+      layer.GetTile8().FreeEmptyTiles();
+      EncodeTileChunk(layer.GetTile8(), bytes);
+      break;
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      layer.GetTile32().FreeEmptyTiles();
+      EncodeTileChunk(layer.GetTile32(), bytes);
+      break;
+    default:
+      break;
+  }
+  return bytes;
+}
+
+bool WritePackedDocument(const CMangaEngine& engine, const TLayerTiles& tiles, const TDocSaveOption& option,
+                         CFileReplace& file) {
+  TSaveParts parts;
+  return BuildParts(engine, option, tiles, parts) && WritePacked(parts, file);
+}
 
 std::u16string BinaryPathOf(const std::u16string& xmlPath) {
   return xmlPath + u"bin";
@@ -239,16 +271,10 @@ bool SaveNativeDocument(CMangaEngine& engine, const std::u16string& path, const 
 
 bool SaveFrpDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
   TSaveParts parts;
-  if (!BuildParts(engine, option, parts)) return false;
-  const std::vector<std::uint8_t> container = parts.chunks.GetBytes();
-  const std::vector<std::uint8_t> header = BuildPackedHeader(parts.xml);
+  if (!BuildParts(engine, option, EncodeAllLayers(engine), parts)) return false;
   CFileReplace file;
   if (!file.Begin(path)) return false;
-  bool ok = WriteAll(file.GetFile(), header.data(), header.size()) &&
-            WriteAll(file.GetFile(), parts.xml.data(), parts.xml.size()) &&
-            WriteAll(file.GetFile(), container.data(), container.size());
-  ok = ok && file.Commit();
-  if (!ok) {
+  if (!WritePacked(parts, file) || !file.Commit()) {
     file.Abandon();
     return false;
   }
@@ -258,7 +284,7 @@ bool SaveFrpDocument(CMangaEngine& engine, const std::u16string& path, const TDo
 
 bool SaveFrlDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
   TSaveParts parts;
-  if (!BuildParts(engine, option, parts)) return false;
+  if (!BuildParts(engine, option, EncodeAllLayers(engine), parts)) return false;
   // The chunk file carries the XML too, and the id of the XML it follows: a save cut between the two
   // renames then still reads whole, and an older XML is never mistaken for such a cut.
   const std::string previous = CurrentSaveId(path);

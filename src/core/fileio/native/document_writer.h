@@ -9,12 +9,18 @@
 // the new document.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/raster/pixel/image32.h"
 
 namespace zenk {
 
+class CFileReplace;
 class CMangaEngine;
+class CMangaLayer;
+
+/// Each layer's tile chunk, in layer order (empty for kinds without pixels).
+using TLayerTiles = std::vector<std::vector<std::uint8_t>>;
 
 struct TDocSaveOption {
   /// Seconds since 1970 (UTC) at the save; the first save also makes it the creation time.
@@ -27,6 +33,15 @@ struct TDocSaveOption {
 bool SaveNativeDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option);
 bool SaveFrlDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option);
 bool SaveFrpDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option);
+
+/// Whether the layer's pixels are stored in a tile chunk (the raster kinds and text).
+bool HasTileChunk(const CMangaLayer& layer);
+/// The layer's tile chunk as the writers store it, after freeing its empty tiles.
+std::vector<std::uint8_t> EncodeLayerTiles(CMangaLayer& layer);
+/// Writes and syncs the packed form from tiles encoded beforehand into a file the caller commits. The
+/// document's revision and creation time stay as they are: autosave writes this way.
+bool WritePackedDocument(const CMangaEngine& engine, const TLayerTiles& tiles, const TDocSaveOption& option,
+                         CFileReplace& file);
 
 /// The ".frlbin" beside a ".frl": the same path with "bin" added.
 std::u16string BinaryPathOf(const std::u16string& xmlPath);
