@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 CMangaAutoSave::CMangaAutoSave(std::u16string folder, TClock clock)
     : folder_(std::move(folder)), clock_(std::move(clock)) {}
 
-std::u16string CMangaAutoSave::GetPath() const { return folder_ + u"/autosave.frp"; }
+std::u16string CMangaAutoSave::GetPath() const {
+  return folder_ + u"/autosave.frp";
+}
 
 std::u16string CMangaAutoSave::GetBackupPath(int n) const {
   return folder_ + u"/autosave." + std::u16string(1, static_cast<char16_t>(u'0' + n)) + u".frp";
@@ -28,14 +30,17 @@ void CMangaAutoSave::StartPass(std::uint64_t editSerial) {
   passSerial_ = editSerial;
 }
 
-void CMangaAutoSave::Begin(std::uint64_t editSerial) { StartPass(editSerial); }
+void CMangaAutoSave::Begin(std::uint64_t editSerial) {
+  StartPass(editSerial);
+}
 
 void CMangaAutoSave::Cancel() {
   tiles_.clear();
   nextLayer_ = -1;
 }
 
-AutoSaveTurn CMangaAutoSave::Turn(CMangaEngine& engine, std::uint64_t editSerial, const TDocSaveOption& option) {
+AutoSaveTurn CMangaAutoSave::Turn(CMangaEngine& engine, std::uint64_t editSerial,
+                                  const TDocSaveOption& option) {
   if (nextLayer_ < 0) return AutoSaveTurn::Idle;
   const std::int32_t count = engine.GetLayers().GetCount();
   bool restarted = false;
@@ -50,7 +55,8 @@ AutoSaveTurn CMangaAutoSave::Turn(CMangaEngine& engine, std::uint64_t editSerial
     ++nextLayer_;
     const std::uint32_t now = clock_();
     writeMilliseconds_ += now - stepStart;
-    if (now - turnStart >= kTurnMilliseconds) return restarted ? AutoSaveTurn::Restarted : AutoSaveTurn::Working;
+    if (now - turnStart >= kTurnMilliseconds)
+      return restarted ? AutoSaveTurn::Restarted : AutoSaveTurn::Working;
   }
   const std::uint32_t writeStart = clock_();
   const bool written = WriteFile(engine, option);

@@ -17,11 +17,11 @@ namespace zenk {
 class CMangaEngine;
 
 enum class AutoSaveTurn : std::int32_t {
-  Idle = 0,      // no pass running
-  Working = 1,   // the turn's time ran out; more layers are to come
-  Restarted = 2, // the document changed; the pass began again and is working
-  Done = 3,      // the pass wrote a new autosave file
-  Failed = 4     // the file could not be written; the last complete autosave is unchanged
+  Idle = 0,       // no pass running
+  Working = 1,    // the turn's time ran out; more layers are to come
+  Restarted = 2,  // the document changed; the pass began again and is working
+  Done = 3,       // the pass wrote a new autosave file
+  Failed = 4      // the file could not be written; the last complete autosave is unchanged
 };
 
 class CMangaAutoSave {

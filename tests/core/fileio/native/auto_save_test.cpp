@@ -32,7 +32,8 @@ std::unique_ptr<CMangaEngine> Open(const std::u16string& path) {
   return LoadFrpDocument(path, nullptr, nullptr, result);
 }
 
-AutoSaveTurn RunToEnd(CMangaAutoSave& save, CMangaEngine& engine, std::uint64_t serial, int* turns = nullptr) {
+AutoSaveTurn RunToEnd(CMangaAutoSave& save, CMangaEngine& engine, std::uint64_t serial,
+                      int* turns = nullptr) {
   AutoSaveTurn last = AutoSaveTurn::Idle;
   for (int i = 0; i < 1000; ++i) {
     last = save.Turn(engine, serial, {});
