@@ -39,7 +39,9 @@ void PrintLine(const char* name, double ratio, double bar, const std::string& fi
   std::fflush(stdout);
 }
 
-std::string Ms(double seconds) { return std::to_string(static_cast<long long>(seconds * 1000.0 + 0.5)) + " ms"; }
+std::string Ms(double seconds) {
+  return std::to_string(static_cast<long long>(seconds * 1000.0 + 0.5)) + " ms";
+}
 
 template <class Plane, class Tile>
 void CompressTiles(const Plane& plane, std::string& out, const Tile* (*bytes)(const typename Plane::Tile&)) {
@@ -54,9 +56,15 @@ void CompressTiles(const Plane& plane, std::string& out, const Tile* (*bytes)(co
   }
 }
 
-const std::uint32_t* Bytes32(const CImage32& t) { return t.GetPixels(); }
-const std::uint8_t* Bytes8(const CImage8& t) { return t.GetPixels(); }
-const std::uint8_t* Bytes1(const CImage1& t) { return t.GetData(); }
+const std::uint32_t* Bytes32(const CImage32& t) {
+  return t.GetPixels();
+}
+const std::uint8_t* Bytes8(const CImage8& t) {
+  return t.GetPixels();
+}
+const std::uint8_t* Bytes1(const CImage1& t) {
+  return t.GetData();
+}
 
 // The reference of a save: one thread of snappy over every tile, then the same write and sync.
 void BareSnappySave(const CMangaEngine& engine, const std::string& path) {
@@ -157,7 +165,8 @@ void DecodePng(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>
 }  // namespace
 
 int main() {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("frelin-bench-native-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("frelin-bench-native-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string frp = (dir / "page.frp").string();
   const std::string bare = (dir / "page.snappy").string();
@@ -189,12 +198,14 @@ int main() {
   });
   PrintLine("open", png / open, 3.0, Ms(open) + " against libpng " + Ms(png));
 
-  const double summary = Seconds([&] {
-    CImage32 image;
-    TDocumentInfo info;
-    LoadFrpThumbnail(Utf8ToWide(frp), image);
-    LoadFrpDocumentInfo(Utf8ToWide(frp), info);
-  }, 20);
+  const double summary = Seconds(
+      [&] {
+        CImage32 image;
+        TDocumentInfo info;
+        LoadFrpThumbnail(Utf8ToWide(frp), image);
+        LoadFrpDocumentInfo(Utf8ToWide(frp), info);
+      },
+      20);
   char figures[96];
   std::snprintf(figures, sizeof figures, "%.0f us for thumbnail and summary against opening", summary * 1e6);
   PrintLine("summary", open / summary, 50.0, figures);

@@ -5,6 +5,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/raster/tile/tile_blit.h"
 
 namespace zenk {
 namespace {
@@ -241,6 +242,109 @@ void CMangaLayer::RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, s
       return;
   }
   RefreshAll();
+}
+
+}  // namespace zenk
+
+namespace zenk {
+
+bool CMangaLayer::ReduceBitDepth() {
+  if (Is32bpp()) {
+    bool oneBit = true;
+    bool sameColour = true;
+    bool first = true;
+    std::uint32_t last = 0xFF000000u;
+    for (std::int32_t ty = 0; ty < plane32_.GetTilesY(); ++ty) {
+      for (std::int32_t tx = 0; tx < plane32_.GetTilesX(); ++tx) {
+        const CImage32* tile = plane32_.GetTile(tx, ty);
+        if (tile == nullptr) continue;
+        const std::int32_t x1 = std::min(plane32_.GetWidth() - tx * 128, 128);
+        const std::int32_t y1 = std::min(plane32_.GetHeight() - ty * 128, 128);
+        for (std::int32_t y = 0; y < y1; ++y) {
+          for (std::int32_t x = 0; x < x1; ++x) {
+            const std::uint32_t p = tile->GetPixel(x, y);
+            if ((p >> 24) == 0) continue;
+            if ((p >> 24) != 255) oneBit = false;
+            if (!first && (p & 0xFFFFFFu) != (last & 0xFFFFFFu)) oneBit = sameColour = false;
+            first = false;
+            last = p;
+            if (!oneBit && !sameColour) return false;
+          }
+        }
+      }
+    }
+    const std::uint32_t colour = 0xFF000000u | (first ? 0u : last & 0xFFFFFFu);
+    if (oneBit) {
+      SetKind(LayerKind::Bit1);
+      plane1_.Resize(plane32_.GetWidth(), plane32_.GetHeight());
+      for (std::int32_t y = 0; y < plane32_.GetHeight(); ++y) {
+        if (!plane32_.RowHasAnyTile(y)) continue;
+        for (std::int32_t x = 0; x < plane32_.GetWidth(); ++x) {
+          if ((plane32_.GetPixel(x, y) >> 24) == 255) plane1_.SetPixel(x, y, 1);
+        }
+      }
+      mipmap1_.ResizeLevels();
+    } else {
+      SetKind(LayerKind::Bit8);
+      plane8_.Resize(plane32_.GetWidth(), plane32_.GetHeight());
+      for (std::int32_t y = 0; y < plane32_.GetHeight(); ++y) {
+        if (!plane32_.RowHasAnyTile(y)) continue;
+        for (std::int32_t x = 0; x < plane32_.GetWidth(); ++x) {
+          plane8_.SetPixel(x, y, static_cast<std::uint8_t>(plane32_.GetPixel(x, y) >> 24));
+        }
+      }
+      mipmap8_.ResizeLevels();
+    }
+    SetColor(colour);
+    plane32_.FreeTiles();
+    mipmap32_.FreeLevels();
+    ResizeThumbnail();
+    RefreshAll();
+    UpdateHistogram();
+    return true;
+  }
+  if (Is8bpp()) {
+    for (std::int32_t y = 0; y < plane8_.GetHeight(); ++y) {
+      if (!plane8_.RowHasAnyTile(y)) continue;
+      for (std::int32_t x = 0; x < plane8_.GetWidth(); ++x) {
+        const std::uint8_t v = plane8_.GetPixel(x, y);
+        if (v != 0 && v != 255) return false;
+      }
+    }
+    SetKind(LayerKind::Bit1);
+    plane1_.Resize(plane8_.GetWidth(), plane8_.GetHeight());
+    for (std::int32_t y = 0; y < plane8_.GetHeight(); ++y) {
+      if (!plane8_.RowHasAnyTile(y)) continue;
+      for (std::int32_t x = 0; x < plane8_.GetWidth(); ++x) {
+        if (plane8_.GetPixel(x, y) == 255) plane1_.SetPixel(x, y, 1);
+      }
+    }
+    mipmap1_.ResizeLevels();
+    ResizeThumbnail();
+    RefreshAll();
+    UpdateHistogram();
+    plane8_.FreeTiles();
+    mipmap8_.FreeLevels();
+    return true;
+  }
+  return false;
+}
+
+bool CMangaLayer::RenderToImage(CImage32& image) const {
+  NRECT bounds;
+  if (Is32bpp()) bounds = plane32_.GetPaintedBounds();
+  if (Is8bpp()) bounds = plane8_.GetPaintedBounds();
+  if (Is1bpp()) bounds = plane1_.GetPaintedBounds();
+  if (bounds.IsEmpty()) return false;
+  image.Resize(bounds.w, bounds.h);
+  image.Fill(0);
+  TBltOp32 op;
+  op.op = 28;
+  op.color = 0xFF000000u;
+  if (Is32bpp()) BltToImage32(op, image, -bounds.x, -bounds.y, plane32_);
+  if (Is8bpp()) BltToImage32(op, image, -bounds.x, -bounds.y, plane8_);
+  if (Is1bpp()) BltToImage32(op, image, -bounds.x, -bounds.y, plane1_);
+  return true;
 }
 
 }  // namespace zenk

@@ -321,6 +321,18 @@ void CMangaVector::Scale(double sx, double sy, bool aboutMinimum) {
   }
 }
 
+void CMangaVector::Snap(const TPointSnapper& snap) {
+  if (!snap) return;
+  if (prop_.IsBoxKind()) {
+    double x = box_.x, y = box_.y;
+    snap(x, y);
+    box_.x = Trunc(x);
+    box_.y = Trunc(y);
+  } else if (prop_.IsPolyKind()) {
+    for (CVector2d& p : points_) snap(p.x, p.y);
+  }
+}
+
 CVector2d CMangaVector::GetHandlePoint(int i) const {
   double w = box_.w, h = box_.h;
   if (prop_.kind == VectorKind::Image) {

@@ -5,6 +5,7 @@
 // rings, handle points and 3D fields are caches of the last drawing, so one object is never drawn from
 // two threads at once.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct CStrokePoint {
   double pressure = 1.0;
 };
 
+/// Moves a document point onto the nearest snap guide, as the document's guides decide.
+using TPointSnapper = std::function<void(double& x, double& y)>;
+
 /// How a caller asks for an object to be drawn into a 32-bit image.
 struct TVectorDrawParam {
   double originX = 0;
@@ -51,6 +55,9 @@ struct TVectorDrawParam {
 };
 
 void InitVectorDrawParam(TVectorDrawParam& param);
+/// Replaces each point p by ((p.x + preX) * scaleX + originX, (p.y + preY) * scaleY + originY).
+void TransformPoints(std::vector<CVector2d>& points, double originX, double originY, double preX, double preY,
+                     double scaleX, double scaleY);
 
 class CMangaVector {
  public:
@@ -97,6 +104,13 @@ class CMangaVector {
   std::uint32_t GetColor() const { return prop_.color; }
   std::uint8_t GetAlpha() const { return prop_.alpha; }
   bool GetAA() const { return prop_.antialias; }
+  /// The colour is always opaque; the object's opacity is its alpha.
+  void SetColor(std::uint32_t color) { prop_.color = color | 0xff000000u; }
+  void SetAA(bool value) { prop_.antialias = value; }
+  void SetName(const std::u16string& name) { prop_.name = name; }
+  void SetVisible(bool value) { prop_.visible = value; }
+  /// Keeps the low byte.
+  void SetAlpha(std::int32_t alpha) { prop_.alpha = static_cast<std::uint8_t>(alpha & 0xff); }
   bool IsNotComicGuide() const { return prop_.IsNotComicGuide(); }
   CTextBalloon& GetBalloon() { return balloon_; }
   const CTextBalloon& GetBalloon() const { return balloon_; }
@@ -136,6 +150,9 @@ class CMangaVector {
   void Translate(std::int32_t dx, std::int32_t dy);
   void RotatePoints(double angle, double cx, double cy);
   void Scale(double sx, double sy, bool aboutMinimum);
+  /// Snaps the box origin (truncated) of box kinds and every point of polygons, frames and lines;
+  /// strokes are left as drawn.
+  void Snap(const TPointSnapper& snap);
   CVector2d GetHandlePoint(int i) const;
   static constexpr int GetHandleCount() { return kHandleCount; }
   NRECT GetHandleRect() const;

@@ -49,6 +49,11 @@ double SourceValue(const Plane& plane, std::int32_t x, std::int32_t y) {
 
 }  // namespace
 
+void TransformPoints(std::vector<CVector2d>& points, double originX, double originY, double preX, double preY,
+                     double scaleX, double scaleY) {
+  for (CVector2d& q : points) q = {(q.x + preX) * scaleX + originX, (q.y + preY) * scaleY + originY};
+}
+
 void CMangaVector::BuildOutline(const CImage32& target, const TVectorDrawParam& p) {
   outline_.clear();
   frameRings_.GetPolygons().clear();

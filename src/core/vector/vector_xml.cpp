@@ -23,6 +23,9 @@ constexpr std::int32_t kMaxCount = 1024;
 constexpr std::int32_t kMaxEdge = 64;
 constexpr std::int32_t kMaxRasterSide = 32760;
 constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 28;
+// Stairways are the one kind whose mesh grows with a number of the file; a layer's stairways together
+// may build this many steps, which no real scene comes near.
+constexpr std::int64_t kMaxStepsPerRead = std::int64_t{1} << 18;
 
 struct BadNumber : std::runtime_error {
   BadNumber() : std::runtime_error("bad number") {}
@@ -264,7 +267,7 @@ void TakeCameraValues(const TiXmlElement* e, TCamera3D& camera) {
   camera.UpdateEye();
 }
 
-void Read3D(const TiXmlElement* s, CMangaVector& v) {
+bool Read3D(const TiXmlElement* s, CMangaVector& v, std::int64_t& stepBudget) {
   v.Set3D(XmlGetAttributeWide(s, "name"));
   v.SetBox({Int(s, "x"), Int(s, "y"), Int(s, "w"), Int(s, "h")});
   CScene3D& scene = v.GetScene3D();
@@ -296,7 +299,12 @@ void Read3D(const TiXmlElement* s, CMangaVector& v) {
     }
     if (type == "box") o->SetBox(Real(e, "x"), Real(e, "y"), Real(e, "z"));
     if (type == "roof") o->SetRoof(Real(e, "x"), Real(e, "y"), Real(e, "z"), Real(e, "m"));
-    if (type == "stairway") o->SetStairway(Real(e, "x"), Real(e, "y"), Real(e, "z"), Count(e, "n"));
+    if (type == "stairway") {
+      const std::int32_t steps = Count(e, "n");
+      stepBudget -= steps;
+      if (stepBudget < 0) return false;
+      o->SetStairway(Real(e, "x"), Real(e, "y"), Real(e, "z"), steps);
+    }
     if (type == "plane_xz") {
       o->SetPlane(Real(e, "x"), Real(e, "z"), 1, 1);
       if (Has(e, "stage")) o->GetPlaneParams().stage = TextToBoolRef(Attr(e, "stage"));
@@ -327,8 +335,8 @@ void Read3D(const TiXmlElement* s, CMangaVector& v) {
     o->divshort = Count(e, "divshort");
     o->SetColor(colour);
   }
-  const CObject3D* active = list.GetActive();
-  if (active != nullptr && active->GetKind() == Object3DKind::Camera) list.GetArray().SetActive(0);
+  list.LeaveCamera();
+  return true;
 }
 
 // The raster of an image or text object from its chunk; false for an impossible size or damaged rows.
@@ -362,22 +370,21 @@ bool ReadRaster(const TiXmlElement* s, const CPackerDecode& chunks, const std::s
 }
 
 void ReadCommon(const TiXmlElement* s, CMangaVector& v) {
-  TMangaVectorProp& p = v.GetProp();
-  if (Has(s, "c")) p.color = Colour(Attr(s, "c"));
+  if (Has(s, "c")) v.SetColor(Colour(Attr(s, "c")));
   // A bad number here skips the rest of the common attributes only, as stored files expect.
   try {
     if (Has(s, "rot")) v.SetRotation(Real(s, "rot"));
-    p.antialias = Attr(s, "aa") == "true";
-    p.name = XmlGetAttributeWide(s, "name");
-    if (Has(s, "visible")) p.visible = TextToBoolRef(Attr(s, "visible"));
-    if (Has(s, "alpha")) p.alpha = static_cast<std::uint8_t>(StringToInt(Attr(s, "alpha")) & 0xFF);
+    v.SetAA(Attr(s, "aa") == "true");
+    v.SetName(XmlGetAttributeWide(s, "name"));
+    if (Has(s, "visible")) v.SetVisible(TextToBoolRef(Attr(s, "visible")));
+    if (Has(s, "alpha")) v.SetAlpha(StringToInt(Attr(s, "alpha")));
   } catch (const boost::bad_lexical_cast&) {
   } catch (const BadNumber&) {
   }
 }
 
 bool ReadObject(const TiXmlElement* s, std::int32_t index, CMangaVector& v, const CPackerDecode* chunks,
-                const std::string& prefix, const CFontList* fonts) {
+                const std::string& prefix, const CFontList* fonts, std::int64_t& stepBudget) {
   ReadCommon(s, v);
   const std::string type = Attr(s, "type");
   const std::string chunkName = prefix + IntToText(index);
@@ -437,7 +444,7 @@ bool ReadObject(const TiXmlElement* s, std::int32_t index, CMangaVector& v, cons
     v.SetComicGuide(XmlGetAttributeWide(s, "name"));
     if (!ReadComicGuideAttributes(s, v.GetProp().comic)) return false;
   } else if (type == "3d") {
-    Read3D(s, v);
+    if (!Read3D(s, v, stepBudget)) return false;
   }
   v.MakeThumbSize();
   v.UpdateThumb();
@@ -449,6 +456,7 @@ bool ReadLayerInto(CMangaVectors& fresh, const CVectorCanvas* canvas, const TiXm
                    const TProgressCallback& progress, std::int32_t capacity) {
   const std::int32_t n = XmlCountChildren(parent, "S");
   std::int32_t i = 0;
+  std::int64_t stepBudget = kMaxStepsPerRead;
   for (const TiXmlElement* s = parent->FirstChildElement("S"); s != nullptr;
        s = s->NextSiblingElement("S"), ++i) {
     if (fresh.GetCount() >= capacity) continue;
@@ -456,7 +464,7 @@ bool ReadLayerInto(CMangaVectors& fresh, const CVectorCanvas* canvas, const TiXm
     if (v == nullptr) continue;
     v->SetEngine(canvas);
     try {
-      if (!ReadObject(s, i, *v, chunks, prefix, fonts)) return false;
+      if (!ReadObject(s, i, *v, chunks, prefix, fonts, stepBudget)) return false;
     } catch (const boost::bad_lexical_cast&) {
       return false;
     } catch (const BadNumber&) {

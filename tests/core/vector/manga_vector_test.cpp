@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/raster/pixel/image32.h"
 #include "core/vector/manga_vector.h"
 #include "vector_test_canvas.h"
@@ -97,6 +99,22 @@ TEST(MangaVector, CanvasRightTurnMovesTheBox) {
   EXPECT_EQ(r.y, 100);
   EXPECT_EQ(r.w, 100);
   EXPECT_EQ(r.h, 200);
+}
+
+TEST(MangaVector, SnapMovesBoxesAndPointsButNotStrokes) {
+  const TPointSnapper toTens = [](double& x, double& y) {
+    x = std::round(x / 10) * 10;
+    y = std::round(y / 10) * 10;
+  };
+  CMangaVector rect, poly, stroke;
+  rect.SetRect(12, 27, 5, 5);
+  poly.SetPolygon({{3, 4}, {18, 21}}, false, 1);
+  stroke.SetStroke({{3, 4, 1}}, 2, 0, true);
+  for (CMangaVector* v : {&rect, &poly, &stroke}) v->Snap(toTens);
+  EXPECT_EQ(rect.GetRect().x, 10);
+  EXPECT_EQ(rect.GetRect().y, 30);
+  EXPECT_DOUBLE_EQ(poly.GetPoints()[1].x, 20);
+  EXPECT_DOUBLE_EQ(stroke.GetStrokePoints()[0].x, 3);
 }
 
 TEST(MangaVector, ComicGuideThumbnailFollowsTheSpread) {

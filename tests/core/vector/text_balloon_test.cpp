@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <tinyxml.h>
+
+#include <cstring>
 #include <memory>
 
+#include "core/base/packer.h"
 #include "core/base/text_convert.h"
 #include "core/vector/text/font_list.h"
 #include "core/vector/text/text_balloon.h"
@@ -306,6 +310,43 @@ TEST_F(TextTest, TextObjectComesBackFromAVectorFileRenderedAgain) {
     for (int x = 0; x < 400; ++x) differ += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
   }
   EXPECT_EQ(differ, 0);
+}
+
+TEST_F(TextTest, StoredTextRasterIsUsedWhereTheFontIsMissing) {
+  CTextCanvas canvas;
+  CMangaVectors layer;
+  for (const bool smooth : {true, false}) {
+    CMangaVector* text = layer.Add();
+    text->SetEngine(&canvas);
+    text->SetText(u"");
+    text->GetProp().antialias = smooth;
+    text->SetPosition(10, 20 + (smooth ? 0 : 300));
+    text->RenderText(Block(kJapaneseFace, {u"ちょっと"}));
+  }
+  TiXmlElement parent("Layer");
+  CPackerEncode encode;
+  ASSERT_TRUE(WriteVectorLayerXml(layer, &parent, &encode, "layer0vector"));
+  const std::vector<std::uint8_t> bytes = encode.GetBytes();
+  CPackerDecode decode;
+  ASSERT_TRUE(decode.Load(bytes.data(), static_cast<std::int64_t>(bytes.size())));
+  // The face is gone and the text reads differently here: the stored raster must be drawn as it was.
+  for (TiXmlElement* s = parent.FirstChildElement("S"); s != nullptr; s = s->NextSiblingElement("S")) {
+    s->SetAttribute("font", "A Face Nobody Has");
+    s->FirstChildElement("Line")->SetAttribute("text", "WWWW");
+  }
+  CMangaVectors back;
+  ASSERT_TRUE(ReadVectorLayerXml(back, &canvas, &parent, &decode, "layer0vector", nullptr, nullptr));
+  ASSERT_EQ(back.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.GetItem(i)->GetImageBpp(), layer.GetItem(i)->GetImageBpp());
+    CImage32 a(500, 500), b(500, 500);
+    a.Fill(0xffffffff);
+    b.Fill(0xffffffff);
+    layer.GetItem(i)->Render(a, TVectorDrawParam());
+    back.GetItem(i)->Render(b, TVectorDrawParam());
+    EXPECT_EQ(std::memcmp(a.GetPixels(), b.GetPixels(), static_cast<std::size_t>(a.GetByteSize())), 0);
+  }
 }
 
 }  // namespace

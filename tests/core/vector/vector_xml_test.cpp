@@ -187,6 +187,13 @@ TEST(VectorXml, BadInputIsRefusedAndLeavesTheLayer) {
     EXPECT_FALSE(ReadVectorDocument(layer, &canvas, doc, nullptr, nullptr));
     EXPECT_EQ(layer.GetCount(), 1);
   }
+  // Stairways whose steps together would build a runaway mesh.
+  std::string stairs = R"(<VL><S type="3d" x="0" y="0" w="10" h="10"><Objects>)";
+  for (int k = 0; k < 300; ++k) stairs += R"(<Object type="stairway" x="1" y="1" z="1" n="1024"/>)";
+  CMangaVectors refused;
+  EXPECT_FALSE(ReadVectorDocument(refused, &canvas, Parse(stairs + "</Objects></S></VL>"), nullptr, nullptr));
+  EXPECT_EQ(refused.GetCount(), 0);
+
   // A bad "alpha" only skips the rest of the common attributes.
   CMangaVectors layer;
   ASSERT_TRUE(ReadVectorDocument(layer, &canvas,

@@ -743,7 +743,7 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
     case UndoKind::LayerProp:
       if (layer != nullptr) {
         layer->SetProp(entry.layerProp);
-        layer->SetHalftone(entry.layerProp.halftoneType, entry.layerProp.halftoneLines);
+        layer->ReapplyHalftone();
         layer->RefreshAll();
       }
       break;

@@ -114,4 +114,9 @@ void CObjects3DList::SetDefaultCamera(int i) {
   }
 }
 
+void CObjects3DList::LeaveCamera() {
+  const CObject3D* active = GetActive();
+  if (active != nullptr && active->GetKind() == Object3DKind::Camera) objects_.SetActive(0);
+}
+
 }  // namespace zenk

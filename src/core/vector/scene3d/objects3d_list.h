@@ -39,6 +39,8 @@ class CObjects3DList {
   int FindStage() const;
   int FindDefaultCamera() const;
   void SetDefaultCamera(int i);
+  /// When the active object is a camera, makes the first object active instead.
+  void LeaveCamera();
 
   CObject3D* GetActive() const { return objects_.GetActive(); }
   int GetActiveIndex() const { return objects_.GetActiveIndex(); }

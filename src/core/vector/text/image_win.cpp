@@ -4,7 +4,7 @@ namespace zenk {
 
 namespace {
 // A text block larger than this is no lettering; refusing it keeps one call from taking the memory.
-constexpr std::int64_t kMaxCanvasPixels = std::int64_t{1} << 28;
+constexpr std::int64_t kMaxCanvasPixels = std::int64_t{1} << 26;
 }  // namespace
 
 bool CImageWin::Create(std::int32_t width, std::int32_t height) {
