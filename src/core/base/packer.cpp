@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/base/zlib_helpers.h"
@@ -43,6 +44,72 @@ std::uint64_t Get(const std::uint8_t* p, int bytes) {
 }
 
 }  // namespace
+
+bool CPackerDecode::ParseChunkHeader(const std::uint8_t* h, std::int64_t available, TEntry& e) {
+  const auto* nameEnd = static_cast<const std::uint8_t*>(std::memchr(h, 0, kNameField));
+  if (nameEnd == nullptr || nameEnd == h) return false;
+  e.name.assign(reinterpret_cast<const char*>(h), static_cast<std::size_t>(nameEnd - h));
+  const std::uint64_t method = Get(h + 64, 4);
+  if (method > 1) return false;
+  e.method = static_cast<PackMethod>(method);
+  const std::uint64_t raw = Get(h + 68, 8), stored = Get(h + 76, 8);
+  e.crc = static_cast<std::uint32_t>(Get(h + 84, 4));
+  if (available < 0 || stored > static_cast<std::uint64_t>(available) ||
+      raw > static_cast<std::uint64_t>(kMaxRawSize)) {
+    return false;
+  }
+  e.rawSize = static_cast<std::int64_t>(raw);
+  e.storedSize = static_cast<std::int64_t>(stored);
+  if (e.method == PackMethod::Store && e.rawSize != e.storedSize) return false;
+  if (e.method == PackMethod::Zlib && e.rawSize > e.storedSize * kMaxRatio + 64) return false;
+  return true;
+}
+
+bool CPackerDecode::DecodeStored(const TEntry& e, const std::uint8_t* stored,
+                                 std::vector<std::uint8_t>& out) {
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(e.rawSize));
+  if (e.method == PackMethod::Store) {
+    std::copy(stored, stored + e.storedSize, raw.begin());
+  } else if (e.rawSize > 0) {
+    std::size_t written = 0;
+    if (!ZlibUncompress(stored, static_cast<std::size_t>(e.storedSize), raw.data(), written, raw.size()) ||
+        written != raw.size()) {
+      return false;
+    }
+  }
+  if (Crc(raw.data(), e.rawSize) != e.crc) return false;
+  out = std::move(raw);
+  return true;
+}
+
+bool CPackerDecode::ReadChunkFromFile(std::FILE* file, std::int64_t start, std::int64_t size,
+                                      std::string_view name, std::vector<std::uint8_t>& out) {
+  std::uint8_t header[kChunkHeaderSize];
+  if (file == nullptr || size < kHeaderSize || ::fseeko(file, start, SEEK_SET) != 0 ||
+      std::fread(header, 1, kHeaderSize, file) != static_cast<std::size_t>(kHeaderSize) ||
+      std::memcmp(header, kMagic, 8) != 0 || Get(header + 8, 4) != kVersion) {
+    return false;
+  }
+  const std::uint64_t count = Get(header + 12, 4);
+  std::int64_t pos = kHeaderSize;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (size - pos < kChunkHeaderSize ||
+        std::fread(header, 1, kChunkHeaderSize, file) != static_cast<std::size_t>(kChunkHeaderSize)) {
+      return false;
+    }
+    TEntry e;
+    if (!ParseChunkHeader(header, size - pos - kChunkHeaderSize, e)) return false;
+    pos += kChunkHeaderSize;
+    if (e.name == name) {
+      std::vector<std::uint8_t> stored(static_cast<std::size_t>(e.storedSize));
+      if (!stored.empty() && std::fread(stored.data(), 1, stored.size(), file) != stored.size()) return false;
+      return DecodeStored(e, stored.data(), out);
+    }
+    if (::fseeko(file, e.storedSize, SEEK_CUR) != 0) return false;
+    pos += e.storedSize;
+  }
+  return false;
+}
 
 bool CPackerEncode::AddChunk(std::string_view name, const void* data, std::int64_t size, PackMethod method) {
   if (name.empty() || name.size() > kMaxNameLength || name.find('\0') != std::string_view::npos || size < 0 ||
@@ -101,23 +168,9 @@ bool CPackerDecode::Load(const std::uint8_t* data, std::int64_t size) {
   std::int64_t pos = kHeaderSize;
   for (std::uint64_t i = 0; i < count; ++i) {
     if (size - pos < kChunkHeaderSize) return false;
-    const std::uint8_t* h = data + pos;
     TEntry e;
-    const auto* nameEnd = static_cast<const std::uint8_t*>(std::memchr(h, 0, kNameField));
-    if (nameEnd == nullptr || nameEnd == h) return false;
-    e.name.assign(reinterpret_cast<const char*>(h), static_cast<std::size_t>(nameEnd - h));
-    const std::uint64_t method = Get(h + 64, 4);
-    if (method > 1) return false;
-    e.method = static_cast<PackMethod>(method);
-    const std::uint64_t raw = Get(h + 68, 8), stored = Get(h + 76, 8);
-    e.crc = static_cast<std::uint32_t>(Get(h + 84, 4));
+    if (!ParseChunkHeader(data + pos, size - pos - kChunkHeaderSize, e)) return false;
     pos += kChunkHeaderSize;
-    if (stored > static_cast<std::uint64_t>(size - pos) || raw > static_cast<std::uint64_t>(kMaxRawSize))
-      return false;
-    e.rawSize = static_cast<std::int64_t>(raw);
-    e.storedSize = static_cast<std::int64_t>(stored);
-    if (e.method == PackMethod::Store && e.rawSize != e.storedSize) return false;
-    if (e.method == PackMethod::Zlib && e.rawSize > e.storedSize * kMaxRatio + 64) return false;
     e.offset = pos;
     pos += e.storedSize;
     entries.push_back(std::move(e));
@@ -135,21 +188,7 @@ bool CPackerDecode::HasChunk(std::string_view name) const {
 bool CPackerDecode::GetChunk(std::string_view name, std::vector<std::uint8_t>& out) const {
   const auto it =
       std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.name == name; });
-  if (it == entries_.end()) return false;
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(it->rawSize));
-  const std::uint8_t* stored = data_.data() + it->offset;
-  if (it->method == PackMethod::Store) {
-    std::copy(stored, stored + it->storedSize, raw.begin());
-  } else if (it->rawSize > 0) {
-    std::size_t written = 0;
-    if (!ZlibUncompress(stored, static_cast<std::size_t>(it->storedSize), raw.data(), written, raw.size()) ||
-        written != raw.size()) {
-      return false;
-    }
-  }
-  if (Crc(raw.data(), it->rawSize) != it->crc) return false;
-  out = std::move(raw);
-  return true;
+  return it != entries_.end() && DecodeStored(*it, data_.data() + it->offset, out);
 }
 
 }  // namespace zenk

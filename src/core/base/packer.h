@@ -9,6 +9,7 @@
 // 0 stored or 1 zlib; int64 raw size; int64 stored size; uint32 CRC-32 of the raw bytes; 44 zero
 // bytes) followed by the stored bytes.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,12 @@ class CPackerDecode {
   bool GetChunk(std::string_view name, std::vector<std::uint8_t>& out) const;
   std::int32_t GetCount() const { return static_cast<std::int32_t>(entries_.size()); }
 
+  /// Reads one chunk of the container that occupies `size` bytes of `file` from `start`, walking the
+  /// chunk headers and skipping the other chunks' bytes, so that a small chunk near the front is read
+  /// without the rest. The same checks as `GetChunk`.
+  static bool ReadChunkFromFile(std::FILE* file, std::int64_t start, std::int64_t size, std::string_view name,
+                                std::vector<std::uint8_t>& out);
+
  private:
   struct TEntry {
     std::string name;
@@ -56,6 +63,10 @@ class CPackerDecode {
     std::int64_t offset = 0;
     std::int64_t storedSize = 0;
   };
+  /// `available` is the number of bytes after the header.
+  static bool ParseChunkHeader(const std::uint8_t* header, std::int64_t available, TEntry& entry);
+  static bool DecodeStored(const TEntry& entry, const std::uint8_t* stored, std::vector<std::uint8_t>& out);
+
   std::vector<std::uint8_t> data_;
   std::vector<TEntry> entries_;
 };
