@@ -18,7 +18,8 @@ void ClearBuffer(CImage32& buffer, const CImage32& like) {
 
 }  // namespace
 
-bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& walkTarget, TLayerPlacement& out) {
+bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& walkTarget,
+                TLayerPlacement& out) {
   CMangaLayer& layer = *engine.GetLayerAt(index);
   out = TLayerPlacement{};
   out.visible = layer.IsVisible();

@@ -31,7 +31,8 @@ struct TLayerPlacement {
 /// False when the layer is never drawn (a clipping or mask layer with no base below it in its folder).
 /// Otherwise clears, on their first use in this pass, the folder buffer and (for a group base) the clip
 /// buffer of the slot, sized like `walkTarget`, and fills `out`. Call MarkGroupBuffersDirty(slot) first.
-bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& walkTarget, TLayerPlacement& out);
+bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& walkTarget,
+                TLayerPlacement& out);
 
 /// When layer `index` ends a clip group, blends the group's buffer onto the placement's target with the
 /// base's blend op at full opacity.

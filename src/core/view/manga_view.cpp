@@ -18,16 +18,24 @@ void Rotate(double& x, double& y, double a) {
   x = rx;
 }
 
-std::int32_t Trunc(double v) { return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)); }
+std::int32_t Trunc(double v) {
+  return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
 
 }  // namespace
 
 CMangaView::CMangaView() = default;
 
-CMangaView::~CMangaView() { scrollCache_.Clear(); }
+CMangaView::~CMangaView() {
+  scrollCache_.Clear();
+}
 
-double CMangaView::GetDocumentWidth() const { return engine_ != nullptr ? engine_->GetWidth() : 0; }
-double CMangaView::GetDocumentHeight() const { return engine_ != nullptr ? engine_->GetHeight() : 0; }
+double CMangaView::GetDocumentWidth() const {
+  return engine_ != nullptr ? engine_->GetWidth() : 0;
+}
+double CMangaView::GetDocumentHeight() const {
+  return engine_ != nullptr ? engine_->GetHeight() : 0;
+}
 
 void CMangaView::SetClientSize(std::int32_t width, std::int32_t height) {
   width = std::max(width, 1);
@@ -96,7 +104,9 @@ void CMangaView::ScrollToCenterOn(double x, double y) {
   info_.SetScroll((GetDocumentWidth() * 0.5 - x) * z, (GetDocumentHeight() * 0.5 - y) * z);
 }
 
-void CMangaView::CenterCanvas() { ScrollToCenterOn(GetDocumentWidth() * 0.5, GetDocumentHeight() * 0.5); }
+void CMangaView::CenterCanvas() {
+  ScrollToCenterOn(GetDocumentWidth() * 0.5, GetDocumentHeight() * 0.5);
+}
 
 void CMangaView::ScrollToPlacePoint(double x, double y, std::int32_t sx, std::int32_t sy) {
   CenterCanvas();

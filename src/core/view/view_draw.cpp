@@ -16,7 +16,9 @@ namespace {
 constexpr std::int32_t kOpNormal = 6;
 constexpr std::int32_t kOpColorOutsideCoverage = 19;
 
-std::int32_t FloorInt(double v) { return static_cast<std::int32_t>(std::floor(v)); }
+std::int32_t FloorInt(double v) {
+  return static_cast<std::int32_t>(std::floor(v));
+}
 
 // Where a plane whose top-left corner lies at canvas (x, y) goes in the target.
 void PlaceAt(double x, double y, const NRECT& rect, double scale, std::int32_t rowOffset, std::int32_t& px,
@@ -33,7 +35,8 @@ void DrawLayerContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, L
     return;
   }
   if (kind == LayerKind::Bit8) {
-    if (const CImageTile8* plane = layer.GetMipmap8().GetLevel(level)) DrawLayerTile8(op, destination, x, y, *plane);
+    if (const CImageTile8* plane = layer.GetMipmap8().GetLevel(level))
+      DrawLayerTile8(op, destination, x, y, *plane);
     return;
   }
   if (kind == LayerKind::Bit1) {
@@ -77,8 +80,9 @@ void CMangaViewDraw::BandWorker(const TBandJob& job) {
                                   rowOffset);
 }
 
-void CMangaViewDraw::RenderRect(CImage32& target, bool /*drawFloating*/, const NRECT& rect, std::int32_t level,
-                                double scale, bool skipVector, int slot, std::int32_t rowOffset) {
+void CMangaViewDraw::RenderRect(CImage32& target, bool /*drawFloating*/, const NRECT& rect,
+                                std::int32_t level, double scale, bool skipVector, int slot,
+                                std::int32_t rowOffset) {
   CMangaEngine* engine = view_->GetEngine();
   if (engine == nullptr) return;
   const bool checker = engine->GetCheckerBG();

@@ -52,8 +52,8 @@ class CMangaViewDraw {
                   bool skipVector, int slot, std::int32_t rowOffset);
 
  private:
-  void Compose(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector, int slot,
-               std::int32_t rowOffset);
+  void Compose(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
+               int slot, std::int32_t rowOffset);
   void DrawSelection(CImage32& target, const NRECT& rect, std::int32_t level, double scale, int slot,
                      std::int32_t rowOffset);
 

@@ -20,8 +20,12 @@ namespace {
 constexpr double kFullPaintArea = 2048.0 * 2048.0;
 constexpr double kRadToDeg = 57.29577951308232;
 
-std::int32_t Trunc(double v) { return SaturateCast<std::int32_t>(std::trunc(v)); }
-std::int32_t FloorInt(double v) { return SaturateCast<std::int32_t>(std::floor(v)); }
+std::int32_t Trunc(double v) {
+  return SaturateCast<std::int32_t>(std::trunc(v));
+}
+std::int32_t FloorInt(double v) {
+  return SaturateCast<std::int32_t>(std::floor(v));
+}
 
 bool IsRightAngle(double rotation) {
   if (rotation == 0) return true;
@@ -79,7 +83,9 @@ void CMangaView::RenderWithoutPresent(IViewWindow* window) {
   PaintWithOptions(window, options);
 }
 
-void CMangaView::InvalidateAll() { scrollCache_.Clear(); }
+void CMangaView::InvalidateAll() {
+  scrollCache_.Clear();
+}
 
 void CMangaView::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   scrollCache_.InvalidateRect(x, y, w, h);
@@ -90,7 +96,9 @@ void CMangaView::InvalidateAndPaint(IViewWindow* window) {
   Paint(window);
 }
 
-void CMangaView::PresentOnly(IViewWindow* window) { PresentImage(window, screenImage_); }
+void CMangaView::PresentOnly(IViewWindow* window) {
+  PresentImage(window, screenImage_);
+}
 
 void CMangaView::PresentImage(IViewWindow* window, const CImage32& image) {
   if (window != nullptr) window->PresentRect(image, 0, 0, 0, 0, image.GetWidth(), image.GetHeight());
@@ -247,7 +255,8 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b) {
   }
 }
 
-void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full, const TViewPaintOptions& options) {
+void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
+                             const TViewPaintOptions& options) {
   const double theta = info_.GetRotation();
   const double r = residualZoom_;
   bool smooth = !IsRightAngle(theta) || r != 1;
@@ -260,9 +269,10 @@ void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full, con
   const CMangaSystem* system = engine_->GetSystem();
   const bool multiThread = system != nullptr && system->GetMultiThread();
   if (!full) {
-    const NRECT s = GetScreenRectOfCanvasRect(area.x, area.y, area.w, area.h, info_.IsRotatedOrMirrored(),
-                                              imageScale_);
-    CImage32::RotateScaleBltRect(target, canvasImage_, theta, r, quality, &mirror, s.x, s.y, s.w, s.h, cx, cy);
+    const NRECT s =
+        GetScreenRectOfCanvasRect(area.x, area.y, area.w, area.h, info_.IsRotatedOrMirrored(), imageScale_);
+    CImage32::RotateScaleBltRect(target, canvasImage_, theta, r, quality, &mirror, s.x, s.y, s.w, s.h, cx,
+                                 cy);
     return;
   }
   if (options.interactive && !smooth && theta == 0 && !info_.IsMirroredX()) {
@@ -287,8 +297,8 @@ void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full, con
 
 void CMangaView::Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options) {
   if (!full) {
-    NRECT s = GetScreenRectOfCanvasRect(area.x, area.y, area.w, area.h, info_.IsRotatedOrMirrored(),
-                                        imageScale_);
+    NRECT s =
+        GetScreenRectOfCanvasRect(area.x, area.y, area.w, area.h, info_.IsRotatedOrMirrored(), imageScale_);
     if (options.present) PresentRect(window, screenImage_, s.x, s.y, s.w, s.h);
     options.updatedRect = s;
     backingImage_.CopyRect(s.x, s.y, screenImage_, s.x, s.y, s.w, s.h);

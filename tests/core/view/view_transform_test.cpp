@@ -88,8 +88,8 @@ TEST_F(ViewTransform, ZoomStepsFollowTheTable) {
     double to;
   };
   const Step steps[] = {
-      {1.0, true, 1.5},       {1.2, true, 1.5},   {64, true, 64},          {1.0, false, 0.665},
-      {1.2, false, 1.0},      {1.0 / 64, false, 1.0 / 64},
+      {1.0, true, 1.5},    {1.2, true, 1.5},  {64, true, 64},
+      {1.0, false, 0.665}, {1.2, false, 1.0}, {1.0 / 64, false, 1.0 / 64},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.from);
@@ -165,8 +165,8 @@ TEST(ViewScale, LevelAndImageScaleFromTheZoom) {
     double imageScale;
     double residual;
   };
-  const Case cases[] = {{0.3, 1, 0.5, 0.6},  {0.5, 1, 0.5, 1.0}, {0.51, 0, 1, 0.51}, {3, 0, 4, 0.75},
-                        {64, 0, 64, 1},      {1.5, 0, 2, 0.75},  {1.0 / 64, 6, 1.0 / 64, 1}};
+  const Case cases[] = {{0.3, 1, 0.5, 0.6}, {0.5, 1, 0.5, 1.0}, {0.51, 0, 1, 0.51},        {3, 0, 4, 0.75},
+                        {64, 0, 64, 1},     {1.5, 0, 2, 0.75},  {1.0 / 64, 6, 1.0 / 64, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom);
     std::int32_t level = -1;
