@@ -16,8 +16,8 @@ namespace {
 // Counts what the view hands to its window.
 class CRecordingWindow : public IViewWindow {
  public:
-  void PresentRect(const CImage32&, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t, std::int32_t w,
-                   std::int32_t h) override {
+  void PresentRect(const CImage32&, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
+                   std::int32_t w, std::int32_t h) override {
     rects.emplace_back(x, y, w, h);
   }
   std::vector<NRECT> rects;
@@ -169,7 +169,8 @@ TEST_F(ViewPaint, PartialPaintsEqualAWholeOne) {
   TViewPaintOptions options;
   const NRECT visible = view.GetVisibleCanvasRect();
   for (std::int32_t y = visible.y; y < visible.y + visible.h; y += 64) {
-    for (std::int32_t x = visible.x; x < visible.x + visible.w; x += 64) view.Render(&window, x, y, 64, 64, options);
+    for (std::int32_t x = visible.x; x < visible.x + visible.w; x += 64)
+      view.Render(&window, x, y, 64, 64, options);
   }
   EXPECT_TRUE(SamePixels(whole, *view.GetScreenImage()));
 }
