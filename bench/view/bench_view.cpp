@@ -108,46 +108,50 @@ double RepaintWithQPainter(CMangaEngine& engine, std::int32_t x0, std::int32_t y
   QImage screen(kViewWidth, kViewHeight, QImage::Format_ARGB32);
   QImage folder(kViewWidth, kViewHeight, QImage::Format_ARGB32);
   QImage clip(kViewWidth, kViewHeight, QImage::Format_ARGB32);
-  return Seconds([] {}, [&] {
-    screen.fill(0xFFFFFFFFu);
-    folder.fill(0);
-    // Each image has one painter at a time: the folder's and the clip's are opened for each draw.
-    QPainter main(&screen);
-    const auto drawOn = [&](QImage& target, const QImage& source, double opacity, QPainter::CompositionMode mode) {
-      if (&target == &screen) {
-        main.setOpacity(opacity);
-        main.setCompositionMode(mode);
-        main.drawImage(0, 0, source);
-        return;
-      }
-      QPainter p(&target);
-      p.setOpacity(opacity);
-      p.setCompositionMode(mode);
-      p.drawImage(0, 0, source);
-    };
-    for (std::int32_t i = 0; i < count; ++i) {
-      CMangaLayer& layer = *engine.GetLayerAt(i);
-      QImage& target = layer.GetParentId() != -1 ? folder : screen;
-      if (layer.IsFolder()) {
-        drawOn(screen, folder, layer.GetAlpha() / 255.0, ModeOf(layer.GetBlendMode()));
-        continue;
-      }
-      if (flat[i].isNull()) continue;
-      const bool base = i + 1 < count && engine.GetLayerAt(i + 1)->GetClipping();
-      if (base) {
-        clip.fill(0);
-        drawOn(clip, flat[i], 1.0, QPainter::CompositionMode_SourceOver);
-        continue;
-      }
-      if (layer.GetClipping()) {
-        drawOn(clip, flat[i], layer.GetAlpha() / 255.0, QPainter::CompositionMode_SourceAtop);
-        const bool closes = i + 1 >= count || !engine.GetLayerAt(i + 1)->GetClipping();
-        if (closes) drawOn(target, clip, 1.0, QPainter::CompositionMode_SourceOver);
-        continue;
-      }
-      drawOn(target, flat[i], layer.GetAlpha() / 255.0, ModeOf(layer.GetBlendMode()));
-    }
-  }, 3);
+  return Seconds([] {},
+                 [&] {
+                   screen.fill(0xFFFFFFFFu);
+                   folder.fill(0);
+                   // Each image has one painter at a time: the folder's and the clip's are opened for each
+                   // draw.
+                   QPainter main(&screen);
+                   const auto drawOn = [&](QImage& target, const QImage& source, double opacity,
+                                           QPainter::CompositionMode mode) {
+                     if (&target == &screen) {
+                       main.setOpacity(opacity);
+                       main.setCompositionMode(mode);
+                       main.drawImage(0, 0, source);
+                       return;
+                     }
+                     QPainter p(&target);
+                     p.setOpacity(opacity);
+                     p.setCompositionMode(mode);
+                     p.drawImage(0, 0, source);
+                   };
+                   for (std::int32_t i = 0; i < count; ++i) {
+                     CMangaLayer& layer = *engine.GetLayerAt(i);
+                     QImage& target = layer.GetParentId() != -1 ? folder : screen;
+                     if (layer.IsFolder()) {
+                       drawOn(screen, folder, layer.GetAlpha() / 255.0, ModeOf(layer.GetBlendMode()));
+                       continue;
+                     }
+                     if (flat[i].isNull()) continue;
+                     const bool base = i + 1 < count && engine.GetLayerAt(i + 1)->GetClipping();
+                     if (base) {
+                       clip.fill(0);
+                       drawOn(clip, flat[i], 1.0, QPainter::CompositionMode_SourceOver);
+                       continue;
+                     }
+                     if (layer.GetClipping()) {
+                       drawOn(clip, flat[i], layer.GetAlpha() / 255.0, QPainter::CompositionMode_SourceAtop);
+                       const bool closes = i + 1 >= count || !engine.GetLayerAt(i + 1)->GetClipping();
+                       if (closes) drawOn(target, clip, 1.0, QPainter::CompositionMode_SourceOver);
+                       continue;
+                     }
+                     drawOn(target, flat[i], layer.GetAlpha() / 255.0, ModeOf(layer.GetBlendMode()));
+                   }
+                 },
+                 3);
 }
 
 class CNoWindow : public zenk::IViewWindow {
@@ -166,7 +170,8 @@ struct TPageView {
     frelin_test::BuildSamplePage(engine);
     system.SetMultiThread(true);
     system.SetFastScroll(true);
-    system.SetScrollCache(true);
+    // Uncached: every repaint walks the layers, on the 12 band workers.
+    system.SetScrollCache(false);
     view.SetEngine(&engine);
     view.SetClientSize(kViewWidth, kViewHeight);
   }
@@ -180,9 +185,9 @@ int WritePictures(const char* folder) {
     double degrees;
     bool mirror;
   };
-  for (const Shot& shot : {Shot{"view-100.png", 1.0, 0, false}, Shot{"view-50-rotated-mirrored.png", 0.5, 30, true},
-                           Shot{"view-fit.png", 0.125, 0, false},
-                           Shot{"view-fit-rotated-mirrored.png", 0.125, 30, true}}) {
+  for (const Shot& shot :
+       {Shot{"view-100.png", 1.0, 0, false}, Shot{"view-50-rotated-mirrored.png", 0.5, 30, true},
+        Shot{"view-fit.png", 0.125, 0, false}, Shot{"view-fit-rotated-mirrored.png", 0.125, 30, true}}) {
     page.view.GetInfo()->SetZoomClamped(shot.zoom);
     page.view.GetInfo()->SetRotation(shot.degrees * std::numbers::pi / 180);
     if (shot.mirror != page.view.GetInfo()->IsMirroredX()) page.view.GetInfo()->FlipX();

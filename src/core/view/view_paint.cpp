@@ -288,6 +288,12 @@ void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
     }
     return;
   }
+  if (theta == 0 && r == 1 && !info_.IsRotatedOrMirrored() && canvasImage_.GetWidth() == target.GetWidth() &&
+      canvasImage_.GetHeight() == target.GetHeight()) {
+    // The identity mapping of the rotate-and-scale blit: the same bytes as a copy.
+    target.CopyImage(0, 0, canvasImage_);
+    return;
+  }
   if (multiThread) {
     CImage32::RotateScaleBltImageThreaded(target, canvasImage_, theta, r, quality, &mirror, cx, cy);
   } else {
