@@ -10,6 +10,7 @@
 #include "core/view/paint_options.h"
 #include "core/view/scroll_cache.h"
 #include "core/view/view_draw.h"
+#include "core/view/view_event.h"
 #include "core/view/view_info.h"
 
 namespace zenk {
@@ -61,6 +62,7 @@ class CMangaView {
   const CMangaViewInfo* GetInfo() const { return &info_; }
   CMangaViewDraw* GetDraw() { return &draw_; }
   CMangaViewSC* GetScrollCache() { return &scrollCache_; }
+  CMangaViewEvent* GetViewEvent() { return &event_; }
   CImage32* GetScreenImage() { return &screenImage_; }
   CImage32* GetBackingImage() { return &backingImage_; }
   CImage32* GetFastScrollImage() { return &fastScrollImage_; }
@@ -145,6 +147,7 @@ class CMangaView {
   CMangaEngine* engine_ = nullptr;
   CMangaViewInfo info_{this};
   CMangaViewDraw draw_{this};
+  CMangaViewEvent event_{this};
   CMangaViewSC scrollCache_{this};
   CImage32 screenImage_;
   CImage32 canvasImage_;
