@@ -5,6 +5,7 @@
 
 #include "core/base/parallel.h"
 #include "core/engine/engine_busy.h"
+#include "core/engine/layer_placement.h"
 #include "core/engine/manga_engine.h"
 #include "core/raster/pixel/luma.h"
 #include "core/raster/tile/tile_blit.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::int32_t kBandRows = 256;
 constexpr std::int32_t kOpOr = 2;
-constexpr std::int32_t kOpMaskErase = 22;
-constexpr std::int32_t kOpMaskKeep = 23;
 constexpr std::int32_t kOpNormalUnion = 28;
 constexpr std::int32_t kOpInk = 20;
 
@@ -63,14 +62,6 @@ void OrBandIntoTiles(CImageTile32& plane, const CImage32& band, std::int32_t ind
   }
 }
 
-// Prepares a folder or clip buffer for this pass: band-sized and cleared.
-void ClearBuffer(CImage32& buffer, const CImage32& band) {
-  if (buffer.GetWidth() != band.GetWidth() || buffer.GetHeight() != band.GetHeight()) {
-    buffer.Resize(band.GetWidth(), band.GetHeight());
-  }
-  buffer.Fill(0);
-}
-
 }  // namespace
 
 bool DrawLayerTile32(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y,
@@ -101,27 +92,10 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
   const std::int32_t count = engine.GetLayers().GetCount();
   for (std::int32_t i = 0; i < count; ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
-    bool visible = layer.IsVisible();
-    std::int32_t alpha = layer.GetAlpha();
+    TLayerPlacement place;
+    if (!PlaceLayer(engine, i, slot, band, place)) continue;
+    bool visible = place.visible;
     if (option.folderId != -1 && !layer.IsFolder() && !engine.IsInFolder(i, option.folderId)) visible = false;
-
-    const std::int32_t baseIndex = engine.GetClipBufferIndex(i);
-    CImage32* clipBuffer = baseIndex >= 0 ? engine.GetLayerAt(baseIndex)->GetClipBuffer(slot) : nullptr;
-    if (clipBuffer == nullptr && !layer.IsClipBase()) continue;
-
-    CImage32* target = &band;
-    if (CMangaLayer* folder = engine.FindBlendingFolder(i, visible, alpha)) {
-      target = folder->GetFolderBuffer(slot);
-      if (folder->IsFolderBufferDirty(slot)) {
-        ClearBuffer(*target, band);
-        folder->SetFolderBufferDirty(false, slot);
-      }
-    }
-    bool groupBase = false;
-    if (layer.IsClipBase() && engine.IsClipGroupBase(i) && clipBuffer != nullptr) {
-      ClearBuffer(*clipBuffer, band);
-      groupBase = true;
-    }
 
     std::int32_t x = dx + layer.GetOffsetX();
     std::int32_t y = dy + layer.GetOffsetY();
@@ -132,7 +106,6 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
     std::uint32_t color = layer.GetColor();
     if (option.mono) color = GetMonoColor(color);
     if (option.forceBlack) color = 0xFF000000u;
-    const auto opacity = static_cast<std::uint8_t>(alpha);
 
     LayerKind kind = layer.GetKind();
     if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !option.halftoneAsGray)
@@ -148,21 +121,10 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
 
     TBltOp32 op;
     op.workerSlot = slot;
-    op.opacity = opacity;
+    op.opacity = static_cast<std::uint8_t>(place.alpha);
     op.color = color;
-    CImage32* destination = target;
-    if (groupBase) {
-      op.op = kOpNormalUnion;
-      destination = clipBuffer;
-    } else if (layer.GetMasking()) {
-      op.op = layer.GetMaskingType() == 1 ? kOpMaskKeep : kOpMaskErase;
-      destination = clipBuffer;
-    } else if (layer.GetClipping()) {
-      op.op = layer.GetBlendOpAlpha();
-      destination = clipBuffer;
-    } else {
-      op.op = layer.GetBlendOp();
-    }
+    op.op = place.op;
+    CImage32* destination = place.destination;
 
     if (visible && drawOk && destination != nullptr) {
       if (layer.IsColorRaster() && !(layer.IsText() && option.skipText)) {
@@ -175,15 +137,7 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
         destination->BltImage(op, 0, 0, *layer.GetFolderBuffer(slot));
       }
     }
-
-    const std::int32_t groupEnd = engine.GetClipBase(i);
-    if (groupEnd >= 0) {
-      CMangaLayer& base = *engine.GetLayerAt(groupEnd);
-      TBltOp32 merge;
-      merge.op = base.GetBlendOp();
-      merge.opacity = 255;
-      target->BltImage(merge, 0, 0, *base.GetClipBuffer(slot));
-    }
+    CloseClipGroup(engine, i, slot, place);
   }
   ComposePageOverlays(band, option, dx, dy, slot);
 }

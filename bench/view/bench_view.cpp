@@ -1,0 +1,238 @@
+// The view's benchmark lines: name, ratio (the second time named over the first, higher is better),
+// bar, verdict, figures. `bench_view --png DIR` instead writes views of the page to look at.
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/engine/manga_compositor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_window.h"
+#include "support/page_fixture.h"
+
+namespace {
+
+using zenk::CImage32;
+using zenk::CMangaEngine;
+using zenk::CMangaLayer;
+using zenk::CMangaSystem;
+using zenk::CMangaView;
+
+constexpr std::int32_t kViewWidth = 1920;
+constexpr std::int32_t kViewHeight = 1080;
+
+double Seconds(const std::function<void()>& reset, const std::function<void()>& work, int repeats) {
+  double best = 1e30;
+  for (int i = 0; i < repeats; ++i) {
+    reset();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    best = std::min(best, elapsed.count());
+  }
+  return best;
+}
+
+void PrintLine(const char* name, double ratio, double bar, const std::string& figures) {
+  std::printf("%-13s %6.2f  bar %5.2f  %-5s  %s\n", name, ratio, bar, ratio >= bar ? "ok" : "short",
+              figures.c_str());
+  std::fflush(stdout);
+}
+
+QImage ToQImage(const CImage32& image) {
+  QImage out(image.GetWidth(), image.GetHeight(), QImage::Format_ARGB32);
+  for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
+    std::memcpy(out.scanLine(y), image.PixelAt(0, y), 4 * static_cast<std::size_t>(image.GetWidth()));
+  }
+  return out;
+}
+
+QPainter::CompositionMode ModeOf(std::int32_t blendMode) {
+  switch (blendMode) {
+    case 2:
+      return QPainter::CompositionMode_Multiply;
+    case 3:
+      return QPainter::CompositionMode_Plus;
+    case 5:
+      return QPainter::CompositionMode_Overlay;
+    case 6:
+      return QPainter::CompositionMode_Screen;
+    case 7:
+      return QPainter::CompositionMode_Lighten;
+    case 8:
+      return QPainter::CompositionMode_Darken;
+    case 9:
+      return QPainter::CompositionMode_Difference;
+    case 10:
+      return QPainter::CompositionMode_ColorDodge;
+    case 11:
+      return QPainter::CompositionMode_ColorBurn;
+    default:
+      return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+// The part (x0, y0, w, h) of one layer, flat and in its colour, as QPainter would be handed it.
+QImage FlatLayerPart(CMangaLayer& layer, std::int32_t x0, std::int32_t y0) {
+  CImage32 part(kViewWidth, kViewHeight);
+  part.Fill(0);
+  zenk::TBltOp32 op;
+  op.op = 28;
+  op.opacity = 255;
+  op.color = layer.GetColor();
+  const std::int32_t x = layer.GetOffsetX() - x0;
+  const std::int32_t y = layer.GetOffsetY() - y0;
+  if (layer.IsColorRaster()) zenk::DrawLayerTile32(op, part, x, y, layer.GetTile32());
+  if (layer.GetKind() == zenk::LayerKind::Bit8) zenk::DrawLayerTile8(op, part, x, y, layer.GetTile8());
+  if (layer.GetKind() == zenk::LayerKind::Bit1) zenk::DrawLayerTile1(op, part, x, y, layer.GetTile1());
+  return ToQImage(part);
+}
+
+// QPainter draws the flat parts with each layer's mode and opacity; folder members collect in a folder
+// image, clipping layers draw source-atop into their base's image.
+double RepaintWithQPainter(CMangaEngine& engine, std::int32_t x0, std::int32_t y0) {
+  const std::int32_t count = engine.GetLayers().GetCount();
+  std::vector<QImage> flat(count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    CMangaLayer& layer = *engine.GetLayerAt(i);
+    if (layer.IsRaster() && layer.IsVisible()) flat[i] = FlatLayerPart(layer, x0, y0);
+  }
+  QImage screen(kViewWidth, kViewHeight, QImage::Format_ARGB32);
+  QImage folder(kViewWidth, kViewHeight, QImage::Format_ARGB32);
+  QImage clip(kViewWidth, kViewHeight, QImage::Format_ARGB32);
+  return Seconds([] {},
+                 [&] {
+                   screen.fill(0xFFFFFFFFu);
+                   folder.fill(0);
+                   // Each image has one painter at a time: the folder's and the clip's are opened for each
+                   // draw.
+                   QPainter main(&screen);
+                   const auto drawOn = [&](QImage& target, const QImage& source, double opacity,
+                                           QPainter::CompositionMode mode) {
+                     if (&target == &screen) {
+                       main.setOpacity(opacity);
+                       main.setCompositionMode(mode);
+                       main.drawImage(0, 0, source);
+                       return;
+                     }
+                     QPainter p(&target);
+                     p.setOpacity(opacity);
+                     p.setCompositionMode(mode);
+                     p.drawImage(0, 0, source);
+                   };
+                   for (std::int32_t i = 0; i < count; ++i) {
+                     CMangaLayer& layer = *engine.GetLayerAt(i);
+                     QImage& target = layer.GetParentId() != -1 ? folder : screen;
+                     if (layer.IsFolder()) {
+                       drawOn(screen, folder, layer.GetAlpha() / 255.0, ModeOf(layer.GetBlendMode()));
+                       continue;
+                     }
+                     if (flat[i].isNull()) continue;
+                     const bool base = i + 1 < count && engine.GetLayerAt(i + 1)->GetClipping();
+                     if (base) {
+                       clip.fill(0);
+                       drawOn(clip, flat[i], 1.0, QPainter::CompositionMode_SourceOver);
+                       continue;
+                     }
+                     if (layer.GetClipping()) {
+                       drawOn(clip, flat[i], layer.GetAlpha() / 255.0, QPainter::CompositionMode_SourceAtop);
+                       const bool closes = i + 1 >= count || !engine.GetLayerAt(i + 1)->GetClipping();
+                       if (closes) drawOn(target, clip, 1.0, QPainter::CompositionMode_SourceOver);
+                       continue;
+                     }
+                     drawOn(target, flat[i], layer.GetAlpha() / 255.0, ModeOf(layer.GetBlendMode()));
+                   }
+                 },
+                 3);
+}
+
+class CNoWindow : public zenk::IViewWindow {
+ public:
+  void PresentRect(const CImage32&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t) override {}
+};
+
+struct TPageView {
+  CMangaSystem system;
+  CMangaEngine engine{nullptr, &system};
+  CMangaView view;
+  CNoWindow window;
+
+  TPageView() {
+    frelin_test::BuildSamplePage(engine);
+    system.SetMultiThread(true);
+    system.SetFastScroll(true);
+    // Uncached: every repaint walks the layers, on the 12 band workers.
+    system.SetScrollCache(false);
+    view.SetEngine(&engine);
+    view.SetClientSize(kViewWidth, kViewHeight);
+  }
+};
+
+int WritePictures(const char* folder) {
+  TPageView page;
+  struct Shot {
+    const char* name;
+    double zoom;
+    double degrees;
+    bool mirror;
+  };
+  for (const Shot& shot :
+       {Shot{"view-100.png", 1.0, 0, false}, Shot{"view-50-rotated-mirrored.png", 0.5, 30, true},
+        Shot{"view-fit.png", 0.125, 0, false}, Shot{"view-fit-rotated-mirrored.png", 0.125, 30, true}}) {
+    page.view.GetInfo()->SetZoomClamped(shot.zoom);
+    page.view.GetInfo()->SetRotation(shot.degrees * std::numbers::pi / 180);
+    if (shot.mirror != page.view.GetInfo()->IsMirroredX()) page.view.GetInfo()->FlipX();
+    page.view.InvalidateAll();
+    page.view.Paint(&page.window);
+    const std::string path = std::string(folder) + "/" + shot.name;
+    if (!ToQImage(*page.view.GetScreenImage()).save(QString::fromStdString(path))) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--png") == 0) return WritePictures(argv[2]);
+  TPageView page;
+  CMangaView& view = page.view;
+  const zenk::NRECT visible = view.GetVisibleCanvasRect();
+
+  const auto wholeRepaint = [&] { view.Paint(&page.window); };
+  const double ours100 = Seconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
+  const double reference = RepaintWithQPainter(page.engine, visible.x, visible.y);
+  PrintLine("repaint-100", reference / ours100, 4.0,
+            std::to_string(static_cast<int>(ours100 * 1000)) + " ms against QPainter " +
+                std::to_string(static_cast<int>(reference * 1000)) + " ms");
+
+  view.GetInfo()->SetZoomClamped(0.125);
+  const double oursFit = Seconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
+  PrintLine("repaint-fit", ours100 / oursFit, 0.33,
+            std::to_string(static_cast<int>(oursFit * 1000)) + " ms at 12.5 % against " +
+                std::to_string(static_cast<int>(ours100 * 1000)) + " ms at 100 %");
+
+  view.GetInfo()->SetZoomClamped(1.0);
+  view.InvalidateAll();
+  view.Paint(&page.window);
+  const std::int32_t cx = visible.x + visible.w / 2;
+  const std::int32_t cy = visible.y + visible.h / 2;
+  zenk::TViewPaintOptions options;
+  const double oursPart = Seconds([&] { view.InvalidateRect(cx, cy, 64, 64); },
+                                  [&] { view.Render(&page.window, cx, cy, 64, 64, options); }, 20);
+  PrintLine("repaint-part", ours100 / oursPart, 20.0,
+            std::to_string(oursPart * 1000).substr(0, 5) + " ms for 64 x 64 against " +
+                std::to_string(static_cast<int>(ours100 * 1000)) + " ms whole");
+  return 0;
+}

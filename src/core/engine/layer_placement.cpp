@@ -1,0 +1,72 @@
+#include "core/engine/layer_placement.h"
+
+#include "core/engine/manga_engine.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::int32_t kOpMaskErase = 22;
+constexpr std::int32_t kOpMaskKeep = 23;
+constexpr std::int32_t kOpNormalUnion = 28;
+
+void ClearBuffer(CImage32& buffer, const CImage32& like) {
+  if (buffer.GetWidth() != like.GetWidth() || buffer.GetHeight() != like.GetHeight()) {
+    buffer.Resize(like.GetWidth(), like.GetHeight());
+  }
+  buffer.Fill(0);
+}
+
+}  // namespace
+
+bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& walkTarget,
+                TLayerPlacement& out) {
+  CMangaLayer& layer = *engine.GetLayerAt(index);
+  out = TLayerPlacement{};
+  out.visible = layer.IsVisible();
+  out.alpha = layer.GetAlpha();
+
+  const std::int32_t baseIndex = engine.GetClipBufferIndex(index);
+  out.clipBuffer = baseIndex >= 0 ? engine.GetLayerAt(baseIndex)->GetClipBuffer(slot) : nullptr;
+  if (out.clipBuffer == nullptr && !layer.IsClipBase()) return false;
+
+  out.target = &walkTarget;
+  if (CMangaLayer* folder = engine.FindBlendingFolder(index, out.visible, out.alpha)) {
+    out.target = folder->GetFolderBuffer(slot);
+    if (folder->IsFolderBufferDirty(slot)) {
+      ClearBuffer(*out.target, walkTarget);
+      folder->SetFolderBufferDirty(false, slot);
+    }
+  }
+
+  out.destination = out.target;
+  if (layer.IsClipBase() && engine.IsClipGroupBase(index) && out.clipBuffer != nullptr) {
+    ClearBuffer(*out.clipBuffer, walkTarget);
+    out.kind = LayerPlacementKind::GroupBase;
+    out.op = kOpNormalUnion;
+    out.destination = out.clipBuffer;
+  } else if (layer.GetMasking()) {
+    out.kind = LayerPlacementKind::Mask;
+    out.op = layer.GetMaskingType() == 1 ? kOpMaskKeep : kOpMaskErase;
+    out.destination = out.clipBuffer;
+  } else if (layer.GetClipping()) {
+    out.kind = LayerPlacementKind::Clipped;
+    out.op = layer.GetBlendOpAlpha();
+    out.destination = out.clipBuffer;
+  } else {
+    out.op = layer.GetBlendOp();
+  }
+  return true;
+}
+
+void CloseClipGroup(CMangaEngine& engine, std::int32_t index, int slot, const TLayerPlacement& placement) {
+  const std::int32_t baseIndex = engine.GetClipBase(index);
+  if (baseIndex < 0 || placement.target == nullptr) return;
+  CMangaLayer& base = *engine.GetLayerAt(baseIndex);
+  TBltOp32 merge;
+  merge.op = base.GetBlendOp();
+  merge.opacity = 255;
+  merge.workerSlot = slot;
+  placement.target->BltImage(merge, 0, 0, *base.GetClipBuffer(slot));
+}
+
+}  // namespace zenk

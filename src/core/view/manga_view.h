@@ -1,0 +1,165 @@
+#pragma once
+// One view of a document: zoom, scroll, rotation and mirroring, the transforms between canvas pixels
+// and client pixels, the screen-sized images it paints into and the paint pipeline that fills them.
+// The three scroll-bar hooks are virtual: the document window's subclass binds them to its bars.
+#include <cstdint>
+#include <memory>
+
+#include "core/raster/geom/rect.h"
+#include "core/raster/pixel/image32.h"
+#include "core/view/paint_options.h"
+#include "core/view/scroll_cache.h"
+#include "core/view/view_draw.h"
+#include "core/view/view_event.h"
+#include "core/view/view_info.h"
+
+namespace zenk {
+
+class CMangaEngine;
+class IViewWindow;
+
+/// What a pair of scroll bars shows for a view: range and page per axis and the thumb positions.
+struct TViewScrollBars {
+  std::int32_t rangeX = 0;
+  std::int32_t rangeY = 0;
+  std::int32_t pageX = 0;
+  std::int32_t pageY = 0;
+  std::int32_t positionX = 0;
+  std::int32_t positionY = 0;
+  static constexpr std::int32_t kLargeChange = 32;
+  static constexpr std::int32_t kSmallChange = 16;
+};
+
+class CMangaView {
+ public:
+  static constexpr std::uint32_t kBackgroundGrey = 0xFF707070u;
+  static constexpr std::int32_t kFastScrollMargin = 256;
+  static constexpr std::int32_t kNotRendered = -10000000;
+
+  CMangaView();
+  virtual ~CMangaView();
+  CMangaView(const CMangaView&) = delete;
+  CMangaView& operator=(const CMangaView&) = delete;
+
+  // Scroll-bar hooks; the base class has no bars.
+  virtual void UpdateScrollRanges() {}
+  virtual void UpdateScrollPositions() {}
+  virtual void ScrollFromBars() {}
+
+  void SetEngine(CMangaEngine* engine) { engine_ = engine; }
+  CMangaEngine* GetEngine() const { return engine_; }
+  double GetDocumentWidth() const;
+  double GetDocumentHeight() const;
+
+  void SetClientSize(std::int32_t width, std::int32_t height);
+  /// Returns the client size and shrinks every buffer to 1 x 1 (while a document is written).
+  void ReleaseBuffers(std::int32_t& width, std::int32_t& height);
+  void RestoreBuffers(std::int32_t width, std::int32_t height) { SetClientSize(width, height); }
+  std::int32_t GetClientWidth() const { return clientWidth_; }
+  std::int32_t GetClientHeight() const { return clientHeight_; }
+
+  CMangaViewInfo* GetInfo() { return &info_; }
+  const CMangaViewInfo* GetInfo() const { return &info_; }
+  CMangaViewDraw* GetDraw() { return &draw_; }
+  CMangaViewSC* GetScrollCache() { return &scrollCache_; }
+  CMangaViewEvent* GetViewEvent() { return &event_; }
+  CImage32* GetScreenImage() { return &screenImage_; }
+  CImage32* GetBackingImage() { return &backingImage_; }
+  CImage32* GetFastScrollImage() { return &fastScrollImage_; }
+  CImage32* GetComposedImage() { return &composedImage_; }
+
+  void SetScriptBrushFlag(bool on) { snapMarker_ = on; }
+  bool GetSnapMarker() const { return snapMarker_; }
+  void SetDivisionPreview(bool on, std::int32_t value) {
+    divisionPreview_ = on;
+    divisionValue_ = value;
+  }
+  void ForgetScrollPosition() { fastScrollX_ = fastScrollY_ = kNotRendered; }
+
+  // Transforms between canvas and client pixels, with rotation and mirroring about the client centre.
+  void CanvasToScreen(double x, double y, double& sx, double& sy) const;
+  void ScreenToCanvas(double sx, double sy, double& x, double& y) const;
+  void GetCenterOnCanvas(double& x, double& y) const;
+  void ScrollToCenterOn(double x, double y);
+  void CenterCanvas();
+  /// Scrolls so that canvas point (x, y) shows at client point (sx, sy).
+  void ScrollToPlacePoint(double x, double y, std::int32_t sx, std::int32_t sy);
+  static void CanvasToImage(double x, double y, double scale, const NRECT& rect, double& ix, double& iy);
+  /// The canvas rectangle in view, clipped to the canvas origin; the width and height are bounded by the
+  /// canvas size, not by what is left of it, so callers clip the far side.
+  NRECT GetVisibleCanvasRect() const;
+  /// A client rectangle that covers the canvas rectangle drawn at image scale `scale`.
+  NRECT GetScreenRectOfCanvasRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                                  bool rotatedOrMirrored, double scale) const;
+  /// Bytes held by the view's images and its scroll cache.
+  std::int64_t GetMemoryUsage() const;
+
+  /// The scroll-bar state for the current scroll; the window's bars show it (maximum = range - page).
+  TViewScrollBars GetScrollBars() const;
+  /// Sets the scroll from thumb positions the user chose.
+  void SetScrollFromBars(std::int32_t positionX, std::int32_t positionY);
+
+  // The paint pipeline.
+  static void SelectImageScale(double zoom, std::int32_t& level, double& levelScale, double& imageScale,
+                               double& residual);
+  void Paint(IViewWindow* window);
+  void PaintWithOptions(IViewWindow* window, TViewPaintOptions& options);
+  /// Renders the canvas rectangle (x, y, w, h), or the whole view when all four are 0, and presents it.
+  void Render(IViewWindow* window, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+              TViewPaintOptions& options);
+  void RenderWithoutPresent(IViewWindow* window);
+  /// After the document's pixels changed everywhere, or in the canvas rectangle.
+  void InvalidateAll();
+  void InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void InvalidateAndPaint(IViewWindow* window);
+  void ClearScrollCache() { scrollCache_.Clear(); }
+  void PresentOnly(IViewWindow* window);
+  void PresentImage(IViewWindow* window, const CImage32& image);
+  void PresentRect(IViewWindow* window, const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t w,
+                   std::int32_t h);
+  void RefreshBacking() { backingImage_.Assign(screenImage_); }
+
+  double GetImageScale() const { return imageScale_; }
+  double GetResidualZoom() const { return residualZoom_; }
+  double GetImageOriginX() const { return imageOriginX_; }
+  double GetImageOriginY() const { return imageOriginY_; }
+  std::int32_t GetRasterOriginX() const { return rasterOriginX_; }
+  std::int32_t GetRasterOriginY() const { return rasterOriginY_; }
+
+ private:
+  NRECT ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole, bool full,
+                      const TViewPaintOptions& options);
+  void PrepareCanvasArea(const CImage32& target);
+  void PlaceComposed(const NRECT& area, double a, double b);
+  void PutOnTarget(CImage32& target, const NRECT& area, bool full, const TViewPaintOptions& options);
+  void Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options);
+  void FillFromFastScroll(std::int32_t dx, std::int32_t dy);
+
+  double imageScale_ = 1.0;
+  double residualZoom_ = 1.0;
+  double imageOriginX_ = 0;
+  double imageOriginY_ = 0;
+  std::int32_t rasterOriginX_ = 0;
+  std::int32_t rasterOriginY_ = 0;
+  std::int32_t imageOffsetX_ = 0;
+  std::int32_t imageOffsetY_ = 0;
+  bool snapMarker_ = false;
+  CMangaEngine* engine_ = nullptr;
+  CMangaViewInfo info_{this};
+  CMangaViewDraw draw_{this};
+  CMangaViewEvent event_{this};
+  CMangaViewSC scrollCache_{this};
+  CImage32 screenImage_;
+  CImage32 canvasImage_;
+  CImage32 backingImage_;
+  CImage32 composedImage_;
+  std::int32_t clientWidth_ = 1;
+  std::int32_t clientHeight_ = 1;
+  bool divisionPreview_ = false;
+  std::int32_t divisionValue_ = -1;
+  CImage32 fastScrollImage_;
+  std::int32_t fastScrollX_ = kNotRendered;
+  std::int32_t fastScrollY_ = kNotRendered;
+};
+
+}  // namespace zenk

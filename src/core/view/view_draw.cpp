@@ -1,0 +1,166 @@
+#include "core/view/view_draw.h"
+
+#include <cmath>
+
+#include "core/base/parallel.h"
+#include "core/engine/layer_placement.h"
+#include "core/engine/manga_compositor.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
+#include "core/raster/tile/tile_blit.h"
+#include "core/view/manga_view.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::int32_t kOpNormal = 6;
+constexpr std::int32_t kOpColorOutsideCoverage = 19;
+
+std::int32_t FloorInt(double v) {
+  return static_cast<std::int32_t>(std::floor(v));
+}
+
+// Where a plane whose top-left corner lies at canvas (x, y) goes in the target.
+void PlaceAt(double x, double y, const NRECT& rect, double scale, std::int32_t rowOffset, std::int32_t& px,
+             std::int32_t& py) {
+  px = FloorInt((x - rect.x) * scale);
+  py = FloorInt((y - rect.y) * scale) + rowOffset;
+}
+
+// The content of one layer kind at the mip level, drawn with the placement's context.
+void DrawLayerContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, LayerKind kind,
+                      std::int32_t level, std::int32_t x, std::int32_t y, int slot) {
+  if (layer.IsColorRaster()) {
+    if (const CImageTile32* plane = layer.GetMipLevel(level)) BltToImage32(op, destination, x, y, *plane);
+    return;
+  }
+  if (kind == LayerKind::Bit8) {
+    if (const CImageTile8* plane = layer.GetMipmap8().GetLevel(level))
+      DrawLayerTile8(op, destination, x, y, *plane);
+    return;
+  }
+  if (kind == LayerKind::Bit1) {
+    if (level == 0) {
+      // A halftone 8-bit layer shows its screen; a 1-bit layer its own plane.
+      DrawLayerTile1(op, destination, x, y, layer.GetTile1());
+    } else if (const CImageTile8* plane = layer.GetMipmap().GetLevel(level)) {
+      DrawLayerTile8(op, destination, x, y, *plane);
+    }
+    return;
+  }
+  if (kind == LayerKind::Folder && !layer.IsFolderBufferDirty(slot)) {
+    destination.BltImage(op, 0, 0, *layer.GetFolderBuffer(slot));
+  }
+}
+
+}  // namespace
+
+void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
+                                 bool skipVector) {
+  const std::int32_t bandHeight = (target.GetHeight() + kBandCount - 1) / kBandCount;
+  for (CImage32& band : bands_) band.Resize(target.GetWidth(), bandHeight);
+  RunWorkers(kBandCount, [&](int i) {
+    TBandJob job;
+    job.index = i;
+    job.view = view_;
+    job.image = &bands_[i];
+    job.rect = rect;
+    job.level = level;
+    job.scale = scale;
+    job.skipVector = skipVector;
+    BandWorker(job);
+  });
+  for (std::int32_t i = 0; i < kBandCount; ++i) target.CopyImage(0, i * bandHeight, bands_[i]);
+}
+
+void CMangaViewDraw::BandWorker(const TBandJob& job) {
+  if (job.skip || job.image == nullptr || job.view == nullptr) return;
+  const std::int32_t rowOffset = job.noRowOffset ? 0 : -job.index * job.image->GetHeight();
+  job.view->GetDraw()->RenderRect(*job.image, true, job.rect, job.level, job.scale, job.skipVector, job.index,
+                                  rowOffset);
+}
+
+void CMangaViewDraw::RenderRect(CImage32& target, bool /*drawFloating*/, const NRECT& rect,
+                                std::int32_t level, double scale, bool skipVector, int slot,
+                                std::int32_t rowOffset) {
+  CMangaEngine* engine = view_->GetEngine();
+  if (engine == nullptr) return;
+  const bool checker = engine->GetCheckerBG();
+  target.Fill(checker ? 0u : engine->GetBackgroundArgb());
+  Compose(target, rect, level, scale, skipVector, slot, rowOffset);
+  if (checker) {
+    // The squares stay fixed to the canvas origin; the phase truncates, as the scroll does.
+    const auto phaseX = static_cast<std::int32_t>(-rect.x * scale);
+    const auto phaseY = static_cast<std::int32_t>(-rect.y * scale + rowOffset);
+    target.FlattenOnChecker(kCheckerLight, kCheckerDark, 16, phaseX, phaseY);
+  }
+  DrawSelection(target, rect, level, scale, slot, rowOffset);
+}
+
+void CMangaViewDraw::Compose(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
+                             bool skipVector, int slot, std::int32_t rowOffset) {
+  CMangaEngine& engine = *view_->GetEngine();
+  const int bufferSlot = slot < 0 ? 0 : slot;
+  engine.MarkGroupBuffersDirty(bufferSlot);
+  const std::int32_t count = engine.GetLayers().GetCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    CMangaLayer& layer = *engine.GetLayerAt(i);
+    TLayerPlacement place;
+    if (!PlaceLayer(engine, i, bufferSlot, target, place)) continue;
+
+    double x = layer.GetOffsetX() + std::floor(layer.GetMoveDx() + 0.5);
+    double y = layer.GetOffsetY() + std::floor(layer.GetMoveDy() + 0.5);
+    if (layer.IsText()) {
+      x += layer.GetTextOffsetX();
+      y += layer.GetTextOffsetY();
+    }
+    std::int32_t px = 0;
+    std::int32_t py = 0;
+    PlaceAt(x, y, rect, scale, rowOffset, px, py);
+
+    LayerKind kind = layer.GetKind();
+    if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0) kind = LayerKind::Bit1;
+
+    TBltOp32 op;
+    op.workerSlot = bufferSlot;
+    op.op = place.op;
+    op.opacity = static_cast<std::uint8_t>(place.alpha);
+    op.color = layer.GetColor();
+    // Vector layers are drawn from their view raster, which cache tiles never hold.
+    const bool drawable = !(layer.IsVector() && skipVector);
+    if (place.visible && drawable && place.destination != nullptr) {
+      DrawLayerContent(op, *place.destination, layer, kind, level, px, py, bufferSlot);
+    }
+    CloseClipGroup(engine, i, bufferSlot, place);
+  }
+}
+
+void CMangaViewDraw::DrawSelection(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
+                                   int slot, std::int32_t rowOffset) {
+  CMangaEngine& engine = *view_->GetEngine();
+  const CMangaSystem* system = engine.GetSystem();
+  CMangaSelect* select = engine.GetActiveSelect();
+  if (system == nullptr || select == nullptr) return;
+  const bool pen = system->IsSelectPenMode();
+  const bool tint = (system->GetSelectDisplay() & 2) != 0 && !pen;
+  if (!select->GetMask().HasAnyTile() || !(tint || pen)) return;
+  const CImageTile8* plane = select->GetMipmap().GetLevel(level);
+  if (plane == nullptr) return;
+  TBltOp32 op;
+  op.workerSlot = slot < 0 ? 0 : slot;
+  if (tint) {
+    op.op = kOpColorOutsideCoverage;
+    op.color = system->GetSelectColorValue();
+    op.opacity = system->GetSelectColorAlpha();
+  } else {
+    op.op = kOpNormal;
+    op.color = system->GetQuickMaskColor();
+    op.opacity = system->GetQuickMaskAlpha();
+  }
+  std::int32_t px = 0;
+  std::int32_t py = 0;
+  PlaceAt(0, 0, rect, scale, rowOffset, px, py);
+  DrawLayerTile8(op, target, px, py, *plane);
+}
+
+}  // namespace zenk

@@ -1,0 +1,65 @@
+#pragma once
+// The view compositor: the layer stack of the view's document drawn at one mip level into an image
+// that shows a canvas rectangle. It walks the layers as the engine's compositor does (the placement
+// of each layer is shared with it) and adds what only a view needs: mip levels, the checker, the
+// selection tint, and one set of folder and clip buffers per worker slot so that bands and cache tiles
+// can be composed at the same time.
+#include <array>
+#include <cstdint>
+
+#include "core/raster/geom/rect.h"
+#include "core/raster/pixel/image32.h"
+
+namespace zenk {
+
+class CMangaView;
+
+/// One worker's share of a band render or of a cache batch.
+struct TBandJob {
+  bool skip = false;
+  std::int32_t index = 0;
+  std::int32_t count = 12;
+  CMangaView* view = nullptr;
+  CImage32* image = nullptr;
+  NRECT rect;
+  std::int32_t level = 0;
+  double scale = 1.0;
+  bool skipVector = false;
+  /// Set for cache tiles: every tile starts at its own row 0.
+  bool noRowOffset = false;
+};
+
+class CMangaViewDraw {
+ public:
+  static constexpr std::int32_t kBandCount = 12;
+  static constexpr std::uint32_t kCheckerLight = 0xFFF8F8F8u;
+  static constexpr std::uint32_t kCheckerDark = 0xFFE8E8E8u;
+
+  explicit CMangaViewDraw(CMangaView* view) : view_(view) {}
+
+  /// Sampling of floating-content previews: 0 nearest, 1 bilinear, 2 bicubic.
+  std::int32_t GetFilter() const { return filter_; }
+  void SetFilter(std::int32_t filter) { filter_ = filter; }
+
+  /// The whole target in 12 bands composed at once, one worker slot each.
+  void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector);
+  /// Renders one job; the entry of every band and cache worker.
+  static void BandWorker(const TBandJob& job);
+  /// Fills the target: background, layers, checker and selection display. Canvas point p lies at
+  /// floor((p - rect.origin) * scale) + (0, rowOffset). `slot` -1 renders on the calling thread with
+  /// slot 0's buffers, 0..11 on a worker.
+  void RenderRect(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level, double scale,
+                  bool skipVector, int slot, std::int32_t rowOffset);
+
+ private:
+  void Compose(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
+               int slot, std::int32_t rowOffset);
+  void DrawSelection(CImage32& target, const NRECT& rect, std::int32_t level, double scale, int slot,
+                     std::int32_t rowOffset);
+
+  CMangaView* view_;
+  std::int32_t filter_ = 0;
+  std::array<CImage32, kBandCount> bands_;
+};
+
+}  // namespace zenk

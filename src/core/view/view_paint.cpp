@@ -1,0 +1,318 @@
+// The paint pipeline of a view: mip level and image scale from the zoom, the fast-scroll image, the
+// composed image of the visible canvas rectangle, the canvas-area image around the client area and its
+// rotate-and-scale mapping onto the screen.
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/saturate.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
+#include "core/raster/geom/line.h"
+#include "core/raster/geom/vector2.h"
+#include "core/raster/tile/mipmap.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_window.h"
+
+namespace zenk {
+namespace {
+
+// A partial update at least this large (in level pixels) is painted whole.
+constexpr double kFullPaintArea = 2048.0 * 2048.0;
+constexpr double kRadToDeg = 57.29577951308232;
+
+std::int32_t Trunc(double v) {
+  return SaturateCast<std::int32_t>(std::trunc(v));
+}
+std::int32_t FloorInt(double v) {
+  return SaturateCast<std::int32_t>(std::floor(v));
+}
+
+bool IsRightAngle(double rotation) {
+  if (rotation == 0) return true;
+  const double deg = rotation * kRadToDeg;
+  for (double a : {90.0, 180.0, 270.0, 360.0}) {
+    if (std::fabs(deg - a) < 0.1) return true;
+  }
+  return false;
+}
+
+// Cache tiles never hold vector layers, so a whole paint with one in view bypasses the cache.
+bool HasVisibleVectorLayer(const CMangaEngine& engine) {
+  const std::int32_t count = engine.GetLayers().GetCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const CMangaLayer& layer = *engine.GetLayerAt(i);
+    if (layer.IsVector() && layer.GetVectorCount() > 0 && engine.IsLayerShown(i)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CMangaView::SelectImageScale(double zoom, std::int32_t& level, double& levelScale, double& imageScale,
+                                  double& residual) {
+  double unused = 1.0;
+  levelScale = 1.0;
+  level = std::max(SelectMipmapLevel(zoom, levelScale, unused), 0);
+  if (zoom <= 1) {
+    imageScale = levelScale;
+  } else {
+    imageScale = 2;
+    while (imageScale < zoom && imageScale < 128) imageScale *= 2;
+  }
+  residual = zoom / imageScale;
+}
+
+void CMangaView::Paint(IViewWindow* window) {
+  TViewPaintOptions options;
+  PaintWithOptions(window, options);
+}
+
+void CMangaView::PaintWithOptions(IViewWindow* window, TViewPaintOptions& options) {
+  if (engine_ == nullptr) return;
+  if (engine_->IsBusy()) {
+    PresentOnly(window);
+    return;
+  }
+  Render(window, 0, 0, 0, 0, options);
+}
+
+void CMangaView::RenderWithoutPresent(IViewWindow* window) {
+  TViewPaintOptions options;
+  options.curveGuide = false;
+  options.present = false;
+  PaintWithOptions(window, options);
+}
+
+void CMangaView::InvalidateAll() {
+  scrollCache_.Clear();
+}
+
+void CMangaView::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  scrollCache_.InvalidateRect(x, y, w, h);
+}
+
+void CMangaView::InvalidateAndPaint(IViewWindow* window) {
+  InvalidateAll();
+  Paint(window);
+}
+
+void CMangaView::PresentOnly(IViewWindow* window) {
+  PresentImage(window, screenImage_);
+}
+
+void CMangaView::PresentImage(IViewWindow* window, const CImage32& image) {
+  if (window != nullptr) window->PresentRect(image, 0, 0, 0, 0, image.GetWidth(), image.GetHeight());
+}
+
+void CMangaView::PresentRect(IViewWindow* window, const CImage32& image, std::int32_t x, std::int32_t y,
+                             std::int32_t w, std::int32_t h) {
+  if (window != nullptr) window->PresentRect(image, x, y, x, y, w, h);
+}
+
+void CMangaView::FillFromFastScroll(std::int32_t dx, std::int32_t dy) {
+  const std::int32_t x = (screenImage_.GetWidth() - fastScrollImage_.GetWidth()) / 2 - dx;
+  const std::int32_t y = (screenImage_.GetHeight() - fastScrollImage_.GetHeight()) / 2 - dy;
+  screenImage_.CopyImage(x, y, fastScrollImage_);
+}
+
+void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                        TViewPaintOptions& options) {
+  if (engine_ == nullptr) return;
+  const CMangaSystem* system = engine_->GetSystem();
+  const double z = info_.GetZoom();
+  std::int32_t level = 0;
+  double levelScale = 1.0;
+  SelectImageScale(z, level, levelScale, imageScale_, residualZoom_);
+  const double k = imageScale_;
+  const double r = residualZoom_;
+  const double theta = info_.GetRotation();
+  const double docW = GetDocumentWidth();
+  const double docH = GetDocumentHeight();
+
+  const bool whole = x == 0 && y == 0 && w == 0 && h == 0;
+  const bool full = whole || (w * levelScale) * (h * levelScale) >= kFullPaintArea;
+
+  CImage32* target = &screenImage_;
+  const bool fastScroll = system != nullptr && system->IsFastScroll();
+  if (fastScroll && options.interactive && !options.quickRotate) {
+    double dx = std::trunc(fastScrollX_ - info_.GetScrollX());
+    double dy = std::trunc(fastScrollY_ - info_.GetScrollY());
+    const double c = std::cos(-theta);
+    const double s = std::sin(-theta);
+    const double rx = dx * c - dy * s;
+    dy = dx * s + dy * c;
+    dx = info_.IsMirroredX() ? -rx : rx;
+    if (std::fabs(dx) < kFastScrollMargin && std::fabs(dy) < kFastScrollMargin && !options.fullRedraw) {
+      FillFromFastScroll(Trunc(dx), Trunc(dy));
+      PresentOnly(options.present ? window : nullptr);
+      options.updatedRect = NRECT(0, 0, screenImage_.GetWidth(), screenImage_.GetHeight());
+      backingImage_.Assign(screenImage_);
+      return;
+    }
+    target = &fastScrollImage_;
+    fastScrollX_ = Trunc(info_.GetScrollX());
+    fastScrollY_ = Trunc(info_.GetScrollY());
+  }
+
+  if (full) PrepareCanvasArea(*target);
+
+  const double a = info_.GetScrollX() / r;
+  const double b = info_.GetScrollY() / r;
+  const double cw = canvasImage_.GetWidth();
+  const double ch = canvasImage_.GetHeight();
+  std::int32_t x0 = x;
+  std::int32_t y0 = y;
+  std::int32_t x1 = x + w;
+  std::int32_t y1 = y + h;
+  if (full) {
+    x0 = Trunc(std::floor(docW * 0.5 - (cw / k) * 0.5 - a / k));
+    y0 = Trunc(std::floor(docH * 0.5 - (ch / k) * 0.5 - b / k));
+    x1 = Trunc(cw / k + x0 + 2);
+    y1 = Trunc(ch / k + y0 + 2);
+  }
+  const bool empty = y0 >= docH || x0 >= docW || x1 < 0 || y1 < 0 || x1 <= x0 || y1 <= y0;
+  if (empty) {
+    if (!full) return;
+    // Scrolled right away: the whole window shows the grey, and so must the screen and backing images
+    // that later presents and cursor drawing start from.
+    target->Fill(kBackgroundGrey);
+    if (target != &screenImage_) screenImage_.Fill(kBackgroundGrey);
+    backingImage_.Assign(screenImage_);
+    if (options.present) PresentOnly(window);
+    options.updatedRect = NRECT(0, 0, screenImage_.GetWidth(), screenImage_.GetHeight());
+    return;
+  }
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, static_cast<std::int32_t>(docW));
+  y1 = std::min(y1, static_cast<std::int32_t>(docH));
+
+  NRECT area(x0, y0, x1 - x0, y1 - y0);
+  const std::int32_t n = Trunc(1 / levelScale);
+  if (z < 1) area.AlignToGrid2(n, n);
+  std::int32_t composedW = Trunc(area.w * levelScale);
+  std::int32_t composedH = Trunc(area.h * levelScale);
+  if (levelScale < 1 && full) {
+    if ((x1 - x0) % n != 0 && composedW > 1) --composedW;
+    if ((y1 - y0) % n != 0 && composedH > 1) --composedH;
+  }
+  if (!composedImage_.Resize(composedW, composedH)) return;
+
+  ComposeLayers(area, level, levelScale, whole, full, options);
+  PlaceComposed(area, a, b);
+  PutOnTarget(*target, area, full, options);
+  if (target == &fastScrollImage_) FillFromFastScroll(0, 0);
+  Finish(window, area, full, options);
+}
+
+void CMangaView::PrepareCanvasArea(const CImage32& target) {
+  const double theta = info_.GetRotation();
+  if (residualZoom_ == 1 && theta == 0) {
+    canvasImage_.Resize(target.GetWidth(), target.GetHeight());
+  } else {
+    double ew = 0;
+    double eh = 0;
+    GetRotatedRectExtent(NRECT(0, 0, target.GetWidth() + 4, target.GetHeight() + 4), theta, ew, eh);
+    std::int32_t w = Trunc(ew / residualZoom_ + 1);
+    std::int32_t h = Trunc(eh / residualZoom_ + 1);
+    canvasImage_.Resize(w + (w & 1), h + (h & 1));
+  }
+  canvasImage_.Fill(kBackgroundGrey);
+}
+
+NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole,
+                                bool full, const TViewPaintOptions& options) {
+  const CMangaSystem* system = engine_->GetSystem();
+  const bool multiThread = system != nullptr && system->GetMultiThread();
+  const bool skipVector = !options.fullQuality;
+  const bool cache = system != nullptr && system->IsScrollCache();
+  if (cache && (options.interactive || (whole && full && !HasVisibleVectorLayer(*engine_)))) {
+    scrollCache_.Compose(composedImage_, area, level, levelScale, multiThread);
+  } else if (multiThread && full) {
+    draw_.RenderBands(composedImage_, area, level, levelScale, skipVector);
+  } else {
+    draw_.RenderRect(composedImage_, full, area, level, levelScale, skipVector, -1, 0);
+  }
+  return area;
+}
+
+void CMangaView::PlaceComposed(const NRECT& area, double a, double b) {
+  const double k = imageScale_;
+  const double ox = canvasImage_.GetWidth() * 0.5 - GetDocumentWidth() * 0.5 * k;
+  const double oy = canvasImage_.GetHeight() * 0.5 - GetDocumentHeight() * 0.5 * k;
+  const std::int32_t px = FloorInt(area.x * k + ox + a);
+  const std::int32_t py = FloorInt(area.y * k + oy + b);
+  imageOriginX_ = ox + a;
+  imageOriginY_ = oy + b;
+  imageOffsetX_ = imageOffsetY_ = 0;
+  if (info_.GetZoom() > 1) {
+    TBltOp32 copy;
+    copy.op = 0;
+    canvasImage_.StretchBlt(copy, px, py, Trunc(composedImage_.GetWidth() * k),
+                            Trunc(composedImage_.GetHeight() * k), composedImage_);
+  } else {
+    canvasImage_.CopyImage(px, py, composedImage_);
+  }
+}
+
+void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
+                             const TViewPaintOptions& options) {
+  const double theta = info_.GetRotation();
+  const double r = residualZoom_;
+  bool smooth = !IsRightAngle(theta) || r != 1;
+  if (options.interactive && !IsRightAngle(theta)) smooth = false;
+  if (options.quickRotate || !options.fullQuality) smooth = false;
+  const CVector2<double> mirror(info_.GetMirror()[0], info_.GetMirror()[1]);
+  const auto cx = Trunc(canvasImage_.GetWidth() * 0.5);
+  const auto cy = Trunc(canvasImage_.GetHeight() * 0.5);
+  const std::uint8_t quality = smooth ? 1 : 0;
+  const CMangaSystem* system = engine_->GetSystem();
+  const bool multiThread = system != nullptr && system->GetMultiThread();
+  if (!full) {
+    const NRECT s =
+        GetScreenRectOfCanvasRect(area.x, area.y, area.w, area.h, info_.IsRotatedOrMirrored(), imageScale_);
+    CImage32::RotateScaleBltRect(target, canvasImage_, theta, r, quality, &mirror, s.x, s.y, s.w, s.h, cx,
+                                 cy);
+    return;
+  }
+  if (options.interactive && !smooth && theta == 0 && !info_.IsMirroredX()) {
+    const std::int32_t px = FloorInt(target.GetWidth() * 0.5 - canvasImage_.GetWidth() * 0.5 * r);
+    const std::int32_t py = FloorInt(target.GetHeight() * 0.5 - canvasImage_.GetHeight() * 0.5 * r);
+    if (r == 1) {
+      target.CopyImage(px, py, canvasImage_);
+    } else {
+      TBltOp32 copy;
+      copy.op = 0;
+      target.StretchBlt(copy, px, py, Trunc(canvasImage_.GetWidth() * r), Trunc(canvasImage_.GetHeight() * r),
+                        canvasImage_);
+    }
+    return;
+  }
+  if (theta == 0 && r == 1 && !info_.IsRotatedOrMirrored() && canvasImage_.GetWidth() == target.GetWidth() &&
+      canvasImage_.GetHeight() == target.GetHeight()) {
+    // The identity mapping of the rotate-and-scale blit: the same bytes as a copy.
+    target.CopyImage(0, 0, canvasImage_);
+    return;
+  }
+  if (multiThread) {
+    CImage32::RotateScaleBltImageThreaded(target, canvasImage_, theta, r, quality, &mirror, cx, cy);
+  } else {
+    CImage32::RotateScaleBltImage(target, canvasImage_, theta, r, quality, &mirror, cx, cy);
+  }
+}
+
+void CMangaView::Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options) {
+  if (!full) {
+    NRECT s =
+        GetScreenRectOfCanvasRect(area.x, area.y, area.w, area.h, info_.IsRotatedOrMirrored(), imageScale_);
+    if (options.present) PresentRect(window, screenImage_, s.x, s.y, s.w, s.h);
+    options.updatedRect = s;
+    backingImage_.CopyRect(s.x, s.y, screenImage_, s.x, s.y, s.w, s.h);
+    return;
+  }
+  if (options.present) PresentOnly(window);
+  options.updatedRect = NRECT(0, 0, screenImage_.GetWidth(), screenImage_.GetHeight());
+  backingImage_.Assign(screenImage_);
+}
+
+}  // namespace zenk

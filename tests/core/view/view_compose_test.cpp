@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
+#include "core/raster/geom/rect.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_window.h"
+#include "support/page_fixture.h"
+
+namespace zenk {
+namespace {
+
+// Counts what the view hands to its window.
+class CRecordingWindow : public IViewWindow {
+ public:
+  void PresentRect(const CImage32&, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
+                   std::int32_t w, std::int32_t h) override {
+    rects.emplace_back(x, y, w, h);
+  }
+  std::vector<NRECT> rects;
+};
+
+bool SamePixels(const CImage32& a, const CImage32& b) {
+  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
+  for (std::int32_t y = 0; y < a.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < a.GetWidth(); ++x) {
+      if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
+        ADD_FAILURE() << "first difference at " << x << ", " << y << ": " << std::hex << a.GetPixel(x, y)
+                      << " against " << b.GetPixel(x, y);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The small page has every feature of the shared page: folders, a clip group, masks, blend modes,
+// 1-, 8- and 32-bit layers.
+class ViewCompose : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frelin_test::BuildSamplePage(engine, 0.08);
+    // The export has no checker; compare the layers on the paper colour.
+    engine.SetCheckerBG(false);
+    view.SetEngine(&engine);
+  }
+  CImage32 EngineRows(std::int32_t top, std::int32_t height) {
+    TMangaMergeOption option;
+    option.backColor = engine.GetBackgroundArgb();
+    option.drawDraft = 1;
+    CImage32 out(engine.GetWidth(), height);
+    CImage32 whole(engine.GetWidth(), engine.GetHeight());
+    for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
+      CImage32 row(engine.GetWidth(), 1);
+      engine.GetRaster().Compose(row, option, y, 0);
+      whole.CopyImage(0, y, row);
+    }
+    out.CopyRect(0, 0, whole, 0, top, engine.GetWidth(), height);
+    return out;
+  }
+  NRECT WholeCanvas() const { return NRECT(0, 0, engine.GetWidth(), engine.GetHeight()); }
+
+  CMangaSystem system;
+  CMangaEngine engine{nullptr, &system};
+  CMangaView view;
+};
+
+TEST_F(ViewCompose, AtFullSizeTheViewShowsWhatTheDocumentExports) {
+  ASSERT_GT(engine.GetLayers().GetCount(), 10);
+  CImage32 direct(engine.GetWidth(), engine.GetHeight());
+  view.GetDraw()->RenderRect(direct, true, WholeCanvas(), 0, 1.0, false, -1, 0);
+  EXPECT_TRUE(SamePixels(direct, EngineRows(0, engine.GetHeight())));
+}
+
+TEST_F(ViewCompose, BandsEqualOneDirectRender) {
+  // 13 rows give bands of 2 rows: band 6 keeps one row and the rest fall below the target.
+  for (std::int32_t height : {13, 100, engine.GetHeight()}) {
+    SCOPED_TRACE(height);
+    const NRECT rect(40, 70, engine.GetWidth(), height);
+    CImage32 direct(engine.GetWidth() - 40, height);
+    CImage32 banded(engine.GetWidth() - 40, height);
+    view.GetDraw()->RenderRect(direct, true, rect, 0, 1.0, false, -1, 0);
+    view.GetDraw()->RenderBands(banded, rect, 0, 1.0, false);
+    EXPECT_TRUE(SamePixels(direct, banded));
+  }
+}
+
+TEST_F(ViewCompose, BandsEqualDirectAtEveryMipLevel) {
+  for (std::int32_t level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    const double scale = 1.0 / (1 << level);
+    CImage32 direct(engine.GetWidth() >> level, engine.GetHeight() >> level);
+    CImage32 banded(direct.GetWidth(), direct.GetHeight());
+    view.GetDraw()->RenderRect(direct, true, WholeCanvas(), level, scale, false, -1, 0);
+    view.GetDraw()->RenderBands(banded, WholeCanvas(), level, scale, false);
+    EXPECT_TRUE(SamePixels(direct, banded));
+    EXPECT_FALSE(direct.IsUniformColor(direct.GetPixel(0, 0)));
+  }
+}
+
+TEST_F(ViewCompose, MaskLayerInAPassThroughFolderLooksAsExported) {
+  CMangaEngine doc(nullptr, &system);
+  doc.NewCanvas(64, 32, LayerKind::Bit32);
+  doc.SetCheckerBG(false);
+  doc.GetLayerAt(0)->GetTile32().FillRect(0, 0, 64, 32, 0xFF0000FFu);
+  std::int32_t index = 0;
+  CMangaLayer* mask = doc.AddLayer32(&index, false);
+  mask->GetTile32().FillRect(0, 0, 64, 32, 0xFF000000u);
+  mask->SetMasking(true);
+  CMangaLayer* folder = doc.AddFolder(&index, false);
+  folder->SetBlendMode(0);
+  folder->SetAlpha(128);
+  doc.GetLayerAt(0)->SetParentId(folder->GetId());
+  doc.GetLayerAt(1)->SetParentId(folder->GetId());
+  for (std::int32_t i = 0; i < doc.GetLayers().GetCount(); ++i) doc.GetLayerAt(i)->RefreshAll();
+  view.SetEngine(&doc);
+  CImage32 shown(64, 32);
+  view.GetDraw()->RenderRect(shown, true, NRECT(0, 0, 64, 32), 0, 1.0, false, -1, 0);
+  TMangaMergeOption option;
+  CImage32 exported(64, 1);
+  doc.GetRaster().Compose(exported, option, 5, 0);
+  EXPECT_EQ(shown.GetPixel(10, 5), exported.GetPixel(10, 0));
+}
+
+TEST_F(ViewCompose, CheckerStaysOnTheCanvasOrigin) {
+  CMangaEngine doc(nullptr, &system);
+  doc.NewCanvas(64, 64, LayerKind::Bit32);
+  doc.SetCheckerBG(true);
+  view.SetEngine(&doc);
+  CImage32 image(32, 32);
+  // Canvas (8, 0) is in the second square of the first row: dark.
+  view.GetDraw()->RenderRect(image, true, NRECT(4, 0, 32, 32), 0, 1.0, false, -1, 0);
+  EXPECT_EQ(image.GetPixel(0, 0), 0xFFF8F8F8u);
+  EXPECT_EQ(image.GetPixel(4, 0), 0xFFE8E8E8u);
+  EXPECT_EQ(image.GetPixel(4, 8), 0xFFF8F8F8u);
+}
+
+class ViewPaint : public ViewCompose {
+ protected:
+  void SetUp() override {
+    ViewCompose::SetUp();
+    system.SetScrollCache(true);
+    view.SetClientSize(300, 260);
+  }
+  CRecordingWindow window;
+};
+
+TEST_F(ViewPaint, WholePaintAtFullSizeShowsTheCanvasPixels) {
+  view.Paint(&window);
+  ASSERT_EQ(window.rects.size(), 1u);
+  const CImage32 rows = EngineRows(0, engine.GetHeight());
+  for (auto [cx, cy] : {std::pair{200, 300}, std::pair{250, 420}, std::pair{300, 380}}) {
+    double sx = 0;
+    double sy = 0;
+    view.CanvasToScreen(cx, cy, sx, sy);
+    EXPECT_EQ(view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)),
+              rows.GetPixel(cx, cy));
+  }
+  EXPECT_TRUE(SamePixels(*view.GetBackingImage(), *view.GetScreenImage()));
+}
+
+TEST_F(ViewPaint, PartialPaintsEqualAWholeOne) {
+  view.Paint(&window);
+  const CImage32 whole = *view.GetScreenImage();
+  view.GetScreenImage()->Fill(0);
+  TViewPaintOptions options;
+  const NRECT visible = view.GetVisibleCanvasRect();
+  for (std::int32_t y = visible.y; y < visible.y + visible.h; y += 64) {
+    for (std::int32_t x = visible.x; x < visible.x + visible.w; x += 64)
+      view.Render(&window, x, y, 64, 64, options);
+  }
+  EXPECT_TRUE(SamePixels(whole, *view.GetScreenImage()));
+}
+
+TEST_F(ViewPaint, CacheServesARepeatedPaintAndForgetsAnEditedTile) {
+  for (bool multiThread : {false, true}) {
+    SCOPED_TRACE(multiThread);
+    system.SetMultiThread(multiThread);
+    view.InvalidateAll();
+    view.Paint(&window);
+    const CImage32 first = *view.GetScreenImage();
+    view.Paint(&window);
+    EXPECT_EQ(view.GetScrollCache()->GetHitPercent(), 100);
+    EXPECT_TRUE(SamePixels(first, *view.GetScreenImage()));
+
+    CMangaLayer* paint = engine.AddLayer32(nullptr, false);
+    ASSERT_NE(paint, nullptr);
+    paint->GetTile32().FillRect(240, 330, 20, 20, 0xFF00FF00u);
+    paint->RefreshAll();
+    view.InvalidateRect(240, 330, 20, 20);
+    view.Paint(&window);
+    EXPECT_LT(view.GetScrollCache()->GetHitPercent(), 100);
+    double sx = 0;
+    double sy = 0;
+    view.CanvasToScreen(250, 340, sx, sy);
+    EXPECT_EQ(view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)),
+              0xFF00FF00u);
+    engine.DeleteLayer(engine.FindLayerIndex(paint));
+    view.InvalidateAll();
+  }
+}
+
+TEST_F(ViewPaint, ScrolledAwayShowsGreyOnScreenAndBacking) {
+  view.GetInfo()->SetScroll(100000, 0);
+  view.Paint(&window);
+  EXPECT_TRUE(view.GetScreenImage()->IsUniformColor(CMangaView::kBackgroundGrey));
+  EXPECT_TRUE(view.GetBackingImage()->IsUniformColor(CMangaView::kBackgroundGrey));
+}
+
+TEST_F(ViewPaint, ShortPanCopiesTheFastScrollImage) {
+  system.SetFastScroll(true);
+  view.SetClientSize(300, 260);
+  TViewPaintOptions options;
+  options.interactive = true;
+  view.PaintWithOptions(&window, options);
+  const CImage32 before = *view.GetScreenImage();
+  view.GetInfo()->AddScroll(-255, 0);
+  view.GetScrollCache()->Clear();
+  view.PaintWithOptions(&window, options);
+  // A copy: nothing was composed, so the cache saw no lookups.
+  EXPECT_TRUE(view.GetScrollCache()->GetJobs().empty() || view.GetScrollCache()->GetHitPercent() == 0);
+  EXPECT_EQ(view.GetScreenImage()->GetPixel(20, 100), before.GetPixel(275, 100));
+}
+
+TEST_F(ViewPaint, RotatedAndMirroredPaintKeepsTheCentrePixel) {
+  view.GetInfo()->SetZoomClamped(0.5);
+  view.Paint(&window);
+  const std::uint32_t centre = view.GetScreenImage()->GetPixel(150, 130);
+  view.GetInfo()->SetRotation(std::numbers::pi / 2);
+  view.GetInfo()->FlipX();
+  view.InvalidateAll();
+  view.Paint(&window);
+  double x = 0;
+  double y = 0;
+  view.ScreenToCanvas(150.5, 130.5, x, y);
+  EXPECT_NEAR(x, engine.GetWidth() * 0.5 + 1, 2);
+  EXPECT_EQ(view.GetScreenImage()->GetPixel(150, 130), centre);
+}
+
+}  // namespace
+}  // namespace zenk
