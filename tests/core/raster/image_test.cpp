@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "core/raster/pixel/image1.h"
@@ -40,6 +41,35 @@ TYPED_TEST(ImageResize, OutOfRangeAccessIsIgnored) {
   EXPECT_TRUE(small.Resize(0, -5));
   EXPECT_EQ(small.GetWidth(), 1);
   EXPECT_EQ(small.GetHeight(), 1);
+}
+
+template <class Image>
+bool AllZero(const Image& image) {
+  if constexpr (std::is_same_v<Image, CImage32>) {
+    return image.IsUniformColor(0);
+  } else {
+    return image.IsAllValue(0);
+  }
+}
+
+TYPED_TEST(ImageResize, CopiesAreDeepAndUniformityReadsEveryRow) {
+  // 13 wide: a 1-bit row is two bytes with padding, so a per-row slip shows on the last pixel.
+  TypeParam image(13, 5);
+  image.Fill(0);
+  EXPECT_TRUE(AllZero(image));
+  image.SetPixel(12, 4, 1);
+  EXPECT_FALSE(AllZero(image));
+  TypeParam copy(image);
+  EXPECT_EQ(copy.GetWidth(), 13);
+  EXPECT_EQ(copy.GetPixel(12, 4), 1u);
+  image.SetPixel(12, 4, 0);
+  EXPECT_TRUE(AllZero(image));
+  EXPECT_EQ(copy.GetPixel(12, 4), 1u);
+  TypeParam assigned;
+  assigned = copy;
+  EXPECT_EQ(assigned.GetHeight(), 5);
+  EXPECT_EQ(assigned.GetPixel(12, 4), 1u);
+  EXPECT_EQ(assigned.GetPixel(11, 4), 0u);
 }
 
 TEST(Image1, StrideAndPaddingBits) {

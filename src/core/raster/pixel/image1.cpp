@@ -1,13 +1,9 @@
 #include "core/raster/pixel/image1.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/raster/blend/row_blit.h"
-#include "core/raster/geom/clip.h"
 #include "core/raster/geom/units.h"
-#include "core/raster/pixel/pixel_format.h"
 
 namespace zenk {
 namespace {
@@ -27,8 +23,8 @@ std::uint8_t CoverageOf(std::uint8_t top, std::uint8_t bottom, std::int32_t x) {
 
 }  // namespace
 
-CImage1::CImage1() : pixels_(&inlinePixel_) {
-  SetSize(1, 1, TBpp1::BytesPerPixel);
+CImage1::CImage1() {
+  UseInlinePixel();
 }
 
 CImage1::CImage1(std::int32_t width, std::int32_t height) : CImage1() {
@@ -49,32 +45,13 @@ CImage1::~CImage1() {
 }
 
 void CImage1::Free() {
-  if (pixels_ == &inlinePixel_ || pixels_ == nullptr) return;
-  std::free(pixels_);
-  pixels_ = nullptr;
+  FreeHeapBlock();
 }
 
 bool CImage1::Resize(std::int32_t width, std::int32_t height) {
-  if (width == width_ && height == height_ && pixels_ != nullptr) return true;
+  if (HasSize(width, height)) return true;
   Free();
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  const std::int64_t bytes = BlockBytes(width, height, TBpp1::BytesPerPixel);
-  void* block = bytes > 0 ? std::malloc(static_cast<std::size_t>(bytes)) : nullptr;
-  if (block == nullptr) {
-    inlinePixel_ = 0;
-    pixels_ = &inlinePixel_;
-    SetSize(1, 1, TBpp1::BytesPerPixel);
-    return false;
-  }
-  pixels_ = static_cast<std::uint8_t*>(block);
-  SetSize(width, height, TBpp1::BytesPerPixel);
-  return true;
-}
-
-bool CImage1::Assign(const CImage1& source) {
-  if (!Resize(source.GetWidth(), source.GetHeight())) return false;
-  return CopyImage(0, 0, source);
+  return AllocateBlock(width, height);
 }
 
 std::uint8_t CImage1::GetPixelWrapped(std::int32_t x, std::int32_t y) const {
@@ -98,12 +75,7 @@ void CImage1::Fill(std::uint8_t bit) {
 
 bool CImage1::BltRect(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage1& source,
                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  TBlitRect r{sx, sy, w, h, dx, dy};
-  if (!ClipBlitRect({source.GetWidth(), source.GetHeight()}, {width_, height_}, r)) return false;
-  for (std::int32_t row = 0; row < r.h; ++row) {
-    BltRow1To1(op, source.GetRow(r.sy + row), r.sx, GetRow(r.dy + row), r.dx, r.w);
-  }
-  return true;
+  return BlitRows(op, dx, dy, source, sx, sy, w, h, BltRow1To1);
 }
 
 bool CImage1::BltImage(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage1& source) {
@@ -115,9 +87,7 @@ bool CImage1::CopyImage(std::int32_t dx, std::int32_t dy, const CImage1& source)
 }
 
 bool CImage1::IsAllValue(std::uint8_t bit) const {
-  const std::uint8_t want = bit ? 0xFF : 0x00;
-  const std::int64_t n = std::int64_t{stride_} * height_;
-  return std::all_of(pixels_, pixels_ + n, [want](std::uint8_t p) { return p == want; });
+  return IsAllBlock(bit ? 0xFF : 0x00);
 }
 
 bool CImage1::IsUniformValue(std::uint8_t& bit) const {

@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "core/raster/blend/blend_op.h"
-#include "core/raster/pixel/image_base.h"
+#include "core/raster/pixel/image_of.h"
+#include "core/raster/pixel/pixel_format.h"
 
 namespace zenk {
 
-class CImage1 : public CImageBase {
+class CImage1 : public CImageOf<CImage1, std::uint8_t, TBpp1> {
  public:
-  using Value = std::uint8_t;
-
   CImage1();
   CImage1(std::int32_t width, std::int32_t height);
   CImage1(const CImage1& other);
@@ -22,8 +21,6 @@ class CImage1 : public CImageBase {
   void Free();
   /// As `CImage32::Resize`.
   bool Resize(std::int32_t width, std::int32_t height);
-  bool Assign(const CImage1& source);
-  bool CopyFrom(const CImage1& source) { return Assign(source); }
 
   std::uint8_t* GetData() { return pixels_; }
   const std::uint8_t* GetData() const { return pixels_; }
@@ -81,10 +78,6 @@ class CImage1 : public CImageBase {
   bool IsAllValue(std::uint8_t bit) const;
   bool IsUniformValue(std::uint8_t& bit) const;
   bool IsAllZero() const { return IsAllValue(0); }
-
- private:
-  std::uint8_t* pixels_ = nullptr;
-  std::uint8_t inlinePixel_ = 0;
 };
 
 void PlotThreshold1(CImage1& image, std::int32_t x, std::int32_t y, std::uint8_t value, std::uint8_t alpha);

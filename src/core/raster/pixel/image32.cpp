@@ -1,7 +1,6 @@
 #include "core/raster/pixel/image32.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/base/saturate.h"
@@ -10,7 +9,6 @@
 #include "core/raster/geom/clip.h"
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/luma.h"
-#include "core/raster/pixel/pixel_format.h"
 
 namespace zenk {
 namespace {
@@ -61,39 +59,17 @@ CImage32& CImage32::operator=(const CImage32& other) {
 
 CImage32::~CImage32() {
   // The window image frees its own block in its destructor; this frees only a heap block of ours.
-  if (pixels_ != &inlinePixel_ && pixels_ != nullptr) std::free(pixels_);
-}
-
-void CImage32::UseInlinePixel() {
-  inlinePixel_ = 0;
-  pixels_ = &inlinePixel_;
-  SetSize(1, 1, TBpp32::BytesPerPixel);
-}
-
-void CImage32::SetBlock(std::uint32_t* pixels, std::int32_t width, std::int32_t height) {
-  pixels_ = pixels;
-  SetSize(width, height, TBpp32::BytesPerPixel);
+  FreeHeapBlock();
 }
 
 void CImage32::Free() {
-  if (pixels_ == &inlinePixel_ || pixels_ == nullptr) return;
-  std::free(pixels_);
-  pixels_ = nullptr;
+  FreeHeapBlock();
 }
 
 bool CImage32::Resize(std::int32_t width, std::int32_t height) {
-  if (width == width_ && height == height_ && pixels_ != nullptr) return true;
+  if (HasSize(width, height)) return true;
   Free();
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  const std::int64_t bytes = BlockBytes(width, height, TBpp32::BytesPerPixel);
-  void* block = bytes > 0 ? std::malloc(static_cast<std::size_t>(bytes)) : nullptr;
-  if (block == nullptr) {
-    UseInlinePixel();
-    return false;
-  }
-  SetBlock(static_cast<std::uint32_t*>(block), width, height);
-  return true;
+  return AllocateBlock(width, height);
 }
 
 std::uint32_t* CImage32::PixelAt(std::int32_t x, std::int32_t y) {
@@ -107,11 +83,6 @@ std::uint32_t* CImage32::PixelAtUnchecked(std::int32_t x, std::int32_t y) {
 }
 const std::uint32_t* CImage32::PixelAtUnchecked(std::int32_t x, std::int32_t y) const {
   return pixels_ + x + std::int64_t{y} * width_;
-}
-
-bool CImage32::Assign(const CImage32& source) {
-  if (!Resize(source.GetWidth(), source.GetHeight())) return false;
-  return CopyImage(0, 0, source);
 }
 
 std::uint32_t* CImage32::RowPtr(std::int32_t, std::int32_t y, std::int32_t) {
@@ -147,7 +118,7 @@ std::uint32_t CImage32::Average2x2(std::int32_t x, std::int32_t y) const {
 }
 
 std::uint32_t CImage32::Average2x2Checked(std::int32_t x, std::int32_t y) const {
-  if (x < 0 || y < 0 || x + 1 >= width_ || y + 1 >= height_) return 0;
+  if (!Holds2x2(x, y)) return 0;
   return Average2x2(x, y);
 }
 
@@ -187,11 +158,7 @@ bool CImage32::BlendFill(std::uint32_t color, std::uint8_t opacity) {
 
 bool CImage32::BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::uint32_t color,
                           std::uint8_t opacity) {
-  if (y < 0 || y >= height_) return false;
-  if (x1 > x2) std::swap(x1, x2);
-  if (x2 < 0 || x1 >= width_) return false;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, width_ - 1);
+  if (!ClipHSpan(x1, x2, y)) return false;
   TFillOp32 fill;
   fill.mode = 2;
   fill.color = color;
@@ -329,12 +296,7 @@ bool CImage32::ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, 
 
 bool CImage32::BltRect(const TBltOp32& op, std::int32_t dx, std::int32_t dy, const CImage32& source,
                        std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  TBlitRect r{sx, sy, w, h, dx, dy};
-  if (!ClipBlitRect({source.GetWidth(), source.GetHeight()}, {width_, height_}, r)) return false;
-  for (std::int32_t row = 0; row < r.h; ++row) {
-    BltRow32To32(op, source.PixelAt(0, r.sy + row), r.sx, PixelAt(0, r.dy + row), r.dx, r.w);
-  }
-  return true;
+  return BlitRows(op, dx, dy, source, sx, sy, w, h, BltRow32To32);
 }
 
 bool CImage32::BltImage(const TBltOp32& op, std::int32_t dx, std::int32_t dy, const CImage32& source) {
@@ -386,13 +348,7 @@ bool CImage32::StretchCopy(const CImage32& source) {
 }
 
 bool CImage32::IsUniformColor(std::uint32_t color) const {
-  for (std::int32_t y = 0; y < height_; ++y) {
-    const std::uint32_t* p = PixelAt(0, y);
-    for (std::int32_t x = 0; x < width_; ++x) {
-      if (p[x] != color) return false;
-    }
-  }
-  return true;
+  return IsAllBlock(color);
 }
 
 bool CImage32::IsUniform(std::uint32_t& color) const {

@@ -8,17 +8,16 @@
 #include "core/base/progress.h"
 
 #include "core/raster/blend/blend_op.h"
-#include "core/raster/pixel/image_base.h"
+#include "core/raster/pixel/image_of.h"
+#include "core/raster/pixel/pixel_format.h"
 
 namespace zenk {
 
 template <class T>
 struct CVector2;
 
-class CImage32 : public CImageBase {
+class CImage32 : public CImageOf<CImage32, std::uint32_t, TBpp32> {
  public:
-  using Value = std::uint32_t;
-
   /// A 1x1 image on its inline pixel.
   CImage32();
   /// A width x height image; when the block cannot be had it is silently 1x1.
@@ -42,9 +41,6 @@ class CImage32 : public CImageBase {
   /// The block; rows are contiguous, row y at GetPixels() + y * width.
   std::uint32_t* GetPixels() { return pixels_; }
   const std::uint32_t* GetPixels() const { return pixels_; }
-
-  bool Assign(const CImage32& source);
-  bool CopyFrom(const CImage32& source) { return Assign(source); }
 
   // Row protocol shared with the tile planes: the row is the image's own memory, the commit is empty.
   std::uint32_t* RowPtr(std::int32_t x, std::int32_t y, std::int32_t w);
@@ -156,11 +152,6 @@ class CImage32 : public CImageBase {
   /// frees only blocks it allocated itself.
   struct ExternalBlock {};
   explicit CImage32(ExternalBlock) {}
-  void UseInlinePixel();
-  void SetBlock(std::uint32_t* pixels, std::int32_t width, std::int32_t height);
-
-  std::uint32_t* pixels_ = nullptr;
-  std::uint32_t inlinePixel_ = 0;
 };
 
 // Per-pixel plots of the line, polygon and dab renderers; each does nothing outside the image.

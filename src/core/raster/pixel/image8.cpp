@@ -1,19 +1,16 @@
 #include "core/raster/pixel/image8.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/blend/row_blit.h"
 #include "core/raster/geom/clip.h"
 #include "core/raster/geom/units.h"
-#include "core/raster/pixel/pixel_format.h"
 
 namespace zenk {
 
-CImage8::CImage8() : pixels_(&inlinePixel_) {
-  SetSize(1, 1, TBpp8::BytesPerPixel);
+CImage8::CImage8() {
+  UseInlinePixel();
 }
 
 CImage8::CImage8(std::int32_t width, std::int32_t height) : CImage8() {
@@ -34,32 +31,13 @@ CImage8::~CImage8() {
 }
 
 void CImage8::Free() {
-  if (pixels_ == &inlinePixel_ || pixels_ == nullptr) return;
-  std::free(pixels_);
-  pixels_ = nullptr;
+  FreeHeapBlock();
 }
 
 bool CImage8::Resize(std::int32_t width, std::int32_t height) {
-  if (width == width_ && height == height_ && pixels_ != nullptr) return true;
+  if (HasSize(width, height)) return true;
   Free();
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  const std::int64_t bytes = BlockBytes(width, height, TBpp8::BytesPerPixel);
-  void* block = bytes > 0 ? std::malloc(static_cast<std::size_t>(bytes)) : nullptr;
-  if (block == nullptr) {
-    inlinePixel_ = 0;
-    pixels_ = &inlinePixel_;
-    SetSize(1, 1, TBpp8::BytesPerPixel);
-    return false;
-  }
-  pixels_ = static_cast<std::uint8_t*>(block);
-  SetSize(width, height, TBpp8::BytesPerPixel);
-  return true;
-}
-
-bool CImage8::Assign(const CImage8& source) {
-  if (!Resize(source.GetWidth(), source.GetHeight())) return false;
-  return CopyImage(0, 0, source);
+  return AllocateBlock(width, height);
 }
 
 std::uint8_t CImage8::GetPixelWrapped(std::int32_t x, std::int32_t y) const {
@@ -77,7 +55,7 @@ std::uint8_t CImage8::Average2x2(std::int32_t x, std::int32_t y) const {
 }
 
 std::uint8_t CImage8::Average2x2Checked(std::int32_t x, std::int32_t y) const {
-  if (x < 0 || y < 0 || x + 1 >= width_ || y + 1 >= height_) return 0;
+  if (!Holds2x2(x, y)) return 0;
   return Average2x2(x, y);
 }
 
@@ -87,11 +65,7 @@ void CImage8::Fill(std::uint8_t value) {
 
 bool CImage8::BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::uint8_t value,
                          std::uint8_t opacity) {
-  if (y < 0 || y >= height_) return false;
-  if (x1 > x2) std::swap(x1, x2);
-  if (x2 < 0 || x1 >= width_) return false;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, width_ - 1);
+  if (!ClipHSpan(x1, x2, y)) return false;
   TFillOp8 fill;
   fill.mode = 1;
   fill.value = value;
@@ -142,12 +116,7 @@ bool CImage8::ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, s
 
 bool CImage8::BltRect(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage8& source,
                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  TBlitRect r{sx, sy, w, h, dx, dy};
-  if (!ClipBlitRect({source.GetWidth(), source.GetHeight()}, {width_, height_}, r)) return false;
-  for (std::int32_t row = 0; row < r.h; ++row) {
-    BltRow8To8(op, source.PixelAt(0, r.sy + row), r.sx, PixelAt(0, r.dy + row), r.dx, r.w);
-  }
-  return true;
+  return BlitRows(op, dx, dy, source, sx, sy, w, h, BltRow8To8);
 }
 
 bool CImage8::BltImage(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage8& source) {
@@ -159,8 +128,7 @@ bool CImage8::CopyImage(std::int32_t dx, std::int32_t dy, const CImage8& source)
 }
 
 bool CImage8::IsAllValue(std::uint8_t value) const {
-  const std::int64_t n = std::int64_t{width_} * height_;
-  return std::all_of(pixels_, pixels_ + n, [value](std::uint8_t p) { return p == value; });
+  return IsAllBlock(value);
 }
 
 bool CImage8::IsUniformValue(std::uint8_t& value) const {

@@ -5,14 +5,13 @@
 #include "core/base/progress.h"
 
 #include "core/raster/blend/blend_op.h"
-#include "core/raster/pixel/image_base.h"
+#include "core/raster/pixel/image_of.h"
+#include "core/raster/pixel/pixel_format.h"
 
 namespace zenk {
 
-class CImage8 : public CImageBase {
+class CImage8 : public CImageOf<CImage8, std::uint8_t, TBpp8> {
  public:
-  using Value = std::uint8_t;
-
   CImage8();
   CImage8(std::int32_t width, std::int32_t height);
   CImage8(const CImage8& other);
@@ -22,8 +21,6 @@ class CImage8 : public CImageBase {
   void Free();
   /// As `CImage32::Resize`.
   bool Resize(std::int32_t width, std::int32_t height);
-  bool Assign(const CImage8& source);
-  bool CopyFrom(const CImage8& source) { return Assign(source); }
 
   std::uint8_t* GetPixels() { return pixels_; }
   const std::uint8_t* GetPixels() const { return pixels_; }
@@ -77,10 +74,6 @@ class CImage8 : public CImageBase {
   void RotateCW(TProgressCallback progress);
   void RotateCCW(TProgressCallback progress);
   void Rotate180(TProgressCallback progress);
-
- private:
-  std::uint8_t* pixels_ = nullptr;
-  std::uint8_t inlinePixel_ = 0;
 };
 
 void PlotNormal8(CImage8& image, std::int32_t x, std::int32_t y, std::uint8_t value, std::uint8_t alpha);

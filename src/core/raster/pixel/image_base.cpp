@@ -1,7 +1,9 @@
 #include "core/raster/pixel/image_base.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/raster/geom/clip.h"
 #include "core/raster/geom/units.h"
@@ -11,6 +13,15 @@ namespace zenk {
 bool CImageBase::ClipRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const {
   NRECT r(x, y, w, h);
   return ClipRectToSize({width_, height_}, r);
+}
+
+bool CImageBase::ClipHSpan(std::int32_t& x1, std::int32_t& x2, std::int32_t y) const {
+  if (y < 0 || y >= height_) return false;
+  if (x1 > x2) std::swap(x1, x2);
+  if (x2 < 0 || x1 >= width_) return false;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, width_ - 1);
+  return true;
 }
 
 std::int64_t CImageBase::BlockBytes(std::int32_t width, std::int32_t height, double bytesPerPixel) {

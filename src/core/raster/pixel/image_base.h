@@ -26,6 +26,12 @@ class CImageBase {
  protected:
   CImageBase() = default;
   void SetSize(std::int32_t width, std::int32_t height, double bytesPerPixel);
+  /// Orders the span x1 .. x2 of row y (ends included) and clips it to the image; false when nothing is left.
+  bool ClipHSpan(std::int32_t& x1, std::int32_t& x2, std::int32_t y) const;
+  /// Whether the 2x2 block at (x, y) lies wholly inside.
+  bool Holds2x2(std::int32_t x, std::int32_t y) const {
+    return x >= 0 && y >= 0 && x + 1 < width_ && y + 1 < height_;
+  }
   bool Inside(std::int32_t x, std::int32_t y) const {
     return static_cast<std::uint32_t>(x) < static_cast<std::uint32_t>(width_) &&
            static_cast<std::uint32_t>(y) < static_cast<std::uint32_t>(height_);
