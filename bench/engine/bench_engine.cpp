@@ -3,7 +3,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -13,31 +12,19 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/undo/manga_undo.h"
+#include "support/bench_timing.h"
 #include "support/page_fixture.h"
+#include "support/qpainter_mode.h"
 
 namespace {
 
+using zenk::BestSeconds;
 using zenk::CImage32;
 using zenk::CImageTile32;
 using zenk::CMangaEngine;
 using zenk::CMangaLayer;
-
-double Seconds(const std::function<void()>& work, int repeats = 1) {
-  double best = 1e30;
-  for (int i = 0; i < repeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
-  }
-  return best;
-}
-
-void PrintLine(const char* name, double ratio, double bar, const std::string& figures) {
-  std::printf("%-13s %5.2f  bar %4.2f  %-5s  %s\n", name, ratio, bar, ratio >= bar ? "ok" : "short",
-              figures.c_str());
-  std::fflush(stdout);
-}
+using zenk::PrintBenchLine;
+using zenk::QPainterModeOf;
 
 // Resident memory of the process in bytes.
 std::int64_t ResidentBytes() {
@@ -46,31 +33,6 @@ std::int64_t ResidentBytes() {
   std::int64_t resident = 0;
   statm >> pages >> resident;
   return resident * 4096;
-}
-
-QPainter::CompositionMode ModeOf(std::int32_t blendMode) {
-  switch (blendMode) {
-    case 2:
-      return QPainter::CompositionMode_Multiply;
-    case 3:
-      return QPainter::CompositionMode_Plus;
-    case 5:
-      return QPainter::CompositionMode_Overlay;
-    case 6:
-      return QPainter::CompositionMode_Screen;
-    case 7:
-      return QPainter::CompositionMode_Lighten;
-    case 8:
-      return QPainter::CompositionMode_Darken;
-    case 9:
-      return QPainter::CompositionMode_Difference;
-    case 10:
-      return QPainter::CompositionMode_ColorDodge;
-    case 11:
-      return QPainter::CompositionMode_ColorBurn;
-    default:
-      return QPainter::CompositionMode_SourceOver;
-  }
 }
 
 // The reference: every layer flat in a Format_ARGB32 image, drawn band by band by QPainter with the
@@ -111,7 +73,7 @@ double FlattenWithQPainter(CMangaEngine& engine) {
   QImage band(w, 256, QImage::Format_ARGB32);
   QImage folder(w, 256, QImage::Format_ARGB32);
   QImage clip(w, 256, QImage::Format_ARGB32);
-  return Seconds([&] {
+  return BestSeconds([&] {
     for (std::int32_t top = 0; top < h; top += 256) {
       band.fill(0xFFFFFFFFu);
       folder.fill(0);
@@ -122,7 +84,7 @@ double FlattenWithQPainter(CMangaEngine& engine) {
         QImage& target = inFolder ? folder : band;
         if (layer.IsFolder()) {
           main.setOpacity(layer.GetAlpha() / 255.0);
-          main.setCompositionMode(ModeOf(layer.GetBlendMode()));
+          main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
           main.drawImage(0, 0, folder);
           continue;
         }
@@ -151,12 +113,12 @@ double FlattenWithQPainter(CMangaEngine& engine) {
         }
         if (inFolder) {
           QPainter f(&folder);
-          f.setCompositionMode(ModeOf(layer.GetBlendMode()));
+          f.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
           f.setOpacity(layer.GetAlpha() / 255.0);
           f.drawImage(0, 0, *flat[i], 0, top, w, 256);
           continue;
         }
-        main.setCompositionMode(ModeOf(layer.GetBlendMode()));
+        main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
         main.setOpacity(layer.GetAlpha() / 255.0);
         main.drawImage(0, 0, *flat[i], 0, top, w, 256);
         (void)target;
@@ -170,7 +132,7 @@ void BenchFlatten() {
   frelin_test::BuildSamplePage(engine, 1.0);
   CImageTile32 merged;
   const zenk::TMangaMergeOption option;
-  const double ours = Seconds(
+  const double ours = BestSeconds(
       [&] {
         merged.Resize(engine.GetWidth(), engine.GetHeight());
         engine.GetRaster().MergeToTile32(merged, option, 0, engine.GetHeight(), {});
@@ -181,7 +143,7 @@ void BenchFlatten() {
   char figures[160];
   std::snprintf(figures, sizeof figures, "%7.0f Mpx/s against QPainter %.0f Mpx/s (20 layers)", mpx / ours,
                 mpx / reference);
-  PrintLine("flatten", reference / ours, 3.0, figures);
+  PrintBenchLine("flatten", reference / ours, 3.0, figures);
 }
 
 void BenchMemoryEmpty() {
@@ -194,7 +156,7 @@ void BenchMemoryEmpty() {
   char figures[160];
   std::snprintf(figures, sizeof figures, "%7.1f MiB for 20 empty layers against %.0f MiB flat",
                 growth / 1048576.0, flat / 1048576.0);
-  PrintLine("memory-empty", flat / growth, 50.0, figures);
+  PrintBenchLine("memory-empty", flat / growth, 50.0, figures);
 }
 
 double UndoCycle(std::int32_t side) {
@@ -203,7 +165,7 @@ double UndoCycle(std::int32_t side) {
   zenk::CMangaUndo undo;
   CMangaLayer& layer = *engine.GetActiveLayer();
   std::uint32_t color = 0xFF102030u;
-  return Seconds(
+  return BestSeconds(
       [&] {
         for (int k = 0; k < 20; ++k) {
           const zenk::NRECT rect(300, 300, 256, 256);
@@ -224,7 +186,7 @@ void BenchUndoScale() {
   char figures[160];
   std::snprintf(figures, sizeof figures, "%7.2f ms a cycle on 16000^2 against %.2f ms on 1000^2",
                 large / 20 * 1e3, small / 20 * 1e3);
-  PrintLine("undo-scale", small / large, 0.5, figures);
+  PrintBenchLine("undo-scale", small / large, 0.5, figures);
 }
 
 }  // namespace

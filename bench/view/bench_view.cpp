@@ -3,7 +3,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -16,7 +15,9 @@
 #include "core/engine/manga_system.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_window.h"
+#include "support/bench_timing.h"
 #include "support/page_fixture.h"
+#include "support/qpainter_mode.h"
 
 namespace {
 
@@ -29,22 +30,12 @@ using zenk::CMangaView;
 constexpr std::int32_t kViewWidth = 1920;
 constexpr std::int32_t kViewHeight = 1080;
 
-double Seconds(const std::function<void()>& reset, const std::function<void()>& work, int repeats) {
-  double best = 1e30;
-  for (int i = 0; i < repeats; ++i) {
-    reset();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
-  }
-  return best;
-}
+using zenk::BestSeconds;
+using zenk::QPainterModeOf;
 
+// Ratios here run past 10, so the columns are one wider than the other groups'.
 void PrintLine(const char* name, double ratio, double bar, const std::string& figures) {
-  std::printf("%-13s %6.2f  bar %5.2f  %-5s  %s\n", name, ratio, bar, ratio >= bar ? "ok" : "short",
-              figures.c_str());
-  std::fflush(stdout);
+  zenk::PrintBenchLine(name, ratio, bar, figures, 6);
 }
 
 QImage ToQImage(const CImage32& image) {
@@ -53,31 +44,6 @@ QImage ToQImage(const CImage32& image) {
     std::memcpy(out.scanLine(y), image.PixelAt(0, y), 4 * static_cast<std::size_t>(image.GetWidth()));
   }
   return out;
-}
-
-QPainter::CompositionMode ModeOf(std::int32_t blendMode) {
-  switch (blendMode) {
-    case 2:
-      return QPainter::CompositionMode_Multiply;
-    case 3:
-      return QPainter::CompositionMode_Plus;
-    case 5:
-      return QPainter::CompositionMode_Overlay;
-    case 6:
-      return QPainter::CompositionMode_Screen;
-    case 7:
-      return QPainter::CompositionMode_Lighten;
-    case 8:
-      return QPainter::CompositionMode_Darken;
-    case 9:
-      return QPainter::CompositionMode_Difference;
-    case 10:
-      return QPainter::CompositionMode_ColorDodge;
-    case 11:
-      return QPainter::CompositionMode_ColorBurn;
-    default:
-      return QPainter::CompositionMode_SourceOver;
-  }
 }
 
 // The part (x0, y0, w, h) of one layer, flat and in its colour, as QPainter would be handed it.
@@ -108,50 +74,51 @@ double RepaintWithQPainter(CMangaEngine& engine, std::int32_t x0, std::int32_t y
   QImage screen(kViewWidth, kViewHeight, QImage::Format_ARGB32);
   QImage folder(kViewWidth, kViewHeight, QImage::Format_ARGB32);
   QImage clip(kViewWidth, kViewHeight, QImage::Format_ARGB32);
-  return Seconds([] {},
-                 [&] {
-                   screen.fill(0xFFFFFFFFu);
-                   folder.fill(0);
-                   // Each image has one painter at a time: the folder's and the clip's are opened for each
-                   // draw.
-                   QPainter main(&screen);
-                   const auto drawOn = [&](QImage& target, const QImage& source, double opacity,
-                                           QPainter::CompositionMode mode) {
-                     if (&target == &screen) {
-                       main.setOpacity(opacity);
-                       main.setCompositionMode(mode);
-                       main.drawImage(0, 0, source);
-                       return;
-                     }
-                     QPainter p(&target);
-                     p.setOpacity(opacity);
-                     p.setCompositionMode(mode);
-                     p.drawImage(0, 0, source);
-                   };
-                   for (std::int32_t i = 0; i < count; ++i) {
-                     CMangaLayer& layer = *engine.GetLayerAt(i);
-                     QImage& target = layer.GetParentId() != -1 ? folder : screen;
-                     if (layer.IsFolder()) {
-                       drawOn(screen, folder, layer.GetAlpha() / 255.0, ModeOf(layer.GetBlendMode()));
-                       continue;
-                     }
-                     if (flat[i].isNull()) continue;
-                     const bool base = i + 1 < count && engine.GetLayerAt(i + 1)->GetClipping();
-                     if (base) {
-                       clip.fill(0);
-                       drawOn(clip, flat[i], 1.0, QPainter::CompositionMode_SourceOver);
-                       continue;
-                     }
-                     if (layer.GetClipping()) {
-                       drawOn(clip, flat[i], layer.GetAlpha() / 255.0, QPainter::CompositionMode_SourceAtop);
-                       const bool closes = i + 1 >= count || !engine.GetLayerAt(i + 1)->GetClipping();
-                       if (closes) drawOn(target, clip, 1.0, QPainter::CompositionMode_SourceOver);
-                       continue;
-                     }
-                     drawOn(target, flat[i], layer.GetAlpha() / 255.0, ModeOf(layer.GetBlendMode()));
-                   }
-                 },
-                 3);
+  return BestSeconds(
+      [] {},
+      [&] {
+        screen.fill(0xFFFFFFFFu);
+        folder.fill(0);
+        // Each image has one painter at a time: the folder's and the clip's are opened for each
+        // draw.
+        QPainter main(&screen);
+        const auto drawOn = [&](QImage& target, const QImage& source, double opacity,
+                                QPainter::CompositionMode mode) {
+          if (&target == &screen) {
+            main.setOpacity(opacity);
+            main.setCompositionMode(mode);
+            main.drawImage(0, 0, source);
+            return;
+          }
+          QPainter p(&target);
+          p.setOpacity(opacity);
+          p.setCompositionMode(mode);
+          p.drawImage(0, 0, source);
+        };
+        for (std::int32_t i = 0; i < count; ++i) {
+          CMangaLayer& layer = *engine.GetLayerAt(i);
+          QImage& target = layer.GetParentId() != -1 ? folder : screen;
+          if (layer.IsFolder()) {
+            drawOn(screen, folder, layer.GetAlpha() / 255.0, QPainterModeOf(layer.GetBlendMode()));
+            continue;
+          }
+          if (flat[i].isNull()) continue;
+          const bool base = i + 1 < count && engine.GetLayerAt(i + 1)->GetClipping();
+          if (base) {
+            clip.fill(0);
+            drawOn(clip, flat[i], 1.0, QPainter::CompositionMode_SourceOver);
+            continue;
+          }
+          if (layer.GetClipping()) {
+            drawOn(clip, flat[i], layer.GetAlpha() / 255.0, QPainter::CompositionMode_SourceAtop);
+            const bool closes = i + 1 >= count || !engine.GetLayerAt(i + 1)->GetClipping();
+            if (closes) drawOn(target, clip, 1.0, QPainter::CompositionMode_SourceOver);
+            continue;
+          }
+          drawOn(target, flat[i], layer.GetAlpha() / 255.0, QPainterModeOf(layer.GetBlendMode()));
+        }
+      },
+      3);
 }
 
 class CNoWindow : public zenk::IViewWindow {
@@ -211,14 +178,14 @@ int main(int argc, char** argv) {
   const zenk::NRECT visible = view.GetVisibleCanvasRect();
 
   const auto wholeRepaint = [&] { view.Paint(&page.window); };
-  const double ours100 = Seconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
+  const double ours100 = BestSeconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
   const double reference = RepaintWithQPainter(page.engine, visible.x, visible.y);
   PrintLine("repaint-100", reference / ours100, 4.0,
             std::to_string(static_cast<int>(ours100 * 1000)) + " ms against QPainter " +
                 std::to_string(static_cast<int>(reference * 1000)) + " ms");
 
   view.GetInfo()->SetZoomClamped(0.125);
-  const double oursFit = Seconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
+  const double oursFit = BestSeconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
   PrintLine("repaint-fit", ours100 / oursFit, 0.33,
             std::to_string(static_cast<int>(oursFit * 1000)) + " ms at 12.5 % against " +
                 std::to_string(static_cast<int>(ours100 * 1000)) + " ms at 100 %");
@@ -229,8 +196,8 @@ int main(int argc, char** argv) {
   const std::int32_t cx = visible.x + visible.w / 2;
   const std::int32_t cy = visible.y + visible.h / 2;
   zenk::TViewPaintOptions options;
-  const double oursPart = Seconds([&] { view.InvalidateRect(cx, cy, 64, 64); },
-                                  [&] { view.Render(&page.window, cx, cy, 64, 64, options); }, 20);
+  const double oursPart = BestSeconds([&] { view.InvalidateRect(cx, cy, 64, 64); },
+                                      [&] { view.Render(&page.window, cx, cy, 64, 64, options); }, 20);
   PrintLine("repaint-part", ours100 / oursPart, 20.0,
             std::to_string(oursPart * 1000).substr(0, 5) + " ms for 64 x 64 against " +
                 std::to_string(static_cast<int>(ours100 * 1000)) + " ms whole");
