@@ -6,13 +6,19 @@
 namespace zenk {
 namespace {
 
-template <class T>
-T* As(std::uint8_t* row) {
+// Plane rows are bytes; a row blitter wants its depth's pixels (and an image row already is).
+template <class T, class U>
+T* As(U* row) {
   return reinterpret_cast<T*>(row);
 }
-template <class T>
-const T* As(const std::uint8_t* row) {
-  return reinterpret_cast<const T*>(row);
+
+// One of the depth's row blitters as the `row(from, to, sx, dx, w)` of the loops below.
+template <class Op, class From, class To>
+auto RowOf(const Op& op,
+           void (*blit)(const Op&, const From*, std::int32_t, To*, std::int32_t, std::int32_t)) {
+  return [&op, blit](auto from, auto to, std::int32_t fx, std::int32_t tx, std::int32_t n) {
+    blit(op, As<const From>(from), fx, As<To>(to), tx, n);
+  };
 }
 
 // The buffer a plane row is read into: the plane's own, or the worker slot's.
@@ -93,23 +99,17 @@ bool ImageToPlane(DstPlane& dst, std::int32_t dx, std::int32_t dy, const Image& 
 
 bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile32& src,
                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
-    BltRow32To32(op, As<std::uint32_t>(from), fx, to, tx, n);
-  });
+  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow32To32));
 }
 
 bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src,
                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
-    BltRow8To32(op, from, fx, to, tx, n);
-  });
+  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow8To32));
 }
 
 bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src,
                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
-    BltRow1To32(op, from, fx, to, tx, n);
-  });
+  return PlaneToImage(op, dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow1To32));
 }
 
 bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile32& src) {
@@ -138,23 +138,17 @@ bool BltImage8To32(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int3
 
 bool BltImage32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
                     const CImage32& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
-    BltRow32To32(op, from, fx, As<std::uint32_t>(to), tx, n);
-  });
+  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow32To32));
 }
 
 bool BltImage8Rect(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy, const CImage8& src,
                    std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
-    BltRow8To8(op, from, fx, to, tx, n);
-  });
+  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow8To8));
 }
 
 bool BltImage1Rect(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy, const CImage1& src,
                    std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
-  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, [&](auto from, auto to, auto fx, auto tx, auto n) {
-    BltRow1To1(op, from, fx, to, tx, n);
-  });
+  return ImageToPlane(dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow1To1));
 }
 
 bool BltImage32(CImageTile32& dst, std::int32_t dx, std::int32_t dy, const CImage32& src) {
@@ -182,18 +176,13 @@ bool BlitImage1ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std
 
 bool BlitImage32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                         const CImage32& src) {
-  return ImageToPlane(
-      dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(),
-      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow32To8(op, from, fx, to, tx, n); });
+  return ImageToPlane(dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(), RowOf(op, BltRow32To8));
 }
 
 bool BlitTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
                     const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
                     std::int32_t h) {
-  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) {
-                        BltRow32To32(op, As<std::uint32_t>(from), fx, As<std::uint32_t>(to), tx, n);
-                      });
+  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow32To32));
 }
 bool BlitTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
                 const CImageTile32& src) {
@@ -203,18 +192,12 @@ bool BlitTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int
 bool BltToTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
                      const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
                      std::int32_t h) {
-  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) {
-                        BltRow8To32(op, from, fx, As<std::uint32_t>(to), tx, n);
-                      });
+  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow8To32));
 }
 bool BltToTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
                      const CImageTile1& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
                      std::int32_t h) {
-  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-                      [&](auto from, auto to, auto fx, auto tx, auto n) {
-                        BltRow1To32(op, from, fx, As<std::uint32_t>(to), tx, n);
-                      });
+  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow1To32));
 }
 bool BltToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
                  const CImageTile8& src) {
@@ -228,9 +211,7 @@ bool BltToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::in
 bool BltPlaneRectEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                     const CImageTile8& src, std::int32_t sx, std::int32_t sy, std::int32_t w,
                     std::int32_t h) {
-  return PlaneToPlane(
-      op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h,
-      [&](auto from, auto to, auto fx, auto tx, auto n) { BltRow8To8(op, from, fx, to, tx, n); });
+  return PlaneToPlane(op.op, op.workerSlot, dst, dx, dy, src, sx, sy, w, h, RowOf(op, BltRow8To8));
 }
 bool BltPlaneEx(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                 const CImageTile8& src) {
