@@ -80,6 +80,13 @@ constexpr std::uint32_t WithAlpha(std::uint32_t p, std::uint32_t a) {
   return (p & 0x00FFFFFFu) | (a << 24);
 }
 
+// The colour c laid over d with weight m / 256, rounding down; d keeps its alpha.
+constexpr std::uint32_t MixColor256(std::uint32_t d, std::uint32_t c, std::uint32_t m) {
+  auto mix = [m](std::uint32_t dc, std::uint32_t cc) { return (cc * m + dc * (256 - m)) >> 8; };
+  return (d & 0xFF000000u) | (mix(PixelR(d), PixelR(c)) << 16) | (mix(PixelG(d), PixelG(c)) << 8) |
+         mix(PixelB(d), PixelB(c));
+}
+
 // Lowers the destination alpha by e (255 clears it).
 constexpr void EraseAlpha(std::uint32_t& d, std::uint32_t e) {
   if (e == 255) {
@@ -289,9 +296,7 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         } else if (PixelA(c) == 255 && o == 255 && v == 255) {
           d[i] = c;
         } else if (da == 255) {
-          auto mix = [m](std::uint32_t dc, std::uint32_t cc) { return (cc * m + dc * (256 - m)) >> 8; };
-          d[i] = 0xFF000000u | (mix(PixelR(d[i]), PixelR(c)) << 16) | (mix(PixelG(d[i]), PixelG(c)) << 8) |
-                 mix(PixelB(d[i]), PixelB(c));
+          d[i] = MixColor256(d[i], c, m);
         } else {
           BlendNormalAlpha32(d[i], c, m);
         }
@@ -571,9 +576,7 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
           d[i] = (d[i] & 0xFF000000u) | (c & 0x00FFFFFFu);
           return;
         }
-        auto mix = [m](std::uint32_t dc, std::uint32_t cc) { return (dc * (256 - m) + cc * m) >> 8; };
-        d[i] = (d[i] & 0xFF000000u) | (mix(PixelR(d[i]), PixelR(c)) << 16) |
-               (mix(PixelG(d[i]), PixelG(c)) << 8) | mix(PixelB(d[i]), PixelB(c));
+        d[i] = MixColor256(d[i], c, m);
       });
       return;
     }
@@ -613,9 +616,7 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         } else if (PixelA(c) == 255 && o == 255) {
           d[i] = c;
         } else if (da == 255) {
-          auto mix = [m](std::uint32_t dc, std::uint32_t cc) { return (cc * m + dc * (256 - m)) >> 8; };
-          d[i] = 0xFF000000u | (mix(PixelR(d[i]), PixelR(c)) << 16) | (mix(PixelG(d[i]), PixelG(c)) << 8) |
-                 mix(PixelB(d[i]), PixelB(c));
+          d[i] = MixColor256(d[i], c, m);
         } else {
           BlendNormalAlpha32(d[i], c, o);
         }
