@@ -17,7 +17,9 @@ double NormalAngle(double a) {
   return a;
 }
 
-std::int32_t Trunc(double v) { return SaturateCast<std::int32_t>(std::trunc(v)); }
+std::int32_t Trunc(double v) {
+  return SaturateCast<std::int32_t>(std::trunc(v));
+}
 
 }  // namespace
 
@@ -42,8 +44,9 @@ bool CAntsPainter::IsSteep(double angle) {
   return (deg >= 45 && deg <= 135) || (deg >= 225 && deg <= 315);
 }
 
-void CAntsPainter::DrawToImage(const CMangaAnts& ants, CImage32& image, std::int32_t phase, std::uint32_t colorA,
-                               std::uint32_t colorB, std::int32_t ox, std::int32_t oy) const {
+void CAntsPainter::DrawToImage(const CMangaAnts& ants, CImage32& image, std::int32_t phase,
+                               std::uint32_t colorA, std::uint32_t colorB, std::int32_t ox,
+                               std::int32_t oy) const {
   const std::int32_t len = Trunc(std::ceil(zoom_));
   // 16.16 positions need 64 bits from 32768 canvas pixels on.
   const auto zf = static_cast<std::int64_t>(zoom_ * 65536);
@@ -75,8 +78,8 @@ void CAntsPainter::DrawToImage(const CMangaAnts& ants, CImage32& image, std::int
     if (X < clipX_ || X >= clipX_ + clipW_ || Y < clipY_ || Y >= clipY_ + clipH_) continue;
     const bool vertical = edge.vertical != 0;
     // Border edges are drawn one pixel inside the mask.
-    const std::int32_t e = vertical ? (edge.x == ants.GetMaskWidth() ? -1 : 0)
-                                    : (edge.y == ants.GetMaskHeight() ? -1 : 0);
+    const std::int32_t e =
+        vertical ? (edge.x == ants.GetMaskWidth() ? -1 : 0) : (edge.y == ants.GetMaskHeight() ? -1 : 0);
     // A vertical edge's dashes follow screen y unless the view is turned steeply, and the other way round.
     const bool alongY = vertical != steep;
     if (zoom_ < 1) {

@@ -125,12 +125,14 @@ class CMangaView {
   double GetImageOriginY() const { return imageOriginY_; }
   std::int32_t GetRasterOriginX() const { return rasterOriginX_; }
   std::int32_t GetRasterOriginY() const { return rasterOriginY_; }
+  std::int32_t GetImageOffsetX() const { return imageOffsetX_; }
+  std::int32_t GetImageOffsetY() const { return imageOffsetY_; }
 
  private:
   NRECT ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole, bool full,
                       const TViewPaintOptions& options);
   void PrepareCanvasArea(const CImage32& target);
-  void PlaceComposed(const NRECT& area, double a, double b);
+  void PlaceComposed(const NRECT& area, double a, double b, bool full);
   void PutOnTarget(CImage32& target, const NRECT& area, bool full, const TViewPaintOptions& options);
   void Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options);
   void FillFromFastScroll(std::int32_t dx, std::int32_t dy);

@@ -131,11 +131,12 @@ TEST_F(ViewNavigation, AntsDrawOnTheBackingImageOnly) {
   double sx = 0;
   double sy = 0;
   view.CanvasToScreen(150, 120, sx, sy);
-  const std::uint32_t ant = view.GetBackingImage()->GetPixel(static_cast<std::int32_t>(sx),
-                                                             static_cast<std::int32_t>(sy));
+  const std::uint32_t ant =
+      view.GetBackingImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
   EXPECT_TRUE(ant == 0xFFFFFFFFu || ant == 0xFF000000u);
-  EXPECT_NE(view.GetBackingImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy) + 4),
-            ant);
+  EXPECT_NE(
+      view.GetBackingImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy) + 4),
+      ant);
   EXPECT_EQ(view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)),
             screen.GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)));
   system.SetSelectPenMode(true);
