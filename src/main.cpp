@@ -4,12 +4,16 @@
 
 #include "core/lang/ui_language.h"
 #include "platform/desktop_host.h"
+#include "platform/picture_decoder_qt.h"
+#include "platform/qt_font_host.h"
 #include "platform/toolkit_texts.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("frelin+"));
   const auto desktop = zenk::InstallDesktopHost();
+  const auto glyphs = zenk::InstallQtGlyphs();
+  const auto pictures = zenk::InstallQtPictureDecoder();
   // Until the settings are read, the desktop's language is the interface language.
   zenk::SetUiLanguage(zenk::SystemUiLanguage());
   zenk::InstallToolkitTranslations(zenk::GetUiLanguage());

@@ -40,7 +40,13 @@ TMeasure DabLine(double radius) {
   param.color = 0xFF203040u;
   param.opacity = 128;
   m.oursSeconds = BestSeconds(
-      kRuns, [&] { plane.Resize(kWidth, stroke.height); },
+      kRuns,
+      [&] {
+        // libmypaint's fixed surface holds its memory from the start; so does the plane here, so that
+        // both lines time the drawing and neither the allocator.
+        plane.Resize(kWidth, stroke.height);
+        plane.CreateTilesIn(0, 0, kWidth, stroke.height);
+      },
       [&] {
         for (auto [x, y] : stroke.centres) zenk::DrawDab32(plane, nullptr, 0, 0, x, y, radius, param);
       });

@@ -30,26 +30,27 @@ QString QtFilterOf(const TFileFilter& pair) {
   return pair.description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QFileDialog& Prepare(QFileDialog& dialog, const TFileDialogSpec& spec, const QList<TFileFilter>& pairs) {
+QFileDialog& Prepare(QFileDialog& dialog, const TFileDialogSetup& setup, const QList<TFileFilter>& pairs) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setWindowTitle(spec.title);
+  dialog.setWindowTitle(setup.title);
   QStringList filters;
   for (const TFileFilter& pair : pairs) filters << QtFilterOf(pair);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(
-        filters.value(std::clamp(spec.filterIndex, 0, static_cast<int>(filters.size()) - 1)));
+        filters.value(std::clamp(setup.filterIndex, 0, static_cast<int>(filters.size()) - 1)));
   }
-  if (!spec.folder.isEmpty()) dialog.setDirectory(spec.folder);
-  if (!spec.fileName.isEmpty()) dialog.selectFile(spec.fileName);
+  if (!setup.folder.isEmpty()) dialog.setDirectory(setup.folder);
+  if (!setup.fileName.isEmpty()) dialog.selectFile(setup.fileName);
   return dialog;
 }
 
 int ChosenFilter(const QFileDialog& dialog, const QList<TFileFilter>& pairs) {
+  // With the patterns hidden the dialog names the chosen filter by its description alone.
   const QString chosen = dialog.selectedNameFilter();
   for (int i = 0; i < pairs.size(); ++i) {
-    if (QtFilterOf(pairs[i]) == chosen) return i;
+    if (QtFilterOf(pairs[i]) == chosen || pairs[i].description == chosen) return i;
   }
   return 0;
 }
@@ -75,29 +76,29 @@ QString QtFileFilter(std::u16string_view filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-QString OpenFileDialog(QWidget* owner, TFileDialogSpec& spec) {
-  const QList<TFileFilter> pairs = ParseFileFilter(spec.filter);
+QString OpenFileDialog(QWidget* owner, TFileDialogSetup& setup) {
+  const QList<TFileFilter> pairs = ParseFileFilter(setup.filter);
   QFileDialog dialog(owner);
-  Prepare(dialog, spec, pairs);
+  Prepare(dialog, setup, pairs);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  spec.filterIndex = ChosenFilter(dialog, pairs);
+  setup.filterIndex = ChosenFilter(dialog, pairs);
   return QDir::fromNativeSeparators(dialog.selectedFiles().front());
 }
 
-QString SaveFileDialog(QWidget* owner, TFileDialogSpec& spec) {
-  const QList<TFileFilter> pairs = ParseFileFilter(spec.filter);
+QString SaveFileDialog(QWidget* owner, TFileDialogSetup& setup) {
+  const QList<TFileFilter> pairs = ParseFileFilter(setup.filter);
   QFileDialog dialog(owner);
-  Prepare(dialog, spec, pairs);
+  Prepare(dialog, setup, pairs);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  if (!spec.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  QString extension = spec.defaultExtension;
+  if (!setup.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  QString extension = setup.defaultExtension;
   if (extension.startsWith(QLatin1Char('.'))) extension.remove(0, 1);
   dialog.setDefaultSuffix(extension);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  spec.filterIndex = ChosenFilter(dialog, pairs);
+  setup.filterIndex = ChosenFilter(dialog, pairs);
   return QDir::fromNativeSeparators(dialog.selectedFiles().front());
 }
 

@@ -24,7 +24,7 @@ QList<TFileFilter> ParseFileFilter(std::u16string_view filter);
 /// so the description shows as it was written.
 QString QtFileFilter(std::u16string_view filter);
 
-struct TFileDialogSpec {
+struct TFileDialogSetup {
   QString title;
   std::u16string_view filter;
   int filterIndex = 0;       // the pair chosen at first, from 0; the chosen one after the dialog
@@ -35,8 +35,8 @@ struct TFileDialogSpec {
 };
 
 /// The chosen file's path with "/" separators, or empty text when the user cancelled.
-QString OpenFileDialog(QWidget* owner, TFileDialogSpec& spec);
-QString SaveFileDialog(QWidget* owner, TFileDialogSpec& spec);
+QString OpenFileDialog(QWidget* owner, TFileDialogSetup& setup);
+QString SaveFileDialog(QWidget* owner, TFileDialogSetup& setup);
 
 /// The system folder chooser, titled "フォルダを選択してください" in every interface language; the chosen
 /// folder with a trailing "/", or empty text when nothing was chosen.

@@ -5,7 +5,7 @@
 //
 //   TFormExample::TFormExample(QWidget* owner) : CDialog(owner, "TFormExample") {
 //     AddRow(Label("LabelAmount"), EditAmount = SpinBox("EditAmount", {1, 100}));
-//     AddButtons(OkButton(), CancelButton());
+//     AddButtons({OkButton(), CancelButton()});
 //     OnChange(EditAmount, &TFormExample::Preview);
 //   }
 //
@@ -30,6 +30,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -209,6 +211,21 @@ class TForm : public Base {
     auto* list = Make<QListWidget>(name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
+  }
+  /// A set of tabs; `Page` adds one.
+  QTabWidget* Tabs(std::string_view name) { return Make<QTabWidget>(name); }
+  /// A page of `tabs` named `name`, laid out by `layout`; the caption table sets its tab's text.
+  QWidget* Page(QTabWidget* tabs, std::string_view name, QLayout* layout, const QString& caption = {}) {
+    auto* page = Make<QWidget>(name);
+    page->setLayout(layout);
+    tabs->addTab(page, caption);
+    return page;
+  }
+  /// The one-text status line at the bottom of a tool window.
+  QStatusBar* StatusBar(std::string_view name) {
+    auto* bar = Make<QStatusBar>(name);
+    bar->setSizeGripEnabled(false);
+    return bar;
   }
   /// A read-only report list with whole-row selection and the given column headers.
   QTreeWidget* ReportView(std::string_view name, const QStringList& columns) {

@@ -13,18 +13,18 @@
 namespace zenk {
 namespace {
 
-struct TButtonSpec {
+struct TButtonRow {
   StandardButton text;
   QMessageBox::ButtonRole role;
   MsgResult result;
 };
 
-std::vector<TButtonSpec> ButtonsOf(MsgButtons buttons) {
-  const TButtonSpec ok{StandardButton::Ok, QMessageBox::AcceptRole, MsgResult::Ok};
-  const TButtonSpec cancel{StandardButton::Cancel, QMessageBox::RejectRole, MsgResult::Cancel};
-  const TButtonSpec yes{StandardButton::Yes, QMessageBox::YesRole, MsgResult::Yes};
-  const TButtonSpec no{StandardButton::No, QMessageBox::NoRole, MsgResult::No};
-  const TButtonSpec retry{StandardButton::Retry, QMessageBox::AcceptRole, MsgResult::Retry};
+std::vector<TButtonRow> ButtonsOf(MsgButtons buttons) {
+  const TButtonRow ok{StandardButton::Ok, QMessageBox::AcceptRole, MsgResult::Ok};
+  const TButtonRow cancel{StandardButton::Cancel, QMessageBox::RejectRole, MsgResult::Cancel};
+  const TButtonRow yes{StandardButton::Yes, QMessageBox::YesRole, MsgResult::Yes};
+  const TButtonRow no{StandardButton::No, QMessageBox::NoRole, MsgResult::No};
+  const TButtonRow retry{StandardButton::Retry, QMessageBox::AcceptRole, MsgResult::Retry};
   switch (buttons) {
     case MsgButtons::Ok:
       return {ok};
@@ -61,9 +61,9 @@ MsgResult MsgBox(QWidget* owner, const QString& text, MsgIcon icon, MsgButtons b
                   owner ? owner : QApplication::activeWindow());
   box.setObjectName(QStringLiteral("MsgBox"));
   std::vector<std::pair<QAbstractButton*, MsgResult>> results;
-  for (const TButtonSpec& spec : ButtonsOf(buttons)) {
-    QPushButton* button = box.addButton(StandardButtonText(spec.text), spec.role);
-    results.emplace_back(button, spec.result);
+  for (const TButtonRow& row : ButtonsOf(buttons)) {
+    QPushButton* button = box.addButton(StandardButtonText(row.text), row.role);
+    results.emplace_back(button, row.result);
   }
   box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
   // Esc and the close box choose the set's way out: its last button unless the set is OK alone.

@@ -131,30 +131,47 @@ bool CShortcutDispatcher::Serves(QWidget* window) const {
   return false;
 }
 
-bool CShortcutDispatcher::Dispatch(QObject* receiver, const QKeyEvent& event) {
-  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+QAction* CShortcutDispatcher::Resolve(QObject* receiver, const QKeyEvent& event) const {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return nullptr;
   auto* widget = qobject_cast<QWidget*>(receiver);
-  if (!widget || !Serves(widget->window())) return false;
+  if (!widget || !Serves(widget->window())) return nullptr;
   QAction* action = Match(event);
-  if (!action) return false;
+  if (!action) return nullptr;
   if (IsTextField(*widget)) {
     // Without Ctrl or Alt a key types, moves the caret or edits; function keys do none of that.
     const bool plain =
         !event.modifiers().testFlag(Qt::ControlModifier) && !event.modifiers().testFlag(Qt::AltModifier);
-    if ((plain && !IsFunctionKey(VirtualKeyFromEvent(event))) || ControlWantsKey(*widget, event))
-      return false;
+    if ((plain && !IsFunctionKey(VirtualKeyFromEvent(event))) || ControlWantsKey(*widget, event)) {
+      return nullptr;
+    }
   }
+  return action;
+}
+
+bool CShortcutDispatcher::Dispatch(QObject* receiver, const QKeyEvent& event) {
+  QAction* action = Resolve(receiver, event);
+  if (!action) return false;
   RunAction(*action);
   return true;
 }
 
 bool CShortcutDispatcher::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+    return QObject::eventFilter(watched, event);
   // A key travels from the focused control up through its parents; it is looked at where it starts.
   auto* widget = qobject_cast<QWidget*>(watched);
   QWidget* focus = QApplication::focusWidget();
   if (!widget || (focus && widget != focus && widget->isAncestorOf(focus))) return false;
-  return Dispatch(watched, *static_cast<QKeyEvent*>(event));
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
+  if (type == QEvent::ShortcutOverride) {
+    // A key this dispatcher runs is kept from the toolkit's own shortcut matching, which would take
+    // it where an action also sits on a focused widget, or drop it as ambiguous.
+    if (!Resolve(watched, *keyEvent)) return false;
+    keyEvent->accept();
+    return true;
+  }
+  return Dispatch(watched, *keyEvent);
 }
 
 }  // namespace zenk

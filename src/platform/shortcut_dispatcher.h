@@ -57,6 +57,8 @@ class CShortcutDispatcher final : public QObject {
     TKeyBinding binding;
   };
   QAction* Find(const TKeyBinding& binding) const;
+  /// The action a key event runs where it arrives, or null.
+  QAction* Resolve(QObject* receiver, const QKeyEvent& event) const;
   bool Serves(QWidget* window) const;
 
   QPointer<QWidget> mainWindow_;

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 bool Matches(const QString& qtFilter, const QString& name) {
@@ -47,6 +49,55 @@ TEST(FileFilters, PatternsComeFromAfterTheBarOnly) {
   EXPECT_EQ(pairs[0].description, "Brush bitmap (*.jpg)");
   EXPECT_EQ(pairs[0].patterns, QStringList{"*.jpeg"});
   EXPECT_FALSE(Matches(zenk::QtFileFilter(u"Brush bitmap (*.jpg)|*.jpeg"), "a.jpg"));
+}
+
+}  // namespace
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+// Runs `step` on the file dialog once it is open.
+void OnDialog(std::function<void(QFileDialog&)> step) {
+  QTimer::singleShot(0, [step] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    step(*dialog);
+  });
+}
+
+TEST(FileDialogs, TheFolderChooserHasItsTitleAndEndsThePathWithASlash) {
+  test::TempDir folder;
+  const QString path = QString::fromStdString(folder.Path().generic_string());
+  OnDialog([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("フォルダを選択してください"));
+    dialog.setDirectory(path);
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
+  });
+  EXPECT_EQ(zenk::BrowseForFolder(nullptr), path + "/");
+  OnDialog([](QFileDialog& dialog) { dialog.reject(); });
+  EXPECT_EQ(zenk::BrowseForFolder(nullptr), QString());
+}
+
+TEST(FileDialogs, ASavedNameTakesTheDefaultExtensionAndTheChosenFilterIsReported) {
+  test::TempDir folder;
+  const QString path = QString::fromStdString(folder.Path().generic_string());
+  zenk::TFileDialogSetup setup{
+      QStringLiteral("Save"), u"PNG (*.png)|*.png|frelin project (*.frps)|*.frps", 1, path, QString(),
+      QStringLiteral(".frps")};
+  OnDialog([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.selectedNameFilter(), "frelin project (*.frps)");
+    dialog.selectFile("book");
+    static_cast<QDialog&>(dialog).accept();
+  });
+  EXPECT_EQ(zenk::SaveFileDialog(nullptr, setup), path + "/book.frps");
+  EXPECT_EQ(setup.filterIndex, 1);
 }
 
 }  // namespace

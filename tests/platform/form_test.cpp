@@ -32,6 +32,9 @@ class CRecordingDialog final : public zenk::CDialog {
   CRecordingDialog(QWidget* owner, zenk::KeyPreview preview) : CDialog(owner, "TFormRecording") {
     AddRow(LabelAmount = Label("LabelAmount", "量"), EditAmount = SpinBox("EditAmount", {1, 100}));
     AddRow(ComboBoxUnit = ComboBox("ComboBoxUnit", {"px"}));
+    AddWidget(PageControl = Tabs("PageControl"));
+    TabSize = Page(PageControl, "TabSize", Column({Label("LabelWidth")}), "サイズ");
+    AddWidget(StatusBarInfo = StatusBar("StatusBarInfo"));
     AddButtons({ButtonApply = Button("ButtonApply"), OkButton(), CancelButton()});
     OnChange(ComboBoxUnit, &CRecordingDialog::UnitChanged);
     OnClick(ButtonApply, [this] { events.push_back("apply"); });
@@ -41,6 +44,9 @@ class CRecordingDialog final : public zenk::CDialog {
   QSpinBox* EditAmount;
   QComboBox* ComboBoxUnit;
   QPushButton* ButtonApply;
+  QTabWidget* PageControl;
+  QWidget* TabSize;
+  QStatusBar* StatusBarInfo;
   std::vector<std::string> events;
   std::vector<VirtualKey> keysDown;
   std::vector<VirtualKey> keysUp;
@@ -93,6 +99,8 @@ TEST_F(Forms, RowsReachTheirControlsAndRefillsCallNoHandler) {
       {"EditAmount", CaptionProperty::Hint, u"1〜100", u"1 to 100", u"1到100"},
       {"ComboBoxUnit", CaptionProperty::Items, u"ピクセル", u"pixel", u"像素"},
       {"ComboBoxUnit", CaptionProperty::Items, u"インチ", u"inch", u"英寸"},
+      {"TabSize", CaptionProperty::Caption, u"サイズ", u"Size", u"尺寸"},
+      {"StatusBarInfo", CaptionProperty::SimpleText, u"準備", u"Ready", u"就绪"},
   };
   dialog.ComboBoxUnit->setCurrentIndex(0);
   zenk::ApplyCaptionRows(dialog, rows, 2);
@@ -102,6 +110,8 @@ TEST_F(Forms, RowsReachTheirControlsAndRefillsCallNoHandler) {
   ASSERT_EQ(dialog.ComboBoxUnit->count(), 2);
   EXPECT_EQ(dialog.ComboBoxUnit->itemText(1), "英寸");
   EXPECT_EQ(dialog.ComboBoxUnit->currentIndex(), 0);
+  EXPECT_EQ(dialog.PageControl->tabText(0), "尺寸");
+  EXPECT_EQ(dialog.StatusBarInfo->currentMessage(), "就绪");
   EXPECT_TRUE(dialog.events.empty());
   EXPECT_TRUE(zenk::MissingCaptionTargets(dialog, rows).isEmpty());
 

@@ -158,12 +158,17 @@ TEST_F(Shortcuts, TabIsTakenBeforeFocusMovesAndADisabledActionStillRuns) {
 
 TEST_F(Shortcuts, TwoCommandsWithOneKeyGiveItToTheFirstBound) {
   auto* later = new QAction(&main);
+  // Also where the actions sit on the focused window itself, which the toolkit would find ambiguous.
+  main.addAction(later);
+  main.addAction(main.findChild<QAction*>("FileNew"));
   int laterRuns = 0;
   QObject::connect(later, &QAction::triggered, [&] { ++laterRuns; });
   dispatcher->Bind(later, {zenk::LetterKey('N'), true});
-  Focus(floating->ButtonFirst);
-  Type(Qt::Key_N, Qt::ControlModifier);
-  EXPECT_EQ(runs["FileNew"], 1);
+  for (QWidget* where : {static_cast<QWidget*>(floating->ButtonFirst), static_cast<QWidget*>(&main)}) {
+    Focus(where);
+    Type(Qt::Key_N, Qt::ControlModifier);
+  }
+  EXPECT_EQ(runs["FileNew"], 2);
   EXPECT_EQ(laterRuns, 0);
 }
 

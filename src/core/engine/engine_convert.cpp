@@ -167,3 +167,25 @@ void CMangaEngine::ConvertToLineArt(std::uint32_t color, const TProgressCallback
 }
 
 }  // namespace zenk
+
+namespace zenk {
+
+void CMangaEngine::FixHalftone(const TProgressCallback& progress) {
+  CMangaLayer* layer = GetActiveLayer();
+  if (layer == nullptr || !layer->Is8bpp() || layer->GetHalftoneType() == 0) return;
+  SetBusy(true);
+  std::int32_t px = 0;
+  std::int32_t py = 0;
+  GetHalftonePhase(layer->GetHalftoneData(), layer->GetOffsetX(), layer->GetOffsetY(), px, py);
+  const CHalftoneData& screen = layer->GetHalftoneData();
+  CImageTile8& grey = layer->GetTile8();
+  ForEachAllocatedPixel(grey, progress, [&](std::int32_t x, std::int32_t y, std::uint8_t v) {
+    if (v > 0) grey.SetPixel(x, y, screen.IsDot(x + px, y + py, v) ? 255 : 0);
+  });
+  CaptureActiveLayer();
+  layer->SetHalftone(0, layer->GetHalftoneLine(), true);
+  layer->RefreshAll();
+  SetBusy(false);
+}
+
+}  // namespace zenk

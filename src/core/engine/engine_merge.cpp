@@ -70,7 +70,9 @@ void CMangaEngine::MergeDown(std::int32_t index) {
   blend.op = MergeOpOf(*upper);
   blend.opacity = upper->GetAlpha();
   if (upper->Is32bpp()) {
-    BlitTile32(blend, lower->GetTile32(), dx, dy, upper->GetTile32());
+    // The edge effect goes with the pixels unless the lower layer draws one of its own.
+    const bool effect = upper->HasEdgeEffect() && !lower->HasEdgeEffect();
+    BlitTile32(blend, lower->GetTile32(), dx, dy, effect ? upper->GetEdgeEffectPlane() : upper->GetTile32());
   } else if (lower->Is32bpp()) {
     CImageTile32 colored;
     colored.Resize(upper->GetWidth(), upper->GetHeight());

@@ -138,6 +138,77 @@ std::int32_t CMangaEngine::GetFrameIndex(std::int32_t index) const {
   return 0;
 }
 
+bool CMangaEngine::IsActiveNotFolderWithMembers() const {
+  const CMangaLayer* active = GetActiveLayer();
+  return active == nullptr || !active->IsFolder() || GetFolderMembers(layers_.GetActiveIndex()).empty();
+}
+
+bool CMangaEngine::HasGroupInChain(std::int32_t index, std::int32_t group) const {
+  return AnyInChain(*this, index, [group](const CMangaLayer& l) { return l.GetGroup() == group; });
+}
+
+void CMangaEngine::ListPanelRows(std::vector<CMangaLayer*>& layers,
+                                 std::vector<std::int32_t>& indices) const {
+  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
+    if (!AreParentsOpen(i)) continue;
+    layers.push_back(layers_.GetItem(i));
+    indices.push_back(i);
+  }
+}
+
+NRECT CMangaEngine::GetFolderContentBounds() const {
+  NRECT bounds;
+  const std::int32_t a = layers_.GetActiveIndex();
+  for (const std::int32_t i : GetFolderMembers(a)) {
+    const CMangaLayer& layer = *layers_.GetItem(i);
+    if (!layer.IsRaster() || !IsLayerShown(i) || IsLayerLocked(i)) continue;
+    NRECT painted = layer.Is32bpp()  ? layer.GetTile32().GetPaintedBounds()
+                    : layer.Is8bpp() ? layer.GetTile8().GetPaintedBounds()
+                                     : layer.GetTile1().GetPaintedBounds();
+    if (painted.IsEmpty()) continue;
+    painted.x += layer.GetOffsetX();
+    painted.y += layer.GetOffsetY();
+    bounds.Union(painted);
+  }
+  return bounds;
+}
+
+bool CMangaEngine::HasMovableContent() const {
+  const std::int32_t a = layers_.GetActiveIndex();
+  const CMangaLayer* layer = layers_.GetItem(a);
+  if (layer == nullptr || !IsLayerShown(a) || IsLayerLocked(a)) return false;
+  if (layer->Is32bpp()) return layer->GetTile32().HasAnyTile();
+  if (layer->Is8bpp()) return layer->GetTile8().HasAnyTile();
+  if (layer->Is1bpp()) return layer->GetTile1().HasAnyTile();
+  if (layer->IsFolder()) return !GetFolderContentBounds().IsEmpty();
+  return false;
+}
+
+bool CMangaEngine::HasNonClippingBelow(std::int32_t count) const {
+  for (std::int32_t i = 0; i < std::min(count, layers_.GetCount()); ++i) {
+    if (!layers_.GetItem(i)->GetClipping()) return true;
+  }
+  return false;
+}
+
+CMangaLayer* CMangaEngine::AddBackgroundLayer(std::uint32_t color) {
+  if (layers_.GetCount() >= kMaxLayers) return nullptr;
+  const std::int32_t id = GetNextLayerId();
+  const CMangaLayer* active = GetActiveLayer();
+  CMangaLayer* layer = layers_.Insert(0);
+  if (layer == nullptr) return nullptr;
+  // The paper goes under everything without taking the active layer away.
+  if (active != nullptr) layers_.SetActive(FindLayerIndex(active));
+  layer->SetEngine(this);
+  layer->Resize(GetWidth(), GetHeight());
+  layer->GetTile1().FillAll(1);
+  layer->SetId(id);
+  layer->SetKind(LayerKind::Bit1);
+  layer->SetColor(color);
+  layer->SetName(u"BG");
+  return layer;
+}
+
 std::int32_t CMangaEngine::GetMaxLayerId() const {
   std::int32_t highest = 0;
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i)
@@ -169,7 +240,8 @@ bool CMangaEngine::IsClipGroupBase(std::int32_t index) const {
 
 std::int32_t CMangaEngine::GetClipBase(std::int32_t index) const {
   const CMangaLayer* layer = layers_.GetItem(index);
-  if (layer == nullptr || !(layer->GetClipping() || layer->GetMasking())) return -1;
+  // A layer that starts a group (a pass-through folder too, even when it is clipping) closes none.
+  if (layer == nullptr || layer->IsClipBase()) return -1;
   // The group ends here unless the next layer above with the same parent clips to the same base.
   for (std::int32_t i = index + 1; i < layers_.GetCount(); ++i) {
     const CMangaLayer* above = layers_.GetItem(i);

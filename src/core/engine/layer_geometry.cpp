@@ -1,10 +1,14 @@
 // Moving, re-fitting and cropping a layer's plane.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <type_traits>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/filters/texture_fill.h"
+#include "core/raster/geom/line.h"
+#include "core/raster/tile/tile_blit.h"
 
 namespace zenk {
 namespace {
@@ -241,6 +245,213 @@ void CMangaLayer::RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, s
       return;
   }
   RefreshAll();
+}
+
+}  // namespace zenk
+
+namespace zenk {
+
+bool CMangaLayer::ReduceBitDepth() {
+  if (Is32bpp()) {
+    bool oneBit = true;
+    bool sameColour = true;
+    bool first = true;
+    std::uint32_t last = 0xFF000000u;
+    for (std::int32_t ty = 0; ty < plane32_.GetTilesY(); ++ty) {
+      for (std::int32_t tx = 0; tx < plane32_.GetTilesX(); ++tx) {
+        const CImage32* tile = plane32_.GetTile(tx, ty);
+        if (tile == nullptr) continue;
+        const std::int32_t x1 = std::min(plane32_.GetWidth() - tx * 128, 128);
+        const std::int32_t y1 = std::min(plane32_.GetHeight() - ty * 128, 128);
+        for (std::int32_t y = 0; y < y1; ++y) {
+          for (std::int32_t x = 0; x < x1; ++x) {
+            const std::uint32_t p = tile->GetPixel(x, y);
+            if ((p >> 24) == 0) continue;
+            if ((p >> 24) != 255) oneBit = false;
+            if (!first && (p & 0xFFFFFFu) != (last & 0xFFFFFFu)) oneBit = sameColour = false;
+            first = false;
+            last = p;
+            if (!oneBit && !sameColour) return false;
+          }
+        }
+      }
+    }
+    const std::uint32_t colour = 0xFF000000u | (first ? 0u : last & 0xFFFFFFu);
+    if (oneBit) {
+      SetKind(LayerKind::Bit1);
+      plane1_.Resize(plane32_.GetWidth(), plane32_.GetHeight());
+      for (std::int32_t y = 0; y < plane32_.GetHeight(); ++y) {
+        if (!plane32_.RowHasAnyTile(y)) continue;
+        for (std::int32_t x = 0; x < plane32_.GetWidth(); ++x) {
+          if ((plane32_.GetPixel(x, y) >> 24) == 255) plane1_.SetPixel(x, y, 1);
+        }
+      }
+      mipmap1_.ResizeLevels();
+    } else {
+      SetKind(LayerKind::Bit8);
+      plane8_.Resize(plane32_.GetWidth(), plane32_.GetHeight());
+      for (std::int32_t y = 0; y < plane32_.GetHeight(); ++y) {
+        if (!plane32_.RowHasAnyTile(y)) continue;
+        for (std::int32_t x = 0; x < plane32_.GetWidth(); ++x) {
+          plane8_.SetPixel(x, y, static_cast<std::uint8_t>(plane32_.GetPixel(x, y) >> 24));
+        }
+      }
+      mipmap8_.ResizeLevels();
+    }
+    SetColor(colour);
+    plane32_.FreeTiles();
+    mipmap32_.FreeLevels();
+    ResizeThumbnail();
+    RefreshAll();
+    UpdateHistogram();
+    return true;
+  }
+  if (Is8bpp()) {
+    for (std::int32_t y = 0; y < plane8_.GetHeight(); ++y) {
+      if (!plane8_.RowHasAnyTile(y)) continue;
+      for (std::int32_t x = 0; x < plane8_.GetWidth(); ++x) {
+        const std::uint8_t v = plane8_.GetPixel(x, y);
+        if (v != 0 && v != 255) return false;
+      }
+    }
+    SetKind(LayerKind::Bit1);
+    plane1_.Resize(plane8_.GetWidth(), plane8_.GetHeight());
+    for (std::int32_t y = 0; y < plane8_.GetHeight(); ++y) {
+      if (!plane8_.RowHasAnyTile(y)) continue;
+      for (std::int32_t x = 0; x < plane8_.GetWidth(); ++x) {
+        if (plane8_.GetPixel(x, y) == 255) plane1_.SetPixel(x, y, 1);
+      }
+    }
+    mipmap1_.ResizeLevels();
+    ResizeThumbnail();
+    RefreshAll();
+    UpdateHistogram();
+    plane8_.FreeTiles();
+    mipmap8_.FreeLevels();
+    return true;
+  }
+  return false;
+}
+
+bool CMangaLayer::RenderToImage(CImage32& image) const {
+  NRECT bounds;
+  if (Is32bpp()) bounds = plane32_.GetPaintedBounds();
+  if (Is8bpp()) bounds = plane8_.GetPaintedBounds();
+  if (Is1bpp()) bounds = plane1_.GetPaintedBounds();
+  if (bounds.IsEmpty()) return false;
+  image.Resize(bounds.w, bounds.h);
+  image.Fill(0);
+  TBltOp32 op;
+  op.op = 28;
+  op.color = 0xFF000000u;
+  if (Is32bpp()) BltToImage32(op, image, -bounds.x, -bounds.y, plane32_);
+  if (Is8bpp()) BltToImage32(op, image, -bounds.x, -bounds.y, plane8_);
+  if (Is1bpp()) BltToImage32(op, image, -bounds.x, -bounds.y, plane1_);
+  return true;
+}
+
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// Fills the destination rectangle of D from T turned by `angle` about T's centre: each destination pixel
+// reads the source at a 16.16 position that advances by the rotated unit step.
+template <class Plane, class Sample, class Write>
+void RotatePlane(Plane& dst, const Plane& src, double angle, bool interpolate,
+                 const TProgressCallback& progress, Sample sample, Write write) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const auto stepX = static_cast<std::int64_t>(c * 65536);
+  const auto stepY = static_cast<std::int64_t>(s * 65536);
+  const std::int32_t cx = src.GetWidth() / 2;
+  const std::int32_t cy = src.GetHeight() / 2;
+  const std::int32_t w = dst.GetWidth();
+  const std::int32_t h = dst.GetHeight();
+  for (std::int32_t r = 0; r < h; ++r) {
+    ReportProgressRatio(progress, r, h);
+    const double sx = 0 - w / 2;
+    const double sy = r - h / 2;
+    auto u = static_cast<std::int64_t>((cx + 0.5 + (sx * c - sy * s)) * 65536);
+    auto v = static_cast<std::int64_t>((cy + 0.5 + (sx * s + sy * c)) * 65536);
+    for (std::int32_t x = 0; x < w; ++x, u += stepX, v += stepY) {
+      const auto value = sample(src, u, v, interpolate);
+      if (value != 0) write(dst, x, r, value);
+    }
+  }
+}
+
+}  // namespace
+
+void CMangaLayer::Rotate(double angle, bool interpolate, const TProgressCallback& progress) {
+  if (IsVector()) return;
+  constexpr double kPi = 3.14159265358979323846;
+  if (angle == kPi / 2 || angle == -kPi / 2 || angle == kPi || angle == -kPi) interpolate = false;
+  const std::int32_t W = GetWidth();
+  const std::int32_t H = GetHeight();
+  double rw = 0.0;
+  double rh = 0.0;
+  GetRotatedRectExtent(NRECT(0, 0, W, H), angle, rw, rh);
+  rw += 4.0;
+  rh += 4.0;
+  const auto m = static_cast<std::int32_t>(rw);
+  const auto n = static_cast<std::int32_t>(rh);
+  const auto padX = static_cast<std::int32_t>((rw - W) * 0.5);
+  const auto padY = static_cast<std::int32_t>((rh - H) * 0.5);
+  const auto nearest = [](const auto& plane, std::int64_t u, std::int64_t v) {
+    return plane.GetPixel(static_cast<std::int32_t>(u >> 16), static_cast<std::int32_t>(v >> 16));
+  };
+  if (Is32bpp()) {
+    CImageTile32 saved;
+    saved.CopyFrom(plane32_);
+    ResizePlanes(m, n);
+    RotatePlane(
+        plane32_, saved, angle, interpolate, progress,
+        [&](const CImageTile32& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint32_t {
+          std::uint32_t out = 0;
+          if (!smooth) return nearest(p, u, v);
+          return SampleBilinear32(p, u, v, out) ? out : 0u;
+        },
+        [](CImageTile32& d, std::int32_t x, std::int32_t y, std::uint32_t value) {
+          d.PlotOver(x, y, value, 255);
+        });
+  } else if (Is8bpp()) {
+    CImageTile8 saved;
+    saved.CopyFrom(plane8_);
+    ResizePlanes(m, n);
+    RotatePlane(
+        plane8_, saved, angle, interpolate, progress,
+        [&](const CImageTile8& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint8_t {
+          std::uint8_t out = 0;
+          if (!smooth) return nearest(p, u, v);
+          return SampleBilinear8(p, u, v, out) ? out : std::uint8_t{0};
+        },
+        [](CImageTile8& d, std::int32_t x, std::int32_t y, std::uint8_t value) {
+          d.PlotLinePixel(x, y, value, 255);
+        });
+  } else if (Is1bpp()) {
+    // Line art turns by its nearest bits: interpolating would only blur what thresholds back to the same.
+    CImageTile1 saved;
+    saved.CopyFrom(plane1_);
+    ResizePlanes(m, n);
+    RotatePlane(
+        plane1_, saved, angle, false, progress,
+        [&](const CImageTile1& p, std::int64_t u, std::int64_t v, bool) -> std::uint8_t {
+          return nearest(p, u, v);
+        },
+        [](CImageTile1& d, std::int32_t x, std::int32_t y, std::uint8_t value) {
+          d.PlotLinePixel(x, y, value, 255);
+        });
+  }
+  if (IsRaster()) {
+    plane32_.FreeEmptyTiles();
+    plane8_.FreeEmptyTiles();
+    plane1_.FreeEmptyTiles();
+  }
+  SetOffset(prop_.offsetX - padX, prop_.offsetY - padY);
+  FitPlane(0, 0);
+  // The size the plane has now, not the turned box: a smaller stored size would cut the edge effect.
+  SetSize(GetWidth(), GetHeight());
 }
 
 }  // namespace zenk

@@ -111,7 +111,10 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
     if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !option.halftoneAsGray)
       kind = LayerKind::Bit1;
     bool drawOk = !engine.IsLayerDraft(i) || option.drawDraft != 0;
-    if (option.folderId != -1 && option.rasterOnly) {
+    if (option.folderId == -1 && engine.GetAnimation().IsEnabled() &&
+        !engine.GetAnimation().IsInCurrentFrame(i)) {
+      visible = false;
+    } else if (option.folderId != -1 && option.rasterOnly) {
       if (!layer.IsRaster() && !layer.IsFolder()) visible = false;
       drawOk = true;
     }
@@ -125,7 +128,8 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
 
     if (visible && drawOk && destination != nullptr) {
       if (layer.IsColorRaster() && !(layer.IsText() && option.skipText)) {
-        DrawLayerTile32(op, *destination, x, y, layer.GetTile32());
+        const CImageTile32* level = layer.GetMipLevel(0);
+        DrawLayerTile32(op, *destination, x, y, level != nullptr ? *level : layer.GetTile32());
       }
       if (kind == LayerKind::Bit8) DrawLayerTile8(op, *destination, x, y, layer.GetTile8());
       if (kind == LayerKind::Bit1) DrawLayerTile1(op, *destination, x, y, layer.GetTile1());
@@ -134,6 +138,21 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
       }
     }
     CloseClipGroup(engine, i, slot, place);
+  }
+  ComposePageOverlays(band, option, dx, dy, slot);
+}
+
+void CMangaEngineRaster::ComposePageOverlays(CImage32& band, const TMangaMergeOption& option, std::int32_t dx,
+                                             std::int32_t dy, int slot) {
+  // Page numbers belong to the page, not to a folder: merges and copies of a folder leave them out.
+  if (option.folderId != -1) return;
+  const CMangaEngineOverlay& overlay = engine_->GetOverlay();
+  for (std::int32_t k = 0; k < overlay.GetCount(); ++k) {
+    const COverlayImage& image = *overlay.GetAt(k);
+    TBltOp32 op;
+    op.op = kOpNormalUnion;
+    op.workerSlot = slot;
+    BltToImage32(op, band, image.GetX() + dx, image.GetY() + dy, image.GetTile());
   }
 }
 

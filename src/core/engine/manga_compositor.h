@@ -46,6 +46,8 @@ class CMangaEngineRaster {
   void RenderFolderRasterToTile32(CImageTile32& target, std::int32_t index);
 
  private:
+  void ComposePageOverlays(CImage32& band, const TMangaMergeOption& option, std::int32_t dx, std::int32_t dy,
+                           int slot);
   /// Composes the bands 0 .. count - 1 with `bands.size()` workers at a time, handing each finished band
   /// to `take` in order on the calling thread, which alone writes planes.
   template <class Take>

@@ -40,6 +40,11 @@ void CMangaCore::RecordModifierKeys() {
   ctrlDown_ = Host().keys->IsKeyDown(VirtualKey::Ctrl) ? 1 : 0;
 }
 
+std::int64_t CMangaCore::GetWorkPlaneBytes() const {
+  return work8A_.GetTileBytes() + work8B_.GetTileBytes() + work32A_.GetTileBytes() +
+         capture32_.GetTileBytes() + capture8_.GetTileBytes() + capture1_.GetTileBytes();
+}
+
 void CMangaCore::FreeWorkPlanes() {
   work8A_.FreeTiles();
   work8B_.FreeTiles();

@@ -84,6 +84,8 @@ class CMangaCore {
   CImageTile8& GetCapture8() { return capture8_; }
   CImageTile1& GetCapture1() { return capture1_; }
   CImageTile8& GetSelectCapture() { return selectCapture_; }
+  /// Bytes held by the tiles of the document-sized work and capture planes.
+  std::int64_t GetWorkPlaneBytes() const;
 
   bool IsShiftDown() const { return shiftDown_ != 0; }
   bool IsCtrlDown() const { return ctrlDown_ != 0; }

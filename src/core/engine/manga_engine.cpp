@@ -60,6 +60,7 @@ void CMangaEngine::Resize(std::int32_t w, std::int32_t h) {
   SetCanvasSize(w, h);
   FreeRowBuffers();
   mergedTiles_.Resize(w, h);
+  merged_.Resize(w, h);
   GetWorkTile8A().Resize(w, h);
   GetWorkTile8B().Resize(w, h);
   GetWorkTile32A().Resize(w, h);
@@ -164,13 +165,10 @@ bool CMangaEngine::ResizeCanvas(std::int32_t w, std::int32_t h, const TProgressC
 
 std::int64_t CMangaEngine::GetMemorySize() const {
   std::int64_t bytes = NaviImage().GetByteSize() + NaviSource().GetByteSize();
-  auto& self = const_cast<CMangaEngine&>(*this);
-  bytes += self.GetWorkTile8A().GetTileBytes() + self.GetWorkTile8B().GetTileBytes() +
-           self.GetWorkTile32A().GetTileBytes() + self.GetCapture32().GetTileBytes() +
-           self.GetCapture8().GetTileBytes() + self.GetCapture1().GetTileBytes();
+  bytes += GetWorkPlaneBytes();
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) bytes += layers_.GetItem(i)->GetMemorySize();
   for (std::int32_t j = 0; j < selects_.GetCount(); ++j) bytes += selects_.GetItem(j)->GetMemorySize();
-  return bytes;
+  return bytes + merged_.GetMemorySize() + mergedTiles_.GetTileBytes();
 }
 
 void CMangaEngine::MarkModified() {
@@ -190,6 +188,11 @@ void CMangaEngine::SetActiveLayer(std::int32_t index) {
   if (previous != nullptr && previous->IsChanged()) {
     previous->UpdateHistogram();
     if (previous->IsVector()) previous->RefreshAll();
+  }
+  if (animation_.IsEnabled()) {
+    const std::int32_t frame = GetFrameIndex(index);
+    animation_.SetCurrentFrame(frame);
+    animation_.Update(frame);
   }
 }
 
@@ -281,7 +284,9 @@ namespace zenk {
 void CMangaEngine::RebuildHalftonesAndText() {
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
     CMangaLayer* layer = layers_.GetItem(i);
-    if (layer->Is8bpp()) layer->SetHalftone(layer->GetHalftoneType(), layer->GetHalftoneLine());
+    if (!layer->Is8bpp()) continue;
+    layer->SetHalftone(layer->GetHalftoneType(), layer->GetHalftoneLine());
+    layer->RebuildHalftone();
   }
 }
 

@@ -9,9 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/engine/manga_align.h"
+#include "core/engine/manga_animation.h"
 #include "core/engine/manga_compositor.h"
 #include "core/engine/manga_core.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_merged.h"
+#include "core/engine/manga_overlay.h"
 #include "core/engine/manga_select.h"
 #include "core/raster/container/class_array.h"
 
@@ -104,6 +108,20 @@ class CMangaEngine : public CMangaCore {
   std::int32_t GetDepth(std::int32_t index, bool* isClipping) const;
   /// The index of the layer's top-level ancestor; the onion skin's frame.
   std::int32_t GetFrameIndex(std::int32_t index) const;
+  /// True when the active layer is not a folder, or is a folder without members.
+  bool IsActiveNotFolderWithMembers() const;
+  /// True when the layer or one of its folders has link group `group`.
+  bool HasGroupInChain(std::int32_t index, std::int32_t group) const;
+  /// Bottom to top, every layer whose folders above are all open: the rows of the layer panel.
+  void ListPanelRows(std::vector<CMangaLayer*>& layers, std::vector<std::int32_t>& indices) const;
+  /// For an active folder with members: the union of its shown, unlocked raster members' painted bounds in
+  /// document pixels; else the empty rectangle.
+  NRECT GetFolderContentBounds() const;
+  /// Whether the active layer has something the move tool can move.
+  bool HasMovableContent() const;
+  bool HasNonClippingBelow(std::int32_t count) const;
+  /// A 1-bit layer of ink in `color` under everything, named "BG" (the paper of a flattened export).
+  CMangaLayer* AddBackgroundLayer(std::uint32_t color);
   /// Highest id (at least 0) + 1; a new id that would not fit in 32 bits takes the lowest unused one.
   std::int32_t GetNextLayerId() const;
   std::int32_t GetMaxLayerId() const;
@@ -121,8 +139,16 @@ class CMangaEngine : public CMangaCore {
   /// `visible` and `alpha`; returns the first folder with its own blend mode, or null.
   CMangaLayer* FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const;
 
-  /// The compositor.
+  /// The document's saved snap guides.
+  std::vector<CSnapData>& GetSnaps() { return snaps_; }
+  const std::vector<CSnapData>& GetSnaps() const { return snaps_; }
+  /// The helpers: onion skin, merged-image cache, compositor and page overlays.
+  CMangaEngineAnimation& GetAnimation() { return animation_; }
+  CMangaEngineMerged& GetMerged() { return merged_; }
   CMangaEngineRaster& GetRaster() { return raster_; }
+  CMangaEngineOverlay& GetOverlay() { return overlay_; }
+  const CMangaEngineAnimation& GetAnimation() const { return animation_; }
+  const CMangaEngineOverlay& GetOverlay() const { return overlay_; }
 
   // Adding, copying and deleting layers.
   bool CanAddLayer() const { return layers_.GetCount() < kMaxLayers; }
@@ -155,6 +181,8 @@ class CMangaEngine : public CMangaCore {
   void ConvertTo32bpp(CMangaLayer& layer, const TProgressCallback& progress = {});
   /// The active 32-bit layer's transparent parts of allocated tiles become opaque white.
   void FlattenTransparency(const TProgressCallback& progress = {});
+  /// Bakes the active 8-bit layer's halftone screen into its values (0 or 255) and switches it off.
+  void FixHalftone(const TProgressCallback& progress = {});
   /// The active 32-bit layer becomes line art of one colour (luminance to alpha).
   void ConvertToLineArt(std::uint32_t color, const TProgressCallback& progress = {});
 
@@ -196,8 +224,12 @@ class CMangaEngine : public CMangaCore {
   CMangaLayers layers_;
   CMangaSelects selects_;
   double naviScale_ = 0.25;
+  CMangaEngineAnimation animation_{this};
+  CMangaEngineMerged merged_{this};
   CMangaEngineRaster raster_{this};
+  CMangaEngineOverlay overlay_{this};
   CImageTile32 mergedTiles_;
+  std::vector<CSnapData> snaps_;
   std::vector<std::vector<std::uint32_t>> rowCache_;
 };
 

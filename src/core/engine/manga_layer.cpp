@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/base/clock.h"
+#include "core/engine/edge_effect.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/draw/histogram.h"
@@ -53,6 +54,7 @@ CMangaLayer::CMangaLayer()
   mipmap32_.SetSource(&plane32_);
   mipmap8_.SetSource(&plane8_);
   mipmap1_.SetSource(&plane1_);
+  effectMipmap_.SetSource(&effectPlane_);
 }
 
 CMangaLayer::~CMangaLayer() = default;
@@ -68,7 +70,7 @@ void CMangaLayer::Copy(const CMangaLayer& source, CMangaEngine* engine) {
   objectListScroll_ = source.objectListScroll_;
   width_ = source.width_;
   height_ = source.height_;
-  if (Is8bpp()) SetHalftone(source.prop_.halftoneType, source.prop_.halftoneLines);
+  if (Is8bpp()) SetHalftone(source.prop_.halftoneType, source.prop_.halftoneLines, true);
   if (IsText()) SetTextOffset(source.textOffsetX_, source.textOffsetY_);
   thumbnail32_.CopyFrom(source.thumbnail32_);
   thumbnail8_.CopyFrom(source.thumbnail8_);
@@ -82,11 +84,14 @@ void CMangaLayer::CopyWithPlanes(const CMangaLayer& source, CMangaEngine* engine
       Resize(source.plane32_.GetWidth(), source.plane32_.GetHeight());
       plane32_.CopyFrom(source.plane32_);
       mipmap32_.CopyLevelsFrom(source.mipmap32_);
+      if (prop_.edgeEffect > 0) UpdateEdgeEffect(nullptr);
       break;
     case LayerKind::Bit8:
       Resize(source.plane8_.GetWidth(), source.plane8_.GetHeight());
       plane8_.CopyFrom(source.plane8_);
       mipmap8_.CopyLevelsFrom(source.mipmap8_);
+      ReapplyHalftone();
+      RebuildHalftone();
       break;
     case LayerKind::Bit1:
       Resize(source.plane1_.GetWidth(), source.plane1_.GetHeight());
@@ -123,17 +128,6 @@ double CMangaLayer::GetMoveDy() const {
 
 void CMangaLayer::SetEdgeWidth(std::int32_t width) {
   prop_.edgeWidth = std::clamp(width, 1, 10);
-}
-
-void CMangaLayer::SetHalftone(std::int32_t type, std::int32_t lines) {
-  prop_.halftoneType = type;
-  prop_.halftoneLines = std::max(lines, 5);
-  if (type == 0) {
-    halftone_.Free();
-    return;
-  }
-  halftone_.Allocate();
-  halftone_.Setup(type, prop_.halftoneLines, engine_ != nullptr ? engine_->GetDpi() : 600);
 }
 
 void CMangaLayer::MarkChanged() {
@@ -186,6 +180,14 @@ void CMangaLayer::ResizePlanes(std::int32_t w, std::int32_t h) {
   mipmap32_.ResizeLevels();
   mipmap8_.ResizeLevels();
   mipmap1_.ResizeLevels();
+  ResizeEffectPlanes();
+}
+
+void CMangaLayer::ResizeEffectPlanes() {
+  edgeMask_.Resize(width_, height_);
+  edgeScratch_.Resize(width_, height_);
+  effectPlane_.Resize(width_, height_);
+  effectMipmap_.ResizeLevels();
 }
 
 void CMangaLayer::SetSize(std::int32_t w, std::int32_t h) {
@@ -195,6 +197,7 @@ void CMangaLayer::SetSize(std::int32_t w, std::int32_t h) {
     width_ = engine_->GetWidth();
     height_ = engine_->GetHeight();
   }
+  ResizeEffectPlanes();
   switch (GetKind()) {
     case LayerKind::Bit32:
     case LayerKind::Text:
@@ -202,6 +205,7 @@ void CMangaLayer::SetSize(std::int32_t w, std::int32_t h) {
       break;
     case LayerKind::Bit8:
       mipmap8_.ResizeLevels();
+      ReapplyHalftone();
       break;
     case LayerKind::Bit1:
       mipmap1_.ResizeLevels();
@@ -285,6 +289,8 @@ bool CMangaLayer::IsClipBufferDirty(int slot) const {
 std::int64_t CMangaLayer::GetMemorySize() const {
   std::int64_t bytes = plane32_.GetTileBytes() + plane8_.GetTileBytes() + plane1_.GetTileBytes();
   bytes += mipmap32_.GetLevelBytes() + mipmap8_.GetLevelBytes() + mipmap1_.GetLevelBytes();
+  bytes += edgeMask_.GetTileBytes() + edgeScratch_.GetTileBytes() + effectPlane_.GetTileBytes() +
+           effectMipmap_.GetLevelBytes();
   for (const auto& slot : slots_) {
     if (!slot) continue;
     bytes += static_cast<std::int64_t>(slot->folder.GetWidth()) * 4 * slot->folder.GetHeight();
@@ -321,6 +327,9 @@ void CMangaLayer::RefreshAll() {
     default:
       break;
   }
+  UpdateEdgeEffect(nullptr);
+  UpdateThumbnail();
+  RebuildHalftone();
 }
 
 void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
@@ -333,6 +342,7 @@ void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, st
       break;
     case LayerKind::Bit8:
       mipmap8_.BuildPart(r.x, r.y, r.w, r.h);
+      UpdateHalftoneRect(r.x, r.y, r.w, r.h);
       break;
     case LayerKind::Bit1:
       mipmap1_.BuildPart(r.x, r.y, r.w, r.h);
@@ -340,6 +350,8 @@ void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, st
     default:
       break;
   }
+  UpdateEdgeEffect(&r);
+  UpdateThumbnailRect(r.x, r.y, r.w, r.h);
 }
 
 void CMangaLayer::RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
@@ -356,9 +368,67 @@ void CMangaLayer::RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w
     default:
       break;
   }
+  const NRECT r(x, y, w, h);
+  UpdateEdgeEffect(&r);
+}
+
+void CMangaLayer::UpdateEdgeEffect(const NRECT* rect) {
+  if (prop_.edgeEffect == 0) {
+    if (edgeMask_.HasAnyTile() || effectPlane_.HasAnyTile()) {
+      edgeMask_.FreeTiles();
+      edgeScratch_.FreeTiles();
+      effectPlane_.FreeTiles();
+      effectMipmap_.FreeLevels();
+    }
+    return;
+  }
+  if (!Is32bpp()) return;
+  if (effectPlane_.GetWidth() != plane32_.GetWidth() || effectPlane_.GetHeight() != plane32_.GetHeight()) {
+    width_ = plane32_.GetWidth();
+    height_ = plane32_.GetHeight();
+    ResizeEffectPlanes();
+    rect = nullptr;
+  }
+  constexpr std::int32_t kThreshold = 16;
+  const std::int32_t style = prop_.edgeEffect == 2 ? 1 : 0;
+  const std::int32_t spread = prop_.edgeWidth - 1;
+  if (rect == nullptr) {
+    edgeMask_.FreeTiles();
+    BuildEdgeMask(plane32_, edgeMask_, nullptr, kThreshold);
+    if (spread > 0) WidenEdgeMask(edgeMask_, spread, true, nullptr);
+    effectPlane_.CopyFrom(plane32_);
+    ApplyEdgeMask(edgeMask_, effectPlane_, style, prop_.edgeAlpha, nullptr);
+    effectMipmap_.SetSource(&effectPlane_);
+    effectMipmap_.ResizeLevels();
+    effectMipmap_.BuildLevels();
+    return;
+  }
+  // An edit changes the edge up to the edge width beyond it, and that changed edge is itself spread from
+  // edges up to the width beyond: write the rectangle grown once, from a mask built over it grown twice.
+  NRECT written = *rect;
+  written.Inflate(prop_.edgeWidth + 1, prop_.edgeWidth + 1);
+  NRECT built = *rect;
+  built.Inflate(2 * (prop_.edgeWidth + 1), 2 * (prop_.edgeWidth + 1));
+  edgeScratch_.FreeTiles();
+  BuildEdgeMask(plane32_, edgeScratch_, &built, kThreshold);
+  if (spread > 0) WidenEdgeMask(edgeScratch_, spread, true, &built);
+  const TBltOp8 copy8;
+  edgeMask_.BltPlaneRect(copy8, written.x, written.y, edgeScratch_, written.x, written.y, written.w,
+                         written.h);
+  const TBltOp32 copy32;
+  effectPlane_.BltPlaneRect(copy32, written.x, written.y, plane32_, written.x, written.y, written.w,
+                            written.h);
+  ApplyEdgeMask(edgeMask_, effectPlane_, style, prop_.edgeAlpha, &written);
+  effectMipmap_.UpdateRect(written.x, written.y, written.w, written.h);
 }
 
 void CMangaLayer::ClearDerived() {
+  if (prop_.edgeEffect > 0) {
+    edgeMask_.FreeTiles();
+    edgeScratch_.FreeTiles();
+    effectPlane_.FreeTiles();
+    effectMipmap_.FreeLevels();
+  }
   switch (GetKind()) {
     case LayerKind::Bit32:
       mipmap32_.FreeLevels();

@@ -112,8 +112,13 @@ class CMangaLayer {
   void SetEdgeAlpha(std::int32_t alpha) { prop_.edgeAlpha = alpha; }
   std::int32_t GetHalftoneType() const { return prop_.halftoneType; }
   std::int32_t GetHalftoneLine() const { return prop_.halftoneLines; }
-  /// Stores the screen settings (ruling at least 5) and builds the screen at the document's dpi.
-  void SetHalftone(std::int32_t type, std::int32_t lines);
+  /// An 8-bit layer's screen settings (ruling at least 5), built at the document's dpi; with `allocate`
+  /// the screened plane is sized to the grey plane and emptied until the next screening.
+  void SetHalftone(std::int32_t type, std::int32_t lines, bool allocate = false);
+  void ReapplyHalftone();
+  /// Screens the whole grey plane anew into the 1-bit plane.
+  void RebuildHalftone();
+  void UpdateHalftoneRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   CHalftoneData& GetHalftoneData() { return halftone_; }
   const CHalftoneData& GetHalftoneData() const { return halftone_; }
   std::int32_t GetVectorAA() const { return prop_.vectorAA; }
@@ -155,8 +160,18 @@ class CMangaLayer {
   CMangaMipmap32& GetMipmap32() { return mipmap32_; }
   CMangaMipmap8& GetMipmap8() { return mipmap8_; }
   CMangaMipmap1& GetMipmap() { return mipmap1_; }
-  /// Level k of the 32-bit chain (level 0 is the plane itself).
-  const CImageTile32* GetMipLevel(int level) const { return mipmap32_.GetLevel(level); }
+  /// Level k of the chain the compositors draw: the effect plane's when the layer has an edge effect.
+  const CImageTile32* GetMipLevel(int level) const {
+    return prop_.edgeEffect != 0 ? effectMipmap_.GetLevel(level) : mipmap32_.GetLevel(level);
+  }
+  CImageTile8& GetEdgeMaskPlane() { return edgeMask_; }
+  CImageTile8& GetEdgeScratchPlane() { return edgeScratch_; }
+  CImageTile32& GetEdgeEffectPlane() { return effectPlane_; }
+  const CImageTile32& GetEdgeEffectPlane() const { return effectPlane_; }
+  CMangaMipmap32& GetEffectMipmap() { return effectMipmap_; }
+  /// Rebuilds the watercolour edge over the whole layer, or over a rectangle of the plane.
+  void UpdateEdgeEffect(const NRECT* rect);
+  void ResizeEffectPlanes();
   CImage32& GetThumbnail32() { return thumbnail32_; }
   CImage8& GetThumbnail8() { return thumbnail8_; }
   const std::vector<std::uint32_t>& GetHistogram() const { return histogram_; }
@@ -212,8 +227,14 @@ class CMangaLayer {
   /// undoing a move this way leaves every older step's plane coordinates valid.
   void RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, std::int32_t w, std::int32_t h,
                         std::int32_t dx, std::int32_t dy);
-  /// Turns the plane of the kind for a canvas rotation of a W x H document, moving the offset with it.
-  void TurnPlane(std::int32_t turn, std::int32_t docWidth, std::int32_t docHeight);
+  /// Turns the layer by `angle` radians about its plane's centre (bilinear with `interpolate`, except for
+  /// exact quarter and half turns), then re-fits the plane.
+  void Rotate(double angle, bool interpolate, const TProgressCallback& progress);
+  /// Makes a 32-bit layer 1-bit (one opaque colour) or 8-bit (one colour, any alpha), or an 8-bit layer
+  /// 1-bit (only 0 and 255), when nothing is lost; false and unchanged otherwise.
+  bool ReduceBitDepth();
+  /// The layer's content bounds drawn into the image (8- and 1-bit in black); false for an empty layer.
+  bool RenderToImage(CImage32& image) const;
 
   // Derived data.
   void RefreshAll();
@@ -222,9 +243,15 @@ class CMangaLayer {
   void ClearDerived();
   /// Recomputes the histograms of the plane of the kind and clears the changed flag.
   void UpdateHistogram();
-  /// Sizes the thumbnails to fit 50 x 50 with the layer's aspect.
+  /// Sizes both thumbnails to the layer's aspect within the thumbnail size of the settings (36 by default).
   void ResizeThumbnail();
   void ClearThumbnail();
+  /// The whole layer, or a rectangle of it, into its own thumbnails or into given images.
+  void UpdateThumbnail();
+  void UpdateThumbnailRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void RenderThumbnail(CImage32& image32, CImage8& image8) const;
+  void RenderThumbnailRect(CImage32& image32, CImage8& image8, std::int32_t x, std::int32_t y, std::int32_t w,
+                           std::int32_t h) const;
 
  private:
   struct SlotBuffers {
@@ -261,9 +288,23 @@ class CMangaLayer {
   CMangaMipmap32 mipmap32_;
   CMangaMipmap8 mipmap8_;
   CMangaMipmap1 mipmap1_;
+  CImageTile8 edgeMask_;
+  CImageTile8 edgeScratch_;
+  CImageTile32 effectPlane_;
+  CMangaMipmap32 effectMipmap_;
   // The twelve slot sets are made on first use: most layers are never a folder or a clip base.
   std::array<std::unique_ptr<SlotBuffers>, kWorkerSlots> slots_;
   std::int32_t objectListScroll_ = 0;
 };
+
+/// The phase of a screen for a layer offset, so that dots stay aligned to the document when a plane
+/// origin moves by whole tiles.
+void GetHalftonePhase(const CHalftoneData& screen, std::int32_t offsetX, std::int32_t offsetY,
+                      std::int32_t& px, std::int32_t& py);
+/// Screens the tiles of the rectangle that hold grey pixels, on the fork-join helper; the others lose
+/// their 1-bit tile.
+void ScreenHalftoneRect(const CHalftoneData& screen, CImageTile1& bits, const CImageTile8& grey,
+                        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t offsetX,
+                        std::int32_t offsetY);
 
 }  // namespace zenk

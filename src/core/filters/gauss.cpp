@@ -6,6 +6,7 @@
 
 #include "core/base/parallel.h"
 #include "core/base/saturate.h"
+#include "core/filters/gauss_kernels.h"
 #include "core/raster/blend/blend_pixel.h"
 
 namespace zenk {
@@ -40,24 +41,69 @@ struct SpanImage {
   Pixel* Row(std::int32_t y) { return pixels.data() + std::int64_t{y} * w; }
   const Pixel* Row(std::int32_t y) const { return pixels.data() + std::int64_t{y} * w; }
 
-  void Load(Plane& plane) {
-    pixels.assign(static_cast<std::size_t>(w) * h, 0);
-    for (std::int32_t y = 0; y < h; ++y) {
-      if (!plane.RowHasData(x0, y0 + y, w)) continue;
-      const std::uint8_t* row = plane.ReadRow(x0, y0 + y, w);
-      if (row != nullptr) std::copy_n(reinterpret_cast<const Pixel*>(row) + x0, w, Row(y));
-    }
+  // The tiles of the span, tile by tile on the workers: reading tiles does not change the table, and
+  // every tile covers its own part of the copy.
+  template <class Visit>
+  void ForEachTile(Visit&& visit) const {
+    const std::int32_t col0 = x0 >> 7;
+    const std::int32_t col1 = (x0 + w - 1) >> 7;
+    const std::int32_t row0 = y0 >> 7;
+    const std::int32_t row1 = (y0 + h - 1) >> 7;
+    const std::int32_t columns = col1 - col0 + 1;
+    RunWorkers((row1 - row0 + 1) * columns, [&](int k) {
+      const std::int32_t c = col0 + k % columns;
+      const std::int32_t r = row0 + k / columns;
+      const std::int32_t left = std::max(x0, c * 128);
+      const std::int32_t right = std::min(x0 + w, c * 128 + 128);
+      const std::int32_t top = std::max(y0, r * 128);
+      const std::int32_t bottom = std::min(y0 + h, r * 128 + 128);
+      visit(k, c, r, left, right, top, bottom);
+    });
   }
+
+  void Load(const Plane& plane) {
+    pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    ForEachTile([&](int, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
+                    std::int32_t top, std::int32_t bottom) {
+      const auto* tile = plane.GetTile(c, r);
+      if (tile == nullptr) return;
+      for (std::int32_t y = top; y < bottom; ++y) {
+        std::copy(tile->GetPixels() + (y & 127) * 128 + (left & 127),
+                  tile->GetPixels() + (y & 127) * 128 + (left & 127) + (right - left),
+                  Row(y - y0) + (left - x0));
+      }
+    });
+  }
+
+  // Writes the span back: tiles that exist take their part, missing tiles are created (on the calling
+  // thread) only where the result is not all zero.
   void Store(Plane& plane) const {
-    for (std::int32_t y = 0; y < h; ++y) {
-      const Pixel* from = Row(y);
-      const bool empty = std::all_of(from, from + w, [](Pixel p) { return p == 0; });
-      if (empty && !plane.RowHasData(x0, y0 + y, w)) continue;
-      std::uint8_t* row = plane.ReadRow(x0, y0 + y, w);
-      if (row == nullptr) continue;
-      std::copy_n(from, w, reinterpret_cast<Pixel*>(row) + x0);
-      plane.WriteRow(x0, y0 + y, w);
+    const std::int32_t col0 = x0 >> 7;
+    const std::int32_t columns = ((x0 + w - 1) >> 7) - col0 + 1;
+    const std::int32_t rows = ((y0 + h - 1) >> 7) - (y0 >> 7) + 1;
+    std::vector<char> needed(static_cast<std::size_t>(columns) * rows, 0);
+    ForEachTile([&](int k, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
+                    std::int32_t top, std::int32_t bottom) {
+      bool any = plane.TileExists(c, r);
+      for (std::int32_t y = top; !any && y < bottom; ++y) {
+        const Pixel* from = Row(y - y0) + (left - x0);
+        any = std::any_of(from, from + (right - left), [](Pixel p) { return p != 0; });
+      }
+      needed[k] = any ? 1 : 0;
+    });
+    for (std::int32_t k = 0; k < columns * rows; ++k) {
+      if (needed[k] && plane.GetTileCreate(col0 + k % columns, (y0 >> 7) + k / columns) == nullptr)
+        needed[k] = 0;
     }
+    ForEachTile([&](int k, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
+                    std::int32_t top, std::int32_t bottom) {
+      if (!needed[k]) return;
+      auto* tile = plane.GetTile(c, r);
+      for (std::int32_t y = top; y < bottom; ++y) {
+        const Pixel* from = Row(y - y0) + (left - x0);
+        std::copy(from, from + (right - left), tile->GetPixels() + (y & 127) * 128 + (left & 127));
+      }
+    });
   }
 };
 
@@ -188,7 +234,7 @@ void BoxBlurColumns(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::
 // time, row by row, so the reads stay in order.
 template <class Pixel>
 void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-                const std::vector<std::int32_t>& weights, bool horizontal) {
+                const std::vector<std::int32_t>& weights, bool horizontal, bool allowVector) {
   constexpr bool kIs32 = std::is_same_v<Pixel, std::uint32_t>;
   using Sum = std::conditional_t<kIs32, Sum32, std::pair<std::uint64_t, std::uint64_t>>;
   const std::int32_t k = static_cast<std::int32_t>(weights.size()) - 1;
@@ -207,12 +253,20 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
       return sum.first == 0 ? 0 : static_cast<Pixel>(sum.first / sum.second);
     }
   };
+  const bool vector = kIs32 && allowVector;
   if (horizontal) {
     ForBands(h, [&](std::int32_t first, std::int32_t end) {
+      std::int32_t from = 0;
+      std::int32_t to = 0;
+      if constexpr (kIs32) {
+        if (vector) gauss::KernelRows32(in.data(), out.data(), w, first, end, weights.data(), k, from, to);
+      }
       for (std::int32_t y = first; y < end; ++y) {
         const Pixel* row = in.data() + std::int64_t{y} * w;
         Pixel* dst = out.data() + std::int64_t{y} * w;
         for (std::int32_t j = 0; j < w; ++j) {
+          if (j == from && from < to) j = to;
+          if (j >= w) break;
           Sum sum{};
           for (std::int32_t s = std::max(j - k, 0); s <= std::min(j + k, w - 1); ++s) {
             add(sum, row[s], weights[std::abs(s - j)]);
@@ -226,14 +280,26 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
   ForBands(w, [&](std::int32_t first, std::int32_t end) {
     std::vector<Sum> sums(static_cast<std::size_t>(std::max(end - first, 1)));
     for (std::int32_t j = 0; j < h; ++j) {
+      const std::int32_t lo = std::max(j - k, 0);
+      const std::int32_t hi = std::min(j + k, h - 1);
+      std::int32_t done = first;
+      if constexpr (kIs32) {
+        if (vector) {
+          std::uint32_t weightSum = 0;
+          for (std::int32_t s = lo; s <= hi; ++s)
+            weightSum += static_cast<std::uint32_t>(weights[std::abs(s - j)]);
+          done = gauss::KernelColumns32(in.data(), out.data(), w, j, first, end, weights.data(), lo, hi,
+                                        weightSum);
+        }
+      }
       std::fill(sums.begin(), sums.end(), Sum{});
-      for (std::int32_t s = std::max(j - k, 0); s <= std::min(j + k, h - 1); ++s) {
+      for (std::int32_t s = lo; s <= hi; ++s) {
         const Pixel* row = in.data() + std::int64_t{s} * w;
         const std::uint32_t wt = weights[std::abs(s - j)];
-        for (std::int32_t i = first; i < end; ++i) add(sums[i - first], row[i], wt);
+        for (std::int32_t i = done; i < end; ++i) add(sums[i - first], row[i], wt);
       }
       Pixel* dst = out.data() + std::int64_t{j} * w;
-      for (std::int32_t i = first; i < end; ++i) dst[i] = result(sums[i - first]);
+      for (std::int32_t i = done; i < end; ++i) dst[i] = result(sums[i - first]);
     }
   });
 }
@@ -287,14 +353,14 @@ void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
 }
 
 template <class Plane>
-void KernelBlur(const TFilterParam& param, Plane& plane, double sigma) {
+void KernelBlur(const TFilterParam& param, Plane& plane, double sigma, bool allowVector = true) {
   using Pixel = typename Plane::Value;
   const std::vector<std::int32_t> weights = GaussWeights(sigma);
   Blur(param, plane, [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h) {
     std::vector<Pixel> temp(pixels.size());
-    KernelPass(pixels, temp, w, h, weights, true);
+    KernelPass(pixels, temp, w, h, weights, true, allowVector);
     ReportProgressPercent(param.progress, 50.0);
-    KernelPass(temp, pixels, w, h, weights, false);
+    KernelPass(temp, pixels, w, h, weights, false, allowVector);
   });
 }
 
@@ -341,6 +407,9 @@ void FilterGauss8(const TFilterParam& param, CImageTile8& plane, double strength
 }
 void GaussBlurTile32(const TFilterParam& param, CImageTile32& plane, double sigma) {
   KernelBlur(param, plane, sigma);
+}
+void gauss::GaussBlurTile32Scalar(const TFilterParam& param, CImageTile32& plane, double sigma) {
+  KernelBlur(param, plane, sigma, false);
 }
 void GaussBlurTile8(const TFilterParam& param, CImageTile8& plane, double sigma) {
   KernelBlur(param, plane, sigma);

@@ -35,7 +35,6 @@ TFormShortcut::TFormShortcut(QWidget* owner, CFrelinShortcut& table)
   OnClick(ButtonEdit, &TFormShortcut::ButtonEditClick);
   OnClick(ButtonClear, &TFormShortcut::ButtonClearClick);
   OnClick(ButtonInit, &TFormShortcut::ButtonInitClick);
-  QObject::connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonEditClick(); });
 }
 
 QString TFormShortcut::BindingDisplayText(const CShortcutPattern& pattern) {

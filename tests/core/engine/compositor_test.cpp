@@ -70,6 +70,18 @@ TEST_F(Compositor, ClippingShowsOnlyOnItsBase) {
   EXPECT_EQ(PixelAt(engine, Transparent(), 50, 5), 0u);
 }
 
+TEST_F(Compositor, AClipGroupEndsOnceBelowAClippingFolder) {
+  // 0 translucent base, 1 clipping layer, 2 member of 3, 3 a clipping folder.
+  Layer(0).GetTile32().FillRect(0, 0, 300, 200, 0x80FF0000u);
+  engine.AddLayer32(nullptr, false);
+  Layer(1).SetClipping(true);
+  engine.AddLayer32(nullptr, false);
+  engine.AddFolder(nullptr, false);
+  Layer(3).SetClipping(true);
+  Layer(2).SetParentId(Layer(3).GetId());
+  EXPECT_EQ(PixelAt(engine, Transparent(), 10, 10) >> 24, 0x80u);  // the base is drawn once
+}
+
 TEST_F(Compositor, MaskTypesAreComplementary) {
   Layer(0).GetTile32().FillRect(0, 0, 300, 200, kRed);
   engine.AddLayer1(nullptr, false);

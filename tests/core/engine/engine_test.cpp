@@ -188,6 +188,28 @@ TEST(Engine, FolderTreeQueries) {
   EXPECT_EQ(engine.GetNextLayerId(), 5);
 }
 
+TEST(Engine, PanelRowsContentBoundsAndPaper) {
+  CMangaEngine engine(nullptr, nullptr);
+  BuildTree(engine);
+  engine.GetLayerAt(0)->GetTile32().FillRect(5, 6, 10, 10, 0xFF000000u);
+  engine.GetLayerAt(2)->GetTile32().FillRect(30, 30, 4, 4, 0xFF000000u);
+  engine.GetLayerAt(2)->SetOffset(-128, 0);
+  engine.GetLayers().SetActive(3);
+  EXPECT_EQ(engine.GetFolderContentBounds(), NRECT(-98, 6, 113, 28));
+  EXPECT_TRUE(engine.HasMovableContent());
+  engine.GetLayerAt(1)->SetFolderOpen(false);  // the sub-folder G hides its member L
+  std::vector<CMangaLayer*> rows;
+  std::vector<std::int32_t> indices;
+  engine.ListPanelRows(rows, indices);
+  EXPECT_EQ(indices, (std::vector<std::int32_t>{1, 2, 3, 4}));
+  engine.GetLayers().SetActive(4);
+  CMangaLayer* paper = engine.AddBackgroundLayer(0xFFFFFFFFu);
+  ASSERT_EQ(engine.GetLayerAt(0), paper);
+  EXPECT_EQ(paper->GetName(), u"BG");
+  EXPECT_EQ(paper->GetTile1().GetPixel(63, 63), 1);
+  EXPECT_EQ(engine.GetActiveIndex(), 5);  // still the same layer, one higher
+}
+
 TEST(Engine, DeletingAFolderDeletesItsMembers) {
   CMangaEngine engine(nullptr, nullptr);
   BuildTree(engine);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/engine/manga_engine.h"
 #include "core/host/host.h"
 
@@ -162,6 +164,146 @@ TEST(Layer, HistogramOfAGreyLayerCountsEveryPixel) {
   EXPECT_FALSE(layer.IsChanged());
   EXPECT_EQ(layer.GetHistogram()[0], 9990u);
   EXPECT_EQ(layer.GetHistogram()[200], 10u);
+}
+
+TEST(Layer, HalftoneDotsStayOnTheDocumentWhenThePlaneOriginMoves) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 200, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.SetHalftone(1, 60, true);
+  layer.GetTile8().FillRect(0, 0, 300, 200, 100);
+  layer.RefreshAll();
+  std::vector<std::uint8_t> before;
+  for (std::int32_t y = 0; y < 60; ++y) {
+    for (std::int32_t x = 0; x < 200; ++x) before.push_back(layer.GetTile1().GetPixel(x, y));
+  }
+  ASSERT_NE(std::count(before.begin(), before.end(), 1), 0);
+  ASSERT_NE(std::count(before.begin(), before.end(), 0), 0);
+  // The plane grows a tile to the left, as a move off the edge makes it: same pixels, offset -128.
+  CImageTile8 grey;
+  grey.CopyFrom(layer.GetTile8());
+  layer.ResizePlanes(428, 200);
+  layer.GetTile8().CopyPlane(128, 0, grey);
+  layer.SetOffset(-128, 0);
+  layer.ReapplyHalftone();
+  layer.RefreshAll();
+  std::size_t k = 0;
+  for (std::int32_t y = 0; y < 60; ++y) {
+    for (std::int32_t x = 0; x < 200; ++x)
+      ASSERT_EQ(layer.GetTile1().GetPixel(x + 128, y), before[k++]) << x << "," << y;
+  }
+  // The compositor draws the screen, not the grey values.
+  TMangaMergeOption option;
+  option.backColor = 0;
+  CImage32 row(300, 1);
+  engine.GetRaster().Compose(row, option, 0, 0);
+  for (std::int32_t x = 0; x < 200; ++x) EXPECT_EQ(row.GetPixel(x, 0) >> 24, before[x] ? 255u : 0u) << x;
+}
+
+TEST(Layer, ThumbnailsFitTheAspectAndAverageTheArea) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(200, 100, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.ResizeThumbnail();
+  EXPECT_EQ(layer.GetThumbnail32().GetWidth(), 36);
+  EXPECT_EQ(layer.GetThumbnail32().GetHeight(), 18);
+  layer.GetTile32().FillRect(0, 0, 100, 100, 0xFF204080u);  // the left half
+  layer.RefreshAll();
+  EXPECT_EQ(layer.GetThumbnail32().GetPixel(2, 9), 0xFF204080u);
+  EXPECT_EQ(layer.GetThumbnail32().GetPixel(33, 9), 0u);
+  CMangaLayer& tall = *engine.AddLayer1(nullptr, false);
+  tall.ResizePlanes(100, 200);
+  tall.ResizeThumbnail();
+  EXPECT_EQ(tall.GetThumbnail8().GetWidth(), 18);
+  tall.GetTile1().FillRect(0, 0, 100, 200, 1);
+  tall.RefreshAll();
+  EXPECT_EQ(tall.GetThumbnail8().GetPixel(9, 20), 255);
+}
+
+TEST(Layer, WatercolourEdgePaintedInPiecesEqualsAWholeRebuild) {
+  for (const std::int32_t width : {1, 3, 10}) {
+    SCOPED_TRACE(width);
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(400, 300, LayerKind::Bit32);
+    CMangaLayer& layer = *engine.GetLayerAt(0);
+    layer.SetEdgeEffect(1);
+    layer.SetEdgeWidth(width);
+    layer.GetTile32().FillRect(20, 20, 200, 100, 0xFF3060C0u);
+    layer.RefreshAll();
+    // A stroke that ends just beside a tile border: its edge reaches into the neighbouring tiles.
+    const NRECT stroke(250, 60, 6, 70);
+    layer.GetTile32().FillRect(stroke.x, stroke.y, stroke.w, stroke.h, 0xC0C03020u);
+    layer.RefreshRect(stroke.x, stroke.y, stroke.w, stroke.h);
+    CMangaLayer whole;
+    whole.CopyWithPlanes(layer, &engine);
+    whole.RefreshAll();
+    ASSERT_TRUE(whole.GetEdgeEffectPlane().HasAnyTile());
+    for (std::int32_t y = 0; y < 300; ++y) {
+      for (std::int32_t x = 0; x < 400; ++x) {
+        ASSERT_EQ(layer.GetEdgeEffectPlane().GetPixel(x, y), whole.GetEdgeEffectPlane().GetPixel(x, y))
+            << x << "," << y;
+      }
+    }
+    // A small update near an edge that lies outside the rectangle: the edge's spread must still reach in.
+    const NRECT near(100, 20 + width + 4, 4, 4);  // inside the paint, below its top edge
+    layer.UpdateEdgeEffect(&near);
+    for (std::int32_t y = 0; y < 80; ++y) {
+      for (std::int32_t x = 60; x < 140; ++x) {
+        ASSERT_EQ(layer.GetEdgeEffectPlane().GetPixel(x, y), whole.GetEdgeEffectPlane().GetPixel(x, y))
+            << "near " << x << "," << y;
+      }
+    }
+    // The compositor shows the effect plane.
+    TMangaMergeOption option;
+    option.backColor = 0;
+    CImage32 row(400, 1);
+    engine.GetRaster().Compose(row, option, 20, 0);
+    EXPECT_EQ(row.GetPixel(100, 0), layer.GetEdgeEffectPlane().GetPixel(100, 20));
+  }
+}
+
+// The document pixels of a layer, whatever its plane's size and offset.
+std::vector<std::uint32_t> DocumentPixels(const CMangaEngine& engine, const CMangaLayer& layer) {
+  std::vector<std::uint32_t> pixels;
+  for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < engine.GetWidth(); ++x) {
+      pixels.push_back(layer.GetTile32().GetPixel(x - layer.GetOffsetX(), y - layer.GetOffsetY()));
+    }
+  }
+  return pixels;
+}
+
+TEST(Layer, TwoHalfTurnsGiveBackTheLayerAndAQuarterTurnIsExact) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(100, 60, LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.GetTile32().FillRect(10, 10, 20, 10, 0xFF336699u);
+  layer.GetTile32().SetPixel(11, 12, 0xFF000000u);
+  const auto before = DocumentPixels(engine, layer);
+  constexpr double kPi = 3.14159265358979323846;
+  layer.Rotate(kPi, true, {});
+  EXPECT_NE(DocumentPixels(engine, layer), before);
+  EXPECT_TRUE(layer.IsOffsetTileAligned());
+  layer.Rotate(kPi, true, {});
+  EXPECT_EQ(DocumentPixels(engine, layer), before);
+  // A quarter turn keeps every pixel (nearest sampling): the block stands upright, marker and all.
+  layer.Rotate(kPi / 2, true, {});
+  const NRECT turned = layer.GetTile32().GetPaintedBounds();
+  EXPECT_EQ(turned.w, 10);
+  EXPECT_EQ(turned.h, 20);
+  int marker = 0;
+  int block = 0;
+  for (std::int32_t y = 0; y < layer.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < layer.GetWidth(); ++x) {
+      marker += layer.GetTile32().GetPixel(x, y) == 0xFF000000u ? 1 : 0;
+      block += layer.GetTile32().GetPixel(x, y) == 0xFF336699u ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(marker, 1);
+  EXPECT_EQ(block, 199);
+  // Any other angle resamples, and the content stays on the canvas near its place.
+  layer.Rotate(0.3, true, {});
+  EXPECT_FALSE(layer.GetTile32().GetPaintedBounds().IsEmpty());
 }
 
 TEST(Layer, CopyWithPlanesCopiesPixelsAndIdentity) {

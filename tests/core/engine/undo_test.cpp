@@ -181,6 +181,14 @@ const std::pair<const char*, TEdit> kEdits[] = {
        u.PushCopySelected(l, e.GetActiveIndex(), rect, "Copy Selected");
        for (std::int32_t y = 0; y < 140; ++y) l.GetTile1().SetPixel(y % 130, y, 1);
      }},
+    {"flip a layer",
+     [](CMangaEngine& e, CMangaUndo& u) {
+       ActivateKind(e, LayerKind::Bit8);
+       CMangaSelect& s = *e.GetActiveSelect();
+       u.PushLayerFlip(*e.GetActiveLayer(), e.GetActiveIndex(), s, "Flip");
+       e.GetActiveLayer()->GetTile8().Mirror({});
+       s.GetMask().FillRect(0, 0, 30, 30, 255);  // the flip of a selection as the command leaves it
+     }},
     {"merge down",
      [](CMangaEngine& e, CMangaUndo& u) {
        e.SetActiveLayer(4);  // screen at 180 onto multiply
@@ -269,6 +277,19 @@ TEST_F(UndoPromise, UndoingAMixedSequenceGivesBackTheFirstDocument) {
     ASSERT_EQ(DocumentDigest(engine), states[i]) << "after redoing step " << i;
   }
   EXPECT_FALSE(undo.CanRedo());
+}
+
+TEST_F(UndoPromise, StepsStoreOnlyWhatTheirKindNeeds) {
+  CMangaUndo whole;
+  whole.PushDocument(engine, "Canvas Size");
+  const std::int64_t document = CMangaUndo::GetEntrySize(*whole.GetUndoTop());
+  EditNamed("pixels 32")(engine, undo);
+  // A 90 x 70 rectangle meets at most four tiles.
+  EXPECT_LE(CMangaUndo::GetEntrySize(*undo.GetUndoTop()), 4 * 65536 + 1024);
+  EditNamed("whole layer")(engine, undo);
+  EXPECT_LT(CMangaUndo::GetEntrySize(*undo.GetUndoTop()) * 4, document);
+  EditNamed("properties")(engine, undo);
+  EXPECT_EQ(CMangaUndo::GetEntrySize(*undo.GetUndoTop()), 0);
 }
 
 TEST_F(UndoPromise, UndoingACanvasChangeKeepsTheFileIdentity) {

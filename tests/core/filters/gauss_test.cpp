@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "core/filters/gauss_kernels.h"
+
 namespace zenk {
 namespace {
 
@@ -43,6 +45,17 @@ TEST(Gauss, EmptyPlanesStayEmptyAndEdgesDoNotFade) {
   EXPECT_EQ(plane.GetPixel(150, 299), 0xFF336699u);
   FilterGauss32(param, plane, 3);
   EXPECT_EQ(plane.GetPixel(299, 0), 0xFF336699u);
+}
+
+TEST(Gauss, BlurReachesIntoMissingTilesOnlyWhereItInks) {
+  CImageTile8 plane;
+  ASSERT_TRUE(plane.Resize(512, 256));
+  plane.FillRect(120, 10, 8, 8, 255);  // against the right edge of tile (0, 0)
+  FilterGauss8(Whole(plane), plane, 12);
+  EXPECT_TRUE(plane.TileExists(1, 0));
+  EXPECT_GT(plane.GetPixel(130, 14), 0);
+  EXPECT_FALSE(plane.TileExists(3, 1));
+  EXPECT_FALSE(plane.TileExists(3, 0));
 }
 
 TEST(Gauss, TransparentSamplesLowerAlphaButKeepColour) {
@@ -96,6 +109,36 @@ TEST(Gauss, MaskMergesHalfSelectedPixels) {
   const std::uint32_t full = blurred.GetPixel(34, 40);
   EXPECT_EQ(half & 0x00FFFFFFu, full & 0x00FFFFFFu);
   EXPECT_NEAR(static_cast<double>(half >> 24), (full >> 24) * 128 / 255.0, 1.0);
+}
+
+TEST(Gauss, VectorKernelPassesEqualTheScalarOnes) {
+  std::mt19937 random(11);
+  for (auto [w, h, strength] : {std::tuple{301, 67, 3.0}, {37, 130, 0.5}, {64, 64, 8.93}, {5, 3, 2.0}}) {
+    CImageTile32 source;
+    ASSERT_TRUE(source.Resize(w, h));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t pick = random() % 4;
+        const std::uint32_t p = random();
+        source.SetPixel(x, y,
+                        pick == 0   ? 0
+                        : pick == 1 ? (p | 0xFF000000u)
+                        : pick == 2 ? (p & 0x01FFFFFFu)
+                                    : p);
+      }
+    }
+    CImageTile32 scalar;
+    CImageTile32 vector;
+    ASSERT_TRUE(scalar.CopyFrom(source));
+    ASSERT_TRUE(vector.CopyFrom(source));
+    TFilterParam param;
+    param.rect = NRECT(0, 0, w, h);
+    gauss::GaussBlurTile32Scalar(param, scalar, strength);
+    GaussBlurTile32(param, vector, strength);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) ASSERT_EQ(vector.GetPixel(x, y), scalar.GetPixel(x, y)) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -181,6 +182,56 @@ TEST(Dab, VectorWritesEqualTheScalarWrites) {
     dab::RunMix8(g.data(), count, static_cast<std::uint8_t>(color), v);
     dab::RunMix8Scalar(h.data(), count, static_cast<std::uint8_t>(color), v);
     ASSERT_EQ(g, h) << "mix, round " << round;
+  }
+}
+
+TEST(Dab, VectorWritesEqualTheScalarOnesOverManyTranslucentPixels) {
+  // The vector over-composite divides through a float reciprocal and mends the quotient; many random
+  // translucent pixels check that the mending leaves no quotient off by one.
+  std::mt19937 random(29);
+  for (int call = 0; call < 200; ++call) {
+    std::vector<std::uint32_t> pixels(1000);
+    std::vector<std::int32_t> strengths(1000);
+    for (int i = 0; i < 1000; ++i) {
+      pixels[i] = random();
+      strengths[i] = static_cast<std::int32_t>(random() % 256);
+    }
+    const std::uint32_t color = random();
+    std::vector<std::uint32_t> a = pixels;
+    std::vector<std::uint32_t> b = pixels;
+    dab::RowOver32(a.data(), 1000, color, strengths.data());
+    dab::RowOver32Scalar(b.data(), 1000, color, strengths.data());
+    ASSERT_EQ(a, b) << "call " << call;
+  }
+}
+
+TEST(Dab, VectorRowDecisionEqualsThePerPixelOne) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const TDabSampling grids[] = {{5, 1, 1}, {4, 2, 1}, {7, 1, 3}, {20, 1, 1}};
+  for (int round = 0; round < 60; ++round) {
+    TDabParam param;
+    param.opacity = static_cast<std::uint8_t>(random() % 256);
+    param.antiAlias = round % 3 != 0;
+    param.sampling = grids[round % 4];
+    const double radius = 3.2 + unit(random) * 70;
+    const double cx = 100 + unit(random) * 50;
+    const double cy = 100 + unit(random) * 50;
+    NRECT rect;
+    ASSERT_TRUE(DabRect(400, 400, cx, cy, radius, rect));
+    CFillLineInfo<TBpp32> info;
+    info.Init(param, rect, cx, cy, radius);
+    for (std::int32_t y = rect.y; y < rect.y + rect.h; ++y) {
+      info.SetRow(y, 0, 0);
+      for (std::int32_t start = rect.x; start < rect.x + rect.w; start += 128) {
+        const std::int32_t count = std::min(128, rect.x + rect.w - start);
+        std::vector<std::int32_t> vector(count);
+        std::vector<std::int32_t> scalar(count);
+        DecideColourSegment(info, y, start, count, vector.data(), true);
+        DecideColourSegment(info, y, start, count, scalar.data(), false);
+        ASSERT_EQ(vector, scalar) << "round " << round << " row " << y;
+      }
+    }
   }
 }
 

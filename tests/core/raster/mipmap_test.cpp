@@ -84,8 +84,9 @@ TEST(Mipmap, LineArtCoverageSteps) {
 }
 
 TEST(Mipmap, FullBuildsAgree) {
+  // Large enough that the first levels are built by the workers.
   CImageTile32 source;
-  ASSERT_TRUE(source.Resize(900, 700));
+  ASSERT_TRUE(source.Resize(2000, 1500));
   PaintStrokes(source, 1);
   CMangaMipmap32 byTiles, byLevels;
   byTiles.SetSource(&source);
@@ -168,6 +169,49 @@ TEST(Mipmap, FreedSourceTileFreesLevelsOnlyOnAFullBuild) {
   EXPECT_EQ(chain.GetLevel(1)->GetPixel(5, 5), 0);
   chain.BuildAll();
   EXPECT_EQ(chain.GetLevel(1)->CountTiles(), 0);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+template <class Chain, class Plane>
+void ExpectPartialEqualsFull(Plane& source, const NRECT& change, std::uint8_t value) {
+  Chain chain;
+  chain.SetSource(&source);
+  chain.BuildAll();
+  for (int y = change.y; y < change.y + change.h; ++y) {
+    for (int x = change.x; x < change.x + change.w; ++x) source.SetPixel(x, y, value);
+  }
+  ASSERT_TRUE(chain.BuildPart(change.x, change.y, change.w, change.h));
+  Chain full;
+  full.SetSource(&source);
+  full.BuildAll();
+  for (int k = 1; k <= 7; ++k) {
+    SCOPED_TRACE(k);
+    ExpectSamePlanes(*chain.GetLevel(k), *full.GetLevel(k));
+  }
+}
+
+TEST(Mipmap, GreyAndLineArtPartialBuildsEqualAFullBuild) {
+  CImageTile8 grey;
+  ASSERT_TRUE(grey.Resize(700, 500));
+  for (int y = 0; y < 500; y += 3) {
+    for (int x = (y * 5) % 7; x < 700; x += 11) grey.SetPixel(x, y, static_cast<std::uint8_t>(x ^ y));
+  }
+  // A small change goes pixel by pixel, a large one tile by tile.
+  ExpectPartialEqualsFull<CMangaMipmap8>(grey, NRECT(129, 61, 3, 40), 250);
+  ExpectPartialEqualsFull<CMangaMipmap8>(grey, NRECT(100, 90, 300, 200), 0);
+
+  CImageTile1 bits;
+  ASSERT_TRUE(bits.Resize(700, 500));
+  for (int y = 0; y < 500; ++y) {
+    for (int x = (y * 3) % 5; x < 700; x += 4) bits.SetPixel(x, y, 1);
+  }
+  ExpectPartialEqualsFull<CMangaMipmap1>(bits, NRECT(255, 10, 2, 30), 0);
+  ExpectPartialEqualsFull<CMangaMipmap1>(bits, NRECT(0, 0, 400, 300), 1);
 }
 
 }  // namespace

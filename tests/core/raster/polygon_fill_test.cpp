@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/raster/dab/dab_param.h"
 #include "core/raster/pixel/image32.h"
 
 namespace zenk {
@@ -187,6 +188,31 @@ TEST(TilePlots, ThresholdAndZeroInk) {
   EXPECT_TRUE(grey.DrawLineAA(0, 5, 299, 5, 200, 255));
   EXPECT_EQ(grey.GetPixel(150, 5), 200);
   EXPECT_FALSE(grey.DrawLineAA(0, 50, 299, 60, 200, 255));
+}
+
+TEST(TilePlots, OneBitLinesAndCirclesAndGreyMaxSpans) {
+  CImageTile1 bits;
+  ASSERT_TRUE(bits.Resize(300, 20));
+  EXPECT_TRUE(bits.DrawLine(0.7, 3, 3.2, 3, 1, 255));
+  EXPECT_EQ(bits.GetPixel(0, 3), 0);
+  for (int x = 1; x <= 4; ++x) EXPECT_EQ(bits.GetPixel(x, 3), 1) << x;
+  EXPECT_EQ(bits.GetPixel(5, 3), 0);
+  EXPECT_TRUE(bits.DrawLine(0, 6, 10, 6, 1, 127));  // below the threshold: nothing
+  EXPECT_EQ(bits.GetPixel(5, 6), 0);
+  TDabParam8 param;
+  param.value = 1;
+  ASSERT_TRUE(bits.FillCircle(200, 10, 6, param));
+  EXPECT_EQ(bits.GetPixel(200, 10), 1);
+  EXPECT_EQ(bits.GetPixel(194, 10), 1);
+  EXPECT_EQ(bits.GetPixel(200, 4), 0);
+
+  CImageTile8 grey;
+  ASSERT_TRUE(grey.Resize(10, 1));
+  grey.FillRect(0, 0, 10, 1, 90);
+  grey.SetPixel(5, 0, 200);
+  EXPECT_TRUE(grey.MaxHLine(0, 9, 0, 255, 128));
+  EXPECT_EQ(grey.GetPixel(0, 0), 255 * 128 / 255);
+  EXPECT_EQ(grey.GetPixel(5, 0), 200);
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ TEST(NRECT, SubtractCoversExactlyWhatLiesOutside) {
       {"right corners inside", {0, 0, 10, 10}, {6, 2, 10, 5}},
       {"apart", {0, 0, 10, 10}, {20, 20, 5, 5}},
       {"left overhang", {0, 0, 10, 10}, {-5, -5, 8, 30}},
+      {"touching the right edge", {3, 5, 4, 5}, {7, 4, 8, 2}},
+      {"touching the bottom edge", {0, 0, 10, 10}, {2, 10, 4, 4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,6 +79,27 @@ TEST(NRECT, SubtractCoversExactlyWhatLiesOutside) {
   std::vector<NRECT> none;
   EXPECT_FALSE(NRECT::Subtract({1, 2, 3, 4}, {1, 2, 3, 4}, none));
   EXPECT_TRUE(none.empty());
+}
+
+TEST(NRECT, SubtractIsExactForEveryPlacement) {
+  // Every placement of B on a small grid, but for B inside A or covering it (A then comes back whole).
+  const NRECT a(2, 3, 5, 4);
+  for (int bx = -2; bx <= 9; ++bx) {
+    for (int by = -2; by <= 9; ++by) {
+      for (int bw = 1; bw <= 9; bw += 2) {
+        for (int bh = 1; bh <= 9; bh += 2) {
+          const NRECT b(bx, by, bw, bh);
+          const bool inside = a.Contains(b.x, b.y) && a.Contains(b.x + b.w, b.y) &&
+                              a.Contains(b.x, b.y + b.h) && a.Contains(b.x + b.w, b.y + b.h);
+          if (inside || b.ContainsRect(a)) continue;
+          SCOPED_TRACE(::testing::Message() << "B " << bx << "," << by << "," << bw << "," << bh);
+          std::vector<NRECT> pieces;
+          ASSERT_TRUE(NRECT::Subtract(a, b, pieces));
+          ExpectExactCover(a, b, pieces);
+        }
+      }
+    }
+  }
 }
 
 TEST(DirtyRect, MarksTheCellsARectangleMeets) {

@@ -61,6 +61,17 @@ TEST_F(ShortcutInput, ATakenCombinationNamesItsOwnerAndOverwriteMovesIt) {
   EXPECT_EQ(table.GetBindingText(u"FileNewProject"), u"Ctrl+N");
 }
 
+TEST_F(ShortcutInput, ACommandsOwnBindingCountsAsTakenAndOverwriteKeepsIt) {
+  form->Captured() = Command(u"FileNew");
+  form->hide();
+  form->show();
+  Press(Qt::Key_Control, Qt::ControlModifier);
+  Press(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(form->Label3->text(), "File -> New");
+  QTest::mouseClick(form->ButtonOver, Qt::LeftButton);
+  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"Ctrl+N");
+}
+
 TEST_F(ShortcutInput, AFreeCombinationEnablesOkAndLeavesTheTableToTheEditor) {
   Press(Qt::Key_Control, Qt::ControlModifier);
   Press(Qt::Key_M, Qt::ControlModifier);

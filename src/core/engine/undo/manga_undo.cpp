@@ -263,6 +263,7 @@ void CMangaUndo::Clear() {
   for (auto& entry : undo_) entry.Reset();
   for (auto& entry : redo_) entry.Reset();
   depth_ = head_ = redoOffset_ = changeCount_ = 0;
+  ++editSerial_;
 }
 
 const TUndoData* CMangaUndo::GetUndoTop() const {
@@ -292,6 +293,7 @@ void CMangaUndo::EndUndoEntry() {
   head_ = Wrap(head_ + 1);
   Trim();
   ++changeCount_;
+  ++editSerial_;
 }
 
 std::int64_t CMangaUndo::GetEntrySize(const TUndoData& entry) {
@@ -523,6 +525,7 @@ TUndoData* CMangaUndo::Undo(CMangaEngine& engine) {
   if (!CanUndo()) return nullptr;
   --redoOffset_;
   --changeCount_;
+  ++editSerial_;
   const std::int32_t slot = Wrap(head_ + redoOffset_);
   TUndoData& redo = redo_[slot];
   redo.Reset();
@@ -537,6 +540,7 @@ TUndoData* CMangaUndo::Redo() {
   const std::int32_t slot = Wrap(head_ + redoOffset_);
   ++redoOffset_;
   ++changeCount_;
+  ++editSerial_;
   return &redo_[slot];
 }
 
@@ -739,7 +743,7 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
     case UndoKind::LayerProp:
       if (layer != nullptr) {
         layer->SetProp(entry.layerProp);
-        layer->SetHalftone(entry.layerProp.halftoneType, entry.layerProp.halftoneLines);
+        layer->ReapplyHalftone();
         layer->RefreshAll();
       }
       break;

@@ -45,6 +45,9 @@ class CMangaUndo {
   std::int32_t GetChangeCount() const { return changeCount_; }
   void ClearChangeCount() { changeCount_ = 0; }
   std::int32_t GetHead() const { return head_; }
+  /// Rises with every push, undo, redo and clear, and never goes back: unlike the head and the change
+  /// count it tells an undo followed by a new edit from no change at all (autosave relies on it).
+  std::uint64_t GetEditSerial() const { return editSerial_; }
   std::int32_t GetDepth() const { return depth_; }
   std::int32_t GetRedoOffset() const { return redoOffset_; }
   /// The memory the two rings may hold; a test may lower it.
@@ -111,6 +114,7 @@ class CMangaUndo {
   std::int32_t head_ = 0;
   std::int32_t redoOffset_ = 0;
   std::int32_t changeCount_ = 0;
+  std::uint64_t editSerial_ = 0;
 };
 
 /// One push: begins the entry on construction and ends it on destruction, however the filling ends.

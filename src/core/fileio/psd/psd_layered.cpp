@@ -1,8 +1,10 @@
 #include "core/fileio/psd/psd_layered.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/base/bit_ops.h"
@@ -162,32 +164,7 @@ bool ChannelFits(std::uint16_t compression, std::int64_t width, std::int64_t hei
   return height * 2 + height * ((width + 127) / 128) * 2 <= length;
 }
 
-void SetAlphaOpaque(CImageTile32& plane) {
-  const std::int32_t width = plane.GetWidth();
-  for (std::int32_t y = 0; y < plane.GetHeight(); ++y) {
-    std::uint8_t* row = plane.ReadRow(0, y, width);
-    if (row == nullptr) continue;
-    for (std::int32_t x = 0; x < width; ++x) row[std::int64_t{x} * 4 + 3] = 255;
-    plane.WriteRow(0, y, width);
-  }
-}
-
-void LinesToAlpha(CImageTile32& plane) {
-  const std::int32_t width = plane.GetWidth();
-  for (std::int32_t y = 0; y < plane.GetHeight(); ++y) {
-    if (!plane.RowHasAnyTile(y)) continue;
-    auto* row = reinterpret_cast<std::uint32_t*>(plane.ReadRow(0, y, width));
-    for (std::int32_t x = 0; x < width; ++x) {
-      const std::uint32_t alpha = row[x] >> 24;
-      if (alpha == 0) continue;
-      row[x] = (alpha * (255 - ColorLuma(row[x])) / 255) << 24;
-    }
-    plane.WriteRow(0, y, width);
-    if ((y & 127) == 127) plane.FreeEmptyTilesInRect(0, y - 127, width, 128);
-  }
-}
-
-// One layer's channels into its work plane, then into the layer.
+// One layer's channels, decoded one by one and then written into the layer's plane in one pass.
 class CLayerPixels {
  public:
   CLayerPixels(CPsdInput& in, const TPsdHeader& header, const CMangaEngine& engine, bool linesToAlpha)
@@ -202,12 +179,8 @@ class CLayerPixels {
     const std::int64_t height = record.Height();
     if (width > kPsdMaxSide * 2 || height > kPsdMaxSide * 2) return false;
     const bool empty = width == 0 || height == 0;
-    const bool cmyk = IsMode(header_, PsdColorMode::Cmyk);
-    if (!empty) {
-      if (!work_.Resize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height))) return false;
-      if (cmyk && !alpha_.Resize(work_.GetWidth(), work_.GetHeight())) return false;
-    }
-    bool hasTransparency = false;
+    for (auto& role : roles_) role = nullptr;
+    std::size_t used = 0;
     for (const TChannelInfo& channel : record.channels) {
       ReportProgressCount(progress, done++, total);
       const std::int64_t start = in_.Position();
@@ -215,47 +188,88 @@ class CLayerPixels {
       const std::int64_t end = start + channel.length;
       const std::uint16_t compression = in_.U16();
       if (in_.Failed() || compression > 1) return false;
+      const int role = RoleOf(channel.id);
       // Masks and what lies below them are sized by their own rectangles; an empty layer has no rows.
-      if (channel.id <= -2 || empty) {
+      if (role < 0 || empty) {
         if (!in_.SeekTo(end)) return false;
         continue;
       }
       if (!ChannelFits(compression, width, height, channel.length - 2)) return false;
-      if (!channelImage_.Resize(work_.GetWidth(), work_.GetHeight())) return false;
+      if (used == images_.size()) images_.push_back(std::make_unique<CImage8>());
+      CImage8& image = *images_[used++];
+      if (!image.Resize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height))) return false;
       if (compression == 0) {
-        if (!in_.Bytes(channelImage_.GetPixels(), width * height)) return false;
+        if (!in_.Bytes(image.GetPixels(), width * height)) return false;
       } else {
         std::vector<std::uint16_t> counts;
         ReadBigEndianU16Array(in_.File(), counts, height);
-        if (in_.Failed() || !ReadRleRows8(in_, channelImage_, counts, 0)) return false;
+        if (in_.Failed() || !ReadRleRows8(in_, image, counts, 0)) return false;
       }
-      const auto id = static_cast<std::uint16_t>(channel.id);
-      if (id == kPsdTransparencyId) hasTransparency = true;
-      if (cmyk) {
-        CopyCmykChannel(work_, alpha_, channelImage_, id);
-      } else if (IsMode(header_, PsdColorMode::Rgb) || IsMode(header_, PsdColorMode::Indexed)) {
-        CopyRgbChannel(work_, channelImage_, id);
-      } else {
-        CopyGreyAlphaChannel(work_, channelImage_, id);
-      }
+      roles_[role] = &image;
       if (!in_.SeekTo(end)) return false;
     }
     record.layer->SetAlpha(record.opacity);
     record.layer->SetClipping(record.clipping);
-    if (empty) return true;
-    if (cmyk) {
-      if (!hasTransparency) alpha_.FillAll(255);
-      ConvertCmykPlane(work_, alpha_);
-      alpha_.FreeTiles();
-    } else if (!hasTransparency) {
-      SetAlphaOpaque(work_);
-    }
-    work_.FreeEmptyTiles();
-    Place(record);
+    if (!empty) Place(record);
+    // The decoded channels of a large layer are not kept for the next one.
+    if (width * height > (1 << 22)) images_.clear();
     return true;
   }
 
  private:
+  // Roles of the decoded channels: colour or ink channels 0..3, then transparency.
+  static constexpr int kAlphaRole = 4;
+
+  int RoleOf(std::int16_t id) const {
+    if (id == -1) return kAlphaRole;
+    if (id < 0) return -1;
+    const int colours = IsMode(header_, PsdColorMode::Cmyk)                                            ? 4
+                        : IsMode(header_, PsdColorMode::Rgb) || IsMode(header_, PsdColorMode::Indexed) ? 3
+                                                                                                       : 1;
+    return id < colours ? id : -1;
+  }
+
+  // One row of the layer as 0xAARRGGBB, from the decoded channels; missing channels read as no ink,
+  // 0 or opaque.
+  void AssembleRow(std::int64_t base, std::int32_t width, std::uint32_t* out) const {
+    const auto channel = [&](int role) -> const std::uint8_t* {
+      return roles_[role] != nullptr ? roles_[role]->GetPixels() + base : nullptr;
+    };
+    const std::uint8_t* alpha = channel(kAlphaRole);
+    const std::uint8_t* c0 = channel(0);
+    const std::uint8_t* c1 = channel(1);
+    const std::uint8_t* c2 = channel(2);
+    const std::uint8_t* c3 = channel(3);
+    const auto at = [](const std::uint8_t* p, std::int32_t x, std::uint8_t fallback) -> std::uint32_t {
+      return p != nullptr ? p[x] : fallback;
+    };
+    if (IsMode(header_, PsdColorMode::Cmyk)) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        std::uint8_t bytes[4] = {
+            static_cast<std::uint8_t>(at(c2, x, 255)), static_cast<std::uint8_t>(at(c1, x, 255)),
+            static_cast<std::uint8_t>(at(c3, x, 255)), static_cast<std::uint8_t>(at(c0, x, 255))};
+        CmykToRgbPixel(bytes);
+        out[x] = (at(alpha, x, 255) << 24) | (std::uint32_t{bytes[2]} << 16) |
+                 (std::uint32_t{bytes[1]} << 8) | bytes[0];
+      }
+    } else if (IsMode(header_, PsdColorMode::Rgb) || IsMode(header_, PsdColorMode::Indexed)) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        out[x] = (at(alpha, x, 255) << 24) | (at(c0, x, 0) << 16) | (at(c1, x, 0) << 8) | at(c2, x, 0);
+      }
+    } else {
+      for (std::int32_t x = 0; x < width; ++x) {
+        const std::uint32_t g = at(c0, x, 0);
+        out[x] = (at(alpha, x, 255) << 24) | (g << 16) | (g << 8) | g;
+      }
+    }
+    for (std::int32_t x = 0; x < width; ++x) {
+      std::uint32_t pixel = out[x];
+      if (linesToAlpha_ && (pixel >> 24) != 0) pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
+      // Transparent pixels keep no colour, so that empty areas stay without tiles.
+      out[x] = (pixel >> 24) != 0 ? pixel : 0;
+    }
+  }
+
   // Pixels land at (left, top); what lies above or left of the canvas moves into the layer offset.
   void Place(TLayerRecord& record) {
     CMangaLayer& layer = *record.layer;
@@ -267,13 +281,22 @@ class CLayerPixels {
     if (left < 0) offsetX = left, left = 0;
     layer.SetOffset(offsetX, offsetY);
     CImageTile32& plane = layer.GetTile32();
-    const std::int32_t needW = std::max(plane.GetWidth(), left + work_.GetWidth());
-    const std::int32_t needH = std::max(plane.GetHeight(), top + work_.GetHeight());
+    const auto width = static_cast<std::int32_t>(record.Width());
+    const auto height = static_cast<std::int32_t>(record.Height());
+    const std::int32_t needW = std::max(plane.GetWidth(), left + width);
+    const std::int32_t needH = std::max(plane.GetHeight(), top + height);
     if (needW != plane.GetWidth() || needH != plane.GetHeight()) layer.Resize(needW, needH);
-    if (linesToAlpha_) LinesToAlpha(work_);
-    plane.CopyPlane(left, top, work_);
-    work_.FreeTiles();
-    plane.FreeEmptyTiles();
+    // The plane is new and empty, so its row buffer needs no reading: only the edges of the first and
+    // last chunk around the span are cleared.
+    auto* buffer = reinterpret_cast<std::uint32_t*>(plane.GetRowBuffer());
+    const std::int32_t first = left & ~127;
+    const std::int32_t last = std::min((left + width + 127) & ~127, plane.GetTilesX() * 128);
+    for (std::int32_t y = 0; y < height; ++y) {
+      std::fill(buffer + first, buffer + left, 0u);
+      std::fill(buffer + left + width, buffer + last, 0u);
+      AssembleRow(std::int64_t{y} * width, width, buffer + left);
+      plane.WriteRow(left, top + y, width);
+    }
     layer.FitToCanvas(canvasWidth_, canvasHeight_);
   }
 
@@ -282,9 +305,8 @@ class CLayerPixels {
   std::int32_t canvasWidth_;
   std::int32_t canvasHeight_;
   bool linesToAlpha_;
-  CImageTile32 work_;
-  CImageTile8 alpha_;
-  CImage8 channelImage_;
+  std::vector<std::unique_ptr<CImage8>> images_;  // kept from layer to layer while small
+  const CImage8* roles_[5] = {};
 };
 
 // The merged image of a file without layer records, into the active layer.

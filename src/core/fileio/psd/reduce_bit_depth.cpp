@@ -1,5 +1,6 @@
 #include "core/fileio/psd/reduce_bit_depth.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zenk {
@@ -12,23 +13,29 @@ struct TColourUse {
   bool opaque = true;
 };
 
-TColourUse ScanColours(CImageTile32& plane) {
+// Tile by tile: only painted tiles hold visible pixels, and no row is copied.
+TColourUse ScanColours(const CImageTile32& plane) {
   TColourUse use;
-  const std::int32_t width = plane.GetWidth();
-  for (std::int32_t y = 0; y < plane.GetHeight() && use.single; ++y) {
-    if (!plane.RowHasAnyTile(y)) continue;
-    const auto* row = reinterpret_cast<const std::uint32_t*>(plane.ReadRow(0, y, width));
-    if (row == nullptr) continue;
-    for (std::int32_t x = 0; x < width; ++x) {
-      const std::uint32_t pixel = row[x];
-      const std::uint32_t alpha = pixel >> 24;
-      if (alpha == 0) continue;
-      if (alpha != 255) use.opaque = false;
-      const std::uint32_t rgb = pixel & 0xFFFFFFu;
-      if (!use.colour) use.colour = rgb;
-      if (*use.colour != rgb) {
-        use.single = false;
-        break;
+  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
+      const CImage32* tile = plane.GetTile(col, row);
+      if (tile == nullptr) continue;
+      const std::int32_t w = std::min(128, plane.GetWidth() - col * 128);
+      const std::int32_t h = std::min(128, plane.GetHeight() - row * 128);
+      for (std::int32_t y = 0; y < h; ++y) {
+        const std::uint32_t* pixels = tile->PixelAt(0, y);
+        for (std::int32_t x = 0; x < w; ++x) {
+          const std::uint32_t pixel = pixels[x];
+          const std::uint32_t alpha = pixel >> 24;
+          if (alpha == 0) continue;
+          if (alpha != 255) use.opaque = false;
+          const std::uint32_t rgb = pixel & 0xFFFFFFu;
+          if (!use.colour) use.colour = rgb;
+          if (*use.colour != rgb) {
+            use.single = false;
+            return use;
+          }
+        }
       }
     }
   }

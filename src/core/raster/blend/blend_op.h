@@ -58,7 +58,8 @@ constexpr std::int32_t OpCode(BlendOp op) {
 /// False for the codes that change the destination where the source is empty (copy, subtract outside,
 /// colour outside coverage, erase outside): blits must visit every row for them.
 constexpr bool BltOpNeedsSource(std::int32_t op) {
-  return !(op == 0 || op == 5 || op == 19 || op == 23);
+  return !(op == OpCode(BlendOp::Copy) || op == OpCode(BlendOp::SubtractOutside) ||
+           op == OpCode(BlendOp::ColorOutsideCoverage) || op == OpCode(BlendOp::EraseOutside));
 }
 
 /// Blits into 32-bit pixels.

@@ -18,24 +18,24 @@ using Operator32 = void (*)(std::uint32_t&, std::uint32_t, std::uint32_t);
 
 // The kept operators by code (7 to 16, inverse excluded); null where the code has none.
 Operator32 KeptOperator(std::int32_t op) {
-  switch (op) {
-    case 7:
+  switch (static_cast<BlendOp>(op)) {
+    case BlendOp::Add:
       return BlendAdd32;
-    case 8:
+    case BlendOp::Multiply:
       return BlendMultiply32;
-    case 9:
+    case BlendOp::Overlay:
       return BlendOverlay32;
-    case 10:
+    case BlendOp::Screen:
       return BlendScreen32;
-    case 12:
+    case BlendOp::Lighten:
       return BlendLighten32;
-    case 13:
+    case BlendOp::Darken:
       return BlendDarken32;
-    case 14:
+    case BlendOp::Difference:
       return BlendDifference32;
-    case 15:
+    case BlendOp::Dodge:
       return BlendDodge32;
-    case 16:
+    case BlendOp::Burn:
       return BlendBurn32;
     default:
       return nullptr;
@@ -44,26 +44,26 @@ Operator32 KeptOperator(std::int32_t op) {
 
 // The union operators by code (29 to 38).
 Operator32 UnionOperator(std::int32_t op) {
-  switch (op) {
-    case 29:
+  switch (static_cast<BlendOp>(op)) {
+    case BlendOp::MultiplyAlpha:
       return BlendMultiplyAlpha32;
-    case 30:
+    case BlendOp::AddAlpha:
       return BlendAddAlpha32;
-    case 31:
+    case BlendOp::OverlayAlpha:
       return BlendOverlayAlpha32;
-    case 32:
+    case BlendOp::ScreenAlpha:
       return BlendScreenAlpha32;
-    case 33:
+    case BlendOp::InverseAlpha:
       return BlendInverseAlpha32;
-    case 34:
+    case BlendOp::LightenAlpha:
       return BlendLightenAlpha32;
-    case 35:
+    case BlendOp::DarkenAlpha:
       return BlendDarkenAlpha32;
-    case 36:
+    case BlendOp::DifferenceAlpha:
       return BlendDifferenceAlpha32;
-    case 37:
+    case BlendOp::DodgeAlpha:
       return BlendDodgeAlpha32;
-    case 38:
+    case BlendOp::BurnAlpha:
       return BlendBurnAlpha32;
     default:
       return nullptr;
@@ -104,44 +104,44 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
   const std::uint32_t* s = src + sx;
   std::uint32_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
-  switch (op.op) {
-    case 0:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Copy:
       std::memmove(d, s, static_cast<std::size_t>(count) * 4);
       return;
-    case 1:
+    case BlendOp::And:
       ForEachPixel(count, [&](int i) { d[i] &= s[i]; });
       return;
-    case 2:
+    case BlendOp::Or:
       ForEachPixel(count, [&](int i) { d[i] |= s[i]; });
       return;
-    case 25:
+    case BlendOp::NormalSkipKey:
       ForEachPixel(count, [&](int i) {
         if (s[i] != op.keyColor) BlendNormal32(d[i], s[i], o);
       });
       return;
-    case 6:
+    case BlendOp::Normal:
       ForEachPixel(count, [&](int i) { BlendNormal32(d[i], s[i], o); });
       return;
-    case 7:
+    case BlendOp::Add:
       ForEachPixel(count, [&](int i) {
         if (s[i] != 0) BlendAdd32(d[i], s[i], o);
       });
       return;
-    case 8:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16: {
+    case BlendOp::Multiply:
+    case BlendOp::Overlay:
+    case BlendOp::Screen:
+    case BlendOp::Lighten:
+    case BlendOp::Darken:
+    case BlendOp::Difference:
+    case BlendOp::Dodge:
+    case BlendOp::Burn: {
       const Operator32 f = KeptOperator(op.op);
       ForEachPixel(count, [&](int i) {
         if (PixelA(s[i]) != 0) f(d[i], s[i], o);
       });
       return;
     }
-    case 11:
+    case BlendOp::Inverse:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t sa = PixelA(s[i]);
         if (sa == 0) return;
@@ -155,7 +155,7 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
                (channel(PixelG(d[i]), PixelG(s[i])) << 8) | channel(PixelB(d[i]), PixelB(s[i]));
       });
       return;
-    case 28:
+    case BlendOp::NormalAlpha:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t sp = s[i];
         const std::uint32_t sa = PixelA(sp);
@@ -174,15 +174,15 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
         }
       });
       return;
-    case 29:
-    case 30:
-    case 31:
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38: {
+    case BlendOp::MultiplyAlpha:
+    case BlendOp::AddAlpha:
+    case BlendOp::OverlayAlpha:
+    case BlendOp::ScreenAlpha:
+    case BlendOp::LightenAlpha:
+    case BlendOp::DarkenAlpha:
+    case BlendOp::DifferenceAlpha:
+    case BlendOp::DodgeAlpha:
+    case BlendOp::BurnAlpha: {
       const Operator32 f = UnionOperator(op.op);
       ForEachPixel(count, [&](int i) {
         const std::uint32_t sa = PixelA(s[i]);
@@ -195,18 +195,18 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
       });
       return;
     }
-    case 33:
+    case BlendOp::InverseAlpha:
       ForEachPixel(count, [&](int i) {
         if (PixelA(s[i]) != 0) BlendInverseAlpha32(d[i], s[i], o);
       });
       return;
-    case 22:
+    case BlendOp::Erase:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t sa = PixelA(s[i]);
         if (sa != 0) EraseAlpha(d[i], Div255(sa * o));
       });
       return;
-    case 23:
+    case BlendOp::EraseOutside:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t e = 255 - PixelA(s[i]);
         if (e != 0) EraseAlpha(d[i], Div255(e * o));
@@ -227,12 +227,12 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
   const std::uint32_t c = op.color == 0 ? 0xFF000000u : op.color;
   auto coverage = [o](std::uint32_t v) { return o == 255 ? v : Div255(v * o); };
   auto scaled = [o](std::uint32_t v) { return ((o + 1) * v) >> 8; };
-  switch (op.op) {
-    case 26:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Palette:
       if (op.palette == nullptr) return;
       ForEachPixel(count, [&](int i) { BlendNormal32(d[i], op.palette[s[i]], o); });
       return;
-    case 6:
+    case BlendOp::Normal:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = s[i];
         if (v == 0) return;
@@ -244,22 +244,22 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         }
       });
       return;
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16: {
+    case BlendOp::Add:
+    case BlendOp::Multiply:
+    case BlendOp::Overlay:
+    case BlendOp::Screen:
+    case BlendOp::Lighten:
+    case BlendOp::Darken:
+    case BlendOp::Difference:
+    case BlendOp::Dodge:
+    case BlendOp::Burn: {
       const Operator32 f = KeptOperator(op.op);
       ForEachPixel(count, [&](int i) {
         if (s[i] != 0) f(d[i], c, coverage(s[i]));
       });
       return;
     }
-    case 11: {
+    case BlendOp::Inverse: {
       const std::uint32_t kr = o * (255 - PixelR(c)) / 255;
       const std::uint32_t kg = o * (255 - PixelG(c)) / 255;
       const std::uint32_t kb = o * (255 - PixelB(c)) / 255;
@@ -278,7 +278,7 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       });
       return;
     }
-    case 28:
+    case BlendOp::NormalAlpha:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = s[i];
         if (v == 0) return;
@@ -297,16 +297,16 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         }
       });
       return;
-    case 29:
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38: {
+    case BlendOp::MultiplyAlpha:
+    case BlendOp::AddAlpha:
+    case BlendOp::OverlayAlpha:
+    case BlendOp::ScreenAlpha:
+    case BlendOp::InverseAlpha:
+    case BlendOp::LightenAlpha:
+    case BlendOp::DarkenAlpha:
+    case BlendOp::DifferenceAlpha:
+    case BlendOp::DodgeAlpha:
+    case BlendOp::BurnAlpha: {
       const Operator32 f = UnionOperator(op.op);
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = s[i];
@@ -320,7 +320,7 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       });
       return;
     }
-    case 19:
+    case BlendOp::ColorOutsideCoverage:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = s[i];
         if (v == 255) return;
@@ -332,18 +332,18 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         }
       });
       return;
-    case 22:
+    case BlendOp::Erase:
       ForEachPixel(count, [&](int i) {
         if (s[i] != 0) EraseAlpha(d[i], coverage(s[i]));
       });
       return;
-    case 23:
+    case BlendOp::EraseOutside:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t e = 255 - s[i];
         if (e != 0) EraseAlpha(d[i], Div255(e * o));
       });
       return;
-    case 24:
+    case BlendOp::TintGrey:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = s[i];
         if (v == 0) return;
@@ -367,20 +367,20 @@ void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
   const std::uint8_t* s = src + sx;
   std::uint8_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
-  switch (op.op) {
-    case 0:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Copy:
       std::memmove(d, s, static_cast<std::size_t>(count));
       return;
-    case 1:
+    case BlendOp::And:
       ForEachPixel(count, [&](int i) { d[i] &= s[i]; });
       return;
-    case 2:
+    case BlendOp::Or:
       ForEachPixel(count, [&](int i) { d[i] |= s[i]; });
       return;
-    case 6:
+    case BlendOp::Normal:
       ForEachPixel(count, [&](int i) { BlendNormal8(d[i], s[i], o); });
       return;
-    case 17:
+    case BlendOp::ValueByCoverage:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = s[i];
         if (v == 0) return;
@@ -392,21 +392,21 @@ void BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
         d[i] = static_cast<std::uint8_t>(Div255((255 - w) * d[i] + op.value * w));
       });
       return;
-    case 25:
+    case BlendOp::NormalSkipKey:
       ForEachPixel(count, [&](int i) {
         if (s[i] != op.key) BlendNormal8(d[i], s[i], o);
       });
       return;
-    case 7:
+    case BlendOp::Add:
       ForEachPixel(count, [&](int i) { BlendAdd8(d[i], s[i], o); });
       return;
-    case 4:
+    case BlendOp::Subtract:
       ForEachPixel(count, [&](int i) { BlendSubtract8(d[i], s[i], o); });
       return;
-    case 5:
+    case BlendOp::SubtractOutside:
       ForEachPixel(count, [&](int i) { BlendSubtract8(d[i], 255u - s[i], o); });
       return;
-    case 27:
+    case BlendOp::Lighten8:
       ForEachPixel(count, [&](int i) {
         std::uint8_t t = d[i];
         BlendNormal8(t, s[i], o);
@@ -486,7 +486,9 @@ void BltRowMasked8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t
   std::uint32_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
   const std::uint32_t c = op.color;
-  if (op.op != 6 && op.op != 28 && op.op != 22) return;
+  if (op.op != OpCode(BlendOp::Normal) && op.op != OpCode(BlendOp::NormalAlpha) &&
+      op.op != OpCode(BlendOp::Erase))
+    return;
   ForEachPixel(count, [&](int i) {
     const std::uint32_t v = s[i];
     const std::uint32_t m = w[i];
@@ -494,8 +496,8 @@ void BltRowMasked8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t
     std::uint32_t e = v;
     if (o != 255) e = v * o / 255;
     if (m != 255) e = m * e / 255;
-    switch (op.op) {
-      case 6:
+    switch (static_cast<BlendOp>(op.op)) {
+      case BlendOp::Normal:
         if (e == 255) {
           d[i] = (d[i] & 0xFF000000u) | (c & 0x00FFFFFFu);
         } else {
@@ -505,7 +507,7 @@ void BltRowMasked8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t
                  (mix(PixelG(d[i]), PixelG(c)) << 8) | mix(PixelB(d[i]), PixelB(c));
         }
         break;
-      case 28:
+      case BlendOp::NormalAlpha:
         if (PixelA(c) == 255 && e == 255) {
           d[i] = c;
         } else if (PixelA(d[i]) == 0) {
@@ -541,16 +543,16 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
   const std::uint32_t o = op.opacity;
   const std::uint32_t c = op.color;
   auto ink = [&](int i) { return InkAt(src, std::int64_t{sx} + i); };
-  switch (op.op) {
-    case 0:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Copy:
       ForEachPixel(count, [&](int i) { d[i] = ink(i) ? 0xFF000000u : 0xFFFFFFFFu; });
       return;
-    case 2:
+    case BlendOp::Or:
       ForEachPixel(count, [&](int i) {
         if (ink(i)) d[i] = 0xFF000000u;
       });
       return;
-    case 3:
+    case BlendOp::Invert:
       ForEachPixel(count, [&](int i) {
         if (!ink(i)) return;
         if (o == 255) {
@@ -560,7 +562,7 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         }
       });
       return;
-    case 6: {
+    case BlendOp::Normal: {
       const bool full = PixelA(c) == 255 && o == 255;
       const std::uint32_t m = (PixelA(c) * (o + 1)) >> 8;
       ForEachPixel(count, [&](int i) {
@@ -575,22 +577,22 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       });
       return;
     }
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16: {
+    case BlendOp::Add:
+    case BlendOp::Multiply:
+    case BlendOp::Overlay:
+    case BlendOp::Screen:
+    case BlendOp::Lighten:
+    case BlendOp::Darken:
+    case BlendOp::Difference:
+    case BlendOp::Dodge:
+    case BlendOp::Burn: {
       const Operator32 f = KeptOperator(op.op);
       ForEachPixel(count, [&](int i) {
         if (ink(i)) f(d[i], c, o);
       });
       return;
     }
-    case 11: {
+    case BlendOp::Inverse: {
       const std::uint32_t kr = o * (255 - PixelR(c)) / 255;
       const std::uint32_t kg = o * (255 - PixelG(c)) / 255;
       const std::uint32_t kb = o * (255 - PixelB(c)) / 255;
@@ -601,7 +603,7 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       });
       return;
     }
-    case 28: {
+    case BlendOp::NormalAlpha: {
       const std::uint32_t m = (PixelA(c) * (o + 1)) >> 8;
       ForEachPixel(count, [&](int i) {
         if (!ink(i)) return;
@@ -620,28 +622,28 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       });
       return;
     }
-    case 29:
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38: {
+    case BlendOp::MultiplyAlpha:
+    case BlendOp::AddAlpha:
+    case BlendOp::OverlayAlpha:
+    case BlendOp::ScreenAlpha:
+    case BlendOp::InverseAlpha:
+    case BlendOp::LightenAlpha:
+    case BlendOp::DarkenAlpha:
+    case BlendOp::DifferenceAlpha:
+    case BlendOp::DodgeAlpha:
+    case BlendOp::BurnAlpha: {
       const Operator32 f = UnionOperator(op.op);
       ForEachPixel(count, [&](int i) {
         if (ink(i)) f(d[i], c, o);
       });
       return;
     }
-    case 22:
+    case BlendOp::Erase:
       ForEachPixel(count, [&](int i) {
         if (ink(i)) EraseAlpha(d[i], o);
       });
       return;
-    case 23:
+    case BlendOp::EraseOutside:
       ForEachPixel(count, [&](int i) {
         if (!ink(i)) EraseAlpha(d[i], o);
       });
@@ -659,23 +661,23 @@ void BltRow32To8(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, s
   const std::uint32_t* s = src + sx;
   std::uint8_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
-  switch (op.op) {
-    case 0:
-    case 20:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Copy:
+    case BlendOp::InvertedLuminance:
       ForEachPixel(count, [&](int i) {
         d[i] = static_cast<std::uint8_t>(PixelA(s[i]) * (255 - ColorLuma(s[i])) / 255);
       });
       return;
-    case 6:
-    case 28:
+    case BlendOp::Normal:
+    case BlendOp::NormalAlpha:
       ForEachPixel(count,
                    [&](int i) { BlendNormal8(d[i], 255 - ColorLuma(s[i]), Div255(o * PixelA(s[i]))); });
       return;
-    case 4:
+    case BlendOp::Subtract:
       ForEachPixel(count,
                    [&](int i) { BlendSubtract8(d[i], 255 - ColorLuma(s[i]), Div255(o * PixelA(s[i]))); });
       return;
-    case 21:
+    case BlendOp::Alpha:
       ForEachPixel(count, [&](int i) { d[i] = static_cast<std::uint8_t>(PixelA(s[i])); });
       return;
     default:
@@ -686,7 +688,9 @@ void BltRow32To8(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, s
 void BltRowMasked8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
                       std::int32_t dx, std::int32_t count, const std::uint8_t* mask) {
   if (src == nullptr || dst == nullptr || mask == nullptr || count <= 0) return;
-  if (op.op != 6 && op.op != 17 && op.op != 4) return;
+  if (op.op != OpCode(BlendOp::Normal) && op.op != OpCode(BlendOp::ValueByCoverage) &&
+      op.op != OpCode(BlendOp::Subtract))
+    return;
   const std::uint8_t* s = src + sx;
   const std::uint8_t* w = mask + sx;
   std::uint8_t* d = dst + dx;
@@ -698,7 +702,7 @@ void BltRowMasked8To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t s
     std::uint32_t h = v;
     if (o != 255) h = v * o / 255;
     if (m != 255) h = h * m / 255;
-    if (op.op == 4) {
+    if (op.op == OpCode(BlendOp::Subtract)) {
       // Erasing inside a selection lowers the ink by the masked coverage.
       d[i] = static_cast<std::uint8_t>(d[i] > h ? d[i] - h : 0);
     } else if (v == 255 && h == 255) {
@@ -713,9 +717,9 @@ void BltRow1To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
                 std::int32_t dx, std::int32_t count) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   std::uint8_t* d = dst + dx;
-  if (op.op == 0) {
+  if (op.op == OpCode(BlendOp::Copy)) {
     ForEachPixel(count, [&](int i) { d[i] = InkAt(src, std::int64_t{sx} + i) ? 255 : 0; });
-  } else if (op.op == 2) {
+  } else if (op.op == OpCode(BlendOp::Or)) {
     ForEachPixel(count, [&](int i) {
       if (InkAt(src, std::int64_t{sx} + i)) d[i] = 255;
     });
@@ -738,12 +742,12 @@ void SetBit(std::uint8_t* row, std::int64_t x, bool value) {
 void BltRow32To1(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, std::uint8_t* dst,
                  std::int32_t dx, std::int32_t count) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
-  if (op.op != 6 && op.op != 4) return;
+  if (op.op != OpCode(BlendOp::Normal) && op.op != OpCode(BlendOp::Subtract)) return;
   const std::uint32_t* s = src + sx;
   ForEachPixel(count, [&](int i) {
     if (PixelA(s[i]) < 128) return;
     const bool dark = (PixelR(s[i]) + PixelG(s[i]) + PixelB(s[i])) / 3 < 128;
-    if (op.op == 6) {
+    if (op.op == OpCode(BlendOp::Normal)) {
       SetBit(dst, std::int64_t{dx} + i, dark);
     } else if (dark) {
       SetBit(dst, std::int64_t{dx} + i, false);
@@ -755,18 +759,18 @@ void BltRow8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
                 std::int32_t dx, std::int32_t count) {
   if (src == nullptr || dst == nullptr || count <= 0) return;
   const std::uint8_t* s = src + sx;
-  switch (op.op) {
-    case 2:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Or:
       ForEachPixel(count, [&](int i) {
         if (s[i] >= 128) SetBit(dst, std::int64_t{dx} + i, true);
       });
       return;
-    case 4:
+    case BlendOp::Subtract:
       ForEachPixel(count, [&](int i) {
         if (s[i] >= 128) SetBit(dst, std::int64_t{dx} + i, false);
       });
       return;
-    case 5:
+    case BlendOp::SubtractOutside:
       ForEachPixel(count, [&](int i) {
         if (s[i] < 128) SetBit(dst, std::int64_t{dx} + i, false);
       });
@@ -779,19 +783,20 @@ void BltRow8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
 void BltRowMasked8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
                       std::int32_t dx, std::int32_t count, const std::uint8_t* mask) {
   if (src == nullptr || dst == nullptr || mask == nullptr || count <= 0) return;
-  if (op.op != 2 && op.op != 4) return;
+  if (op.op != OpCode(BlendOp::Or) && op.op != OpCode(BlendOp::Subtract)) return;
   const std::uint8_t* s = src + sx;
   const std::uint8_t* m = mask + sx;
   ForEachPixel(count, [&](int i) {
-    if (s[i] >= 128 && m[i] >= 128) SetBit(dst, std::int64_t{dx} + i, op.op == 2);
+    if (s[i] >= 128 && m[i] >= 128) SetBit(dst, std::int64_t{dx} + i, op.op == OpCode(BlendOp::Or));
   });
 }
 
 void BltRow1To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
                 std::int32_t dx, std::int32_t count) {
+  // By code: copy, and, or, invert (XOR where the source has ink), subtract (clear where it has ink).
   static constexpr BitCombine kModes[] = {BitCombine::Copy, BitCombine::And, BitCombine::Or, BitCombine::Xor,
                                           BitCombine::Clear};
-  if (op.op < 0 || op.op > 4) return;
+  if (op.op < OpCode(BlendOp::Copy) || op.op > OpCode(BlendOp::Subtract)) return;
   CombineBits(src, sx, count, dst, dx, kModes[op.op]);
 }
 
@@ -814,14 +819,14 @@ void BltRowScaled32To32(const TBltOp32& op, const std::uint32_t* src, std::uint3
   std::uint32_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
   auto at = [&](int i) { return src[ScaledIndex(position, step, i, sourceWidth)]; };
-  switch (op.op) {
-    case 0:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Copy:
       ForEachPixel(count, [&](int i) { d[i] = at(i); });
       return;
-    case 6:
+    case BlendOp::Normal:
       ForEachPixel(count, [&](int i) { BlendNormal32(d[i], at(i), o); });
       return;
-    case 28:
+    case BlendOp::NormalAlpha:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t s = at(i);
         const std::uint32_t sa = PixelA(s);
@@ -853,11 +858,11 @@ void BltRowScaled8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_
   auto at = [&](int i) {
     return static_cast<std::uint32_t>(src[ScaledIndex(position, step, i, sourceWidth)]);
   };
-  switch (op.op) {
-    case 0:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Copy:
       ForEachPixel(count, [&](int i) { d[i] = WithAlpha(c, at(i)); });
       return;
-    case 6:
+    case BlendOp::Normal:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = at(i);
         if (v == 0) return;
@@ -869,7 +874,7 @@ void BltRowScaled8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_
         }
       });
       return;
-    case 28:
+    case BlendOp::NormalAlpha:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = at(i);
         if (v != 0) BlendNormalAlpha32(d[i], c, Div255(v * o));
@@ -888,16 +893,16 @@ void BltRowScaled1To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_
   const std::uint32_t o = op.opacity;
   const std::uint32_t c = op.color;
   auto ink = [&](int i) { return InkAt(src, ScaledIndex(position, step, i, sourceWidth)); };
-  switch (op.op) {
-    case 0:
+  switch (static_cast<BlendOp>(op.op)) {
+    case BlendOp::Copy:
       ForEachPixel(count, [&](int i) { d[i] = ink(i) ? 0xFF000000u : 0xFFFFFFFFu; });
       return;
-    case 6:
+    case BlendOp::Normal:
       ForEachPixel(count, [&](int i) {
         if (ink(i)) BlendNormal32(d[i], c, o);
       });
       return;
-    case 28:
+    case BlendOp::NormalAlpha:
       ForEachPixel(count, [&](int i) {
         if (ink(i)) BlendNormalAlpha32(d[i], c, o);
       });

@@ -5,7 +5,6 @@
 // below 2^24 and the correctly rounded quotient cannot cross the next integer.
 #include "core/raster/blend/row_kernels.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "core/raster/blend/row_blit_scalar.h"
@@ -375,49 +374,49 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
   const D32 du;
   const V32 o = hn::Set(du, opacity);
   const bool full = opacity == 255;
-  switch (code) {
-    case 6:
+  switch (static_cast<BlendOp>(code)) {
+    case BlendOp::Normal:
       if (opacity == 0) return count;
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Normal(d, s, o, full); });
-    case 8:
+    case BlendOp::Multiply:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Multiply(d, s, o); });
-    case 28:
+    case BlendOp::NormalAlpha:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return NormalUnion(d, s, o, full); });
-    case 29:
+    case BlendOp::MultiplyAlpha:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return MultiplyUnion(d, s, o, full); });
-    case 7:
+    case BlendOp::Add:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) {
         return hn::IfThenElse(hn::Eq(s, hn::Zero(du)), d, KeptAdd(d, s, o));
       });
-    case 9:
+    case BlendOp::Overlay:
       return RowModes32<Mode::Overlay>(code, o, full, src, dst, count);
-    case 10:
+    case BlendOp::Screen:
       return RowModes32<Mode::Screen>(code, o, full, src, dst, count);
-    case 12:
+    case BlendOp::Lighten:
       return RowModes32<Mode::Lighten>(code, o, full, src, dst, count);
-    case 13:
+    case BlendOp::Darken:
       return RowModes32<Mode::Darken>(code, o, full, src, dst, count);
-    case 14:
+    case BlendOp::Difference:
       return RowModes32<Mode::Difference>(code, o, full, src, dst, count);
-    case 15:
+    case BlendOp::Dodge:
       return RowModes32<Mode::Dodge>(code, o, full, src, dst, count);
-    case 16:
+    case BlendOp::Burn:
       return RowModes32<Mode::Burn>(code, o, full, src, dst, count);
-    case 30:
+    case BlendOp::AddAlpha:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return UnionRow(d, s, o, full, UnionAdd); });
-    case 31:
+    case BlendOp::OverlayAlpha:
       return RowModes32<Mode::Overlay>(code, o, full, src, dst, count);
-    case 32:
+    case BlendOp::ScreenAlpha:
       return RowModes32<Mode::Screen>(code, o, full, src, dst, count);
-    case 34:
+    case BlendOp::LightenAlpha:
       return RowModes32<Mode::Lighten>(code, o, full, src, dst, count);
-    case 35:
+    case BlendOp::DarkenAlpha:
       return RowModes32<Mode::Darken>(code, o, full, src, dst, count);
-    case 36:
+    case BlendOp::DifferenceAlpha:
       return RowModes32<Mode::Difference>(code, o, full, src, dst, count);
-    case 37:
+    case BlendOp::DodgeAlpha:
       return RowModes32<Mode::Dodge>(code, o, full, src, dst, count);
-    case 38:
+    case BlendOp::BurnAlpha:
       return RowModes32<Mode::Burn>(code, o, full, src, dst, count);
     default:
       return -1;
@@ -427,38 +426,38 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
 // The bare operator of a kept or union code (7, 9 to 16, 29 to 32, 34 to 38) on one vector, for
 // sources of one colour whose weight comes from coverage or ink.
 HWY_INLINE V32 ModeBlend(std::int32_t code, V32 d, V32 s, V32 o) {
-  switch (code) {
-    case 7:
+  switch (static_cast<BlendOp>(code)) {
+    case BlendOp::Add:
       return KeptAdd(d, s, o);
-    case 9:
+    case BlendOp::Overlay:
       return KeptBlend<Mode::Overlay>(d, s, o);
-    case 10:
+    case BlendOp::Screen:
       return KeptBlend<Mode::Screen>(d, s, o);
-    case 12:
+    case BlendOp::Lighten:
       return KeptBlend<Mode::Lighten>(d, s, o);
-    case 13:
+    case BlendOp::Darken:
       return KeptBlend<Mode::Darken>(d, s, o);
-    case 14:
+    case BlendOp::Difference:
       return KeptBlend<Mode::Difference>(d, s, o);
-    case 15:
+    case BlendOp::Dodge:
       return KeptBlend<Mode::Dodge>(d, s, o);
-    case 16:
+    case BlendOp::Burn:
       return KeptBlend<Mode::Burn>(d, s, o);
-    case 29:
+    case BlendOp::MultiplyAlpha:
       return MultiplyUnionBlend(d, s, o);
-    case 30:
+    case BlendOp::AddAlpha:
       return UnionAdd(d, s, o);
-    case 31:
+    case BlendOp::OverlayAlpha:
       return UnionBlend<Mode::Overlay>(d, s, o);
-    case 32:
+    case BlendOp::ScreenAlpha:
       return UnionBlend<Mode::Screen>(d, s, o);
-    case 34:
+    case BlendOp::LightenAlpha:
       return UnionBlend<Mode::Lighten>(d, s, o);
-    case 35:
+    case BlendOp::DarkenAlpha:
       return UnionBlend<Mode::Darken>(d, s, o);
-    case 36:
+    case BlendOp::DifferenceAlpha:
       return UnionBlend<Mode::Difference>(d, s, o);
-    case 37:
+    case BlendOp::DodgeAlpha:
       return UnionBlend<Mode::Dodge>(d, s, o);
     default:
       return UnionBlend<Mode::Burn>(d, s, o);
@@ -470,7 +469,7 @@ template <Mode M>
 HWY_INLINE std::int32_t RowModes32(std::int32_t code, V32 o, bool full, const std::uint32_t* src,
                                    std::uint32_t* dst, std::int32_t count) {
   const D32 du;
-  if (code < 28) {
+  if (code < OpCode(BlendOp::NormalAlpha)) {
     return RunRow32(src, dst, count, [&](V32 d, V32 s) {
       return hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(s), hn::Zero(du)), d, KeptBlend<M>(d, s, o));
     });
@@ -489,8 +488,8 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
   const V32 c255 = hn::Set(du, 255u);
   const V32 rgb = hn::Set(du, color & 0x00FFFFFFu);
   std::int32_t i = 0;
-  switch (code) {
-    case 6:
+  switch (static_cast<BlendOp>(code)) {
+    case BlendOp::Normal:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
@@ -505,7 +504,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
         hn::StoreU(out, du, dst + i);
       }
       return i;
-    case 8:
+    case BlendOp::Multiply:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
@@ -520,8 +519,8 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
         hn::StoreU(out, du, dst + i);
       }
       return i;
-    case 28:
-    case 29: {
+    case BlendOp::NormalAlpha:
+    case BlendOp::MultiplyAlpha: {
       const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
       const bool opaqueColour = (color >> 24) == 255 && opacity == 255;
       for (; i + n <= count; i += n) {
@@ -531,7 +530,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
         const V32 da = hn::ShiftRight<24>(d);
         const auto clearDest = hn::Eq(da, hn::Zero(du));
         V32 out;
-        if (code == 28) {
+        if (code == OpCode(BlendOp::NormalAlpha)) {
           const auto opaqueDest = hn::Eq(da, c255);
           out = hn::Or(hn::Set(du, 0xFF000000u), Mix256RgbLanes(d, c, m));
           if (!hn::AllTrue(du, hn::Or(opaqueDest, clearDest))) {
@@ -549,14 +548,14 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       }
       return i;
     }
-    case 7:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
+    case BlendOp::Add:
+    case BlendOp::Overlay:
+    case BlendOp::Screen:
+    case BlendOp::Lighten:
+    case BlendOp::Darken:
+    case BlendOp::Difference:
+    case BlendOp::Dodge:
+    case BlendOp::Burn:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
@@ -564,14 +563,14 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
         hn::StoreU(hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, ModeBlend(code, d, c, vv)), du, dst + i);
       }
       return i;
-    case 30:
-    case 31:
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38: {
+    case BlendOp::AddAlpha:
+    case BlendOp::OverlayAlpha:
+    case BlendOp::ScreenAlpha:
+    case BlendOp::LightenAlpha:
+    case BlendOp::DarkenAlpha:
+    case BlendOp::DifferenceAlpha:
+    case BlendOp::DodgeAlpha:
+    case BlendOp::BurnAlpha: {
       const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
@@ -653,8 +652,8 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
   const bool full = ca == 255 && opacity == 255;
   const std::uint32_t m = (ca * (opacity + 1)) >> 8;
   std::int32_t i = 0;
-  switch (code) {
-    case 6: {
+  switch (static_cast<BlendOp>(code)) {
+    case BlendOp::Normal: {
       const V32 painted = full ? hn::Set(du, color & 0x00FFFFFFu) : zero;
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
@@ -666,7 +665,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       }
       return i;
     }
-    case 8: {
+    case BlendOp::Multiply: {
       const std::uint32_t a = (ca * opacity + 1 + ((ca * opacity + 1) >> 8)) >> 8;
       if ((color & 0x00FFFFFFu) == 0x00FFFFFFu || a == 0) return count;
       const V32 va = hn::Set(du, a);
@@ -679,7 +678,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       }
       return i;
     }
-    case 28: {
+    case BlendOp::NormalAlpha: {
       const V32 ontoClear = opacity != 255 ? hn::Set(du, (color & 0x00FFFFFFu) | (m << 24)) : c;
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
@@ -701,23 +700,23 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       }
       return i;
     }
-    case 7:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 30:
-    case 31:
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 29: {
+    case BlendOp::Add:
+    case BlendOp::Overlay:
+    case BlendOp::Screen:
+    case BlendOp::Lighten:
+    case BlendOp::Darken:
+    case BlendOp::Difference:
+    case BlendOp::Dodge:
+    case BlendOp::Burn:
+    case BlendOp::AddAlpha:
+    case BlendOp::OverlayAlpha:
+    case BlendOp::ScreenAlpha:
+    case BlendOp::LightenAlpha:
+    case BlendOp::DarkenAlpha:
+    case BlendOp::DifferenceAlpha:
+    case BlendOp::DodgeAlpha:
+    case BlendOp::BurnAlpha:
+    case BlendOp::MultiplyAlpha: {
       // Ink lays the operator of the code at the record's opacity, transparent pixels included.
       const V32 zeroWeight = hn::Set(du, ca * opacity == 0 ? 1u : 0u);
       for (; i + n <= count; i += n) {
@@ -802,8 +801,6 @@ HWY_AFTER_NAMESPACE();
 namespace zenk::simd {
 namespace {
 
-std::atomic<bool> gEnabled{true};
-
 HWY_EXPORT(Row32To32);
 HWY_EXPORT(Row8To32);
 HWY_EXPORT(Row8To8Normal);
@@ -813,15 +810,7 @@ HWY_EXPORT(Reduce8);
 
 }  // namespace
 
-void SetKernelsEnabled(bool enabled) {
-  gEnabled.store(enabled);
-}
-bool KernelsEnabled() {
-  return gEnabled.load(std::memory_order_relaxed);
-}
-
 bool BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* dst, std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row32To32)(op.op, op.opacity, src, dst, count);
   if (done < 0) return false;
   if (done < count) scalar::BltRow32To32(op, src, done, dst, done, count - done);
@@ -829,7 +818,6 @@ bool BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* d
 }
 
 bool BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::uint32_t color = op.color == 0 ? 0xFF000000u : op.color;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row8To32)(op.op, op.opacity, color, src, dst, count);
   if (done < 0) return false;
@@ -838,7 +826,7 @@ bool BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst
 }
 
 bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count) {
-  if (!KernelsEnabled() || op.op != 6) return false;
+  if (op.op != OpCode(BlendOp::Normal)) return false;
   // Opacity 0 leaves the destination, 255 copies: the plain form handles both at once.
   if (op.opacity == 0 || op.opacity == 255) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row8To8Normal)(op.opacity, src, dst, count);
@@ -848,7 +836,6 @@ bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, s
 
 bool BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,
                  std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Row1To32)(op.op, op.opacity, op.color, src, sx, dst, count);
   if (done < 0) return false;
   if (done < count) scalar::BltRow1To32(op, src, sx + done, dst, done, count - done);
@@ -857,14 +844,12 @@ bool BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
 
 bool ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
                  std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Reduce32)(top, bottom, out, count);
   if (done < count) scalar::ReduceRow32(top + 2 * done, bottom + 2 * done, out + done, count - done);
   return true;
 }
 
 bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count) {
-  if (!KernelsEnabled()) return false;
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Reduce8)(top, bottom, out, count);
   if (done < count) scalar::ReduceRow8(top + 2 * done, bottom + 2 * done, out + done, count - done);
   return true;

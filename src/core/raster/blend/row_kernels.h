@@ -18,8 +18,4 @@ bool ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uin
                  std::int32_t count);
 bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count);
 
-/// When false, the public blitters use only the plain forms (for tests and measurements).
-void SetKernelsEnabled(bool enabled);
-bool KernelsEnabled();
-
 }  // namespace zenk::simd

@@ -55,19 +55,31 @@ class RowSamples {
     for (std::int64_t sy = 0; sy < info.samples; sy += info.stepY) {
       dy2_[lines_++] = Sq(info.samples * y + sy - info.sampleCentreY);
     }
+    std::int32_t columns = 0;
+    for (std::int64_t sx = 0; sx < info.samples; sx += info.stepX) ++columns;
+    total_ = columns * lines_;
     radius2_ = info.sqSampleRadius;
   }
   bool Usable() const { return usable_; }
+  int Lines() const { return lines_; }
+  std::int64_t LineDy2(int k) const { return dy2_[k]; }
 
   std::int64_t Coverage(std::int64_t x) const {
-    std::int64_t inside = 0;
-    std::int64_t total = 0;
-    for (std::int64_t sx = 0; sx < info_.n; sx += info_.step) {
-      const std::int64_t dx2 = Sq(info_.n * x + sx - info_.centre);
-      for (int k = 0; k < lines_; ++k) inside += dx2 + dy2_[k] < radius2_;
-      total += lines_;
+    if (total_ == 0) return 0;
+    // Sorted, the lines inside the circle at a sample column are a prefix; the vector path reads them in
+    // any order, so they are sorted on the first per-pixel use.
+    if (!sorted_) {
+      std::sort(dy2_, dy2_ + lines_);
+      sorted_ = true;
     }
-    return total == 0 ? 0 : inside * 255 / total;
+    std::int32_t inside = 0;
+    for (std::int64_t sx = 0; sx < info_.n; sx += info_.step) {
+      const std::int64_t room = radius2_ - Sq(info_.n * x + sx - info_.centre);
+      std::int32_t k = 0;
+      while (k < lines_ && dy2_[k] < room) ++k;
+      inside += k;
+    }
+    return inside * 255 / total_;
   }
 
  private:
@@ -76,8 +88,10 @@ class RowSamples {
   } info_;
   bool usable_ = false;
   int lines_ = 0;
+  std::int32_t total_ = 0;
   std::int64_t radius2_ = 0;
-  std::int64_t dy2_[kMaxLines];  // the first lines_ are set
+  mutable std::int64_t dy2_[kMaxLines];  // the first lines_ are set
+  mutable bool sorted_ = false;
 };
 
 // The corner test of a pixel whose top-left corner is (X, Y) in 1/8 px from the centre.
@@ -112,6 +126,8 @@ std::int32_t ProfileValue(const Info& info, std::int64_t x, std::int64_t y) {
 class MaskCursor {
  public:
   MaskCursor(const CImageTile8* mask, std::int32_t x, std::int32_t y) : mask_(mask), column_(x), y_(y) {}
+
+  bool HasMask() const { return mask_ != nullptr; }
 
   // The mask value of the current column, or -1 where no mask tile lies; then steps one column.
   std::int32_t Next() {
@@ -179,6 +195,40 @@ std::int32_t ColourStrength(const Info& info, const TDabParam& param, const RowS
   return v;
 }
 
+// The strengths of pixels start .. start + count - 1 of row y: on the vector path where no mask, noise
+// or profile takes part and every square fits in 32 bits, else pixel by pixel.
+void DecideSegment(const CFillLineInfo<TBpp32>& info, const RowSamples& samples, MaskCursor& maskCursor,
+                   std::int32_t y, std::int32_t start, std::int32_t count, std::int32_t* strengths,
+                   bool vector) {
+  const TDabParam& param = *info.param;
+  constexpr std::int64_t kReach = 23000;
+  const std::int64_t span = std::int64_t{info.rect->w} + 16;
+  const bool plain = !maskCursor.HasMask() && !param.profile && !param.noise && !info.small;
+  if (vector && plain && samples.Usable() && 8 * span < kReach && info.samples * span < kReach) {
+    std::int32_t dy2[RowSamples::kMaxLines];
+    for (int k = 0; k < samples.Lines(); ++k) dy2[k] = static_cast<std::int32_t>(samples.LineDy2(k));
+    dab::TRowDecision row;
+    row.count = count;
+    row.firstX = static_cast<std::int32_t>(info.rowXOffset + 8 * std::int64_t{start - info.rect->x});
+    row.rowY = info.rowYOffset;
+    row.sqRadius = static_cast<std::int32_t>(info.sqRadius);
+    row.sqInner = static_cast<std::int32_t>(info.sqInner);
+    row.firstSampleX = static_cast<std::int32_t>(info.samples * std::int64_t{start} - info.sampleCentreX);
+    row.samples = info.samples;
+    row.stepX = info.stepX;
+    row.sqSampleRadius = static_cast<std::int32_t>(info.sqSampleRadius);
+    row.lineDy2 = dy2;
+    row.lines = samples.Lines();
+    row.opacity = param.opacity;
+    row.antiAlias = param.antiAlias;
+    dab::DecideColourRow(row, strengths);
+    return;
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    strengths[i] = ColourStrength(info, param, samples, maskCursor, start + i, y);
+  }
+}
+
 void DrawColourDabRow(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,
                       std::int32_t y) {
   const TDabParam& param = *info.param;
@@ -187,35 +237,20 @@ void DrawColourDabRow(CImageTile32& plane, const CImageTile8* mask, const CFillL
   MaskCursor maskCursor(mask, info.maskX, info.maskY);
   const RowSamples samples(info, y);
   std::int32_t strengths[128];
-  const bool plain = mask == nullptr && !param.profile && !info.small;
-  const std::int64_t Y = info.rowYOffset;
-  const std::int64_t y2 = Sq(Y);
-  const std::int64_t nearestY2 = std::min(y2, Sq(Y + 8));
   for (std::int32_t start = x0; start < x1;) {
     const std::int32_t end = std::min(x1, (start | 127) + 1);
     std::uint32_t* target = plane.PixelPtrCreate(start, y);
     if (target == nullptr) return;
-    for (std::int32_t x = start; x < end; ++x) {
-      if (plain) {
-        // Without a mask the corner test needs no cursor: pixels inside the inner radius take the
-        // opacity, pixels whose nearest corner lies outside the radius are left.
-        const std::int64_t X = info.rowXOffset + 8 * std::int64_t{x - x0};
-        const std::int64_t x2 = Sq(X);
-        if (x2 + y2 < info.sqInner) {
-          strengths[x - start] = param.opacity;
-          continue;
-        }
-        if (std::min(x2, Sq(X + 8)) + nearestY2 >= info.sqRadius) {
-          strengths[x - start] = -1;
-          continue;
-        }
-      }
-      strengths[x - start] = ColourStrength(info, param, samples, maskCursor, x, y);
-    }
+    DecideSegment(info, samples, maskCursor, y, start, end - start, strengths, true);
+    // Widen the segment to whole vectors with untouched pixels, as far as the tile row reaches: the
+    // pixels past the dab keep their values and belong to this row, so no other worker writes them.
+    const std::int32_t tileEnd = (start | 127) + 1;
+    const std::int32_t count = std::min(start + ((end - start + 15) & ~15), tileEnd) - start;
+    for (std::int32_t i = end - start; i < count; ++i) strengths[i] = -1;
     if (param.over) {
-      dab::RowOver32(target, end - start, info.ink, strengths);
+      dab::RowOver32(target, count, info.ink, strengths);
     } else {
-      dab::RowKeep32(target, end - start, info.ink, strengths);
+      dab::RowKeep32(target, count, info.ink, strengths);
     }
     start = end;
   }
@@ -447,6 +482,13 @@ void CFillLineInfo<Tag>::SetRow(std::int32_t y, std::int32_t maskDx, std::int32_
 template struct CFillLineInfo<TBpp32>;
 template struct CFillLineInfo<TBpp8>;
 template struct CFillLineInfo<TBpp1>;
+
+void DecideColourSegment(const CFillLineInfo<TBpp32>& info, std::int32_t y, std::int32_t start,
+                         std::int32_t count, std::int32_t* strengths, bool vector) {
+  MaskCursor none(nullptr, 0, 0);
+  const RowSamples samples(info, y);
+  DecideSegment(info, samples, none, y, start, count, strengths, vector);
+}
 
 void DrawDabRow32(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,
                   std::int32_t y) {

@@ -32,6 +32,20 @@ HWY_INLINE VU DivideExact(DU du, VU num, VU den) {
   return hn::BitCast(du, q);
 }
 
+// The same with the divisor's reciprocal worked out once for several numerators.
+template <class DU, class VU, class VF>
+HWY_INLINE VU DivideByReciprocal(DU du, VU num, VU den, VF reciprocal) {
+  const hn::RebindToSigned<DU> di;
+  const hn::Rebind<float, DU> df;
+  const auto ni = hn::BitCast(di, num);
+  const auto dn = hn::BitCast(di, den);
+  auto q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, ni), reciprocal));
+  const auto r = hn::Sub(ni, hn::Mul(q, dn));
+  q = hn::IfThenElse(hn::Lt(r, hn::Zero(di)), hn::Sub(q, hn::Set(di, 1)), q);
+  q = hn::IfThenElse(hn::Lt(r, dn), q, hn::Add(q, hn::Set(di, 1)));
+  return hn::BitCast(du, q);
+}
+
 template <int kShift, class DU, class VU>
 HWY_INLINE VU Channel(DU du, VU p) {
   return hn::And(hn::ShiftRight<kShift>(p), hn::Set(du, 0xFF));
@@ -87,9 +101,11 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
     const auto wd = hn::Mul(hn::Sub(v255, as), da);
     const auto safeU = hn::Max(u, hn::Set(du, 1));
-    const auto mr = DivideExact(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU);
-    const auto mg = DivideExact(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU);
-    const auto mb = DivideExact(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU);
+    const hn::Rebind<float, decltype(du)> df;
+    const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, safeU)));
+    const auto mr = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU, reciprocal);
+    const auto mg = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU, reciprocal);
+    const auto mb = DivideByReciprocal(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU, reciprocal);
     const auto translucent = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
                                     hn::Or(hn::ShiftLeft<8>(mg), mb));
 
@@ -144,6 +160,74 @@ void RowKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
   }
 }
 
+// The corner test, the inner radius and the rim samples of a whole vector of pixels at once.
+void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT strengths) {
+  const hn::ScalableTag<std::int32_t> di;
+  const hn::Rebind<float, decltype(di)> df;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(di));
+  const auto y2 = hn::Set(di, row.rowY * row.rowY);
+  const auto y8 = hn::Set(di, (row.rowY + 8) * (row.rowY + 8));
+  const auto r2 = hn::Set(di, row.sqRadius);
+  const auto inner2 = hn::Set(di, row.sqInner);
+  const auto sr2 = hn::Set(di, row.sqSampleRadius);
+  const auto one = hn::Set(di, 1);
+  const auto opacity = hn::Set(di, row.opacity);
+  const auto skipValue = hn::Set(di, -1);
+  std::int32_t columns = 0;
+  for (std::int32_t sx = 0; sx < row.samples; sx += row.stepX) ++columns;
+  const float total = static_cast<float>(columns * row.lines);
+  const auto iota = hn::Iota(di, 0);
+  for (std::int32_t i = 0; i < row.count; i += lanes) {
+    const auto index = hn::Add(iota, hn::Set(di, i));
+    const auto X = hn::Add(hn::Set(di, row.firstX), hn::ShiftLeft<3>(index));
+    const auto a = hn::Mul(X, X);
+    const auto X8 = hn::Add(X, hn::Set(di, 8));
+    const auto b = hn::Mul(X8, X8);
+    const auto inner = hn::Lt(hn::Add(a, y2), inner2);
+    auto corners = hn::IfThenElseZero(hn::Lt(hn::Add(a, y2), r2), one);
+    corners = hn::Add(corners, hn::IfThenElseZero(hn::Lt(hn::Add(b, y2), r2), one));
+    corners = hn::Add(corners, hn::IfThenElseZero(hn::Lt(hn::Add(a, y8), r2), one));
+    corners = hn::Add(corners, hn::IfThenElseZero(hn::Lt(hn::Add(b, y8), r2), one));
+    const auto full = hn::Or(inner, hn::Eq(corners, hn::Set(di, 4)));
+    const auto skip = hn::AndNot(inner, hn::Eq(corners, hn::Zero(di)));
+
+    // Rim pixels: count the samples inside, sample column by sample column (not needed when the whole
+    // vector lies inside the rim or outside the dab).
+    const auto px = hn::Add(hn::Set(di, row.firstSampleX), hn::Mul(index, hn::Set(di, row.samples)));
+    auto inside = hn::Zero(di);
+    const bool rim = !hn::AllTrue(di, hn::Or(full, skip));
+    for (std::int32_t sx = 0; rim && sx < row.samples; sx += row.stepX) {
+      const auto dx = hn::Add(px, hn::Set(di, sx));
+      const auto dx2 = hn::Mul(dx, dx);
+      for (std::int32_t k = 0; k < row.lines; ++k) {
+        inside =
+            hn::Add(inside, hn::IfThenElseZero(hn::Lt(hn::Add(dx2, hn::Set(di, row.lineDy2[k])), sr2), one));
+      }
+    }
+    auto coverage =
+        hn::ConvertTo(di, hn::Div(hn::ConvertTo(df, hn::Mul(inside, hn::Set(di, 255))), hn::Set(df, total)));
+    auto rimSkip = hn::Lt(coverage, hn::Set(di, 128));
+    if (row.antiAlias) {
+      rimSkip = hn::Eq(coverage, hn::Set(di, -2));  // never: coverage is at least 0
+    } else {
+      coverage = hn::Set(di, 255);
+    }
+    const auto weighted = hn::Mul(coverage, opacity);
+    const auto t = hn::Add(weighted, one);
+    const auto partial = hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+    auto result = hn::IfThenElse(full, opacity, hn::IfThenElse(rimSkip, skipValue, partial));
+    result = hn::IfThenElse(skip, skipValue, result);
+    const std::int32_t left = row.count - i;
+    if (left >= lanes) {
+      hn::StoreU(result, di, strengths + i);
+    } else {
+      HWY_ALIGN std::int32_t tail[hn::MaxLanes(di)];
+      hn::Store(result, di, tail);
+      for (std::int32_t k = 0; k < left; ++k) strengths[i + k] = tail[k];
+    }
+  }
+}
+
 }  // namespace zenk::dab::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -152,6 +236,11 @@ namespace zenk::dab {
 
 HWY_EXPORT(RunMix8Impl);
 HWY_EXPORT(RowOver32Impl);
+HWY_EXPORT(DecideColourRowImpl);
+
+void DecideColourRow(const TRowDecision& row, std::int32_t* strengths) {
+  HWY_DYNAMIC_DISPATCH(DecideColourRowImpl)(row, strengths);
+}
 HWY_EXPORT(RowKeep32Impl);
 
 void RowOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {

@@ -8,6 +8,29 @@ namespace zenk::dab {
 
 void RunMix8(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::uint32_t v);
 
+/// What decides the strengths of a colour dab's row segment without mask, noise or profile: positions
+/// relative to the centre in 1/8 px and in sample units, all small enough for 32-bit squares.
+struct TRowDecision {
+  std::int32_t count = 0;
+  /// X of the segment's first pixel and Y of the row, in 1/8 px from the centre.
+  std::int32_t firstX = 0;
+  std::int32_t rowY = 0;
+  std::int32_t sqRadius = 0;
+  std::int32_t sqInner = 0;
+  /// n x of the first pixel minus the sample centre, the sample grid and its radius.
+  std::int32_t firstSampleX = 0;
+  std::int32_t samples = 0;
+  std::int32_t stepX = 0;
+  std::int32_t sqSampleRadius = 0;
+  const std::int32_t* lineDy2 = nullptr;
+  std::int32_t lines = 0;
+  std::int32_t opacity = 255;
+  bool antiAlias = true;
+};
+
+/// The strengths of `count` pixels (-1: untouched), exactly as the per-pixel decision of dab.cpp.
+void DecideColourRow(const TRowDecision& row, std::int32_t* strengths);
+
 /// A row segment of varying strengths: pixel i gets strength v[i], or stays as it is where v[i] < 0.
 void RowOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v);
 void RowKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v);

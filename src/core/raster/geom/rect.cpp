@@ -104,7 +104,9 @@ bool NRECT::Subtract(const NRECT& a, const NRECT& b, std::vector<NRECT>& pieces)
   const std::int32_t br = Narrow(Right(b));
   const std::int32_t ab = Narrow(Bottom(a));
   const std::int32_t bb = Narrow(Bottom(b));
-  if (bb < a.y || br < a.x || ab < b.y || ar < b.x) {
+  // B only touching A shares no pixel with it: A is outside B whole. (Sent on to the corner rules, a B
+  // touching A's right edge would cut A's top rows away.)
+  if (bb <= a.y || br <= a.x || ab <= b.y || ar <= b.x) {
     pieces.push_back(a);
     return true;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/parallel.h"
 #include "core/raster/blend/row_blit.h"
 #include "core/raster/geom/clip.h"
 
@@ -199,24 +200,35 @@ bool ZENK_MIP::BuildLevels() {
 ZENK_MIP_TEMPLATE
 template <class S>
 void ZENK_MIP::BuildLevelByQuadrants(const S& from, LevelPlane& to) {
+  // Workers never create tiles: the level's table is settled first, then its tiles are filled in bands.
   for (std::int32_t ty = 0; ty < to.GetTilesY(); ++ty) {
     for (std::int32_t tx = 0; tx < to.GetTilesX(); ++tx) {
-      const auto* feed00 = from.GetTile(2 * tx, 2 * ty);
-      const auto* feed10 = from.GetTile(2 * tx + 1, 2 * ty);
-      const auto* feed01 = from.GetTile(2 * tx, 2 * ty + 1);
-      const auto* feed11 = from.GetTile(2 * tx + 1, 2 * ty + 1);
-      if (feed00 == nullptr && feed10 == nullptr && feed01 == nullptr && feed11 == nullptr) {
+      const bool fed =
+          from.GetTile(2 * tx, 2 * ty) != nullptr || from.GetTile(2 * tx + 1, 2 * ty) != nullptr ||
+          from.GetTile(2 * tx, 2 * ty + 1) != nullptr || from.GetTile(2 * tx + 1, 2 * ty + 1) != nullptr;
+      if (fed) {
+        to.GetTileCreate(tx, ty);
+      } else {
         to.FreeTile(tx, ty);
-        continue;
       }
-      auto* tile = to.GetTileCreate(tx, ty);
+    }
+  }
+  auto reduceRow = [&](int ty) {
+    for (std::int32_t tx = 0; tx < to.GetTilesX(); ++tx) {
+      auto* tile = to.GetTile(tx, ty);
       if (tile == nullptr) continue;
       auto* p = TilePixels(tile);
-      ReduceQuadrant(feed00, p, kTile);
-      ReduceQuadrant(feed10, p + kHalf, kTile);
-      ReduceQuadrant(feed01, p + kHalf * kTile, kTile);
-      ReduceQuadrant(feed11, p + kHalf * kTile + kHalf, kTile);
+      ReduceQuadrant(from.GetTile(2 * tx, 2 * ty), p, kTile);
+      ReduceQuadrant(from.GetTile(2 * tx + 1, 2 * ty), p + kHalf, kTile);
+      ReduceQuadrant(from.GetTile(2 * tx, 2 * ty + 1), p + kHalf * kTile, kTile);
+      ReduceQuadrant(from.GetTile(2 * tx + 1, 2 * ty + 1), p + kHalf * kTile + kHalf, kTile);
     }
+  };
+  // Small levels are not worth waking the workers for.
+  if (to.CountTiles() < 16) {
+    for (std::int32_t ty = 0; ty < to.GetTilesY(); ++ty) reduceRow(ty);
+  } else {
+    RunWorkers(to.GetTilesY(), reduceRow);
   }
 }
 

@@ -62,6 +62,26 @@ void TileFill(CImage1& t, std::uint8_t v) {
   t.Fill(v & 1);
 }
 
+// The first and last non-zero pixel among pixels 0 .. w - 1 of a tile row; false when there is none.
+template <class Image>
+bool RowExtent(const Image& tile, std::int32_t y, std::int32_t w, std::int32_t& first, std::int32_t& last) {
+  first = 0;
+  while (first < w && TileGet(tile, first, y) == 0) {
+    // Whole zero bytes of a bit row go at once.
+    if constexpr (std::is_same_v<Image, CImage1>) {
+      if ((first & 7) == 0 && tile.GetData()[y * 16 + (first >> 3)] == 0) {
+        first += 8;
+        continue;
+      }
+    }
+    ++first;
+  }
+  if (first >= w) return false;
+  last = w - 1;
+  while (TileGet(tile, last, y) == 0) --last;
+  return true;
+}
+
 bool ChunkHasData(const std::uint8_t* chunk, std::int32_t bytes) {
   for (std::int32_t i = 0; i < bytes; i += 8) {
     std::uint64_t word;
@@ -466,7 +486,7 @@ ZENK_TILE_TEMPLATE
 bool ZENK_TILE::AssignImage(const Image& image) {
   if (!Resize(image.GetWidth(), image.GetHeight())) return false;
   BltRecord op;
-  op.op = 2;
+  op.op = OpCode(BlendOp::Or);
   for (std::int32_t y = 0; y < height_; ++y) {
     std::uint8_t* row = ReadRow(0, y, width_);
     BltRowOf<Image>(op, ImageRowBytes(image, y), 0, row, 0, width_);
@@ -554,13 +574,12 @@ NRECT ZENK_TILE::GetPaintedBounds() const {
     const std::int32_t w = std::min(TileSize, width_ - ox);
     const std::int32_t h = std::min(TileSize, height_ - oy);
     for (std::int32_t y = 0; y < h; ++y) {
-      for (std::int32_t x = 0; x < w; ++x) {
-        if (TileGet(*tile, x, y) == 0) continue;
-        left = std::min<std::int64_t>(left, ox + x);
-        right = std::max<std::int64_t>(right, ox + x);
-        top = std::min<std::int64_t>(top, oy + y);
-        bottom = std::max<std::int64_t>(bottom, oy + y);
-      }
+      std::int32_t first = 0, last = 0;
+      if (!RowExtent(*tile, y, w, first, last)) continue;
+      left = std::min<std::int64_t>(left, ox + first);
+      right = std::max<std::int64_t>(right, ox + last);
+      top = std::min<std::int64_t>(top, oy + y);
+      bottom = std::max<std::int64_t>(bottom, oy + y);
     }
   }
   if (right < 0) return NRECT();

@@ -1,0 +1,146 @@
+// The picture-file benchmark lines, one line each: name, ratio (the reference's time over ours, higher
+// is better), bar, verdict, figures.
+#include <png.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/engine/manga_engine.h"
+#include "core/fileio/pictures/png_writer.h"
+#include "core/fileio/psd/psd_layered.h"
+#include "core/fileio/psd/psd_writer.h"
+#include "support/page_fixture.h"
+
+namespace {
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count();
+}
+
+// The best time of each side over `runs` rounds, the two taking turns, so that a change in the
+// machine's load falls on both.
+std::pair<double, double> BestOfTurns(int runs, const std::function<void()>& ours,
+                                      const std::function<void()>& reference) {
+  double bestOurs = 1e30;
+  double bestReference = 1e30;
+  for (int i = 0; i < runs; ++i) {
+    bestOurs = std::min(bestOurs, Seconds(ours));
+    bestReference = std::min(bestReference, Seconds(reference));
+  }
+  return {bestOurs, bestReference};
+}
+
+bool PrintLine(const char* name, double ratio, double bar, const std::string& figures) {
+  const bool ok = ratio >= bar;
+  std::printf("%-13s %5.2f  bar %4.2f  %-5s  %s\n", name, ratio, bar, ok ? "ok" : "short", figures.c_str());
+  std::fflush(stdout);
+  return ok;
+}
+
+std::u16string Wide(const std::string& path) {
+  return {path.begin(), path.end()};
+}
+
+// Bare libpng at the settings of our RGB writer: 8-bit RGB, sBIT, default compression and filters,
+// rows from one contiguous block.
+bool WritePngWithLibpng(const std::string& path, const std::vector<png_byte>& rgb, png_uint_32 width,
+                        png_uint_32 height) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color_8 bits = {};
+  bits.red = bits.green = bits.blue = 8;
+  png_set_sBIT(png, info, &bits);
+  png_write_info(png, info);
+  for (png_uint_32 y = 0; y < height; ++y) png_write_row(png, rgb.data() + std::size_t{y} * width * 3);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "frelin-bench-files";
+  std::filesystem::create_directories(folder);
+  zenk::CMangaEngine engine(nullptr, nullptr);
+  frelin_test::BuildSamplePage(engine);
+  const std::int32_t width = engine.GetWidth();
+  const std::int32_t height = engine.GetHeight();
+  bool ok = true;
+
+  // png-write: the flattened page.
+  zenk::CImageTile32 flat;
+  flat.Resize(width, height);
+  engine.GetRaster().ComposeToTile32(flat, zenk::TMangaMergeOption());
+  std::vector<png_byte> rgb(static_cast<std::size_t>(width) * height * 3);
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::uint8_t* row = flat.ReadRow(0, y, width);
+    for (std::int32_t x = 0; x < width; ++x) {
+      png_byte* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      p[0] = row[x * 4 + 2];
+      p[1] = row[x * 4 + 1];
+      p[2] = row[x * 4];
+    }
+  }
+  const std::string ours = (folder / "ours.png").string();
+  const std::string theirs = (folder / "libpng.png").string();
+  const auto [oursPng, libpng] = BestOfTurns(
+      5,
+      [&] {
+        if (!zenk::WritePngRgb32(Wide(ours), flat, nullptr)) std::abort();
+      },
+      [&] {
+        if (!WritePngWithLibpng(theirs, rgb, static_cast<png_uint_32>(width),
+                                static_cast<png_uint_32>(height))) {
+          std::abort();
+        }
+      });
+  const double megapixels = static_cast<double>(width) * height / 1e6;
+  char figures[160];
+  std::snprintf(figures, sizeof figures, "%6.1f Mpx/s against libpng %6.1f Mpx/s", megapixels / oursPng,
+                megapixels / libpng);
+  ok &= PrintLine("png-write", libpng / oursPng, 0.9, figures);
+
+  // psd-read: the page as we write it, read by us and by ImageMagick.
+  const std::string psd = (folder / "page.psd").string();
+  if (!zenk::WritePsdFile(Wide(psd), engine, {}, nullptr, nullptr, nullptr)) std::abort();
+  const std::string magick =
+      "MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY "' /usr/bin/convert '" + psd + "' null: 2>/dev/null";
+  int status = 0;
+  const auto [oursPsd, imagemagick] = BestOfTurns(
+      2,
+      [&] {
+        zenk::CMangaEngine read(nullptr, nullptr);
+        if (!zenk::ReadPsdLayered(Wide(psd), read, true, false, nullptr)) std::abort();
+      },
+      [&] { status = std::system(magick.c_str()); });
+  if (status != 0) {
+    std::printf("%-13s  ImageMagick could not read the page\n", "psd-read");
+    ok = false;
+  } else {
+    std::snprintf(figures, sizeof figures, "%6.2f s against ImageMagick %6.2f s (%lld MB)", oursPsd,
+                  imagemagick, static_cast<long long>(std::filesystem::file_size(psd) >> 20));
+    ok &= PrintLine("psd-read", imagemagick / oursPsd, 2.0, figures);
+  }
+  std::filesystem::remove_all(folder);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The named-chunk container of the native document's binary part. The writer collects chunks in
+// memory (stored or zlib-compressed, each with its raw size and CRC-32) and hands out the whole
+// container; the reader checks the container before it gives out any chunk, and each chunk's sizes
+// and checksum when it is read.
+//
+// Layout, all integers little-endian: "FRLCHUNK", uint32 version (1), uint32 chunk count; then per
+// chunk a 132-byte header (name: 64 bytes, UTF-8, zero-padded, at most 63 bytes long; int32 method,
+// 0 stored or 1 zlib; int64 raw size; int64 stored size; uint32 CRC-32 of the raw bytes; 44 zero
+// bytes) followed by the stored bytes.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zenk {
+
+enum class PackMethod : std::int32_t { Store = 0, Zlib = 1 };
+
+class CPackerEncode {
+ public:
+  static constexpr std::size_t kMaxNameLength = 63;
+
+  /// False for an empty, too long or repeated name, or when compression fails.
+  bool AddChunk(std::string_view name, const void* data, std::int64_t size, PackMethod method);
+  std::int32_t GetCount() const { return static_cast<std::int32_t>(chunks_.size()); }
+  /// The whole container.
+  std::vector<std::uint8_t> GetBytes() const;
+
+ private:
+  struct TChunk {
+    std::string name;
+    PackMethod method = PackMethod::Store;
+    std::int64_t rawSize = 0;
+    std::uint32_t crc = 0;
+    std::vector<std::uint8_t> stored;
+  };
+  std::vector<TChunk> chunks_;
+};
+
+class CPackerDecode {
+ public:
+  /// Takes a copy of the container; false (and nothing held) for bytes that are not a whole container.
+  bool Load(const std::uint8_t* data, std::int64_t size);
+  bool HasChunk(std::string_view name) const;
+  /// The chunk's raw bytes; false for a missing chunk, a bad size or a wrong checksum.
+  bool GetChunk(std::string_view name, std::vector<std::uint8_t>& out) const;
+  std::int32_t GetCount() const { return static_cast<std::int32_t>(entries_.size()); }
+
+  /// Reads one chunk of the container that occupies `size` bytes of `file` from `start`, walking the
+  /// chunk headers and skipping the other chunks' bytes, so that a small chunk near the front is read
+  /// without the rest. The same checks as `GetChunk`.
+  static bool ReadChunkFromFile(std::FILE* file, std::int64_t start, std::int64_t size, std::string_view name,
+                                std::vector<std::uint8_t>& out);
+
+ private:
+  struct TEntry {
+    std::string name;
+    PackMethod method = PackMethod::Store;
+    std::int64_t rawSize = 0;
+    std::uint32_t crc = 0;
+    std::int64_t offset = 0;
+    std::int64_t storedSize = 0;
+  };
+  /// `available` is the number of bytes after the header.
+  static bool ParseChunkHeader(const std::uint8_t* header, std::int64_t available, TEntry& entry);
+  static bool DecodeStored(const TEntry& entry, const std::uint8_t* stored, std::vector<std::uint8_t>& out);
+
+  std::vector<std::uint8_t> data_;
+  std::vector<TEntry> entries_;
+};
+
+}  // namespace zenk

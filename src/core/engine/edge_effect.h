@@ -1,0 +1,23 @@
+#pragma once
+// The watercolour edge of a 32-bit layer: an edge mask from the alpha, widened with falling weights, and
+// the effect plane coloured through it (more saturated and darker near the rims of painted areas).
+#include <cstdint>
+
+#include "core/raster/geom/rect.h"
+#include "core/raster/tile/tile_plane.h"
+
+namespace zenk {
+
+/// Edge strength of pixel (x, y) of the plane through its four neighbours; 0 for a transparent pixel.
+std::int32_t EdgeStrength32(const CImageTile32& plane, std::int32_t x, std::int32_t y,
+                            const std::int32_t* curve);
+/// Writes every strength above `threshold` into the mask (which must be clear there). Without a
+/// rectangle every allocated tile is visited.
+void BuildEdgeMask(const CImageTile32& source, CImageTile8& mask, const NRECT* rect, std::int32_t threshold);
+/// Spreads the mask by n pixels along both axes; false (unchanged) for n > 10.
+bool WidenEdgeMask(CImageTile8& mask, std::int32_t n, bool weighted, const NRECT* rect);
+/// Saturates and darkens the effect plane under the mask (kind 0 gently, kind 1 more).
+void ApplyEdgeMask(const CImageTile8& mask, CImageTile32& effect, std::int32_t kind, std::int32_t strength,
+                   const NRECT* rect);
+
+}  // namespace zenk

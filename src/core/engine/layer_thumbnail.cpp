@@ -1,0 +1,209 @@
+#include "core/engine/layer_thumbnail.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "core/engine/manga_layer.h"
+
+namespace zenk {
+namespace {
+
+template <class Plane>
+std::uint32_t ReadValue(const Plane& plane, std::int32_t x, std::int32_t y) {
+  if constexpr (std::is_same_v<Plane, CImageTile1>) {
+    return plane.GetPixel(x, y) != 0 ? 255u : 0u;
+  } else {
+    return plane.GetPixel(x, y);
+  }
+}
+
+// Accumulates weighted samples; colour keeps alpha-weighted channels, grey keeps plain values.
+struct TAccumulator {
+  std::uint64_t area = 0;
+  std::uint64_t alpha = 0;
+  std::uint64_t r = 0, g = 0, b = 0;
+
+  void AddColour(std::uint32_t p, std::uint32_t weight) {
+    area += weight;
+    const std::uint64_t a = weight == 255 ? (p >> 24) : (p >> 24) * weight / 255;
+    alpha += a;
+    r += a * ((p >> 16) & 0xFF);
+    g += a * ((p >> 8) & 0xFF);
+    b += a * (p & 0xFF);
+  }
+  void AddValue(std::uint32_t v, std::uint32_t weight) {
+    area += weight;
+    alpha += weight == 255 ? v : v * weight / 255;
+  }
+  std::uint32_t Colour() const {
+    if (alpha == 0) return 0;
+    const auto a = static_cast<std::uint32_t>(std::min<std::uint64_t>(alpha * 255 / area, 255));
+    return a << 24 | static_cast<std::uint32_t>(r / alpha) << 16 |
+           static_cast<std::uint32_t>(g / alpha) << 8 | static_cast<std::uint32_t>(b / alpha);
+  }
+  std::uint8_t Value() const {
+    return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min<std::uint64_t>(alpha * 255 / area, 255));
+  }
+};
+
+template <bool kColour, class Image, class Plane>
+bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int32_t y, std::int32_t w,
+                     std::int32_t h, std::int32_t quality, const TProgressCallback& progress) {
+  if (image.GetWidth() <= 0 || image.GetHeight() <= 0 || plane.GetWidth() <= 0 || plane.GetHeight() <= 0)
+    return false;
+  if (x < 0) {
+    w += x;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    y = 0;
+  }
+  w = std::min(w, image.GetWidth() - x);
+  h = std::min(h, image.GetHeight() - y);
+  if (w <= 0 || h <= 0) return false;
+  const double rx = double(plane.GetWidth()) / image.GetWidth();
+  const double ry = double(plane.GetHeight()) / image.GetHeight();
+  if (rx <= 0.5 || ry <= 0.5) quality = 0;
+  const auto u = static_cast<std::int64_t>(rx * 65536);
+  const auto v = static_cast<std::int64_t>(ry * 65536);
+  const auto s3 = static_cast<std::int64_t>(rx / 3 * 65536);
+  const auto s2 = static_cast<std::int64_t>(ry * 0.5 * 65536);
+  const auto add = [&](TAccumulator& acc, std::int32_t sx, std::int32_t sy, std::uint32_t weight) {
+    if constexpr (kColour) {
+      acc.AddColour(plane.GetPixel(sx, sy), weight);
+    } else {
+      acc.AddValue(ReadValue(plane, sx, sy), weight);
+    }
+  };
+  for (std::int32_t i = y; i < y + h; ++i) {
+    ReportProgressRatio(progress, i - y, h);
+    for (std::int32_t j = x; j < x + w; ++j) {
+      TAccumulator acc;
+      if (quality == 0) {
+        add(acc, static_cast<std::int32_t>((u * j) >> 16), static_cast<std::int32_t>((v * i) >> 16), 255);
+      } else if (quality == 1) {
+        const auto x0 = static_cast<std::int32_t>((u * j) >> 16);
+        const auto x1 = static_cast<std::int32_t>((u * j + u) >> 16);
+        const auto y0 = static_cast<std::int32_t>((v * i) >> 16);
+        const auto y1 = static_cast<std::int32_t>((v * i + v) >> 16);
+        const std::uint32_t cutLeft = ((u * j) >> 8) & 255;
+        const std::uint32_t cutRight = 255 - (((u * j + u) >> 8) & 255);
+        const std::uint32_t cutTop = ((v * i) >> 8) & 255;
+        const std::uint32_t cutBottom = 255 - (((v * i + v) >> 8) & 255);
+        for (std::int32_t sy = y0; sy <= y1; ++sy) {
+          std::int32_t wy = 255;
+          if (sy == y0) wy -= static_cast<std::int32_t>(cutTop);
+          if (sy == y1) wy -= static_cast<std::int32_t>(cutBottom);
+          for (std::int32_t sx = x0; sx <= x1; ++sx) {
+            std::int32_t wx = 255;
+            if (sx == x0) wx -= static_cast<std::int32_t>(cutLeft);
+            if (sx == x1) wx -= static_cast<std::int32_t>(cutRight);
+            const bool border = sx == x0 || sx == x1 || sy == y0 || sy == y1;
+            const std::int32_t weight = border ? std::max(wx, 0) * std::max(wy, 0) / 255 : 255;
+            add(acc, sx, sy, static_cast<std::uint32_t>(weight));
+          }
+        }
+      } else if (quality == 3) {
+        for (std::int32_t k = 0; k < 2; ++k) {
+          for (std::int32_t l = 0; l < 3; ++l) {
+            add(acc, static_cast<std::int32_t>(((u * j) >> 16) + ((s3 * l) >> 16)),
+                static_cast<std::int32_t>(((v * i) >> 16) + ((s2 * k) >> 16)), 255);
+          }
+        }
+      } else {
+        continue;
+      }
+      if constexpr (kColour) {
+        image.SetPixel(j, i, acc.Colour());
+      } else {
+        image.SetPixel(j, i, acc.Value());
+      }
+    }
+  }
+  return true;
+}
+
+template <bool kColour, class Image, class Plane>
+bool ResampleRect(Image& image, const Plane& plane, std::int32_t x, std::int32_t y, std::int32_t w,
+                  std::int32_t h, std::int32_t quality, const TProgressCallback& progress) {
+  if (plane.GetWidth() <= 0 || plane.GetHeight() <= 0) return false;
+  const double fx = double(image.GetWidth()) / plane.GetWidth();
+  const double fy = double(image.GetHeight()) / plane.GetHeight();
+  return ResampleToImage<kColour>(image, plane, static_cast<std::int32_t>(fx * x),
+                                  static_cast<std::int32_t>(fy * y), static_cast<std::int32_t>(w * fx) + 1,
+                                  static_cast<std::int32_t>(h * fy) + 1, quality, progress);
+}
+
+}  // namespace
+
+bool ResampleRectFromTile32(CImage32& image, const CImageTile32& plane, std::int32_t x, std::int32_t y,
+                            std::int32_t w, std::int32_t h, std::int32_t quality,
+                            const TProgressCallback& progress) {
+  return ResampleRect<true>(image, plane, x, y, w, h, quality, progress);
+}
+
+bool ResampleRectFromTile8(CImage8& image, const CImageTile8& plane, std::int32_t x, std::int32_t y,
+                           std::int32_t w, std::int32_t h, std::int32_t quality,
+                           const TProgressCallback& progress) {
+  return ResampleRect<false>(image, plane, x, y, w, h, quality, progress);
+}
+
+bool ResampleRectFromTile1(CImage8& image, const CImageTile1& plane, std::int32_t x, std::int32_t y,
+                           std::int32_t w, std::int32_t h, std::int32_t quality,
+                           const TProgressCallback& progress) {
+  return ResampleRect<false>(image, plane, x, y, w, h, quality, progress);
+}
+
+void CMangaLayer::RenderThumbnailRect(CImage32& image32, CImage8& image8, std::int32_t x, std::int32_t y,
+                                      std::int32_t w, std::int32_t h) const {
+  // Large layers are read from mip level 2, a quarter of their size, when the thumbnail is smaller.
+  switch (GetKind()) {
+    case LayerKind::Text:
+      ResampleRectFromTile32(image32, plane32_, x, y, w, h, 1, {});
+      break;
+    case LayerKind::Bit32: {
+      const CImageTile32* level = mipmap32_.GetLevel(2);
+      if (level != nullptr && image32.GetWidth() < level->GetWidth()) {
+        ResampleRectFromTile32(image32, *level, x / 4, y / 4, w / 4, h / 4, 1, {});
+      } else {
+        ResampleRectFromTile32(image32, plane32_, x, y, w, h, 1, {});
+      }
+      break;
+    }
+    case LayerKind::Bit8: {
+      const CImageTile8* level = mipmap8_.GetLevel(2);
+      if (level != nullptr && image8.GetWidth() < level->GetWidth()) {
+        ResampleRectFromTile8(image8, *level, x / 4, y / 4, w / 4, h / 4, 1, {});
+      } else {
+        ResampleRectFromTile8(image8, plane8_, x, y, w, h, 1, {});
+      }
+      break;
+    }
+    case LayerKind::Bit1: {
+      const CImageTile8* level = mipmap1_.GetLevel(2);
+      if (level != nullptr && image8.GetWidth() < level->GetWidth()) {
+        ResampleRectFromTile8(image8, *level, x / 4, y / 4, w / 4, h / 4, 1, {});
+      } else {
+        ResampleRectFromTile1(image8, plane1_, x, y, w, h, 1, {});
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CMangaLayer::RenderThumbnail(CImage32& image32, CImage8& image8) const {
+  RenderThumbnailRect(image32, image8, 0, 0, GetWidth(), GetHeight());
+}
+
+void CMangaLayer::UpdateThumbnail() {
+  RenderThumbnail(thumbnail32_, thumbnail8_);
+}
+
+void CMangaLayer::UpdateThumbnailRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  RenderThumbnailRect(thumbnail32_, thumbnail8_, x, y, w, h);
+}
+
+}  // namespace zenk

@@ -1,0 +1,124 @@
+#include "core/engine/manga_align.h"
+
+#include <algorithm>
+
+#include "core/engine/manga_system.h"
+#include "core/raster/geom/units.h"
+
+namespace zenk {
+namespace {
+
+template <class Field>
+void MirrorCurve(std::vector<CVector2<double>>& points, std::vector<CVector2<double>>& base, Field field) {
+  if (points.size() < 2) return;
+  double lo = points.front().*field;
+  double hi = lo;
+  for (const auto& p : points) {
+    lo = std::min(lo, p.*field);
+    hi = std::max(hi, p.*field);
+  }
+  for (auto& p : points) p.*field = lo + (hi - p.*field);
+  base = points;
+}
+
+}  // namespace
+
+void CMangaAlign::FlipCurveX() {
+  MirrorCurve(curvePoints, curveBase, &CVector2<double>::x);
+}
+
+void CMangaAlign::FlipCurveY() {
+  MirrorCurve(curvePoints, curveBase, &CVector2<double>::y);
+}
+
+void CMangaAlign::CopyToSnapData(CSnapData& record) const {
+  switch (static_cast<SnapMode>(mode)) {
+    case SnapMode::Parallel:
+      record.type = 0;
+      record.rad = angle;
+      break;
+    case SnapMode::Radial:
+    case SnapMode::Circle:
+      record.type = mode == static_cast<std::int32_t>(SnapMode::Radial) ? 1 : 2;
+      record.x = centreX;
+      record.y = centreY;
+      break;
+    case SnapMode::Curve:
+      record.type = 3;
+      record.points = curvePoints;
+      record.ellipse = curveEllipse;
+      break;
+    case SnapMode::Vanish:
+      record.type = 4;
+      record.vanish = vanishPoints;
+      record.vanishCount = vanishCount;
+      break;
+    default:
+      break;
+  }
+}
+
+void CMangaAlign::CopyFromSnapData(const CSnapData& record) {
+  incomplete = 0;
+  switch (record.type) {
+    case 0:
+      mode = static_cast<std::int32_t>(SnapMode::Parallel);
+      angle = record.rad;
+      break;
+    case 1:
+    case 2:
+      mode = static_cast<std::int32_t>(record.type == 1 ? SnapMode::Radial : SnapMode::Circle);
+      centreX = record.x;
+      centreY = record.y;
+      break;
+    case 3:
+      mode = static_cast<std::int32_t>(SnapMode::Curve);
+      curvePoints = record.points;
+      curveBase = record.points;
+      curveEllipse = record.ellipse;
+      break;
+    case 4:
+      mode = static_cast<std::int32_t>(SnapMode::Vanish);
+      vanishPoints = record.vanish;
+      vanishCount = record.vanishCount;
+      break;
+    default:
+      break;
+  }
+}
+
+double RoundToStep(double value, double step) {
+  const auto c = static_cast<std::int64_t>(value * 1000);
+  const auto e = static_cast<std::int64_t>(step * 1000);
+  if (e <= 0) return static_cast<double>(static_cast<std::int64_t>(value + 0.5));
+  const std::int64_t q = c / e;
+  const std::int64_t r = c % e;
+  std::int64_t m = q * e;
+  if (r > e / 2) m += e;
+  return static_cast<double>(static_cast<std::int64_t>(m / 1000.0 + 0.5));
+}
+
+void CMangaAlign::SnapPoint(const TMangaGridSetting& grid, std::int32_t dpi, double x, double y, double& outX,
+                            double& outY) const {
+  outX = static_cast<double>(static_cast<std::int64_t>(x + 0.5));
+  outY = static_cast<double>(static_cast<std::int64_t>(y + 0.5));
+  if (grid.IsVisible() && shapeSnap == static_cast<std::int32_t>(ShapeSnap::Grid)) {
+    if (grid.GetUnit() == 0) {
+      outX = RoundToStep(x, grid.GetPixelX());
+      outY = RoundToStep(y, grid.GetPixelY());
+    } else if (grid.GetUnit() == 1) {
+      outX = RoundToStep(x, CmToPixels(grid.GetCmX(), dpi));
+      outY = RoundToStep(y, CmToPixels(grid.GetCmY(), dpi));
+    }
+  }
+  if (shapeSnap == static_cast<std::int32_t>(ShapeSnap::RulerCm)) {
+    outX = RoundToStep(x, CmToPixels(1.0, dpi));
+    outY = RoundToStep(y, CmToPixels(1.0, dpi));
+  }
+  if (shapeSnap == static_cast<std::int32_t>(ShapeSnap::RulerMm)) {
+    outX = RoundToStep(x, CmToPixels(0.1, dpi));
+    outY = RoundToStep(y, CmToPixels(0.1, dpi));
+  }
+}
+
+}  // namespace zenk

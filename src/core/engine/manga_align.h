@@ -1,0 +1,94 @@
+#pragma once
+// Snap guides: the one guide state the snap-guide window owns and every document reads (parallel,
+// crisscross, vanishing point, radial, circle, curve, 3D perspective), the saved form a document keeps in
+// its snap list, and the rounding of points to the grid or a ruler step.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/raster/geom/rect.h"
+#include "core/raster/geom/vector2.h"
+
+namespace zenk {
+
+struct TMangaGridSetting;
+
+enum class ShapeSnap : std::int32_t { Off = 0, Grid = 1, RulerCm = 2, RulerMm = 3 };
+enum class SnapMode : std::int32_t {
+  Off = 0,
+  Parallel = 1,
+  Crisscross = 2,
+  Vanish = 3,
+  Radial = 4,
+  Circle = 5,
+  Curve = 6,
+  Perspective3D = 7,
+};
+
+/// One saved guide. Types: 0 parallel, 1 radial, 2 circle, 3 curve, 4 vanishing point.
+struct CSnapData {
+  std::u16string name;
+  std::int32_t type = 0;
+  double rad = 0.0;
+  std::vector<CVector2<double>> points;
+  std::uint8_t ellipse = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::array<CVector2<double>, 4> vanish{};
+  std::int32_t vanishCount = 0;
+};
+
+class CMangaAlign {
+ public:
+  void ResetPoints() {
+    vanishCount = 0;
+    vanishX = 0;
+    vanishY = 0;
+  }
+  void ResetMarkers() { markers.fill(-1.0); }
+  std::int32_t GetShapeSnap() const { return shapeSnap; }
+  void SetShapeSnap(std::int32_t v) { shapeSnap = v; }
+  std::int32_t GetMode() const { return mode; }
+  void SetMode(std::int32_t v) { mode = v; }
+  /// Mirror the curve guide inside its own extent.
+  void FlipCurveX();
+  void FlipCurveY();
+  /// Saves the current guide into `record`; modes that are not saved leave it as it is.
+  void CopyToSnapData(CSnapData& record) const;
+  /// Makes a saved guide the current one.
+  void CopyFromSnapData(const CSnapData& record);
+  /// The point rounded by the shape snap; the outputs start as the rounded point.
+  void SnapPoint(const TMangaGridSetting& grid, std::int32_t dpi, double x, double y, double& outX,
+                 double& outY) const;
+
+  std::int32_t shapeSnap = 0;
+  std::int32_t mode = 0;
+  std::int32_t centreX = 10;
+  std::int32_t centreY = 10;
+  std::array<CVector2<double>, 4> vanishPoints{};
+  std::int32_t vanishCount = 0;
+  std::int32_t vanishX = 0;
+  std::int32_t vanishY = 0;
+  std::int32_t crossVertical = 0;
+  std::int32_t parallelCross = 0;
+  double angle = 0.7853981633974483;
+  std::int32_t anchorX = 0;
+  std::int32_t anchorY = 0;
+  std::vector<CVector2<double>> curvePoints;
+  std::vector<CVector2<double>> curveBase;
+  std::uint8_t curveEllipse = 0;
+  std::uint8_t fixedLength = 0;
+  std::uint8_t hasPivot = 0;
+  double pivotX = 0.0;
+  double pivotY = 0.0;
+  std::uint8_t incomplete = 0;
+  std::array<double, 4> markers{-1.0, -1.0, -1.0, -1.0};
+  std::array<std::int32_t, 6> perspectiveTarget{-1, -1, -1, -1, -1, -1};
+};
+
+/// `value` rounded to a multiple of `step` in whole pixels, in thousandths: exactly half a step rounds down,
+/// negatives end on the multiple nearer to zero. A step below a thousandth of a pixel rounds to pixels.
+double RoundToStep(double value, double step);
+
+}  // namespace zenk

@@ -1,0 +1,74 @@
+#pragma once
+// The shared vocabulary of the native document files: the names of layer kinds and blend modes as the
+// XML stores them, the limits a reader enforces, and what a load is asked to do and reports back.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zenk {
+
+/// The format version written into the XML root and the packed file's header. A reader refuses a
+/// higher one.
+inline constexpr std::int32_t kDocumentFormatVersion = 1;
+inline constexpr std::int32_t kMaxDocumentLayers = 1024;
+/// The largest side of a layer plane: a plane may reach past the canvas on every side.
+inline constexpr std::int32_t kMaxPlaneSide = 3 * 32760;
+
+/// "bit1", "bit8", "bit32", "vector", "text", "folder" for the kinds 0..5.
+std::string_view LayerKindName(std::int32_t kind);
+std::optional<std::int32_t> LayerKindFromName(std::string_view name);
+/// "through", "normal", ... "burn" for the blend modes 0..11.
+std::string_view BlendModeName(std::int32_t mode);
+std::optional<std::int32_t> BlendModeFromName(std::string_view name);
+
+/// "none", "wcEdge", "wcEdge2" for the edge effects 0..2 of a 32-bit layer.
+std::string_view EdgeEffectName(std::int32_t effect);
+std::optional<std::int32_t> EdgeEffectFromName(std::string_view name);
+/// "none", "circle", "xline", "yline" for the screens 0..3 of an 8-bit layer.
+std::string_view HalftoneTypeName(std::int32_t type);
+std::optional<std::int32_t> HalftoneTypeFromName(std::string_view name);
+/// "each", "on", "off" for a vector layer's anti-aliasing 0..2.
+std::string_view VectorAAName(std::int32_t mode);
+std::optional<std::int32_t> VectorAAFromName(std::string_view name);
+
+/// Chunk names: "layer" + index for a raster layer's tiles, the thumbnail, the save id, and the copy of
+/// the XML and the replaced save's id that the ".frlbin" of a pair carries.
+std::string LayerChunkName(std::int32_t index);
+inline constexpr char kThumbnailChunk[] = "thumb";
+inline constexpr char kSaveIdChunk[] = "saveid";
+inline constexpr char kXmlCopyChunk[] = "xml";
+/// In a ".frlbin": the save id of the ".frl" that its save replaced.
+inline constexpr char kPreviousSaveIdChunk[] = "prevsaveid";
+/// The thumbnail's pixels: rows top first, each pixel a little-endian 0xAARRGGBB word.
+inline constexpr char kThumbnailFormat[] = "argb32";
+inline constexpr std::int32_t kMaxThumbnailSide = 256;
+
+/// What the caller of a load wants. `import` adds the file's layers above the open document's layers
+/// instead of replacing the document.
+struct TMangaLoadInfo {
+  std::uint32_t flags = 0;
+  static constexpr std::uint32_t kImport = 1;
+  bool IsImport() const { return (flags & kImport) != 0; }
+};
+
+/// Why a document could not be read. The window turns each into its message.
+enum class DocLoadError : std::int32_t {
+  None = 0,
+  NotFound,        // no file at the path
+  MissingXml,      // the XML part (".frl" or the packed file's XML part) is missing
+  MissingBinary,   // the binary part (".frlbin" or the packed file's binary part) is missing
+  Damaged,         // cut, a wrong checksum, or content that breaks the format's rules
+  NewerVersion,    // written by a newer program
+  MismatchedParts  // the XML and the binary part come from different saves
+};
+
+struct TDocLoadResult {
+  DocLoadError error = DocLoadError::None;
+  /// The creation time and its hash were present and matched; a document without it still loads.
+  bool timeVerified = false;
+  /// The XML said the document had a creation time.
+  bool hasCreateTime = false;
+};
+
+}  // namespace zenk

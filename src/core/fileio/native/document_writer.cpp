@@ -1,0 +1,310 @@
+#include "core/fileio/native/document_writer.h"
+
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/base/file_replace.h"
+#include "core/base/number_text.h"
+#include "core/base/packer.h"
+#include "core/base/text_convert.h"
+#include "core/base/time_hash.h"
+#include "core/base/xml_helpers.h"
+#include "core/engine/manga_engine.h"
+#include "core/fileio/native/document_format.h"
+#include "core/fileio/native/packed_file.h"
+#include "core/fileio/native/tile_chunk.h"
+
+namespace zenk {
+namespace {
+
+std::string MakeSaveId() {
+  std::random_device device;
+  const std::uint64_t value =
+      (std::uint64_t{device()} << 32) ^ device() ^ static_cast<std::uint64_t>(std::time(nullptr));
+  return UIntToHexText(static_cast<std::uint32_t>(value >> 32), 8) +
+         UIntToHexText(static_cast<std::uint32_t>(value), 8);
+}
+
+std::string Int(std::int64_t v) {
+  return std::to_string(v);
+}
+
+std::string TimeString(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  if (::gmtime_r(&t, &parts) == nullptr) return {};
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+  return text;
+}
+
+void SetTimeElement(TiXmlElement& parent, const char* name, std::int64_t seconds) {
+  TiXmlElement element(name);
+  const std::string timeText = Int(seconds);
+  element.SetAttribute("time", timeText);
+  element.SetAttribute("timeString", TimeString(seconds));
+  element.SetAttribute("timeHash", MakeTimeHash(timeText));
+  parent.InsertEndChild(element);
+}
+
+std::string ColorText(std::uint32_t color) {
+  return (color >> 24) == 0xFF ? UIntToHexText(color & 0xFFFFFFu, 6) : UIntToHexText(color, 8);
+}
+
+void WriteComicGuide(TiXmlElement& root, const TMangaComicGuide& guide) {
+  if (guide.present == 0) return;
+  TiXmlElement element("ComicGuide");
+  element.SetAttribute("visible", BoolToText(guide.visible != 0));
+  element.SetAttribute("spread", BoolToText(guide.spread != 0));
+  element.SetAttribute("nuritashi", RealToText(guide.bleed));
+  element.SetAttribute("innerWidth", RealToText(guide.innerWidth));
+  element.SetAttribute("innerHeight", RealToText(guide.innerHeight));
+  element.SetAttribute("outerWidth", RealToText(guide.outerWidth));
+  element.SetAttribute("outerHeight", RealToText(guide.outerHeight));
+  element.SetAttribute("spineWidth", RealToText(guide.spineWidth));
+  root.InsertEndChild(element);
+}
+
+void WriteLayerAttributes(TiXmlElement& element, const CMangaLayer& layer) {
+  const TMangaLayerProp& p = layer.GetProp();
+  element.SetAttribute("type", std::string(LayerKindName(layer.GetType())));
+  XmlSetAttributeWide(&element, "name", p.name);
+  element.SetAttribute("mode", std::string(BlendModeName(p.blendMode)));
+  element.SetAttribute("visible", BoolToText(p.visible != 0));
+  element.SetAttribute("alpha", Int(p.alpha));
+  element.SetAttribute("color", ColorText(p.color));
+  element.SetAttribute("draft", BoolToText(p.draft != 0));
+  element.SetAttribute("locked", BoolToText(p.locked != 0));
+  element.SetAttribute("clipping", BoolToText(p.clipping != 0));
+  element.SetAttribute("protectAlpha", BoolToText(p.protectAlpha != 0));
+  element.SetAttribute("ofsx", Int(p.offsetX));
+  element.SetAttribute("ofsy", Int(p.offsetY));
+  element.SetAttribute("masking", BoolToText(p.masking != 0));
+  element.SetAttribute("maskingType", Int(p.maskingType));
+  element.SetAttribute("id", Int(layer.GetId()));
+  element.SetAttribute("parentId", Int(layer.GetParentId()));
+  element.SetAttribute("group", Int(layer.GetGroup()));
+  element.SetAttribute("folderOpen", BoolToText(layer.IsFolderOpen()));
+  element.SetAttribute("width", Int(layer.GetWidth()));
+  element.SetAttribute("height", Int(layer.GetHeight()));
+  element.SetAttribute("effect", std::string(EdgeEffectName(p.edgeEffect)));
+  element.SetAttribute("wcEdgePx", Int(p.edgeWidth));
+  element.SetAttribute("wcEdgeAlpha", Int(p.edgeAlpha));
+  element.SetAttribute("halftoneType", std::string(HalftoneTypeName(p.halftoneType)));
+  element.SetAttribute("halftoneLine", Int(p.halftoneLines));
+  element.SetAttribute("aa", std::string(VectorAAName(p.vectorAA)));
+  if (layer.IsVector()) element.SetAttribute("vectorCount", Int(layer.GetVectorCount()));
+  if (layer.IsText()) {
+    element.SetAttribute("tofsx", Int(layer.GetTextOffsetX()));
+    element.SetAttribute("tofsy", Int(layer.GetTextOffsetY()));
+  }
+}
+
+bool AddThumbnail(const CImage32* thumbnail, TiXmlElement& root, CPackerEncode& chunks) {
+  if (thumbnail == nullptr || thumbnail->GetWidth() <= 0 || thumbnail->GetHeight() <= 0) return true;
+  if (thumbnail->GetWidth() > kMaxThumbnailSide || thumbnail->GetHeight() > kMaxThumbnailSide) return false;
+  TiXmlElement element("Thumbnail");
+  element.SetAttribute("width", Int(thumbnail->GetWidth()));
+  element.SetAttribute("height", Int(thumbnail->GetHeight()));
+  element.SetAttribute("format", kThumbnailFormat);
+  element.SetAttribute("bin", kThumbnailChunk);
+  root.InsertEndChild(element);
+  return chunks.AddChunk(kThumbnailChunk, thumbnail->GetPixels(), thumbnail->GetByteSize(), PackMethod::Zlib);
+}
+
+TLayerTiles EncodeAllLayers(CMangaEngine& engine) {
+  TLayerTiles tiles(static_cast<std::size_t>(engine.GetLayers().GetCount()));
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i)
+    tiles[i] = EncodeLayerTiles(*engine.GetLayerAt(i));
+  return tiles;
+}
+
+struct TSaveParts {
+  std::string saveId;
+  std::int32_t revision = 0;
+  std::int64_t createTime = 0;
+  std::string xml;
+  CPackerEncode chunks;
+};
+
+/// Everything of the document in memory, with the layers' tile chunks encoded beforehand.
+bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const TLayerTiles& tiles,
+                TSaveParts& parts) {
+  if (static_cast<std::int32_t>(tiles.size()) != engine.GetLayers().GetCount()) return false;
+  parts.saveId = MakeSaveId();
+  parts.revision = engine.GetRevision() + 1;
+  parts.createTime = engine.GetCreateTime() > 0 ? engine.GetCreateTime() : option.now;
+
+  TiXmlDocument doc;
+  doc.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
+  TiXmlElement root("Frelin");
+  root.SetAttribute("version", Int(kDocumentFormatVersion));
+  root.SetAttribute("saveId", parts.saveId);
+  root.SetAttribute("width", Int(engine.GetWidth()));
+  root.SetAttribute("height", Int(engine.GetHeight()));
+  root.SetAttribute("dpi", Int(engine.GetDpi()));
+  root.SetAttribute("rev", Int(parts.revision));
+  root.SetAttribute("checkerBG", BoolToText(engine.GetCheckerBG()));
+  const auto& bg = engine.GetBackgroundColor();
+  root.SetAttribute("bgColorR", Int(bg[2]));
+  root.SetAttribute("bgColorG", Int(bg[1]));
+  root.SetAttribute("bgColorB", Int(bg[0]));
+  root.SetAttribute("activeLayer", Int(engine.GetActiveIndex()));
+  SetTimeElement(root, "CreateTime", parts.createTime);
+  SetTimeElement(root, "UpdateTime", option.now);
+  WriteComicGuide(root, engine.GetComicGuide());
+  if (!AddThumbnail(option.thumbnail, root, parts.chunks)) return false;
+
+  TiXmlElement layers("Layers");
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    const CMangaLayer& layer = *engine.GetLayerAt(i);
+    TiXmlElement element("Layer");
+    WriteLayerAttributes(element, layer);
+    if (HasTileChunk(layer)) {
+      const std::string name = LayerChunkName(i);
+      element.SetAttribute("bin", name);
+      // The tiles are snappy already; zlib over them would cost time for little.
+      if (!parts.chunks.AddChunk(name, tiles[i].data(), static_cast<std::int64_t>(tiles[i].size()),
+                                 PackMethod::Store)) {
+        return false;
+      }
+    }
+    layers.InsertEndChild(element);
+  }
+  root.InsertEndChild(layers);
+  doc.InsertEndChild(root);
+
+  TiXmlPrinter printer;
+  printer.SetIndent(" ");
+  doc.Accept(&printer);
+  parts.xml = printer.Str();
+  return parts.chunks.AddChunk(kSaveIdChunk, parts.saveId.data(),
+                               static_cast<std::int64_t>(parts.saveId.size()), PackMethod::Store);
+}
+
+void MarkSaved(CMangaEngine& engine, const TSaveParts& parts) {
+  engine.SetRevision(parts.revision);
+  engine.SetCreateTime(parts.createTime);
+}
+
+/// The save id of the ".frl" that a save is about to replace; empty when there is none.
+std::string CurrentSaveId(const std::u16string& path) {
+  TiXmlDocument doc;
+  if (!XmlLoadFile(doc, path) || doc.RootElement() == nullptr) return {};
+  const char* id = doc.RootElement()->Attribute("saveId");
+  return id != nullptr ? std::string(id) : std::string();
+}
+
+bool WriteAll(std::FILE* file, const void* data, std::size_t size) {
+  return size == 0 || std::fwrite(data, 1, size, file) == size;
+}
+
+bool SyncStream(std::FILE* file) {
+  return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+}
+
+bool WritePacked(const TSaveParts& parts, CFileReplace& file) {
+  const std::vector<std::uint8_t> container = parts.chunks.GetBytes();
+  const std::vector<std::uint8_t> header = BuildPackedHeader(parts.xml);
+  return WriteAll(file.GetFile(), header.data(), header.size()) &&
+         WriteAll(file.GetFile(), parts.xml.data(), parts.xml.size()) &&
+         WriteAll(file.GetFile(), container.data(), container.size()) && SyncStream(file.GetFile());
+}
+
+}  // namespace
+
+bool HasTileChunk(const CMangaLayer& layer) {
+  return layer.IsRaster() || layer.IsText();
+}
+
+std::vector<std::uint8_t> EncodeLayerTiles(CMangaLayer& layer) {
+  std::vector<std::uint8_t> bytes;
+  switch (layer.GetKind()) {
+    case LayerKind::Bit1:
+      layer.GetTile1().FreeEmptyTiles();
+      EncodeTileChunk(layer.GetTile1(), bytes);
+      break;
+    case LayerKind::Bit8:
+      layer.GetTile8().FreeEmptyTiles();
+      EncodeTileChunk(layer.GetTile8(), bytes);
+      break;
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      layer.GetTile32().FreeEmptyTiles();
+      EncodeTileChunk(layer.GetTile32(), bytes);
+      break;
+    default:
+      break;
+  }
+  return bytes;
+}
+
+bool WritePackedDocument(const CMangaEngine& engine, const TLayerTiles& tiles, const TDocSaveOption& option,
+                         CFileReplace& file) {
+  TSaveParts parts;
+  return BuildParts(engine, option, tiles, parts) && WritePacked(parts, file);
+}
+
+std::u16string BinaryPathOf(const std::u16string& xmlPath) {
+  return xmlPath + u"bin";
+}
+
+bool IsPackedDocumentPath(const std::u16string& path) {
+  if (path.size() < 4) return false;
+  std::u16string ext = path.substr(path.size() - 4);
+  for (auto& c : ext) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return ext == u".frp";
+}
+
+bool SaveNativeDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
+  return IsPackedDocumentPath(path) ? SaveFrpDocument(engine, path, option)
+                                    : SaveFrlDocument(engine, path, option);
+}
+
+bool SaveFrpDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
+  TSaveParts parts;
+  if (!BuildParts(engine, option, EncodeAllLayers(engine), parts)) return false;
+  CFileReplace file;
+  if (!file.Begin(path)) return false;
+  if (!WritePacked(parts, file) || !file.Commit()) {
+    file.Abandon();
+    return false;
+  }
+  MarkSaved(engine, parts);
+  return true;
+}
+
+bool SaveFrlDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
+  TSaveParts parts;
+  if (!BuildParts(engine, option, EncodeAllLayers(engine), parts)) return false;
+  // The chunk file carries the XML too, and the id of the XML it follows: a save cut between the two
+  // renames then still reads whole, and an older XML is never mistaken for such a cut.
+  const std::string previous = CurrentSaveId(path);
+  if (!parts.chunks.AddChunk(kXmlCopyChunk, parts.xml.data(), static_cast<std::int64_t>(parts.xml.size()),
+                             PackMethod::Zlib) ||
+      !parts.chunks.AddChunk(kPreviousSaveIdChunk, previous.data(),
+                             static_cast<std::int64_t>(previous.size()), PackMethod::Store)) {
+    return false;
+  }
+  const std::vector<std::uint8_t> container = parts.chunks.GetBytes();
+  CFileReplace binary;
+  CFileReplace xml;
+  if (!binary.Begin(BinaryPathOf(path)) || !xml.Begin(path)) return false;
+  const bool written = WriteAll(binary.GetFile(), container.data(), container.size()) &&
+                       WriteAll(xml.GetFile(), parts.xml.data(), parts.xml.size()) &&
+                       SyncStream(binary.GetFile()) && SyncStream(xml.GetFile());
+  if (!written || !binary.Commit()) return false;
+  if (!xml.Commit()) return false;
+  MarkSaved(engine, parts);
+  return true;
+}
+
+}  // namespace zenk

@@ -1,0 +1,29 @@
+#pragma once
+// The pixel chunk of a raster layer: the plane's tiles, each compressed on its own with snappy, so that
+// a tile that was never drawn costs nothing and a reader can check every tile before it creates one.
+//
+// Layout, integers little-endian: "TILE", uint32 bits per pixel (1, 8 or 32), int32 plane width, int32
+// plane height, int32 tile count; then per tile int32 column, int32 row, uint32 compressed size and the
+// snappy block of the tile's 128 rows, top first, each row the tile's bytes as they lie in memory
+// (32-bit pixels as little-endian 0xAARRGGBB, 1-bit pixels with x in bit x & 7 of byte x / 8).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/raster/tile/tile_plane.h"
+
+namespace zenk {
+
+/// Appends the chunk of the plane's existing tiles to `out`; tiles are compressed in parallel.
+void EncodeTileChunk(const CImageTile32& plane, std::vector<std::uint8_t>& out);
+void EncodeTileChunk(const CImageTile8& plane, std::vector<std::uint8_t>& out);
+void EncodeTileChunk(const CImageTile1& plane, std::vector<std::uint8_t>& out);
+
+/// Fills `plane`, which the caller sized to the layer's plane size, from a chunk. False (plane emptied)
+/// for a chunk of another depth or size, a tile outside the plane or given twice, a block that does
+/// not decompress to one whole tile, or bytes left over.
+bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile32& plane);
+bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile8& plane);
+bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile1& plane);
+
+}  // namespace zenk

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+#include <snappy.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/base/text_convert.h"
+#include "core/fileio/native/document_reader.h"
+#include "core/fileio/native/document_writer.h"
+#include "core/fileio/native/native_test_document.h"
+#include "core/fileio/native/tile_chunk.h"
+#include "support/page_fixture.h"
+#include "support/temp_dir.h"
+
+namespace zenk {
+namespace {
+
+using frelin_test::DocumentDigest;
+using frelin_test::ReadBytes;
+using frelin_test::WriteBytes;
+
+std::u16string Wide(const std::string& path) {
+  return Utf8ToWide(path);
+}
+
+/// 200 x 150 with a 1-bit, an 8-bit and a 32-bit layer, the last inside a folder.
+std::unique_ptr<CMangaEngine> SmallDocument() {
+  auto engine = std::make_unique<CMangaEngine>(nullptr, nullptr);
+  engine->NewCanvas(200, 150, LayerKind::Bit1);
+  engine->GetLayerAt(0)->GetTile1().FillRect(10, 10, 50, 3, 1);
+  engine->AddLayer8(nullptr, false)->GetTile8().FillRect(0, 100, 200, 20, 77);
+  engine->AddLayer32(nullptr, false)->GetTile32().FillRect(130, 0, 20, 150, 0xFF336699u);
+  CMangaLayer* folder = engine->AddFolder(nullptr, false);
+  engine->GetLayerAt(2)->SetParentId(folder->GetId());
+  for (std::int32_t i = 0; i < 3; ++i) engine->GetLayerAt(i)->RefreshAll();
+  return engine;
+}
+
+std::unique_ptr<CMangaEngine> Open(const std::string& path, TDocLoadResult& result) {
+  return LoadFrpDocument(Wide(path), nullptr, nullptr, result);
+}
+
+class NativeDamage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = SmallDocument();
+    digest_ = DocumentDigest(*engine_);
+    ASSERT_TRUE(SaveNativeDocument(*engine_, Wide(Packed()), {1767225600, nullptr}));
+    ASSERT_TRUE(SaveNativeDocument(*engine_, Wide(Xml()), {1767225600, nullptr}));
+    packed_ = ReadBytes(Packed());
+    xml_ = ReadBytes(Xml());
+    bin_ = ReadBytes(Xml() + "bin");
+  }
+  std::string Packed() const { return dir_.File("small.frp"); }
+  std::string Xml() const { return dir_.File("small.frl"); }
+  std::string XmlText() const { return {xml_.begin(), xml_.end()}; }
+
+  test::TempDir dir_;
+  std::unique_ptr<CMangaEngine> engine_;
+  std::string digest_;
+  std::vector<std::uint8_t> packed_, xml_, bin_;
+};
+
+TEST_F(NativeDamage, ACutPackedFileIsRefused) {
+  struct TCut {
+    std::size_t length;
+    DocLoadError error;
+  };
+  const TCut cuts[] = {{0, DocLoadError::Damaged},
+                       {7, DocLoadError::Damaged},
+                       {31, DocLoadError::Damaged},
+                       {32, DocLoadError::Damaged},
+                       {200, DocLoadError::Damaged},
+                       {packed_.size() - 1, DocLoadError::Damaged},
+                       {packed_.size() - 200, DocLoadError::Damaged}};
+  for (const TCut& cut : cuts) {
+    SCOPED_TRACE(cut.length);
+    WriteBytes(Packed(), std::vector<std::uint8_t>(packed_.begin(), packed_.begin() + cut.length));
+    TDocLoadResult result;
+    EXPECT_EQ(Open(Packed(), result), nullptr);
+    EXPECT_EQ(result.error, cut.error);
+  }
+}
+
+TEST_F(NativeDamage, APackedFileWithoutItsBinaryPartSaysSo) {
+  // The XML size lies in the header; a file that ends right after the XML has lost its binary part.
+  std::uint64_t xmlSize = 0;
+  for (int i = 7; i >= 0; --i) xmlSize = (xmlSize << 8) | packed_[16 + i];
+  WriteBytes(Packed(), std::vector<std::uint8_t>(packed_.begin(), packed_.begin() + 32 + xmlSize));
+  TDocLoadResult result;
+  EXPECT_EQ(Open(Packed(), result), nullptr);
+  EXPECT_EQ(result.error, DocLoadError::MissingBinary);
+
+  auto noXml = packed_;
+  std::fill(noXml.begin() + 16, noXml.begin() + 24, 0);
+  WriteBytes(Packed(), noXml);
+  EXPECT_EQ(Open(Packed(), result), nullptr);
+  EXPECT_EQ(result.error, DocLoadError::MissingXml);
+}
+
+TEST_F(NativeDamage, ACutHalfOfAPairIsRefused) {
+  for (const double part : {0.0, 0.1, 0.5, 0.99}) {
+    SCOPED_TRACE(part);
+    TDocLoadResult result;
+    WriteBytes(Xml() + "bin", std::vector<std::uint8_t>(bin_.begin(), bin_.begin() + bin_.size() * part));
+    EXPECT_EQ(Open(Xml(), result), nullptr);
+    EXPECT_NE(result.error, DocLoadError::None);
+    WriteBytes(Xml() + "bin", bin_);
+    WriteBytes(Xml(), std::vector<std::uint8_t>(xml_.begin(), xml_.begin() + xml_.size() * part));
+    EXPECT_EQ(Open(Xml(), result), nullptr);
+    EXPECT_NE(result.error, DocLoadError::None);
+    WriteBytes(Xml(), xml_);
+  }
+  TDocLoadResult result;
+  EXPECT_NE(Open(Xml(), result), nullptr);
+}
+
+// Any single damaged byte either makes the file refused or leaves a byte the reader ignores (padding);
+// a damaged file never opens as a different document.
+TEST_F(NativeDamage, AFlippedByteNeverOpensAsAnotherDocument) {
+  int refused = 0;
+  const std::size_t step = std::max<std::size_t>(1, packed_.size() / 400);
+  for (std::size_t at = 0; at < packed_.size(); at += step) {
+    auto bytes = packed_;
+    bytes[at] ^= 0x5A;
+    WriteBytes(Packed(), bytes);
+    TDocLoadResult result;
+    auto loaded = Open(Packed(), result);
+    if (loaded == nullptr) {
+      ++refused;
+      EXPECT_NE(result.error, DocLoadError::None);
+    } else {
+      EXPECT_EQ(DocumentDigest(*loaded), digest_) << "byte " << at;
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+std::string ReplaceAttribute(std::string xml, const std::string& element, int nth,
+                             const std::string& attribute, const std::string& value) {
+  std::size_t at = 0;
+  for (int i = 0; i <= nth; ++i) at = xml.find("<" + element + " ", i == 0 ? 0 : at + 1);
+  const std::size_t end = xml.find('>', at);
+  const std::size_t name = xml.find(" " + attribute + "=\"", at);
+  EXPECT_LT(name, end) << attribute;
+  const std::size_t start = name + attribute.size() + 3;
+  return xml.replace(start, xml.find('"', start) - start, value);
+}
+
+TEST_F(NativeDamage, XmlThatBreaksTheFormatsRulesIsRefused) {
+  struct TEdit {
+    const char* name;
+    std::function<std::string(const std::string&)> edit;
+    DocLoadError error;
+  };
+  const auto root = [](const char* attribute, const char* value) {
+    return [=](const std::string& x) { return ReplaceAttribute(x, "Frelin", 0, attribute, value); };
+  };
+  const auto layer = [](int nth, const char* attribute, const char* value) {
+    return [=](const std::string& x) { return ReplaceAttribute(x, "Layer", nth, attribute, value); };
+  };
+  const TEdit edits[] = {
+      {"zero width", root("width", "0"), DocLoadError::Damaged},
+      {"canvas too wide", root("width", "32761"), DocLoadError::Damaged},
+      {"width not a number", root("height", "12px"), DocLoadError::Damaged},
+      {"newer format", root("version", "2"), DocLoadError::NewerVersion},
+      {"unknown layer kind", layer(1, "type", "bogus"), DocLoadError::Damaged},
+      {"kind of another depth", layer(1, "type", "bit32"), DocLoadError::Damaged},
+      {"opacity out of range", layer(0, "alpha", "256"), DocLoadError::Damaged},
+      {"unknown blend mode", layer(0, "mode", "glow"), DocLoadError::Damaged},
+      {"bad colour", layer(0, "color", "12345G"), DocLoadError::Damaged},
+      {"bad truth value", layer(0, "visible", "yes"), DocLoadError::Damaged},
+      {"offset out of range", layer(2, "ofsx", "99999999"), DocLoadError::Damaged},
+      {"plane too large", layer(2, "width", "98281"), DocLoadError::Damaged},
+      {"plane size not the chunk's", layer(2, "width", "300"), DocLoadError::Damaged},
+      {"chunk of another layer", layer(1, "bin", "layer2"), DocLoadError::Damaged},
+      {"missing chunk", layer(1, "bin", "layer9"), DocLoadError::Damaged},
+      {"repeated id", layer(1, "id", "0"), DocLoadError::Damaged},
+      {"parent is not a folder", layer(2, "parentId", "1"), DocLoadError::Damaged},
+      {"parent is missing", layer(1, "parentId", "77"), DocLoadError::Damaged},
+      {"member outside its folder's run", layer(0, "parentId", "3"), DocLoadError::Damaged},
+      {"folder is its own parent", layer(3, "parentId", "3"), DocLoadError::Damaged},
+      {"cut XML", [](const std::string& x) { return x.substr(0, x.size() / 2); }, DocLoadError::Damaged},
+      {"another root", [](const std::string& x) { return "<Other/>" + x.substr(x.find("<Frelin") + 7); },
+       DocLoadError::Damaged},
+      {"too many layers",
+       [](const std::string& x) {
+         const std::size_t first = x.find("<Layer ");
+         const std::size_t end = x.find("/>", first) + 2;
+         std::string copies;
+         for (int i = 0; i < 1025; ++i) copies += x.substr(first, end - first);
+         return std::string(x).insert(first, copies);
+       },
+       DocLoadError::Damaged},
+  };
+  for (const TEdit& e : edits) {
+    SCOPED_TRACE(e.name);
+    const std::string text = e.edit(XmlText());
+    WriteBytes(Xml(), std::vector<std::uint8_t>(text.begin(), text.end()));
+    TDocLoadResult result;
+    EXPECT_EQ(Open(Xml(), result), nullptr);
+    EXPECT_EQ(result.error, e.error);
+  }
+  WriteBytes(Xml(), xml_);
+  TDocLoadResult result;
+  auto loaded = Open(Xml(), result);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(DocumentDigest(*loaded), digest_);
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+/// A tile stream for a 256 x 128 8-bit plane, made by hand from the documented layout.
+std::vector<std::uint8_t> HandMadeTiles(std::uint32_t bits, std::uint32_t count,
+                                        const std::vector<std::array<std::uint32_t, 2>>& tiles,
+                                        std::size_t rawSize = 128 * 128) {
+  std::vector<std::uint8_t> out = {'T', 'I', 'L', 'E'};
+  Put32(out, bits);
+  Put32(out, 256);
+  Put32(out, 128);
+  Put32(out, count);
+  const std::string raw(rawSize, '\x07');
+  std::string block;
+  snappy::Compress(raw.data(), raw.size(), &block);
+  for (const auto& [col, row] : tiles) {
+    Put32(out, col);
+    Put32(out, row);
+    Put32(out, static_cast<std::uint32_t>(block.size()));
+    out.insert(out.end(), block.begin(), block.end());
+  }
+  return out;
+}
+
+TEST(NativeTiles, AHostileTileStreamIsRefusedAndLeavesThePlaneEmpty) {
+  struct TCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool ok;
+  };
+  auto trailing = HandMadeTiles(8, 1, {{1, 0}});
+  trailing.push_back(0);
+  auto badMagic = HandMadeTiles(8, 1, {{0, 0}});
+  badMagic[0] = 'X';
+  const TCase cases[] = {
+      {"sound", HandMadeTiles(8, 2, {{0, 0}, {1, 0}}), true},
+      {"no tiles", HandMadeTiles(8, 0, {}), true},
+      {"wrong magic", badMagic, false},
+      {"another depth", HandMadeTiles(32, 1, {{0, 0}}), false},
+      {"tile outside the plane", HandMadeTiles(8, 1, {{2, 0}}), false},
+      {"tile given twice", HandMadeTiles(8, 2, {{1, 0}, {1, 0}}), false},
+      {"block of the wrong size", HandMadeTiles(8, 1, {{0, 0}}, 128 * 127), false},
+      {"more tiles counted than given", HandMadeTiles(8, 3, {{0, 0}, {1, 0}}), false},
+      {"a count no plane holds", HandMadeTiles(8, 0xFFFFFFFFu, {{0, 0}}), false},
+      {"bytes left over", trailing, false},
+      {"header only", {'T', 'I', 'L', 'E', 8, 0, 0}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CImageTile8 plane;
+    plane.Resize(256, 128);
+    EXPECT_EQ(DecodeTileChunk(c.bytes, plane), c.ok);
+    if (c.ok) continue;
+    EXPECT_EQ(plane.CountTiles(), 0);
+  }
+  CImageTile8 plane;
+  plane.Resize(256, 128);
+  ASSERT_TRUE(DecodeTileChunk(HandMadeTiles(8, 1, {{1, 0}}), plane));
+  EXPECT_EQ(plane.GetPixel(200, 5), 7);
+  EXPECT_EQ(plane.GetPixel(5, 5), 0);
+  EXPECT_FALSE(plane.TileExists(0, 0));
+}
+
+TEST(NativeTiles, EveryDepthRoundTripsAndSkipsMissingTiles) {
+  CImageTile1 one;
+  one.Resize(300, 200);
+  one.SetPixel(299, 199, 1);
+  one.SetPixel(0, 0, 1);
+  CImageTile32 wide;
+  wide.Resize(300, 200);
+  wide.SetPixel(150, 130, 0x12345678u);
+  std::vector<std::uint8_t> a, b;
+  EncodeTileChunk(one, a);
+  EncodeTileChunk(wide, b);
+  CImageTile1 oneBack;
+  oneBack.Resize(300, 200);
+  CImageTile32 wideBack;
+  wideBack.Resize(300, 200);
+  ASSERT_TRUE(DecodeTileChunk(a, oneBack));
+  ASSERT_TRUE(DecodeTileChunk(b, wideBack));
+  EXPECT_EQ(oneBack.CountTiles(), 2);
+  EXPECT_EQ(oneBack.GetPixel(299, 199), 1);
+  EXPECT_EQ(oneBack.GetPixel(0, 0), 1);
+  EXPECT_EQ(oneBack.GetPixel(1, 0), 0);
+  EXPECT_EQ(wideBack.CountTiles(), 1);
+  EXPECT_EQ(wideBack.GetPixel(150, 130), 0x12345678u);
+  CImageTile8 wrong;
+  wrong.Resize(300, 200);
+  EXPECT_FALSE(DecodeTileChunk(a, wrong));
+}
+
+}  // namespace
+}  // namespace zenk

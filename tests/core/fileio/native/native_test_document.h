@@ -1,0 +1,20 @@
+#pragma once
+// A small saved document for the native format's tests: the shared page at a small scale, with every
+// header and layer property set away from its default, a plane reaching past the canvas, and a folder.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/engine/manga_engine.h"
+#include "core/raster/pixel/image32.h"
+
+namespace frelin_test {
+
+std::unique_ptr<zenk::CMangaEngine> MakeNativeTestDocument();
+/// A 40 x 30 picture of a gradient.
+zenk::CImage32 MakeTestThumbnail();
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace frelin_test
