@@ -17,7 +17,9 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr double kPixelGridZoom = 6;
 
-std::int32_t Trunc(double v) { return SaturateCast<std::int32_t>(std::trunc(v)); }
+std::int32_t Trunc(double v) {
+  return SaturateCast<std::int32_t>(std::trunc(v));
+}
 
 // The spans of one grid: columns at image x positions, rows at image y positions, each over the
 // whole document and only where they fall inside `area` and the image.
@@ -92,7 +94,9 @@ void DrawGrid(const CMangaView& view, CImage32& image, const NRECT& area) {
   const double px = cmX * dpi / 2.54;
   const double py = cmY * dpi / 2.54;
   if (cmX == 1 && cmY == 1 && px * view.GetInfo()->GetZoom() > 100) {
-    const auto mmAlpha = [](std::int32_t i) { return static_cast<std::uint8_t>(i % 5 == 0 && i % 10 != 0 ? 48 : 32); };
+    const auto mmAlpha = [](std::int32_t i) {
+      return static_cast<std::uint8_t>(i % 5 == 0 && i % 10 != 0 ? 48 : 32);
+    };
     for (std::int32_t i = 1; i <= cx * 10 + 10; ++i) {
       spans.Column(Trunc(std::floor(ox + k * px * i * 0.1)), kGridBlue, mmAlpha(i), false);
     }
@@ -100,7 +104,8 @@ void DrawGrid(const CMangaView& view, CImage32& image, const NRECT& area) {
       spans.Row(Trunc(std::floor(oy + k * py * i * 0.1)), kGridBlue, mmAlpha(i), false);
     }
   }
-  for (std::int32_t i = 1; i <= cx; ++i) spans.Column(Trunc(std::floor(ox + k * px * i)), kGridBlue, 64, false);
+  for (std::int32_t i = 1; i <= cx; ++i)
+    spans.Column(Trunc(std::floor(ox + k * px * i)), kGridBlue, 64, false);
   for (std::int32_t i = 1; i <= cy; ++i) spans.Row(Trunc(std::floor(oy + k * py * i)), kGridBlue, 64, false);
 }
 
