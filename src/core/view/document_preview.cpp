@@ -35,7 +35,8 @@ void DrawScaledContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, 
       break;
     case LayerKind::Bit8:
       // Halftone layers show their grey plane here.
-      if (const CImageTile8* plane = layer.GetMipmap8().GetLevel(level)) DrawLayerTile8(op, destination, x, y, *plane);
+      if (const CImageTile8* plane = layer.GetMipmap8().GetLevel(level))
+        DrawLayerTile8(op, destination, x, y, *plane);
       break;
     case LayerKind::Bit1:
       if (level == 0) {
@@ -125,7 +126,8 @@ void RenderScaledDocument(CMangaView& view, CImage32& image, double scale, std::
     const bool drawable = exactLevel || layer.IsFolder();
     if (place.visible && drawable && place.destination != nullptr) {
       DrawScaledContent(op, *place.destination, layer, level < 0 ? 0 : level,
-                        static_cast<std::int32_t>(std::floor(z * x)), static_cast<std::int32_t>(std::floor(z * y)));
+                        static_cast<std::int32_t>(std::floor(z * x)),
+                        static_cast<std::int32_t>(std::floor(z * y)));
     }
     CloseClipGroup(*engine, i, kSlot, place);
   }

@@ -168,7 +168,8 @@ NRECT CMangaView::GetScreenRectOfCanvasRect(std::int32_t x, std::int32_t y, std:
 
 std::int64_t CMangaView::GetMemoryUsage() const {
   return screenImage_.GetByteSize() + canvasImage_.GetByteSize() + backingImage_.GetByteSize() +
-         fastScrollImage_.GetByteSize() + composedImage_.GetByteSize() + scrollCache_.GetMemoryUsage();
+         fastScrollImage_.GetByteSize() + composedImage_.GetByteSize() + filter_.GetMemoryUsage() +
+         scrollCache_.GetMemoryUsage();
 }
 
 TViewScrollBars CMangaView::GetScrollBars() const {

@@ -11,6 +11,7 @@
 #include "core/view/scroll_cache.h"
 #include "core/view/view_draw.h"
 #include "core/view/view_event.h"
+#include "core/view/view_filter.h"
 #include "core/view/view_info.h"
 
 namespace zenk {
@@ -63,6 +64,8 @@ class CMangaView {
   CMangaViewDraw* GetDraw() { return &draw_; }
   CMangaViewSC* GetScrollCache() { return &scrollCache_; }
   CMangaViewEvent* GetViewEvent() { return &event_; }
+  CMangaViewFilter* GetFilter() { return &filter_; }
+  const CMangaViewFilter* GetFilter() const { return &filter_; }
   CImage32* GetScreenImage() { return &screenImage_; }
   CImage32* GetBackingImage() { return &backingImage_; }
   CImage32* GetFastScrollImage() { return &fastScrollImage_; }
@@ -149,6 +152,7 @@ class CMangaView {
   CMangaEngine* engine_ = nullptr;
   CMangaViewInfo info_{this};
   CMangaViewDraw draw_{this};
+  CMangaViewFilter filter_{this};
   CMangaViewEvent event_{this};
   CMangaViewSC scrollCache_{this};
   CImage32 screenImage_;
