@@ -35,7 +35,8 @@ NRECT CMangaViewFilter::ToLevel(const NRECT& v, double levelScale) const {
   const CMangaLayer* layer = view_->GetEngine()->GetActiveLayer();
   const std::int32_t ox = layer != nullptr ? layer->GetOffsetX() : 0;
   const std::int32_t oy = layer != nullptr ? layer->GetOffsetY() : 0;
-  return NRECT(static_cast<std::int32_t>((v.x - ox) * levelScale), static_cast<std::int32_t>((v.y - oy) * levelScale),
+  return NRECT(static_cast<std::int32_t>((v.x - ox) * levelScale),
+               static_cast<std::int32_t>((v.y - oy) * levelScale),
                static_cast<std::int32_t>((v.w + kCanvasMargin) * levelScale),
                static_cast<std::int32_t>((v.h + kCanvasMargin) * levelScale));
 }

@@ -51,6 +51,23 @@ TEST_F(ViewGrid, PixelGridAtHighZoomMarksEveryCanvasPixel) {
   EXPECT_EQ(ScreenAt(199.5, 150.5), 0xFFFFFFFFu);
 }
 
+TEST_F(ViewGrid, GridZoomBelowOneMarksEveryLineStrongest) {
+  system.GetGrid().SetVisible(false);
+  view.GetInfo()->SetZoomClamped(6);
+  view.ScrollToCenterOn(200, 150);
+  for (std::int32_t gridZoom : {0, -3, 1}) {
+    SCOPED_TRACE(gridZoom);
+    system.GetGrid().SetGridZoom(gridZoom);
+    view.Paint(nullptr);
+    double sx = 0;
+    double sy = 0;
+    view.CanvasToScreen(199.01, 150.5, sx, sy);
+    const std::uint32_t pixel =
+        view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 255 - 112, 2);
+  }
+}
+
 TEST_F(ViewGrid, PixelGridNeedsTheZoomAndTheSwitch) {
   system.GetGrid().SetVisible(false);
   for (auto [zoom, enabled] : {std::pair{4.0, true}, std::pair{6.0, false}}) {
