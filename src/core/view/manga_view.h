@@ -122,6 +122,21 @@ class CMangaView {
                    std::int32_t h);
   void RefreshBacking() { backingImage_.Assign(screenImage_); }
 
+  // The software cursor and the brush-size preview, drawn on the backing image.
+  /// Diameters 2..511 show a software cursor of that size; others hide it.
+  void SetCursorSize(std::int32_t diameter);
+  bool IsCursorShown() const { return cursorShown_; }
+  const CImage32& GetCursorImage() const { return cursorImage_; }
+  /// Draws the cursor at the pointer, and with `second` again at the brush offset (ox, oy) canvas
+  /// pixels away at half strength; `partial` refreshes and presents only around the old and new place.
+  void DrawSoftwareCursor(IViewWindow* window, bool partial, bool second, double offsetX, double offsetY);
+  void SetPointerInside(bool inside) {
+    pointerInside_ = inside;
+    cursorRect_ = NRECT();
+  }
+  bool IsPointerInside() const { return pointerInside_; }
+  void ShowBrushSizePreview(IViewWindow* window, double size);
+
   double GetImageScale() const { return imageScale_; }
   double GetResidualZoom() const { return residualZoom_; }
   double GetImageOriginX() const { return imageOriginX_; }
@@ -164,6 +179,10 @@ class CMangaView {
   bool divisionPreview_ = false;
   std::int32_t divisionValue_ = -1;
   CImage32 fastScrollImage_;
+  CImage32 cursorImage_;
+  bool pointerInside_ = true;
+  NRECT cursorRect_;
+  bool cursorShown_ = false;
   std::int32_t fastScrollX_ = kNotRendered;
   std::int32_t fastScrollY_ = kNotRendered;
 };
