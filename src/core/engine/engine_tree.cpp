@@ -267,6 +267,14 @@ std::int32_t CMangaEngine::GetClipBufferIndex(std::int32_t index) const {
   return -1;
 }
 
+CImage32* CMangaEngine::GetClipBuffer(std::int32_t index, NRECT** rect, int slot) {
+  const std::int32_t base = GetClipBufferIndex(index);
+  if (base < 0) return nullptr;
+  CMangaLayer* layer = layers_.GetItem(base);
+  if (rect != nullptr) *rect = layer->GetClipRect(slot);
+  return layer->GetClipBuffer(slot);
+}
+
 CMangaLayer* CMangaEngine::FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const {
   std::int32_t current = GetParentIndex(index);
   for (std::int32_t steps = 0; steps <= layers_.GetCount() && current >= 0; ++steps) {

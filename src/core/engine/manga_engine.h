@@ -135,6 +135,9 @@ class CMangaEngine : public CMangaCore {
   /// The index of the nearest layer at or below `index`, with the same parent, that starts a clip group
   /// (whose clip buffer the layer draws into); -1 when there is none.
   std::int32_t GetClipBufferIndex(std::int32_t index) const;
+  /// The clip buffer of worker slot `slot` that layer `index` draws into, with its rectangle; null when no
+  /// layer at or below it in its folder starts a clip group.
+  CImage32* GetClipBuffer(std::int32_t index, NRECT** rect, int slot);
   /// Walks up from the layer through pass-through folders, folding their visibility and opacity into
   /// `visible` and `alpha`; returns the first folder with its own blend mode, or null.
   CMangaLayer* FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const;

@@ -210,6 +210,19 @@ TEST(Engine, PanelRowsContentBoundsAndPaper) {
   EXPECT_EQ(engine.GetActiveIndex(), 5);  // still the same layer, one higher
 }
 
+TEST(Engine, ClipBuffersBelongToTheGroupBase) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(32, 32, LayerKind::Bit32);
+  engine.GetLayerAt(0)->SetClipping(true);  // a clipping layer with nothing below it
+  engine.AddLayer32(nullptr, false);
+  engine.AddLayer32(nullptr, false);
+  engine.GetLayerAt(2)->SetClipping(true);
+  NRECT* rect = nullptr;
+  EXPECT_EQ(engine.GetClipBuffer(0, &rect, 0), nullptr);
+  EXPECT_EQ(engine.GetClipBuffer(2, &rect, 3), engine.GetLayerAt(1)->GetClipBuffer(3));
+  EXPECT_EQ(rect, engine.GetLayerAt(1)->GetClipRect(3));
+}
+
 TEST(Engine, DeletingAFolderDeletesItsMembers) {
   CMangaEngine engine(nullptr, nullptr);
   BuildTree(engine);

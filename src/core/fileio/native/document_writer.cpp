@@ -135,10 +135,10 @@ struct TSaveParts {
 
 /// Everything of the document in memory, with the layers' tile chunks encoded beforehand.
 bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const TLayerTiles& tiles,
-                TSaveParts& parts) {
+                TSaveParts& parts, bool raiseRevision = true) {
   if (static_cast<std::int32_t>(tiles.size()) != engine.GetLayers().GetCount()) return false;
   parts.saveId = MakeSaveId();
-  parts.revision = engine.GetRevision() + 1;
+  parts.revision = engine.GetRevision() + (raiseRevision ? 1 : 0);
   parts.createTime = engine.GetCreateTime() > 0 ? engine.GetCreateTime() : option.now;
 
   TiXmlDocument doc;
@@ -248,7 +248,7 @@ std::vector<std::uint8_t> EncodeLayerTiles(CMangaLayer& layer) {
 bool WritePackedDocument(const CMangaEngine& engine, const TLayerTiles& tiles, const TDocSaveOption& option,
                          CFileReplace& file) {
   TSaveParts parts;
-  return BuildParts(engine, option, tiles, parts) && WritePacked(parts, file);
+  return BuildParts(engine, option, tiles, parts, false) && WritePacked(parts, file);
 }
 
 std::u16string BinaryPathOf(const std::u16string& xmlPath) {

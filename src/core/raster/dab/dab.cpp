@@ -50,7 +50,7 @@ class RowSamples {
 
   template <class Info>
   RowSamples(const Info& info, std::int64_t y) : info_(info.samples, info.stepX, info.sampleCentreX) {
-    usable_ = info.samples / info.stepY < kMaxLines && info.samples / info.stepX < kMaxLines;
+    usable_ = info.samples < kMaxLines * info.stepY && info.samples < kMaxLines * info.stepX;
     if (!usable_) return;
     for (std::int64_t sy = 0; sy < info.samples; sy += info.stepY) {
       dy2_[lines_++] = Sq(info.samples * y + sy - info.sampleCentreY);
@@ -205,8 +205,10 @@ void DecideSegment(const CFillLineInfo<TBpp32>& info, const RowSamples& samples,
   const std::int64_t span = std::int64_t{info.rect->w} + 16;
   const bool plain = !maskCursor.HasMask() && !param.profile && !param.noise && !info.small;
   if (vector && plain && samples.Usable() && 8 * span < kReach && info.samples * span < kReach) {
-    std::int32_t dy2[RowSamples::kMaxLines];
-    for (int k = 0; k < samples.Lines(); ++k) dy2[k] = static_cast<std::int32_t>(samples.LineDy2(k));
+    std::int32_t room[RowSamples::kMaxLines];
+    for (int k = 0; k < samples.Lines(); ++k) {
+      room[k] = static_cast<std::int32_t>(info.sqSampleRadius - samples.LineDy2(k));
+    }
     dab::TRowDecision row;
     row.count = count;
     row.firstX = static_cast<std::int32_t>(info.rowXOffset + 8 * std::int64_t{start - info.rect->x});
@@ -216,8 +218,7 @@ void DecideSegment(const CFillLineInfo<TBpp32>& info, const RowSamples& samples,
     row.firstSampleX = static_cast<std::int32_t>(info.samples * std::int64_t{start} - info.sampleCentreX);
     row.samples = info.samples;
     row.stepX = info.stepX;
-    row.sqSampleRadius = static_cast<std::int32_t>(info.sqSampleRadius);
-    row.lineDy2 = dy2;
+    row.lineRoom = room;
     row.lines = samples.Lines();
     row.opacity = param.opacity;
     row.antiAlias = param.antiAlias;

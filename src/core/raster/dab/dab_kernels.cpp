@@ -169,7 +169,6 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
   const auto y8 = hn::Set(di, (row.rowY + 8) * (row.rowY + 8));
   const auto r2 = hn::Set(di, row.sqRadius);
   const auto inner2 = hn::Set(di, row.sqInner);
-  const auto sr2 = hn::Set(di, row.sqSampleRadius);
   const auto one = hn::Set(di, 1);
   const auto opacity = hn::Set(di, row.opacity);
   const auto skipValue = hn::Set(di, -1);
@@ -199,9 +198,9 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
     for (std::int32_t sx = 0; rim && sx < row.samples; sx += row.stepX) {
       const auto dx = hn::Add(px, hn::Set(di, sx));
       const auto dx2 = hn::Mul(dx, dx);
+      // A sample is inside when dx^2 stays below the room its line leaves; a true mask lane is -1.
       for (std::int32_t k = 0; k < row.lines; ++k) {
-        inside =
-            hn::Add(inside, hn::IfThenElseZero(hn::Lt(hn::Add(dx2, hn::Set(di, row.lineDy2[k])), sr2), one));
+        inside = hn::Sub(inside, hn::VecFromMask(di, hn::Lt(dx2, hn::Set(di, row.lineRoom[k]))));
       }
     }
     auto coverage =

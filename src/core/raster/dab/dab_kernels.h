@@ -21,8 +21,8 @@ struct TRowDecision {
   std::int32_t firstSampleX = 0;
   std::int32_t samples = 0;
   std::int32_t stepX = 0;
-  std::int32_t sqSampleRadius = 0;
-  const std::int32_t* lineDy2 = nullptr;
+  /// Per sample line: the squared sample radius less the line's squared vertical distance.
+  const std::int32_t* lineRoom = nullptr;
   std::int32_t lines = 0;
   std::int32_t opacity = 255;
   bool antiAlias = true;

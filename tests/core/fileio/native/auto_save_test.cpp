@@ -72,6 +72,9 @@ TEST(AutoSave, APassWritesOneLayerAStepWithinTurnsOfAHundredMilliseconds) {
   auto recovered = Open(save.GetPath());
   ASSERT_NE(recovered, nullptr);
   EXPECT_EQ(DocumentDigest(*recovered), DocumentDigest(*engine));
+  // An autosave is no save: neither the document nor the recovered copy counts a new revision.
+  EXPECT_EQ(engine->GetRevision(), 7);
+  EXPECT_EQ(recovered->GetRevision(), 7);
 }
 
 TEST(AutoSave, AnEditDuringAPassStartsItAgainSoTheFileHoldsARealState) {

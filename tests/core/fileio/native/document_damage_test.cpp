@@ -304,3 +304,33 @@ TEST(NativeTiles, EveryDepthRoundTripsAndSkipsMissingTiles) {
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST_F(NativeDamage, AWrongOrMissingTimeHashOnlyLeavesTheTimeUnverified) {
+  const auto expectUnverified = [&](const std::string& text, bool hasCreateTime) {
+    WriteBytes(Xml(), std::vector<std::uint8_t>(text.begin(), text.end()));
+    TDocLoadResult result;
+    auto loaded = Open(Xml(), result);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(result.timeVerified);
+    EXPECT_EQ(result.hasCreateTime, hasCreateTime);
+    EXPECT_EQ(DocumentDigest(*loaded), digest_);
+  };
+  {
+    TDocLoadResult result;
+    ASSERT_NE(Open(Xml(), result), nullptr);
+    EXPECT_TRUE(result.timeVerified);
+  }
+  expectUnverified(
+      ReplaceAttribute(XmlText(), "CreateTime", 0, "timeHash", "0123456789abcdef0123456789abcdef"), true);
+  expectUnverified(ReplaceAttribute(XmlText(), "CreateTime", 0, "time", "1767225601"), true);
+  std::string noCreate = XmlText();
+  const std::size_t at = noCreate.find("<CreateTime");
+  noCreate.erase(at, noCreate.find("/>", at) + 2 - at);
+  expectUnverified(noCreate, false);
+}
+
+}  // namespace
+}  // namespace zenk
