@@ -48,8 +48,9 @@ void DrawCircleOutline(CImage32& image, std::int32_t cx, std::int32_t cy, std::i
     // Coming back round onto the first pixel must not plot it twice.
     if (ix == firstX && iy == firstY) continue;
     const bool yMajor = std::fabs(y - py) > std::fabs(x - px);
-    const bool samePixelAlongStep = previousStepKnown && yMajor == previousYMajor &&
-                                    (yMajor ? iy == static_cast<std::int32_t>(py) : ix == static_cast<std::int32_t>(px));
+    const bool samePixelAlongStep =
+        previousStepKnown && yMajor == previousYMajor &&
+        (yMajor ? iy == static_cast<std::int32_t>(py) : ix == static_cast<std::int32_t>(px));
     // A change of majority can also land on the pixel just plotted.
     if (!samePixelAlongStep && !(ix == lastX && iy == lastY)) {
       PlotOver32(image, ix, iy, color, opacity);

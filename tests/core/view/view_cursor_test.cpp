@@ -10,8 +10,8 @@ namespace {
 
 TEST(SoftwareCursor, ShownForDiametersTwoTo511) {
   CMangaView view;
-  for (auto [diameter, shown] : {std::pair{1, false}, std::pair{2, true}, std::pair{511, true},
-                                 std::pair{512, false}}) {
+  for (auto [diameter, shown] :
+       {std::pair{1, false}, std::pair{2, true}, std::pair{511, true}, std::pair{512, false}}) {
     SCOPED_TRACE(diameter);
     view.SetCursorSize(diameter);
     EXPECT_EQ(view.IsCursorShown(), shown);
