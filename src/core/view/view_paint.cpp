@@ -282,8 +282,16 @@ void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
   if (options.interactive && !IsRightAngle(theta)) smooth = false;
   if (options.quickRotate || !options.fullQuality) smooth = false;
   const CVector2<double> mirror(info_.GetMirror()[0], info_.GetMirror()[1]);
-  const auto cx = Trunc(canvasImage_.GetWidth() * 0.5);
-  const auto cy = Trunc(canvasImage_.GetHeight() * 0.5);
+  // The blit samples at each target pixel's corner and rounds; a pixel's centre lands elsewhere once the
+  // mapping turns or mirrors it. Moving the source centre by the turned half pixel (whole pixels at
+  // right angles) keeps every screen pixel showing the canvas pixel that ScreenToCanvas names.
+  double hx = 0.5 * mirror.x / r;
+  double hy = 0.5 * mirror.y / r;
+  const double rx = hx * std::cos(theta) - hy * std::sin(theta);
+  hy = hx * std::sin(theta) + hy * std::cos(theta);
+  hx = rx;
+  const auto cx = Trunc(canvasImage_.GetWidth() * 0.5) + static_cast<std::int32_t>(std::lround(hx - 0.5));
+  const auto cy = Trunc(canvasImage_.GetHeight() * 0.5) + static_cast<std::int32_t>(std::lround(hy - 0.5));
   const std::uint8_t quality = smooth ? 1 : 0;
   const CMangaSystem* system = engine_->GetSystem();
   const bool multiThread = system != nullptr && system->GetMultiThread();
