@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -227,7 +228,7 @@ TEST_F(VectorLayers, ADuplicateHoldsItsOwnCopyOfTheObjects) {
   EXPECT_EQ(lettering->GetTile32().GetPaintedBounds(), text->GetTile32().GetPaintedBounds());
 }
 
-TEST_F(VectorLayers, WholeDocumentStepsKeepObjectsAndText) {
+TEST_F(VectorLayers, AWholeDocumentStepKeepsObjectsAndText) {
   const std::string before = DocumentDigest(engine);
   const CImage32 picture = Merge(engine, Transparent());
 
@@ -246,22 +247,56 @@ TEST_F(VectorLayers, WholeDocumentStepsKeepObjectsAndText) {
   ASSERT_TRUE(vector->IsVector());
   ASSERT_TRUE(text->IsText());
   EXPECT_EQ(vector->GetVectors().GetItem(1)->GetEngine(), &engine);
+}
 
-  // A turn of the canvas moves the objects with it, and turning back gives the picture back.
-  undo.PushCode(40, 0, "Rotate (Right)");
-  ASSERT_TRUE(engine.RotateCanvas(CanvasTurn::Right));
-  EXPECT_EQ(vector->GetWidth(), kHeight);
-  EXPECT_EQ(vector->GetHeight(), kWidth);
-  const CImage32 turned = Merge(engine, Transparent());
-  ASSERT_EQ(turned.GetWidth(), kHeight);
-  TMangaMergeOption noText = Transparent();
-  noText.skipText = 1;
-  const CImage32 shapes = Merge(engine, noText);
-  // The rectangle of (20, 200, 120, 100) lies at (600 - 300, 20, 100, 120) after a clockwise turn.
-  EXPECT_NE(shapes.GetPixel(600 - 300 + 50, 20 + 60) >> 24, 0u);
-  undo.ApplyEntry(0, engine, nullptr, nullptr);
-  EXPECT_EQ(DocumentDigest(engine), before);
-  ExpectSamePixels(Merge(engine, Transparent()), picture);
+// Canvas operations take the objects along, and their undo steps give the document back.
+TEST_F(VectorLayers, CanvasOperationsMoveTheObjectsAndUndoExactly) {
+  struct TCase {
+    const char* name;
+    std::function<void(CMangaEngine&, CMangaUndo&)> edit;
+    std::int32_t x, y;  // where the centre (80, 250) of the blue rectangle lands
+  };
+  const TCase cases[] = {
+      {"canvas size",
+       [](CMangaEngine& e, CMangaUndo& u) {
+         u.PushDocument(e, "Canvas Size");
+         e.ChangeCanvasSize(-40, 25, kWidth + 100, kHeight - 60);
+       },
+       120, 225},
+      {"image size",
+       [](CMangaEngine& e, CMangaUndo& u) {
+         u.PushDocument(e, "Resize");
+         e.ResizeCanvas(kWidth * 3 / 4, kHeight * 3 / 4);
+       },
+       60, 187},
+      {"turn right",
+       [](CMangaEngine& e, CMangaUndo& u) {
+         u.PushCode(40, 0, "Rotate (Right)");
+         e.RotateCanvas(CanvasTurn::Right);
+       },
+       kHeight - 250, 80},
+      {"mirror",
+       [](CMangaEngine& e, CMangaUndo& u) {
+         u.PushCode(40, 3, "Rotate (Mirror)");
+         e.RotateCanvas(CanvasTurn::Mirror);
+       },
+       kWidth - 80, 250},
+  };
+  TMangaMergeOption shapesOnly = Transparent();
+  shapesOnly.skipText = 1;
+  ASSERT_EQ(Merge(engine, shapesOnly).GetPixel(80, 250) & 0xFFFFFFu, 0x3060C0u);
+  const std::string before = DocumentDigest(engine);
+  const CImage32 picture = Merge(engine, Transparent());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaUndo undo;
+    c.edit(engine, undo);
+    EXPECT_NE(DocumentDigest(engine), before);
+    EXPECT_EQ(Merge(engine, shapesOnly).GetPixel(c.x, c.y) & 0xFFFFFFu, 0x3060C0u);
+    undo.ApplyEntry(0, engine, nullptr, nullptr);
+    EXPECT_EQ(DocumentDigest(engine), before);
+    ExpectSamePixels(Merge(engine, Transparent()), picture);
+  }
 }
 
 }  // namespace
