@@ -170,6 +170,63 @@ TEST_F(VectorLayers, ComposeLikeTheObjectsDrawnDirectly) {
   EXPECT_LT(shapes, CountInk(expected));
 }
 
+TEST_F(VectorLayers, RasterisingInBandsGivesTheDirectDrawing) {
+  text->SetVisible(false);
+  CImage32 objects;
+  objects.Resize(kWidth, kHeight);
+  objects.Fill(0);
+  vector->RenderVectors(objects);
+  CImageTile32 plane;
+  plane.Resize(kWidth, kHeight);
+  vector->RasterizeVectors(plane, {});
+  std::int64_t differ = 0;
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      // Tiles of transparent pixels are freed, whatever colour bits they held.
+      const auto visible = [](std::uint32_t p) { return (p >> 24) != 0 ? p : 0u; };
+      differ += visible(plane.GetPixel(x, y)) != visible(objects.GetPixel(x, y));
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(CountInk(objects), 10000);
+  // Fully transparent tiles are not kept: no shape reaches the second tile of the top row.
+  EXPECT_EQ(plane.GetTile(1, 0), nullptr);
+}
+
+TEST_F(VectorLayers, SelectionHelpersAnswerForTheSelectedObjects) {
+  vector->SelectVectors({0, 1});
+  VectorKind kind = VectorKind::Line;
+  EXPECT_FALSE(vector->GetSelectedVectorKind(kind)) << "a rectangle and an ellipse";
+  vector->SelectVectors({0, 3});
+  EXPECT_TRUE(vector->GetSelectedVectorKind(kind));
+  EXPECT_EQ(kind, VectorKind::Rect);
+  EXPECT_EQ(vector->GetVectorInsertIndex(), 4);
+  double x = -1;
+  double y = -1;
+  // Rectangles have a box, not point handles.
+  EXPECT_EQ(vector->GetSelectedVectorCenter(x, y), 0);
+  EXPECT_EQ(x, 0);
+  EXPECT_FALSE(vector->HasSelectedPointObject());
+  EXPECT_TRUE(vector->HasMovableContent()) << "the visible rectangle";
+  vector->SetLocked(true);
+  EXPECT_FALSE(vector->HasMovableContent());
+  vector->SetLocked(false);
+
+  const CMangaVector* ellipse = vector->GetVectors().GetItem(1);
+  vector->DeleteSelectedVectors();
+  ASSERT_EQ(vector->GetVectors().GetCount(), 2);
+  EXPECT_EQ(vector->GetVectors().GetItem(0), ellipse);
+  vector->SelectVectors({1});
+  ASSERT_EQ(vector->GetVectors().GetItem(1)->GetKind(), VectorKind::Line);
+  EXPECT_TRUE(vector->HasSelectedPointObject());
+  EXPECT_EQ(vector->GetSelectedVectorCenter(x, y), 1);
+  EXPECT_GT(x, 10);
+  EXPECT_LT(x, 290);
+  EXPECT_EQ(vector->NextVectorNumber(), 1);
+  EXPECT_EQ(vector->NextVectorNumber(), 2);
+  EXPECT_EQ(text->NextVectorNumber(), 0);
+}
+
 TEST_F(VectorLayers, ScreenGuidesAreLeftOutOfTheFinalPicture) {
   engine.SetDpi(30);  // a 10 cm guide frame is 118 pixels here
   vector->GetVectors().Clear();
