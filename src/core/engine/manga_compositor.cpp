@@ -77,7 +77,7 @@ void DrawVectorLayer(const CMangaLayer& layer, const TMangaMergeOption& option, 
   // Anti-aliased output is the final picture; without it guides and 3D scenes are drawn as on screen.
   param.final = option.noVectorAA == 0;
   param.skipText = option.skipText != 0;
-  layer.RenderVectors(objects, param);
+  layer.DrawVectors(objects, param);
   destination.BltImage(op, 0, 0, objects);
 }
 

@@ -294,6 +294,15 @@ namespace zenk {
 void CMangaEngine::RebuildHalftonesAndText() {
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
     CMangaLayer* layer = layers_.GetItem(i);
+    if (layer->IsVector()) {
+      // Text objects hold their lettering as a raster at the document's resolution.
+      CMangaVectors& objects = layer->GetVectors();
+      for (int k = 0; k < objects.GetCount(); ++k) {
+        CMangaVector& object = *objects.GetItem(k);
+        if (object.GetKind() == VectorKind::Text) object.RenderText(object.GetBalloon());
+      }
+      layer->RefreshAll();
+    }
     if (!layer->Is8bpp()) continue;
     layer->SetHalftone(layer->GetHalftoneType(), layer->GetHalftoneLine());
     layer->RebuildHalftone();

@@ -9,6 +9,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/draw/histogram.h"
+#include "core/raster/tile/tile_blit.h"
 
 namespace zenk {
 namespace {
@@ -295,7 +296,135 @@ bool CMangaLayer::HasVisibleVector() const {
   return false;
 }
 
-void CMangaLayer::RenderVectors(CImage32& target, TVectorDrawParam param) const {
+bool CMangaLayer::HasSelectedPointObject() const {
+  if (!IsVector() || IsLocked()) return false;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (vectors_.IsSelected(i) && vectors_.GetItem(i)->GetProp().IsPointKind2()) return true;
+  }
+  return false;
+}
+
+void CMangaLayer::SelectVectors(const std::vector<std::int32_t>& indices) {
+  if (!IsVector()) return;
+  vectors_.ClearSelection();
+  for (const std::int32_t i : indices) {
+    if (i >= 0 && i < vectors_.GetCount()) vectors_.SetSelected(i, true);
+  }
+  vectors_.FixActive();
+}
+
+void CMangaLayer::RemoveVectors(const std::vector<const CMangaVector*>& objects) {
+  if (!IsVector()) return;
+  for (const CMangaVector* object : objects) {
+    for (int i = 0; i < vectors_.GetCount(); ++i) {
+      if (vectors_.GetItem(i) == object) {
+        vectors_.Delete(i);
+        break;
+      }
+    }
+  }
+}
+
+void CMangaLayer::DeleteSelectedVectors() {
+  std::vector<const CMangaVector*> selected;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (vectors_.IsSelected(i)) selected.push_back(vectors_.GetItem(i));
+  }
+  RemoveVectors(selected);
+}
+
+bool CMangaLayer::GetSelectedVectorKind(VectorKind& kind) const {
+  if (!IsVector()) return false;
+  bool any = false;
+  VectorKind common = kind;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (!vectors_.IsSelected(i)) continue;
+    const VectorKind k = vectors_.GetItem(i)->GetKind();
+    if (any && k != common) return false;
+    common = k;
+    any = true;
+  }
+  kind = common;
+  return true;
+}
+
+std::int32_t CMangaLayer::GetSelectedVectorCenter(double& x, double& y) const {
+  x = 0;
+  y = 0;
+  if (!IsVector()) return 0;
+  std::int32_t count = 0;
+  double sx = 0;
+  double sy = 0;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    const CMangaVector& object = *vectors_.GetItem(i);
+    if (!vectors_.IsSelected(i) || !object.GetProp().IsPointKind2()) continue;
+    const CVector2d c = object.GetCenter();
+    sx += c.x;
+    sy += c.y;
+    ++count;
+  }
+  if (count > 0) {
+    x = sx / count;
+    y = sy / count;
+  }
+  return count;
+}
+
+void CMangaLayer::RotateSelectedVectors(double angle, double cx, double cy) {
+  if (!IsVector()) return;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (!vectors_.IsSelected(i)) continue;
+    CMangaVector& object = *vectors_.GetItem(i);
+    object.RotatePoints(angle, cx, cy);
+    object.SetPendingRotation(object.GetPendingRotation() + angle);
+  }
+}
+
+void CMangaLayer::ScaleVectors(double sx, double sy, bool onlySelected, bool keepOrigin) {
+  if (!IsVector()) return;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (!onlySelected || vectors_.IsSelected(i)) vectors_.GetItem(i)->Scale(sx, sy, keepOrigin);
+  }
+  RefreshAll();
+}
+
+void CMangaLayer::RenderVectors(CImage32& image) const {
+  if (!IsVector() || engine_ == nullptr || engine_->GetWidth() <= 0 || engine_->GetHeight() <= 0) return;
+  TVectorDrawParam param;
+  InitVectorDrawParam(param);
+  param.scaleX = static_cast<double>(image.GetWidth()) / engine_->GetWidth();
+  param.scaleY = static_cast<double>(image.GetHeight()) / engine_->GetHeight();
+  param.final = true;
+  DrawVectors(image, param);
+}
+
+void CMangaLayer::RasterizeVectors(CImageTile32& target, const TProgressCallback& progress) const {
+  if (!IsVector() || engine_ == nullptr || engine_->GetWidth() <= 0 || engine_->GetHeight() <= 0) return;
+  constexpr std::int32_t kBand = 256;
+  const std::int32_t W = engine_->GetWidth();
+  const std::int32_t H = engine_->GetHeight();
+  const double sx = static_cast<double>(target.GetWidth()) / W;
+  const double sy = static_cast<double>(target.GetHeight()) / H;
+  CImage32 band;
+  band.Resize(W, kBand);
+  TBltOp32 orOp;
+  orOp.op = 2;
+  for (std::int32_t b = 0; b <= H / kBand; ++b) {
+    band.Fill(0);
+    TVectorDrawParam param;
+    InitVectorDrawParam(param);
+    param.originY = -static_cast<double>(kBand) * b;
+    param.scaleX = sx;
+    param.scaleY = sy;
+    param.final = true;
+    DrawVectors(band, param);
+    BltImage32Rect(orOp, target, 0, kBand * b, band, 0, 0, band.GetWidth(), band.GetHeight());
+    ReportProgressCount(progress, b, H / kBand);
+  }
+  target.FreeEmptyTiles();
+}
+
+void CMangaLayer::DrawVectors(CImage32& target, TVectorDrawParam param) const {
   if (!IsVector()) return;
   param.antialiasMode = prop_.vectorAA;
   const std::lock_guard<std::mutex> lock(vectorLock_);
@@ -308,13 +437,7 @@ void CMangaLayer::RenderVectors(CImage32& target, TVectorDrawParam param) const 
 void CMangaLayer::RenderVectorCache() {
   if (!IsVector()) return;
   vectorCache_.Fill(0);
-  if (engine_ != nullptr && engine_->GetWidth() > 0 && engine_->GetHeight() > 0) {
-    TVectorDrawParam param;
-    InitVectorDrawParam(param);
-    param.scaleX = static_cast<double>(vectorCache_.GetWidth()) / engine_->GetWidth();
-    param.scaleY = static_cast<double>(vectorCache_.GetHeight()) / engine_->GetHeight();
-    RenderVectors(vectorCache_, param);
-  }
+  RenderVectors(vectorCache_);
   CImage32::ResampleFromAll(thumbnail32_, vectorCache_, 1, {});
 }
 
@@ -375,6 +498,13 @@ std::int64_t CMangaLayer::GetMemorySize() const {
   bytes += mipmap32_.GetLevelBytes() + mipmap8_.GetLevelBytes() + mipmap1_.GetLevelBytes();
   bytes += edgeMask_.GetTileBytes() + edgeScratch_.GetTileBytes() + effectPlane_.GetTileBytes() +
            effectMipmap_.GetLevelBytes();
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    const CMangaVector& object = *vectors_.GetItem(i);
+    bytes += object.GetTile32().GetTileBytes() + object.GetTile8().GetTileBytes() +
+             object.GetTile1().GetTileBytes();
+    bytes += object.GetMipmap32().GetLevelBytes() + object.GetMipmap8().GetLevelBytes() +
+             object.GetMipmap1().GetLevelBytes();
+  }
   for (const auto& slot : slots_) {
     if (!slot) continue;
     bytes += static_cast<std::int64_t>(slot->folder.GetWidth()) * 4 * slot->folder.GetHeight();

@@ -157,9 +157,29 @@ class CMangaLayer {
   std::int32_t GetVectorInsertIndex() const;
   /// A vector layer with at least one visible object.
   bool HasVisibleVector() const;
+  /// An unlocked vector layer with a selected rectangle, ellipse, polygon or frame.
+  bool HasSelectedPointObject() const;
+  /// Selects exactly the listed objects.
+  void SelectVectors(const std::vector<std::int32_t>& indices);
+  /// Deletes each listed object of this layer (pointers that are not its objects are ignored).
+  void RemoveVectors(const std::vector<const CMangaVector*>& objects);
+  void DeleteSelectedVectors();
+  /// True with the common kind of the selected objects (kind untouched when none is selected); false
+  /// for mixed kinds or another layer kind.
+  bool GetSelectedVectorKind(VectorKind& kind) const;
+  /// The mean centre of the selected point objects, and their count (0 leaves both at 0).
+  std::int32_t GetSelectedVectorCenter(double& x, double& y) const;
+  /// Turns the selected objects about (cx, cy) and adds the angle to their own rotation.
+  void RotateSelectedVectors(double angle, double cx, double cy);
+  void ScaleVectors(double sx, double sy, bool onlySelected, bool keepOrigin);
+  /// Every visible object into the image, scaled from the document to the image's size, anti-aliased.
+  /// The image is not cleared first.
+  void RenderVectors(CImage32& image) const;
+  /// The layer into a 32-bit plane, scaled from the document to the plane's size, in bands of 256 rows.
+  void RasterizeVectors(CImageTile32& target, const TProgressCallback& progress) const;
   /// Draws every visible object in list order with the layer's anti-aliasing mode. Objects keep drawing
   /// caches, so workers that compose different bands take turns on one layer.
-  void RenderVectors(CImage32& target, TVectorDrawParam param) const;
+  void DrawVectors(CImage32& target, TVectorDrawParam param) const;
   /// Lays out the text block at the document's dpi and makes the result the whole 32-bit plane, then
   /// rebuilds its chain and thumbnails. Nothing for other kinds.
   void RenderText();

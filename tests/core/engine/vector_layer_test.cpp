@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -169,6 +170,63 @@ TEST_F(VectorLayers, ComposeLikeTheObjectsDrawnDirectly) {
   EXPECT_LT(shapes, CountInk(expected));
 }
 
+TEST_F(VectorLayers, RasterisingInBandsGivesTheDirectDrawing) {
+  text->SetVisible(false);
+  CImage32 objects;
+  objects.Resize(kWidth, kHeight);
+  objects.Fill(0);
+  vector->RenderVectors(objects);
+  CImageTile32 plane;
+  plane.Resize(kWidth, kHeight);
+  vector->RasterizeVectors(plane, {});
+  std::int64_t differ = 0;
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      // Tiles of transparent pixels are freed, whatever colour bits they held.
+      const auto visible = [](std::uint32_t p) { return (p >> 24) != 0 ? p : 0u; };
+      differ += visible(plane.GetPixel(x, y)) != visible(objects.GetPixel(x, y));
+    }
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(CountInk(objects), 10000);
+  // Fully transparent tiles are not kept: no shape reaches the second tile of the top row.
+  EXPECT_EQ(plane.GetTile(1, 0), nullptr);
+}
+
+TEST_F(VectorLayers, SelectionHelpersAnswerForTheSelectedObjects) {
+  vector->SelectVectors({0, 1});
+  VectorKind kind = VectorKind::Line;
+  EXPECT_FALSE(vector->GetSelectedVectorKind(kind)) << "a rectangle and an ellipse";
+  vector->SelectVectors({0, 3});
+  EXPECT_TRUE(vector->GetSelectedVectorKind(kind));
+  EXPECT_EQ(kind, VectorKind::Rect);
+  EXPECT_EQ(vector->GetVectorInsertIndex(), 4);
+  double x = -1;
+  double y = -1;
+  // Rectangles have a box, not point handles.
+  EXPECT_EQ(vector->GetSelectedVectorCenter(x, y), 0);
+  EXPECT_EQ(x, 0);
+  EXPECT_FALSE(vector->HasSelectedPointObject());
+  EXPECT_TRUE(vector->HasMovableContent()) << "the visible rectangle";
+  vector->SetLocked(true);
+  EXPECT_FALSE(vector->HasMovableContent());
+  vector->SetLocked(false);
+
+  const CMangaVector* ellipse = vector->GetVectors().GetItem(1);
+  vector->DeleteSelectedVectors();
+  ASSERT_EQ(vector->GetVectors().GetCount(), 2);
+  EXPECT_EQ(vector->GetVectors().GetItem(0), ellipse);
+  vector->SelectVectors({1});
+  ASSERT_EQ(vector->GetVectors().GetItem(1)->GetKind(), VectorKind::Line);
+  EXPECT_TRUE(vector->HasSelectedPointObject());
+  EXPECT_EQ(vector->GetSelectedVectorCenter(x, y), 1);
+  EXPECT_GT(x, 10);
+  EXPECT_LT(x, 290);
+  EXPECT_EQ(vector->NextVectorNumber(), 1);
+  EXPECT_EQ(vector->NextVectorNumber(), 2);
+  EXPECT_EQ(text->NextVectorNumber(), 0);
+}
+
 TEST_F(VectorLayers, ScreenGuidesAreLeftOutOfTheFinalPicture) {
   engine.SetDpi(30);  // a 10 cm guide frame is 118 pixels here
   vector->GetVectors().Clear();
@@ -227,7 +285,7 @@ TEST_F(VectorLayers, ADuplicateHoldsItsOwnCopyOfTheObjects) {
   EXPECT_EQ(lettering->GetTile32().GetPaintedBounds(), text->GetTile32().GetPaintedBounds());
 }
 
-TEST_F(VectorLayers, WholeDocumentStepsKeepObjectsAndText) {
+TEST_F(VectorLayers, AWholeDocumentStepKeepsObjectsAndText) {
   const std::string before = DocumentDigest(engine);
   const CImage32 picture = Merge(engine, Transparent());
 
@@ -246,22 +304,56 @@ TEST_F(VectorLayers, WholeDocumentStepsKeepObjectsAndText) {
   ASSERT_TRUE(vector->IsVector());
   ASSERT_TRUE(text->IsText());
   EXPECT_EQ(vector->GetVectors().GetItem(1)->GetEngine(), &engine);
+}
 
-  // A turn of the canvas moves the objects with it, and turning back gives the picture back.
-  undo.PushCode(40, 0, "Rotate (Right)");
-  ASSERT_TRUE(engine.RotateCanvas(CanvasTurn::Right));
-  EXPECT_EQ(vector->GetWidth(), kHeight);
-  EXPECT_EQ(vector->GetHeight(), kWidth);
-  const CImage32 turned = Merge(engine, Transparent());
-  ASSERT_EQ(turned.GetWidth(), kHeight);
-  TMangaMergeOption noText = Transparent();
-  noText.skipText = 1;
-  const CImage32 shapes = Merge(engine, noText);
-  // The rectangle of (20, 200, 120, 100) lies at (600 - 300, 20, 100, 120) after a clockwise turn.
-  EXPECT_NE(shapes.GetPixel(600 - 300 + 50, 20 + 60) >> 24, 0u);
-  undo.ApplyEntry(0, engine, nullptr, nullptr);
-  EXPECT_EQ(DocumentDigest(engine), before);
-  ExpectSamePixels(Merge(engine, Transparent()), picture);
+// Canvas operations take the objects along, and their undo steps give the document back.
+TEST_F(VectorLayers, CanvasOperationsMoveTheObjectsAndUndoExactly) {
+  struct TCase {
+    const char* name;
+    std::function<void(CMangaEngine&, CMangaUndo&)> edit;
+    std::int32_t x, y;  // where the centre (80, 250) of the blue rectangle lands
+  };
+  const TCase cases[] = {
+      {"canvas size",
+       [](CMangaEngine& e, CMangaUndo& u) {
+         u.PushDocument(e, "Canvas Size");
+         e.ChangeCanvasSize(-40, 25, kWidth + 100, kHeight - 60);
+       },
+       120, 225},
+      {"image size",
+       [](CMangaEngine& e, CMangaUndo& u) {
+         u.PushDocument(e, "Resize");
+         e.ResizeCanvas(kWidth * 3 / 4, kHeight * 3 / 4);
+       },
+       60, 187},
+      {"turn right",
+       [](CMangaEngine& e, CMangaUndo& u) {
+         u.PushCode(40, 0, "Rotate (Right)");
+         e.RotateCanvas(CanvasTurn::Right);
+       },
+       kHeight - 250, 80},
+      {"mirror",
+       [](CMangaEngine& e, CMangaUndo& u) {
+         u.PushCode(40, 3, "Rotate (Mirror)");
+         e.RotateCanvas(CanvasTurn::Mirror);
+       },
+       kWidth - 80, 250},
+  };
+  TMangaMergeOption shapesOnly = Transparent();
+  shapesOnly.skipText = 1;
+  ASSERT_EQ(Merge(engine, shapesOnly).GetPixel(80, 250) & 0xFFFFFFu, 0x3060C0u);
+  const std::string before = DocumentDigest(engine);
+  const CImage32 picture = Merge(engine, Transparent());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaUndo undo;
+    c.edit(engine, undo);
+    EXPECT_NE(DocumentDigest(engine), before);
+    EXPECT_EQ(Merge(engine, shapesOnly).GetPixel(c.x, c.y) & 0xFFFFFFu, 0x3060C0u);
+    undo.ApplyEntry(0, engine, nullptr, nullptr);
+    EXPECT_EQ(DocumentDigest(engine), before);
+    ExpectSamePixels(Merge(engine, Transparent()), picture);
+  }
 }
 
 }  // namespace
