@@ -6,6 +6,7 @@
 #include "core/base/saturate.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/tile/tile_blit.h"
+#include "core/raster/tile/tile_rect_blit.h"
 
 namespace zenk {
 
@@ -55,7 +56,8 @@ void UnionDabRect(TBrushDab& dab, std::int32_t x0, std::int32_t y0, std::int32_t
 
 void AddDabBoxRadius(TBrushDab& dab, double r) {
   UnionDabRect(dab, SaturateCast<std::int32_t>(std::trunc(dab.x - r - 2)),
-               SaturateCast<std::int32_t>(std::trunc(dab.y - r - 2)), SaturateCast<std::int32_t>(std::trunc(2 * r + 4)),
+               SaturateCast<std::int32_t>(std::trunc(dab.y - r - 2)),
+               SaturateCast<std::int32_t>(std::trunc(2 * r + 4)),
                SaturateCast<std::int32_t>(std::trunc(2 * r + 4)));
 }
 
@@ -77,28 +79,30 @@ void CMangaBrush::ClearTargets() {
   p1_ = {};
 }
 
-void CMangaBrush::SetTarget32(CImageTile32* layer, CImageTile32* backup, CImageTile8* coverage, CImageTile8* inner,
-                              CImageTile32* color, const CImageTile8* selection, CImageTile32* blur) {
+void CMangaBrush::SetTarget32(CImageTile32* layer, CImageTile32* backup, CImageTile8* coverage,
+                              CImageTile8* inner, CImageTile32* color, const CImageTile8* selection,
+                              CImageTile32* blur) {
   ClearTargets();
   depth_ = 32;
   p32_ = {layer, backup, coverage, inner, color, selection, blur};
 }
 
-void CMangaBrush::SetTarget8(CImageTile8* layer, CImageTile8* backup, CImageTile8* coverage, CImageTile8* inner,
-                             const CImageTile8* selection, CImageTile8* blur) {
+void CMangaBrush::SetTarget8(CImageTile8* layer, CImageTile8* backup, CImageTile8* coverage,
+                             CImageTile8* inner, const CImageTile8* selection, CImageTile8* blur) {
   ClearTargets();
   depth_ = 8;
   p8_ = {layer, backup, coverage, inner, selection, blur};
 }
 
-void CMangaBrush::SetTarget1(CImageTile1* layer, CImageTile1* backup, CImageTile8* coverage, CImageTile8* inner,
-                             const CImageTile8* selection) {
+void CMangaBrush::SetTarget1(CImageTile1* layer, CImageTile1* backup, CImageTile8* coverage,
+                             CImageTile8* inner, const CImageTile8* selection) {
   ClearTargets();
   depth_ = 1;
   p1_ = {layer, backup, coverage, inner, selection};
 }
 
-bool CMangaBrush::DrawNewSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options, bool smooth) {
+bool CMangaBrush::DrawNewSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options,
+                                 bool smooth) {
   const std::int32_t n = stroke.GetCount();
   const bool spline = stroke.IsSpline();
   const std::int32_t s = spline ? n - 4 : n - 3;
@@ -119,8 +123,8 @@ bool CMangaBrush::DrawSegmentSnapped(CBrushStroke& stroke, NRECT& box, const TSt
   return drawn;
 }
 
-bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options, std::int32_t start,
-                              std::int32_t end) {
+bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options,
+                              std::int32_t start, std::int32_t end) {
   if (start < lastPoint_) {
     firstDab_ = true;
     prevRect_.Clear();
@@ -174,7 +178,8 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOpt
       const auto y0 = SaturateCast<std::int32_t>(std::trunc(dab.lineY0));
       const auto x1 = SaturateCast<std::int32_t>(std::trunc(dab.lineX1));
       const auto y1 = SaturateCast<std::int32_t>(std::trunc(dab.lineY1));
-      UnionDabRect(dab, std::min(x0, x1) - 3, std::min(y0, y1) - 3, std::abs(x1 - x0) + 7, std::abs(y1 - y0) + 7);
+      UnionDabRect(dab, std::min(x0, x1) - 3, std::min(y0, y1) - 3, std::abs(x1 - x0) + 7,
+                   std::abs(y1 - y0) + 7);
     } else if (options.showBrushSize && firstDab_) {
       const double wide = dab.halfWidthMax * dab.extent + 8.0;
       AddDabBoxRadius(dab, wide);
@@ -201,10 +206,17 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOpt
   }
   if (changed.IsEmpty()) return false;
   switch (depth_) {
-    case 32: Merge32(*info, options, changed); break;
-    case 8: Merge8(*info, options, changed); break;
-    case 1: Merge1(*info, options, changed); break;
-    default: break;
+    case 32:
+      Merge32(*info, options, changed);
+      break;
+    case 8:
+      Merge8(*info, options, changed);
+      break;
+    case 1:
+      Merge1(*info, options, changed);
+      break;
+    default:
+      break;
   }
   NRECT& bounds = stroke.GetBounds();
   if (bounds.IsEmpty()) {
@@ -219,6 +231,8 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOpt
 
 void CMangaBrush::RunStamps(TBrushDab& dab, std::int32_t /*index*/, double d, double /*walk*/, bool& drawn) {
   StampPen(dab, d, drawn);
+  StampEdge(dab, d, drawn);
+  StampAir(dab, d, drawn);
   StampErase(dab, d, drawn);
 }
 
@@ -243,18 +257,21 @@ void CMangaBrush::RestoreBox(const NRECT& box) {
         p1_.layer->BltPlaneRect(copy8, box.x, box.y, *p1_.backup, box.x, box.y, box.w, box.h);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-void CMangaBrush::BlendCoverage32(const CImageTile8& source, std::int32_t op, std::uint32_t color, const NRECT& box) {
+void CMangaBrush::BlendCoverage32(const CImageTile8& source, std::int32_t op, std::uint32_t color,
+                                  const NRECT& box) {
   TBltOp32 blend;
   blend.op = op;
   blend.color = color;
   BltToTile32Rect(blend, *p32_.layer, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w, box.h);
 }
 
-void CMangaBrush::BlendCoverage8(const CImageTile8& source, std::int32_t op, std::uint8_t value, const NRECT& box) {
+void CMangaBrush::BlendCoverage8(const CImageTile8& source, std::int32_t op, std::uint8_t value,
+                                 const NRECT& box) {
   TBltOp8 blend;
   blend.op = op;
   blend.value = value;
@@ -271,6 +288,17 @@ void CMangaBrush::Merge32(const CBrushInfo& /*info*/, const TStrokeOptions& opti
   } else if (type_ == Code(BrushEngineType::Erase)) {
     RestoreBox(box);
     BlendCoverage32(*p32_.coverage, OpCode(BlendOp::Erase), options.foreColor, box);
+  } else if (type_ == Code(BrushEngineType::Edge)) {
+    RestoreBox(box);
+    BlendCoverage32(*p32_.coverage, op, options.foreColor, box);
+    if (p32_.inner != nullptr) BlendCoverage32(*p32_.inner, op, options.backColor, box);
+  } else if ((type_ == Code(BrushEngineType::Air) || type_ == Code(BrushEngineType::Wc)) &&
+             p32_.color != nullptr) {
+    RestoreBox(box);
+    TBltOp32 blend;
+    blend.op = op;
+    BlitTile32Rect(blend, *p32_.layer, box.x, box.y, *p32_.color, box.x + offsetX_, box.y + offsetY_, box.w,
+                   box.h);
   }
 }
 
@@ -284,11 +312,26 @@ void CMangaBrush::Merge8(const CBrushInfo& /*info*/, const TStrokeOptions& optio
   } else if (type_ == Code(BrushEngineType::Erase)) {
     RestoreBox(box);
     BlendCoverage8(*p8_.coverage, OpCode(BlendOp::Subtract), ColorToInk(options.foreColor), box);
+  } else if (type_ == Code(BrushEngineType::Edge)) {
+    RestoreBox(box);
+    BlendCoverage8(*p8_.coverage, op, ColorToInk(options.foreColor), box);
+    if (p8_.inner != nullptr) BlendCoverage8(*p8_.inner, op, ColorToInk(options.backColor), box);
   }
 }
 
-// The 1-bit pen and eraser set and clear the layer's bits as they stamp; only edge and pattern strokes
-// merge, and those types come with their own stamps.
-void CMangaBrush::Merge1(const CBrushInfo& /*info*/, const TStrokeOptions& /*options*/, const NRECT& /*box*/) {}
+// The other 1-bit stamps set and clear the layer's bits as they stamp: only the edge merges, setting
+// the bits where its rim covers half or more and clearing them under its core.
+void CMangaBrush::Merge1(const CBrushInfo& /*info*/, const TStrokeOptions& /*options*/, const NRECT& box) {
+  if (type_ != Code(BrushEngineType::Edge) || p1_.layer == nullptr || p1_.coverage == nullptr) return;
+  RestoreBox(box);
+  TBltOp8 blend;
+  blend.op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::Or);
+  BltTile8ToTileRect(blend, *p1_.layer, box.x, box.y, *p1_.coverage, box.x + offsetX_, box.y + offsetY_,
+                     box.w, box.h);
+  if (p1_.inner == nullptr) return;
+  blend.op = OpCode(BlendOp::Subtract);
+  BltTile8ToTileRect(blend, *p1_.layer, box.x, box.y, *p1_.inner, box.x + offsetX_, box.y + offsetY_, box.w,
+                     box.h);
+}
 
 }  // namespace zenk

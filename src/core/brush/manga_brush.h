@@ -129,8 +129,8 @@ class CMangaBrush {
   bool DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options, std::int32_t start,
                    std::int32_t end);
   /// The same, with every walk position moved onto the path points.
-  bool DrawSegmentSnapped(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options,
-                          std::int32_t start, std::int32_t end);
+  bool DrawSegmentSnapped(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options, std::int32_t start,
+                          std::int32_t end);
 
   void Merge32(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box);
   void Merge8(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box);
@@ -143,6 +143,8 @@ class CMangaBrush {
   void RunStamps(TBrushDab& dab, std::int32_t index, double d, double walk, bool& drawn);
   void StampPen(TBrushDab& dab, double d, bool& drawn);
   void StampErase(TBrushDab& dab, double d, bool& drawn);
+  void StampEdge(TBrushDab& dab, double d, bool& drawn);
+  void StampAir(TBrushDab& dab, double d, bool& drawn);
   void StampPenOrErase(TBrushDab& dab, bool erase, bool& drawn);
   // Restores the layer from the backup over the box and blends a work plane onto it.
   void RestoreBox(const NRECT& box);

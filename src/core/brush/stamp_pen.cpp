@@ -21,7 +21,8 @@ bool HardCircle8(CImageTile8& plane, double x, double y, double r, std::uint8_t 
                  bool max) {
   if (!(r > 0 && r <= 2000)) return false;
   NRECT box(static_cast<std::int32_t>(std::trunc(x - r)), static_cast<std::int32_t>(std::trunc(y - r)),
-            static_cast<std::int32_t>(std::trunc(2 * r + 2)), static_cast<std::int32_t>(std::trunc(2 * r + 2)));
+            static_cast<std::int32_t>(std::trunc(2 * r + 2)),
+            static_cast<std::int32_t>(std::trunc(2 * r + 2)));
   NRECT clipped;
   NRECT::Intersect(clipped, box, NRECT(0, 0, plane.GetWidth(), plane.GetHeight()));
   if (clipped.IsEmpty()) return false;

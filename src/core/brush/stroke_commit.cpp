@@ -14,10 +14,17 @@ bool CommitBrushStroke(CMangaEngine& engine, CMangaUndo& undo, const NRECT& area
   if (clipped.IsEmpty()) return false;
   const std::int32_t index = engine.GetActiveIndex();
   switch (layer->GetKind()) {
-    case LayerKind::Bit32: undo.PushPixels32(engine.GetCapture32(), clipped, index, std::move(caption)); break;
-    case LayerKind::Bit8: undo.PushPixels8(engine.GetCapture8(), clipped, index, std::move(caption)); break;
-    case LayerKind::Bit1: undo.PushPixels1(engine.GetCapture1(), clipped, index, std::move(caption)); break;
-    default: return false;
+    case LayerKind::Bit32:
+      undo.PushPixels32(engine.GetCapture32(), clipped, index, std::move(caption));
+      break;
+    case LayerKind::Bit8:
+      undo.PushPixels8(engine.GetCapture8(), clipped, index, std::move(caption));
+      break;
+    case LayerKind::Bit1:
+      undo.PushPixels1(engine.GetCapture1(), clipped, index, std::move(caption));
+      break;
+    default:
+      return false;
   }
   layer->RefreshRect(clipped.x, clipped.y, clipped.w, clipped.h);
   engine.CaptureActiveRect(clipped.x, clipped.y, clipped.w, clipped.h);

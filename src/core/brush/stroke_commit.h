@@ -12,6 +12,7 @@ class CMangaUndo;
 
 /// `area` is the stroke's changed area in layer coordinates; nothing happens when it is empty.
 /// True when a step was pushed.
-bool CommitBrushStroke(CMangaEngine& engine, CMangaUndo& undo, const NRECT& area, std::string caption = "Brush");
+bool CommitBrushStroke(CMangaEngine& engine, CMangaUndo& undo, const NRECT& area,
+                       std::string caption = "Brush");
 
 }  // namespace zenk

@@ -9,6 +9,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/raster/dab/dab.h"
+#include "core/raster/screen/noise.h"
 #include "support/page_fixture.h"
 
 namespace zenk {
@@ -44,7 +45,8 @@ struct TBrushDoc {
     switch (layer.GetKind()) {
       case LayerKind::Bit32:
         brush.SetTarget32(&layer.GetTile32(), &engine.GetCapture32(), &engine.GetWorkTile8A(),
-                          &engine.GetWorkTile8B(), &engine.GetWorkTile32A(), nullptr, &engine.GetWorkTile32B());
+                          &engine.GetWorkTile8B(), &engine.GetWorkTile32A(), nullptr,
+                          &engine.GetWorkTile32B());
         break;
       case LayerKind::Bit8:
         brush.SetTarget8(&layer.GetTile8(), &engine.GetCapture8(), &engine.GetWorkTile8A(),
@@ -84,9 +86,12 @@ struct TBrushDoc {
   std::int32_t Ink(std::int32_t x, std::int32_t y) {
     CMangaLayer& layer = Layer();
     switch (layer.GetKind()) {
-      case LayerKind::Bit32: return static_cast<std::int32_t>(layer.GetTile32().GetPixel(x, y) >> 24);
-      case LayerKind::Bit8: return layer.GetTile8().GetPixel(x, y);
-      default: return layer.GetTile1().GetPixel(x, y) ? 255 : 0;
+      case LayerKind::Bit32:
+        return static_cast<std::int32_t>(layer.GetTile32().GetPixel(x, y) >> 24);
+      case LayerKind::Bit8:
+        return layer.GetTile8().GetPixel(x, y);
+      default:
+        return layer.GetTile1().GetPixel(x, y) ? 255 : 0;
     }
   }
 };
@@ -132,7 +137,8 @@ TEST(BrushStroke, PenLinePaintsItsWidthAtEveryDepthAndUndoes) {
         }
         if (v != 0) {
           ++changed;
-          EXPECT_TRUE(doc.stroke.GetBounds().Contains(x, y)) << "changed outside the dirty box " << x << "," << y;
+          EXPECT_TRUE(doc.stroke.GetBounds().Contains(x, y))
+              << "changed outside the dirty box " << x << "," << y;
         }
       }
     }
@@ -173,8 +179,8 @@ TEST(BrushStroke, TapIsTheRasterCoresDab) {
     std::int32_t painted = 0;
     for (std::int32_t y = 0; y < kHeight; ++y) {
       for (std::int32_t x = 0; x < kWidth; ++x) {
-        const std::int32_t want = kind == LayerKind::Bit1 ? (expected1.GetPixel(x, y) ? 255 : 0)
-                                                         : expected8.GetPixel(x, y);
+        const std::int32_t want =
+            kind == LayerKind::Bit1 ? (expected1.GetPixel(x, y) ? 255 : 0) : expected8.GetPixel(x, y);
         ASSERT_EQ(doc.Ink(x, y), want) << x << "," << y;
         painted += want != 0;
       }
@@ -235,6 +241,71 @@ TEST(BrushStroke, EraseModeAndEraserRemovePaint) {
     doc.Stroke(Line(60, 100, 40.5, 4, 1, 1));
     EXPECT_EQ(doc.Ink(80, 40), 0);
     EXPECT_EQ(doc.Ink(40, 40), 255);
+  }
+}
+
+TEST(BrushStroke, EdgeGivesABackColourCoreUnderAForeColourRim) {
+  for (LayerKind kind : kKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TBrushDoc doc(kind);
+    doc.info.SetTypeEdge();
+    doc.info.property.values[0] = 50;  // the rim is half the radius
+    doc.brush.SetType(4);
+    doc.options.size = 20;
+    const std::string before = DocumentDigest(doc.engine);
+    doc.Stroke(Line(30, 130, 40.5, 4, 1, 1));
+    for (std::int32_t x = 50; x < 110; ++x) {
+      // Rows 37..43 lie within 3 px of the line, in the core; rows 32 and 48 lie 8 px off, in the rim.
+      for (std::int32_t y : {32, 48}) EXPECT_EQ(doc.Ink(x, y), 255) << x << "," << y;
+      for (std::int32_t y = 38; y <= 42; ++y) {
+        if (kind == LayerKind::Bit32) {
+          EXPECT_EQ(doc.Layer().GetTile32().GetPixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+        } else {
+          EXPECT_EQ(doc.Ink(x, y), 0) << x << "," << y;
+        }
+      }
+    }
+    ASSERT_TRUE(CommitBrushStroke(doc.engine, doc.undo, doc.stroke.GetBounds()));
+    doc.undo.ApplyEntry(0, doc.engine, nullptr, nullptr);
+    EXPECT_EQ(DocumentDigest(doc.engine), before);
+  }
+}
+
+TEST(BrushStroke, AirPaintsASoftDabAtEveryDepth) {
+  InitNoiseImage();  // the program fills the dither threshold at start-up
+  for (LayerKind kind : kKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TBrushDoc doc(kind);
+    doc.info.SetTypeAir();
+    doc.brush.SetType(3);
+    doc.options.size = 30;
+    const std::string before = DocumentDigest(doc.engine);
+    doc.Stroke(Line(40, 120, 40.5, 4, 1, 1));
+    // Across the stroke the paint falls off from the middle: strongest on the line, fading to nothing.
+    std::int32_t partial = 0, set = 0, total = 0;
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      const std::int32_t v = doc.Ink(80, y);
+      partial += v > 0 && v < 255;
+      set += v != 0;
+      ++total;
+    }
+    EXPECT_GT(doc.Ink(80, 40), 0);
+    EXPECT_EQ(doc.Ink(80, 5), 0);
+    EXPECT_EQ(doc.Ink(80, 75), 0);
+    if (kind == LayerKind::Bit1) {
+      // Dithered: a fading band of bits, neither empty nor solid across the rim.
+      std::int32_t rimBits = 0;
+      for (std::int32_t x = 60; x < 100; ++x) rimBits += doc.Ink(x, 52) != 0;
+      EXPECT_GT(rimBits, 0);
+      EXPECT_LT(rimBits, 40);
+    } else {
+      EXPECT_GT(partial, 10);
+      EXPECT_GE(doc.Ink(80, 40), doc.Ink(80, 48));
+      EXPECT_GE(doc.Ink(80, 48), doc.Ink(80, 54));
+    }
+    ASSERT_TRUE(CommitBrushStroke(doc.engine, doc.undo, doc.stroke.GetBounds()));
+    doc.undo.ApplyEntry(0, doc.engine, nullptr, nullptr);
+    EXPECT_EQ(DocumentDigest(doc.engine), before);
   }
 }
 

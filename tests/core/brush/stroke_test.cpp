@@ -106,8 +106,8 @@ TEST(Stroke, EvaluatesSegmentsAndClampsAtTheEnds) {
   EXPECT_DOUBLE_EQ(x, 10);
   EXPECT_DOUBLE_EQ(y, 0);
   curve.Evaluate(1, 0.5, x, y, p, len);
-  // B0 = (10, 0), B1 = (10 + 0.2 * 20, 0 + 0.2 * 10) = (14, 2), B2 = (20 - 0.2 * 10, 10 - 0.2 * 10) = (18, 8),
-  // B3 = (20, 10): at t = 0.5, (B0 + 3 B1 + 3 B2 + B3) / 8.
+  // B0 = (10, 0), B1 = (10 + 0.2 * 20, 0 + 0.2 * 10) = (14, 2), B2 = (20 - 0.2 * 10, 10 - 0.2 * 10) = (18,
+  // 8), B3 = (20, 10): at t = 0.5, (B0 + 3 B1 + 3 B2 + B3) / 8.
   EXPECT_DOUBLE_EQ(x, (10 + 42 + 54 + 20) / 8.0);
   EXPECT_DOUBLE_EQ(y, (0 + 6 + 24 + 10) / 8.0);
 }

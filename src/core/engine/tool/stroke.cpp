@@ -37,7 +37,8 @@ bool CStroke::AddPoint(TStrokePoint& sample, double zoom, bool force, bool padFi
     sample.pressure = sp / n;
   }
   const std::size_t count = points_.size();
-  if (count > 0 && !acceptRepeats_ && sample.x == points_.back().x && sample.y == points_.back().y) return false;
+  if (count > 0 && !acceptRepeats_ && sample.x == points_.back().x && sample.y == points_.back().y)
+    return false;
   if (count >= 8) {
     const TStrokePoint& last = points_.back();
     const bool late = ElapsedMs(last.time, clock_()) >= minInterval_;
@@ -59,8 +60,10 @@ void CStroke::CopyFrom(const CStroke& other) {
   smoothWhileDrawing_ = other.smoothWhileDrawing_;
 }
 
-bool CStroke::Evaluate(std::int32_t i, double t, double& x, double& y, double& pressure, double& length) const {
-  return spline_ ? EvaluateSpline(i, t, x, y, pressure, length) : EvaluateLinear(i, t, x, y, pressure, length);
+bool CStroke::Evaluate(std::int32_t i, double t, double& x, double& y, double& pressure,
+                       double& length) const {
+  return spline_ ? EvaluateSpline(i, t, x, y, pressure, length)
+                 : EvaluateLinear(i, t, x, y, pressure, length);
 }
 
 bool CStroke::EvaluateLinear(std::int32_t i, double t, double& x, double& y, double& pressure,
@@ -119,7 +122,8 @@ void CStroke::SmoothPoint(std::int32_t index) {
 void CStroke::SmoothAll() {
   CStroke copy;
   copy.points_ = points_;
-  for (std::int32_t i = 0; i < GetCount(); ++i) points_[static_cast<std::size_t>(i)] = copy.GetSmoothedPoint(i);
+  for (std::int32_t i = 0; i < GetCount(); ++i)
+    points_[static_cast<std::size_t>(i)] = copy.GetSmoothedPoint(i);
 }
 
 void CStroke::RampPressure() {
