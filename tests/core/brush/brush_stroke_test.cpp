@@ -309,6 +309,32 @@ TEST(BrushStroke, AirPaintsASoftDabAtEveryDepth) {
   }
 }
 
+TEST(BrushStroke, OutOfRangeOpacityAndPressureCurveStayBounded) {
+  struct TCase {
+    const char* name;
+    double alpha;
+    double control;
+    double pressure;
+    std::int32_t ink;
+  };
+  // A negative curve exponent would give an infinite radius at zero pressure; the radius keeps to the
+  // brush size and the opacity to a byte.
+  const TCase cases[] = {
+      {"alpha above 1", 2.0, 1.0, 1.0, 255},
+      {"negative alpha", -1.0, 1.0, 1.0, 0},
+      {"negative control", 1.0, -1.0, 0.0, 255},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBrushDoc doc(LayerKind::Bit8);
+    doc.info.alpha = c.alpha;
+    doc.info.control = c.control;
+    doc.Stroke(Line(40, 120, 40.5, 4, c.pressure, c.pressure));
+    EXPECT_EQ(doc.Ink(80, 40), c.ink);
+    EXPECT_EQ(doc.Ink(80, 52), 0) << "no wider than the size";
+  }
+}
+
 TEST(BrushStroke, OnlyColourMixingTypesAreRefusedOnOneBit) {
   for (std::int32_t type = 0; type <= 17; ++type) {
     const bool mixing = type == 2 || type == 5 || type == 14 || type == 15 || type == 16;
