@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/base/saturate.h"
 #include "core/raster/blend/blend_op.h"
@@ -99,6 +100,12 @@ void CMangaBrush::SetTarget1(CImageTile1* layer, CImageTile1* backup, CImageTile
   ClearTargets();
   depth_ = 1;
   p1_ = {layer, backup, coverage, inner, selection};
+}
+
+void CMangaBrush::BeginStroke() {
+  firstDab_ = true;
+  prevRect_.Clear();
+  lastPoint_ = std::numeric_limits<std::int32_t>::min();
 }
 
 bool CMangaBrush::DrawNewSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options,

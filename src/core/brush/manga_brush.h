@@ -123,6 +123,10 @@ class CMangaBrush {
   void SetTarget1(CImageTile1* layer, CImageTile1* backup, CImageTile8* coverage, CImageTile8* inner,
                   const CImageTile8* selection);
 
+  /// Starts a stroke afresh: the next dab is drawn whatever its spacing and nothing of the last stroke's
+  /// boxes carries over. The capture calls it at every stroke start and whenever it empties the work
+  /// planes; a stroke's first segment cannot always tell by its index.
+  void BeginStroke();
   /// Draws the newest complete segment after a point was added; the changed box goes to `box`.
   bool DrawNewSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options, bool smooth);
   /// Walks the path from point `start` to `end` (a start below the last end starts a new stroke).

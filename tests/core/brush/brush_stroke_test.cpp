@@ -63,6 +63,7 @@ struct TBrushDoc {
   NRECT Stroke(const std::vector<TStrokePoint>& samples) {
     stroke.Clear();
     stroke.SetAcceptRepeats(false);
+    brush.BeginStroke();
     NRECT all;
     auto feed = [&](TStrokePoint s) {
       if (!stroke.AddPoint(s, 1.0, true, true)) return;
@@ -189,6 +190,27 @@ TEST(BrushStroke, TapIsTheRasterCoresDab) {
   }
 }
 
+TEST(BrushStroke, EveryStrokeStartsWithAFirstDab) {
+  // An unpadded click leaves the walk at a low index; the next stroke, padded, starts at a higher one
+  // and, at the same place, would be refused by the spacing if it were taken for a continuation.
+  TBrushDoc doc(LayerKind::Bit8);
+  TStrokePoint tap;
+  tap.x = 50.5;
+  tap.y = 20.5;
+  tap.pressure = 1;
+  doc.stroke.Clear();
+  doc.brush.BeginStroke();
+  doc.stroke.AddPoint(tap, 1.0, false, false);
+  doc.Target();
+  NRECT box;
+  ASSERT_TRUE(doc.brush.DrawNewSegment(doc.stroke, box, doc.options, false));
+  doc.engine.GetWorkTile8A().FreeTiles();
+  doc.Layer().GetTile8().FreeTiles();
+  doc.engine.CaptureActiveLayer();
+  doc.Stroke({tap});
+  EXPECT_EQ(doc.Ink(50, 20), 255);
+}
+
 TEST(BrushStroke, PressureScalesTheWidthBetweenMinRAndFull) {
   // Size 20, minR 0.25: 5 px wide at pressure 0, 20 px at 1.
   TBrushDoc doc(LayerKind::Bit8);
@@ -231,17 +253,31 @@ TEST(BrushStroke, OffsetLayerPaintsAtItsDocumentPosition) {
 }
 
 TEST(BrushStroke, EraseModeAndEraserRemovePaint) {
-  for (LayerKind kind : kKinds) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    TBrushDoc doc(kind);
-    doc.Stroke(Line(30, 130, 40.5, 4, 1, 1));
-    CommitBrushStroke(doc.engine, doc.undo, doc.stroke.GetBounds());
-    doc.engine.GetWorkTile8A().FreeTiles();
-    doc.brush.SetType(1);
-    doc.Stroke(Line(60, 100, 40.5, 4, 1, 1));
-    EXPECT_EQ(doc.Ink(80, 40), 0);
-    EXPECT_EQ(doc.Ink(40, 40), 255);
+  // The eraser type, and the pen with the eraser end of the stylus.
+  for (bool penEraseMode : {false, true}) {
+    for (LayerKind kind : kKinds) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (penEraseMode ? " pen erase mode" : " eraser"));
+      TBrushDoc doc(kind);
+      doc.Stroke(Line(30, 130, 40.5, 4, 1, 1));
+      CommitBrushStroke(doc.engine, doc.undo, doc.stroke.GetBounds());
+      doc.engine.GetWorkTile8A().FreeTiles();
+      doc.brush.SetType(penEraseMode ? 0 : 1);
+      doc.brush.SetEraseMode(penEraseMode);
+      doc.Stroke(Line(60, 100, 40.5, 4, 1, 1));
+      EXPECT_EQ(doc.Ink(80, 40), 0);
+      EXPECT_EQ(doc.Ink(40, 40), 255);
+    }
   }
+}
+
+TEST(BrushStroke, ProtectedAlphaPaintsOnlyWhereTheLayerHasPaint) {
+  TBrushDoc doc(LayerKind::Bit32);
+  doc.Layer().GetTile32().FillRect(0, 0, 80, kHeight, 0xFFFFFFFF);
+  doc.engine.CaptureActiveLayer();
+  doc.brush.SetProtectAlpha(true);
+  doc.Stroke(Line(30, 130, 40.5, 4, 1, 1));
+  EXPECT_EQ(doc.Layer().GetTile32().GetPixel(50, 40), 0xFF000000u);
+  EXPECT_EQ(doc.Layer().GetTile32().GetPixel(100, 40) >> 24, 0u);
 }
 
 TEST(BrushStroke, EdgeGivesABackColourCoreUnderAForeColourRim) {
