@@ -195,6 +195,16 @@ std::int32_t ColourStrength(const Info& info, const TDabParam& param, const RowS
   return v;
 }
 
+// The largest w >= 0 with w * w < room, or -1 when room <= 0: the integer offsets whose squares stay
+// below room are exactly -w .. w.
+std::int32_t ReachBelow(std::int64_t room) {
+  if (room <= 0) return -1;
+  auto w = static_cast<std::int64_t>(std::sqrt(static_cast<double>(room - 1)));
+  while (w > 0 && w * w >= room) --w;
+  while ((w + 1) * (w + 1) < room) ++w;
+  return static_cast<std::int32_t>(w);
+}
+
 // The strengths of pixels start .. start + count - 1 of row y: on the vector path where no mask, noise
 // or profile takes part and every square fits in 32 bits, else pixel by pixel.
 void DecideSegment(const CFillLineInfo<TBpp32>& info, const RowSamples& samples, MaskCursor& maskCursor,
@@ -206,8 +216,10 @@ void DecideSegment(const CFillLineInfo<TBpp32>& info, const RowSamples& samples,
   const bool plain = !maskCursor.HasMask() && !param.profile && !param.noise && !info.small;
   if (vector && plain && samples.Usable() && 8 * span < kReach && info.samples * span < kReach) {
     std::int32_t room[RowSamples::kMaxLines];
+    std::int32_t reach[RowSamples::kMaxLines];
     for (int k = 0; k < samples.Lines(); ++k) {
       room[k] = static_cast<std::int32_t>(info.sqSampleRadius - samples.LineDy2(k));
+      reach[k] = ReachBelow(room[k]);
     }
     dab::TRowDecision row;
     row.count = count;
@@ -219,6 +231,7 @@ void DecideSegment(const CFillLineInfo<TBpp32>& info, const RowSamples& samples,
     row.samples = info.samples;
     row.stepX = info.stepX;
     row.lineRoom = room;
+    row.lineReach = reach;
     row.lines = samples.Lines();
     row.opacity = param.opacity;
     row.antiAlias = param.antiAlias;

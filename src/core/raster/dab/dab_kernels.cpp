@@ -89,6 +89,8 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
   for (; i + lanes <= count; i += lanes) {
     const auto vi = hn::LoadU(di, strengths + i);
     const auto skip = hn::RebindMask(du, hn::Lt(vi, hn::Zero(di)));
+    // Untouched vectors (the widened ends of a row, the corners of a dab) are left as they are.
+    if (hn::AllTrue(du, skip)) continue;
     const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
     const auto d = hn::LoadU(du, pixels + i);
     const auto da = hn::ShiftRight<24>(d);
@@ -97,31 +99,38 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     const auto db = Channel<0>(du, d);
     const auto s = hn::Mul(vCa, v);
     const auto as = Div255V(du, s);
+    const auto clear = hn::Eq(da, hn::Zero(du));
+    const auto opaqueLane = hn::Eq(da, v255);
+    auto result = d;
 
-    const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
-    const auto wd = hn::Mul(hn::Sub(v255, as), da);
-    const auto safeU = hn::Max(u, hn::Set(du, 1));
-    const hn::Rebind<float, decltype(du)> df;
-    const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, safeU)));
-    const auto mr = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU, reciprocal);
-    const auto mg = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU, reciprocal);
-    const auto mb = DivideByReciprocal(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU, reciprocal);
-    const auto translucent = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
-                                    hn::Or(hn::ShiftLeft<8>(mg), mb));
-
-    const auto a = as;
-    const auto invA = hn::Sub(v255, a);
-    const auto nr = Div255V(du, hn::Add(hn::Mul(dr, invA), hn::Mul(vSr, a)));
-    const auto ng = Div255V(du, hn::Add(hn::Mul(dg, invA), hn::Mul(vSg, a)));
-    const auto nb = Div255V(du, hn::Add(hn::Mul(db, invA), hn::Mul(vSb, a)));
-    const auto opaque = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
-                               hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+    // Each of the three kinds of destination pixel is worked out only when a lane needs it.
+    if (!hn::AllTrue(du, hn::Or(skip, hn::Or(clear, opaqueLane)))) {
+      const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
+      const auto wd = hn::Mul(hn::Sub(v255, as), da);
+      const auto safeU = hn::Max(u, hn::Set(du, 1));
+      const hn::Rebind<float, decltype(du)> df;
+      const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, safeU)));
+      const auto mr = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU, reciprocal);
+      const auto mg = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU, reciprocal);
+      const auto mb = DivideByReciprocal(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU, reciprocal);
+      result = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
+                      hn::Or(hn::ShiftLeft<8>(mg), mb));
+    }
+    if (!hn::AllFalse(du, hn::AndNot(skip, opaqueLane))) {
+      const auto a = as;
+      const auto invA = hn::Sub(v255, a);
+      const auto nr = Div255V(du, hn::Add(hn::Mul(dr, invA), hn::Mul(vSr, a)));
+      const auto ng = Div255V(du, hn::Add(hn::Mul(dg, invA), hn::Mul(vSg, a)));
+      const auto nb = Div255V(du, hn::Add(hn::Mul(db, invA), hn::Mul(vSb, a)));
+      const auto opaque = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
+                                 hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+      result = hn::IfThenElse(opaqueLane, opaque, result);
+    }
 
     const auto fullV = hn::Eq(v, v255);
     const auto onClear = hn::IfThenElse(fullV, vColor, hn::Or(vRgb, hn::ShiftLeft<24>(as)));
-    auto result = hn::IfThenElse(hn::Eq(da, v255), opaque, translucent);
     if (ca == 255) result = hn::IfThenElse(fullV, vColor, result);
-    result = hn::IfThenElse(hn::Eq(da, hn::Zero(du)), onClear, result);
+    result = hn::IfThenElse(clear, onClear, result);
     result = hn::IfThenElse(skip, d, result);
     hn::StoreU(result, du, pixels + i);
   }
@@ -144,6 +153,7 @@ void RowKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
   for (; i + lanes <= count; i += lanes) {
     const auto vi = hn::LoadU(di, strengths + i);
     const auto skip = hn::RebindMask(du, hn::Lt(vi, hn::Zero(di)));
+    if (hn::AllTrue(du, skip)) continue;
     const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
     const auto d = hn::LoadU(du, pixels + i);
     const auto a = Div255V(du, hn::Mul(vCa, v));
@@ -175,6 +185,7 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
   std::int32_t columns = 0;
   for (std::int32_t sx = 0; sx < row.samples; sx += row.stepX) ++columns;
   const float total = static_cast<float>(columns * row.lines);
+  const bool reach = row.lineReach != nullptr && row.stepX == 1;
   const auto iota = hn::Iota(di, 0);
   for (std::int32_t i = 0; i < row.count; i += lanes) {
     const auto index = hn::Add(iota, hn::Set(di, i));
@@ -195,7 +206,16 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
     const auto px = hn::Add(hn::Set(di, row.firstSampleX), hn::Mul(index, hn::Set(di, row.samples)));
     auto inside = hn::Zero(di);
     const bool rim = !hn::AllTrue(di, hn::Or(full, skip));
-    for (std::int32_t sx = 0; rim && sx < row.samples; sx += row.stepX) {
+    if (rim && reach) {
+      // The pixel's sample columns are px .. px + n - 1; on line k those within the reach w are inside.
+      const auto last = hn::Add(px, hn::Set(di, row.samples - 1));
+      for (std::int32_t k = 0; k < row.lines; ++k) {
+        const auto w = hn::Set(di, row.lineReach[k]);
+        const auto span = hn::Sub(hn::Min(last, w), hn::Max(px, hn::Neg(w)));
+        inside = hn::Add(inside, hn::Max(hn::Add(span, one), hn::Zero(di)));
+      }
+    }
+    for (std::int32_t sx = 0; rim && !reach && sx < row.samples; sx += row.stepX) {
       const auto dx = hn::Add(px, hn::Set(di, sx));
       const auto dx2 = hn::Mul(dx, dx);
       // A sample is inside when dx^2 stays below the room its line leaves; a true mask lane is -1.

@@ -23,6 +23,9 @@ struct TRowDecision {
   std::int32_t stepX = 0;
   /// Per sample line: the squared sample radius less the line's squared vertical distance.
   const std::int32_t* lineRoom = nullptr;
+  /// Optional, for stepX 1: per sample line the largest |dx| whose square stays below its room (-1 when
+  /// none does), so that a pixel's samples inside a line are the overlap of two integer intervals.
+  const std::int32_t* lineReach = nullptr;
   std::int32_t lines = 0;
   std::int32_t opacity = 255;
   bool antiAlias = true;
