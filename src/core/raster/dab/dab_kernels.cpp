@@ -1,6 +1,8 @@
 // The dab runs for every instruction set Highway targets, chosen at run time.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "core/raster/dab/dab_kernels.cpp"
+#include <algorithm>
+
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
 
@@ -187,7 +189,23 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
   const float total = static_cast<float>(columns * row.lines);
   const bool reach = row.lineReach != nullptr && row.stepX == 1;
   const auto iota = hn::Iota(di, 0);
+  // The lower edge of the pixel row when it lies farther from the centre than the upper one.
+  const std::int32_t farY2 = std::max(row.rowY * row.rowY, (row.rowY + 8) * (row.rowY + 8));
   for (std::int32_t i = 0; i < row.count; i += lanes) {
+    const std::int32_t left = row.count - i;
+    const std::int32_t width = std::min(left, lanes);
+    // The disc is convex: when the outer corners of the vector's pixels lie inside, every corner of
+    // every pixel does, and all of them are fully covered.
+    const std::int32_t xa = row.firstX + 8 * i;
+    const std::int32_t xb = xa + 8 * width;
+    if (xa * xa + farY2 < row.sqRadius && xb * xb + farY2 < row.sqRadius) {
+      if (width == lanes) {
+        hn::StoreU(opacity, di, strengths + i);
+      } else {
+        for (std::int32_t k = 0; k < width; ++k) strengths[i + k] = row.opacity;
+      }
+      continue;
+    }
     const auto index = hn::Add(iota, hn::Set(di, i));
     const auto X = hn::Add(hn::Set(di, row.firstX), hn::ShiftLeft<3>(index));
     const auto a = hn::Mul(X, X);
@@ -236,7 +254,6 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
     const auto partial = hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
     auto result = hn::IfThenElse(full, opacity, hn::IfThenElse(rimSkip, skipValue, partial));
     result = hn::IfThenElse(skip, skipValue, result);
-    const std::int32_t left = row.count - i;
     if (left >= lanes) {
       hn::StoreU(result, di, strengths + i);
     } else {
