@@ -205,6 +205,41 @@ TEST(Dab, VectorWritesEqualTheScalarOnesOverManyTranslucentPixels) {
   }
 }
 
+TEST(Dab, VectorWritesEqualTheScalarOnesOnRowsOfOneKindOfPixel) {
+  // The over-composite works out each kind of destination pixel only where a vector holds one, so rows
+  // are built of blocks of one kind (and mixtures), with untouched blocks between them.
+  enum Kind { kUntouched, kClear, kOpaque, kTranslucent, kMixed };
+  std::mt19937 random(41);
+  const std::uint32_t colours[] = {0xFF203040u, 0x80FFFFFFu, 0x00102030u};
+  for (int round = 0; round < 300; ++round) {
+    const int count = 64 + round % 29;
+    std::vector<std::uint32_t> pixels(count);
+    std::vector<std::int32_t> strengths(count);
+    for (int i = 0; i < count; ++i) {
+      const int kind = ((i / 16) + round) % 5;
+      const std::uint32_t rgb = random() & 0x00FFFFFFu;
+      const std::uint32_t mixed[] = {0, 255, static_cast<std::uint32_t>(1 + random() % 254)};
+      const std::uint32_t alpha = kind == kClear    ? 0
+                                  : kind == kOpaque ? 255
+                                  : kind == kMixed  ? mixed[random() % 3]
+                                                    : 1 + random() % 254;
+      pixels[i] = (alpha << 24) | rgb;
+      strengths[i] = kind == kUntouched ? -1 : static_cast<std::int32_t>(random() % 256);
+      if (round % 4 == 0 && kind != kUntouched) strengths[i] = 255;
+    }
+    const std::uint32_t color = round % 2 == 0 ? colours[round % 3] : static_cast<std::uint32_t>(random());
+    std::vector<std::uint32_t> a = pixels;
+    std::vector<std::uint32_t> b = pixels;
+    dab::RowOver32(a.data(), count, color, strengths.data());
+    dab::RowOver32Scalar(b.data(), count, color, strengths.data());
+    ASSERT_EQ(a, b) << "over, round " << round;
+    a = b = pixels;
+    dab::RowKeep32(a.data(), count, color, strengths.data());
+    dab::RowKeep32Scalar(b.data(), count, color, strengths.data());
+    ASSERT_EQ(a, b) << "keep, round " << round;
+  }
+}
+
 TEST(Dab, VectorRowDecisionEqualsThePerPixelOne) {
   std::mt19937 random(3);
   std::uniform_real_distribution<double> unit(0, 1);
