@@ -270,6 +270,44 @@ TEST(Dab, VectorRowDecisionEqualsThePerPixelOne) {
   }
 }
 
+TEST(Dab, DrawnDabsEqualThePerPixelPathUnderAFullMask) {
+  // A mask of 255 everywhere changes no strength but sends every row down the per-pixel path, so the
+  // same random dabs with and without it must leave the same bytes, across tile edges and plane edges.
+  constexpr int kWidth = 300;
+  constexpr int kHeight = 270;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(0, 1);
+  CImageTile32 vector;
+  CImageTile32 perPixel;
+  CImageTile8 mask;
+  ASSERT_TRUE(vector.Resize(kWidth, kHeight));
+  ASSERT_TRUE(perPixel.Resize(kWidth, kHeight));
+  ASSERT_TRUE(mask.Resize(kWidth, kHeight));
+  mask.FillRect(0, 0, kWidth, kHeight, 255);
+  // Bands of clear, opaque and translucent pixels under the dabs.
+  const std::uint32_t bands[] = {0x00000000u, 0xFF808080u, 0x80FF0000u, 0x01FFFFFFu, 0xFE102030u};
+  for (int band = 0; band < 5; ++band) {
+    vector.FillRect(0, band * 54, kWidth, 54, bands[band]);
+    perPixel.FillRect(0, band * 54, kWidth, 54, bands[band]);
+  }
+  const TDabSampling grids[] = {{5, 1, 1}, {4, 2, 1}, {7, 1, 3}, {3, 1, 1}};
+  for (int dab = 0; dab < 120; ++dab) {
+    TDabParam param;
+    param.color = static_cast<std::uint32_t>(random());
+    if (dab % 3 == 0) param.color |= 0xFF000000u;
+    param.opacity = static_cast<std::uint8_t>(dab % 5 == 0 ? 255 : random() % 256);
+    param.antiAlias = dab % 4 != 0;
+    param.over = dab % 6 != 0;
+    param.sampling = grids[dab % 4];
+    const double radius = dab % 10 == 0 ? 1 + unit(random) * 3 : 3 + unit(random) * 90;
+    const double cx = -40 + unit(random) * (kWidth + 80);
+    const double cy = -40 + unit(random) * (kHeight + 80);
+    const bool drawn = DrawDabTile32(vector, nullptr, 0, 0, cx, cy, radius, param);
+    ASSERT_EQ(DrawDabTile32(perPixel, &mask, 0, 0, cx, cy, radius, param), drawn);
+    ASSERT_EQ(Pixels(vector), Pixels(perPixel)) << "dab " << dab << " radius " << radius;
+  }
+}
+
 TEST(Dab, HardCircleAndSpans) {
   CImageTile8 plane;
   ASSERT_TRUE(plane.Resize(100, 100));

@@ -231,9 +231,10 @@ class VectorRow {
     row_.antiAlias = info.param->antiAlias;
   }
 
-  // The strengths of pixels start .. start + count - 1.
-  void Decide(std::int32_t start, std::int32_t count, std::int32_t* strengths) {
+  // The strengths of pixels start .. start + count - 1, in a buffer of `capacity` entries.
+  void Decide(std::int32_t start, std::int32_t count, std::int32_t* strengths, std::int32_t capacity) {
     row_.count = count;
+    row_.capacity = capacity;
     row_.firstX = static_cast<std::int32_t>(info_.rowXOffset + 8 * std::int64_t{start - info_.rect->x});
     row_.firstSampleX = static_cast<std::int32_t>(info_.samples * std::int64_t{start} - info_.sampleCentreX);
     dab::DecideColourRow(row_, strengths);
@@ -283,7 +284,7 @@ void DrawColourDabRow(CImageTile32& plane, const CImageTile8* mask, const CFillL
       const std::int32_t end = std::min(x1, (start | 127) + 1);
       std::uint32_t* target = plane.PixelPtrCreate(start, y);
       if (target == nullptr) return;
-      row.Decide(start, end - start, strengths);
+      row.Decide(start, end - start, strengths, 128);
       WriteColourSegment(target, info, start, end - start, strengths);
       start = end;
     }
@@ -533,7 +534,7 @@ template struct CFillLineInfo<TBpp1>;
 void DecideColourSegment(const CFillLineInfo<TBpp32>& info, std::int32_t y, std::int32_t start,
                          std::int32_t count, std::int32_t* strengths, bool vector) {
   if (vector && VectorRows(info, false)) {
-    VectorRow(info, y).Decide(start, count, strengths);
+    VectorRow(info, y).Decide(start, count, strengths, count);
     return;
   }
   MaskCursor none(nullptr, 0, 0);

@@ -184,8 +184,7 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
   const auto one = hn::Set(di, 1);
   const auto opacity = hn::Set(di, row.opacity);
   const auto skipValue = hn::Set(di, -1);
-  std::int32_t columns = 0;
-  for (std::int32_t sx = 0; sx < row.samples; sx += row.stepX) ++columns;
+  const std::int32_t columns = row.samples > 0 ? (row.samples + row.stepX - 1) / row.stepX : 0;
   const float total = static_cast<float>(columns * row.lines);
   const bool reach = row.lineReach != nullptr && row.stepX == 1;
   const auto iota = hn::Iota(di, 0);
@@ -198,8 +197,9 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
     // every pixel does, and all of them are fully covered.
     const std::int32_t xa = row.firstX + 8 * i;
     const std::int32_t xb = xa + 8 * width;
+    const bool whole = i + lanes <= std::max(row.count, row.capacity);
     if (xa * xa + farY2 < row.sqRadius && xb * xb + farY2 < row.sqRadius) {
-      if (width == lanes) {
+      if (whole) {
         hn::StoreU(opacity, di, strengths + i);
       } else {
         for (std::int32_t k = 0; k < width; ++k) strengths[i + k] = row.opacity;
@@ -254,7 +254,7 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
     const auto partial = hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
     auto result = hn::IfThenElse(full, opacity, hn::IfThenElse(rimSkip, skipValue, partial));
     result = hn::IfThenElse(skip, skipValue, result);
-    if (left >= lanes) {
+    if (whole) {
       hn::StoreU(result, di, strengths + i);
     } else {
       HWY_ALIGN std::int32_t tail[hn::MaxLanes(di)];

@@ -12,6 +12,8 @@ void RunMix8(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::
 /// relative to the centre in 1/8 px and in sample units, all small enough for 32-bit squares.
 struct TRowDecision {
   std::int32_t count = 0;
+  /// The strengths buffer's length, at least count; the kernel may fill it past count with whole vectors.
+  std::int32_t capacity = 0;
   /// X of the segment's first pixel and Y of the row, in 1/8 px from the centre.
   std::int32_t firstX = 0;
   std::int32_t rowY = 0;
