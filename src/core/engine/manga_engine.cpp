@@ -31,6 +31,10 @@ CMangaEngine::CMangaEngine(CMangaAlign* align, CMangaSystem* system) : CMangaCor
 
 CMangaEngine::~CMangaEngine() = default;
 
+std::int32_t CMangaEngine::GetSnapMode() const {
+  return GetAlign() != nullptr ? GetAlign()->GetMode() : 0;
+}
+
 void CMangaEngine::CopyStructure(const CMangaEngine& source) {
   CopyHeader(source);
   Resize(source.GetWidth(), source.GetHeight());
@@ -275,6 +279,12 @@ void CMangaEngine::ResizeVectorCache(std::int32_t displayWidth, std::int32_t dis
   NaviSource().Resize(std::max(1, static_cast<std::int32_t>(W * e)),
                       std::max(1, static_cast<std::int32_t>(GetHeight() * e)));
   naviScale_ = e;
+  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
+    CMangaLayer& layer = *layers_.GetItem(i);
+    if (!layer.IsVector()) continue;
+    layer.GetVectorCacheImage().Resize(NaviSource().GetWidth(), NaviSource().GetHeight());
+    layer.RenderVectorCache();
+  }
 }
 
 }  // namespace zenk

@@ -38,6 +38,21 @@ const TBlendOps& BlendOpsOf(std::int32_t mode) {
   return mode >= 0 && mode < kCount ? kBlendOps[mode] : kBlendOps[1];
 }
 
+// The target becomes a copy of every object, with the same selection and active object.
+void CopyVectors(const CMangaVectors& source, CMangaVectors& target, const CVectorCanvas* canvas) {
+  target.Clear();
+  for (int i = 0; i < source.GetCount(); ++i) {
+    CMangaVector* object = target.Insert(i);
+    if (object == nullptr) break;
+    object->CopyFrom(*source.GetItem(i), canvas);
+  }
+  if (target.GetCount() == 0) return;
+  target.SetActive(std::min(source.GetActiveIndex(), target.GetCount() - 1));
+  for (int i = 0; i < target.GetCount(); ++i) {
+    if (source.IsSelected(i)) target.SetSelected(i, true);
+  }
+}
+
 int SlotIndex(int slot) {
   return slot < 0 || slot >= CMangaLayer::kWorkerSlots ? 0 : slot;
 }
@@ -71,7 +86,11 @@ void CMangaLayer::Copy(const CMangaLayer& source, CMangaEngine* engine) {
   width_ = source.width_;
   height_ = source.height_;
   if (Is8bpp()) SetHalftone(source.prop_.halftoneType, source.prop_.halftoneLines, true);
-  if (IsText()) SetTextOffset(source.textOffsetX_, source.textOffsetY_);
+  if (IsVector()) CopyVectors(source.vectors_, vectors_, engine);
+  if (IsText()) {
+    text_.CopyFrom(source.text_);
+    SetTextOffset(source.textOffsetX_, source.textOffsetY_);
+  }
   thumbnail32_.CopyFrom(source.thumbnail32_);
   thumbnail8_.CopyFrom(source.thumbnail8_);
 }
@@ -243,9 +262,74 @@ bool CMangaLayer::HasMovableContent() const {
     case LayerKind::Text:
     case LayerKind::Folder:
       return true;
+    case LayerKind::Vector:
+      for (int i = 0; i < vectors_.GetCount(); ++i) {
+        const CMangaVector& object = *vectors_.GetItem(i);
+        if (vectors_.IsSelected(i) && object.GetProp().visible && object.IsNotComicGuide()) return true;
+      }
+      return false;
     default:
       return false;
   }
+}
+
+std::int32_t CMangaLayer::NextVectorNumber() {
+  if (!IsVector()) return 0;
+  return ++vectorCount_;
+}
+
+std::int32_t CMangaLayer::GetVectorInsertIndex() const {
+  if (vectors_.CountSelected() < 2) return vectors_.GetActiveIndex() + 1;
+  std::int32_t highest = 0;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (vectors_.IsSelected(i)) highest = i;
+  }
+  return highest + 1;
+}
+
+bool CMangaLayer::HasVisibleVector() const {
+  if (!IsVector()) return false;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (vectors_.GetItem(i)->GetProp().visible) return true;
+  }
+  return false;
+}
+
+void CMangaLayer::RenderVectors(CImage32& target, TVectorDrawParam param) const {
+  if (!IsVector()) return;
+  param.antialiasMode = prop_.vectorAA;
+  const std::lock_guard<std::mutex> lock(vectorLock_);
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    CMangaVector& object = *vectors_.GetItem(i);
+    if (object.GetProp().visible) object.Render(target, param);
+  }
+}
+
+void CMangaLayer::RenderVectorCache() {
+  if (!IsVector()) return;
+  vectorCache_.Fill(0);
+  if (engine_ != nullptr && engine_->GetWidth() > 0 && engine_->GetHeight() > 0) {
+    TVectorDrawParam param;
+    InitVectorDrawParam(param);
+    param.scaleX = static_cast<double>(vectorCache_.GetWidth()) / engine_->GetWidth();
+    param.scaleY = static_cast<double>(vectorCache_.GetHeight()) / engine_->GetHeight();
+    RenderVectors(vectorCache_, param);
+  }
+  CImage32::ResampleFromAll(thumbnail32_, vectorCache_, 1, {});
+}
+
+void CMangaLayer::RenderText() {
+  if (!IsText()) return;
+  const double dpi = engine_ != nullptr ? engine_->GetCanvasDpi() : 600.0;
+  CImage32 image;
+  text_.RenderImage32(image, dpi);
+  width_ = image.GetWidth();
+  height_ = image.GetHeight();
+  plane32_.AssignImage(image);
+  mipmap32_.ResizeLevels();
+  ResizeEffectPlanes();
+  ResizeThumbnail();
+  RefreshAll();
 }
 
 CMangaLayer::SlotBuffers* CMangaLayer::Slot(int slot) {
@@ -313,6 +397,7 @@ std::int64_t CMangaLayer::GetDataSizeKB() const {
 }
 
 void CMangaLayer::RefreshAll() {
+  RenderVectorCache();
   switch (GetKind()) {
     case LayerKind::Bit32:
     case LayerKind::Text:
@@ -334,6 +419,7 @@ void CMangaLayer::RefreshAll() {
 
 void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   // Whole tiles, so that every level is rebuilt tile by tile.
+  RenderVectorCache();
   NRECT r(x, y, w, h);
   r.AlignToGrid(128);
   switch (GetKind()) {
@@ -423,6 +509,7 @@ void CMangaLayer::UpdateEdgeEffect(const NRECT* rect) {
 }
 
 void CMangaLayer::ClearDerived() {
+  ClearVectorCache();
   if (prop_.edgeEffect > 0) {
     edgeMask_.FreeTiles();
     edgeScratch_.FreeTiles();

@@ -11,6 +11,7 @@
 #include "core/view/scroll_cache.h"
 #include "core/view/view_draw.h"
 #include "core/view/view_event.h"
+#include "core/view/view_filter.h"
 #include "core/view/view_info.h"
 
 namespace zenk {
@@ -63,6 +64,8 @@ class CMangaView {
   CMangaViewDraw* GetDraw() { return &draw_; }
   CMangaViewSC* GetScrollCache() { return &scrollCache_; }
   CMangaViewEvent* GetViewEvent() { return &event_; }
+  CMangaViewFilter* GetFilter() { return &filter_; }
+  const CMangaViewFilter* GetFilter() const { return &filter_; }
   CImage32* GetScreenImage() { return &screenImage_; }
   CImage32* GetBackingImage() { return &backingImage_; }
   CImage32* GetFastScrollImage() { return &fastScrollImage_; }
@@ -119,18 +122,35 @@ class CMangaView {
                    std::int32_t h);
   void RefreshBacking() { backingImage_.Assign(screenImage_); }
 
+  // The software cursor and the brush-size preview, drawn on the backing image.
+  /// Diameters 2..511 show a software cursor of that size; others hide it.
+  void SetCursorSize(std::int32_t diameter);
+  bool IsCursorShown() const { return cursorShown_; }
+  const CImage32& GetCursorImage() const { return cursorImage_; }
+  /// Draws the cursor at the pointer, and with `second` again at the brush offset (ox, oy) canvas
+  /// pixels away at half strength; `partial` refreshes and presents only around the old and new place.
+  void DrawSoftwareCursor(IViewWindow* window, bool partial, bool second, double offsetX, double offsetY);
+  void SetPointerInside(bool inside) {
+    pointerInside_ = inside;
+    cursorRect_ = NRECT();
+  }
+  bool IsPointerInside() const { return pointerInside_; }
+  void ShowBrushSizePreview(IViewWindow* window, double size);
+
   double GetImageScale() const { return imageScale_; }
   double GetResidualZoom() const { return residualZoom_; }
   double GetImageOriginX() const { return imageOriginX_; }
   double GetImageOriginY() const { return imageOriginY_; }
   std::int32_t GetRasterOriginX() const { return rasterOriginX_; }
   std::int32_t GetRasterOriginY() const { return rasterOriginY_; }
+  std::int32_t GetImageOffsetX() const { return imageOffsetX_; }
+  std::int32_t GetImageOffsetY() const { return imageOffsetY_; }
 
  private:
   NRECT ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole, bool full,
                       const TViewPaintOptions& options);
   void PrepareCanvasArea(const CImage32& target);
-  void PlaceComposed(const NRECT& area, double a, double b);
+  void PlaceComposed(const NRECT& area, double a, double b, bool full);
   void PutOnTarget(CImage32& target, const NRECT& area, bool full, const TViewPaintOptions& options);
   void Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options);
   void FillFromFastScroll(std::int32_t dx, std::int32_t dy);
@@ -147,6 +167,7 @@ class CMangaView {
   CMangaEngine* engine_ = nullptr;
   CMangaViewInfo info_{this};
   CMangaViewDraw draw_{this};
+  CMangaViewFilter filter_{this};
   CMangaViewEvent event_{this};
   CMangaViewSC scrollCache_{this};
   CImage32 screenImage_;
@@ -158,6 +179,10 @@ class CMangaView {
   bool divisionPreview_ = false;
   std::int32_t divisionValue_ = -1;
   CImage32 fastScrollImage_;
+  CImage32 cursorImage_;
+  bool pointerInside_ = true;
+  NRECT cursorRect_;
+  bool cursorShown_ = false;
   std::int32_t fastScrollX_ = kNotRendered;
   std::int32_t fastScrollY_ = kNotRendered;
 };

@@ -11,6 +11,7 @@
 #include "core/raster/geom/vector2.h"
 #include "core/raster/tile/mipmap.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_grid.h"
 #include "core/view/view_window.h"
 
 namespace zenk {
@@ -199,7 +200,7 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
   if (!composedImage_.Resize(composedW, composedH)) return;
 
   ComposeLayers(area, level, levelScale, whole, full, options);
-  PlaceComposed(area, a, b);
+  PlaceComposed(area, a, b, full);
   PutOnTarget(*target, area, full, options);
   if (target == &fastScrollImage_) FillFromFastScroll(0, 0);
   Finish(window, area, full, options);
@@ -236,7 +237,7 @@ NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double le
   return area;
 }
 
-void CMangaView::PlaceComposed(const NRECT& area, double a, double b) {
+void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full) {
   const double k = imageScale_;
   const double ox = canvasImage_.GetWidth() * 0.5 - GetDocumentWidth() * 0.5 * k;
   const double oy = canvasImage_.GetHeight() * 0.5 - GetDocumentHeight() * 0.5 * k;
@@ -245,14 +246,32 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b) {
   imageOriginX_ = ox + a;
   imageOriginY_ = oy + b;
   imageOffsetX_ = imageOffsetY_ = 0;
+  NRECT placed(px, py, composedImage_.GetWidth(), composedImage_.GetHeight());
   if (info_.GetZoom() > 1) {
+    placed.w = Trunc(composedImage_.GetWidth() * k);
+    placed.h = Trunc(composedImage_.GetHeight() * k);
     TBltOp32 copy;
     copy.op = 0;
-    canvasImage_.StretchBlt(copy, px, py, Trunc(composedImage_.GetWidth() * k),
-                            Trunc(composedImage_.GetHeight() * k), composedImage_);
+    canvasImage_.StretchBlt(copy, px, py, placed.w, placed.h, composedImage_);
   } else {
     canvasImage_.CopyImage(px, py, composedImage_);
+    if (full) {
+      DrawGrid(*this, canvasImage_, placed);
+      return;
+    }
   }
+  // The grid goes on a work image cut from the placed part, so that it stays inside it.
+  NRECT work;
+  NRECT::Intersect(work, placed, NRECT(0, 0, canvasImage_.GetWidth(), canvasImage_.GetHeight()));
+  if (work.w <= 0 || work.h <= 0) return;
+  CImage32 image(work.w, work.h);
+  image.CopyRect(0, 0, canvasImage_, work.x, work.y, work.w, work.h);
+  imageOriginX_ -= work.x;
+  imageOriginY_ -= work.y;
+  imageOffsetX_ = work.x;
+  imageOffsetY_ = work.y;
+  DrawGrid(*this, image, NRECT(0, 0, work.w, work.h));
+  canvasImage_.CopyImage(work.x, work.y, image);
 }
 
 void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
