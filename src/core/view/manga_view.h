@@ -3,6 +3,7 @@
 // and client pixels, the screen-sized images it paints into and the paint pipeline that fills them.
 // The three scroll-bar hooks are virtual: the document window's subclass binds them to its bars.
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "core/raster/geom/rect.h"
@@ -17,6 +18,7 @@
 namespace zenk {
 
 class CMangaEngine;
+class CMangaLayer;
 class IViewWindow;
 
 /// What a pair of scroll bars shows for a view: range and page per axis and the thumb positions.
@@ -121,6 +123,11 @@ class CMangaView {
   void PresentRect(IViewWindow* window, const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t w,
                    std::int32_t h);
   void RefreshBacking() { backingImage_.Assign(screenImage_); }
+  /// Renders the visible objects of vector layer `index` (every layer for -1) for the visible canvas
+  /// rectangle `area` at level scale `levelScale`; the compositor draws them from there.
+  void RefreshVectorRasters(std::int32_t index, const NRECT& area, double levelScale);
+  /// The view raster of a vector layer, or null before its first refresh.
+  const CImage32* GetVectorRaster(const CMangaLayer& layer) const;
 
   // The software cursor and the brush-size preview, drawn on the backing image.
   /// Diameters 2..511 show a software cursor of that size; others hide it.
@@ -180,6 +187,8 @@ class CMangaView {
   std::int32_t divisionValue_ = -1;
   CImage32 fastScrollImage_;
   CImage32 cursorImage_;
+  // View rasters of vector layers by layer id.
+  std::map<std::int32_t, CImage32> vectorRasters_;
   bool pointerInside_ = true;
   NRECT cursorRect_;
   bool cursorShown_ = false;

@@ -156,7 +156,14 @@ void CMangaViewDraw::Compose(CImage32& target, const NRECT& rect, std::int32_t l
     op.color = layer.GetColor();
     // Vector layers are drawn from their view raster, which cache tiles never hold.
     const bool drawable = !(layer.IsVector() && skipVector);
-    if (place.visible && drawable && place.destination != nullptr) {
+    if (place.visible && drawable && place.destination != nullptr && layer.IsVector()) {
+      if (const CImage32* raster = view_->GetVectorRaster(layer)) {
+        std::int32_t rx = 0;
+        std::int32_t ry = 0;
+        PlaceAt(view_->GetRasterOriginX(), view_->GetRasterOriginY(), rect, scale, rowOffset, rx, ry);
+        place.destination->BltImage(op, rx, ry, *raster);
+      }
+    } else if (place.visible && drawable && place.destination != nullptr) {
       DrawLayerContent(op, *place.destination, layer, kind, level, px, py, bufferSlot,
                        PlanesOf(layer, level, preview));
     }

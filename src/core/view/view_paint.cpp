@@ -10,6 +10,7 @@
 #include "core/raster/geom/line.h"
 #include "core/raster/geom/vector2.h"
 #include "core/raster/tile/mipmap.h"
+#include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_grid.h"
 #include "core/view/view_window.h"
@@ -42,7 +43,7 @@ bool HasVisibleVectorLayer(const CMangaEngine& engine) {
   const std::int32_t count = engine.GetLayers().GetCount();
   for (std::int32_t i = 0; i < count; ++i) {
     const CMangaLayer& layer = *engine.GetLayerAt(i);
-    if (layer.IsVector() && layer.GetVectorCount() > 0 && engine.IsLayerShown(i)) return true;
+    if (layer.IsVector() && layer.HasVisibleVector() && engine.IsLayerShown(i)) return true;
   }
   return false;
 }
@@ -199,11 +200,44 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
   }
   if (!composedImage_.Resize(composedW, composedH)) return;
 
+  if (full && !options.interactive && options.fullQuality) RefreshVectorRasters(-1, area, levelScale);
   ComposeLayers(area, level, levelScale, whole, full, options);
   PlaceComposed(area, a, b, full);
   PutOnTarget(*target, area, full, options);
   if (target == &fastScrollImage_) FillFromFastScroll(0, 0);
   Finish(window, area, full, options);
+}
+
+void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, double levelScale) {
+  if (engine_ == nullptr) return;
+  rasterOriginX_ = area.x;
+  rasterOriginY_ = area.y;
+  const std::int32_t count = engine_->GetLayers().GetCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (index != -1 && i != index) continue;
+    const CMangaLayer& layer = *engine_->GetLayerAt(i);
+    if (!layer.IsVector() || !layer.IsVisible()) continue;
+    CImage32& raster = vectorRasters_[layer.GetId()];
+    if (!layer.HasVisibleVector()) {
+      raster.Resize(1, 1);
+      raster.Fill(0);
+      continue;
+    }
+    raster.Resize(Trunc(area.w * levelScale), Trunc(area.h * levelScale));
+    raster.Fill(0);
+    TVectorDrawParam param;
+    InitVectorDrawParam(param);
+    param.originX = -area.x * levelScale;
+    param.originY = -area.y * levelScale;
+    param.scaleX = param.scaleY = levelScale;
+    param.antialiasMode = layer.GetVectorAA();
+    layer.RenderVectors(raster, param);
+  }
+}
+
+const CImage32* CMangaView::GetVectorRaster(const CMangaLayer& layer) const {
+  const auto found = vectorRasters_.find(layer.GetId());
+  return found != vectorRasters_.end() ? &found->second : nullptr;
 }
 
 void CMangaView::PrepareCanvasArea(const CImage32& target) {

@@ -7,6 +7,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/geom/rect.h"
+#include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_window.h"
 #include "support/page_fixture.h"
@@ -161,6 +162,38 @@ TEST_F(ViewPaint, WholePaintAtFullSizeShowsTheCanvasPixels) {
               rows.GetPixel(cx, cy));
   }
   EXPECT_TRUE(SamePixels(*view.GetBackingImage(), *view.GetScreenImage()));
+}
+
+TEST(ViewPaintVectors, VectorLayersShowFromTheirViewRasterAsExported) {
+  CMangaSystem system;
+  system.GetGrid().SetVisible(false);
+  CMangaEngine engine(nullptr, &system);
+  engine.NewCanvas(300, 240, LayerKind::Bit32);
+  engine.SetCheckerBG(false);
+  CMangaLayer* vector = engine.AddVectorLayer(nullptr, false);
+  ASSERT_NE(vector, nullptr);
+  CMangaVector* object = vector->GetVectors().Insert(0);
+  ASSERT_NE(object, nullptr);
+  object->SetEngine(&engine);
+  object->SetRect(40, 50, 120, 90);
+  object->SetColor(0x3060C0);
+  CMangaView view;
+  view.SetEngine(&engine);
+  view.SetClientSize(300, 240);
+  view.Paint(nullptr);
+  TMangaMergeOption option;
+  option.backColor = engine.GetBackgroundArgb();
+  CImage32 row(engine.GetWidth(), 1);
+  for (auto [x, y] : {std::pair{100, 90}, std::pair{20, 20}, std::pair{150, 130}}) {
+    SCOPED_TRACE(testing::Message() << x << ", " << y);
+    engine.GetRaster().Compose(row, option, y, 0);
+    double sx = 0;
+    double sy = 0;
+    view.CanvasToScreen(x, y, sx, sy);
+    EXPECT_EQ(view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)),
+              row.GetPixel(x, 0));
+  }
+  EXPECT_NE(row.GetPixel(150, 0), engine.GetBackgroundArgb());
 }
 
 TEST(ViewPaintPixels, EveryTurnAndMirrorShowsThePixelThatScreenToCanvasNames) {
