@@ -498,6 +498,7 @@ std::int64_t CMangaLayer::GetMemorySize() const {
   bytes += mipmap32_.GetLevelBytes() + mipmap8_.GetLevelBytes() + mipmap1_.GetLevelBytes();
   bytes += edgeMask_.GetTileBytes() + edgeScratch_.GetTileBytes() + effectPlane_.GetTileBytes() +
            effectMipmap_.GetLevelBytes();
+  bytes += static_cast<std::int64_t>(viewImage_.GetWidth()) * 4 * viewImage_.GetHeight();
   for (int i = 0; i < vectors_.GetCount(); ++i) {
     const CMangaVector& object = *vectors_.GetItem(i);
     bytes += object.GetTile32().GetTileBytes() + object.GetTile8().GetTileBytes() +

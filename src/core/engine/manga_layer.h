@@ -189,6 +189,9 @@ class CMangaLayer {
   /// Redraws the cache of a vector layer and its 32-bit thumbnail from it. Nothing for other kinds.
   void RenderVectorCache();
   void ClearVectorCache() { vectorCache_.Fill(0); }
+  /// A vector layer drawn at the view's zoom: the view fills and draws it, the layer only owns it.
+  CImage32& GetViewImage() { return viewImage_; }
+  const CImage32& GetViewImage() const { return viewImage_; }
 
   std::int32_t GetObjectListScroll() const { return objectListScroll_; }
   void SetObjectListScroll(std::int32_t scroll) { objectListScroll_ = scroll; }
@@ -347,6 +350,7 @@ class CMangaLayer {
   CMangaVectors vectors_;
   CTextBalloon text_;
   CImage32 vectorCache_;
+  CImage32 viewImage_;
   mutable std::mutex vectorLock_;
 };
 
