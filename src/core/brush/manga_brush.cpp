@@ -236,7 +236,8 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOpt
   return result;
 }
 
-void CMangaBrush::RunStamps(TBrushDab& dab, std::int32_t /*index*/, double d, double /*walk*/, bool& drawn) {
+void CMangaBrush::RunStamps(TBrushDab& dab, std::int32_t index, double d, double /*walk*/, bool& drawn) {
+  StampDot(dab, index, drawn);
   StampPen(dab, d, drawn);
   StampEdge(dab, d, drawn);
   StampAir(dab, d, drawn);

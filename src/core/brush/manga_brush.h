@@ -95,6 +95,15 @@ void UnionDabRect(TBrushDab& dab, std::int32_t x0, std::int32_t y0, std::int32_t
 bool HardCircle8(CImageTile8& plane, double x, double y, double r, std::uint8_t value, std::uint8_t opacity,
                  bool max);
 
+/// A line of n x n squares every fifth of a pixel into an 8-bit or 1-bit plane, each pixel plotted with
+/// the alpha times its mask value (mask pixel = pixel + (maskDx, maskDy)); false when it misses the plane.
+bool DotLine8(CImageTile8& plane, double x0, double y0, double x1, double y1, std::int32_t n,
+              std::uint8_t value, std::int32_t alpha, const CImageTile8* mask, std::int32_t maskDx,
+              std::int32_t maskDy);
+bool DotLine1(CImageTile1& plane, double x0, double y0, double x1, double y1, std::int32_t n,
+              std::uint8_t value, std::int32_t alpha, const CImageTile8* mask, std::int32_t maskDx,
+              std::int32_t maskDy);
+
 class CMangaBrush {
  public:
   CMangaBrush() = default;
@@ -145,6 +154,7 @@ class CMangaBrush {
 
  private:
   void RunStamps(TBrushDab& dab, std::int32_t index, double d, double walk, bool& drawn);
+  void StampDot(TBrushDab& dab, std::int32_t index, bool& drawn);
   void StampPen(TBrushDab& dab, double d, bool& drawn);
   void StampErase(TBrushDab& dab, double d, bool& drawn);
   void StampEdge(TBrushDab& dab, double d, bool& drawn);

@@ -28,6 +28,7 @@ struct TBrushDoc {
   CBrushInfo info;
   CBrushStroke stroke;
   TStrokeOptions options;
+  const CImageTile8* mask = nullptr;
 
   explicit TBrushDoc(LayerKind kind, std::int32_t offsetX = 0, std::int32_t offsetY = 0) {
     engine.NewCanvas(kWidth, kHeight, kind);
@@ -45,16 +46,15 @@ struct TBrushDoc {
     switch (layer.GetKind()) {
       case LayerKind::Bit32:
         brush.SetTarget32(&layer.GetTile32(), &engine.GetCapture32(), &engine.GetWorkTile8A(),
-                          &engine.GetWorkTile8B(), &engine.GetWorkTile32A(), nullptr,
-                          &engine.GetWorkTile32B());
+                          &engine.GetWorkTile8B(), &engine.GetWorkTile32A(), mask, &engine.GetWorkTile32B());
         break;
       case LayerKind::Bit8:
         brush.SetTarget8(&layer.GetTile8(), &engine.GetCapture8(), &engine.GetWorkTile8A(),
-                         &engine.GetWorkTile8B(), nullptr, &engine.GetWorkTile8C());
+                         &engine.GetWorkTile8B(), mask, &engine.GetWorkTile8C());
         break;
       default:
         brush.SetTarget1(&layer.GetTile1(), &engine.GetCapture1(), &engine.GetWorkTile8A(),
-                         &engine.GetWorkTile8B(), nullptr);
+                         &engine.GetWorkTile8B(), mask);
         break;
     }
   }
@@ -368,6 +368,50 @@ TEST(BrushStroke, OutOfRangeOpacityAndPressureCurveStayBounded) {
     doc.Stroke(Line(40, 120, 40.5, 4, c.pressure, c.pressure));
     EXPECT_EQ(doc.Ink(80, 40), c.ink);
     EXPECT_EQ(doc.Ink(80, 52), 0) << "no wider than the size";
+  }
+}
+
+TEST(BrushStroke, DotPenDrawsAOnePixelLineAlongEverySegment) {
+  for (LayerKind kind : kKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TBrushDoc doc(kind);
+    doc.brush.SetType(7);
+    doc.info.dotSize = 1;
+    doc.stroke.SetSmoothWhileDrawing(false);  // keep the points where they were given
+    const std::string before = DocumentDigest(doc.engine);
+    doc.Stroke(Line(20.5, 100.5, 30.5, 10, 1, 1));
+    for (std::int32_t x = 10; x < 110; ++x) {
+      EXPECT_EQ(doc.Ink(x, 30), x >= 20 && x <= 100 ? 255 : 0) << x;
+      EXPECT_EQ(doc.Ink(x, 29), 0) << x;
+      EXPECT_EQ(doc.Ink(x, 31), 0) << x;
+    }
+    ASSERT_TRUE(CommitBrushStroke(doc.engine, doc.undo, doc.stroke.GetBounds()));
+    doc.undo.ApplyEntry(0, doc.engine, nullptr, nullptr);
+    EXPECT_EQ(DocumentDigest(doc.engine), before);
+  }
+}
+
+TEST(BrushStroke, SelectionMaskLimitsEveryStampAtEveryDepth) {
+  // The mask is document-sized: the left half of the document selected, the layer offset by (10, 0).
+  CImageTile8 selection;
+  selection.Resize(kWidth, kHeight);
+  selection.FillRect(0, 0, kWidth / 2, kHeight, 255);
+  for (std::int32_t type : {0, 3, 4, 7}) {
+    for (LayerKind kind : kKinds) {
+      SCOPED_TRACE(std::to_string(type) + " at " + std::to_string(static_cast<int>(kind)));
+      InitNoiseImage();
+      TBrushDoc doc(kind, 10, 0);
+      doc.info.SetType(type);
+      doc.brush.SetType(type);
+      doc.mask = &selection;
+      doc.Stroke(Line(20.5, 130.5, 40.5, 5, 1, 1));
+      std::int32_t inside = 0;
+      for (std::int32_t y = 0; y < kHeight; ++y) inside += doc.Ink(40, y) != 0;
+      EXPECT_GT(inside, 0) << "document x 50 is selected";
+      for (std::int32_t x = kWidth / 2 - 10; x < 140; ++x) {
+        for (std::int32_t y = 0; y < kHeight; ++y) ASSERT_EQ(doc.Ink(x, y), 0) << x << "," << y;
+      }
+    }
   }
 }
 
