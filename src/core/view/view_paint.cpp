@@ -231,7 +231,7 @@ void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, dou
     param.originY = -area.y * levelScale;
     param.scaleX = param.scaleY = levelScale;
     param.antialiasMode = layer.GetVectorAA();
-    layer.RenderVectors(raster, param);
+    layer.DrawVectors(raster, param);
   }
 }
 
