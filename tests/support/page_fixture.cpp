@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/engine/manga_engine.h"
+#include "core/vector/vector_xml.h"
+#include "tinyxml.h"
 
 namespace frelin_test {
 namespace {
@@ -217,6 +219,41 @@ void AddPlane(CDigest& digest, const Plane& plane) {
   }
 }
 
+// Objects by their stored form (every attribute and point) plus the pixels of the rasters of image and
+// text objects, which the stored form keeps apart; selection flags are not content.
+void AddVectors(CDigest& digest, const zenk::CMangaVectors& objects) {
+  TiXmlElement layer("L");
+  zenk::WriteVectorLayerXml(objects, &layer, nullptr, "");
+  TiXmlPrinter printer;
+  layer.Accept(&printer);
+  const std::string text = printer.CStr();
+  digest.Add(static_cast<std::uint64_t>(std::hash<std::string>()(text)));
+  for (int i = 0; i < objects.GetCount(); ++i) {
+    const zenk::CMangaVector& object = *objects.GetItem(i);
+    if (object.GetKind() != zenk::VectorKind::Image && object.GetKind() != zenk::VectorKind::Text) continue;
+    digest.Add(static_cast<std::uint64_t>(object.GetImageBpp()));
+    if (object.GetImageBpp() == 32) AddPlane(digest, object.GetTile32());
+    if (object.GetImageBpp() == 8) AddPlane(digest, object.GetTile8());
+    if (object.GetImageBpp() == 1) AddPlane(digest, object.GetTile1());
+  }
+}
+
+void AddText(CDigest& digest, const CMangaLayer& layer) {
+  TiXmlElement element("T");
+  zenk::WriteTextElement(&element, layer.GetTextBalloon());
+  TiXmlPrinter printer;
+  element.Accept(&printer);
+  digest.Add(static_cast<std::uint64_t>(std::hash<std::string>()(printer.CStr())));
+  // The stored text element leaves the look to the layer; these are what the plane is rendered with.
+  const zenk::CTextBalloon& balloon = layer.GetTextBalloon();
+  digest.Add(balloon.GetColor());
+  digest.Add(balloon.GetEdgeColor());
+  digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(balloon.GetEdgePixel())));
+  digest.Add(balloon.GetAntialias() ? 1 : 0);
+  digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(layer.GetTextOffsetX())));
+  digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(layer.GetTextOffsetY())));
+}
+
 }  // namespace
 
 std::string DocumentDigest(const CMangaEngine& engine) {
@@ -261,8 +298,14 @@ std::string DocumentDigest(const CMangaEngine& engine) {
     d.Add(p.name);
     switch (layer.GetKind()) {
       case LayerKind::Bit32:
-      case LayerKind::Text:
         AddPlane(d, layer.GetTile32());
+        break;
+      case LayerKind::Text:
+        AddText(d, layer);
+        AddPlane(d, layer.GetTile32());
+        break;
+      case LayerKind::Vector:
+        AddVectors(d, layer.GetVectors());
         break;
       case LayerKind::Bit8:
         AddPlane(d, layer.GetTile8());

@@ -19,8 +19,8 @@ inline constexpr std::int32_t kPageHeight = 8598;
 void BuildSamplePage(zenk::CMangaEngine& engine, double scale = 1.0, std::uint32_t seed = 1);
 
 /// A digest of everything a user can tell apart in a document: the header, every layer's properties,
-/// tree links, plane size, offset and pixels, and the selections. Which layer is active is not part of
-/// it, nor are derived images. Missing tiles and tiles of zeros are the same to it.
+/// tree links, plane size, offset and pixels, vector objects and text blocks, and the selections. Which layer
+/// is active is not part of it, nor are derived images. Missing tiles and tiles of zeros are the same to it.
 std::string DocumentDigest(const zenk::CMangaEngine& engine);
 
 }  // namespace frelin_test

@@ -46,6 +46,30 @@ std::pair<std::int32_t, std::int32_t> TurnedOffset(CanvasTurn turn, std::int32_t
   return {ox, oy};
 }
 
+// Objects turn about the canvas as it is before the turn; the caller resizes the document afterwards.
+void TurnVectors(CMangaVectors& objects, CanvasTurn turn) {
+  for (int i = 0; i < objects.GetCount(); ++i) {
+    CMangaVector& object = *objects.GetItem(i);
+    switch (turn) {
+      case CanvasTurn::Right:
+        object.CanvasRotateRight();
+        break;
+      case CanvasTurn::Left:
+        object.CanvasRotateLeft();
+        break;
+      case CanvasTurn::Mirror:
+        object.CanvasMirror();
+        break;
+      case CanvasTurn::UpsideDown:
+        object.CanvasUpsideDown();
+        break;
+      case CanvasTurn::Half:
+        object.CanvasRotate180();
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 bool CMangaEngine::RotateCanvas(CanvasTurn turn, const TProgressCallback& progress) {
@@ -65,8 +89,13 @@ bool CMangaEngine::RotateCanvas(CanvasTurn turn, const TProgressCallback& progre
       if (layer.Is32bpp()) TurnPlane(layer.GetTile32(), turn, {});
       if (layer.Is8bpp()) TurnPlane(layer.GetTile8(), turn, {});
       if (layer.Is1bpp()) TurnPlane(layer.GetTile1(), turn, {});
-    } else if (layer.IsVector() && quarter) {
-      layer.SwapSize();
+    } else if (layer.IsVector()) {
+      TurnVectors(layer.GetVectors(), turn);
+      if (quarter) {
+        layer.SwapSize();
+        CImage32& cache = layer.GetVectorCacheImage();
+        cache.Resize(cache.GetHeight(), cache.GetWidth());
+      }
     }
     // Text layers and folders stay as they are; every layer takes its plane's size as its own (a folder
     // the document's, once the document has turned).

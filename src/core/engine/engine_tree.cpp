@@ -349,6 +349,21 @@ CMangaLayer* CMangaEngine::AddFolder(std::int32_t* index, bool useFolder) {
   return AddLayerOfKind(index, useFolder, LayerKind::Folder);
 }
 
+CMangaLayer* CMangaEngine::AddVectorLayer(std::int32_t* index, bool useFolder) {
+  CMangaLayer* layer = AddLayerOfKind(index, useFolder, LayerKind::Vector);
+  if (layer != nullptr) ResizeVectorCache(GetNaviImage().GetWidth(), GetNaviImage().GetHeight());
+  return layer;
+}
+
+CMangaLayer* CMangaEngine::AddTextLayer(std::int32_t* index, bool useFolder, const CTextBalloon& balloon) {
+  CMangaLayer* layer = AddLayerOfKind(index, useFolder, LayerKind::Text);
+  if (layer == nullptr) return nullptr;
+  layer->GetTextBalloon().CopyFrom(balloon);
+  layer->RenderText();
+  CaptureActiveLayer();
+  return layer;
+}
+
 CMangaLayer* CMangaEngine::InsertLayerCopy(std::int32_t index, const CMangaLayer& source) {
   if (layers_.GetCount() >= kMaxLayers) return nullptr;
   CMangaLayer* layer = layers_.Insert(index + 1);

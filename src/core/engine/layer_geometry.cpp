@@ -183,6 +183,7 @@ void CMangaLayer::Scale(double sx, double sy, bool exact, const TProgressCallbac
   if (IsRaster()) {
     SetOffset(static_cast<std::int32_t>(sx * prop_.offsetX), static_cast<std::int32_t>(sy * prop_.offsetY));
   }
+  for (int i = 0; i < vectors_.GetCount(); ++i) vectors_.GetItem(i)->Scale(sx, sy, false);
   // Raster layers take their new plane's size; the others keep theirs (a folder takes the document's).
   SetSize(IsRaster() ? nw : GetWidth(), IsRaster() ? nh : GetHeight());
 }
@@ -224,6 +225,12 @@ void CMangaLayer::Crop(std::int32_t x, std::int32_t y, std::int32_t w, std::int3
       break;
     default:
       break;
+  }
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    CMangaVector& object = *vectors_.GetItem(i);
+    object.Translate(-x, -y);
+    object.MakeThumbSize();
+    object.UpdateThumb();
   }
   SetSize(w, h);
 }

@@ -62,6 +62,25 @@ void OrBandIntoTiles(CImageTile32& plane, const CImage32& band, std::int32_t ind
   }
 }
 
+// Objects are drawn in band coordinates onto a clear image of the destination's size, which is then
+// blended like any layer: the layer offset does not move them.
+void DrawVectorLayer(const CMangaLayer& layer, const TMangaMergeOption& option, CImage32& destination,
+                     TBltOp32& op, std::int32_t dx, std::int32_t dy) {
+  if (!layer.HasVisibleVector()) return;
+  CImage32 objects;
+  objects.Resize(destination.GetWidth(), destination.GetHeight());
+  objects.Fill(0);
+  TVectorDrawParam param;
+  InitVectorDrawParam(param);
+  param.originX = dx;
+  param.originY = dy;
+  // Anti-aliased output is the final picture; without it guides and 3D scenes are drawn as on screen.
+  param.final = option.noVectorAA == 0;
+  param.skipText = option.skipText != 0;
+  layer.DrawVectors(objects, param);
+  destination.BltImage(op, 0, 0, objects);
+}
+
 }  // namespace
 
 bool DrawLayerTile32(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y,
@@ -133,6 +152,7 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
       }
       if (kind == LayerKind::Bit8) DrawLayerTile8(op, *destination, x, y, layer.GetTile8());
       if (kind == LayerKind::Bit1) DrawLayerTile1(op, *destination, x, y, layer.GetTile1());
+      if (kind == LayerKind::Vector) DrawVectorLayer(layer, option, *destination, op, dx, dy);
       if (kind == LayerKind::Folder && !layer.IsFolderBufferDirty(slot)) {
         destination->BltImage(op, 0, 0, *layer.GetFolderBuffer(slot));
       }

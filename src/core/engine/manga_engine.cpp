@@ -31,6 +31,10 @@ CMangaEngine::CMangaEngine(CMangaAlign* align, CMangaSystem* system) : CMangaCor
 
 CMangaEngine::~CMangaEngine() = default;
 
+std::int32_t CMangaEngine::GetSnapMode() const {
+  return GetAlign() != nullptr ? GetAlign()->GetMode() : 0;
+}
+
 void CMangaEngine::CopyStructure(const CMangaEngine& source) {
   CopyHeader(source);
   Resize(source.GetWidth(), source.GetHeight());
@@ -275,6 +279,12 @@ void CMangaEngine::ResizeVectorCache(std::int32_t displayWidth, std::int32_t dis
   NaviSource().Resize(std::max(1, static_cast<std::int32_t>(W * e)),
                       std::max(1, static_cast<std::int32_t>(GetHeight() * e)));
   naviScale_ = e;
+  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
+    CMangaLayer& layer = *layers_.GetItem(i);
+    if (!layer.IsVector()) continue;
+    layer.GetVectorCacheImage().Resize(NaviSource().GetWidth(), NaviSource().GetHeight());
+    layer.RenderVectorCache();
+  }
 }
 
 }  // namespace zenk
@@ -284,6 +294,15 @@ namespace zenk {
 void CMangaEngine::RebuildHalftonesAndText() {
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
     CMangaLayer* layer = layers_.GetItem(i);
+    if (layer->IsVector()) {
+      // Text objects hold their lettering as a raster at the document's resolution.
+      CMangaVectors& objects = layer->GetVectors();
+      for (int k = 0; k < objects.GetCount(); ++k) {
+        CMangaVector& object = *objects.GetItem(k);
+        if (object.GetKind() == VectorKind::Text) object.RenderText(object.GetBalloon());
+      }
+      layer->RefreshAll();
+    }
     if (!layer->Is8bpp()) continue;
     layer->SetHalftone(layer->GetHalftoneType(), layer->GetHalftoneLine());
     layer->RebuildHalftone();

@@ -18,6 +18,7 @@
 #include "core/engine/manga_overlay.h"
 #include "core/engine/manga_select.h"
 #include "core/raster/container/class_array.h"
+#include "core/vector/vector_canvas.h"
 
 namespace zenk {
 
@@ -27,12 +28,18 @@ using CMangaSelects = class_array<CMangaSelect, 16>;
 /// Canvas rotations and flips, as the canvas commands number them.
 enum class CanvasTurn : std::int32_t { Right = 0, Left = 1, Mirror = 2, UpsideDown = 3, Half = 4 };
 
-class CMangaEngine : public CMangaCore {
+/// Vector objects see the document through CVectorCanvas: its size, dpi and the snap-guide mode.
+class CMangaEngine : public CMangaCore, public CVectorCanvas {
  public:
   static constexpr std::int32_t kMaxLayers = 1024;
 
   CMangaEngine(CMangaAlign* align, CMangaSystem* system);
-  ~CMangaEngine();
+  ~CMangaEngine() override;
+
+  std::int32_t GetCanvasWidth() const override { return GetWidth(); }
+  std::int32_t GetCanvasHeight() const override { return GetHeight(); }
+  double GetCanvasDpi() const override { return GetDpi(); }
+  std::int32_t GetSnapMode() const override;
 
   /// The header, the size and as many empty layers and selections as the source has, bound here.
   void CopyStructure(const CMangaEngine& source);
@@ -159,6 +166,10 @@ class CMangaEngine : public CMangaCore {
   CMangaLayer* AddLayer8(std::int32_t* index, bool useFolder);
   CMangaLayer* AddLayer1(std::int32_t* index, bool useFolder);
   CMangaLayer* AddFolder(std::int32_t* index, bool useFolder);
+  /// A vector layer of the canvas size with no objects.
+  CMangaLayer* AddVectorLayer(std::int32_t* index, bool useFolder);
+  /// A text layer holding `balloon`, rendered into its plane.
+  CMangaLayer* AddTextLayer(std::int32_t* index, bool useFolder, const CTextBalloon& balloon);
   /// Inserts at index + 1 an exact copy of the source (ids, pixels and properties); null when full.
   CMangaLayer* InsertLayerCopy(std::int32_t index, const CMangaLayer& source);
   CMangaLayer* DuplicateLayer(std::int32_t* index);

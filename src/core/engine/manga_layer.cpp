@@ -9,6 +9,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/draw/histogram.h"
+#include "core/raster/tile/tile_blit.h"
 
 namespace zenk {
 namespace {
@@ -36,6 +37,21 @@ constexpr TBlendOps kBlendOps[] = {
 const TBlendOps& BlendOpsOf(std::int32_t mode) {
   constexpr std::int32_t kCount = static_cast<std::int32_t>(std::size(kBlendOps));
   return mode >= 0 && mode < kCount ? kBlendOps[mode] : kBlendOps[1];
+}
+
+// The target becomes a copy of every object, with the same selection and active object.
+void CopyVectors(const CMangaVectors& source, CMangaVectors& target, const CVectorCanvas* canvas) {
+  target.Clear();
+  for (int i = 0; i < source.GetCount(); ++i) {
+    CMangaVector* object = target.Insert(i);
+    if (object == nullptr) break;
+    object->CopyFrom(*source.GetItem(i), canvas);
+  }
+  if (target.GetCount() == 0) return;
+  target.SetActive(std::min(source.GetActiveIndex(), target.GetCount() - 1));
+  for (int i = 0; i < target.GetCount(); ++i) {
+    if (source.IsSelected(i)) target.SetSelected(i, true);
+  }
 }
 
 int SlotIndex(int slot) {
@@ -71,7 +87,11 @@ void CMangaLayer::Copy(const CMangaLayer& source, CMangaEngine* engine) {
   width_ = source.width_;
   height_ = source.height_;
   if (Is8bpp()) SetHalftone(source.prop_.halftoneType, source.prop_.halftoneLines, true);
-  if (IsText()) SetTextOffset(source.textOffsetX_, source.textOffsetY_);
+  if (IsVector()) CopyVectors(source.vectors_, vectors_, engine);
+  if (IsText()) {
+    text_.CopyFrom(source.text_);
+    SetTextOffset(source.textOffsetX_, source.textOffsetY_);
+  }
   thumbnail32_.CopyFrom(source.thumbnail32_);
   thumbnail8_.CopyFrom(source.thumbnail8_);
 }
@@ -243,9 +263,196 @@ bool CMangaLayer::HasMovableContent() const {
     case LayerKind::Text:
     case LayerKind::Folder:
       return true;
+    case LayerKind::Vector:
+      for (int i = 0; i < vectors_.GetCount(); ++i) {
+        const CMangaVector& object = *vectors_.GetItem(i);
+        if (vectors_.IsSelected(i) && object.GetProp().visible && object.IsNotComicGuide()) return true;
+      }
+      return false;
     default:
       return false;
   }
+}
+
+std::int32_t CMangaLayer::NextVectorNumber() {
+  if (!IsVector()) return 0;
+  return ++vectorCount_;
+}
+
+std::int32_t CMangaLayer::GetVectorInsertIndex() const {
+  if (vectors_.CountSelected() < 2) return vectors_.GetActiveIndex() + 1;
+  std::int32_t highest = 0;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (vectors_.IsSelected(i)) highest = i;
+  }
+  return highest + 1;
+}
+
+bool CMangaLayer::HasVisibleVector() const {
+  if (!IsVector()) return false;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (vectors_.GetItem(i)->GetProp().visible) return true;
+  }
+  return false;
+}
+
+bool CMangaLayer::HasSelectedPointObject() const {
+  if (!IsVector() || IsLocked()) return false;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (vectors_.IsSelected(i) && vectors_.GetItem(i)->GetProp().IsPointKind2()) return true;
+  }
+  return false;
+}
+
+void CMangaLayer::SelectVectors(const std::vector<std::int32_t>& indices) {
+  if (!IsVector()) return;
+  vectors_.ClearSelection();
+  for (const std::int32_t i : indices) {
+    if (i >= 0 && i < vectors_.GetCount()) vectors_.SetSelected(i, true);
+  }
+  vectors_.FixActive();
+}
+
+void CMangaLayer::RemoveVectors(const std::vector<const CMangaVector*>& objects) {
+  if (!IsVector()) return;
+  for (const CMangaVector* object : objects) {
+    for (int i = 0; i < vectors_.GetCount(); ++i) {
+      if (vectors_.GetItem(i) == object) {
+        vectors_.Delete(i);
+        break;
+      }
+    }
+  }
+}
+
+void CMangaLayer::DeleteSelectedVectors() {
+  std::vector<const CMangaVector*> selected;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (vectors_.IsSelected(i)) selected.push_back(vectors_.GetItem(i));
+  }
+  RemoveVectors(selected);
+}
+
+bool CMangaLayer::GetSelectedVectorKind(VectorKind& kind) const {
+  if (!IsVector()) return false;
+  bool any = false;
+  VectorKind common = kind;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (!vectors_.IsSelected(i)) continue;
+    const VectorKind k = vectors_.GetItem(i)->GetKind();
+    if (any && k != common) return false;
+    common = k;
+    any = true;
+  }
+  kind = common;
+  return true;
+}
+
+std::int32_t CMangaLayer::GetSelectedVectorCenter(double& x, double& y) const {
+  x = 0;
+  y = 0;
+  if (!IsVector()) return 0;
+  std::int32_t count = 0;
+  double sx = 0;
+  double sy = 0;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    const CMangaVector& object = *vectors_.GetItem(i);
+    if (!vectors_.IsSelected(i) || !object.GetProp().IsPointKind2()) continue;
+    const CVector2d c = object.GetCenter();
+    sx += c.x;
+    sy += c.y;
+    ++count;
+  }
+  if (count > 0) {
+    x = sx / count;
+    y = sy / count;
+  }
+  return count;
+}
+
+void CMangaLayer::RotateSelectedVectors(double angle, double cx, double cy) {
+  if (!IsVector()) return;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (!vectors_.IsSelected(i)) continue;
+    CMangaVector& object = *vectors_.GetItem(i);
+    object.RotatePoints(angle, cx, cy);
+    object.SetPendingRotation(object.GetPendingRotation() + angle);
+  }
+}
+
+void CMangaLayer::ScaleVectors(double sx, double sy, bool onlySelected, bool keepOrigin) {
+  if (!IsVector()) return;
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    if (!onlySelected || vectors_.IsSelected(i)) vectors_.GetItem(i)->Scale(sx, sy, keepOrigin);
+  }
+  RefreshAll();
+}
+
+void CMangaLayer::RenderVectors(CImage32& image) const {
+  if (!IsVector() || engine_ == nullptr || engine_->GetWidth() <= 0 || engine_->GetHeight() <= 0) return;
+  TVectorDrawParam param;
+  InitVectorDrawParam(param);
+  param.scaleX = static_cast<double>(image.GetWidth()) / engine_->GetWidth();
+  param.scaleY = static_cast<double>(image.GetHeight()) / engine_->GetHeight();
+  param.final = true;
+  DrawVectors(image, param);
+}
+
+void CMangaLayer::RasterizeVectors(CImageTile32& target, const TProgressCallback& progress) const {
+  if (!IsVector() || engine_ == nullptr || engine_->GetWidth() <= 0 || engine_->GetHeight() <= 0) return;
+  constexpr std::int32_t kBand = 256;
+  const std::int32_t W = engine_->GetWidth();
+  const std::int32_t H = engine_->GetHeight();
+  const double sx = static_cast<double>(target.GetWidth()) / W;
+  const double sy = static_cast<double>(target.GetHeight()) / H;
+  CImage32 band;
+  band.Resize(W, kBand);
+  TBltOp32 orOp;
+  orOp.op = 2;
+  for (std::int32_t b = 0; b <= H / kBand; ++b) {
+    band.Fill(0);
+    TVectorDrawParam param;
+    InitVectorDrawParam(param);
+    param.originY = -static_cast<double>(kBand) * b;
+    param.scaleX = sx;
+    param.scaleY = sy;
+    param.final = true;
+    DrawVectors(band, param);
+    BltImage32Rect(orOp, target, 0, kBand * b, band, 0, 0, band.GetWidth(), band.GetHeight());
+    ReportProgressCount(progress, b, H / kBand);
+  }
+  target.FreeEmptyTiles();
+}
+
+void CMangaLayer::DrawVectors(CImage32& target, TVectorDrawParam param) const {
+  if (!IsVector()) return;
+  param.antialiasMode = prop_.vectorAA;
+  const std::lock_guard<std::mutex> lock(vectorLock_);
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    CMangaVector& object = *vectors_.GetItem(i);
+    if (object.GetProp().visible) object.Render(target, param);
+  }
+}
+
+void CMangaLayer::RenderVectorCache() {
+  if (!IsVector()) return;
+  vectorCache_.Fill(0);
+  RenderVectors(vectorCache_);
+  CImage32::ResampleFromAll(thumbnail32_, vectorCache_, 1, {});
+}
+
+void CMangaLayer::RenderText() {
+  if (!IsText()) return;
+  const double dpi = engine_ != nullptr ? engine_->GetCanvasDpi() : 600.0;
+  CImage32 image;
+  text_.RenderImage32(image, dpi);
+  width_ = image.GetWidth();
+  height_ = image.GetHeight();
+  plane32_.AssignImage(image);
+  mipmap32_.ResizeLevels();
+  ResizeEffectPlanes();
+  ResizeThumbnail();
+  RefreshAll();
 }
 
 CMangaLayer::SlotBuffers* CMangaLayer::Slot(int slot) {
@@ -291,6 +498,14 @@ std::int64_t CMangaLayer::GetMemorySize() const {
   bytes += mipmap32_.GetLevelBytes() + mipmap8_.GetLevelBytes() + mipmap1_.GetLevelBytes();
   bytes += edgeMask_.GetTileBytes() + edgeScratch_.GetTileBytes() + effectPlane_.GetTileBytes() +
            effectMipmap_.GetLevelBytes();
+  bytes += static_cast<std::int64_t>(viewImage_.GetWidth()) * 4 * viewImage_.GetHeight();
+  for (int i = 0; i < vectors_.GetCount(); ++i) {
+    const CMangaVector& object = *vectors_.GetItem(i);
+    bytes += object.GetTile32().GetTileBytes() + object.GetTile8().GetTileBytes() +
+             object.GetTile1().GetTileBytes();
+    bytes += object.GetMipmap32().GetLevelBytes() + object.GetMipmap8().GetLevelBytes() +
+             object.GetMipmap1().GetLevelBytes();
+  }
   for (const auto& slot : slots_) {
     if (!slot) continue;
     bytes += static_cast<std::int64_t>(slot->folder.GetWidth()) * 4 * slot->folder.GetHeight();
@@ -313,6 +528,7 @@ std::int64_t CMangaLayer::GetDataSizeKB() const {
 }
 
 void CMangaLayer::RefreshAll() {
+  RenderVectorCache();
   switch (GetKind()) {
     case LayerKind::Bit32:
     case LayerKind::Text:
@@ -334,6 +550,7 @@ void CMangaLayer::RefreshAll() {
 
 void CMangaLayer::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   // Whole tiles, so that every level is rebuilt tile by tile.
+  RenderVectorCache();
   NRECT r(x, y, w, h);
   r.AlignToGrid(128);
   switch (GetKind()) {
@@ -423,6 +640,7 @@ void CMangaLayer::UpdateEdgeEffect(const NRECT* rect) {
 }
 
 void CMangaLayer::ClearDerived() {
+  ClearVectorCache();
   if (prop_.edgeEffect > 0) {
     edgeMask_.FreeTiles();
     edgeScratch_.FreeTiles();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "core/raster/screen/halftone.h"
 #include "core/raster/tile/mipmap.h"
 #include "core/raster/tile/tile_plane.h"
+#include "core/vector/manga_vector.h"
+#include "core/vector/text/text_balloon.h"
 
 namespace zenk {
 
@@ -142,6 +145,54 @@ class CMangaLayer {
   }
   std::int32_t GetVectorCount() const { return vectorCount_; }
   void SetVectorCount(std::int32_t count) { vectorCount_ = count; }
+  /// Hands out the next running number for a new object of a vector layer (0 for other kinds).
+  std::int32_t NextVectorNumber();
+
+  // Vector objects (kind 3) and the text block (kind 4). Other kinds keep both empty.
+  CMangaVectors& GetVectors() { return vectors_; }
+  const CMangaVectors& GetVectors() const { return vectors_; }
+  CTextBalloon& GetTextBalloon() { return text_; }
+  const CTextBalloon& GetTextBalloon() const { return text_; }
+  /// With fewer than two selected objects the active index + 1, else the highest selected index + 1.
+  std::int32_t GetVectorInsertIndex() const;
+  /// A vector layer with at least one visible object.
+  bool HasVisibleVector() const;
+  /// An unlocked vector layer with a selected rectangle, ellipse, polygon or frame.
+  bool HasSelectedPointObject() const;
+  /// Selects exactly the listed objects.
+  void SelectVectors(const std::vector<std::int32_t>& indices);
+  /// Deletes each listed object of this layer (pointers that are not its objects are ignored).
+  void RemoveVectors(const std::vector<const CMangaVector*>& objects);
+  void DeleteSelectedVectors();
+  /// True with the common kind of the selected objects (kind untouched when none is selected); false
+  /// for mixed kinds or another layer kind.
+  bool GetSelectedVectorKind(VectorKind& kind) const;
+  /// The mean centre of the selected point objects, and their count (0 leaves both at 0).
+  std::int32_t GetSelectedVectorCenter(double& x, double& y) const;
+  /// Turns the selected objects about (cx, cy) and adds the angle to their own rotation.
+  void RotateSelectedVectors(double angle, double cx, double cy);
+  void ScaleVectors(double sx, double sy, bool onlySelected, bool keepOrigin);
+  /// Every visible object into the image, scaled from the document to the image's size, anti-aliased.
+  /// The image is not cleared first.
+  void RenderVectors(CImage32& image) const;
+  /// The layer into a 32-bit plane, scaled from the document to the plane's size, in bands of 256 rows.
+  void RasterizeVectors(CImageTile32& target, const TProgressCallback& progress) const;
+  /// Draws every visible object in list order with the layer's anti-aliasing mode. Objects keep drawing
+  /// caches, so workers that compose different bands take turns on one layer.
+  void DrawVectors(CImage32& target, TVectorDrawParam param) const;
+  /// Lays out the text block at the document's dpi and makes the result the whole 32-bit plane, then
+  /// rebuilds its chain and thumbnails. Nothing for other kinds.
+  void RenderText();
+  /// A vector layer drawn at the engine's navigator scale; its size is set by the engine.
+  CImage32& GetVectorCacheImage() { return vectorCache_; }
+  const CImage32& GetVectorCacheImage() const { return vectorCache_; }
+  /// Redraws the cache of a vector layer and its 32-bit thumbnail from it. Nothing for other kinds.
+  void RenderVectorCache();
+  void ClearVectorCache() { vectorCache_.Fill(0); }
+  /// A vector layer drawn at the view's zoom: the view fills and draws it, the layer only owns it.
+  CImage32& GetViewImage() { return viewImage_; }
+  const CImage32& GetViewImage() const { return viewImage_; }
+
   std::int32_t GetObjectListScroll() const { return objectListScroll_; }
   void SetObjectListScroll(std::int32_t scroll) { objectListScroll_ = scroll; }
 
@@ -295,6 +346,12 @@ class CMangaLayer {
   // The twelve slot sets are made on first use: most layers are never a folder or a clip base.
   std::array<std::unique_ptr<SlotBuffers>, kWorkerSlots> slots_;
   std::int32_t objectListScroll_ = 0;
+  // Declared after the planes so that objects, which may point into the document, go first.
+  CMangaVectors vectors_;
+  CTextBalloon text_;
+  CImage32 vectorCache_;
+  CImage32 viewImage_;
+  mutable std::mutex vectorLock_;
 };
 
 /// The phase of a screen for a layer offset, so that dots stay aligned to the document when a plane

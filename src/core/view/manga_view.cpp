@@ -6,6 +6,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/geom/line.h"
+#include "core/view/cursor_circle.h"
+#include "core/view/view_window.h"
 
 namespace zenk {
 namespace {
@@ -168,7 +170,8 @@ NRECT CMangaView::GetScreenRectOfCanvasRect(std::int32_t x, std::int32_t y, std:
 
 std::int64_t CMangaView::GetMemoryUsage() const {
   return screenImage_.GetByteSize() + canvasImage_.GetByteSize() + backingImage_.GetByteSize() +
-         fastScrollImage_.GetByteSize() + composedImage_.GetByteSize() + scrollCache_.GetMemoryUsage();
+         cursorImage_.GetByteSize() + fastScrollImage_.GetByteSize() + composedImage_.GetByteSize() +
+         filter_.GetMemoryUsage() + scrollCache_.GetMemoryUsage();
 }
 
 TViewScrollBars CMangaView::GetScrollBars() const {
@@ -191,6 +194,69 @@ void CMangaView::SetScrollFromBars(std::int32_t positionX, std::int32_t position
   const std::int32_t ch = clientHeight_;
   info_.SetScroll(cw + GetDocumentWidth() * z * 0.5 - positionX - cw / 2,
                   ch + GetDocumentHeight() * z * 0.5 - positionY - ch / 2);
+}
+
+void CMangaView::SetCursorSize(std::int32_t diameter) {
+  if (diameter >= 2 && diameter < 512) {
+    cursorShown_ = true;
+    if (cursorImage_.GetWidth() != diameter + 2) {
+      cursorImage_.Resize(diameter + 2, diameter + 2);
+      cursorImage_.Fill(0);
+      DrawCursorCircle(cursorImage_, diameter / 2, diameter / 2, diameter * 0.5);
+    }
+    return;
+  }
+  cursorShown_ = false;
+  cursorImage_.Resize(1, 1);
+  cursorImage_.Fill(0);
+}
+
+void CMangaView::DrawSoftwareCursor(IViewWindow* window, bool partial, bool second, double offsetX,
+                                    double offsetY) {
+  if (!cursorShown_ || !pointerInside_) return;
+  const std::int32_t w = cursorImage_.GetWidth();
+  const std::int32_t h = cursorImage_.GetHeight();
+  const NRECT placed(event_.GetPointerX() - w / 2, event_.GetPointerY() - h / 2, w, h);
+  NRECT changed = placed;
+  if (!cursorRect_.IsEmpty()) {
+    const std::int32_t x0 = std::min(cursorRect_.x, placed.x);
+    const std::int32_t y0 = std::min(cursorRect_.y, placed.y);
+    const std::int32_t x1 = std::max(cursorRect_.x + cursorRect_.w, placed.x + placed.w);
+    const std::int32_t y1 = std::max(cursorRect_.y + cursorRect_.h, placed.y + placed.h);
+    changed = NRECT(x0, y0, x1 - x0, y1 - y0);
+  }
+  changed = NRECT(changed.x - 2, changed.y - 2, changed.w + 4, changed.h + 4);
+  if (second || cursorRect_.IsEmpty()) partial = false;
+  if (partial) {
+    backingImage_.CopyRect(changed.x, changed.y, screenImage_, changed.x, changed.y, changed.w, changed.h);
+  } else {
+    backingImage_.Assign(screenImage_);
+  }
+  TBltOp32 over;
+  over.op = 6;
+  backingImage_.BltImage(over, placed.x, placed.y, cursorImage_);
+  if (second) {
+    const double z = info_.GetZoom();
+    TBltOp32 half = over;
+    half.opacity = 128;
+    backingImage_.BltImage(half, Trunc(offsetX * z + placed.x), Trunc(offsetY * z + placed.y), cursorImage_);
+  }
+  cursorRect_ = placed;
+  if (partial) {
+    if (window != nullptr)
+      window->PresentRect(backingImage_, changed.x, changed.y, changed.x, changed.y, changed.w, changed.h);
+  } else if (window != nullptr) {
+    window->PresentRect(backingImage_, 0, 0, 0, 0, backingImage_.GetWidth(), backingImage_.GetHeight());
+  }
+}
+
+void CMangaView::ShowBrushSizePreview(IViewWindow* window, double size) {
+  backingImage_.Assign(screenImage_);
+  const double radius = info_.GetZoom() * size * 0.5;
+  if (radius >= 2)
+    DrawCursorCircle(backingImage_, backingImage_.GetWidth() / 2, backingImage_.GetHeight() / 2, radius);
+  if (window != nullptr)
+    window->PresentRect(backingImage_, 0, 0, 0, 0, backingImage_.GetWidth(), backingImage_.GetHeight());
 }
 
 }  // namespace zenk

@@ -3,6 +3,7 @@
 // and client pixels, the screen-sized images it paints into and the paint pipeline that fills them.
 // The three scroll-bar hooks are virtual: the document window's subclass binds them to its bars.
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "core/raster/geom/rect.h"
@@ -11,11 +12,13 @@
 #include "core/view/scroll_cache.h"
 #include "core/view/view_draw.h"
 #include "core/view/view_event.h"
+#include "core/view/view_filter.h"
 #include "core/view/view_info.h"
 
 namespace zenk {
 
 class CMangaEngine;
+class CMangaLayer;
 class IViewWindow;
 
 /// What a pair of scroll bars shows for a view: range and page per axis and the thumb positions.
@@ -63,6 +66,8 @@ class CMangaView {
   CMangaViewDraw* GetDraw() { return &draw_; }
   CMangaViewSC* GetScrollCache() { return &scrollCache_; }
   CMangaViewEvent* GetViewEvent() { return &event_; }
+  CMangaViewFilter* GetFilter() { return &filter_; }
+  const CMangaViewFilter* GetFilter() const { return &filter_; }
   CImage32* GetScreenImage() { return &screenImage_; }
   CImage32* GetBackingImage() { return &backingImage_; }
   CImage32* GetFastScrollImage() { return &fastScrollImage_; }
@@ -118,6 +123,26 @@ class CMangaView {
   void PresentRect(IViewWindow* window, const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t w,
                    std::int32_t h);
   void RefreshBacking() { backingImage_.Assign(screenImage_); }
+  /// Renders the visible objects of vector layer `index` (every layer for -1) for the visible canvas
+  /// rectangle `area` at level scale `levelScale`; the compositor draws them from there.
+  void RefreshVectorRasters(std::int32_t index, const NRECT& area, double levelScale);
+  /// The view raster of a vector layer, or null before its first refresh.
+  const CImage32* GetVectorRaster(const CMangaLayer& layer) const;
+
+  // The software cursor and the brush-size preview, drawn on the backing image.
+  /// Diameters 2..511 show a software cursor of that size; others hide it.
+  void SetCursorSize(std::int32_t diameter);
+  bool IsCursorShown() const { return cursorShown_; }
+  const CImage32& GetCursorImage() const { return cursorImage_; }
+  /// Draws the cursor at the pointer, and with `second` again at the brush offset (ox, oy) canvas
+  /// pixels away at half strength; `partial` refreshes and presents only around the old and new place.
+  void DrawSoftwareCursor(IViewWindow* window, bool partial, bool second, double offsetX, double offsetY);
+  void SetPointerInside(bool inside) {
+    pointerInside_ = inside;
+    cursorRect_ = NRECT();
+  }
+  bool IsPointerInside() const { return pointerInside_; }
+  void ShowBrushSizePreview(IViewWindow* window, double size);
 
   double GetImageScale() const { return imageScale_; }
   double GetResidualZoom() const { return residualZoom_; }
@@ -125,12 +150,14 @@ class CMangaView {
   double GetImageOriginY() const { return imageOriginY_; }
   std::int32_t GetRasterOriginX() const { return rasterOriginX_; }
   std::int32_t GetRasterOriginY() const { return rasterOriginY_; }
+  std::int32_t GetImageOffsetX() const { return imageOffsetX_; }
+  std::int32_t GetImageOffsetY() const { return imageOffsetY_; }
 
  private:
   NRECT ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole, bool full,
                       const TViewPaintOptions& options);
   void PrepareCanvasArea(const CImage32& target);
-  void PlaceComposed(const NRECT& area, double a, double b);
+  void PlaceComposed(const NRECT& area, double a, double b, bool full);
   void PutOnTarget(CImage32& target, const NRECT& area, bool full, const TViewPaintOptions& options);
   void Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options);
   void FillFromFastScroll(std::int32_t dx, std::int32_t dy);
@@ -147,6 +174,7 @@ class CMangaView {
   CMangaEngine* engine_ = nullptr;
   CMangaViewInfo info_{this};
   CMangaViewDraw draw_{this};
+  CMangaViewFilter filter_{this};
   CMangaViewEvent event_{this};
   CMangaViewSC scrollCache_{this};
   CImage32 screenImage_;
@@ -158,6 +186,12 @@ class CMangaView {
   bool divisionPreview_ = false;
   std::int32_t divisionValue_ = -1;
   CImage32 fastScrollImage_;
+  CImage32 cursorImage_;
+  // View rasters of vector layers by layer id.
+  std::map<std::int32_t, CImage32> vectorRasters_;
+  bool pointerInside_ = true;
+  NRECT cursorRect_;
+  bool cursorShown_ = false;
   std::int32_t fastScrollX_ = kNotRendered;
   std::int32_t fastScrollY_ = kNotRendered;
 };

@@ -27,23 +27,46 @@ void PlaceAt(double x, double y, const NRECT& rect, double scale, std::int32_t r
   py = FloorInt((y - rect.y) * scale) + rowOffset;
 }
 
+// The planes the active layer is drawn from while a filter preview holds a capture; null otherwise.
+struct TLayerPlanes {
+  const CImageTile32* plane32 = nullptr;
+  const CImageTile8* plane8 = nullptr;
+  const CImageTile1* plane1 = nullptr;
+};
+
+TLayerPlanes PlanesOf(CMangaLayer& layer, std::int32_t level, const CMangaViewFilter* preview) {
+  TLayerPlanes planes;
+  if (preview != nullptr) {
+    planes.plane32 = &preview->GetTile32();
+    planes.plane8 = &preview->GetTile8();
+    planes.plane1 = &preview->GetTile1();
+    return planes;
+  }
+  planes.plane32 = layer.GetMipLevel(level);
+  planes.plane8 = layer.GetKind() == LayerKind::Bit1 ? layer.GetMipmap().GetLevel(level)
+                                                     : layer.GetMipmap8().GetLevel(level);
+  planes.plane1 = &layer.GetTile1();
+  return planes;
+}
+
 // The content of one layer kind at the mip level, drawn with the placement's context.
 void DrawLayerContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, LayerKind kind,
-                      std::int32_t level, std::int32_t x, std::int32_t y, int slot) {
+                      std::int32_t level, std::int32_t x, std::int32_t y, int slot,
+                      const TLayerPlanes& planes) {
   if (layer.IsColorRaster()) {
-    if (const CImageTile32* plane = layer.GetMipLevel(level)) BltToImage32(op, destination, x, y, *plane);
+    if (planes.plane32 != nullptr) BltToImage32(op, destination, x, y, *planes.plane32);
     return;
   }
   if (kind == LayerKind::Bit8) {
-    if (const CImageTile8* plane = layer.GetMipmap8().GetLevel(level))
-      DrawLayerTile8(op, destination, x, y, *plane);
+    if (planes.plane8 != nullptr) DrawLayerTile8(op, destination, x, y, *planes.plane8);
     return;
   }
   if (kind == LayerKind::Bit1) {
+    const bool halftone = layer.GetKind() == LayerKind::Bit8;
     if (level == 0) {
       // A halftone 8-bit layer shows its screen; a 1-bit layer its own plane.
-      DrawLayerTile1(op, destination, x, y, layer.GetTile1());
-    } else if (const CImageTile8* plane = layer.GetMipmap().GetLevel(level)) {
+      DrawLayerTile1(op, destination, x, y, halftone ? layer.GetTile1() : *planes.plane1);
+    } else if (const CImageTile8* plane = halftone ? layer.GetMipmap().GetLevel(level) : planes.plane8) {
       DrawLayerTile8(op, destination, x, y, *plane);
     }
     return;
@@ -102,6 +125,8 @@ void CMangaViewDraw::Compose(CImage32& target, const NRECT& rect, std::int32_t l
   CMangaEngine& engine = *view_->GetEngine();
   const int bufferSlot = slot < 0 ? 0 : slot;
   engine.MarkGroupBuffersDirty(bufferSlot);
+  const CMangaViewFilter& filter = *view_->GetFilter();
+  const std::int32_t active = engine.GetActiveIndex();
   const std::int32_t count = engine.GetLayers().GetCount();
   for (std::int32_t i = 0; i < count; ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
@@ -118,8 +143,11 @@ void CMangaViewDraw::Compose(CImage32& target, const NRECT& rect, std::int32_t l
     std::int32_t py = 0;
     PlaceAt(x, y, rect, scale, rowOffset, px, py);
 
+    // While a filter preview holds a capture the active layer is drawn from it, and tones as grey.
+    const CMangaViewFilter* preview = filter.IsCaptured() && i == active ? &filter : nullptr;
     LayerKind kind = layer.GetKind();
-    if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0) kind = LayerKind::Bit1;
+    if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !filter.IsCaptured())
+      kind = LayerKind::Bit1;
 
     TBltOp32 op;
     op.workerSlot = bufferSlot;
@@ -128,8 +156,16 @@ void CMangaViewDraw::Compose(CImage32& target, const NRECT& rect, std::int32_t l
     op.color = layer.GetColor();
     // Vector layers are drawn from their view raster, which cache tiles never hold.
     const bool drawable = !(layer.IsVector() && skipVector);
-    if (place.visible && drawable && place.destination != nullptr) {
-      DrawLayerContent(op, *place.destination, layer, kind, level, px, py, bufferSlot);
+    if (place.visible && drawable && place.destination != nullptr && layer.IsVector()) {
+      if (const CImage32* raster = view_->GetVectorRaster(layer)) {
+        std::int32_t rx = 0;
+        std::int32_t ry = 0;
+        PlaceAt(view_->GetRasterOriginX(), view_->GetRasterOriginY(), rect, scale, rowOffset, rx, ry);
+        place.destination->BltImage(op, rx, ry, *raster);
+      }
+    } else if (place.visible && drawable && place.destination != nullptr) {
+      DrawLayerContent(op, *place.destination, layer, kind, level, px, py, bufferSlot,
+                       PlanesOf(layer, level, preview));
     }
     CloseClipGroup(engine, i, bufferSlot, place);
   }

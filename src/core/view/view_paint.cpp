@@ -10,7 +10,9 @@
 #include "core/raster/geom/line.h"
 #include "core/raster/geom/vector2.h"
 #include "core/raster/tile/mipmap.h"
+#include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_grid.h"
 #include "core/view/view_window.h"
 
 namespace zenk {
@@ -41,7 +43,7 @@ bool HasVisibleVectorLayer(const CMangaEngine& engine) {
   const std::int32_t count = engine.GetLayers().GetCount();
   for (std::int32_t i = 0; i < count; ++i) {
     const CMangaLayer& layer = *engine.GetLayerAt(i);
-    if (layer.IsVector() && layer.GetVectorCount() > 0 && engine.IsLayerShown(i)) return true;
+    if (layer.IsVector() && layer.HasVisibleVector() && engine.IsLayerShown(i)) return true;
   }
   return false;
 }
@@ -198,11 +200,44 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
   }
   if (!composedImage_.Resize(composedW, composedH)) return;
 
+  if (full && !options.interactive && options.fullQuality) RefreshVectorRasters(-1, area, levelScale);
   ComposeLayers(area, level, levelScale, whole, full, options);
-  PlaceComposed(area, a, b);
+  PlaceComposed(area, a, b, full);
   PutOnTarget(*target, area, full, options);
   if (target == &fastScrollImage_) FillFromFastScroll(0, 0);
   Finish(window, area, full, options);
+}
+
+void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, double levelScale) {
+  if (engine_ == nullptr) return;
+  rasterOriginX_ = area.x;
+  rasterOriginY_ = area.y;
+  const std::int32_t count = engine_->GetLayers().GetCount();
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (index != -1 && i != index) continue;
+    const CMangaLayer& layer = *engine_->GetLayerAt(i);
+    if (!layer.IsVector() || !layer.IsVisible()) continue;
+    CImage32& raster = vectorRasters_[layer.GetId()];
+    if (!layer.HasVisibleVector()) {
+      raster.Resize(1, 1);
+      raster.Fill(0);
+      continue;
+    }
+    raster.Resize(Trunc(area.w * levelScale), Trunc(area.h * levelScale));
+    raster.Fill(0);
+    TVectorDrawParam param;
+    InitVectorDrawParam(param);
+    param.originX = -area.x * levelScale;
+    param.originY = -area.y * levelScale;
+    param.scaleX = param.scaleY = levelScale;
+    param.antialiasMode = layer.GetVectorAA();
+    layer.DrawVectors(raster, param);
+  }
+}
+
+const CImage32* CMangaView::GetVectorRaster(const CMangaLayer& layer) const {
+  const auto found = vectorRasters_.find(layer.GetId());
+  return found != vectorRasters_.end() ? &found->second : nullptr;
 }
 
 void CMangaView::PrepareCanvasArea(const CImage32& target) {
@@ -236,7 +271,7 @@ NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double le
   return area;
 }
 
-void CMangaView::PlaceComposed(const NRECT& area, double a, double b) {
+void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full) {
   const double k = imageScale_;
   const double ox = canvasImage_.GetWidth() * 0.5 - GetDocumentWidth() * 0.5 * k;
   const double oy = canvasImage_.GetHeight() * 0.5 - GetDocumentHeight() * 0.5 * k;
@@ -245,14 +280,32 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b) {
   imageOriginX_ = ox + a;
   imageOriginY_ = oy + b;
   imageOffsetX_ = imageOffsetY_ = 0;
+  NRECT placed(px, py, composedImage_.GetWidth(), composedImage_.GetHeight());
   if (info_.GetZoom() > 1) {
+    placed.w = Trunc(composedImage_.GetWidth() * k);
+    placed.h = Trunc(composedImage_.GetHeight() * k);
     TBltOp32 copy;
     copy.op = 0;
-    canvasImage_.StretchBlt(copy, px, py, Trunc(composedImage_.GetWidth() * k),
-                            Trunc(composedImage_.GetHeight() * k), composedImage_);
+    canvasImage_.StretchBlt(copy, px, py, placed.w, placed.h, composedImage_);
   } else {
     canvasImage_.CopyImage(px, py, composedImage_);
+    if (full) {
+      DrawGrid(*this, canvasImage_, placed);
+      return;
+    }
   }
+  // The grid goes on a work image cut from the placed part, so that it stays inside it.
+  NRECT work;
+  NRECT::Intersect(work, placed, NRECT(0, 0, canvasImage_.GetWidth(), canvasImage_.GetHeight()));
+  if (work.w <= 0 || work.h <= 0) return;
+  CImage32 image(work.w, work.h);
+  image.CopyRect(0, 0, canvasImage_, work.x, work.y, work.w, work.h);
+  imageOriginX_ -= work.x;
+  imageOriginY_ -= work.y;
+  imageOffsetX_ = work.x;
+  imageOffsetY_ = work.y;
+  DrawGrid(*this, image, NRECT(0, 0, work.w, work.h));
+  canvasImage_.CopyImage(work.x, work.y, image);
 }
 
 void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
@@ -263,8 +316,16 @@ void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
   if (options.interactive && !IsRightAngle(theta)) smooth = false;
   if (options.quickRotate || !options.fullQuality) smooth = false;
   const CVector2<double> mirror(info_.GetMirror()[0], info_.GetMirror()[1]);
-  const auto cx = Trunc(canvasImage_.GetWidth() * 0.5);
-  const auto cy = Trunc(canvasImage_.GetHeight() * 0.5);
+  // The blit samples at each target pixel's corner and rounds; a pixel's centre lands elsewhere once the
+  // mapping turns or mirrors it. Moving the source centre by the turned half pixel (whole pixels at
+  // right angles) keeps every screen pixel showing the canvas pixel that ScreenToCanvas names.
+  double hx = 0.5 * mirror.x / r;
+  double hy = 0.5 * mirror.y / r;
+  const double rx = hx * std::cos(theta) - hy * std::sin(theta);
+  hy = hx * std::sin(theta) + hy * std::cos(theta);
+  hx = rx;
+  const auto cx = Trunc(canvasImage_.GetWidth() * 0.5) + static_cast<std::int32_t>(std::lround(hx - 0.5));
+  const auto cy = Trunc(canvasImage_.GetHeight() * 0.5) + static_cast<std::int32_t>(std::lround(hy - 0.5));
   const std::uint8_t quality = smooth ? 1 : 0;
   const CMangaSystem* system = engine_->GetSystem();
   const bool multiThread = system != nullptr && system->GetMultiThread();

@@ -205,6 +205,41 @@ TEST(Dab, VectorWritesEqualTheScalarOnesOverManyTranslucentPixels) {
   }
 }
 
+TEST(Dab, VectorWritesEqualTheScalarOnesOnRowsOfOneKindOfPixel) {
+  // The over-composite works out each kind of destination pixel only where a vector holds one, so rows
+  // are built of blocks of one kind (and mixtures), with untouched blocks between them.
+  enum Kind { kUntouched, kClear, kOpaque, kTranslucent, kMixed };
+  std::mt19937 random(41);
+  const std::uint32_t colours[] = {0xFF203040u, 0x80FFFFFFu, 0x00102030u};
+  for (int round = 0; round < 300; ++round) {
+    const int count = 64 + round % 29;
+    std::vector<std::uint32_t> pixels(count);
+    std::vector<std::int32_t> strengths(count);
+    for (int i = 0; i < count; ++i) {
+      const int kind = ((i / 16) + round) % 5;
+      const std::uint32_t rgb = random() & 0x00FFFFFFu;
+      const std::uint32_t mixed[] = {0, 255, static_cast<std::uint32_t>(1 + random() % 254)};
+      const std::uint32_t alpha = kind == kClear    ? 0
+                                  : kind == kOpaque ? 255
+                                  : kind == kMixed  ? mixed[random() % 3]
+                                                    : 1 + random() % 254;
+      pixels[i] = (alpha << 24) | rgb;
+      strengths[i] = kind == kUntouched ? -1 : static_cast<std::int32_t>(random() % 256);
+      if (round % 4 == 0 && kind != kUntouched) strengths[i] = 255;
+    }
+    const std::uint32_t color = round % 2 == 0 ? colours[round % 3] : static_cast<std::uint32_t>(random());
+    std::vector<std::uint32_t> a = pixels;
+    std::vector<std::uint32_t> b = pixels;
+    dab::RowOver32(a.data(), count, color, strengths.data());
+    dab::RowOver32Scalar(b.data(), count, color, strengths.data());
+    ASSERT_EQ(a, b) << "over, round " << round;
+    a = b = pixels;
+    dab::RowKeep32(a.data(), count, color, strengths.data());
+    dab::RowKeep32Scalar(b.data(), count, color, strengths.data());
+    ASSERT_EQ(a, b) << "keep, round " << round;
+  }
+}
+
 TEST(Dab, VectorRowDecisionEqualsThePerPixelOne) {
   std::mt19937 random(3);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -232,6 +267,44 @@ TEST(Dab, VectorRowDecisionEqualsThePerPixelOne) {
         ASSERT_EQ(vector, scalar) << "round " << round << " row " << y;
       }
     }
+  }
+}
+
+TEST(Dab, DrawnDabsEqualThePerPixelPathUnderAFullMask) {
+  // A mask of 255 everywhere changes no strength but sends every row down the per-pixel path, so the
+  // same random dabs with and without it must leave the same bytes, across tile edges and plane edges.
+  constexpr int kWidth = 300;
+  constexpr int kHeight = 270;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(0, 1);
+  CImageTile32 vector;
+  CImageTile32 perPixel;
+  CImageTile8 mask;
+  ASSERT_TRUE(vector.Resize(kWidth, kHeight));
+  ASSERT_TRUE(perPixel.Resize(kWidth, kHeight));
+  ASSERT_TRUE(mask.Resize(kWidth, kHeight));
+  mask.FillRect(0, 0, kWidth, kHeight, 255);
+  // Bands of clear, opaque and translucent pixels under the dabs.
+  const std::uint32_t bands[] = {0x00000000u, 0xFF808080u, 0x80FF0000u, 0x01FFFFFFu, 0xFE102030u};
+  for (int band = 0; band < 5; ++band) {
+    vector.FillRect(0, band * 54, kWidth, 54, bands[band]);
+    perPixel.FillRect(0, band * 54, kWidth, 54, bands[band]);
+  }
+  const TDabSampling grids[] = {{5, 1, 1}, {4, 2, 1}, {7, 1, 3}, {3, 1, 1}};
+  for (int dab = 0; dab < 120; ++dab) {
+    TDabParam param;
+    param.color = static_cast<std::uint32_t>(random());
+    if (dab % 3 == 0) param.color |= 0xFF000000u;
+    param.opacity = static_cast<std::uint8_t>(dab % 5 == 0 ? 255 : random() % 256);
+    param.antiAlias = dab % 4 != 0;
+    param.over = dab % 6 != 0;
+    param.sampling = grids[dab % 4];
+    const double radius = dab % 10 == 0 ? 1 + unit(random) * 3 : 3 + unit(random) * 90;
+    const double cx = -40 + unit(random) * (kWidth + 80);
+    const double cy = -40 + unit(random) * (kHeight + 80);
+    const bool drawn = DrawDabTile32(vector, nullptr, 0, 0, cx, cy, radius, param);
+    ASSERT_EQ(DrawDabTile32(perPixel, &mask, 0, 0, cx, cy, radius, param), drawn);
+    ASSERT_EQ(Pixels(vector), Pixels(perPixel)) << "dab " << dab << " radius " << radius;
   }
 }
 

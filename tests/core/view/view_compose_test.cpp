@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/geom/rect.h"
+#include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_window.h"
 #include "support/page_fixture.h"
@@ -162,6 +164,76 @@ TEST_F(ViewPaint, WholePaintAtFullSizeShowsTheCanvasPixels) {
   EXPECT_TRUE(SamePixels(*view.GetBackingImage(), *view.GetScreenImage()));
 }
 
+TEST(ViewPaintVectors, VectorLayersShowFromTheirViewRasterAsExported) {
+  CMangaSystem system;
+  system.GetGrid().SetVisible(false);
+  CMangaEngine engine(nullptr, &system);
+  engine.NewCanvas(300, 240, LayerKind::Bit32);
+  engine.SetCheckerBG(false);
+  CMangaLayer* vector = engine.AddVectorLayer(nullptr, false);
+  ASSERT_NE(vector, nullptr);
+  CMangaVector* object = vector->GetVectors().Insert(0);
+  ASSERT_NE(object, nullptr);
+  object->SetEngine(&engine);
+  object->SetRect(40, 50, 120, 90);
+  object->SetColor(0x3060C0);
+  CMangaView view;
+  view.SetEngine(&engine);
+  view.SetClientSize(300, 240);
+  view.Paint(nullptr);
+  TMangaMergeOption option;
+  option.backColor = engine.GetBackgroundArgb();
+  CImage32 row(engine.GetWidth(), 1);
+  for (auto [x, y] : {std::pair{100, 90}, std::pair{20, 20}, std::pair{150, 130}}) {
+    SCOPED_TRACE(testing::Message() << x << ", " << y);
+    engine.GetRaster().Compose(row, option, y, 0);
+    double sx = 0;
+    double sy = 0;
+    view.CanvasToScreen(x, y, sx, sy);
+    EXPECT_EQ(view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)),
+              row.GetPixel(x, 0));
+  }
+  EXPECT_NE(row.GetPixel(150, 0), engine.GetBackgroundArgb());
+}
+
+TEST(ViewPaintPixels, EveryTurnAndMirrorShowsThePixelThatScreenToCanvasNames) {
+  // Each canvas pixel has its own colour; even sizes put screen pixel centres on canvas pixel centres.
+  CMangaSystem system;
+  system.GetGrid().SetVisible(false);
+  CMangaEngine engine(nullptr, &system);
+  engine.NewCanvas(10, 8, LayerKind::Bit32);
+  engine.SetCheckerBG(false);
+  const auto colourOf = [](std::int32_t x, std::int32_t y) { return 0xFF000000u | (x * 20) << 8 | (y * 20); };
+  for (std::int32_t y = 0; y < 8; ++y) {
+    for (std::int32_t x = 0; x < 10; ++x)
+      engine.GetLayerAt(0)->GetTile32().FillRect(x, y, 1, 1, colourOf(x, y));
+  }
+  engine.GetLayerAt(0)->RefreshAll();
+  CMangaView view;
+  view.SetEngine(&engine);
+  view.SetClientSize(20, 16);
+  for (std::int32_t quarter = 0; quarter < 4; ++quarter) {
+    for (bool mirrored : {false, true}) {
+      SCOPED_TRACE(testing::Message() << quarter * 90 << (mirrored ? " mirrored" : ""));
+      view.GetInfo()->SetRotation(quarter * std::numbers::pi / 2);
+      if (mirrored != view.GetInfo()->IsMirroredX()) view.GetInfo()->FlipX();
+      view.Paint(nullptr);
+      for (std::int32_t sy = 0; sy < 16; ++sy) {
+        for (std::int32_t sx = 0; sx < 20; ++sx) {
+          double x = 0;
+          double y = 0;
+          view.ScreenToCanvas(sx + 0.5, sy + 0.5, x, y);
+          const bool inside = x > 0 && y > 0 && x < 10 && y < 8;
+          const std::uint32_t expected =
+              inside ? colourOf(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y))
+                     : CMangaView::kBackgroundGrey;
+          ASSERT_EQ(view.GetScreenImage()->GetPixel(sx, sy), expected) << sx << ", " << sy;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ViewPaint, PartialPaintsEqualAWholeOne) {
   view.Paint(&window);
   const CImage32 whole = *view.GetScreenImage();
@@ -223,21 +295,6 @@ TEST_F(ViewPaint, ShortPanCopiesTheFastScrollImage) {
   // A copy: nothing was composed, so the cache saw no lookups.
   EXPECT_TRUE(view.GetScrollCache()->GetJobs().empty() || view.GetScrollCache()->GetHitPercent() == 0);
   EXPECT_EQ(view.GetScreenImage()->GetPixel(20, 100), before.GetPixel(275, 100));
-}
-
-TEST_F(ViewPaint, RotatedAndMirroredPaintKeepsTheCentrePixel) {
-  view.GetInfo()->SetZoomClamped(0.5);
-  view.Paint(&window);
-  const std::uint32_t centre = view.GetScreenImage()->GetPixel(150, 130);
-  view.GetInfo()->SetRotation(std::numbers::pi / 2);
-  view.GetInfo()->FlipX();
-  view.InvalidateAll();
-  view.Paint(&window);
-  double x = 0;
-  double y = 0;
-  view.ScreenToCanvas(150.5, 130.5, x, y);
-  EXPECT_NEAR(x, engine.GetWidth() * 0.5 + 1, 2);
-  EXPECT_EQ(view.GetScreenImage()->GetPixel(150, 130), centre);
 }
 
 }  // namespace

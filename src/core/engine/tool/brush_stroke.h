@@ -1,11 +1,11 @@
 #pragma once
-// The stroke being drawn, as far as the tool state needs it: the brush definition it is painted with
-// (not owned). The brush engine's stroke data build on it.
+// The stroke being drawn: its path and the brush definition it is painted with (not owned).
 #include "core/engine/tool/brush_info.h"
+#include "core/engine/tool/stroke.h"
 
 namespace zenk {
 
-class CBrushStroke {
+class CBrushStroke : public CStroke {
  public:
   void SetBrushInfo(CBrushInfo* info) { info_ = info; }
   CBrushInfo* GetBrushInfo() const { return info_; }

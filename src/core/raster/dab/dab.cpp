@@ -195,38 +195,80 @@ std::int32_t ColourStrength(const Info& info, const TDabParam& param, const RowS
   return v;
 }
 
-// The strengths of pixels start .. start + count - 1 of row y: on the vector path where no mask, noise
-// or profile takes part and every square fits in 32 bits, else pixel by pixel.
-void DecideSegment(const CFillLineInfo<TBpp32>& info, const RowSamples& samples, MaskCursor& maskCursor,
-                   std::int32_t y, std::int32_t start, std::int32_t count, std::int32_t* strengths,
-                   bool vector) {
+// Whether a colour dab's rows may be decided by the vector kernel: no mask, noise or profile takes
+// part, the sample grid fits and every square of the row stays within 32 bits.
+bool VectorRows(const CFillLineInfo<TBpp32>& info, bool hasMask) {
   const TDabParam& param = *info.param;
   constexpr std::int64_t kReach = 23000;
   const std::int64_t span = std::int64_t{info.rect->w} + 16;
-  const bool plain = !maskCursor.HasMask() && !param.profile && !param.noise && !info.small;
-  if (vector && plain && samples.Usable() && 8 * span < kReach && info.samples * span < kReach) {
-    std::int32_t room[RowSamples::kMaxLines];
-    for (int k = 0; k < samples.Lines(); ++k) {
-      room[k] = static_cast<std::int32_t>(info.sqSampleRadius - samples.LineDy2(k));
+  return !hasMask && !param.profile && !param.noise && !info.small &&
+         info.samples < RowSamples::kMaxLines * info.stepY &&
+         info.samples < RowSamples::kMaxLines * info.stepX && 8 * span < kReach &&
+         info.samples * span < kReach;
+}
+
+// The vector kernel's view of one row, its sample lines worked out once for all its segments.
+class VectorRow {
+ public:
+  VectorRow(const CFillLineInfo<TBpp32>& info, std::int32_t y) : info_(info) {
+    const std::int64_t n = info.samples;
+    std::int32_t lines = 0;
+    for (std::int64_t sy = 0; sy < n; sy += info.stepY) {
+      const std::int64_t room = info.sqSampleRadius - Sq(n * y + sy - info.sampleCentreY);
+      room_[lines] = static_cast<std::int32_t>(room);
+      reach_[lines] = ReachBelow(room);
+      ++lines;
     }
-    dab::TRowDecision row;
-    row.count = count;
-    row.firstX = static_cast<std::int32_t>(info.rowXOffset + 8 * std::int64_t{start - info.rect->x});
-    row.rowY = info.rowYOffset;
-    row.sqRadius = static_cast<std::int32_t>(info.sqRadius);
-    row.sqInner = static_cast<std::int32_t>(info.sqInner);
-    row.firstSampleX = static_cast<std::int32_t>(info.samples * std::int64_t{start} - info.sampleCentreX);
-    row.samples = info.samples;
-    row.stepX = info.stepX;
-    row.lineRoom = room;
-    row.lines = samples.Lines();
-    row.opacity = param.opacity;
-    row.antiAlias = param.antiAlias;
-    dab::DecideColourRow(row, strengths);
-    return;
+    row_.rowY = info.rowYOffset;
+    row_.sqRadius = static_cast<std::int32_t>(info.sqRadius);
+    row_.sqInner = static_cast<std::int32_t>(info.sqInner);
+    row_.samples = info.samples;
+    row_.stepX = info.stepX;
+    row_.lineRoom = room_;
+    row_.lineReach = reach_;
+    row_.lines = lines;
+    row_.opacity = info.param->opacity;
+    row_.antiAlias = info.param->antiAlias;
   }
-  for (std::int32_t i = 0; i < count; ++i) {
-    strengths[i] = ColourStrength(info, param, samples, maskCursor, start + i, y);
+
+  // The strengths of pixels start .. start + count - 1, in a buffer of `capacity` entries.
+  void Decide(std::int32_t start, std::int32_t count, std::int32_t* strengths, std::int32_t capacity) {
+    row_.count = count;
+    row_.capacity = capacity;
+    row_.firstX = static_cast<std::int32_t>(info_.rowXOffset + 8 * std::int64_t{start - info_.rect->x});
+    row_.firstSampleX = static_cast<std::int32_t>(info_.samples * std::int64_t{start} - info_.sampleCentreX);
+    dab::DecideColourRow(row_, strengths);
+  }
+
+ private:
+  // The largest w >= 0 with w * w < room, or -1 when room <= 0: the integer offsets whose squares stay
+  // below room are exactly -w .. w.
+  static std::int32_t ReachBelow(std::int64_t room) {
+    if (room <= 0) return -1;
+    auto w = static_cast<std::int64_t>(std::sqrt(static_cast<double>(room - 1)));
+    while (w > 0 && w * w >= room) --w;
+    while ((w + 1) * (w + 1) < room) ++w;
+    return static_cast<std::int32_t>(w);
+  }
+
+  const CFillLineInfo<TBpp32>& info_;
+  dab::TRowDecision row_;
+  std::int32_t room_[RowSamples::kMaxLines];
+  std::int32_t reach_[RowSamples::kMaxLines];
+};
+
+// Writes the strengths of one row segment. The segment is widened to whole vectors with untouched
+// pixels, as far as the tile row reaches: the pixels past the dab keep their values and belong to this
+// row, so no other worker writes them.
+void WriteColourSegment(std::uint32_t* target, const CFillLineInfo<TBpp32>& info, std::int32_t start,
+                        std::int32_t decided, std::int32_t* strengths) {
+  const std::int32_t tileEnd = (start | 127) + 1;
+  const std::int32_t count = std::min(start + ((decided + 15) & ~15), tileEnd) - start;
+  for (std::int32_t i = decided; i < count; ++i) strengths[i] = -1;
+  if (info.param->over) {
+    dab::RowOver32(target, count, info.ink, strengths);
+  } else {
+    dab::RowKeep32(target, count, info.ink, strengths);
   }
 }
 
@@ -235,24 +277,29 @@ void DrawColourDabRow(CImageTile32& plane, const CImageTile8* mask, const CFillL
   const TDabParam& param = *info.param;
   const std::int32_t x0 = info.rect->x;
   const std::int32_t x1 = info.rect->x + info.rect->w;
+  std::int32_t strengths[128];
+  if (VectorRows(info, mask != nullptr)) {
+    VectorRow row(info, y);
+    for (std::int32_t start = x0; start < x1;) {
+      const std::int32_t end = std::min(x1, (start | 127) + 1);
+      std::uint32_t* target = plane.PixelPtrCreate(start, y);
+      if (target == nullptr) return;
+      row.Decide(start, end - start, strengths, 128);
+      WriteColourSegment(target, info, start, end - start, strengths);
+      start = end;
+    }
+    return;
+  }
   MaskCursor maskCursor(mask, info.maskX, info.maskY);
   const RowSamples samples(info, y);
-  std::int32_t strengths[128];
   for (std::int32_t start = x0; start < x1;) {
     const std::int32_t end = std::min(x1, (start | 127) + 1);
     std::uint32_t* target = plane.PixelPtrCreate(start, y);
     if (target == nullptr) return;
-    DecideSegment(info, samples, maskCursor, y, start, end - start, strengths, true);
-    // Widen the segment to whole vectors with untouched pixels, as far as the tile row reaches: the
-    // pixels past the dab keep their values and belong to this row, so no other worker writes them.
-    const std::int32_t tileEnd = (start | 127) + 1;
-    const std::int32_t count = std::min(start + ((end - start + 15) & ~15), tileEnd) - start;
-    for (std::int32_t i = end - start; i < count; ++i) strengths[i] = -1;
-    if (param.over) {
-      dab::RowOver32(target, count, info.ink, strengths);
-    } else {
-      dab::RowKeep32(target, count, info.ink, strengths);
+    for (std::int32_t x = start; x < end; ++x) {
+      strengths[x - start] = ColourStrength(info, param, samples, maskCursor, x, y);
     }
+    WriteColourSegment(target, info, start, end - start, strengths);
     start = end;
   }
 }
@@ -486,9 +533,15 @@ template struct CFillLineInfo<TBpp1>;
 
 void DecideColourSegment(const CFillLineInfo<TBpp32>& info, std::int32_t y, std::int32_t start,
                          std::int32_t count, std::int32_t* strengths, bool vector) {
+  if (vector && VectorRows(info, false)) {
+    VectorRow(info, y).Decide(start, count, strengths, count);
+    return;
+  }
   MaskCursor none(nullptr, 0, 0);
   const RowSamples samples(info, y);
-  DecideSegment(info, samples, none, y, start, count, strengths, vector);
+  for (std::int32_t i = 0; i < count; ++i) {
+    strengths[i] = ColourStrength(info, *info.param, samples, none, start + i, y);
+  }
 }
 
 void DrawDabRow32(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,

@@ -1,6 +1,8 @@
 // The dab runs for every instruction set Highway targets, chosen at run time.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "core/raster/dab/dab_kernels.cpp"
+#include <algorithm>
+
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
 
@@ -89,6 +91,8 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
   for (; i + lanes <= count; i += lanes) {
     const auto vi = hn::LoadU(di, strengths + i);
     const auto skip = hn::RebindMask(du, hn::Lt(vi, hn::Zero(di)));
+    // Untouched vectors (the widened ends of a row, the corners of a dab) are left as they are.
+    if (hn::AllTrue(du, skip)) continue;
     const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
     const auto d = hn::LoadU(du, pixels + i);
     const auto da = hn::ShiftRight<24>(d);
@@ -97,31 +101,38 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     const auto db = Channel<0>(du, d);
     const auto s = hn::Mul(vCa, v);
     const auto as = Div255V(du, s);
+    const auto clear = hn::Eq(da, hn::Zero(du));
+    const auto opaqueLane = hn::Eq(da, v255);
+    auto result = d;
 
-    const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
-    const auto wd = hn::Mul(hn::Sub(v255, as), da);
-    const auto safeU = hn::Max(u, hn::Set(du, 1));
-    const hn::Rebind<float, decltype(du)> df;
-    const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, safeU)));
-    const auto mr = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU, reciprocal);
-    const auto mg = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU, reciprocal);
-    const auto mb = DivideByReciprocal(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU, reciprocal);
-    const auto translucent = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
-                                    hn::Or(hn::ShiftLeft<8>(mg), mb));
-
-    const auto a = as;
-    const auto invA = hn::Sub(v255, a);
-    const auto nr = Div255V(du, hn::Add(hn::Mul(dr, invA), hn::Mul(vSr, a)));
-    const auto ng = Div255V(du, hn::Add(hn::Mul(dg, invA), hn::Mul(vSg, a)));
-    const auto nb = Div255V(du, hn::Add(hn::Mul(db, invA), hn::Mul(vSb, a)));
-    const auto opaque = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
-                               hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+    // Each of the three kinds of destination pixel is worked out only when a lane needs it.
+    if (!hn::AllTrue(du, hn::Or(skip, hn::Or(clear, opaqueLane)))) {
+      const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
+      const auto wd = hn::Mul(hn::Sub(v255, as), da);
+      const auto safeU = hn::Max(u, hn::Set(du, 1));
+      const hn::Rebind<float, decltype(du)> df;
+      const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, safeU)));
+      const auto mr = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU, reciprocal);
+      const auto mg = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU, reciprocal);
+      const auto mb = DivideByReciprocal(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU, reciprocal);
+      result = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
+                      hn::Or(hn::ShiftLeft<8>(mg), mb));
+    }
+    if (!hn::AllFalse(du, hn::AndNot(skip, opaqueLane))) {
+      const auto a = as;
+      const auto invA = hn::Sub(v255, a);
+      const auto nr = Div255V(du, hn::Add(hn::Mul(dr, invA), hn::Mul(vSr, a)));
+      const auto ng = Div255V(du, hn::Add(hn::Mul(dg, invA), hn::Mul(vSg, a)));
+      const auto nb = Div255V(du, hn::Add(hn::Mul(db, invA), hn::Mul(vSb, a)));
+      const auto opaque = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
+                                 hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+      result = hn::IfThenElse(opaqueLane, opaque, result);
+    }
 
     const auto fullV = hn::Eq(v, v255);
     const auto onClear = hn::IfThenElse(fullV, vColor, hn::Or(vRgb, hn::ShiftLeft<24>(as)));
-    auto result = hn::IfThenElse(hn::Eq(da, v255), opaque, translucent);
     if (ca == 255) result = hn::IfThenElse(fullV, vColor, result);
-    result = hn::IfThenElse(hn::Eq(da, hn::Zero(du)), onClear, result);
+    result = hn::IfThenElse(clear, onClear, result);
     result = hn::IfThenElse(skip, d, result);
     hn::StoreU(result, du, pixels + i);
   }
@@ -144,6 +155,7 @@ void RowKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
   for (; i + lanes <= count; i += lanes) {
     const auto vi = hn::LoadU(di, strengths + i);
     const auto skip = hn::RebindMask(du, hn::Lt(vi, hn::Zero(di)));
+    if (hn::AllTrue(du, skip)) continue;
     const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
     const auto d = hn::LoadU(du, pixels + i);
     const auto a = Div255V(du, hn::Mul(vCa, v));
@@ -172,11 +184,28 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
   const auto one = hn::Set(di, 1);
   const auto opacity = hn::Set(di, row.opacity);
   const auto skipValue = hn::Set(di, -1);
-  std::int32_t columns = 0;
-  for (std::int32_t sx = 0; sx < row.samples; sx += row.stepX) ++columns;
+  const std::int32_t columns = row.samples > 0 ? (row.samples + row.stepX - 1) / row.stepX : 0;
   const float total = static_cast<float>(columns * row.lines);
+  const bool reach = row.lineReach != nullptr && row.stepX == 1;
   const auto iota = hn::Iota(di, 0);
+  // The lower edge of the pixel row when it lies farther from the centre than the upper one.
+  const std::int32_t farY2 = std::max(row.rowY * row.rowY, (row.rowY + 8) * (row.rowY + 8));
   for (std::int32_t i = 0; i < row.count; i += lanes) {
+    const std::int32_t left = row.count - i;
+    const std::int32_t width = std::min(left, lanes);
+    // The disc is convex: when the outer corners of the vector's pixels lie inside, every corner of
+    // every pixel does, and all of them are fully covered.
+    const std::int32_t xa = row.firstX + 8 * i;
+    const std::int32_t xb = xa + 8 * width;
+    const bool whole = i + lanes <= std::max(row.count, row.capacity);
+    if (xa * xa + farY2 < row.sqRadius && xb * xb + farY2 < row.sqRadius) {
+      if (whole) {
+        hn::StoreU(opacity, di, strengths + i);
+      } else {
+        for (std::int32_t k = 0; k < width; ++k) strengths[i + k] = row.opacity;
+      }
+      continue;
+    }
     const auto index = hn::Add(iota, hn::Set(di, i));
     const auto X = hn::Add(hn::Set(di, row.firstX), hn::ShiftLeft<3>(index));
     const auto a = hn::Mul(X, X);
@@ -195,7 +224,16 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
     const auto px = hn::Add(hn::Set(di, row.firstSampleX), hn::Mul(index, hn::Set(di, row.samples)));
     auto inside = hn::Zero(di);
     const bool rim = !hn::AllTrue(di, hn::Or(full, skip));
-    for (std::int32_t sx = 0; rim && sx < row.samples; sx += row.stepX) {
+    if (rim && reach) {
+      // The pixel's sample columns are px .. px + n - 1; on line k those within the reach w are inside.
+      const auto last = hn::Add(px, hn::Set(di, row.samples - 1));
+      for (std::int32_t k = 0; k < row.lines; ++k) {
+        const auto w = hn::Set(di, row.lineReach[k]);
+        const auto span = hn::Sub(hn::Min(last, w), hn::Max(px, hn::Neg(w)));
+        inside = hn::Add(inside, hn::Max(hn::Add(span, one), hn::Zero(di)));
+      }
+    }
+    for (std::int32_t sx = 0; rim && !reach && sx < row.samples; sx += row.stepX) {
       const auto dx = hn::Add(px, hn::Set(di, sx));
       const auto dx2 = hn::Mul(dx, dx);
       // A sample is inside when dx^2 stays below the room its line leaves; a true mask lane is -1.
@@ -216,8 +254,7 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
     const auto partial = hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
     auto result = hn::IfThenElse(full, opacity, hn::IfThenElse(rimSkip, skipValue, partial));
     result = hn::IfThenElse(skip, skipValue, result);
-    const std::int32_t left = row.count - i;
-    if (left >= lanes) {
+    if (whole) {
       hn::StoreU(result, di, strengths + i);
     } else {
       HWY_ALIGN std::int32_t tail[hn::MaxLanes(di)];

@@ -12,6 +12,8 @@ void RunMix8(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::
 /// relative to the centre in 1/8 px and in sample units, all small enough for 32-bit squares.
 struct TRowDecision {
   std::int32_t count = 0;
+  /// The strengths buffer's length, at least count; the kernel may fill it past count with whole vectors.
+  std::int32_t capacity = 0;
   /// X of the segment's first pixel and Y of the row, in 1/8 px from the centre.
   std::int32_t firstX = 0;
   std::int32_t rowY = 0;
@@ -23,6 +25,9 @@ struct TRowDecision {
   std::int32_t stepX = 0;
   /// Per sample line: the squared sample radius less the line's squared vertical distance.
   const std::int32_t* lineRoom = nullptr;
+  /// Optional, for stepX 1: per sample line the largest |dx| whose square stays below its room (-1 when
+  /// none does), so that a pixel's samples inside a line are the overlap of two integer intervals.
+  const std::int32_t* lineReach = nullptr;
   std::int32_t lines = 0;
   std::int32_t opacity = 255;
   bool antiAlias = true;

@@ -1,0 +1,150 @@
+#include "core/engine/tool/stroke.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/clock.h"
+
+namespace zenk {
+
+CStroke::CStroke() : clock_([] { return GetTimeMs(); }) {}
+
+void CStroke::Clear() {
+  bounds_.Clear();
+  points_.clear();
+  window_.clear();
+}
+
+std::size_t CStroke::ClampIndex(std::int32_t index) const {
+  const auto last = static_cast<std::int32_t>(points_.size()) - 1;
+  return static_cast<std::size_t>(std::clamp(index, 0, std::max(last, 0)));
+}
+
+bool CStroke::AddPoint(TStrokePoint& sample, double zoom, bool force, bool padFirst) {
+  lastRaw_ = sample;
+  if (smoothing_ > 0) {
+    window_.push_back(sample);
+    if (window_.size() > static_cast<std::size_t>(smoothing_) + 1) window_.erase(window_.begin());
+    double sx = 0, sy = 0, sp = 0;
+    for (const TStrokePoint& p : window_) {
+      sx += p.x;
+      sy += p.y;
+      sp += p.pressure;
+    }
+    const auto n = static_cast<double>(window_.size());
+    sample.x = sx / n;
+    sample.y = sy / n;
+    sample.pressure = sp / n;
+  }
+  const std::size_t count = points_.size();
+  if (count > 0 && !acceptRepeats_ && sample.x == points_.back().x && sample.y == points_.back().y)
+    return false;
+  if (count >= 8) {
+    const TStrokePoint& last = points_.back();
+    const bool late = ElapsedMs(last.time, clock_()) >= minInterval_;
+    const bool far = std::hypot(sample.x - last.x, sample.y - last.y) * zoom >= minDistance_;
+    if (!late && !far && !force) return false;
+  }
+  points_.push_back(sample);
+  if (padFirst && count == 0) points_.insert(points_.end(), 6, sample);
+  return true;
+}
+
+void CStroke::CopyFrom(const CStroke& other) {
+  points_ = other.points_;
+  smoothing_ = other.smoothing_;
+  minInterval_ = other.minInterval_;
+  minDistance_ = other.minDistance_;
+  acceptRepeats_ = other.acceptRepeats_;
+  spline_ = other.spline_;
+  smoothWhileDrawing_ = other.smoothWhileDrawing_;
+}
+
+bool CStroke::Evaluate(std::int32_t i, double t, double& x, double& y, double& pressure,
+                       double& length) const {
+  return spline_ ? EvaluateSpline(i, t, x, y, pressure, length)
+                 : EvaluateLinear(i, t, x, y, pressure, length);
+}
+
+bool CStroke::EvaluateLinear(std::int32_t i, double t, double& x, double& y, double& pressure,
+                             double& length) const {
+  const TStrokePoint p0 = GetPoint(i);
+  const TStrokePoint p1 = GetPoint(i + 1);
+  x = p0.x + (p1.x - p0.x) * t;
+  y = p0.y + (p1.y - p0.y) * t;
+  pressure = p0.pressure + (p1.pressure - p0.pressure) * t;
+  length = std::hypot(p1.x - p0.x, p1.y - p0.y);
+  return true;
+}
+
+namespace {
+
+// The Bezier through b0 and b3 whose handles follow the neighbours with tension 0.2.
+double SplineAxis(double p0, double p1, double p2, double p3, double t) {
+  const double b0 = p1;
+  const double b1 = p1 + 0.2 * (p2 - p0);
+  const double b2 = p2 - 0.2 * (p3 - p1);
+  const double b3 = p2;
+  const double u = 1 - t;
+  return u * u * u * b0 + 3 * u * u * t * b1 + 3 * u * t * t * b2 + t * t * t * b3;
+}
+
+}  // namespace
+
+bool CStroke::EvaluateSpline(std::int32_t i, double t, double& x, double& y, double& pressure,
+                             double& length) const {
+  const TStrokePoint p0 = GetPoint(i - 1);
+  const TStrokePoint p1 = GetPoint(i);
+  const TStrokePoint p2 = GetPoint(i + 1);
+  const TStrokePoint p3 = GetPoint(i + 2);
+  x = SplineAxis(p0.x, p1.x, p2.x, p3.x, t);
+  y = SplineAxis(p0.y, p1.y, p2.y, p3.y, t);
+  pressure = p1.pressure + (p2.pressure - p1.pressure) * t;
+  length = std::hypot(p2.x - p1.x, p2.y - p1.y);
+  return true;
+}
+
+TStrokePoint CStroke::GetSmoothedPoint(std::int32_t index) const {
+  TStrokePoint p = GetPoint(index);
+  const TStrokePoint a = GetPoint(index - 1);
+  const TStrokePoint b = GetPoint(index + 1);
+  p.x = (a.x + p.x + b.x) / 3;
+  p.y = (a.y + p.y + b.y) / 3;
+  p.pressure = (a.pressure + p.pressure + b.pressure) / 3;
+  return p;
+}
+
+void CStroke::SmoothPoint(std::int32_t index) {
+  if (points_.empty()) return;
+  *GetPointPtr(index) = GetSmoothedPoint(index);
+}
+
+void CStroke::SmoothAll() {
+  CStroke copy;
+  copy.points_ = points_;
+  for (std::int32_t i = 0; i < GetCount(); ++i)
+    points_[static_cast<std::size_t>(i)] = copy.GetSmoothedPoint(i);
+}
+
+void CStroke::RampPressure() {
+  const std::int32_t n = GetCount();
+  if (n <= 4) return;
+  double peak = 0;
+  for (const TStrokePoint& p : points_) peak = std::max(peak, p.pressure);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double t = (i == 0 || i == n - 1) ? 0.0 : static_cast<double>(i) / n;
+    const double ramp = t < 0.4 ? 2.5 * t : t > 0.6 ? 2.5 * (1 - t) : 1.0;
+    points_[static_cast<std::size_t>(i)].pressure = std::clamp(ramp * peak, 0.0, 1.0);
+  }
+}
+
+void CStroke::RandomPressure(const std::function<std::int32_t()>& random) {
+  const std::int32_t n = GetCount();
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double u = random() / 32767.0;
+    const double p = (i < 2 || i >= n - 2) ? 0.2 + 0.3 * u : 0.3 + 0.7 * u;
+    points_[static_cast<std::size_t>(i)].pressure = std::clamp(p, 0.0, 1.0);
+  }
+}
+
+}  // namespace zenk

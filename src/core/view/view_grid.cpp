@@ -1,0 +1,112 @@
+#include "core/view/view_grid.h"
+
+#include <cmath>
+
+#include "core/base/saturate.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
+#include "core/raster/geom/units.h"
+#include "core/raster/pixel/image32.h"
+#include "core/view/manga_view.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::uint32_t kGridBlue = 0xFF0000FFu;
+constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr double kPixelGridZoom = 6;
+
+std::int32_t Trunc(double v) {
+  return SaturateCast<std::int32_t>(std::trunc(v));
+}
+
+// The spans of one grid: columns at image x positions, rows at image y positions, each over the
+// whole document and only where they fall inside `area` and the image.
+struct TGridSpans {
+  CImage32& image;
+  const NRECT& area;
+  double ox;
+  double oy;
+  std::int32_t right;   // image x of the document's right edge
+  std::int32_t bottom;  // image y of the document's bottom edge
+
+  void Column(std::int32_t x, std::uint32_t color, std::uint8_t alpha, bool white) const {
+    if (x < area.x || x >= area.x + area.w || x < 0 || x > image.GetWidth()) return;
+    image.BlendVLine(x, Trunc(oy), bottom, color, alpha);
+    if (white) image.BlendVLine(x + 1, Trunc(oy), bottom, kWhite, alpha);
+  }
+  void Row(std::int32_t y, std::uint32_t color, std::uint8_t alpha, bool white) const {
+    if (y < area.y || y >= area.y + area.h || y < 0 || y > image.GetHeight()) return;
+    image.BlendHLine(Trunc(ox), right, y, color, alpha);
+    if (white) image.BlendHLine(Trunc(ox), right, y + 1, kWhite, alpha);
+  }
+};
+
+std::uint8_t PixelGridAlpha(std::int32_t i, std::int32_t gridZoom) {
+  std::int32_t alpha = 32;
+  if (i % gridZoom == 0) alpha += 32;
+  if (i % (gridZoom * gridZoom) == 0) alpha += 48;
+  return static_cast<std::uint8_t>(alpha);
+}
+
+}  // namespace
+
+void DrawGrid(const CMangaView& view, CImage32& image, const NRECT& area) {
+  const CMangaEngine* engine = view.GetEngine();
+  if (engine == nullptr || engine->GetSystem() == nullptr) return;
+  const TMangaGridSetting& grid = engine->GetSystem()->GetGrid();
+  const bool pixelGrid = view.GetInfo()->GetZoom() >= kPixelGridZoom && grid.GetGridZoomEnabled();
+  if (!grid.IsVisible() && !pixelGrid) return;
+
+  const double k = view.GetImageScale();
+  const double ox = view.GetImageOriginX();
+  const double oy = view.GetImageOriginY();
+  const std::int32_t w = engine->GetWidth();
+  const std::int32_t h = engine->GetHeight();
+  const TGridSpans spans{image, area, ox, oy, Trunc(ox + Trunc(w * k)), Trunc(oy + Trunc(h * k))};
+  // A grid zoom below 1 would divide by zero; it means every line.
+  const std::int32_t gridZoom = grid.GetGridZoom() < 1 ? 1 : grid.GetGridZoom();
+
+  if (pixelGrid || grid.GetUnit() == 0) {
+    const std::int32_t px = pixelGrid ? 1 : grid.GetPixelX();
+    const std::int32_t py = pixelGrid ? 1 : grid.GetPixelY();
+    if (px <= 0 || py <= 0) return;
+    const std::uint32_t color = pixelGrid ? kBlack : kGridBlue;
+    const auto alphaOf = [&](std::int32_t i) {
+      return pixelGrid ? PixelGridAlpha(i, gridZoom) : static_cast<std::uint8_t>(i % 10 == 0 ? 64 : 32);
+    };
+    for (std::int32_t i = 1; i <= w / px; ++i) {
+      spans.Column(Trunc(std::floor(ox + i * (px * k))), color, alphaOf(i), pixelGrid);
+    }
+    for (std::int32_t i = 1; i <= h / py; ++i) {
+      spans.Row(Trunc(std::floor(oy + i * (py * k))), color, alphaOf(i), pixelGrid);
+    }
+    return;
+  }
+
+  const std::int32_t dpi = engine->GetDpi() > 0 ? engine->GetDpi() : 600;
+  const double cmX = grid.GetCmX();
+  const double cmY = grid.GetCmY();
+  if (cmX <= 0 || cmY <= 0) return;
+  const std::int32_t cx = Trunc(PixelsToCm(w, dpi) / cmX);
+  const std::int32_t cy = Trunc(PixelsToCm(h, dpi) / cmY);
+  const double px = cmX * dpi / 2.54;
+  const double py = cmY * dpi / 2.54;
+  if (cmX == 1 && cmY == 1 && px * view.GetInfo()->GetZoom() > 100) {
+    const auto mmAlpha = [](std::int32_t i) {
+      return static_cast<std::uint8_t>(i % 5 == 0 && i % 10 != 0 ? 48 : 32);
+    };
+    for (std::int32_t i = 1; i <= cx * 10 + 10; ++i) {
+      spans.Column(Trunc(std::floor(ox + k * px * i * 0.1)), kGridBlue, mmAlpha(i), false);
+    }
+    for (std::int32_t i = 1; i <= cy * 10 + 10; ++i) {
+      spans.Row(Trunc(std::floor(oy + k * py * i * 0.1)), kGridBlue, mmAlpha(i), false);
+    }
+  }
+  for (std::int32_t i = 1; i <= cx; ++i)
+    spans.Column(Trunc(std::floor(ox + k * px * i)), kGridBlue, 64, false);
+  for (std::int32_t i = 1; i <= cy; ++i) spans.Row(Trunc(std::floor(oy + k * py * i)), kGridBlue, 64, false);
+}
+
+}  // namespace zenk
