@@ -43,13 +43,15 @@ bool DotLine(Plane& plane, double x0, double y0, double x1, double y1, std::int3
 
 }  // namespace
 
-bool DotLine8(CImageTile8& plane, double x0, double y0, double x1, double y1, std::int32_t n, std::uint8_t value,
-              std::int32_t alpha, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy) {
+bool DotLine8(CImageTile8& plane, double x0, double y0, double x1, double y1, std::int32_t n,
+              std::uint8_t value, std::int32_t alpha, const CImageTile8* mask, std::int32_t maskDx,
+              std::int32_t maskDy) {
   return DotLine(plane, x0, y0, x1, y1, n, value, alpha, mask, maskDx, maskDy);
 }
 
-bool DotLine1(CImageTile1& plane, double x0, double y0, double x1, double y1, std::int32_t n, std::uint8_t value,
-              std::int32_t alpha, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy) {
+bool DotLine1(CImageTile1& plane, double x0, double y0, double x1, double y1, std::int32_t n,
+              std::uint8_t value, std::int32_t alpha, const CImageTile8* mask, std::int32_t maskDx,
+              std::int32_t maskDy) {
   return DotLine(plane, x0, y0, x1, y1, n, value, alpha, mask, maskDx, maskDy);
 }
 
@@ -67,13 +69,13 @@ void CMangaBrush::StampDot(TBrushDab& dab, std::int32_t index, bool& drawn) {
     CImageTile8* coverage = depth_ == 32 ? p32_.coverage : p8_.coverage;
     const CImageTile8* mask = depth_ == 32 ? p32_.selection : p8_.selection;
     if (coverage != nullptr) {
-      DotLine8(*coverage, dab.lineX0 + offsetX_, dab.lineY0 + offsetY_, dab.lineX1 + offsetX_, dab.lineY1 + offsetY_, n,
-               255, 255, mask, 0, 0);
+      DotLine8(*coverage, dab.lineX0 + offsetX_, dab.lineY0 + offsetY_, dab.lineX1 + offsetX_,
+               dab.lineY1 + offsetY_, n, 255, 255, mask, 0, 0);
     }
   } else if (depth_ == 1 && p1_.layer != nullptr) {
     const std::uint8_t value = (!eraseMode_ && IsDarkColor(dab.options->foreColor)) ? 1 : 0;
-    DotLine1(*p1_.layer, dab.lineX0, dab.lineY0, dab.lineX1, dab.lineY1, n, value, 255, p1_.selection, offsetX_,
-             offsetY_);
+    DotLine1(*p1_.layer, dab.lineX0, dab.lineY0, dab.lineX1, dab.lineY1, n, value, 255, p1_.selection,
+             offsetX_, offsetY_);
   }
   drawn = true;
 }
