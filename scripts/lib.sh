@@ -12,9 +12,15 @@ missing_packages() {
   done
 }
 
-# ensure_packages [LIST]: installs what LIST (default scripts/packages.txt) names and is missing.
+# ensure_packages [LIST]: installs what LIST names and is missing. Without LIST: scripts/packages.txt
+# and bench/packages.txt, since the release build configures the benchmarks and their references too.
 ensure_packages() {
-  local list=${1:-$ROOT/scripts/packages.txt}
+  if [ $# -eq 0 ]; then
+    ensure_packages "$ROOT/scripts/packages.txt"
+    [ -f "$ROOT/bench/packages.txt" ] && ensure_packages "$ROOT/bench/packages.txt"
+    return 0
+  fi
+  local list=$1
   if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "This is not a Debian system: install the equivalents of $list by hand." >&2
     return 0
