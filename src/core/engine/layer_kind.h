@@ -6,6 +6,11 @@ namespace zenk {
 
 enum class LayerKind : std::int32_t { Bit1 = 0, Bit8 = 1, Bit32 = 2, Vector = 3, Text = 4, Folder = 5 };
 
+/// The stored number of a kind, as layers and files keep it.
+constexpr std::int32_t Kind(LayerKind kind) {
+  return static_cast<std::int32_t>(kind);
+}
+
 enum class BlendMode : std::int32_t {
   Through = 0,
   Normal = 1,

@@ -49,14 +49,14 @@ class CMangaLayer {
   LayerKind GetKind() const { return static_cast<LayerKind>(kind_); }
   void SetKind(std::int32_t kind) { kind_ = kind; }
   void SetKind(LayerKind kind) { kind_ = static_cast<std::int32_t>(kind); }
-  bool Is1bpp() const { return kind_ == 0; }
-  bool Is8bpp() const { return kind_ == 1; }
-  bool Is32bpp() const { return kind_ == 2; }
-  bool IsVector() const { return kind_ == 3; }
-  bool IsText() const { return kind_ == 4; }
-  bool IsFolder() const { return kind_ == 5; }
+  bool Is1bpp() const { return kind_ == Kind(LayerKind::Bit1); }
+  bool Is8bpp() const { return kind_ == Kind(LayerKind::Bit8); }
+  bool Is32bpp() const { return kind_ == Kind(LayerKind::Bit32); }
+  bool IsVector() const { return kind_ == Kind(LayerKind::Vector); }
+  bool IsText() const { return kind_ == Kind(LayerKind::Text); }
+  bool IsFolder() const { return kind_ == Kind(LayerKind::Folder); }
   bool IsRaster() const { return kind_ >= 0 && kind_ <= 2; }
-  bool IsColorRaster() const { return kind_ == 2 || kind_ == 4; }
+  bool IsColorRaster() const { return Is32bpp() || IsText(); }
   /// A pass-through folder, or any layer that is neither clipping nor masking, starts a clip group.
   bool IsClipBase() const;
 
