@@ -27,6 +27,7 @@
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/native/packed_file.h"
 #include "core/fileio/native/tile_chunk.h"
+#include "core/vector/vector_xml.h"
 
 namespace zenk {
 namespace {
@@ -34,6 +35,8 @@ namespace {
 // A document may hold 1024 layers of the largest canvas; a file asking for more tile slots than that
 // is not one of ours, and would only make the reader allocate tables for nothing.
 constexpr std::int64_t kMaxTileSlots = std::int64_t{kMaxDocumentLayers} * 256 * 256;
+// A curve guide is a few clicked points; a file claiming thousands is not one of ours.
+constexpr std::size_t kMaxCurvePoints = 1024;
 
 /// Reads attributes, remembering whether any was malformed or out of its range. A missing attribute
 /// takes its default.
@@ -136,6 +139,49 @@ bool ReadComicGuide(const TiXmlElement& root, TMangaComicGuide& guide) {
   return a.Ok();
 }
 
+bool ReadPoint(const TiXmlElement& element, CVector2<double>& point) {
+  CAttributes a(&element);
+  point.x = a.Real("x", 0.0, -1e9, 1e9);
+  point.y = a.Real("y", 0.0, -1e9, 1e9);
+  return a.Ok();
+}
+
+// The first ten saved guides; a curve keeps at most as many points as a layer may hold objects.
+bool ReadSnaps(const TiXmlElement& root, std::vector<CSnapData>& snaps) {
+  snaps.clear();
+  const TiXmlElement* list = root.FirstChildElement("Snaps");
+  if (list == nullptr) return true;
+  for (const TiXmlElement* element = list->FirstChildElement("Snap");
+       element != nullptr && static_cast<std::int32_t>(snaps.size()) < kMaxSavedSnaps;
+       element = element->NextSiblingElement("Snap")) {
+    CAttributes a(element);
+    CSnapData snap;
+    snap.name = XmlGetAttributeWide(element, "name");
+    snap.type = a.Named("type", -1, SnapTypeFromName);
+    if (snap.type < 0) return false;
+    snap.rad = a.Real("rad", 0.0, -1e6, 1e6);
+    if (snap.type == 1 || snap.type == 2) {
+      snap.x = static_cast<std::int32_t>(a.Int("x", 0, -kMaxPlaneSide, kMaxPlaneSide));
+      snap.y = static_cast<std::int32_t>(a.Int("y", 0, -kMaxPlaneSide, kMaxPlaneSide));
+    }
+    snap.ellipse = a.Bool("ellipse", false) ? 1 : 0;
+    for (const TiXmlElement* p = element->FirstChildElement("point"); p != nullptr;
+         p = p->NextSiblingElement("point")) {
+      CVector2<double> point;
+      if (!ReadPoint(*p, point)) return false;
+      if (snap.type == 3) {
+        if (snap.points.size() >= kMaxCurvePoints) return false;
+        snap.points.push_back(point);
+      } else if (snap.type == 4 && snap.vanishCount < 4) {
+        snap.vanish[static_cast<std::size_t>(snap.vanishCount++)] = point;
+      }
+    }
+    if (!a.Ok()) return false;
+    snaps.push_back(std::move(snap));
+  }
+  return true;
+}
+
 /// The folder tree must be one the engine's walks can trust: unique ids, parents that are folders
 /// above their members, and each folder's members one contiguous run directly below it.
 bool IsTreeSound(const CMangaEngine& engine) {
@@ -172,8 +218,23 @@ bool ReadLayerPixels(CMangaLayer& layer, const CPackerDecode& chunks, const std:
   }
 }
 
+// The text block of a text layer; its raster is the layer's plane, so a missing font changes nothing
+// until the text is edited.
+bool ReadTextLayer(const TiXmlElement& element, CAttributes& a, CMangaLayer& layer) {
+  CTextBalloon text;
+  if (!ReadTextElement(&element, text, nullptr)) return false;
+  if (a.Has("textColor")) {
+    const std::optional<std::uint32_t> color = ParseColor(a.Text("textColor"));
+    if (!color) return false;
+    text.SetColor(*color);
+  }
+  text.SetAntialias(a.Bool("textAA", text.GetAntialias()));
+  layer.GetTextBalloon() = std::move(text);
+  return true;
+}
+
 bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaEngine& engine,
-               CMangaLayer& layer, std::int64_t& slots) {
+               std::int32_t index, CMangaLayer& layer, std::int64_t& slots) {
   CAttributes a(&element);
   const std::int32_t kind = a.Named("type", -1, LayerKindFromName);
   if (kind < 0) return false;
@@ -220,10 +281,15 @@ bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaE
   if (layer.IsText()) {
     layer.SetTextOffset(static_cast<std::int32_t>(a.Int("tofsx", 0, -kMaxPlaneSide, kMaxPlaneSide)),
                         static_cast<std::int32_t>(a.Int("tofsy", 0, -kMaxPlaneSide, kMaxPlaneSide)));
+    if (!ReadTextLayer(element, a, layer)) return false;
   }
   if (!a.Ok() || !a.Has("id")) return false;
   if (layer.IsRaster() || layer.IsText()) {
     if (!a.Has("bin") || !ReadLayerPixels(layer, chunks, a.Text("bin"))) return false;
+  }
+  if (layer.IsVector() && !ReadVectorLayerXml(layer.GetVectors(), &engine, &element, &chunks,
+                                              VectorChunkPrefix(index), nullptr, {})) {
+    return false;
   }
   return true;
 }
@@ -262,9 +328,12 @@ DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks,
        element = element->NextSiblingElement("Layer")) {
     if (engine.GetLayers().GetCount() >= kMaxDocumentLayers) return DocLoadError::Damaged;
     CMangaLayer* layer = engine.GetLayers().Add();
-    if (layer == nullptr || !ReadLayer(*element, chunks, engine, *layer, slots)) return DocLoadError::Damaged;
+    const std::int32_t index = engine.GetLayers().GetCount() - 1;
+    if (layer == nullptr || !ReadLayer(*element, chunks, engine, index, *layer, slots))
+      return DocLoadError::Damaged;
   }
   if (!IsTreeSound(engine)) return DocLoadError::Damaged;
+  if (!ReadSnaps(*root, engine.GetSnaps())) return DocLoadError::Damaged;
 
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
@@ -393,6 +462,7 @@ bool ReadXmlOnly(const std::u16string& path, std::string& xml, TPackedLayout& la
 void TakeOver(CMangaEngine& target, CMangaEngine& source) {
   target.CopyHeader(source);
   target.Reset(source.GetWidth(), source.GetHeight());
+  target.GetSnaps() = source.GetSnaps();
   for (std::int32_t i = 0; i < source.GetLayers().GetCount(); ++i) {
     target.InsertLayerCopy(i - 1, *source.GetLayerAt(i));
   }
