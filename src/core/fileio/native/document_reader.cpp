@@ -294,6 +294,38 @@ bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaE
   return true;
 }
 
+/// Every chunk the document names must be there, and no other: the chunk checksums do not cover the
+/// names, so a damaged name shows as a chunk nobody asked for (or one missing).
+bool ChunksMatchDocument(const TiXmlElement& root, const CPackerDecode& chunks) {
+  std::set<std::string> expected = {kSaveIdChunk, kXmlCopyChunk, kPreviousSaveIdChunk};
+  if (const TiXmlElement* thumbnail = root.FirstChildElement("Thumbnail")) {
+    const char* bin = thumbnail->Attribute("bin");
+    if (bin == nullptr || !chunks.HasChunk(bin)) return false;
+    expected.insert(bin);
+  }
+  const TiXmlElement* layers = root.FirstChildElement("Layers");
+  std::int32_t index = 0;
+  for (const TiXmlElement* layer = layers != nullptr ? layers->FirstChildElement("Layer") : nullptr;
+       layer != nullptr; layer = layer->NextSiblingElement("Layer"), ++index) {
+    if (const char* bin = layer->Attribute("bin")) expected.insert(bin);
+    const std::string prefix = VectorChunkPrefix(index);
+    std::int32_t j = 0;
+    for (const TiXmlElement* s = layer->FirstChildElement("S"); s != nullptr;
+         s = s->NextSiblingElement("S"), ++j) {
+      const char* bin = s->Attribute("bin");
+      if (bin == nullptr) continue;
+      // The object reader builds the name from the object's place; a raster the XML announces must be there.
+      const std::string name = prefix + std::to_string(j);
+      if (name != bin || !chunks.HasChunk(name)) return false;
+      expected.insert(name);
+    }
+  }
+  for (std::int32_t i = 0; i < chunks.GetCount(); ++i) {
+    if (expected.count(chunks.GetName(i)) == 0) return false;
+  }
+  return true;
+}
+
 /// Fills `engine` from the XML root and the chunks.
 DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks, CMangaEngine& engine,
                           TDocLoadResult& result) {
@@ -313,6 +345,7 @@ DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks,
   const auto active = static_cast<std::int32_t>(a.Int("activeLayer", 0, -1, kMaxDocumentLayers - 1));
   if (!a.Ok() || width == 0 || height == 0) return DocLoadError::Damaged;
 
+  if (!ChunksMatchDocument(*root, chunks)) return DocLoadError::Damaged;
   engine.Reset(width, height);
   engine.SetDpi(dpi);
   engine.SetRevision(revision);
@@ -413,6 +446,8 @@ DocLoadError ReadPair(const std::u16string& path, CMangaEngine& engine, TDocLoad
     if (error == DocLoadError::None) CompletePairSave(path, copy);
     return error;
   }
+  // The XML half has no checksum of its own; the copy in the checksummed binary half is its witness.
+  if (AsText(xmlFile) != ChunkText(chunks, kXmlCopyChunk)) return DocLoadError::Damaged;
   return ReadDocument(doc.RootElement(), chunks, engine, result);
 }
 
