@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t nameEnd = input.find('\n', nameStart);
     if (nameEnd == std::string_view::npos) break;
     at = input.find(kChunkMark, nameEnd);
-    const std::string_view body = input.substr(nameEnd + 1, at == std::string_view::npos ? at : at - nameEnd - 1);
+    const std::string_view body =
+        input.substr(nameEnd + 1, at == std::string_view::npos ? at : at - nameEnd - 1);
     chunks.AddChunk(input.substr(nameStart, nameEnd - nameStart), body.data(),
                     static_cast<std::int64_t>(body.size()), zenk::PackMethod::Store);
   }

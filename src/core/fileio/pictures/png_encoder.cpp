@@ -101,14 +101,15 @@ struct TBlock {
 
 // Filters rows [first, first + count) of `raw` (each `n` bytes; `above` is the row before the first)
 // and deflates them into `block`.
-void EncodeBlock(const std::uint8_t* raw, const std::uint8_t* above, std::int32_t count, std::size_t n, int bpp,
-                 TBlock& block) {
+void EncodeBlock(const std::uint8_t* raw, const std::uint8_t* above, std::int32_t count, std::size_t n,
+                 int bpp, TBlock& block) {
   std::vector<std::uint8_t> filtered(static_cast<std::size_t>(count) * (n + 1));
   std::array<std::vector<std::uint8_t>, 5> trial;
   for (auto& t : trial) t.resize(n);
   for (std::int32_t r = 0; r < count; ++r) {
     const std::uint8_t* row = raw + static_cast<std::size_t>(r) * n;
-    FilterRow(row, r == 0 ? above : row - n, n, bpp, trial, filtered.data() + static_cast<std::size_t>(r) * (n + 1));
+    FilterRow(row, r == 0 ? above : row - n, n, bpp, trial,
+              filtered.data() + static_cast<std::size_t>(r) * (n + 1));
   }
   block.length = filtered.size();
   block.adler = adler32(adler32(0, nullptr, 0), filtered.data(), static_cast<uInt>(filtered.size()));
@@ -174,8 +175,8 @@ bool WritePngStream(std::FILE* file, const TPngLayout& layout, const TPngRowSour
     RunWorkers(blockCount, [&](int b) {
       const std::int32_t start = b * kBlockRows;
       const std::uint8_t* blockRows = raw.data() + static_cast<std::size_t>(start) * n;
-      EncodeBlock(blockRows, b == 0 ? above.data() : blockRows - n, std::min(kBlockRows, count - start), n, channels,
-                  blocks[static_cast<std::size_t>(b)]);
+      EncodeBlock(blockRows, b == 0 ? above.data() : blockRows - n, std::min(kBlockRows, count - start), n,
+                  channels, blocks[static_cast<std::size_t>(b)]);
     });
     for (std::int32_t b = 0; b < blockCount; ++b) {
       TBlock& block = blocks[static_cast<std::size_t>(b)];

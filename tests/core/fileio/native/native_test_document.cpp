@@ -66,6 +66,12 @@ void AddVectorAndTextLayers(CMangaEngine& engine) {
   words.SetImageTiles32(VectorKind::Text, Raster(lettering, 24, 50, 0xFF000000u));
   words.SetPosition(150, 90);
   AddObject(engine, vector).SetComicGuide(u"guide");
+  CMangaVector& scene = AddObject(engine, vector);
+  scene.Set3D(u"room");
+  CObject3D& box = *scene.GetObjects3D()->Append();
+  box.SetBox(120, 80, 60);
+  box.position = {10, 0, -25};
+  box.name = u"机";
   vector.RefreshAll();
 
   CTextBalloon balloon;
