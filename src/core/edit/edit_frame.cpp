@@ -87,12 +87,12 @@ TFillArea FillAreaOf(const CImageTile8& coverage, const CMangaEngine& engine, co
 /// Walks the rows of a masked blit: source and mask share coordinates, the destination is offset.
 template <class Destination, class Row>
 bool WalkMaskedRows(bool needsSource, Destination& destination, std::int32_t dx, std::int32_t dy,
-                    const CImageTile8& source, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h,
-                    const CImageTile8& mask, Row&& blitRow) {
+                    const CImageTile8& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
+                    std::int32_t h, const CImageTile8& mask, Row&& blitRow) {
   if (mask.GetWidth() != source.GetWidth() || mask.GetHeight() != source.GetHeight()) return false;
   TBlitRect r{sx, sy, w, h, dx, dy};
-  if (!ClipBlitRect({source.GetWidth(), source.GetHeight()}, {destination.GetWidth(), destination.GetHeight()},
-                    r)) {
+  if (!ClipBlitRect({source.GetWidth(), source.GetHeight()},
+                    {destination.GetWidth(), destination.GetHeight()}, r)) {
     return false;
   }
   for (std::int32_t row = 0; row < r.h; ++row) {
@@ -114,29 +114,32 @@ bool WalkMaskedRows(bool needsSource, Destination& destination, std::int32_t dx,
 bool BltTile8ToTile32Masked(const TBltOp32& op, CImageTile32& destination, std::int32_t dx, std::int32_t dy,
                             const CImageTile8& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
                             std::int32_t h, const CImageTile8& mask) {
-  return WalkMaskedRows(BltOpNeedsSource(op.op), destination, dx, dy, source, sx, sy, w, h, mask,
-                        [&](const std::uint8_t* from, std::uint8_t* to, const std::uint8_t* weights,
-                            const TBlitRect& r) {
-                          // The row blitter reads the mask at the source position.
-                          BltRowMasked8To32(op, from, r.sx, reinterpret_cast<std::uint32_t*>(to), r.dx, r.w,
-                                            weights);
-                        });
+  return WalkMaskedRows(
+      BltOpNeedsSource(op.op), destination, dx, dy, source, sx, sy, w, h, mask,
+      [&](const std::uint8_t* from, std::uint8_t* to, const std::uint8_t* weights, const TBlitRect& r) {
+        // The row blitter reads the mask at the source position.
+        BltRowMasked8To32(op, from, r.sx, reinterpret_cast<std::uint32_t*>(to), r.dx, r.w, weights);
+      });
 }
 
 bool BltTile8ToTile8Masked(const TBltOp8& op, CImageTile8& destination, std::int32_t dx, std::int32_t dy,
                            const CImageTile8& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
                            std::int32_t h, const CImageTile8& mask) {
-  return WalkMaskedRows(BltOpNeedsSource(op.op), destination, dx, dy, source, sx, sy, w, h, mask,
-                        [&](const std::uint8_t* from, std::uint8_t* to, const std::uint8_t* weights,
-                            const TBlitRect& r) { BltRowMasked8To8(op, from, r.sx, to, r.dx, r.w, weights); });
+  return WalkMaskedRows(
+      BltOpNeedsSource(op.op), destination, dx, dy, source, sx, sy, w, h, mask,
+      [&](const std::uint8_t* from, std::uint8_t* to, const std::uint8_t* weights, const TBlitRect& r) {
+        BltRowMasked8To8(op, from, r.sx, to, r.dx, r.w, weights);
+      });
 }
 
 bool BltTile8ToTile1Masked(const TBltOp8& op, CImageTile1& destination, std::int32_t dx, std::int32_t dy,
                            const CImageTile8& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
                            std::int32_t h, const CImageTile8& mask) {
-  return WalkMaskedRows(BltOpNeedsSource(op.op), destination, dx, dy, source, sx, sy, w, h, mask,
-                        [&](const std::uint8_t* from, std::uint8_t* to, const std::uint8_t* weights,
-                            const TBlitRect& r) { BltRowMasked8To1(op, from, r.sx, to, r.dx, r.w, weights); });
+  return WalkMaskedRows(
+      BltOpNeedsSource(op.op), destination, dx, dy, source, sx, sy, w, h, mask,
+      [&](const std::uint8_t* from, std::uint8_t* to, const std::uint8_t* weights, const TBlitRect& r) {
+        BltRowMasked8To1(op, from, r.sx, to, r.dx, r.w, weights);
+      });
 }
 
 bool FillRectCoverage8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
@@ -229,8 +232,8 @@ void FillShapeToLayer1(NRECT* out, std::uint32_t colour, const CImageTile8& cove
   if (out != nullptr) *out = result;
 }
 
-void FillShapeToLayer1Halftone(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, std::int32_t lines,
-                               std::int32_t dpi, CMangaEngine& engine, CMangaUndo& undo,
+void FillShapeToLayer1Halftone(NRECT* out, std::uint32_t colour, const CImageTile8& coverage,
+                               std::int32_t lines, std::int32_t dpi, CMangaEngine& engine, CMangaUndo& undo,
                                const std::string& caption) {
   NRECT result;
   CMangaLayer* layer = engine.GetActiveLayer();
@@ -269,12 +272,15 @@ void FillShapeToLayer1Halftone(NRECT* out, std::uint32_t colour, const CImageTil
   if (out != nullptr) *out = result;
 }
 
-void FillShapeToActiveLayer(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, CMangaEngine& engine,
-                            CMangaUndo& undo, const std::string& caption) {
+void FillShapeToActiveLayer(NRECT* out, std::uint32_t colour, const CImageTile8& coverage,
+                            CMangaEngine& engine, CMangaUndo& undo, const std::string& caption) {
   const CMangaLayer* layer = engine.GetActiveLayer();
-  if (layer != nullptr && layer->Is32bpp()) return FillShapeToLayer32(out, colour, coverage, engine, undo, caption);
-  if (layer != nullptr && layer->Is8bpp()) return FillShapeToLayer8(out, colour, coverage, engine, undo, caption);
-  if (layer != nullptr && layer->Is1bpp()) return FillShapeToLayer1(out, colour, coverage, engine, undo, caption);
+  if (layer != nullptr && layer->Is32bpp())
+    return FillShapeToLayer32(out, colour, coverage, engine, undo, caption);
+  if (layer != nullptr && layer->Is8bpp())
+    return FillShapeToLayer8(out, colour, coverage, engine, undo, caption);
+  if (layer != nullptr && layer->Is1bpp())
+    return FillShapeToLayer1(out, colour, coverage, engine, undo, caption);
   if (out != nullptr) *out = NRECT();
 }
 
@@ -316,8 +322,8 @@ void RefreshLayerRebuild(CMangaView* view, CMangaLayer& layer) {
   layer.MarkChanged();
 }
 
-void RefreshSelectionRect(CMangaView* view, CMangaSelect& select, std::int32_t x, std::int32_t y, std::int32_t w,
-                          std::int32_t h) {
+void RefreshSelectionRect(CMangaView* view, CMangaSelect& select, std::int32_t x, std::int32_t y,
+                          std::int32_t w, std::int32_t h) {
   select.RefreshRect(x, y, w, h);
   if (CMangaEngine* engine = select.GetEngine()) engine->CaptureSelectionRect(x, y, w, h);
   if (view != nullptr) view->InvalidateAll();
@@ -356,7 +362,8 @@ void RefreshVectorCommon(const CEditContext* event, CMangaLayer& layer, CMangaVe
   }
   layer.MarkChanged();
   layer.RenderVectorCache();
-  if (CMangaEngine* engine = event != nullptr ? event->GetEngine() : layer.GetEngine()) engine->MarkModified();
+  if (CMangaEngine* engine = event != nullptr ? event->GetEngine() : layer.GetEngine())
+    engine->MarkModified();
 }
 
 }  // namespace
@@ -366,8 +373,8 @@ void RefreshVectorLayer(const CEditContext* event, CMangaLayer& layer, CMangaVec
   if (event != nullptr && event->GetView() != nullptr) event->GetView()->InvalidateAll();
 }
 
-void RefreshVectorLayerRect(const CEditContext* event, CMangaLayer& layer, CMangaVector* object, std::int32_t x,
-                            std::int32_t y, std::int32_t w, std::int32_t h) {
+void RefreshVectorLayerRect(const CEditContext* event, CMangaLayer& layer, CMangaVector* object,
+                            std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   RefreshVectorCommon(event, layer, object);
   if (event != nullptr && event->GetView() != nullptr) event->GetView()->InvalidateRect(x, y, w, h);
 }
@@ -398,7 +405,8 @@ void LockAxis(std::int32_t startX, std::int32_t startY, std::int32_t* x, std::in
 
 }  // namespace
 
-void LockAxisIfShift(bool shiftDown, std::int32_t startX, std::int32_t startY, std::int32_t* x, std::int32_t* y) {
+void LockAxisIfShift(bool shiftDown, std::int32_t startX, std::int32_t startY, std::int32_t* x,
+                     std::int32_t* y) {
   if (shiftDown) LockAxis(startX, startY, x, y);
 }
 

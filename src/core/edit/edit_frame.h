@@ -46,12 +46,12 @@ void FillShapeToLayer8(NRECT* out, std::uint32_t colour, const CImageTile8& cove
 void FillShapeToLayer1(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, CMangaEngine& engine,
                        CMangaUndo& undo, const std::string& caption);
 /// The 1-bit fill through a round-dot screen of `lines` at `dpi`, aligned to the layer's offset.
-void FillShapeToLayer1Halftone(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, std::int32_t lines,
-                               std::int32_t dpi, CMangaEngine& engine, CMangaUndo& undo,
+void FillShapeToLayer1Halftone(NRECT* out, std::uint32_t colour, const CImageTile8& coverage,
+                               std::int32_t lines, std::int32_t dpi, CMangaEngine& engine, CMangaUndo& undo,
                                const std::string& caption);
 /// The fill of the active layer's depth; nothing (empty rectangle) for other kinds.
-void FillShapeToActiveLayer(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, CMangaEngine& engine,
-                            CMangaUndo& undo, const std::string& caption);
+void FillShapeToActiveLayer(NRECT* out, std::uint32_t colour, const CImageTile8& coverage,
+                            CMangaEngine& engine, CMangaUndo& undo, const std::string& caption);
 
 // Masked blits of 8-bit coverage (source and mask in the same, document, coordinates) onto a plane.
 // False, with nothing changed, when the mask's size differs from the source's or nothing is left
@@ -84,8 +84,8 @@ void RefreshLayer(CMangaView* view, CMangaLayer& layer);
 void RefreshLayerRebuild(CMangaView* view, CMangaLayer& layer);
 /// After selection edits: the mask changed inside the rectangle, everywhere in it (derived data
 /// dropped first), was cleared, or became everything.
-void RefreshSelectionRect(CMangaView* view, CMangaSelect& select, std::int32_t x, std::int32_t y, std::int32_t w,
-                          std::int32_t h);
+void RefreshSelectionRect(CMangaView* view, CMangaSelect& select, std::int32_t x, std::int32_t y,
+                          std::int32_t w, std::int32_t h);
 void RefreshSelectionRegion(CMangaView* view, CMangaSelect& select, std::int32_t x, std::int32_t y,
                             std::int32_t w, std::int32_t h);
 void RefreshSelectionCleared(CMangaView* view, CMangaSelect& select);
@@ -93,8 +93,8 @@ void RefreshSelectionAll(CMangaView* view, CMangaSelect& select);
 /// After a change of a vector layer's objects; `object` (may be null) gets a new thumbnail. The
 /// rectangle form repaints only that document rectangle.
 void RefreshVectorLayer(const CEditContext* event, CMangaLayer& layer, CMangaVector* object);
-void RefreshVectorLayerRect(const CEditContext* event, CMangaLayer& layer, CMangaVector* object, std::int32_t x,
-                            std::int32_t y, std::int32_t w, std::int32_t h);
+void RefreshVectorLayerRect(const CEditContext* event, CMangaLayer& layer, CMangaVector* object,
+                            std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
 // Geometry of the mouse tools.
 /// Each size <= 0 becomes 1 and each size > 32760 becomes 32760.
@@ -104,7 +104,8 @@ void ClampCanvasSize(std::int32_t* w, std::int32_t* h);
 void ConstrainSquare(double* dx, double* dy);
 /// While `shiftDown`: the end point keeps to the start's row (when the drag is wider than high) or
 /// column (otherwise, also for equal distances).
-void LockAxisIfShift(bool shiftDown, std::int32_t startX, std::int32_t startY, std::int32_t* x, std::int32_t* y);
+void LockAxisIfShift(bool shiftDown, std::int32_t startX, std::int32_t startY, std::int32_t* x,
+                     std::int32_t* y);
 /// The same lock while Shift is up.
 void LockAxisUnlessShift(bool shiftDown, std::int32_t startX, std::int32_t startY, std::int32_t* x,
                          std::int32_t* y);
