@@ -33,7 +33,8 @@ struct RowAccess<CImageTile1> {
   static std::int32_t RawBytes(std::int32_t pixels) { return (pixels + 7) / 8; }
   static void Read(const CImageTile1& plane, std::uint8_t* raw, std::uint8_t* values, std::int32_t x,
                    std::int32_t y, std::int32_t w) {
-    if (plane.ReadRowInto(raw, x, y, w) == nullptr) std::memset(raw + x / 8, 0, static_cast<std::size_t>((w + 7) / 8));
+    if (plane.ReadRowInto(raw, x, y, w) == nullptr)
+      std::memset(raw + x / 8, 0, static_cast<std::size_t>((w + 7) / 8));
     for (std::int32_t i = x; i < x + w; ++i) values[i] = ((raw[i >> 3] >> (i & 7)) & 1) != 0 ? 255 : 0;
   }
   static void Write(CImageTile1& plane, std::uint8_t* raw, const std::uint8_t* values, std::int32_t x,
@@ -100,7 +101,8 @@ class CSlidingExtreme {
       std::memset(to, 0, static_cast<std::size_t>(lanes));
     }
   }
-  void Combine(std::uint8_t* to, const std::uint8_t* before, const std::uint8_t* s, std::int32_t lanes) const {
+  void Combine(std::uint8_t* to, const std::uint8_t* before, const std::uint8_t* s,
+               std::int32_t lanes) const {
     if (s == nullptr) {
       if (maximum_) {
         std::memcpy(to, before, static_cast<std::size_t>(lanes));
@@ -179,7 +181,8 @@ bool FilterPlane(Plane& plane, std::int32_t radius, bool grow, const TProgressCa
     const std::int32_t w = std::min(kTile, width - x);
     for (std::int32_t y = 0; y < height; ++y) {
       Access::Read(across, raw.data(), values.data(), x, y, w);
-      std::memcpy(strip.data() + static_cast<std::size_t>(y) * kTile, values.data() + x, static_cast<std::size_t>(w));
+      std::memcpy(strip.data() + static_cast<std::size_t>(y) * kTile, values.data() + x,
+                  static_cast<std::size_t>(w));
     }
     sliding.Run(strip.data(), stripOut.data(), height, kTile);
     for (std::int32_t y = 0; y < height; ++y) {
