@@ -18,8 +18,8 @@ namespace {
 /// The scanline flood: each seed taken from the queue fills its whole run of matching pixels and
 /// queues one seed for every run of matching, unmarked pixels next to it above and below.
 template <class KeyAt>
-void FloodRegion(std::int32_t width, std::int32_t height, const KeyAt& keyAt, CImageTile8& mark, std::int32_t x,
-                 std::int32_t y, std::uint8_t value, const NRECT* bounds) {
+void FloodRegion(std::int32_t width, std::int32_t height, const KeyAt& keyAt, CImageTile8& mark,
+                 std::int32_t x, std::int32_t y, std::uint8_t value, const NRECT* bounds) {
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t right = width;
@@ -61,8 +61,8 @@ std::uint32_t Key32(std::uint32_t pixel) {
 }
 
 template <class Plane>
-void CopyAtOffset(const Plane& source, std::int32_t ox, std::int32_t oy, std::int32_t width, std::int32_t height,
-                  Plane& target) {
+void CopyAtOffset(const Plane& source, std::int32_t ox, std::int32_t oy, std::int32_t width,
+                  std::int32_t height, Plane& target) {
   target.Resize(width, height);
   target.CopyPlane(ox, oy, source);
 }
@@ -118,11 +118,13 @@ void CopyTilesAtOffset1(const CImageTile1& source, std::int32_t ox, std::int32_t
   CopyAtOffset(source, ox, oy, width, height, target);
 }
 
-bool FloodFillMerged(CMangaEngine& engine, CImageTile8& mark, std::int32_t x, std::int32_t y, std::uint8_t value,
-                     bool withSelection, const NRECT* bounds) {
+bool FloodFillMerged(CMangaEngine& engine, CImageTile8& mark, std::int32_t x, std::int32_t y,
+                     std::uint8_t value, bool withSelection, const NRECT* bounds) {
   if (x < 0 || y < 0 || x >= engine.GetWidth() || y >= engine.GetHeight()) return false;
   if (engine.GetMergedRow(y, withSelection) == nullptr) return false;
-  const auto keyAt = [&](std::int32_t px, std::int32_t py) { return engine.GetMergedRow(py, withSelection)[px]; };
+  const auto keyAt = [&](std::int32_t px, std::int32_t py) {
+    return engine.GetMergedRow(py, withSelection)[px];
+  };
   FloodRegion(engine.GetWidth(), engine.GetHeight(), keyAt, mark, x, y, value, bounds);
   return true;
 }
@@ -138,7 +140,9 @@ bool FloodFillTile32(const CImageTile32& source, CImageTile8& mark, std::int32_t
 bool FloodFillTile8(const CImageTile8& source, CImageTile8& mark, std::int32_t x, std::int32_t y,
                     std::uint8_t value, const NRECT* bounds) {
   if (x < 0 || y < 0 || x >= source.GetWidth() || y >= source.GetHeight()) return false;
-  const auto keyAt = [&](std::int32_t px, std::int32_t py) -> std::uint32_t { return source.GetPixel(px, py); };
+  const auto keyAt = [&](std::int32_t px, std::int32_t py) -> std::uint32_t {
+    return source.GetPixel(px, py);
+  };
   FloodRegion(source.GetWidth(), source.GetHeight(), keyAt, mark, x, y, value, bounds);
   return true;
 }
@@ -239,13 +243,17 @@ bool SmoothMaskEdges(CImageTile8& mask, const NRECT& rect) {
   for (std::int32_t y = rect.y; y < rect.y + rect.h; ++y) {
     SmoothLine(
         across,
-        [&](RampKind kind, std::int32_t u, std::int32_t v, std::int32_t n) { DrawRampRow(ramp, kind, &u, v, n); }, y,
-        rect.x, rect.x + rect.w);
+        [&](RampKind kind, std::int32_t u, std::int32_t v, std::int32_t n) {
+          DrawRampRow(ramp, kind, &u, v, n);
+        },
+        y, rect.x, rect.x + rect.w);
   }
   for (std::int32_t x = rect.x; x < rect.x + rect.w; ++x) {
     SmoothLine(
         down,
-        [&](RampKind kind, std::int32_t u, std::int32_t v, std::int32_t n) { DrawRampColumn(ramp, kind, v, &u, n); },
+        [&](RampKind kind, std::int32_t u, std::int32_t v, std::int32_t n) {
+          DrawRampColumn(ramp, kind, v, &u, n);
+        },
         x, rect.y, rect.y + rect.h);
   }
   TBltOp8 orOp;
@@ -254,8 +262,8 @@ bool SmoothMaskEdges(CImageTile8& mask, const NRECT& rect) {
   return true;
 }
 
-void EditFillBucket(CEditContext* event, std::int32_t x, std::int32_t y, std::uint32_t colour, std::uint8_t opacity,
-                    std::int32_t extend, const TProgressCallback& progress) {
+void EditFillBucket(CEditContext* event, std::int32_t x, std::int32_t y, std::uint32_t colour,
+                    std::uint8_t opacity, std::int32_t extend, const TProgressCallback& progress) {
   static_cast<void>(opacity);
   if (event == nullptr || event->GetEngine() == nullptr || event->GetControl() == nullptr) return;
   CMangaEngine& engine = *event->GetEngine();

@@ -20,15 +20,15 @@ enum class BucketReference : std::int32_t { Merged = 0, ActiveLayer = 1 };
 
 /// Fills at document pixel (x, y) with `colour` (0 erases). The opacity is not used. `extend` grows
 /// the region first. With protect lines on and Ctrl up, a click on black merged ink does nothing.
-void EditFillBucket(CEditContext* event, std::int32_t x, std::int32_t y, std::uint32_t colour, std::uint8_t opacity,
-                    std::int32_t extend, const TProgressCallback& progress);
+void EditFillBucket(CEditContext* event, std::int32_t x, std::int32_t y, std::uint32_t colour,
+                    std::uint8_t opacity, std::int32_t extend, const TProgressCallback& progress);
 
 // Floods write `value` into `mark` (of the source's size) over the region of (x, y), within `bounds`
 // when given. False when the seed lies outside the source.
 /// Over the merged document's rows; with `withSelection` the rows carry the selection's tint, and
 /// without a selection nothing can be flooded.
-bool FloodFillMerged(CMangaEngine& engine, CImageTile8& mark, std::int32_t x, std::int32_t y, std::uint8_t value,
-                     bool withSelection, const NRECT* bounds);
+bool FloodFillMerged(CMangaEngine& engine, CImageTile8& mark, std::int32_t x, std::int32_t y,
+                     std::uint8_t value, bool withSelection, const NRECT* bounds);
 /// Every pixel with alpha 0 counts as the same transparent key.
 bool FloodFillTile32(const CImageTile32& source, CImageTile8& mark, std::int32_t x, std::int32_t y,
                      std::uint8_t value, const NRECT* bounds);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/edit/edit_frame.h"
 #include "core/edit/edit_fixture.h"
+#include "core/edit/edit_frame.h"
 
 namespace zenk {
 namespace {

@@ -42,7 +42,8 @@ class CTestProgress : public zenk::IEditProgress {
 };
 
 struct TEditDocument {
-  explicit TEditDocument(std::int32_t w = 300, std::int32_t h = 200, zenk::LayerKind kind = zenk::LayerKind::Bit32) {
+  explicit TEditDocument(std::int32_t w = 300, std::int32_t h = 200,
+                         zenk::LayerKind kind = zenk::LayerKind::Bit32) {
     engine.NewCanvas(w, h, kind);
     view.SetEngine(&engine);
     event.SetKeys(&keys);
