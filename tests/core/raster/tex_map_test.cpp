@@ -41,10 +41,14 @@ struct AffineCase {
 // left out.
 TEST(DrawAffine, NearestMatchesTheInverseMapping) {
   const AffineCase cases[] = {
-      {"identity", 40, 30, 0, 1, 1},         {"moved", 55, 41, 0, 1, 1},
-      {"doubled", 60, 50, 0, 2, 2},          {"halved", 50, 50, 0, 0.5, 0.5},
-      {"quarter turn", 50, 50, kPi / 2, 1, 1}, {"turned 30", 60, 55, kPi / 6, 1, 1},
-      {"stretched and turned", 64, 60, 3.5, 1.5, 0.75}, {"mirrored", 50, 40, 0, -1, 1},
+      {"identity", 40, 30, 0, 1, 1},
+      {"moved", 55, 41, 0, 1, 1},
+      {"doubled", 60, 50, 0, 2, 2},
+      {"halved", 50, 50, 0, 0.5, 0.5},
+      {"quarter turn", 50, 50, kPi / 2, 1, 1},
+      {"turned 30", 60, 55, kPi / 6, 1, 1},
+      {"stretched and turned", 64, 60, 3.5, 1.5, 0.75},
+      {"mirrored", 50, 40, 0, -1, 1},
   };
   const int w = 37;
   const int h = 23;
@@ -67,7 +71,8 @@ TEST(DrawAffine, NearestMatchesTheInverseMapping) {
         const bool inside = rx > margin && ry > margin && rx < w - margin && ry < h - margin;
         const bool outside = rx < -margin || ry < -margin || rx > w + margin || ry > h + margin;
         if (!inside && !outside) continue;
-        if (inside && (std::fabs(rx - std::round(rx)) < 0.02 || std::fabs(ry - std::round(ry)) < 0.02)) continue;
+        if (inside && (std::fabs(rx - std::round(rx)) < 0.02 || std::fabs(ry - std::round(ry)) < 0.02))
+          continue;
         const std::uint32_t expected = inside ? Marker(static_cast<int>(rx), static_cast<int>(ry)) : 0u;
         ASSERT_EQ(out.GetPixel(x, y), expected) << x << "," << y;
         ++checked;

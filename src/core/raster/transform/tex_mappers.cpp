@@ -140,7 +140,9 @@ bool TProjectiveMapper::BuildCells(const TTexPolygon& quad, std::vector<TTexPoly
   const std::int32_t side = m + 1;
   std::vector<CVector2d> screen(static_cast<std::size_t>(side) * side);
   std::vector<CVector2d> texture(screen.size());
-  const auto at = [side](std::int32_t row, std::int32_t col) { return static_cast<std::size_t>(row) * side + col; };
+  const auto at = [side](std::int32_t row, std::int32_t col) {
+    return static_cast<std::size_t>(row) * side + col;
+  };
   const std::size_t corner[4] = {at(0, 0), at(0, m), at(m, m), at(m, 0)};
   for (int i = 0; i < 4; ++i) {
     screen[corner[i]].Set(quad.vertices[i].x, quad.vertices[i].y);
@@ -215,7 +217,8 @@ CVector2d TMeshMapper::ControlPoint(const TTexMapMesh& mesh, std::int32_t column
   return clampedRow(row);
 }
 
-void TMeshMapper::PatchPoints(const TTexMapMesh& mesh, std::int32_t p, std::int32_t q, TPointGrid& grid) const {
+void TMeshMapper::PatchPoints(const TTexMapMesh& mesh, std::int32_t p, std::int32_t q,
+                              TPointGrid& grid) const {
   ResizePointGrid(grid, count_);
   CVector2d control[4][4];
   for (int r = 0; r < 4; ++r) {
@@ -224,7 +227,8 @@ void TMeshMapper::PatchPoints(const TTexMapMesh& mesh, std::int32_t p, std::int3
   for (std::int32_t k = 0; k <= count_; ++k) {
     const double t = static_cast<double>(k) / count_;
     CVector2d across[4];
-    for (int r = 0; r < 4; ++r) CatmullRomPoint(across[r], control[r][0], control[r][1], control[r][2], control[r][3], t);
+    for (int r = 0; r < 4; ++r)
+      CatmullRomPoint(across[r], control[r][0], control[r][1], control[r][2], control[r][3], t);
     for (std::int32_t i = 0; i <= count_; ++i) {
       CatmullRomPoint(grid[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)], across[0], across[1],
                       across[2], across[3], static_cast<double>(i) / count_);

@@ -88,7 +88,8 @@ class TPerspectiveMapper {
   void BuildCells(const TTexPolygon& quad, std::vector<TTexPolygon>& cells) const;
 
   template <class Destination, class Plane>
-  void Draw(Destination& destination, const Plane& source, const TTexPolygon& quad, const TTexMapParam& param) const {
+  void Draw(Destination& destination, const Plane& source, const TTexPolygon& quad,
+            const TTexMapParam& param) const {
     std::vector<TTexPolygon> cells;
     BuildCells(quad, cells);
     RasterTexPolygons(destination, source, cells, param);
@@ -114,7 +115,8 @@ class TMeshMapper {
   void BuildCells(const TTexMapMesh& mesh, std::vector<TTexPolygon>& cells) const;
 
   template <class Destination, class Plane>
-  void Draw(Destination& destination, const Plane& source, const TTexMapMesh& mesh, const TTexMapParam& param) const {
+  void Draw(Destination& destination, const Plane& source, const TTexMapMesh& mesh,
+            const TTexMapParam& param) const {
     std::vector<TTexPolygon> cells;
     BuildCells(mesh, cells);
     RasterTexPolygons(destination, source, cells, param);

@@ -30,7 +30,8 @@ std::int64_t ToFixed(double value) {
   return SaturateCast<std::int64_t>(value * 65536.0);
 }
 
-bool RowSpan(const TTexEdges& edges, std::int32_t row, std::int32_t width, std::int32_t filter, TTexSpan& span) {
+bool RowSpan(const TTexEdges& edges, std::int32_t row, std::int32_t width, std::int32_t filter,
+             TTexSpan& span) {
   double x[2] = {0, 0};
   double u[2] = {0, 0};
   double v[2] = {0, 0};
@@ -226,8 +227,8 @@ void FillAll(const TTexPolygon* polygons, std::size_t count, std::int32_t width,
 
 template <class SourcePlane, class Writer>
 void FillByFilter(const TTexPolygon* polygons, std::size_t count, std::int32_t width, std::int32_t height,
-                  std::int32_t rowFirst, std::int32_t rowEnd, const SourcePlane& source, const TTexMapParam& param,
-                  Writer& writer) {
+                  std::int32_t rowFirst, std::int32_t rowEnd, const SourcePlane& source,
+                  const TTexMapParam& param, Writer& writer) {
   switch (param.filter) {
     case 1:
       FillAll<1>(polygons, count, width, height, rowFirst, rowEnd, 1, source, writer);
@@ -268,7 +269,8 @@ void FillTiles(Plane& destination, const Plane& source, const TTexPolygon* polyg
   if (bottom < top) return;
   const std::int32_t firstBand = top >> 7;
   const std::int32_t bands = (bottom >> 7) - firstBand + 1;
-  const double columns = std::clamp(right, 0.0, static_cast<double>(width)) - std::clamp(left, 0.0, double(width));
+  const double columns =
+      std::clamp(right, 0.0, static_cast<double>(width)) - std::clamp(left, 0.0, double(width));
   const bool parallel = bands > 1 && columns * (bottom - top + 1) >= static_cast<double>(kParallelPixels);
   const auto band = [&](int b) {
     const std::int32_t rowFirst = std::max(top, (firstBand + b) << 7);
@@ -284,8 +286,8 @@ void FillTiles(Plane& destination, const Plane& source, const TTexPolygon* polyg
 }
 
 template <class SourcePlane>
-void FillImage(CImage32& destination, const SourcePlane& source, const TTexPolygon* polygons, std::size_t count,
-               const TTexMapParam& param) {
+void FillImage(CImage32& destination, const SourcePlane& source, const TTexPolygon* polygons,
+               std::size_t count, const TTexMapParam& param) {
   TImageWriter<SourcePlane> writer(destination, param);
   FillByFilter(polygons, count, destination.GetWidth(), destination.GetHeight(), 0, destination.GetHeight(),
                source, param, writer);
@@ -347,16 +349,16 @@ void RasterTexPolygons(CImageTile1& destination, const CImageTile1& source,
                        const std::vector<TTexPolygon>& polygons, const TTexMapParam& param) {
   FillTiles(destination, source, polygons.data(), polygons.size(), param);
 }
-void RasterTexPolygons(CImage32& destination, const CImageTile32& source, const std::vector<TTexPolygon>& polygons,
-                       const TTexMapParam& param) {
+void RasterTexPolygons(CImage32& destination, const CImageTile32& source,
+                       const std::vector<TTexPolygon>& polygons, const TTexMapParam& param) {
   FillImage(destination, source, polygons.data(), polygons.size(), param);
 }
-void RasterTexPolygons(CImage32& destination, const CImageTile8& source, const std::vector<TTexPolygon>& polygons,
-                       const TTexMapParam& param) {
+void RasterTexPolygons(CImage32& destination, const CImageTile8& source,
+                       const std::vector<TTexPolygon>& polygons, const TTexMapParam& param) {
   FillImage(destination, source, polygons.data(), polygons.size(), param);
 }
-void RasterTexPolygons(CImage32& destination, const CImageTile1& source, const std::vector<TTexPolygon>& polygons,
-                       const TTexMapParam& param) {
+void RasterTexPolygons(CImage32& destination, const CImageTile1& source,
+                       const std::vector<TTexPolygon>& polygons, const TTexMapParam& param) {
   FillImage(destination, source, polygons.data(), polygons.size(), param);
 }
 
@@ -377,48 +379,48 @@ TTexPolygon AffineQuad(double cx, double cy, double angle, double scaleX, double
 
 void DrawAffine32(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
                   double scaleY, const CImageTile32& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(), source.GetHeight(),
-               param);
+  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+               source.GetHeight(), param);
 }
 void DrawAffine8(CImageTile8& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
                  double scaleY, const CImageTile8& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(), source.GetHeight(),
-               param);
+  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+               source.GetHeight(), param);
 }
 void DrawAffine1(CImageTile1& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
                  double scaleY, const CImageTile1& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(), source.GetHeight(),
-               param);
+  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+               source.GetHeight(), param);
 }
-void DrawAffineRect32(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                      double scaleY, const CImageTile32& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                      std::int32_t h, const TTexMapParam& param) {
+void DrawAffineRect32(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle,
+                      double scaleX, double scaleY, const CImageTile32& source, std::int32_t sx,
+                      std::int32_t sy, std::int32_t w, std::int32_t h, const TTexMapParam& param) {
   DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, sx, sy, w, h, param);
 }
 void DrawAffineRect8(CImageTile8& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                     double scaleY, const CImageTile8& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                     std::int32_t h, const TTexMapParam& param) {
+                     double scaleY, const CImageTile8& source, std::int32_t sx, std::int32_t sy,
+                     std::int32_t w, std::int32_t h, const TTexMapParam& param) {
   DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, sx, sy, w, h, param);
 }
 void DrawAffineRect1(CImageTile1& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                     double scaleY, const CImageTile1& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                     std::int32_t h, const TTexMapParam& param) {
+                     double scaleY, const CImageTile1& source, std::int32_t sx, std::int32_t sy,
+                     std::int32_t w, std::int32_t h, const TTexMapParam& param) {
   DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, sx, sy, w, h, param);
 }
 void DrawAffine32(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
                   const CImageTile32& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(), source.GetHeight(),
-               param);
+  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+               source.GetHeight(), param);
 }
 void DrawAffine8(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
                  const CImageTile8& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(), source.GetHeight(),
-               param);
+  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+               source.GetHeight(), param);
 }
 void DrawAffine1(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
                  const CImageTile1& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(), source.GetHeight(),
-               param);
+  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+               source.GetHeight(), param);
 }
 
 }  // namespace zenk

@@ -42,12 +42,12 @@ void RasterTexPolygons(CImageTile8& destination, const CImageTile8& source,
                        const std::vector<TTexPolygon>& polygons, const TTexMapParam& param);
 void RasterTexPolygons(CImageTile1& destination, const CImageTile1& source,
                        const std::vector<TTexPolygon>& polygons, const TTexMapParam& param);
-void RasterTexPolygons(CImage32& destination, const CImageTile32& source, const std::vector<TTexPolygon>& polygons,
-                       const TTexMapParam& param);
-void RasterTexPolygons(CImage32& destination, const CImageTile8& source, const std::vector<TTexPolygon>& polygons,
-                       const TTexMapParam& param);
-void RasterTexPolygons(CImage32& destination, const CImageTile1& source, const std::vector<TTexPolygon>& polygons,
-                       const TTexMapParam& param);
+void RasterTexPolygons(CImage32& destination, const CImageTile32& source,
+                       const std::vector<TTexPolygon>& polygons, const TTexMapParam& param);
+void RasterTexPolygons(CImage32& destination, const CImageTile8& source,
+                       const std::vector<TTexPolygon>& polygons, const TTexMapParam& param);
+void RasterTexPolygons(CImage32& destination, const CImageTile1& source,
+                       const std::vector<TTexPolygon>& polygons, const TTexMapParam& param);
 
 /// The quad of a w x h source rectangle at (sx, sy) scaled, turned by `angle` (radians, +x toward +y)
 /// and centred on (cx, cy).
@@ -62,15 +62,15 @@ void DrawAffine8(CImageTile8& destination, std::int32_t cx, std::int32_t cy, dou
                  double scaleY, const CImageTile8& source, const TTexMapParam& param);
 void DrawAffine1(CImageTile1& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
                  double scaleY, const CImageTile1& source, const TTexMapParam& param);
-void DrawAffineRect32(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                      double scaleY, const CImageTile32& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                      std::int32_t h, const TTexMapParam& param);
+void DrawAffineRect32(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle,
+                      double scaleX, double scaleY, const CImageTile32& source, std::int32_t sx,
+                      std::int32_t sy, std::int32_t w, std::int32_t h, const TTexMapParam& param);
 void DrawAffineRect8(CImageTile8& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                     double scaleY, const CImageTile8& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                     std::int32_t h, const TTexMapParam& param);
+                     double scaleY, const CImageTile8& source, std::int32_t sx, std::int32_t sy,
+                     std::int32_t w, std::int32_t h, const TTexMapParam& param);
 void DrawAffineRect1(CImageTile1& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                     double scaleY, const CImageTile1& source, std::int32_t sx, std::int32_t sy, std::int32_t w,
-                     std::int32_t h, const TTexMapParam& param);
+                     double scaleY, const CImageTile1& source, std::int32_t sx, std::int32_t sy,
+                     std::int32_t w, std::int32_t h, const TTexMapParam& param);
 // The same into a view band; the centre is in the band's pixels.
 void DrawAffine32(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
                   const CImageTile32& source, const TTexMapParam& param);

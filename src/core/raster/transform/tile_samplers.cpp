@@ -88,12 +88,14 @@ bool Bilinear1(const CImageTile1& plane, std::int64_t u, std::int64_t v, bool wr
 // The 4 x 4 taps at x - 1 .. x + 2, y - 1 .. y + 2, row by row. Inside one tile they are read straight
 // from its pixels, which is where nearly every sample of a large transform falls.
 template <class Plane>
-void ReadBlock(const Plane& plane, std::int64_t x, std::int64_t y, bool wrap, typename Plane::Value (&out)[4][4]) {
+void ReadBlock(const Plane& plane, std::int64_t x, std::int64_t y, bool wrap,
+               typename Plane::Value (&out)[4][4]) {
   const std::int64_t x0 = x - 1;
   const std::int64_t y0 = y - 1;
   if (!wrap && x0 >= 0 && y0 >= 0 && ((x0 & 127) <= 124) && ((y0 & 127) <= 124) &&
       x0 + 3 < plane.GetWidth() && y0 + 3 < plane.GetHeight()) {
-    const auto* tile = plane.GetTileUnchecked(static_cast<std::int32_t>(x0 >> 7), static_cast<std::int32_t>(y0 >> 7));
+    const auto* tile =
+        plane.GetTileUnchecked(static_cast<std::int32_t>(x0 >> 7), static_cast<std::int32_t>(y0 >> 7));
     if (tile == nullptr) {
       for (auto& row : out) {
         for (auto& p : row) p = 0;
@@ -144,7 +146,8 @@ bool SampleBilinearWrap1(const CImageTile1& plane, std::int64_t u, std::int64_t 
   return Bilinear1(plane, u, v, true, out);
 }
 
-void SampleBicubic32(const CImageTile32& plane, std::int64_t u, std::int64_t v, std::uint32_t& out, bool wrap) {
+void SampleBicubic32(const CImageTile32& plane, std::int64_t u, std::int64_t v, std::uint32_t& out,
+                     bool wrap) {
   std::uint32_t block[4][4];
   ReadBlock(plane, u >> 16, v >> 16, wrap, block);
   const auto wx = CubicWeights(Fraction(u));
@@ -166,7 +169,8 @@ void SampleTile1Fixed(const CImageTile1& plane, std::int64_t u, std::int64_t v, 
   out = plane.GetPixel(ToInt(u >> 16), ToInt(v >> 16));
 }
 
-void SampleTile1Cubic(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out, bool wrap) {
+void SampleTile1Cubic(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out,
+                      bool wrap) {
   if (!wrap) SampleTile1Fixed(plane, u, v, out);
 }
 

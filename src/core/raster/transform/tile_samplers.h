@@ -19,7 +19,8 @@ bool SampleBilinear1(const CImageTile1& plane, std::int64_t u, std::int64_t v, s
 bool SampleBilinearWrap1(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out);
 
 /// Bicubic, 4 x 4 taps around (u >> 16, v >> 16) with the fractions of bits 8..15; never overshoots.
-void SampleBicubic32(const CImageTile32& plane, std::int64_t u, std::int64_t v, std::uint32_t& out, bool wrap);
+void SampleBicubic32(const CImageTile32& plane, std::int64_t u, std::int64_t v, std::uint32_t& out,
+                     bool wrap);
 void SampleBicubic8(const CImageTile8& plane, std::int64_t u, std::int64_t v, std::uint8_t& out, bool wrap);
 
 /// The bit at (u >> 16, v >> 16), as 0 or 1.
