@@ -27,28 +27,52 @@ template <class Plane>
 void FlipMasked(Plane& plane, const CImageTile8& mask, const NRECT& rect, std::int32_t dx, std::int32_t dy,
                 bool mirror);
 
-inline void MirrorRect32(CImageTile32& p, const NRECT& r, const TProgressCallback& c) { FlipRect(p, r, true, c); }
-inline void MirrorRect8(CImageTile8& p, const NRECT& r, const TProgressCallback& c) { FlipRect(p, r, true, c); }
-inline void MirrorRect1(CImageTile1& p, const NRECT& r, const TProgressCallback& c) { FlipRect(p, r, true, c); }
-inline void UpsideDownRect32(CImageTile32& p, const NRECT& r, const TProgressCallback& c) { FlipRect(p, r, false, c); }
-inline void UpsideDownRect8(CImageTile8& p, const NRECT& r, const TProgressCallback& c) { FlipRect(p, r, false, c); }
-inline void UpsideDownRect1(CImageTile1& p, const NRECT& r, const TProgressCallback& c) { FlipRect(p, r, false, c); }
-inline void MirrorPlane32(CImageTile32& p) { p.Mirror({}); }
-inline void MirrorPlane8(CImageTile8& p) { p.Mirror({}); }
-inline void MirrorPlane1(CImageTile1& p) { p.Mirror({}); }
-inline void UpsideDownPlane32(CImageTile32& p) { p.UpsideDown({}); }
-inline void UpsideDownPlane8(CImageTile8& p) { p.UpsideDown({}); }
-inline void UpsideDownPlane1(CImageTile1& p) { p.UpsideDown({}); }
-inline void FlipMasked32(CImageTile32& p, const CImageTile8& m, const NRECT& r, std::int32_t dx, std::int32_t dy,
-                         bool mirror) {
+inline void MirrorRect32(CImageTile32& p, const NRECT& r, const TProgressCallback& c) {
+  FlipRect(p, r, true, c);
+}
+inline void MirrorRect8(CImageTile8& p, const NRECT& r, const TProgressCallback& c) {
+  FlipRect(p, r, true, c);
+}
+inline void MirrorRect1(CImageTile1& p, const NRECT& r, const TProgressCallback& c) {
+  FlipRect(p, r, true, c);
+}
+inline void UpsideDownRect32(CImageTile32& p, const NRECT& r, const TProgressCallback& c) {
+  FlipRect(p, r, false, c);
+}
+inline void UpsideDownRect8(CImageTile8& p, const NRECT& r, const TProgressCallback& c) {
+  FlipRect(p, r, false, c);
+}
+inline void UpsideDownRect1(CImageTile1& p, const NRECT& r, const TProgressCallback& c) {
+  FlipRect(p, r, false, c);
+}
+inline void MirrorPlane32(CImageTile32& p) {
+  p.Mirror({});
+}
+inline void MirrorPlane8(CImageTile8& p) {
+  p.Mirror({});
+}
+inline void MirrorPlane1(CImageTile1& p) {
+  p.Mirror({});
+}
+inline void UpsideDownPlane32(CImageTile32& p) {
+  p.UpsideDown({});
+}
+inline void UpsideDownPlane8(CImageTile8& p) {
+  p.UpsideDown({});
+}
+inline void UpsideDownPlane1(CImageTile1& p) {
+  p.UpsideDown({});
+}
+inline void FlipMasked32(CImageTile32& p, const CImageTile8& m, const NRECT& r, std::int32_t dx,
+                         std::int32_t dy, bool mirror) {
   FlipMasked(p, m, r, dx, dy, mirror);
 }
-inline void FlipMasked8(CImageTile8& p, const CImageTile8& m, const NRECT& r, std::int32_t dx, std::int32_t dy,
-                        bool mirror) {
+inline void FlipMasked8(CImageTile8& p, const CImageTile8& m, const NRECT& r, std::int32_t dx,
+                        std::int32_t dy, bool mirror) {
   FlipMasked(p, m, r, dx, dy, mirror);
 }
-inline void FlipMasked1(CImageTile1& p, const CImageTile8& m, const NRECT& r, std::int32_t dx, std::int32_t dy,
-                        bool mirror) {
+inline void FlipMasked1(CImageTile1& p, const CImageTile8& m, const NRECT& r, std::int32_t dx,
+                        std::int32_t dy, bool mirror) {
   FlipMasked(p, m, r, dx, dy, mirror);
 }
 

@@ -26,7 +26,8 @@ void BlendMask(CImageTile1& plane, std::int32_t dx, std::int32_t dy, const CImag
   BltTile8ToTile(record, plane, dx, dy, mask);
 }
 
-void BlendPlane(CImageTile32& plane, std::int32_t dx, std::int32_t dy, const CImageTile32& source, BlendOp op) {
+void BlendPlane(CImageTile32& plane, std::int32_t dx, std::int32_t dy, const CImageTile32& source,
+                BlendOp op) {
   TBltOp32 record;
   record.op = OpCode(op);
   BlitTile32(record, plane, dx, dy, source);

@@ -19,7 +19,8 @@ void BlendMask(CImageTile1& plane, std::int32_t dx, std::int32_t dy, const CImag
 
 /// Another plane of the same depth drawn at (dx, dy): 32-bit with op 0 (copy) or 28 (normal), 8- and
 /// 1-bit with op 0 or 2 (OR).
-void BlendPlane(CImageTile32& plane, std::int32_t dx, std::int32_t dy, const CImageTile32& source, BlendOp op);
+void BlendPlane(CImageTile32& plane, std::int32_t dx, std::int32_t dy, const CImageTile32& source,
+                BlendOp op);
 void BlendPlane(CImageTile8& plane, std::int32_t dx, std::int32_t dy, const CImageTile8& source, BlendOp op);
 void BlendPlane(CImageTile1& plane, std::int32_t dx, std::int32_t dy, const CImageTile1& source, BlendOp op);
 

@@ -42,7 +42,8 @@ inline void PutMarker(zenk::CMangaLayer& layer, std::int32_t x, std::int32_t y) 
   if (layer.Is32bpp()) layer.GetTile32().SetPixel(lx, ly, MarkerAt(x, y));
 }
 
-inline void PutMarkers(zenk::CMangaLayer& layer, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+inline void PutMarkers(zenk::CMangaLayer& layer, std::int32_t x, std::int32_t y, std::int32_t w,
+                       std::int32_t h) {
   for (std::int32_t j = y; j < y + h; ++j) {
     for (std::int32_t i = x; i < x + w; ++i) PutMarker(layer, i, j);
   }
