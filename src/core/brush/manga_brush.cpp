@@ -385,7 +385,7 @@ void CMangaBrush::Merge8(const CBrushInfo& info, const TStrokeOptions& options, 
   } else if (type_ == Code(BrushEngineType::Blur)) {
     MergeBlur(info, options, box);
   } else if (type_ == Code(BrushEngineType::Pen) || type_ == Code(BrushEngineType::DotPen) ||
-      type_ == Code(BrushEngineType::Air)) {
+             type_ == Code(BrushEngineType::Air)) {
     RestoreBox(box);
     BlendCoverage8(*p8_.coverage, op, ColorToInk(options.foreColor), box);
   } else if (type_ == Code(BrushEngineType::Erase)) {

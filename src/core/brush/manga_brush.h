@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/engine/tool/brush_stroke.h"
+#include "core/raster/dab/dab_param.h"
 #include "core/raster/geom/bezier.h"
 #include "core/raster/geom/dirty_rect.h"
 #include "core/raster/geom/rect.h"
 #include "core/raster/geom/shape.h"
 #include "core/raster/geom/vector2.h"
-#include "core/raster/dab/dab_param.h"
 #include "core/raster/tile/tile_plane.h"
 
 namespace zenk {
@@ -130,8 +130,8 @@ void RotateScale8(CImage8& dest, const CImage8& source, double angle, double sca
                   std::int32_t cx, std::int32_t cy);
 /// The path points at the walk position's fraction of segment `index` and 0.01 further on, taking the
 /// next segment when that fraction wraps.
-void StrokeDirection(const CStroke& stroke, std::int32_t index, double walk, double& x1, double& y1, double& x2,
-                     double& y2);
+void StrokeDirection(const CStroke& stroke, std::int32_t index, double walk, double& x1, double& y1,
+                     double& x2, double& y2);
 /// Particles per diameter of travel for a scatter strength slot value (20 gives 0.2, 100 gives 121).
 double ParticleCount(std::int32_t v);
 /// The copy-stamp dab on 8-bit and 1-bit planes: the pixels of `source`, `srcDx`, `srcDy` away and read

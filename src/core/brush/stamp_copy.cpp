@@ -82,11 +82,12 @@ struct CopyDabGeometry {
 
 template <class Plane, class Wrap>
 bool CopyStampDab(Plane& dest, const Plane& source, const CImageTile8* mask, std::int32_t maskDx,
-                  std::int32_t maskDy, double x, double y, double r, const TDabParam8& param, std::int32_t srcDx,
-                  std::int32_t srcDy, Wrap wrap) {
+                  std::int32_t maskDy, double x, double y, double r, const TDabParam8& param,
+                  std::int32_t srcDx, std::int32_t srcDy, Wrap wrap) {
   if (!(r > 0 && r <= 2000)) return false;
   NRECT box(static_cast<std::int32_t>(std::trunc(x - r)), static_cast<std::int32_t>(std::trunc(y - r)),
-            static_cast<std::int32_t>(std::trunc(2 * r + 2)), static_cast<std::int32_t>(std::trunc(2 * r + 2)));
+            static_cast<std::int32_t>(std::trunc(2 * r + 2)),
+            static_cast<std::int32_t>(std::trunc(2 * r + 2)));
   NRECT clipped;
   NRECT::Intersect(clipped, box, NRECT(0, 0, dest.GetWidth(), dest.GetHeight()));
   if (clipped.IsEmpty()) return false;

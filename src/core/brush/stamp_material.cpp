@@ -114,8 +114,8 @@ double ParticleCount(std::int32_t v) {
   return x;
 }
 
-void StrokeDirection(const CStroke& stroke, std::int32_t index, double walk, double& x1, double& y1, double& x2,
-                     double& y2) {
+void StrokeDirection(const CStroke& stroke, std::int32_t index, double walk, double& x1, double& y1,
+                     double& x2, double& y2) {
   const double t = walk - std::trunc(walk);
   const double next = walk + 0.01;
   const double t2 = next - std::trunc(next);
@@ -125,7 +125,8 @@ void StrokeDirection(const CStroke& stroke, std::int32_t index, double walk, dou
   stroke.Evaluate(t2 < t ? index + 1 : index, t2, x2, y2, p, length);
 }
 
-double CMangaBrush::TipAngleFor(const TBrushDab& dab, std::int32_t index, double walk, std::int32_t along) const {
+double CMangaBrush::TipAngleFor(const TBrushDab& dab, std::int32_t index, double walk,
+                                std::int32_t along) const {
   const CBrushInfo& info = *dab.stroke->GetBrushInfo();
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   StrokeDirection(*dab.stroke, index, walk, x1, y1, x2, y2);
@@ -142,8 +143,9 @@ std::uint32_t CMangaBrush::JitterColor(std::uint32_t fore, std::uint32_t back, s
                                        std::int32_t hueJitter) const {
   std::uint32_t c = fore;
   if (jitter > 0) {
-    BlendNormal32(c, back, static_cast<std::uint32_t>(std::clamp(
-                                static_cast<std::int32_t>(RandomUnit() * jitter * 255 * 0.01), 0, 255)));
+    BlendNormal32(c, back,
+                  static_cast<std::uint32_t>(
+                      std::clamp(static_cast<std::int32_t>(RandomUnit() * jitter * 255 * 0.01), 0, 255)));
   }
   double h = 0, s = 0, v = 0;
   if (depth_ == 32 && hueJitter > 0 && RgbToHsv(c, h, s, v) != 0) {
@@ -268,7 +270,8 @@ void CMangaBrush::StampScatter(TBrushDab& dab, std::int32_t index, double d, dou
   if (type_ != static_cast<std::int32_t>(BrushEngineType::Scatter)) return;
   if (!firstDab_ && d < kScatterSpacing) return;
   CBrushInfo& info = *dab.stroke->GetBrushInfo();
-  if (dab.radius > 0) info.particleAccumulator += dab.distance / (2 * dab.radius) * ParticleCount(Slot(info, 0));
+  if (dab.radius > 0)
+    info.particleAccumulator += dab.distance / (2 * dab.radius) * ParticleCount(Slot(info, 0));
   if (!std::isfinite(info.particleAccumulator)) info.particleAccumulator = 0;
   double size = 2 * dab.radius * Slot(info, 1) * 0.01;
   if (Slot(info, 2) > 0) size *= 1 - RandomUnit() * Slot(info, 2) * 0.01;
@@ -280,7 +283,8 @@ void CMangaBrush::StampScatter(TBrushDab& dab, std::int32_t index, double d, dou
     double scale = 1.0;
     CStrokeMaterial& tip = info.material->GetRandom(scale);
     const double angle = TipAngleFor(dab, index, walk, 3);
-    const std::uint32_t color = JitterColor(options.foreColor, options.backColor, Slot(info, 7), Slot(info, 8));
+    const std::uint32_t color =
+        JitterColor(options.foreColor, options.backColor, Slot(info, 7), Slot(info, 8));
     CVector2d offset(RandomUnit() * dab.radius, 0);
     offset.Rotate(RandomUnit() * 2 * std::numbers::pi);
     if (PrepareTip(tip, scale, size, angle, maskMode, options.antiAlias)) {

@@ -67,7 +67,8 @@ std::uint8_t AverageGray8(const CImageTile8& plane, const std::vector<CVector2d>
   if (points.empty()) return 0;
   std::uint64_t sum = 0;
   for (const CVector2d& p : points) {
-    sum += plane.GetPixel(SaturateCast<std::int32_t>(std::trunc(p.x)), SaturateCast<std::int32_t>(std::trunc(p.y)));
+    sum += plane.GetPixel(SaturateCast<std::int32_t>(std::trunc(p.x)),
+                          SaturateCast<std::int32_t>(std::trunc(p.y)));
   }
   return static_cast<std::uint8_t>(sum / points.size());
 }
@@ -93,16 +94,19 @@ void CMangaBrush::SampleStartColor(CBrushStroke& stroke, const TStrokeOptions& o
 }
 
 void CMangaBrush::MixPaintLoad(CBrushInfo& info, double x, double y, double o, double ease, double refill) {
-  const std::int32_t xs[4] = {SaturateCast<std::int32_t>(std::trunc(x - o)), SaturateCast<std::int32_t>(std::trunc(x + o)),
-                              SaturateCast<std::int32_t>(std::trunc(x + o)), SaturateCast<std::int32_t>(std::trunc(x - o))};
-  const std::int32_t ys[4] = {SaturateCast<std::int32_t>(std::trunc(y - o)), SaturateCast<std::int32_t>(std::trunc(y - o)),
-                              SaturateCast<std::int32_t>(std::trunc(y + o)), SaturateCast<std::int32_t>(std::trunc(y + o))};
+  const std::int32_t xs[4] = {
+      SaturateCast<std::int32_t>(std::trunc(x - o)), SaturateCast<std::int32_t>(std::trunc(x + o)),
+      SaturateCast<std::int32_t>(std::trunc(x + o)), SaturateCast<std::int32_t>(std::trunc(x - o))};
+  const std::int32_t ys[4] = {
+      SaturateCast<std::int32_t>(std::trunc(y - o)), SaturateCast<std::int32_t>(std::trunc(y - o)),
+      SaturateCast<std::int32_t>(std::trunc(y + o)), SaturateCast<std::int32_t>(std::trunc(y + o))};
   std::uint32_t s[4] = {};
   if (depth_ == 32 && p32_.layer != nullptr) {
     for (int k = 0; k < 4; ++k) {
       s[k] = p32_.layer->GetPixel(xs[k], ys[k]);
       // The paint sees the stroke painted so far.
-      if (p32_.color != nullptr) BlendNormalAlpha32(s[k], p32_.color->GetPixel(xs[k] + offsetX_, ys[k] + offsetY_), 255);
+      if (p32_.color != nullptr)
+        BlendNormalAlpha32(s[k], p32_.color->GetPixel(xs[k] + offsetX_, ys[k] + offsetY_), 255);
     }
     info.paintLoad.Mix(s[0], s[1], s[2], s[3], ease, refill);
   } else if (depth_ == 8 && p8_.layer != nullptr) {
@@ -160,7 +164,8 @@ void CMangaBrush::StampBitmapWc(TBrushDab& dab, std::int32_t index, double d, do
   const double refill = Slot(info, 5) * 0.01 * 0.15;
   const double angle = TipAngleFor(dab, index, walk, 1);
   MixPaintLoad(info, dab.x, dab.y, 0.8 * dab.radius, ease, refill);
-  if ((depth_ == 32 || depth_ == 8) && PrepareTip(tip, scale, 2 * dab.radius, angle, true, dab.options->antiAlias)) {
+  if ((depth_ == 32 || depth_ == 8) &&
+      PrepareTip(tip, scale, 2 * dab.radius, angle, true, dab.options->antiAlias)) {
     BlitTip(dab, tip, dab.x, dab.y, true, info.paintLoad.GetColor(), info.paintLoad.GetGray());
   }
   if (angle != 0) dab.extent = kTurnedExtent;
@@ -174,7 +179,8 @@ void CMangaBrush::StampScatterWc(TBrushDab& dab, std::int32_t index, double d, d
   CBrushInfo& info = *dab.stroke->GetBrushInfo();
   const double ease = Slot(info, 6) * 0.01 * 0.2;
   const double refill = Slot(info, 7) * 0.01 * 0.15;
-  if (dab.radius > 0) info.particleAccumulator += dab.distance / (2 * dab.radius) * ParticleCount(Slot(info, 0));
+  if (dab.radius > 0)
+    info.particleAccumulator += dab.distance / (2 * dab.radius) * ParticleCount(Slot(info, 0));
   if (!std::isfinite(info.particleAccumulator)) info.particleAccumulator = 0;
   double size = 2 * dab.radius * Slot(info, 1) * 0.01;
   if (Slot(info, 2) > 0) size *= 1 - RandomUnit() * Slot(info, 2) * 0.01;

@@ -46,7 +46,8 @@ void CMangaBrush::StampPattern(TBrushDab& dab, double d, bool& drawn) {
   param.profile = dab.stroke->GetBrushInfo()->softEdge;
   CImageTile8* coverage = depth_ == 32 ? p32_.coverage : depth_ == 8 ? p8_.coverage : p1_.coverage;
   const CImageTile8* mask = depth_ == 32 ? p32_.selection : depth_ == 8 ? p8_.selection : p1_.selection;
-  if (coverage != nullptr) DrawDab8(*coverage, mask, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, param);
+  if (coverage != nullptr)
+    DrawDab8(*coverage, mask, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, param);
   drawn = true;
 }
 
@@ -64,10 +65,10 @@ void CMangaBrush::MergePattern(const CBrushInfo& info, const TStrokeOptions& opt
   CImageTile8* coverage = depth_ == 32 ? p32_.coverage : depth_ == 8 ? p8_.coverage : p1_.coverage;
   if (coverage == nullptr) return;
   RestoreBox(box);
-  const std::int32_t width = depth_ == 32 ? p32_.layer->GetWidth()
+  const std::int32_t width = depth_ == 32  ? p32_.layer->GetWidth()
                              : depth_ == 8 ? p8_.layer->GetWidth()
                                            : p1_.layer->GetWidth();
-  const std::int32_t height = depth_ == 32 ? p32_.layer->GetHeight()
+  const std::int32_t height = depth_ == 32  ? p32_.layer->GetHeight()
                               : depth_ == 8 ? p8_.layer->GetHeight()
                                             : p1_.layer->GetHeight();
   NRECT clipped;
@@ -89,8 +90,10 @@ void CMangaBrush::MergePattern(const CBrushInfo& info, const TStrokeOptions& opt
             const std::uint32_t p = Wrapped(*patternImage32_, x, y);
             k = foreground ? (k & 0x00FFFFFFu) | ((255 - MeanOverWhite(p)) << 24) : p;
           }
-          if (patternImage8_ != nullptr) k = (k & 0x00FFFFFFu) | (std::uint32_t{Wrapped(*patternImage8_, x, y)} << 24);
-          if (patternImage1_ != nullptr) k = (k & 0x00FFFFFFu) | (Wrapped(*patternImage1_, x, y) ? 0xFF000000u : 0);
+          if (patternImage8_ != nullptr)
+            k = (k & 0x00FFFFFFu) | (std::uint32_t{Wrapped(*patternImage8_, x, y)} << 24);
+          if (patternImage1_ != nullptr)
+            k = (k & 0x00FFFFFFu) | (Wrapped(*patternImage1_, x, y) ? 0xFF000000u : 0);
         }
         if (!eraseMode_) {
           if (protectAlpha_) {

@@ -98,7 +98,8 @@ bool Smudge(Plane& layer, const CImageTile8* mask, const Plane& snapshot, std::i
             Write write) {
   if (!(r > 0 && r <= 2000)) return false;
   NRECT box(SaturateCast<std::int32_t>(std::trunc(x - r)), SaturateCast<std::int32_t>(std::trunc(y - r)),
-            SaturateCast<std::int32_t>(std::trunc(2 * r + 2)), SaturateCast<std::int32_t>(std::trunc(2 * r + 2)));
+            SaturateCast<std::int32_t>(std::trunc(2 * r + 2)),
+            SaturateCast<std::int32_t>(std::trunc(2 * r + 2)));
   NRECT clipped;
   NRECT::Intersect(clipped, box, NRECT(0, 0, layer.GetWidth(), layer.GetHeight()));
   if (clipped.IsEmpty() || snapshot.GetWidth() <= 0 || snapshot.GetHeight() <= 0) return false;
@@ -137,34 +138,35 @@ bool Smudge(Plane& layer, const CImageTile8* mask, const Plane& snapshot, std::i
 bool SmudgeDab32(CImageTile32& layer, const CImageTile8* mask, const CImageTile32& snapshot, std::int32_t sx,
                  std::int32_t sy, std::int32_t maskDx, std::int32_t maskDy, double x, double y, double r,
                  const TDabParam& param, bool keepAlpha) {
-  return Smudge(layer, mask, snapshot, sx, sy, maskDx, maskDy, x, y, r, param,
-                [&](std::int32_t i, std::int32_t j, std::uint32_t s, std::int32_t v) {
-                  std::uint32_t* p = layer.PixelPtrCreate(i, j);
-                  if (p == nullptr) return;
-                  const std::uint32_t d = *p;
-                  if (keepAlpha) {
-                    std::uint32_t out = d;
-                    BlendNormal32(out, s, static_cast<std::uint32_t>(v));
-                    *p = (out & 0x00FFFFFFu) | (d & 0xFF000000u);
-                    return;
-                  }
-                  const std::uint32_t as = PixelA(s);
-                  const std::uint32_t ad = PixelA(d);
-                  const std::uint32_t ws = as * static_cast<std::uint32_t>(v);
-                  const std::uint32_t big = 255 * ad;
-                  const std::uint32_t sa = (ws + 1 + ((ws + 1) >> 8)) >> 8;
-                  const std::uint32_t da = (big + 1 + ((big + 1) >> 8)) >> 8;
-                  const std::uint32_t wd = (255 - sa) * da;
-                  const std::int64_t total = std::int64_t{ws} + big - std::int64_t{sa} * da;
-                  if (total <= 0) return;
-                  auto channel = [&](std::uint32_t dc, std::uint32_t sc) -> std::uint32_t {
-                    if (dc == sc) return dc;
-                    return static_cast<std::uint32_t>((std::int64_t{dc} * wd + std::int64_t{sc} * ws) / total);
-                  };
-                  const std::uint32_t t = (255 - static_cast<std::uint32_t>(v)) * ad + as * v + 1;
-                  *p = MakePixel(std::min<std::uint32_t>((t + (t >> 8)) >> 8, 255), channel(PixelR(d), PixelR(s)),
-                                 channel(PixelG(d), PixelG(s)), channel(PixelB(d), PixelB(s)));
-                });
+  return Smudge(
+      layer, mask, snapshot, sx, sy, maskDx, maskDy, x, y, r, param,
+      [&](std::int32_t i, std::int32_t j, std::uint32_t s, std::int32_t v) {
+        std::uint32_t* p = layer.PixelPtrCreate(i, j);
+        if (p == nullptr) return;
+        const std::uint32_t d = *p;
+        if (keepAlpha) {
+          std::uint32_t out = d;
+          BlendNormal32(out, s, static_cast<std::uint32_t>(v));
+          *p = (out & 0x00FFFFFFu) | (d & 0xFF000000u);
+          return;
+        }
+        const std::uint32_t as = PixelA(s);
+        const std::uint32_t ad = PixelA(d);
+        const std::uint32_t ws = as * static_cast<std::uint32_t>(v);
+        const std::uint32_t big = 255 * ad;
+        const std::uint32_t sa = (ws + 1 + ((ws + 1) >> 8)) >> 8;
+        const std::uint32_t da = (big + 1 + ((big + 1) >> 8)) >> 8;
+        const std::uint32_t wd = (255 - sa) * da;
+        const std::int64_t total = std::int64_t{ws} + big - std::int64_t{sa} * da;
+        if (total <= 0) return;
+        auto channel = [&](std::uint32_t dc, std::uint32_t sc) -> std::uint32_t {
+          if (dc == sc) return dc;
+          return static_cast<std::uint32_t>((std::int64_t{dc} * wd + std::int64_t{sc} * ws) / total);
+        };
+        const std::uint32_t t = (255 - static_cast<std::uint32_t>(v)) * ad + as * v + 1;
+        *p = MakePixel(std::min<std::uint32_t>((t + (t >> 8)) >> 8, 255), channel(PixelR(d), PixelR(s)),
+                       channel(PixelG(d), PixelG(s)), channel(PixelB(d), PixelB(s)));
+      });
 }
 
 bool SmudgeDab8(CImageTile8& layer, const CImageTile8* mask, const CImageTile8& snapshot, std::int32_t sx,
@@ -221,7 +223,8 @@ void CMangaBrush::MergeBlur(const CBrushInfo& info, const TStrokeOptions& option
       TFilterParam param;
       param.rect = grown;
       gauss(param, temporary, sigma);
-      blur.BltPlaneRect(copy, part.x + offsetX_, part.y + offsetY_, temporary, part.x, part.y, part.w, part.h);
+      blur.BltPlaneRect(copy, part.x + offsetX_, part.y + offsetY_, temporary, part.x, part.y, part.w,
+                        part.h);
     }
   };
   NRECT clipped;
@@ -279,9 +282,10 @@ void CMangaBrush::StampFinger(TBrushDab& dab, double d, bool& drawn) {
     param.profile = true;
     CImageTile32 snapshot;
     snapshot.Resize(p32_.layer->GetWidth(), p32_.layer->GetHeight());
-    BlitTile32Rect(TBltOp32(), snapshot, around.x, around.y, *p32_.layer, around.x, around.y, around.w, around.h);
-    SmudgeDab32(*p32_.layer, p32_.selection, snapshot, sx, sy, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param,
-                protectAlpha_);
+    BlitTile32Rect(TBltOp32(), snapshot, around.x, around.y, *p32_.layer, around.x, around.y, around.w,
+                   around.h);
+    SmudgeDab32(*p32_.layer, p32_.selection, snapshot, sx, sy, offsetX_, offsetY_, dab.x, dab.y, dab.radius,
+                param, protectAlpha_);
     drawn = true;
   } else if (depth_ == 8 && p8_.layer != nullptr) {
     TDabParam8 param;
@@ -292,7 +296,8 @@ void CMangaBrush::StampFinger(TBrushDab& dab, double d, bool& drawn) {
     CImageTile8 snapshot;
     snapshot.Resize(p8_.layer->GetWidth(), p8_.layer->GetHeight());
     snapshot.BltPlaneRect(TBltOp8(), around.x, around.y, *p8_.layer, around.x, around.y, around.w, around.h);
-    SmudgeDab8(*p8_.layer, p8_.selection, snapshot, sx, sy, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param);
+    SmudgeDab8(*p8_.layer, p8_.selection, snapshot, sx, sy, offsetX_, offsetY_, dab.x, dab.y, dab.radius,
+               param);
     drawn = true;
   }
 }

@@ -101,7 +101,8 @@ void CStrokeMaterialMulti::ClearTips() {
 }
 
 std::int32_t CStrokeMaterialMulti::Count() const {
-  return static_cast<std::int32_t>(std::count_if(tips_.begin(), tips_.end(), [](const auto& t) { return t != nullptr; }));
+  return static_cast<std::int32_t>(
+      std::count_if(tips_.begin(), tips_.end(), [](const auto& t) { return t != nullptr; }));
 }
 
 double CStrokeMaterialMulti::GetRelativeSize(std::int32_t index) const {

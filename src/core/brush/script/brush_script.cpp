@@ -35,7 +35,8 @@ std::string ErrorText(lua_State* L) {
 int SafeUnpack(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   const lua_Number first = luaL_optnumber(L, 2, 1);
-  const lua_Number last = lua_isnoneornil(L, 3) ? static_cast<lua_Number>(lua_objlen(L, 1)) : luaL_checknumber(L, 3);
+  const lua_Number last =
+      lua_isnoneornil(L, 3) ? static_cast<lua_Number>(lua_objlen(L, 1)) : luaL_checknumber(L, 3);
   if (!(first == first) || !(last == last)) return luaL_error(L, "bad range to 'unpack'");
   if (first > last) return 0;
   if (last - first >= kMaxUnpack || !lua_checkstack(L, static_cast<int>(last - first) + 1)) {
@@ -99,7 +100,8 @@ int CheckedPattern(lua_State* L) {
   std::size_t length = 0;
   if (lua_type(L, 2) == LUA_TSTRING) {
     lua_tolstring(L, 2, &length);
-    if (length > kMaxPatternBytes) return luaL_error(L, "pattern too long (more than %d bytes)", static_cast<int>(kMaxPatternBytes));
+    if (length > kMaxPatternBytes)
+      return luaL_error(L, "pattern too long (more than %d bytes)", static_cast<int>(kMaxPatternBytes));
   }
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
@@ -155,8 +157,9 @@ int Random(lua_State* L) {
 
 int RandomSeed(lua_State* L) {
   const lua_Number seed = luaL_checknumber(L, 1);
-  RandomSource::Seed(seed == seed ? static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(seed, 4294967296.0)))
-                                  : 0u);
+  RandomSource::Seed(
+      seed == seed ? static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(seed, 4294967296.0)))
+                   : 0u);
   return 0;
 }
 
@@ -181,7 +184,8 @@ struct TOpenData {
 
 int OpenLibraries(lua_State* L) {
   auto* data = static_cast<TOpenData*>(lua_touserdata(L, 1));
-  for (const lua_CFunction open : {luaopen_base, luaopen_math, luaopen_string, luaopen_table, luaopen_debug}) {
+  for (const lua_CFunction open :
+       {luaopen_base, luaopen_math, luaopen_string, luaopen_table, luaopen_debug}) {
     lua_pushcfunction(L, open);
     lua_call(L, 0, 0);
   }
@@ -252,7 +256,8 @@ void* CBrushScript::Allocate(void* ud, void* block, std::size_t oldSize, std::si
     self->used_ -= oldSize;
     return nullptr;
   }
-  if (newSize > oldSize && newSize - oldSize > self->memoryLimit_ - std::min(self->used_, self->memoryLimit_)) {
+  if (newSize > oldSize &&
+      newSize - oldSize > self->memoryLimit_ - std::min(self->used_, self->memoryLimit_)) {
     self->memoryExceeded_ = true;
     return nullptr;
   }
@@ -274,9 +279,10 @@ bool CBrushScript::OverBudget() const {
 void CBrushScript::RaiseStop(lua_State* L) {
   if (!stopped_) {
     stopped_ = true;
-    stopText_ = memoryExceeded_ ? "script stopped: it used more than " +
-                                      std::to_string(memoryLimit_ >> 20) + " MiB of memory"
-                                : "script stopped: one call ran longer than " + std::to_string(callMs_) + " ms";
+    stopText_ =
+        memoryExceeded_
+            ? "script stopped: it used more than " + std::to_string(memoryLimit_ >> 20) + " MiB of memory"
+            : "script stopped: one call ran longer than " + std::to_string(callMs_) + " ms";
     // From now on every instruction raises, in this thread and, at their next hook, in any other.
     lua_sethook(L, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
     if (state_ != nullptr && state_ != L) lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
@@ -320,8 +326,8 @@ bool CBrushScript::Start(std::string_view source, std::string& error) {
   return true;
 }
 
-bool CBrushScript::Call(const char* name, std::initializer_list<double> args, int results, const ResultReader& read,
-                        std::string& error, bool onlyFunction) {
+bool CBrushScript::Call(const char* name, std::initializer_list<double> args, int results,
+                        const ResultReader& read, std::string& error, bool onlyFunction) {
   if (state_ == nullptr || stopped_) {
     error = stopped_ ? stopText_ : "no script";
     return false;

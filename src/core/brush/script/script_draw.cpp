@@ -78,8 +78,8 @@ void CMangaBrush::PaintScriptShape(const NRECT& box, std::uint32_t color, std::u
       if (p1_.selection != nullptr) {
         TBltOp8 limit;
         limit.op = OpCode(BlendOp::SubtractOutside);
-        BltTile8ToTileRect(limit, *scriptPlane1_, box.x, box.y, *p1_.selection, box.x + offsetX_, box.y + offsetY_,
-                           box.w, box.h);
+        BltTile8ToTileRect(limit, *scriptPlane1_, box.x, box.y, *p1_.selection, box.x + offsetX_,
+                           box.y + offsetY_, box.w, box.h);
       }
       TBltOp8 op;
       op.op = OpCode(Bit(color) == 1 && !eraseMode_ ? BlendOp::Or : BlendOp::Subtract);
@@ -94,11 +94,13 @@ void CMangaBrush::PaintScriptShape(const NRECT& box, std::uint32_t color, std::u
     if (mask != nullptr) {
       TBltOp8 limit;
       limit.op = OpCode(BlendOp::SubtractOutside);
-      BltPlaneRectEx(limit, *scriptPlane8_, box.x, box.y, *mask, box.x + offsetX_, box.y + offsetY_, box.w, box.h);
+      BltPlaneRectEx(limit, *scriptPlane8_, box.x, box.y, *mask, box.x + offsetX_, box.y + offsetY_, box.w,
+                     box.h);
     }
     TBltOp8 raise;
     raise.op = OpCode(BlendOp::Lighten8);
-    BltPlaneRectEx(raise, *coverage, box.x + offsetX_, box.y + offsetY_, *scriptPlane8_, box.x, box.y, box.w, box.h);
+    BltPlaneRectEx(raise, *coverage, box.x + offsetX_, box.y + offsetY_, *scriptPlane8_, box.x, box.y, box.w,
+                   box.h);
     scriptPlane8_->FreeTiles();
   } else if (depth_ == 32 && p32_.layer != nullptr) {
     if (p32_.selection == nullptr && !protectAlpha_ && !eraseMode_) {
@@ -108,8 +110,8 @@ void CMangaBrush::PaintScriptShape(const NRECT& box, std::uint32_t color, std::u
       if (p32_.selection != nullptr) {
         TBltOp32 limit;
         limit.op = OpCode(BlendOp::EraseOutside);
-        BltToTile32Rect(limit, *scriptPlane32_, box.x, box.y, *p32_.selection, box.x + offsetX_, box.y + offsetY_,
-                        box.w, box.h);
+        BltToTile32Rect(limit, *scriptPlane32_, box.x, box.y, *p32_.selection, box.x + offsetX_,
+                        box.y + offsetY_, box.w, box.h);
       }
       TBltOp32 op;
       op.op = OpCode(eraseMode_ ? BlendOp::Erase : protectAlpha_ ? BlendOp::Normal : BlendOp::NormalAlpha);
@@ -124,8 +126,8 @@ void CMangaBrush::PaintScriptShape(const NRECT& box, std::uint32_t color, std::u
       if (p8_.selection != nullptr) {
         TBltOp8 limit;
         limit.op = OpCode(BlendOp::SubtractOutside);
-        BltPlaneRectEx(limit, *scriptPlane8_, box.x, box.y, *p8_.selection, box.x + offsetX_, box.y + offsetY_,
-                       box.w, box.h);
+        BltPlaneRectEx(limit, *scriptPlane8_, box.x, box.y, *p8_.selection, box.x + offsetX_,
+                       box.y + offsetY_, box.w, box.h);
       }
       TBltOp8 op;
       op.op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::ValueByCoverage);
@@ -137,8 +139,8 @@ void CMangaBrush::PaintScriptShape(const NRECT& box, std::uint32_t color, std::u
   }
 }
 
-void CMangaBrush::FillRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t color,
-                           std::uint8_t a) {
+void CMangaBrush::FillRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                           std::uint32_t color, std::uint8_t a) {
   if (w <= 0 || h <= 0) return;
   const NRECT box(x, y, w, h);
   PaintScriptShape(
@@ -173,9 +175,15 @@ void CMangaBrush::FillPolygon(const std::vector<CVector2d>& polygon, std::uint32
   option.fourSubRows = scriptValues_.antiAlias;
   PaintScriptShape(
       box, color, a,
-      [&](CImageTile32& plane, std::uint32_t c, std::uint8_t o) { FillPolygonNonZeroTile32(plane, polygon, c, o, option); },
-      [&](CImageTile8& plane, std::uint8_t v, std::uint8_t o) { FillPolygonTile8NonZero(plane, polygon, v, o, option); },
-      [&](CImageTile1& plane, std::uint8_t bit) { FillPolygonNonZeroTile1(plane, polygon, bit, 255, option); });
+      [&](CImageTile32& plane, std::uint32_t c, std::uint8_t o) {
+        FillPolygonNonZeroTile32(plane, polygon, c, o, option);
+      },
+      [&](CImageTile8& plane, std::uint8_t v, std::uint8_t o) {
+        FillPolygonTile8NonZero(plane, polygon, v, o, option);
+      },
+      [&](CImageTile1& plane, std::uint8_t bit) {
+        FillPolygonNonZeroTile1(plane, polygon, bit, 255, option);
+      });
   AddScriptRect(box);
 }
 
@@ -197,8 +205,12 @@ void CMangaBrush::FillPolygonSet(const std::vector<std::vector<CVector2d>>& poly
   }
   PaintScriptShape(
       box, color, a,
-      [&](CImageTile32& plane, std::uint32_t c, std::uint8_t o) { FillPolygonSetTile32(plane, kept, c, o, option); },
-      [&](CImageTile8& plane, std::uint8_t v, std::uint8_t o) { FillPolygonsTile8(plane, kept, v, o, option); },
+      [&](CImageTile32& plane, std::uint32_t c, std::uint8_t o) {
+        FillPolygonSetTile32(plane, kept, c, o, option);
+      },
+      [&](CImageTile8& plane, std::uint8_t v, std::uint8_t o) {
+        FillPolygonsTile8(plane, kept, v, o, option);
+      },
       [&](CImageTile1& plane, std::uint8_t bit) { FillPolygonSetTile1(plane, kept, bit, 255, option); });
   AddScriptRect(box);
 }
@@ -208,8 +220,9 @@ void CMangaBrush::DrawCircleDab(double x, double y, double r, std::uint32_t colo
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) return;
   const std::int32_t n = r < 2 ? 9 : r < 3 ? 7 : r < 5 ? 5 : 4;
   const TDabSampling sampling{n, 1, 1};
-  const NRECT box(SaturateCast<std::int32_t>(std::trunc(x - r - 1)), SaturateCast<std::int32_t>(std::trunc(y - r - 1)),
-                  SaturateCast<std::int32_t>(std::trunc(2 * r + 2)), SaturateCast<std::int32_t>(std::trunc(2 * r + 2)));
+  const NRECT box(
+      SaturateCast<std::int32_t>(std::trunc(x - r - 1)), SaturateCast<std::int32_t>(std::trunc(y - r - 1)),
+      SaturateCast<std::int32_t>(std::trunc(2 * r + 2)), SaturateCast<std::int32_t>(std::trunc(2 * r + 2)));
   if (!std::isfinite(hardness)) hardness = 1.0;
   if (depth_ == 1 && p1_.layer != nullptr) {
     TDabParam8 param;
@@ -288,14 +301,15 @@ std::uint32_t CMangaBrush::GetPixel(std::int32_t x, std::int32_t y) const {
 }
 
 std::int32_t CMangaBrush::GetPixelAlpha(std::int32_t x, std::int32_t y) const {
-  if (depth_ == 32 && p32_.layer != nullptr) return static_cast<std::int32_t>(PixelA(p32_.layer->GetPixel(x, y)));
+  if (depth_ == 32 && p32_.layer != nullptr)
+    return static_cast<std::int32_t>(PixelA(p32_.layer->GetPixel(x, y)));
   if (depth_ == 8 && p8_.layer != nullptr) return p8_.layer->GetPixel(x, y);
   if (depth_ == 1 && p1_.layer != nullptr) return p1_.layer->GetPixel(x, y) != 0 ? 255 : 0;
   return 0;
 }
 
-void CMangaBrush::SetPixel(std::int32_t x, std::int32_t y, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                           std::int32_t a) {
+void CMangaBrush::SetPixel(std::int32_t x, std::int32_t y, std::uint8_t red, std::uint8_t green,
+                           std::uint8_t blue, std::int32_t a) {
   a = std::clamp(a, 0, 255);
   const std::uint32_t c = MakePixel(255, red, green, blue);
   auto masked = [&](const CImageTile8* mask) {

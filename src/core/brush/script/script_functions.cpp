@@ -57,8 +57,8 @@ int PushNumbers(lua_State* L, std::initializer_list<double> values) {
 }
 
 int PushRgb(lua_State* L, std::uint32_t c) {
-  return PushNumbers(L, {static_cast<double>(PixelR(c)), static_cast<double>(PixelG(c)),
-                         static_cast<double>(PixelB(c))});
+  return PushNumbers(
+      L, {static_cast<double>(PixelR(c)), static_cast<double>(PixelG(c)), static_cast<double>(PixelB(c))});
 }
 
 // Drawing can take long in a few calls: each checks the call's time first.
@@ -68,7 +68,9 @@ void CheckBudget(lua_State* L) {
 
 // Shapes live outside Lua's heap: keep them within the limit or raise.
 void CheckPointCount(lua_State* L, std::size_t count) {
-  if (count > GetScriptLimits().maxShapePoints) luaL_error(L, "shape too large (more than %d points)", static_cast<int>(GetScriptLimits().maxShapePoints));
+  if (count > GetScriptLimits().maxShapePoints)
+    luaL_error(L, "shape too large (more than %d points)",
+               static_cast<int>(GetScriptLimits().maxShapePoints));
 }
 
 template <int Slot>
@@ -152,7 +154,8 @@ int Back(lua_State* L) {
 }
 int ForeBack(lua_State* L) {
   const auto& values = Brush(L).GetScriptValues();
-  const auto alpha = static_cast<std::uint32_t>(SaturateCast<std::int64_t>(std::trunc(Number(L, 1, 0) * 255)) & 0xFF);
+  const auto alpha =
+      static_cast<std::uint32_t>(SaturateCast<std::int64_t>(std::trunc(Number(L, 1, 0) * 255)) & 0xFF);
   std::uint32_t c = values.back;
   BlendNormal32(c, values.fore, alpha);
   return PushRgb(L, c);
@@ -176,8 +179,8 @@ int PixelSet(lua_State* L) {
 int Rect(lua_State* L) {
   CheckBudget(L);
   if (!AllFinite(L, 8, {0, 1, 2, 3})) return 0;
-  Brush(L).FillRect(Integer(L, 8, 0), Integer(L, 8, 1), Integer(L, 8, 2), Integer(L, 8, 3), ColourArgs(L, 8, 4),
-                    Opacity(L, 8, 7));
+  Brush(L).FillRect(Integer(L, 8, 0), Integer(L, 8, 1), Integer(L, 8, 2), Integer(L, 8, 3),
+                    ColourArgs(L, 8, 4), Opacity(L, 8, 7));
   return 0;
 }
 int Ellipse(lua_State* L) {
@@ -204,8 +207,8 @@ int Ellipse(lua_State* L) {
 int Air(lua_State* L) {
   CheckBudget(L);
   if (!AllFinite(L, 8, {0, 1, 2, 3})) return 0;
-  Brush(L).DrawCircleDab(Number(L, 8, 0), Number(L, 8, 1), Number(L, 8, 2) / 2, ColourArgs(L, 8, 4), Opacity(L, 8, 7),
-                         false, Number(L, 8, 3));
+  Brush(L).DrawCircleDab(Number(L, 8, 0), Number(L, 8, 1), Number(L, 8, 2) / 2, ColourArgs(L, 8, 4),
+                         Opacity(L, 8, 7), false, Number(L, 8, 3));
   return 0;
 }
 int Dir(lua_State* L) {
@@ -361,7 +364,8 @@ int Fill(lua_State* L) {
     for (int i = 0; i < path.GetSegmentCount(); ++i) samples += std::max(path.GetSampleCount(i), 0) + 1;
     if (samples > static_cast<std::int64_t>(GetScriptLimits().maxShapePoints)) {
       path.Clear();
-      return luaL_error(L, "path too long to fill (more than %d points)", static_cast<int>(GetScriptLimits().maxShapePoints));
+      return luaL_error(L, "path too long to fill (more than %d points)",
+                        static_cast<int>(GetScriptLimits().maxShapePoints));
     }
     if (path.HasSubpaths()) {
       std::vector<std::vector<CVector2d>> polygons;

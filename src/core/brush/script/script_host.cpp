@@ -189,7 +189,8 @@ void CMangaBrush::StampProgram(TBrushDab& dab, std::int32_t index, double d, dou
     drawn = false;
   }
   if (firstDab_ && scriptRect_.IsEmpty()) {
-    scriptRect_ = NRECT(SaturateCast<std::int32_t>(std::trunc(x)), SaturateCast<std::int32_t>(std::trunc(y)), 1, 1);
+    scriptRect_ =
+        NRECT(SaturateCast<std::int32_t>(std::trunc(x)), SaturateCast<std::int32_t>(std::trunc(y)), 1, 1);
   }
   if (!scriptRect_.IsEmpty()) {
     if (dab.scriptRect.IsEmpty()) {
@@ -200,8 +201,8 @@ void CMangaBrush::StampProgram(TBrushDab& dab, std::int32_t index, double d, dou
   }
 }
 
-bool CMangaBrush::CallScriptLast(CBrushStroke& stroke, const TStrokeOptions& options, double x, double y, double p,
-                                 NRECT& box) {
+bool CMangaBrush::CallScriptLast(CBrushStroke& stroke, const TStrokeOptions& options, double x, double y,
+                                 double p, NRECT& box) {
   box.Clear();
   const CBrushInfo* info = stroke.GetBrushInfo();
   if (info == nullptr) return false;
@@ -266,18 +267,21 @@ bool CMangaBrush::GetScriptParam(CBrushStroke& stroke, std::int32_t slot, std::u
     std::string text;
     std::int32_t lo = 0, hi = 0, start = 0;
     std::string error;
-    ok = script_->Call(name.c_str(), {}, 4, [&](lua_State* L) {
-      // Captions may be numbers; anything else has no text.
-      const int type = lua_type(L, -4);
-      if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-        std::size_t length = 0;
-        const char* s = lua_tolstring(L, -4, &length);
-        text.assign(s, length);
-      }
-      lo = ToInt(L, -3);
-      hi = ToInt(L, -2);
-      start = ToInt(L, -1);
-    }, error);
+    ok = script_->Call(
+        name.c_str(), {}, 4,
+        [&](lua_State* L) {
+          // Captions may be numbers; anything else has no text.
+          const int type = lua_type(L, -4);
+          if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+            std::size_t length = 0;
+            const char* s = lua_tolstring(L, -4, &length);
+            text.assign(s, length);
+          }
+          lo = ToInt(L, -3);
+          hi = ToInt(L, -2);
+          start = ToInt(L, -1);
+        },
+        error);
     if (ok) {
       if (hi < lo) std::swap(lo, hi);
       caption = Utf8ToWide(text);
@@ -298,7 +302,8 @@ bool CMangaBrush::GetScriptUseBase(CBrushStroke& stroke, bool& flag) {
   if (ok) {
     bool value = false;
     std::string error;
-    ok = script_->Call("use_base", {}, 1, [&](lua_State* L) { value = lua_toboolean(L, -1) != 0; }, error);
+    ok = script_->Call(
+        "use_base", {}, 1, [&](lua_State* L) { value = lua_toboolean(L, -1) != 0; }, error);
     if (ok) {
       flag = value;
     } else {
@@ -315,10 +320,13 @@ void CMangaBrush::GetScriptDefaultSize(CBrushStroke& stroke, double& size, doubl
     double s = size;
     double m = minR;
     std::string error;
-    const bool ok = script_->Call("default_size", {}, 2, [&](lua_State* L) {
-      s = lua_tonumber(L, -2);
-      m = lua_tonumber(L, -1);
-    }, error);
+    const bool ok = script_->Call(
+        "default_size", {}, 2,
+        [&](lua_State* L) {
+          s = lua_tonumber(L, -2);
+          m = lua_tonumber(L, -1);
+        },
+        error);
     if (ok) {
       // Not a number keeps the default.
       if (std::isfinite(s)) size = std::clamp(s, 1.0, 2000.0);

@@ -398,8 +398,8 @@ std::vector<PolygonPoints> FillableContours(const std::vector<PolygonPoints>& co
 
 }  // namespace
 
-bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours, std::uint32_t color,
-                          std::uint8_t opacity, PolyFillOption& option) {
+bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours,
+                          std::uint32_t color, std::uint8_t opacity, PolyFillOption& option) {
   return Fill(PlaneTarget<CImageTile32>{plane, color, opacity}, FillableContours(contours), option, false);
 }
 

@@ -79,8 +79,8 @@ bool FillPolygonNonZeroTile1(CImageTile1& plane, const PolygonPoints& points, st
                              std::uint8_t opacity, PolyFillOption& option);
 /// Every contour of the set together with the even-odd rule (inner contours make holes); contours of
 /// fewer than three points are left out. Also the frame items of the layer overlays.
-bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours, std::uint32_t color,
-                          std::uint8_t opacity, PolyFillOption& option);
+bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours,
+                          std::uint32_t color, std::uint8_t opacity, PolyFillOption& option);
 bool FillPolygonSetTile1(CImageTile1& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
                          std::uint8_t opacity, PolyFillOption& option);
 

@@ -113,9 +113,9 @@ bool PlaneToImageOf(std::int32_t op, Image& dst, const CImageTile8& src, std::in
   for (std::int32_t y = 0; y < dst.GetHeight(); ++y) {
     const std::int64_t sy = std::int64_t{my} + y;
     const bool inside = sy >= 0 && sy < src.GetHeight() && first < last && buffer != nullptr;
-    if (skipEmpty && (!inside || !src.RowHasData(static_cast<std::int32_t>(mx + first),
-                                                 static_cast<std::int32_t>(sy),
-                                                 static_cast<std::int32_t>(last - first)))) {
+    if (skipEmpty &&
+        (!inside || !src.RowHasData(static_cast<std::int32_t>(mx + first), static_cast<std::int32_t>(sy),
+                                    static_cast<std::int32_t>(last - first)))) {
       continue;
     }
     std::fill(line.begin(), line.end(), 0);
