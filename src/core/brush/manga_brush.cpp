@@ -117,6 +117,7 @@ void CMangaBrush::SetTarget1(CImageTile1* layer, CImageTile1* backup, CImageTile
 
 void CMangaBrush::BeginStroke() {
   firstDab_ = true;
+  scriptStopped_ = false;
   prevRect_.Clear();
   lastPoint_ = std::numeric_limits<std::int32_t>::min();
 }

@@ -104,8 +104,8 @@ struct TBrushCanvas {
 };
 
 /// Samples every `step` px from x0 to x1 at height y, the pressure running from p0 to p1.
-inline std::vector<zenk::TStrokePoint> StrokeLine(double x0, double y0, double x1, double y1, double step, double p0,
-                                                  double p1) {
+inline std::vector<zenk::TStrokePoint> StrokeLine(double x0, double y0, double x1, double y1, double step,
+                                                  double p0, double p1) {
   std::vector<zenk::TStrokePoint> points;
   const double length = std::hypot(x1 - x0, y1 - y0);
   const int n = std::max(1, static_cast<int>(std::round(length / step)));

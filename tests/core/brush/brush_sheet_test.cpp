@@ -116,7 +116,8 @@ TEST(BrushSheet, EveryBrushPaintsAtEverySize) {
 
   const std::vector<TSheetRow> rows = {
       {"pen", 0, false, [](CBrushInfo& b) { b.SetTypePen(); }},
-      {"pen half opacity", 0, false, [](CBrushInfo& b) {
+      {"pen half opacity", 0, false,
+       [](CBrushInfo& b) {
          b.SetTypePen();
          b.alpha = 0.5;
        }},
@@ -124,40 +125,48 @@ TEST(BrushSheet, EveryBrushPaintsAtEverySize) {
       {"air", 3, false, [](CBrushInfo& b) { b.SetTypeAir(); }},
       {"erase", 1, true, [](CBrushInfo& b) { b.SetTypeErase(); }},
       {"edge", 4, false, [](CBrushInfo& b) { b.SetTypeEdge(); }},
-      {"copy", 6, true, [](CBrushInfo& b) {
+      {"copy", 6, true,
+       [](CBrushInfo& b) {
          b.cloneOffsetX = 20;
          b.cloneOffsetY = 0;
        }},
-      {"pattern", 9, false, [&](CBrushInfo& b) {
+      {"pattern", 9, false,
+       [&](CBrushInfo& b) {
          b.SetTypePattern();
          b.material = &patternTips;
        }},
-      {"bitmap", 12, false, [&](CBrushInfo& b) {
+      {"bitmap", 12, false,
+       [&](CBrushInfo& b) {
          b.SetTypeBitmap();
          b.property.values[4] = 0;
          b.material = &colourTips;
        }},
-      {"scatter", 13, false, [&](CBrushInfo& b) {
+      {"scatter", 13, false,
+       [&](CBrushInfo& b) {
          b.SetTypeScatter();
          b.material = &maskTips;
        }},
       {"watercolour", 2, true, [](CBrushInfo& b) { b.SetTypeWc(); }},
-      {"bitmap watercolour", 16, true, [&](CBrushInfo& b) {
+      {"bitmap watercolour", 16, true,
+       [&](CBrushInfo& b) {
          b.SetTypeBitmapWc();
          b.material = &maskTips;
        }},
-      {"scatter watercolour", 14, true, [&](CBrushInfo& b) {
+      {"scatter watercolour", 14, true,
+       [&](CBrushInfo& b) {
          b.SetTypeScatterWc();
          b.material = &maskTips;
        }},
       {"blur", 5, true, [](CBrushInfo& b) { b.SetTypeBlur(); }},
       {"finger", 15, true, [](CBrushInfo& b) { b.SetTypeFinger(); }},
-      {"script ribbon", 11, false, [&](CBrushInfo& b) {
+      {"script ribbon", 11, false,
+       [&](CBrushInfo& b) {
          b.SetTypeProgram();
          b.scriptFile = Utf8ToWide(ribbon);
          b.property.values[0] = 30;
        }},
-      {"script spray", 11, false, [&](CBrushInfo& b) {
+      {"script spray", 11, false,
+       [&](CBrushInfo& b) {
          b.SetTypeProgram();
          b.scriptFile = Utf8ToWide(spray);
        }},
@@ -197,7 +206,8 @@ TEST(BrushSheet, EveryBrushPaintsAtEverySize) {
     }
     std::int64_t changed = 0;
     for (std::int32_t y = top; y < top + kRowHeight; ++y) {
-      for (std::int32_t x = 0; x < kSheetWidth; ++x) changed += canvas.layer32.GetPixel(x, y) != before.GetPixel(x, y);
+      for (std::int32_t x = 0; x < kSheetWidth; ++x)
+        changed += canvas.layer32.GetPixel(x, y) != before.GetPixel(x, y);
     }
     EXPECT_GT(changed, 2000) << canvas.brush.GetScriptError();
     EXPECT_EQ(canvas.brush.GetScriptError(), "");

@@ -361,7 +361,8 @@ int Fill(lua_State* L) {
   if (path.GetSegmentCount() > 0) {
     // Flattening asks for a point every ten pixels of a segment: a huge curve could ask for billions.
     std::int64_t samples = 0;
-    for (int i = 0; i < path.GetSegmentCount(); ++i) samples += std::max(path.GetSampleCount(i), 0) + 1;
+    for (int i = 0; i < path.GetSegmentCount(); ++i)
+      samples += std::int64_t{std::max(path.GetSampleCount(i), 0)} + 1;
     if (samples > static_cast<std::int64_t>(GetScriptLimits().maxShapePoints)) {
       path.Clear();
       return luaL_error(L, "path too long to fill (more than %d points)",

@@ -168,7 +168,8 @@ void CMangaBrush::StampProgram(TBrushDab& dab, std::int32_t index, double d, dou
   dab.stroke->Evaluate(index, t, x, y, p, length);
   // Cleared before the begin, so that what the script's top level draws is refreshed and undone too.
   scriptRect_.Clear();
-  if (firstDab_) BeginScriptStroke(*dab.stroke);
+  // A script stopped for its time or memory is not started again within the stroke.
+  if (firstDab_ && !scriptStopped_) BeginScriptStroke(*dab.stroke);
   if (script_ == nullptr) return;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   StrokeDirection(*dab.stroke, index, walk, x1, y1, x2, y2);
@@ -207,7 +208,7 @@ bool CMangaBrush::CallScriptLast(CBrushStroke& stroke, const TStrokeOptions& opt
   const CBrushInfo* info = stroke.GetBrushInfo();
   if (info == nullptr) return false;
   scriptRect_.Clear();
-  if (firstDab_) BeginScriptStroke(stroke);
+  if (firstDab_ && !scriptStopped_) BeginScriptStroke(stroke);
   // A tap reaches here without a dab: the stroke's own colours and offset, not the last stroke's.
   PublishScriptStroke(options);
   scriptValues_.width = scriptValues_.widthMax = info->GetWidthAt(1.0);
