@@ -75,7 +75,8 @@ TEST(BrushScript, FunctionsAnswerFromTheStrokeState) {
       {"table.concat({bs_base()}, ',')", "-1,-1"},
       {"table.concat({bs_polygon_region()}, ',')", "0,0,-1,-1"},
       {"(function() bs_polygon(3, 4) return table.concat({bs_polygon_region()}, ',') end)()", "3,4,0,0"},
-      {"(function() bs_bezier_begin(0, 0) bs_bezier_l(10, 5) return table.concat({bs_bezier_region()}, ',') end)()",
+      {"(function() bs_bezier_begin(0, 0) bs_bezier_l(10, 5) return table.concat({bs_bezier_region()}, ',') "
+       "end)()",
        "0,0,10,5"},
       {"bs_lang()", "en"},
       {"tostring(bs_preview())", "false"},
@@ -89,7 +90,8 @@ TEST(BrushScript, FunctionsAnswerFromTheStrokeState) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expression);
-    EXPECT_EQ(Evaluate(std::string("error(tostring(") + c.expression + "), 0)"), std::string("error: ") + c.expected);
+    EXPECT_EQ(Evaluate(std::string("error(tostring(") + c.expression + "), 0)"),
+              std::string("error: ") + c.expected);
   }
 }
 
@@ -187,8 +189,9 @@ TEST(BrushScript, MainRunsPerDabAndLastOnceWithTheStrokeEnd) {
   // `last` leaves no error text: its failure is silent.
   EXPECT_EQ(canvas.brush.GetScriptError(), "");
   canvas.brush.SetType(11);
-  TScriptFile counted("n = 0\nfunction main(x, y, p) n = n + 1 end\n"
-                      "function last(x, y, p) bs_rect(0, 0, n, 1, 0, 0, 0, 255) end\n");
+  TScriptFile counted(
+      "n = 0\nfunction main(x, y, p) n = n + 1 end\n"
+      "function last(x, y, p) bs_rect(0, 0, n, 1, 0, 0, 0, 255) end\n");
   counted.Use(canvas.info);
   canvas.Stroke(StrokeLine(10, 20, 90, 20, 4, 1, 1));
   std::int32_t dabs = 0;
@@ -198,8 +201,9 @@ TEST(BrushScript, MainRunsPerDabAndLastOnceWithTheStrokeEnd) {
 }
 
 TEST(BrushScript, TapWithOnlyLastDrawsInTheStrokesColour) {
-  TScriptFile file("function main(x, y, p) end\n"
-                   "function last(x, y, p) local r, g, b = bs_fore() bs_rect(x, y, 3, 3, r, g, b, 255) end\n");
+  TScriptFile file(
+      "function main(x, y, p) end\n"
+      "function last(x, y, p) local r, g, b = bs_fore() bs_rect(x, y, 3, 3, r, g, b, 255) end\n");
   TBrushCanvas canvas(32, 40, 40);
   file.Use(canvas.info);
   canvas.brush.SetType(11);
@@ -265,7 +269,8 @@ TEST(BrushScript, FillsPentagramSolidAndInnerSubpathAsHole) {
 }
 
 TEST(BrushScript, DrawsOnlyInsideTheSelectionAtEveryDepth) {
-  TScriptFile file("function main(x, y, p) bs_rect(0, 0, 40, 40, 0, 0, 0, 255) bs_pixel_set(35, 35, 0, 0, 0, 255) end\n");
+  TScriptFile file(
+      "function main(x, y, p) bs_rect(0, 0, 40, 40, 0, 0, 0, 255) bs_pixel_set(35, 35, 0, 0, 0, 255) end\n");
   CImageTile8 mask;
   mask.Resize(40, 40);
   mask.FillRect(0, 0, 20, 40, 255);
@@ -292,22 +297,25 @@ TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
     const char* expected;
   } kCases[] = {
       {"endless loop", "function main(x, y, p) while true do end end", "longer than"},
-      {"loop that swallows errors", "function main(x, y, p) while true do pcall(function() while true do end end) end end",
+      {"loop that swallows errors",
+       "function main(x, y, p) while true do pcall(function() while true do end end) end end", "longer than"},
+      {"xpcall handler",
+       "function main(x, y, p) xpcall(function() while true do end end, function(e) while true do end end) "
+       "while true do end end",
        "longer than"},
-      {"xpcall handler", "function main(x, y, p) xpcall(function() while true do end end, function(e) while true do end end) "
-                         "while true do end end",
+      {"coroutine",
+       "function main(x, y, p) local c = coroutine.wrap(function() while true do end end) "
+       "pcall(c) while true do end end",
        "longer than"},
-      {"coroutine", "function main(x, y, p) local c = coroutine.wrap(function() while true do end end) "
-                    "pcall(c) while true do end end",
-       "longer than"},
-      {"memory hog", "function main(x, y, p) local s = 'x' for i = 1, 40 do s = s .. s end end",
-       "memory"},
+      {"memory hog", "function main(x, y, p) local s = 'x' for i = 1, 40 do s = s .. s end end", "memory"},
       {"top level loop", "while true do end", "longer than"},
       {"huge unpack", "function main(x, y, p) unpack({}, 0, 2^31 - 1) end", "too many results"},
-      {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 300000)) end", "pattern too long"},
+      {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 300000)) end",
+       "pattern too long"},
       {"huge polygon", "function main(x, y, p) for i = 1, 1e7 do bs_polygon(i, i) end end", "too large"},
-      {"huge bezier", "function main(x, y, p) bs_bezier_begin(0, 0) bs_bezier_c(1e12, 0, 0, 1e12, 1e12, 1e12) "
-                      "bs_fill(0, 0, 0, 255) end",
+      {"huge bezier",
+       "function main(x, y, p) bs_bezier_begin(0, 0) bs_bezier_c(1e12, 0, 0, 1e12, 1e12, 1e12) "
+       "bs_fill(0, 0, 0, 255) end",
        "too long"},
       {"raising global look-up", "setmetatable(_G, {__index = function() error('no such name', 0) end})",
        "no such name"},
@@ -320,7 +328,8 @@ TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
     file.Use(canvas.info);
     canvas.brush.SetType(11);
     canvas.Stroke(StrokeLine(10, 20, 50, 20, 4, 1, 1));
-    EXPECT_NE(canvas.brush.GetScriptError().find(c.expected), std::string::npos) << canvas.brush.GetScriptError();
+    EXPECT_NE(canvas.brush.GetScriptError().find(c.expected), std::string::npos)
+        << canvas.brush.GetScriptError();
     EXPECT_EQ(canvas.InkSum(), 0);
   }
 }

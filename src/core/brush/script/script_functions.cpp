@@ -179,7 +179,15 @@ int PixelSet(lua_State* L) {
 int Rect(lua_State* L) {
   CheckBudget(L);
   if (!AllFinite(L, 8, {0, 1, 2, 3})) return 0;
-  Brush(L).FillRect(Integer(L, 8, 0), Integer(L, 8, 1), Integer(L, 8, 2), Integer(L, 8, 3),
+  // The ends are kept to a range no layer reaches, so that a huge rectangle still covers the layer.
+  static constexpr double kFar = 1 << 29;
+  auto end = [](double v) { return std::clamp(std::trunc(v), -kFar, kFar); };
+  const double x0 = end(Number(L, 8, 0));
+  const double y0 = end(Number(L, 8, 1));
+  const double x1 = end(std::trunc(Number(L, 8, 0)) + std::trunc(Number(L, 8, 2)));
+  const double y1 = end(std::trunc(Number(L, 8, 1)) + std::trunc(Number(L, 8, 3)));
+  Brush(L).FillRect(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                    static_cast<std::int32_t>(x1 - x0), static_cast<std::int32_t>(y1 - y0),
                     ColourArgs(L, 8, 4), Opacity(L, 8, 7));
   return 0;
 }
