@@ -294,9 +294,9 @@ void CMangaBrush::MergeScriptCoverage(const TStrokeOptions& options, const NRECT
     if (depth_ == 32) {
       std::int32_t op = OpCode(protectAlpha_ ? BlendOp::Normal : BlendOp::NormalAlpha);
       if (eraseMode_) op = OpCode(BlendOp::Erase);
-      BlendCoverage32(*p32_.coverage, op, options.foreColor, part);
+      BlendCoverage32(*p32_.coveragePlane, op, options.foreColor, part);
     } else if (depth_ == 8) {
-      BlendCoverage8(*p8_.coverage, OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::ValueByCoverage),
+      BlendCoverage8(*p8_.coveragePlane, OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::ValueByCoverage),
                      ColorToInk(options.foreColor), part);
     }
   }
@@ -307,20 +307,20 @@ void CMangaBrush::RestoreBox(const NRECT& box) {
   copy8.op = OpCode(BlendOp::Copy);
   switch (depth_) {
     case 32: {
-      if (p32_.layer == nullptr || p32_.backup == nullptr) return;
+      if (p32_.layerPlane == nullptr || p32_.backupPlane == nullptr) return;
       TBltOp32 copy;
       copy.op = OpCode(BlendOp::Copy);
-      BlitTile32Rect(copy, *p32_.layer, box.x, box.y, *p32_.backup, box.x, box.y, box.w, box.h);
+      BlitTile32Rect(copy, *p32_.layerPlane, box.x, box.y, *p32_.backupPlane, box.x, box.y, box.w, box.h);
       break;
     }
     case 8:
-      if (p8_.layer != nullptr && p8_.backup != nullptr) {
-        p8_.layer->BltPlaneRect(copy8, box.x, box.y, *p8_.backup, box.x, box.y, box.w, box.h);
+      if (p8_.layerPlane != nullptr && p8_.backupPlane != nullptr) {
+        p8_.layerPlane->BltPlaneRect(copy8, box.x, box.y, *p8_.backupPlane, box.x, box.y, box.w, box.h);
       }
       break;
     case 1:
-      if (p1_.layer != nullptr && p1_.backup != nullptr) {
-        p1_.layer->BltPlaneRect(copy8, box.x, box.y, *p1_.backup, box.x, box.y, box.w, box.h);
+      if (p1_.layerPlane != nullptr && p1_.backupPlane != nullptr) {
+        p1_.layerPlane->BltPlaneRect(copy8, box.x, box.y, *p1_.backupPlane, box.x, box.y, box.w, box.h);
       }
       break;
     default:
@@ -333,7 +333,8 @@ void CMangaBrush::BlendCoverage32(const CImageTile8& source, std::int32_t op, st
   TBltOp32 blend;
   blend.op = op;
   blend.color = color;
-  BltToTile32Rect(blend, *p32_.layer, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w, box.h);
+  BltToTile32Rect(blend, *p32_.layerPlane, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w,
+                  box.h);
 }
 
 void CMangaBrush::BlendCoverage8(const CImageTile8& source, std::int32_t op, std::uint8_t value,
@@ -341,11 +342,12 @@ void CMangaBrush::BlendCoverage8(const CImageTile8& source, std::int32_t op, std
   TBltOp8 blend;
   blend.op = op;
   blend.value = value;
-  BltPlaneRectEx(blend, *p8_.layer, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w, box.h);
+  BltPlaneRectEx(blend, *p8_.layerPlane, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w,
+                 box.h);
 }
 
 void CMangaBrush::Merge32(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box) {
-  if (p32_.layer == nullptr || p32_.coverage == nullptr) return;
+  if (p32_.layerPlane == nullptr || p32_.coveragePlane == nullptr) return;
   std::int32_t op = OpCode(protectAlpha_ ? BlendOp::Normal : BlendOp::NormalAlpha);
   if (eraseMode_) op = OpCode(BlendOp::Erase);
   if (IsProgramMode1()) {
@@ -358,26 +360,26 @@ void CMangaBrush::Merge32(const CBrushInfo& info, const TStrokeOptions& options,
     MergeBlur(info, options, box);
   } else if (type_ == Code(BrushEngineType::Pen) || type_ == Code(BrushEngineType::DotPen)) {
     RestoreBox(box);
-    BlendCoverage32(*p32_.coverage, op, options.foreColor, box);
+    BlendCoverage32(*p32_.coveragePlane, op, options.foreColor, box);
   } else if (type_ == Code(BrushEngineType::Erase)) {
     RestoreBox(box);
-    BlendCoverage32(*p32_.coverage, OpCode(BlendOp::Erase), options.foreColor, box);
+    BlendCoverage32(*p32_.coveragePlane, OpCode(BlendOp::Erase), options.foreColor, box);
   } else if (type_ == Code(BrushEngineType::Edge)) {
     RestoreBox(box);
-    BlendCoverage32(*p32_.coverage, op, options.foreColor, box);
-    if (p32_.inner != nullptr) BlendCoverage32(*p32_.inner, op, options.backColor, box);
+    BlendCoverage32(*p32_.coveragePlane, op, options.foreColor, box);
+    if (p32_.innerPlane != nullptr) BlendCoverage32(*p32_.innerPlane, op, options.backColor, box);
   } else if ((type_ == Code(BrushEngineType::Air) || type_ == Code(BrushEngineType::Wc)) &&
-             p32_.color != nullptr) {
+             p32_.colorPlane != nullptr) {
     RestoreBox(box);
     TBltOp32 blend;
     blend.op = op;
-    BlitTile32Rect(blend, *p32_.layer, box.x, box.y, *p32_.color, box.x + offsetX_, box.y + offsetY_, box.w,
-                   box.h);
+    BlitTile32Rect(blend, *p32_.layerPlane, box.x, box.y, *p32_.colorPlane, box.x + offsetX_,
+                   box.y + offsetY_, box.w, box.h);
   }
 }
 
 void CMangaBrush::Merge8(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box) {
-  if (p8_.layer == nullptr || p8_.coverage == nullptr) return;
+  if (p8_.layerPlane == nullptr || p8_.coveragePlane == nullptr) return;
   const std::int32_t op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::ValueByCoverage);
   if (IsProgramMode1()) {
     MergeScriptCoverage(options, box);
@@ -388,14 +390,14 @@ void CMangaBrush::Merge8(const CBrushInfo& info, const TStrokeOptions& options, 
   } else if (type_ == Code(BrushEngineType::Pen) || type_ == Code(BrushEngineType::DotPen) ||
              type_ == Code(BrushEngineType::Air)) {
     RestoreBox(box);
-    BlendCoverage8(*p8_.coverage, op, ColorToInk(options.foreColor), box);
+    BlendCoverage8(*p8_.coveragePlane, op, ColorToInk(options.foreColor), box);
   } else if (type_ == Code(BrushEngineType::Erase)) {
     RestoreBox(box);
-    BlendCoverage8(*p8_.coverage, OpCode(BlendOp::Subtract), ColorToInk(options.foreColor), box);
+    BlendCoverage8(*p8_.coveragePlane, OpCode(BlendOp::Subtract), ColorToInk(options.foreColor), box);
   } else if (type_ == Code(BrushEngineType::Edge)) {
     RestoreBox(box);
-    BlendCoverage8(*p8_.coverage, op, ColorToInk(options.foreColor), box);
-    if (p8_.inner != nullptr) BlendCoverage8(*p8_.inner, op, ColorToInk(options.backColor), box);
+    BlendCoverage8(*p8_.coveragePlane, op, ColorToInk(options.foreColor), box);
+    if (p8_.innerPlane != nullptr) BlendCoverage8(*p8_.innerPlane, op, ColorToInk(options.backColor), box);
   }
 }
 
@@ -406,16 +408,17 @@ void CMangaBrush::Merge1(const CBrushInfo& info, const TStrokeOptions& options, 
     MergePattern(info, options, box);
     return;
   }
-  if (type_ != Code(BrushEngineType::Edge) || p1_.layer == nullptr || p1_.coverage == nullptr) return;
+  if (type_ != Code(BrushEngineType::Edge) || p1_.layerPlane == nullptr || p1_.coveragePlane == nullptr)
+    return;
   RestoreBox(box);
   TBltOp8 blend;
   blend.op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::Or);
-  BltTile8ToTileRect(blend, *p1_.layer, box.x, box.y, *p1_.coverage, box.x + offsetX_, box.y + offsetY_,
-                     box.w, box.h);
-  if (p1_.inner == nullptr) return;
+  BltTile8ToTileRect(blend, *p1_.layerPlane, box.x, box.y, *p1_.coveragePlane, box.x + offsetX_,
+                     box.y + offsetY_, box.w, box.h);
+  if (p1_.innerPlane == nullptr) return;
   blend.op = OpCode(BlendOp::Subtract);
-  BltTile8ToTileRect(blend, *p1_.layer, box.x, box.y, *p1_.inner, box.x + offsetX_, box.y + offsetY_, box.w,
-                     box.h);
+  BltTile8ToTileRect(blend, *p1_.layerPlane, box.x, box.y, *p1_.innerPlane, box.x + offsetX_,
+                     box.y + offsetY_, box.w, box.h);
 }
 
 }  // namespace zenk

@@ -128,6 +128,9 @@ void TipExtent(std::int32_t w, std::int32_t h, double residual, double angle, st
 /// (inverse mapping in 16.16; bilinear when antiAlias).
 void RotateScale8(CImage8& dest, const CImage8& source, double angle, double scale, bool antiAlias,
                   std::int32_t cx, std::int32_t cy);
+/// The next tip in turn, or a random one, of the brush's tips with its size factor; none without tips.
+CStrokeMaterial* GetTipInTurn(const CBrushInfo& info, double& scale);
+CStrokeMaterial* GetTipAtRandom(const CBrushInfo& info, double& scale);
 /// The path points at the walk position's fraction of segment `index` and 0.01 further on, taking the
 /// next segment when that fraction wraps.
 void StrokeDirection(const CStroke& stroke, std::int32_t index, double walk, double& x1, double& y1,
@@ -207,10 +210,7 @@ class CMangaBrush {
   void SetPreview(bool on) { preview_ = on; }
   bool IsPreview() const { return preview_; }
   /// The base point scripts read with `bs_base`, document coordinates; (-1, -1) for none.
-  void SetBasePoint(double x, double y) {
-    basePointX_ = x;
-    basePointY_ = y;
-  }
+  void SetBasePoint(double x, double y) { basePoint.Set(x, y); }
 
   void ClearTargets();
   /// The planes of one stroke; the layer and backup in layer coordinates, the rest document-sized.
@@ -271,16 +271,16 @@ class CMangaBrush {
 
   /// What the brush-script functions read: the stroke state of the current dab.
   struct TScriptValues {
-    std::array<std::int32_t, 10> params{};
-    double width = 1.0;
-    double widthMax = 1.0;
-    double widthMin = 0.5;
-    double opacity = 1.0;
-    std::uint32_t fore = 0xFF000000;
-    std::uint32_t back = 0xFFFFFFFF;
-    bool antiAlias = true;
-    std::int32_t offsetX = 0;
-    std::int32_t offsetY = 0;
+    std::array<std::int32_t, 10> scriptParams{};
+    double scriptWidth = 1.0;
+    double scriptWidthMax = 1.0;
+    double scriptWidthMin = 0.5;
+    double scriptOpacity = 1.0;
+    std::uint32_t scriptFore = 0xFF000000;
+    std::uint32_t scriptBack = 0xFFFFFFFF;
+    bool scriptAntiAlias = true;
+    std::int32_t scriptOffsetX = 0;
+    std::int32_t scriptOffsetY = 0;
     CVector2d direction{1, 0};
     CVector2d normal{0, 1};
   };
@@ -289,8 +289,7 @@ class CMangaBrush {
   std::int32_t GetCanvasHeight() const { return canvasHeight_; }
   std::int32_t GetCanvasDpi() const { return canvasDpi_; }
   double GetCanvasAngle() const { return canvasAngle_; }
-  double GetBasePointX() const { return basePointX_; }
-  double GetBasePointY() const { return basePointY_; }
+  const CVector2d& GetBasePoint() const { return basePoint; }
   CShape& GetScriptPolygon() { return scriptPolygon_; }
   CBezierPath& GetScriptPath() { return scriptPath_; }
   CBrushScript* GetScript() { return script_.get(); }
@@ -342,7 +341,7 @@ class CMangaBrush {
                std::uint8_t ink);
   /// The direction angle of the stroke at the walk position, turned by the three rotation slots from
   /// `along` on.
-  double TipAngleFor(const TBrushDab& dab, std::int32_t index, double walk, std::int32_t along) const;
+  double TipAngle(const TBrushDab& dab, std::int32_t index, double walk, std::int32_t along) const;
   /// The fore colour moved toward the back colour and round the hue by the two jitter slots.
   std::uint32_t JitterColor(std::uint32_t fore, std::uint32_t back, std::int32_t jitter,
                             std::int32_t hueJitter) const;
@@ -373,28 +372,28 @@ class CMangaBrush {
   void BlendCoverage8(const CImageTile8& source, std::int32_t op, std::uint8_t value, const NRECT& box);
 
   struct TPlanes32 {
-    CImageTile32* layer = nullptr;
-    CImageTile32* backup = nullptr;
-    CImageTile8* coverage = nullptr;
-    CImageTile8* inner = nullptr;
-    CImageTile32* color = nullptr;
-    const CImageTile8* selection = nullptr;
-    CImageTile32* blur = nullptr;
+    CImageTile32* layerPlane = nullptr;
+    CImageTile32* backupPlane = nullptr;
+    CImageTile8* coveragePlane = nullptr;
+    CImageTile8* innerPlane = nullptr;
+    CImageTile32* colorPlane = nullptr;
+    const CImageTile8* selectionMask = nullptr;
+    CImageTile32* blurPlane = nullptr;
   };
   struct TPlanes8 {
-    CImageTile8* layer = nullptr;
-    CImageTile8* backup = nullptr;
-    CImageTile8* coverage = nullptr;
-    CImageTile8* inner = nullptr;
-    const CImageTile8* selection = nullptr;
-    CImageTile8* blur = nullptr;
+    CImageTile8* layerPlane = nullptr;
+    CImageTile8* backupPlane = nullptr;
+    CImageTile8* coveragePlane = nullptr;
+    CImageTile8* innerPlane = nullptr;
+    const CImageTile8* selectionMask = nullptr;
+    CImageTile8* blurPlane = nullptr;
   };
   struct TPlanes1 {
-    CImageTile1* layer = nullptr;
-    CImageTile1* backup = nullptr;
-    CImageTile8* coverage = nullptr;
-    CImageTile8* inner = nullptr;
-    const CImageTile8* selection = nullptr;
+    CImageTile1* layerPlane = nullptr;
+    CImageTile1* backupPlane = nullptr;
+    CImageTile8* coveragePlane = nullptr;
+    CImageTile8* innerPlane = nullptr;
+    const CImageTile8* selectionMask = nullptr;
   };
 
   std::int32_t type_ = static_cast<std::int32_t>(BrushEngineType::None);
@@ -422,8 +421,7 @@ class CMangaBrush {
   const CImage1* patternImage1_ = nullptr;
   bool patternFromTip_ = true;
   bool preview_ = false;
-  double basePointX_ = -1;
-  double basePointY_ = -1;
+  CVector2d basePoint{-1, -1};
 
   std::unique_ptr<CBrushScript> script_;
   bool scriptReady_ = false;

@@ -159,32 +159,34 @@ void CMangaBrush::StampCopy(TBrushDab& dab, double d, bool& drawn) {
   param.antiAlias = options.antiAlias;
   param.noise = options.dither;
   param.profile = info.softEdge;
-  if (depth_ == 32 && p32_.coverage != nullptr) {
+  if (depth_ == 32 && p32_.coveragePlane != nullptr) {
     param.sampling = {dab.sampling.n, dab.sampling.stepX, dab.sampling.stepY};
-    DrawDabTile8(*p32_.coverage, p32_.selection, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, param);
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
+    DrawDabTile8(*p32_.coveragePlane, p32_.selectionMask, 0, 0, dab.x + offsetX_, dab.y + offsetY_,
+                 dab.radius, param);
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
     param.sampling.samples = kCopySamples;
-    CopyStampDab8(*p8_.layer, *p8_.layer, p8_.selection, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param,
-                  info.cloneOffsetX, info.cloneOffsetY);
-  } else if (depth_ == 1 && p1_.layer != nullptr) {
+    CopyStampDab8(*p8_.layerPlane, *p8_.layerPlane, p8_.selectionMask, offsetX_, offsetY_, dab.x, dab.y,
+                  dab.radius, param, info.cloneOffsetX, info.cloneOffsetY);
+  } else if (depth_ == 1 && p1_.layerPlane != nullptr) {
     param.sampling.samples = kCopySamples;
-    CopyStampDab1(*p1_.layer, *p1_.layer, p1_.selection, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param,
-                  info.cloneOffsetX, info.cloneOffsetY);
+    CopyStampDab1(*p1_.layerPlane, *p1_.layerPlane, p1_.selectionMask, offsetX_, offsetY_, dab.x, dab.y,
+                  dab.radius, param, info.cloneOffsetX, info.cloneOffsetY);
   }
   drawn = true;
 }
 
 void CMangaBrush::MergeCopy32(const CBrushInfo& info, const NRECT& box) {
-  if (p32_.backup == nullptr) return;
+  if (p32_.backupPlane == nullptr) return;
   RestoreBox(box);
   NRECT clipped;
-  NRECT::Intersect(clipped, box, NRECT(0, 0, p32_.layer->GetWidth(), p32_.layer->GetHeight()));
+  NRECT::Intersect(clipped, box, NRECT(0, 0, p32_.layerPlane->GetWidth(), p32_.layerPlane->GetHeight()));
   for (std::int32_t y = clipped.y; y < clipped.y + clipped.h; ++y) {
-    if (!p32_.coverage->RowHasData(clipped.x + offsetX_, y + offsetY_, clipped.w)) continue;
+    if (!p32_.coveragePlane->RowHasData(clipped.x + offsetX_, y + offsetY_, clipped.w)) continue;
     for (std::int32_t x = clipped.x; x < clipped.x + clipped.w; ++x) {
-      const std::uint8_t c = p32_.coverage->GetPixel(x + offsetX_, y + offsetY_);
+      const std::uint8_t c = p32_.coveragePlane->GetPixel(x + offsetX_, y + offsetY_);
       if (c == 0) continue;
-      p32_.layer->PlotOver(x, y, p32_.backup->GetPixel(x + info.cloneOffsetX, y + info.cloneOffsetY), c);
+      p32_.layerPlane->PlotOver(x, y,
+                                p32_.backupPlane->GetPixel(x + info.cloneOffsetX, y + info.cloneOffsetY), c);
     }
   }
 }

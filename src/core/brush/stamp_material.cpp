@@ -45,6 +45,14 @@ std::uint8_t SampleBilinear8(const CImage8& image, std::int64_t fx, std::int64_t
 
 }  // namespace
 
+CStrokeMaterial* GetTipInTurn(const CBrushInfo& info, double& scale) {
+  return info.material != nullptr ? &info.material->GetInTurn(scale) : nullptr;
+}
+
+CStrokeMaterial* GetTipAtRandom(const CBrushInfo& info, double& scale) {
+  return info.material != nullptr ? &info.material->GetRandom(scale) : nullptr;
+}
+
 std::int32_t SelectTipLevel(double s, double& levelScale, double& residual) {
   std::int32_t level = 0;
   levelScale = 1.0;
@@ -125,8 +133,8 @@ void StrokeDirection(const CStroke& stroke, std::int32_t index, double walk, dou
   stroke.Evaluate(t2 < t ? index + 1 : index, t2, x2, y2, p, length);
 }
 
-double CMangaBrush::TipAngleFor(const TBrushDab& dab, std::int32_t index, double walk,
-                                std::int32_t along) const {
+double CMangaBrush::TipAngle(const TBrushDab& dab, std::int32_t index, double walk,
+                             std::int32_t along) const {
   const CBrushInfo& info = *dab.stroke->GetBrushInfo();
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   StrokeDirection(*dab.stroke, index, walk, x1, y1, x2, y2);
@@ -197,7 +205,9 @@ void CMangaBrush::BlitTip(TBrushDab& dab, CStrokeMaterial& tip, double cx, doubl
   const auto x0 = SaturateCast<std::int32_t>(std::trunc(cx - w * 0.5));
   const auto y0 = SaturateCast<std::int32_t>(std::trunc(cy - h * 0.5));
   UnionDabRect(dab, x0, y0, w, h);
-  const CImageTile8* mask = depth_ == 32 ? p32_.selection : depth_ == 8 ? p8_.selection : p1_.selection;
+  const CImageTile8* mask = depth_ == 32  ? p32_.selectionMask
+                            : depth_ == 8 ? p8_.selectionMask
+                                          : p1_.selectionMask;
   if (mask != nullptr) {
     if (maskMode) {
       TBltOp8 limit;
@@ -210,35 +220,35 @@ void CMangaBrush::BlitTip(TBrushDab& dab, CStrokeMaterial& tip, double cx, doubl
     }
   }
   const auto opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, 255));
-  if (depth_ == 32 && p32_.layer != nullptr) {
+  if (depth_ == 32 && p32_.layerPlane != nullptr) {
     TBltOp32 op;
     op.op = OpCode(eraseMode_ ? BlendOp::Erase : protectAlpha_ ? BlendOp::Normal : BlendOp::NormalAlpha);
     op.color = color;
     op.opacity = opacity;
     if (maskMode) {
-      BlitImage8ToTile32(op, *p32_.layer, x0, y0, tip.GetMaskWork());
+      BlitImage8ToTile32(op, *p32_.layerPlane, x0, y0, tip.GetMaskWork());
     } else {
-      BlitImage32ToTile32(op, *p32_.layer, x0, y0, tip.GetColorWork());
+      BlitImage32ToTile32(op, *p32_.layerPlane, x0, y0, tip.GetColorWork());
     }
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
     TBltOp8 op;
     op.opacity = opacity;
     op.value = ink;
     if (maskMode) {
       op.op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::ValueByCoverage);
-      BlitImage8ToTile8(op, *p8_.layer, x0, y0, tip.GetMaskWork());
+      BlitImage8ToTile8(op, *p8_.layerPlane, x0, y0, tip.GetMaskWork());
     } else {
       op.op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::Normal);
-      BlitImage32ToTile8(op, *p8_.layer, x0, y0, tip.GetColorWork());
+      BlitImage32ToTile8(op, *p8_.layerPlane, x0, y0, tip.GetColorWork());
     }
-  } else if (depth_ == 1 && p1_.layer != nullptr) {
+  } else if (depth_ == 1 && p1_.layerPlane != nullptr) {
     TBltOp8 op;
     if (maskMode) {
       op.op = OpCode(!eraseMode_ && color != 0 ? BlendOp::Or : BlendOp::Subtract);
-      BlitImage8ToTile1(op, *p1_.layer, x0, y0, tip.GetMaskWork());
+      BlitImage8ToTile1(op, *p1_.layerPlane, x0, y0, tip.GetMaskWork());
     } else {
       op.op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::Normal);
-      BlitImage32ToTile1(op, *p1_.layer, x0, y0, tip.GetColorWork());
+      BlitImage32ToTile1(op, *p1_.layerPlane, x0, y0, tip.GetColorWork());
     }
   }
 }
@@ -248,10 +258,11 @@ void CMangaBrush::StampBitmap(TBrushDab& dab, std::int32_t index, double d, doub
   if (type_ != static_cast<std::int32_t>(BrushEngineType::Bitmap)) return;
   const CBrushInfo& info = *dab.stroke->GetBrushInfo();
   if (!firstDab_ && d < Slot(info, 0) * 0.01 * 2) return;
-  if (info.material == nullptr) return;
   double scale = 1.0;
-  CStrokeMaterial& tip = info.material->GetInTurn(scale);
-  const double angle = TipAngleFor(dab, index, walk, 1);
+  CStrokeMaterial* found = GetTipInTurn(info, scale);
+  if (found == nullptr) return;
+  CStrokeMaterial& tip = *found;
+  const double angle = TipAngle(dab, index, walk, 1);
   const bool maskMode = Slot(info, 4) == 1;
   const TStrokeOptions& options = *dab.options;
   const std::uint32_t color = JitterColor(options.foreColor, options.backColor, Slot(info, 5), Slot(info, 6));
@@ -279,10 +290,11 @@ void CMangaBrush::StampScatter(TBrushDab& dab, std::int32_t index, double d, dou
   const TStrokeOptions& options = *dab.options;
   const bool maskMode = Slot(info, 6) == 1;
   for (std::int64_t k = 0; k < n; ++k) {
-    if (info.material == nullptr) continue;
     double scale = 1.0;
-    CStrokeMaterial& tip = info.material->GetRandom(scale);
-    const double angle = TipAngleFor(dab, index, walk, 3);
+    CStrokeMaterial* found = GetTipAtRandom(info, scale);
+    if (found == nullptr) continue;
+    CStrokeMaterial& tip = *found;
+    const double angle = TipAngle(dab, index, walk, 3);
     const std::uint32_t color =
         JitterColor(options.foreColor, options.backColor, Slot(info, 7), Slot(info, 8));
     CVector2d offset(RandomUnit() * dab.radius, 0);

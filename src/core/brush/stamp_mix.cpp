@@ -82,10 +82,11 @@ void CMangaBrush::SampleStartColor(CBrushStroke& stroke, const TStrokeOptions& o
     const double w = info.ScaleByPressure(options.size, 1.0);
     std::vector<CVector2d> grid;
     SampleGrid17(grid, p0.x, p0.y, w * 0.5);
-    if (depth_ == 32 && p32_.layer != nullptr) {
-      info.paintLoad.Load(AverageColor32(*p32_.layer, grid), options.foreColor, keep);
-    } else if (depth_ == 8 && p8_.layer != nullptr) {
-      info.paintLoad.LoadGray(std::uint32_t{AverageGray8(*p8_.layer, grid)} << 16, options.foreColor, keep);
+    if (depth_ == 32 && p32_.layerPlane != nullptr) {
+      info.paintLoad.Load(AverageColor32(*p32_.layerPlane, grid), options.foreColor, keep);
+    } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
+      info.paintLoad.LoadGray(std::uint32_t{AverageGray8(*p8_.layerPlane, grid)} << 16, options.foreColor,
+                              keep);
     }
   }
   if (type_ == static_cast<std::int32_t>(BrushEngineType::Program)) CountScriptStroke();
@@ -101,16 +102,16 @@ void CMangaBrush::MixPaintLoad(CBrushInfo& info, double x, double y, double o, d
       SaturateCast<std::int32_t>(std::trunc(y - o)), SaturateCast<std::int32_t>(std::trunc(y - o)),
       SaturateCast<std::int32_t>(std::trunc(y + o)), SaturateCast<std::int32_t>(std::trunc(y + o))};
   std::uint32_t s[4] = {};
-  if (depth_ == 32 && p32_.layer != nullptr) {
+  if (depth_ == 32 && p32_.layerPlane != nullptr) {
     for (int k = 0; k < 4; ++k) {
-      s[k] = p32_.layer->GetPixel(xs[k], ys[k]);
+      s[k] = p32_.layerPlane->GetPixel(xs[k], ys[k]);
       // The paint sees the stroke painted so far.
-      if (p32_.color != nullptr)
-        BlendNormalAlpha32(s[k], p32_.color->GetPixel(xs[k] + offsetX_, ys[k] + offsetY_), 255);
+      if (p32_.colorPlane != nullptr)
+        BlendNormalAlpha32(s[k], p32_.colorPlane->GetPixel(xs[k] + offsetX_, ys[k] + offsetY_), 255);
     }
     info.paintLoad.Mix(s[0], s[1], s[2], s[3], ease, refill);
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
-    for (int k = 0; k < 4; ++k) s[k] = std::uint32_t{p8_.layer->GetPixel(xs[k], ys[k])} << 16;
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
+    for (int k = 0; k < 4; ++k) s[k] = std::uint32_t{p8_.layerPlane->GetPixel(xs[k], ys[k])} << 16;
     info.paintLoad.MixGray(s[0], s[1], s[2], s[3], ease, refill);
   }
 }
@@ -125,7 +126,7 @@ void CMangaBrush::StampWc(TBrushDab& dab, double d, bool& drawn) {
   const double ease = Slot(info, 0) * 0.01 * 0.2;
   const double refill = Slot(info, 1) * 0.01 * 0.15;
   const auto opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, 255));
-  if (depth_ == 32 && p32_.color != nullptr) {
+  if (depth_ == 32 && p32_.colorPlane != nullptr) {
     MixPaintLoad(info, dab.x, dab.y, 0.8 * dab.radius, ease, refill);
     TDabParam param;
     param.color = info.paintLoad.GetColor();
@@ -135,9 +136,10 @@ void CMangaBrush::StampWc(TBrushDab& dab, double d, bool& drawn) {
     param.noise = options.dither;
     param.profile = info.softEdge;
     param.hardness = kMixHardness;
-    DrawDab32(*p32_.color, p32_.selection, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, param);
+    DrawDab32(*p32_.colorPlane, p32_.selectionMask, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius,
+              param);
     drawn = true;
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
     MixPaintLoad(info, dab.x, dab.y, 0.8 * dab.radius, ease, refill);
     TDabParam8 param;
     param.value = eraseMode_ ? 0 : info.paintLoad.GetGray();
@@ -147,7 +149,7 @@ void CMangaBrush::StampWc(TBrushDab& dab, double d, bool& drawn) {
     param.noise = options.dither;
     param.profile = info.softEdge;
     param.hardness = kMixHardness;
-    DrawDab8(*p8_.layer, p8_.selection, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param);
+    DrawDab8(*p8_.layerPlane, p8_.selectionMask, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param);
     drawn = true;
   }
 }
@@ -157,12 +159,13 @@ void CMangaBrush::StampBitmapWc(TBrushDab& dab, std::int32_t index, double d, do
   if (type_ != static_cast<std::int32_t>(BrushEngineType::BitmapWc)) return;
   CBrushInfo& info = *dab.stroke->GetBrushInfo();
   if (!firstDab_ && d < Slot(info, 0) * 0.01 * 2) return;
-  if (info.material == nullptr) return;
   double scale = 1.0;
-  CStrokeMaterial& tip = info.material->GetInTurn(scale);
+  CStrokeMaterial* found = GetTipInTurn(info, scale);
+  if (found == nullptr) return;
+  CStrokeMaterial& tip = *found;
   const double ease = Slot(info, 4) * 0.01 * 0.2;
   const double refill = Slot(info, 5) * 0.01 * 0.15;
-  const double angle = TipAngleFor(dab, index, walk, 1);
+  const double angle = TipAngle(dab, index, walk, 1);
   MixPaintLoad(info, dab.x, dab.y, 0.8 * dab.radius, ease, refill);
   if ((depth_ == 32 || depth_ == 8) &&
       PrepareTip(tip, scale, 2 * dab.radius, angle, true, dab.options->antiAlias)) {
@@ -186,17 +189,19 @@ void CMangaBrush::StampScatterWc(TBrushDab& dab, std::int32_t index, double d, d
   if (Slot(info, 2) > 0) size *= 1 - RandomUnit() * Slot(info, 2) * 0.01;
   const auto n = static_cast<std::int64_t>(std::trunc(info.particleAccumulator));
   const TStrokeOptions& options = *dab.options;
-  const CImageTile8* mask = depth_ == 32 ? p32_.selection : p8_.selection;
+  const CImageTile8* mask = depth_ == 32 ? p32_.selectionMask : p8_.selectionMask;
   for (std::int64_t k = 0; k < n; ++k) {
-    if (info.material == nullptr || (depth_ != 32 && depth_ != 8)) continue;
+    if (depth_ != 32 && depth_ != 8) continue;
     double scale = 1.0;
-    CStrokeMaterial& tip = info.material->GetRandom(scale);
-    const double angle = TipAngleFor(dab, index, walk, 3);
+    CStrokeMaterial* found = GetTipAtRandom(info, scale);
+    if (found == nullptr) continue;
+    CStrokeMaterial& tip = *found;
+    const double angle = TipAngle(dab, index, walk, 3);
     if (!PrepareTip(tip, scale, size, angle, true, options.antiAlias)) continue;
     MixPaintLoad(info, dab.x, dab.y, 0.8 * dab.radius, ease, refill);
     CVector2d offset(RandomUnit() * dab.radius, 0);
     offset.Rotate(RandomUnit() * 2 * std::numbers::pi);
-    if (depth_ == 32 && p32_.layer != nullptr) {
+    if (depth_ == 32 && p32_.layerPlane != nullptr) {
       // The tip coloured by the load first, then limited and laid as colour.
       const CImage8& work8 = tip.GetMaskWork();
       CImage32& work32 = tip.GetColorWork();
@@ -217,7 +222,7 @@ void CMangaBrush::StampScatterWc(TBrushDab& dab, std::int32_t index, double d, d
       TBltOp32 op;
       op.op = OpCode(eraseMode_ ? BlendOp::Erase : protectAlpha_ ? BlendOp::Normal : BlendOp::NormalAlpha);
       op.opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, 255));
-      BlitImage32ToTile32(op, *p32_.layer, x0, y0, work32);
+      BlitImage32ToTile32(op, *p32_.layerPlane, x0, y0, work32);
     } else if (depth_ == 8) {
       BlitTip(dab, tip, dab.x + offset.x, dab.y + offset.y, true, 0, info.paintLoad.GetGray());
     }

@@ -44,8 +44,12 @@ void CMangaBrush::StampPattern(TBrushDab& dab, double d, bool& drawn) {
   param.noise = options.dither;
   param.sampling = {dab.sampling.n, dab.sampling.stepX, dab.sampling.stepY};
   param.profile = dab.stroke->GetBrushInfo()->softEdge;
-  CImageTile8* coverage = depth_ == 32 ? p32_.coverage : depth_ == 8 ? p8_.coverage : p1_.coverage;
-  const CImageTile8* mask = depth_ == 32 ? p32_.selection : depth_ == 8 ? p8_.selection : p1_.selection;
+  CImageTile8* coverage = depth_ == 32  ? p32_.coveragePlane
+                          : depth_ == 8 ? p8_.coveragePlane
+                                        : p1_.coveragePlane;
+  const CImageTile8* mask = depth_ == 32  ? p32_.selectionMask
+                            : depth_ == 8 ? p8_.selectionMask
+                                          : p1_.selectionMask;
   if (coverage != nullptr)
     DrawDab8(*coverage, mask, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, param);
   drawn = true;
@@ -62,15 +66,17 @@ void CMangaBrush::MergePattern(const CBrushInfo& info, const TStrokeOptions& opt
   } else if (patternImage32_ == nullptr && patternImage8_ == nullptr && patternImage1_ == nullptr) {
     return;
   }
-  CImageTile8* coverage = depth_ == 32 ? p32_.coverage : depth_ == 8 ? p8_.coverage : p1_.coverage;
+  CImageTile8* coverage = depth_ == 32  ? p32_.coveragePlane
+                          : depth_ == 8 ? p8_.coveragePlane
+                                        : p1_.coveragePlane;
   if (coverage == nullptr) return;
   RestoreBox(box);
-  const std::int32_t width = depth_ == 32  ? p32_.layer->GetWidth()
-                             : depth_ == 8 ? p8_.layer->GetWidth()
-                                           : p1_.layer->GetWidth();
-  const std::int32_t height = depth_ == 32  ? p32_.layer->GetHeight()
-                              : depth_ == 8 ? p8_.layer->GetHeight()
-                                            : p1_.layer->GetHeight();
+  const std::int32_t width = depth_ == 32  ? p32_.layerPlane->GetWidth()
+                             : depth_ == 8 ? p8_.layerPlane->GetWidth()
+                                           : p1_.layerPlane->GetWidth();
+  const std::int32_t height = depth_ == 32  ? p32_.layerPlane->GetHeight()
+                              : depth_ == 8 ? p8_.layerPlane->GetHeight()
+                                            : p1_.layerPlane->GetHeight();
   NRECT clipped;
   NRECT::Intersect(clipped, box, NRECT(0, 0, width, height));
   const bool foreground = info.property.values[0] == 1;
@@ -97,16 +103,16 @@ void CMangaBrush::MergePattern(const CBrushInfo& info, const TStrokeOptions& opt
         }
         if (!eraseMode_) {
           if (protectAlpha_) {
-            p32_.layer->PlotNormal(x, y, k, static_cast<std::uint8_t>(c));
+            p32_.layerPlane->PlotNormal(x, y, k, static_cast<std::uint8_t>(c));
           } else {
-            p32_.layer->PlotOver(x, y, k, static_cast<std::uint8_t>(c));
+            p32_.layerPlane->PlotOver(x, y, k, static_cast<std::uint8_t>(c));
           }
         } else {
           const std::uint32_t e = PixelA(k) * c / 255;
-          const std::uint32_t pixel = p32_.layer->GetPixel(x, y);
+          const std::uint32_t pixel = p32_.layerPlane->GetPixel(x, y);
           if (e > 0 && pixel != 0) {
             const std::uint32_t alpha = PixelA(pixel) > e ? PixelA(pixel) - e : 0;
-            p32_.layer->SetPixel(x, y, (pixel & 0x00FFFFFFu) | (alpha << 24));
+            p32_.layerPlane->SetPixel(x, y, (pixel & 0x00FFFFFFu) | (alpha << 24));
           }
         }
       } else if (depth_ == 8) {
@@ -137,11 +143,11 @@ void CMangaBrush::MergePattern(const CBrushInfo& info, const TStrokeOptions& opt
         }
         if (skip || c == 0) continue;
         if (!eraseMode_) {
-          p8_.layer->PlotBlend(x, y, static_cast<std::uint8_t>(v), c);
+          p8_.layerPlane->PlotBlend(x, y, static_cast<std::uint8_t>(v), c);
         } else {
           const std::int32_t e = v * c / 255;
-          const std::int32_t value = p8_.layer->GetPixel(x, y);
-          if (e > 0) p8_.layer->SetPixel(x, y, static_cast<std::uint8_t>(std::max(0, value - e)));
+          const std::int32_t value = p8_.layerPlane->GetPixel(x, y);
+          if (e > 0) p8_.layerPlane->SetPixel(x, y, static_cast<std::uint8_t>(std::max(0, value - e)));
         }
       } else {
         std::uint8_t b = 0;
@@ -163,9 +169,9 @@ void CMangaBrush::MergePattern(const CBrushInfo& info, const TStrokeOptions& opt
           b = Wrapped(*patternImage1_, x, y) ? 1 : 0;
         }
         if (!eraseMode_) {
-          p1_.layer->SetPixel(x, y, b);
+          p1_.layerPlane->SetPixel(x, y, b);
         } else if (b == 1 && c >= 128) {
-          p1_.layer->SetPixel(x, y, 0);
+          p1_.layerPlane->SetPixel(x, y, 0);
         }
       }
     }

@@ -20,6 +20,15 @@ constexpr std::int32_t kSoftSamples = 3;
 // A full-strength finger still leaves a trace of what it passes over.
 constexpr std::int32_t kFingerOpacityMax = 250;
 
+// A box copied between planes of one size.
+void CopyTile32Rect(CImageTile32& dest, const NRECT& box, const CImageTile32& source) {
+  BlitTile32Rect(TBltOp32(), dest, box.x, box.y, source, box.x, box.y, box.w, box.h);
+}
+
+void CopyTile8Rect(CImageTile8& dest, const NRECT& box, const CImageTile8& source) {
+  dest.BltPlaneRect(TBltOp8(), box.x, box.y, source, box.x, box.y, box.w, box.h);
+}
+
 NRECT Grown(const NRECT& r, std::int32_t m) {
   return NRECT(r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m);
 }
@@ -189,9 +198,9 @@ void CMangaBrush::StampBlur(TBrushDab& dab, double d, bool& drawn) {
   if (type_ != static_cast<std::int32_t>(BrushEngineType::Blur)) return;
   if (!firstDab_ && d < kBlurSpacing) return;
   AddDabBox(dab);
-  CImageTile8* coverage = depth_ == 32 ? p32_.coverage : depth_ == 8 ? p8_.coverage : nullptr;
+  CImageTile8* coverage = depth_ == 32 ? p32_.coveragePlane : depth_ == 8 ? p8_.coveragePlane : nullptr;
   if (coverage == nullptr) return;
-  const CImageTile8* mask = depth_ == 32 ? p32_.selection : p8_.selection;
+  const CImageTile8* mask = depth_ == 32 ? p32_.selectionMask : p8_.selectionMask;
   TDabParam8 param;
   param.value = 255;
   param.opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, 255));
@@ -228,14 +237,14 @@ void CMangaBrush::MergeBlur(const CBrushInfo& info, const TStrokeOptions& option
     }
   };
   NRECT clipped;
-  if (depth_ == 32 && p32_.blur != nullptr && p32_.backup != nullptr) {
-    blurParts(*p32_.layer, *p32_.backup, *p32_.blur, GaussBlurTile32);
-    NRECT::Intersect(clipped, box, NRECT(0, 0, p32_.layer->GetWidth(), p32_.layer->GetHeight()));
+  if (depth_ == 32 && p32_.blurPlane != nullptr && p32_.backupPlane != nullptr) {
+    blurParts(*p32_.layerPlane, *p32_.backupPlane, *p32_.blurPlane, GaussBlurTile32);
+    NRECT::Intersect(clipped, box, NRECT(0, 0, p32_.layerPlane->GetWidth(), p32_.layerPlane->GetHeight()));
     for (std::int32_t y = clipped.y; y < clipped.y + clipped.h; ++y) {
       for (std::int32_t x = clipped.x; x < clipped.x + clipped.w; ++x) {
-        const std::uint32_t c = p32_.coverage->GetPixel(x + offsetX_, y + offsetY_);
-        const std::uint32_t b = p32_.backup->GetPixel(x, y);
-        const std::uint32_t g = p32_.blur->GetPixel(x + offsetX_, y + offsetY_);
+        const std::uint32_t c = p32_.coveragePlane->GetPixel(x + offsetX_, y + offsetY_);
+        const std::uint32_t b = p32_.backupPlane->GetPixel(x, y);
+        const std::uint32_t g = p32_.blurPlane->GetPixel(x + offsetX_, y + offsetY_);
         auto mix = [c](std::uint32_t u, std::uint32_t v) {
           const std::uint32_t t = u * (255 - c) + v * c + 1;
           return (t + (t >> 8)) >> 8;
@@ -246,19 +255,19 @@ void CMangaBrush::MergeBlur(const CBrushInfo& info, const TStrokeOptions& option
         }
         const std::uint32_t alpha = protectAlpha_ ? PixelA(b) : mix(PixelA(b), PixelA(g));
         const std::uint32_t pixel = (out & 0x00FFFFFFu) | (alpha << 24);
-        if (pixel != p32_.layer->GetPixel(x, y)) p32_.layer->SetPixel(x, y, pixel);
+        if (pixel != p32_.layerPlane->GetPixel(x, y)) p32_.layerPlane->SetPixel(x, y, pixel);
       }
     }
-  } else if (depth_ == 8 && p8_.blur != nullptr && p8_.backup != nullptr) {
-    blurParts(*p8_.layer, *p8_.backup, *p8_.blur, GaussBlurTile8);
-    NRECT::Intersect(clipped, box, NRECT(0, 0, p8_.layer->GetWidth(), p8_.layer->GetHeight()));
+  } else if (depth_ == 8 && p8_.blurPlane != nullptr && p8_.backupPlane != nullptr) {
+    blurParts(*p8_.layerPlane, *p8_.backupPlane, *p8_.blurPlane, GaussBlurTile8);
+    NRECT::Intersect(clipped, box, NRECT(0, 0, p8_.layerPlane->GetWidth(), p8_.layerPlane->GetHeight()));
     for (std::int32_t y = clipped.y; y < clipped.y + clipped.h; ++y) {
       for (std::int32_t x = clipped.x; x < clipped.x + clipped.w; ++x) {
-        const std::uint32_t c = p8_.coverage->GetPixel(x + offsetX_, y + offsetY_);
-        const std::uint32_t t = std::uint32_t{p8_.backup->GetPixel(x, y)} * (255 - c) +
-                                std::uint32_t{p8_.blur->GetPixel(x + offsetX_, y + offsetY_)} * c + 1;
+        const std::uint32_t c = p8_.coveragePlane->GetPixel(x + offsetX_, y + offsetY_);
+        const std::uint32_t t = std::uint32_t{p8_.backupPlane->GetPixel(x, y)} * (255 - c) +
+                                std::uint32_t{p8_.blurPlane->GetPixel(x + offsetX_, y + offsetY_)} * c + 1;
         const auto value = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
-        if (value != p8_.layer->GetPixel(x, y)) p8_.layer->SetPixel(x, y, value);
+        if (value != p8_.layerPlane->GetPixel(x, y)) p8_.layerPlane->SetPixel(x, y, value);
       }
     }
   }
@@ -274,30 +283,29 @@ void CMangaBrush::StampFinger(TBrushDab& dab, double d, bool& drawn) {
   const auto grow = SaturateCast<std::int32_t>(std::trunc(2 * dab.radius));
   const NRECT around = Grown(NRECT(sx, sy, 1, 1), grow);
   const auto opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, kFingerOpacityMax));
-  if (depth_ == 32 && p32_.layer != nullptr) {
+  if (depth_ == 32 && p32_.layerPlane != nullptr) {
     TDabParam param;
     param.opacity = opacity;
     param.sampling.samples = kSoftSamples;
     param.antiAlias = dab.options->antiAlias;
     param.profile = true;
     CImageTile32 snapshot;
-    snapshot.Resize(p32_.layer->GetWidth(), p32_.layer->GetHeight());
-    BlitTile32Rect(TBltOp32(), snapshot, around.x, around.y, *p32_.layer, around.x, around.y, around.w,
-                   around.h);
-    SmudgeDab32(*p32_.layer, p32_.selection, snapshot, sx, sy, offsetX_, offsetY_, dab.x, dab.y, dab.radius,
-                param, protectAlpha_);
+    snapshot.Resize(p32_.layerPlane->GetWidth(), p32_.layerPlane->GetHeight());
+    CopyTile32Rect(snapshot, around, *p32_.layerPlane);
+    SmudgeDab32(*p32_.layerPlane, p32_.selectionMask, snapshot, sx, sy, offsetX_, offsetY_, dab.x, dab.y,
+                dab.radius, param, protectAlpha_);
     drawn = true;
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
     TDabParam8 param;
     param.opacity = opacity;
     param.sampling.samples = kSoftSamples;
     param.antiAlias = dab.options->antiAlias;
     param.profile = true;
     CImageTile8 snapshot;
-    snapshot.Resize(p8_.layer->GetWidth(), p8_.layer->GetHeight());
-    snapshot.BltPlaneRect(TBltOp8(), around.x, around.y, *p8_.layer, around.x, around.y, around.w, around.h);
-    SmudgeDab8(*p8_.layer, p8_.selection, snapshot, sx, sy, offsetX_, offsetY_, dab.x, dab.y, dab.radius,
-               param);
+    snapshot.Resize(p8_.layerPlane->GetWidth(), p8_.layerPlane->GetHeight());
+    CopyTile8Rect(snapshot, around, *p8_.layerPlane);
+    SmudgeDab8(*p8_.layerPlane, p8_.selectionMask, snapshot, sx, sy, offsetX_, offsetY_, dab.x, dab.y,
+               dab.radius, param);
     drawn = true;
   }
 }

@@ -45,15 +45,15 @@ bool IsFinite(const std::vector<CVector2d>& points) {
 void CMangaBrush::AddScriptRect(const NRECT& box) {
   std::int32_t w = 0;
   std::int32_t h = 0;
-  if (depth_ == 32 && p32_.layer != nullptr) {
-    w = p32_.layer->GetWidth();
-    h = p32_.layer->GetHeight();
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
-    w = p8_.layer->GetWidth();
-    h = p8_.layer->GetHeight();
-  } else if (depth_ == 1 && p1_.layer != nullptr) {
-    w = p1_.layer->GetWidth();
-    h = p1_.layer->GetHeight();
+  if (depth_ == 32 && p32_.layerPlane != nullptr) {
+    w = p32_.layerPlane->GetWidth();
+    h = p32_.layerPlane->GetHeight();
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
+    w = p8_.layerPlane->GetWidth();
+    h = p8_.layerPlane->GetHeight();
+  } else if (depth_ == 1 && p1_.layerPlane != nullptr) {
+    w = p1_.layerPlane->GetWidth();
+    h = p1_.layerPlane->GetHeight();
   }
   // A box beyond the layer would reach the merge, the refresh and the undo step.
   NRECT clipped;
@@ -70,25 +70,25 @@ void CMangaBrush::AddScriptRect(const NRECT& box) {
 template <class Paint32, class Paint8, class Paint1>
 void CMangaBrush::PaintScriptShape(const NRECT& box, std::uint32_t color, std::uint8_t a, Paint32&& paint32,
                                    Paint8&& paint8, Paint1&& paint1) {
-  if (depth_ == 1 && p1_.layer != nullptr) {
-    if (p1_.selection == nullptr && !eraseMode_) {
-      paint1(*p1_.layer, Bit(color));
+  if (depth_ == 1 && p1_.layerPlane != nullptr) {
+    if (p1_.selectionMask == nullptr && !eraseMode_) {
+      paint1(*p1_.layerPlane, Bit(color));
     } else if (scriptPlane1_ != nullptr) {
       paint1(*scriptPlane1_, 1);
-      if (p1_.selection != nullptr) {
+      if (p1_.selectionMask != nullptr) {
         TBltOp8 limit;
         limit.op = OpCode(BlendOp::SubtractOutside);
-        BltTile8ToTileRect(limit, *scriptPlane1_, box.x, box.y, *p1_.selection, box.x + offsetX_,
+        BltTile8ToTileRect(limit, *scriptPlane1_, box.x, box.y, *p1_.selectionMask, box.x + offsetX_,
                            box.y + offsetY_, box.w, box.h);
       }
       TBltOp8 op;
       op.op = OpCode(Bit(color) == 1 && !eraseMode_ ? BlendOp::Or : BlendOp::Subtract);
-      BltTile1ToTileRect(op, *p1_.layer, box.x, box.y, *scriptPlane1_, box.x, box.y, box.w, box.h);
+      BltTile1ToTileRect(op, *p1_.layerPlane, box.x, box.y, *scriptPlane1_, box.x, box.y, box.w, box.h);
       scriptPlane1_->FreeTiles();
     }
   } else if (scriptMode_ == 1 && (depth_ == 32 || depth_ == 8)) {
-    CImageTile8* coverage = depth_ == 32 ? p32_.coverage : p8_.coverage;
-    const CImageTile8* mask = depth_ == 32 ? p32_.selection : p8_.selection;
+    CImageTile8* coverage = depth_ == 32 ? p32_.coveragePlane : p8_.coveragePlane;
+    const CImageTile8* mask = depth_ == 32 ? p32_.selectionMask : p8_.selectionMask;
     if (coverage == nullptr || scriptPlane8_ == nullptr) return;
     paint8(*scriptPlane8_, 255, a);
     if (mask != nullptr) {
@@ -102,38 +102,38 @@ void CMangaBrush::PaintScriptShape(const NRECT& box, std::uint32_t color, std::u
     BltPlaneRectEx(raise, *coverage, box.x + offsetX_, box.y + offsetY_, *scriptPlane8_, box.x, box.y, box.w,
                    box.h);
     scriptPlane8_->FreeTiles();
-  } else if (depth_ == 32 && p32_.layer != nullptr) {
-    if (p32_.selection == nullptr && !protectAlpha_ && !eraseMode_) {
-      paint32(*p32_.layer, color, a);
+  } else if (depth_ == 32 && p32_.layerPlane != nullptr) {
+    if (p32_.selectionMask == nullptr && !protectAlpha_ && !eraseMode_) {
+      paint32(*p32_.layerPlane, color, a);
     } else if (scriptPlane32_ != nullptr) {
       paint32(*scriptPlane32_, color, a);
-      if (p32_.selection != nullptr) {
+      if (p32_.selectionMask != nullptr) {
         TBltOp32 limit;
         limit.op = OpCode(BlendOp::EraseOutside);
-        BltToTile32Rect(limit, *scriptPlane32_, box.x, box.y, *p32_.selection, box.x + offsetX_,
+        BltToTile32Rect(limit, *scriptPlane32_, box.x, box.y, *p32_.selectionMask, box.x + offsetX_,
                         box.y + offsetY_, box.w, box.h);
       }
       TBltOp32 op;
       op.op = OpCode(eraseMode_ ? BlendOp::Erase : protectAlpha_ ? BlendOp::Normal : BlendOp::NormalAlpha);
-      BlitTile32Rect(op, *p32_.layer, box.x, box.y, *scriptPlane32_, box.x, box.y, box.w, box.h);
+      BlitTile32Rect(op, *p32_.layerPlane, box.x, box.y, *scriptPlane32_, box.x, box.y, box.w, box.h);
       scriptPlane32_->FreeTiles();
     }
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
-    if (p8_.selection == nullptr && !eraseMode_) {
-      paint8(*p8_.layer, Ink(color), a);
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
+    if (p8_.selectionMask == nullptr && !eraseMode_) {
+      paint8(*p8_.layerPlane, Ink(color), a);
     } else if (scriptPlane8_ != nullptr) {
       paint8(*scriptPlane8_, 255, 255);
-      if (p8_.selection != nullptr) {
+      if (p8_.selectionMask != nullptr) {
         TBltOp8 limit;
         limit.op = OpCode(BlendOp::SubtractOutside);
-        BltPlaneRectEx(limit, *scriptPlane8_, box.x, box.y, *p8_.selection, box.x + offsetX_,
+        BltPlaneRectEx(limit, *scriptPlane8_, box.x, box.y, *p8_.selectionMask, box.x + offsetX_,
                        box.y + offsetY_, box.w, box.h);
       }
       TBltOp8 op;
       op.op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::ValueByCoverage);
       op.value = Ink(color);
       op.opacity = a;
-      BltPlaneRectEx(op, *p8_.layer, box.x, box.y, *scriptPlane8_, box.x, box.y, box.w, box.h);
+      BltPlaneRectEx(op, *p8_.layerPlane, box.x, box.y, *scriptPlane8_, box.x, box.y, box.w, box.h);
       scriptPlane8_->FreeTiles();
     }
   }
@@ -171,8 +171,8 @@ void CMangaBrush::FillPolygon(const std::vector<CVector2d>& polygon, std::uint32
   if (polygon.size() < 3 || !IsFinite(polygon)) return;
   const NRECT box = PointsBox(polygon);
   PolyFillOption option;
-  option.smoothEnds = scriptValues_.antiAlias;
-  option.fourSubRows = scriptValues_.antiAlias;
+  option.smoothEnds = scriptValues_.scriptAntiAlias;
+  option.fourSubRows = scriptValues_.scriptAntiAlias;
   PaintScriptShape(
       box, color, a,
       [&](CImageTile32& plane, std::uint32_t c, std::uint8_t o) {
@@ -197,8 +197,8 @@ void CMangaBrush::FillPolygonSet(const std::vector<std::vector<CVector2d>>& poly
   if (all.size() < 3) return;
   const NRECT box = PointsBox(all);
   PolyFillOption option;
-  option.smoothEnds = scriptValues_.antiAlias;
-  option.fourSubRows = scriptValues_.antiAlias;
+  option.smoothEnds = scriptValues_.scriptAntiAlias;
+  option.fourSubRows = scriptValues_.scriptAntiAlias;
   std::vector<std::vector<CVector2d>> kept;
   for (const auto& polygon : polygons) {
     if (polygon.size() >= 3) kept.push_back(polygon);
@@ -224,65 +224,65 @@ void CMangaBrush::DrawCircleDab(double x, double y, double r, std::uint32_t colo
       SaturateCast<std::int32_t>(std::trunc(x - r - 1)), SaturateCast<std::int32_t>(std::trunc(y - r - 1)),
       SaturateCast<std::int32_t>(std::trunc(2 * r + 2)), SaturateCast<std::int32_t>(std::trunc(2 * r + 2)));
   if (!std::isfinite(hardness)) hardness = 1.0;
-  if (depth_ == 1 && p1_.layer != nullptr) {
+  if (depth_ == 1 && p1_.layerPlane != nullptr) {
     TDabParam8 param;
     param.value = eraseMode_ ? 0 : Bit(color);
     param.opacity = 255;
     param.sampling = sampling;
     param.profile = !hard;
     param.hardness = hardness;
-    if (r <= 10 || p1_.selection != nullptr) {
-      DrawDabTile1(*p1_.layer, p1_.selection, offsetX_, offsetY_, x, y, r, param);
+    if (r <= 10 || p1_.selectionMask != nullptr) {
+      DrawDabTile1(*p1_.layerPlane, p1_.selectionMask, offsetX_, offsetY_, x, y, r, param);
     } else {
-      p1_.layer->FillCircle(x, y, r, param);
+      p1_.layerPlane->FillCircle(x, y, r, param);
     }
   } else if (scriptMode_ == 1 && (depth_ == 32 || depth_ == 8)) {
-    CImageTile8* coverage = depth_ == 32 ? p32_.coverage : p8_.coverage;
-    const CImageTile8* mask = depth_ == 32 ? p32_.selection : p8_.selection;
+    CImageTile8* coverage = depth_ == 32 ? p32_.coveragePlane : p8_.coveragePlane;
+    const CImageTile8* mask = depth_ == 32 ? p32_.selectionMask : p8_.selectionMask;
     if (coverage != nullptr) {
       TDabParam8 param;
       param.value = 255;
       param.opacity = a;
       param.max = true;
-      param.antiAlias = scriptValues_.antiAlias;
+      param.antiAlias = scriptValues_.scriptAntiAlias;
       param.sampling = sampling;
       param.profile = !hard;
       param.hardness = hardness;
       DrawDabTile8(*coverage, mask, 0, 0, x + offsetX_, y + offsetY_, r, param);
     }
-  } else if (depth_ == 32 && p32_.layer != nullptr) {
+  } else if (depth_ == 32 && p32_.layerPlane != nullptr) {
     TDabParam param;
     param.color = color;
     param.opacity = a;
-    param.antiAlias = scriptValues_.antiAlias;
+    param.antiAlias = scriptValues_.scriptAntiAlias;
     param.over = !protectAlpha_;
     param.sampling = sampling;
     param.profile = !hard;
     param.hardness = hardness;
     if (!eraseMode_) {
-      DrawDabTile32(*p32_.layer, p32_.selection, offsetX_, offsetY_, x, y, r, param);
+      DrawDabTile32(*p32_.layerPlane, p32_.selectionMask, offsetX_, offsetY_, x, y, r, param);
     } else if (scriptPlane32_ != nullptr) {
-      DrawDabTile32(*scriptPlane32_, p32_.selection, offsetX_, offsetY_, x, y, r, param);
+      DrawDabTile32(*scriptPlane32_, p32_.selectionMask, offsetX_, offsetY_, x, y, r, param);
       TBltOp32 op;
       op.op = OpCode(BlendOp::Erase);
-      BlitTile32Rect(op, *p32_.layer, box.x, box.y, *scriptPlane32_, box.x, box.y, box.w, box.h);
+      BlitTile32Rect(op, *p32_.layerPlane, box.x, box.y, *scriptPlane32_, box.x, box.y, box.w, box.h);
       scriptPlane32_->FreeTiles();
     }
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
     TDabParam8 param;
     param.value = Ink(color);
     param.opacity = a;
-    param.antiAlias = scriptValues_.antiAlias;
+    param.antiAlias = scriptValues_.scriptAntiAlias;
     param.sampling = sampling;
     param.profile = !hard;
     param.hardness = hardness;
     if (!eraseMode_) {
-      DrawDabTile8(*p8_.layer, p8_.selection, offsetX_, offsetY_, x, y, r, param);
+      DrawDabTile8(*p8_.layerPlane, p8_.selectionMask, offsetX_, offsetY_, x, y, r, param);
     } else if (scriptPlane8_ != nullptr) {
-      DrawDabTile8(*scriptPlane8_, p8_.selection, offsetX_, offsetY_, x, y, r, param);
+      DrawDabTile8(*scriptPlane8_, p8_.selectionMask, offsetX_, offsetY_, x, y, r, param);
       TBltOp8 op;
       op.op = OpCode(BlendOp::Subtract);
-      BltPlaneRectEx(op, *p8_.layer, box.x, box.y, *scriptPlane8_, box.x, box.y, box.w, box.h);
+      BltPlaneRectEx(op, *p8_.layerPlane, box.x, box.y, *scriptPlane8_, box.x, box.y, box.w, box.h);
       scriptPlane8_->FreeTiles();
     }
   }
@@ -290,21 +290,22 @@ void CMangaBrush::DrawCircleDab(double x, double y, double r, std::uint32_t colo
 }
 
 std::uint32_t CMangaBrush::GetPixel(std::int32_t x, std::int32_t y) const {
-  if (depth_ == 32 && p32_.layer != nullptr) return p32_.layer->GetPixel(x, y);
-  if (depth_ == 8 && p8_.layer != nullptr) {
-    const std::uint32_t v = 255 - p8_.layer->GetPixel(x, y);
+  if (depth_ == 32 && p32_.layerPlane != nullptr) return p32_.layerPlane->GetPixel(x, y);
+  if (depth_ == 8 && p8_.layerPlane != nullptr) {
+    const std::uint32_t v = 255 - p8_.layerPlane->GetPixel(x, y);
     return MakePixel(255, v, v, v);
   }
-  if (depth_ == 1 && p1_.layer != nullptr) return p1_.layer->GetPixel(x, y) != 0 ? 0xFF000000u : 0xFFFFFFFFu;
+  if (depth_ == 1 && p1_.layerPlane != nullptr)
+    return p1_.layerPlane->GetPixel(x, y) != 0 ? 0xFF000000u : 0xFFFFFFFFu;
   // Checks and queries run without a target.
   return 0;
 }
 
 std::int32_t CMangaBrush::GetPixelAlpha(std::int32_t x, std::int32_t y) const {
-  if (depth_ == 32 && p32_.layer != nullptr)
-    return static_cast<std::int32_t>(PixelA(p32_.layer->GetPixel(x, y)));
-  if (depth_ == 8 && p8_.layer != nullptr) return p8_.layer->GetPixel(x, y);
-  if (depth_ == 1 && p1_.layer != nullptr) return p1_.layer->GetPixel(x, y) != 0 ? 255 : 0;
+  if (depth_ == 32 && p32_.layerPlane != nullptr)
+    return static_cast<std::int32_t>(PixelA(p32_.layerPlane->GetPixel(x, y)));
+  if (depth_ == 8 && p8_.layerPlane != nullptr) return p8_.layerPlane->GetPixel(x, y);
+  if (depth_ == 1 && p1_.layerPlane != nullptr) return p1_.layerPlane->GetPixel(x, y) != 0 ? 255 : 0;
   return 0;
 }
 
@@ -315,34 +316,34 @@ void CMangaBrush::SetPixel(std::int32_t x, std::int32_t y, std::uint8_t red, std
   auto masked = [&](const CImageTile8* mask) {
     return mask == nullptr ? a : mask->GetPixel(x + offsetX_, y + offsetY_) * a / 255;
   };
-  if (depth_ == 1 && p1_.layer != nullptr) {
-    if (p1_.selection == nullptr || p1_.selection->GetPixel(x + offsetX_, y + offsetY_) >= 128) {
-      p1_.layer->SetPixel(x, y, ColorLuma(c) < 128 && !eraseMode_ ? 1 : 0);
+  if (depth_ == 1 && p1_.layerPlane != nullptr) {
+    if (p1_.selectionMask == nullptr || p1_.selectionMask->GetPixel(x + offsetX_, y + offsetY_) >= 128) {
+      p1_.layerPlane->SetPixel(x, y, ColorLuma(c) < 128 && !eraseMode_ ? 1 : 0);
     }
   } else if (scriptMode_ == 1 && (depth_ == 32 || depth_ == 8)) {
-    CImageTile8* coverage = depth_ == 32 ? p32_.coverage : p8_.coverage;
-    const std::int32_t v = masked(depth_ == 32 ? p32_.selection : p8_.selection);
+    CImageTile8* coverage = depth_ == 32 ? p32_.coveragePlane : p8_.coveragePlane;
+    const std::int32_t v = masked(depth_ == 32 ? p32_.selectionMask : p8_.selectionMask);
     if (coverage != nullptr && v > 0 && coverage->GetPixel(x + offsetX_, y + offsetY_) < v) {
       coverage->SetPixel(x + offsetX_, y + offsetY_, static_cast<std::uint8_t>(v));
     }
-  } else if (depth_ == 32 && p32_.layer != nullptr) {
-    const std::int32_t v = masked(p32_.selection);
+  } else if (depth_ == 32 && p32_.layerPlane != nullptr) {
+    const std::int32_t v = masked(p32_.selectionMask);
     if (v > 0) {
       if (eraseMode_) {
-        p32_.layer->SetPixel(x, y, 0);
+        p32_.layerPlane->SetPixel(x, y, 0);
       } else if (protectAlpha_) {
-        p32_.layer->PlotNormal(x, y, c, static_cast<std::uint8_t>(v));
+        p32_.layerPlane->PlotNormal(x, y, c, static_cast<std::uint8_t>(v));
       } else {
-        p32_.layer->PlotOver(x, y, c, static_cast<std::uint8_t>(v));
+        p32_.layerPlane->PlotOver(x, y, c, static_cast<std::uint8_t>(v));
       }
     }
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
-    const std::int32_t v = masked(p8_.selection);
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
+    const std::int32_t v = masked(p8_.selectionMask);
     if (v > 0) {
       if (eraseMode_) {
-        p8_.layer->SetPixel(x, y, 0);
+        p8_.layerPlane->SetPixel(x, y, 0);
       } else {
-        p8_.layer->PlotBlend(x, y, static_cast<std::uint8_t>(255 - ColorLuma(c)), v);
+        p8_.layerPlane->PlotBlend(x, y, static_cast<std::uint8_t>(255 - ColorLuma(c)), v);
       }
     }
   }

@@ -75,7 +75,7 @@ void CheckPointCount(lua_State* L, std::size_t count) {
 
 template <int Slot>
 int Param(lua_State* L) {
-  lua_pushnumber(L, Brush(L).GetScriptValues().params[Slot]);
+  lua_pushnumber(L, Brush(L).GetScriptValues().scriptParams[Slot]);
   return 1;
 }
 
@@ -105,16 +105,16 @@ int CanvasAngle(lua_State* L) {
   return PushNumbers(L, {Brush(L).GetCanvasAngle()});
 }
 int Width(lua_State* L) {
-  return PushNumbers(L, {Brush(L).GetScriptValues().width});
+  return PushNumbers(L, {Brush(L).GetScriptValues().scriptWidth});
 }
 int WidthMax(lua_State* L) {
-  return PushNumbers(L, {Brush(L).GetScriptValues().widthMax});
+  return PushNumbers(L, {Brush(L).GetScriptValues().scriptWidthMax});
 }
 int WidthMin(lua_State* L) {
-  return PushNumbers(L, {Brush(L).GetScriptValues().widthMin});
+  return PushNumbers(L, {Brush(L).GetScriptValues().scriptWidthMin});
 }
 int Opaque(lua_State* L) {
-  return PushNumbers(L, {Brush(L).GetScriptValues().opacity});
+  return PushNumbers(L, {Brush(L).GetScriptValues().scriptOpacity});
 }
 int Distance(lua_State* L) {
   const double x = Number(L, 2, 0);
@@ -142,22 +142,23 @@ int Count(lua_State* L) {
 }
 int Base(lua_State* L) {
   const CMangaBrush& brush = Brush(L);
-  if (brush.GetBasePointX() == -1 && brush.GetBasePointY() == -1) return PushNumbers(L, {-1, -1});
-  return PushNumbers(L, {brush.GetBasePointX() - brush.GetScriptValues().offsetX,
-                         brush.GetBasePointY() - brush.GetScriptValues().offsetY});
+  const CVector2d& base = brush.GetBasePoint();
+  if (base.x == -1 && base.y == -1) return PushNumbers(L, {-1, -1});
+  return PushNumbers(
+      L, {base.x - brush.GetScriptValues().scriptOffsetX, base.y - brush.GetScriptValues().scriptOffsetY});
 }
 int Fore(lua_State* L) {
-  return PushRgb(L, Brush(L).GetScriptValues().fore);
+  return PushRgb(L, Brush(L).GetScriptValues().scriptFore);
 }
 int Back(lua_State* L) {
-  return PushRgb(L, Brush(L).GetScriptValues().back);
+  return PushRgb(L, Brush(L).GetScriptValues().scriptBack);
 }
 int ForeBack(lua_State* L) {
   const auto& values = Brush(L).GetScriptValues();
   const auto alpha =
       static_cast<std::uint32_t>(SaturateCast<std::int64_t>(std::trunc(Number(L, 1, 0) * 255)) & 0xFF);
-  std::uint32_t c = values.back;
-  BlendNormal32(c, values.fore, alpha);
+  std::uint32_t c = values.scriptBack;
+  BlendNormal32(c, values.scriptFore, alpha);
   return PushRgb(L, c);
 }
 int PixelGet(lua_State* L) {

@@ -82,19 +82,19 @@ void CMangaBrush::MakeScriptPlanes() {
   };
   std::int32_t w = 0;
   std::int32_t h = 0;
-  if (depth_ == 32 && p32_.layer != nullptr) {
-    w = p32_.layer->GetWidth();
-    h = p32_.layer->GetHeight();
-    if (p32_.selection != nullptr || protectAlpha_ || eraseMode_) make(scriptPlane32_, w, h);
+  if (depth_ == 32 && p32_.layerPlane != nullptr) {
+    w = p32_.layerPlane->GetWidth();
+    h = p32_.layerPlane->GetHeight();
+    if (p32_.selectionMask != nullptr || protectAlpha_ || eraseMode_) make(scriptPlane32_, w, h);
     make(scriptPlane8_, w, h);
-  } else if (depth_ == 8 && p8_.layer != nullptr) {
-    w = p8_.layer->GetWidth();
-    h = p8_.layer->GetHeight();
+  } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
+    w = p8_.layerPlane->GetWidth();
+    h = p8_.layerPlane->GetHeight();
     make(scriptPlane8_, w, h);
-  } else if (depth_ == 1 && p1_.layer != nullptr) {
-    w = p1_.layer->GetWidth();
-    h = p1_.layer->GetHeight();
-    if (p1_.selection != nullptr || eraseMode_) make(scriptPlane1_, w, h);
+  } else if (depth_ == 1 && p1_.layerPlane != nullptr) {
+    w = p1_.layerPlane->GetWidth();
+    h = p1_.layerPlane->GetHeight();
+    if (p1_.selectionMask != nullptr || eraseMode_) make(scriptPlane1_, w, h);
     make(scriptPlane8_, w, h);
   } else {
     return;
@@ -106,16 +106,16 @@ void CMangaBrush::BeginScriptStroke(CBrushStroke& stroke) {
   EndScriptStroke();
   scriptMode_ = 0;
   largeChange_ = false;
-  scriptValues_.width = 1.0;
-  scriptValues_.widthMax = 1.0;
-  scriptValues_.widthMin = 0.5;
-  scriptValues_.opacity = 1.0;
+  scriptValues_.scriptWidth = 1.0;
+  scriptValues_.scriptWidthMax = 1.0;
+  scriptValues_.scriptWidthMin = 0.5;
+  scriptValues_.scriptOpacity = 1.0;
   scriptReady_ = false;
   scriptStopped_ = false;
   scriptError_.clear();
   const CBrushInfo* info = stroke.GetBrushInfo();
   if (info == nullptr) return;
-  std::copy(info->property.values.begin(), info->property.values.end(), scriptValues_.params.begin());
+  std::copy(info->property.values.begin(), info->property.values.end(), scriptValues_.scriptParams.begin());
   MakeScriptPlanes();
   script_ = std::make_unique<CBrushScript>(*this);
   if (info->scriptFile.empty()) return;
@@ -151,11 +151,11 @@ void CMangaBrush::ScriptFailed(const std::string& error, bool keepText) {
 }
 
 void CMangaBrush::PublishScriptStroke(const TStrokeOptions& options) {
-  scriptValues_.fore = options.foreColor;
-  scriptValues_.back = options.backColor;
-  scriptValues_.antiAlias = options.antiAlias;
-  scriptValues_.offsetX = offsetX_;
-  scriptValues_.offsetY = offsetY_;
+  scriptValues_.scriptFore = options.foreColor;
+  scriptValues_.scriptBack = options.backColor;
+  scriptValues_.scriptAntiAlias = options.antiAlias;
+  scriptValues_.scriptOffsetX = offsetX_;
+  scriptValues_.scriptOffsetY = offsetY_;
 }
 
 // Program: every dab calls the script's `main` (x, y, p); the segment's box is what the script reported.
@@ -178,10 +178,10 @@ void CMangaBrush::StampProgram(TBrushDab& dab, std::int32_t index, double d, dou
   scriptValues_.direction = direction;
   scriptValues_.normal = CVector2d(-direction.y, direction.x);
   PublishScriptStroke(*dab.options);
-  scriptValues_.opacity = std::clamp(dab.stroke->GetBrushInfo()->alpha, 0.0, 1.0);
-  scriptValues_.width = 2 * dab.radius;
-  scriptValues_.widthMax = 2 * dab.halfWidthMax;
-  scriptValues_.widthMin = 2 * dab.halfWidthMin;
+  scriptValues_.scriptOpacity = std::clamp(dab.stroke->GetBrushInfo()->alpha, 0.0, 1.0);
+  scriptValues_.scriptWidth = 2 * dab.radius;
+  scriptValues_.scriptWidthMax = 2 * dab.halfWidthMax;
+  scriptValues_.scriptWidthMin = 2 * dab.halfWidthMin;
   drawn = true;
   if (scriptReady_) {
     std::string error;
@@ -211,9 +211,9 @@ bool CMangaBrush::CallScriptLast(CBrushStroke& stroke, const TStrokeOptions& opt
   if (firstDab_ && !scriptStopped_) BeginScriptStroke(stroke);
   // A tap reaches here without a dab: the stroke's own colours and offset, not the last stroke's.
   PublishScriptStroke(options);
-  scriptValues_.width = scriptValues_.widthMax = info->GetWidthAt(1.0);
-  scriptValues_.widthMin = info->GetWidthAt(0.0);
-  scriptValues_.opacity = std::clamp(info->alpha, 0.0, 1.0);
+  scriptValues_.scriptWidth = scriptValues_.scriptWidthMax = info->GetWidthAt(1.0);
+  scriptValues_.scriptWidthMin = info->GetWidthAt(0.0);
+  scriptValues_.scriptOpacity = std::clamp(info->alpha, 0.0, 1.0);
   if (scriptReady_ && script_ != nullptr) {
     std::string error;
     if (!script_->Call("last", {x, y, p}, 1, nullptr, error, true)) ScriptFailed(error, false);
