@@ -106,7 +106,8 @@ class CEmptyOnExit {
 /// edits keep the list; every later refusal empties it.
 std::vector<CVector2d> TakePoints(CShape* points, std::size_t minimum, bool dropClosingPoint) {
   std::vector<CVector2d> list = points->GetPoints();
-  if (dropClosingPoint && list.size() >= 2 && list.back().x == list.front().x && list.back().y == list.front().y) {
+  if (dropClosingPoint && list.size() >= 2 && list.back().x == list.front().x &&
+      list.back().y == list.front().y) {
     list.pop_back();
   }
   if (list.size() < minimum) list.clear();
@@ -222,17 +223,19 @@ void EditFillRectFrame(CEditContext* event, double x, double y, double w, double
     const double cy = y + 0.5 * h;
     const double c = std::cos(rotation);
     const double s = std::sin(rotation);
-    for (const auto& [u, v] : {std::pair{-0.5, -0.5}, std::pair{0.5, -0.5}, std::pair{0.5, 0.5}, std::pair{-0.5, 0.5}}) {
+    for (const auto& [u, v] :
+         {std::pair{-0.5, -0.5}, std::pair{0.5, -0.5}, std::pair{0.5, 0.5}, std::pair{-0.5, 0.5}}) {
       const double px = u * rotW;
       const double py = v * rotH;
       corners.push_back({cx + px * c - py * s, cy + px * s + py * c});
     }
   }
-  FillRaster(event, *layer, colour, kRectFrameNames.fill, [&](CImageTile8& coverage, PolyFillOption& options) {
-    CShape2 band;
-    band.SetFrame(corners, width, true);
-    FillShape2Tile8(coverage, band, opacity, 255, options);
-  });
+  FillRaster(event, *layer, colour, kRectFrameNames.fill,
+             [&](CImageTile8& coverage, PolyFillOption& options) {
+               CShape2 band;
+               band.SetFrame(corners, width, true);
+               FillShape2Tile8(coverage, band, opacity, 255, options);
+             });
 }
 
 void EditFillPolygon(CEditContext* event, CShape* points, std::uint32_t colour, std::uint8_t opacity) {

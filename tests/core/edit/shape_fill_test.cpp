@@ -42,12 +42,18 @@ struct TShapeCase {
 
 const std::vector<TShapeCase>& ShapeCases() {
   static const std::vector<TShapeCase> cases = {
-      {"rect", [](CEditContext* e) { EditFillRect(e, 20, 20, 60, 40, 60, 40, 0xFF000000u, 255); }, {50, 30}, {90, 30}},
+      {"rect",
+       [](CEditContext* e) { EditFillRect(e, 20, 20, 60, 40, 60, 40, 0xFF000000u, 255); },
+       {50, 30},
+       {90, 30}},
       {"rect dragged back",
        [](CEditContext* e) { EditFillRect(e, 80, 60, -60, -40, 60, 40, 0xFF000000u, 255); },
        {20, 20},
        {80, 60}},
-      {"ellipse", [](CEditContext* e) { EditFillEllipse(e, 20, 20, 60, 40, 60, 40, 0xFF000000u, 255); }, {50, 40}, {22, 22}},
+      {"ellipse",
+       [](CEditContext* e) { EditFillEllipse(e, 20, 20, 60, 40, 60, 40, 0xFF000000u, 255); },
+       {50, 40},
+       {22, 22}},
       {"rect frame",
        [](CEditContext* e) { EditFillRectFrame(e, 20, 20, 60, 40, 60, 40, 0xFF000000u, 255); },
        {22, 40},
@@ -123,13 +129,13 @@ TEST(ShapeFill, InkFollowsTheColourByDepth) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {LayerKind::Bit8, 0xFFFFFFFFu, 255, 0},      // white is no ink
-      {LayerKind::Bit8, 0xFF000000u, 255, 255},    // black is full ink
-      {LayerKind::Bit8, 0xFF306090u, 255, 159},    // 255 - (48 + 96 + 144) / 3
-      {LayerKind::Bit8, 0, 255, 0},                // colour 0 erases
-      {LayerKind::Bit1, 0xFF000000u, 127, 1},      // below half opacity the old bit stays
-      {LayerKind::Bit1, 0xFFC0C0C0u, 255, 0},      // a light colour clears bits
-      {LayerKind::Bit32, 0, 255, 0},               // erase, also with protect alpha
+      {LayerKind::Bit8, 0xFFFFFFFFu, 255, 0},    // white is no ink
+      {LayerKind::Bit8, 0xFF000000u, 255, 255},  // black is full ink
+      {LayerKind::Bit8, 0xFF306090u, 255, 159},  // 255 - (48 + 96 + 144) / 3
+      {LayerKind::Bit8, 0, 255, 0},              // colour 0 erases
+      {LayerKind::Bit1, 0xFF000000u, 127, 1},    // below half opacity the old bit stays
+      {LayerKind::Bit1, 0xFFC0C0C0u, 255, 0},    // a light colour clears bits
+      {LayerKind::Bit32, 0, 255, 0},             // erase, also with protect alpha
       {LayerKind::Bit32, 0xFF112233u, 255, 0xFF112233u},
   };
   for (const Case& c : cases) {
@@ -141,7 +147,7 @@ TEST(ShapeFill, InkFollowsTheColourByDepth) {
     layer.GetTile32().FillRect(0, 0, 100, 100, 0x80FF0000u);
     layer.SetProtectAlpha(true);
     EditFillRect(&doc.event, 10, 10, 20, 20, 20, 20, c.colour, c.opacity);
-    std::uint32_t value = layer.Is8bpp() ? layer.GetTile8().GetPixel(15, 15)
+    std::uint32_t value = layer.Is8bpp()   ? layer.GetTile8().GetPixel(15, 15)
                           : layer.Is1bpp() ? layer.GetTile1().GetPixel(15, 15)
                                            : layer.GetTile32().GetPixel(15, 15);
     if (c.kind == LayerKind::Bit32) value = c.colour == 0 ? value >> 24 : value | 0xFF000000u;
