@@ -73,8 +73,10 @@ template <class Plane>
 bool AnyTileIn(const Plane& plane, const NRECT& rect) {
   const std::int32_t x0 = std::max(rect.x, 0) / kTile;
   const std::int32_t y0 = std::max(rect.y, 0) / kTile;
-  const std::int32_t x1 = std::min<std::int64_t>(std::int64_t{rect.x} + rect.w - 1, plane.GetWidth() - 1) / kTile;
-  const std::int32_t y1 = std::min<std::int64_t>(std::int64_t{rect.y} + rect.h - 1, plane.GetHeight() - 1) / kTile;
+  const std::int32_t x1 =
+      std::min<std::int64_t>(std::int64_t{rect.x} + rect.w - 1, plane.GetWidth() - 1) / kTile;
+  const std::int32_t y1 =
+      std::min<std::int64_t>(std::int64_t{rect.y} + rect.h - 1, plane.GetHeight() - 1) / kTile;
   if (rect.x + rect.w <= 0 || rect.y + rect.h <= 0) return false;
   for (std::int32_t row = y0; row <= y1; ++row) {
     for (std::int32_t col = x0; col <= x1; ++col) {
@@ -148,11 +150,13 @@ void EditSelectInverse(CEditContext* event) {
 }
 
 void EditSelectExtend(CEditContext* event, std::int32_t radius, const TProgressCallback& progress) {
-  ChangeByCopy(event, "Select (Extend)", [&](CImageTile8& copy) { return GrowMask8(copy, radius, progress); });
+  ChangeByCopy(event, "Select (Extend)",
+               [&](CImageTile8& copy) { return GrowMask8(copy, radius, progress); });
 }
 
 void EditSelectShrink(CEditContext* event, std::int32_t radius, const TProgressCallback& progress) {
-  ChangeByCopy(event, "Select (Shrink)", [&](CImageTile8& copy) { return ShrinkMask8(copy, radius, progress); });
+  ChangeByCopy(event, "Select (Shrink)",
+               [&](CImageTile8& copy) { return ShrinkMask8(copy, radius, progress); });
 }
 
 void EditSelectGauss(CEditContext* event, std::int32_t radius, const TProgressCallback& progress) {
@@ -187,7 +191,8 @@ void EditSelectToRect(CEditContext* event, const TProgressCallback& progress) {
   RefreshSelectionRect(event->GetView(), *target.select, rect.x, rect.y, rect.w, rect.h);
 }
 
-void EditSelectPixels(CEditContext* event, std::int32_t index, std::uint8_t add, const TProgressCallback& progress) {
+void EditSelectPixels(CEditContext* event, std::int32_t index, std::uint8_t add,
+                      const TProgressCallback& progress) {
   static_cast<void>(progress);
   const TSelectTarget target = FindTarget(event);
   if (target.select == nullptr) return;
@@ -204,12 +209,14 @@ void EditSelectPixels(CEditContext* event, std::int32_t index, std::uint8_t add,
   const std::int32_t oy = layer->GetOffsetY();
   if (layer->Is32bpp()) {
     const CImageTile32& plane = layer->GetTile32();
-    TakePixels(mask, plane, ox, oy, adding,
-               [&](std::int32_t x, std::int32_t y) { return static_cast<std::int32_t>(plane.GetPixel(x, y) >> 24); });
+    TakePixels(mask, plane, ox, oy, adding, [&](std::int32_t x, std::int32_t y) {
+      return static_cast<std::int32_t>(plane.GetPixel(x, y) >> 24);
+    });
   } else if (layer->Is8bpp()) {
     const CImageTile8& plane = layer->GetTile8();
-    TakePixels(mask, plane, ox, oy, adding,
-               [&](std::int32_t x, std::int32_t y) { return static_cast<std::int32_t>(plane.GetPixel(x, y)); });
+    TakePixels(mask, plane, ox, oy, adding, [&](std::int32_t x, std::int32_t y) {
+      return static_cast<std::int32_t>(plane.GetPixel(x, y));
+    });
   } else if (layer->Is1bpp()) {
     const CImageTile1& plane = layer->GetTile1();
     TakePixels(mask, plane, ox, oy, adding, [&](std::int32_t x, std::int32_t y) {

@@ -21,7 +21,8 @@ void EditSelectGauss(CEditContext* event, std::int32_t radius, const TProgressCa
 void EditSelectToRect(CEditContext* event, const TProgressCallback& progress);
 /// The selection from the pixels of layer `index` at its pixel offset: alpha, grey value or set bit
 /// (a folder through its rendered contents); with `add` combined with the selection by maximum.
-void EditSelectPixels(CEditContext* event, std::int32_t index, std::uint8_t add, const TProgressCallback& progress);
+void EditSelectPixels(CEditContext* event, std::int32_t index, std::uint8_t add,
+                      const TProgressCallback& progress);
 /// Every fully opaque merged pixel of exactly the fore colour.
 void EditSelectRange(CEditContext* event);
 
