@@ -39,23 +39,24 @@ void ChangePlaneByCopy(CEditContext* event, Plane& plane, const NRECT& undoRect,
   plane.CopyFrom(copy);
 }
 
-void GrowOrShrinkLayer(CEditContext* event, std::int32_t radius, const TProgressCallback& progress, bool grow) {
+void GrowOrShrinkLayer(CEditContext* event, std::int32_t radius, const TProgressCallback& progress,
+                       bool grow) {
   if (IsEngineBusy() || !HasDocument(event)) return;
   const CEngineBusyGuard busy;
   CMangaLayer& layer = *event->GetEngine()->GetActiveLayer();
   const std::string caption = grow ? "Layer (Extend)" : "Layer (Shrink)";
   if (layer.Is1bpp()) {
     CImageTile1& plane = layer.GetTile1();
-    ChangePlaneByCopy<CImageTile1>(event, plane, NRECT(0, 0, plane.GetWidth(), plane.GetHeight()), caption,
-                                   [&](CImageTile1& copy) {
-                                     return grow ? GrowMask1(copy, radius, progress) : ShrinkMask1(copy, radius, progress);
-                                   });
+    ChangePlaneByCopy<CImageTile1>(
+        event, plane, NRECT(0, 0, plane.GetWidth(), plane.GetHeight()), caption, [&](CImageTile1& copy) {
+          return grow ? GrowMask1(copy, radius, progress) : ShrinkMask1(copy, radius, progress);
+        });
   } else if (layer.Is8bpp()) {
     CImageTile8& plane = layer.GetTile8();
-    ChangePlaneByCopy<CImageTile8>(event, plane, NRECT(0, 0, plane.GetWidth(), plane.GetHeight()), caption,
-                                   [&](CImageTile8& copy) {
-                                     return grow ? GrowMask8(copy, radius, progress) : ShrinkMask8(copy, radius, progress);
-                                   });
+    ChangePlaneByCopy<CImageTile8>(
+        event, plane, NRECT(0, 0, plane.GetWidth(), plane.GetHeight()), caption, [&](CImageTile8& copy) {
+          return grow ? GrowMask8(copy, radius, progress) : ShrinkMask8(copy, radius, progress);
+        });
   }
   RefreshLayer(event->GetView(), layer);
 }
@@ -101,12 +102,11 @@ void EditLayerHomogenize(CEditContext* event, std::uint8_t value, const TProgres
       undoRect.x -= layer.GetOffsetX();
       undoRect.y -= layer.GetOffsetY();
     }
-    ChangePlaneByCopy<CImageTile8>(event, plane, undoRect, "Layer (Homogenize)",
-                                   [&](CImageTile8& copy) {
-                                     // The table runs to its end; its answer tells only whether tiles emptied.
-                                     FillNonZero8(param, copy, value);
-                                     return true;
-                                   });
+    ChangePlaneByCopy<CImageTile8>(event, plane, undoRect, "Layer (Homogenize)", [&](CImageTile8& copy) {
+      // The table runs to its end; its answer tells only whether tiles emptied.
+      FillNonZero8(param, copy, value);
+      return true;
+    });
   }
   RefreshLayer(event->GetView(), layer);
 }
@@ -129,7 +129,8 @@ bool MoveBlock(CMangaEngine& engine, std::int32_t index, std::int32_t first, std
 
 std::uint32_t EditLayerInsert(CMangaView* view, CMangaUndo* undo, std::int32_t target, std::int32_t source,
                               std::int32_t parentId) {
-  constexpr std::uint32_t kRefresh = Refresh::LayerPanelLayout | Refresh::DocumentRepaint | Refresh::NavigatorLayout;
+  constexpr std::uint32_t kRefresh =
+      Refresh::LayerPanelLayout | Refresh::DocumentRepaint | Refresh::NavigatorLayout;
   CMangaEngine* engine = view != nullptr ? view->GetEngine() : nullptr;
   if (engine == nullptr || undo == nullptr) return kRefresh;
   CMangaLayers& layers = engine->GetLayers();
@@ -213,7 +214,8 @@ void EditMergeFolder(CEditContext* event) {
 }
 
 void EditLayerTo1bpp(CEditContext* event) {
-  ConvertActive(event, "Layer (to 1bpp)", [](CMangaEngine& engine, CMangaLayer& layer) { engine.ConvertTo1bpp(layer); });
+  ConvertActive(event, "Layer (to 1bpp)",
+                [](CMangaEngine& engine, CMangaLayer& layer) { engine.ConvertTo1bpp(layer); });
 }
 
 void EditLayerTo8bpp(CEditContext* event, std::uint8_t colourAsDensity) {

@@ -45,7 +45,8 @@ TEST(LayerCommands, EachIsOneStepThatUndoRestores) {
     SCOPED_TRACE(c.name);
     TEditDocument doc(300, 200, c.kind);
     std::int32_t index = 0;
-    CMangaLayer* second = c.kind == LayerKind::Bit1 ? doc.engine.AddLayer1(&index, true) : doc.engine.AddLayer8(&index, true);
+    CMangaLayer* second =
+        c.kind == LayerKind::Bit1 ? doc.engine.AddLayer1(&index, true) : doc.engine.AddLayer8(&index, true);
     ASSERT_NE(second, nullptr);
     doc.engine.SetActiveLayer(index);
     second->GetTile1().FillRect(50, 50, 40, 30, 1);
