@@ -51,8 +51,8 @@ bool WalkArea(const NRECT& area, const CImageTile8* mask, std::int32_t offsetX, 
 
 }  // namespace
 
-CGradientMix::CGradientMix(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, GradShape shape,
-                           GradWrap wrap)
+CGradientMix::CGradientMix(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                           GradShape shape, GradWrap wrap)
     : x0_(x0), y0_(y0), shape_(shape), wrap_(wrap) {
   const std::int64_t dx = std::int64_t{x1} - x0;
   const std::int64_t dy = std::int64_t{y1} - y0;
@@ -105,7 +105,8 @@ void PlotNormal32Existing(CImageTile32& plane, std::int32_t x, std::int32_t y, s
   plane.PlotNormal(x, y, colour, opacity);
 }
 
-void PlotBlendExisting8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint8_t value, std::uint8_t opacity) {
+void PlotBlendExisting8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint8_t value,
+                        std::uint8_t opacity) {
   if (plane.GetTileAtPixel(x, y) == nullptr) return;
   std::uint8_t pixel = plane.GetPixel(x, y);
   BlendNormal8(pixel, value, opacity);
@@ -113,10 +114,10 @@ void PlotBlendExisting8(CImageTile8& plane, std::int32_t x, std::int32_t y, std:
 }
 
 bool RenderGradient32(CImageTile32& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
-                      std::int32_t y0, std::uint32_t fore, std::uint8_t foreAlpha, std::int32_t x1, std::int32_t y1,
-                      std::uint32_t back, std::uint8_t backAlpha, std::int32_t offsetX, std::int32_t offsetY,
-                      GradShape shape, GradWrap wrap, GradColours colours, bool protectAlpha,
-                      const TProgressCallback& progress) {
+                      std::int32_t y0, std::uint32_t fore, std::uint8_t foreAlpha, std::int32_t x1,
+                      std::int32_t y1, std::uint32_t back, std::uint8_t backAlpha, std::int32_t offsetX,
+                      std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
+                      bool protectAlpha, const TProgressCallback& progress) {
   static_cast<void>(foreAlpha);
   static_cast<void>(backAlpha);
   NRECT area = RenderArea(destination, rect);
@@ -127,29 +128,30 @@ bool RenderGradient32(CImageTile32& destination, const CImageTile8* mask, const 
   }
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress, [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
-    const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
-    std::uint32_t colour = fore;
-    std::uint32_t opacity = c;
-    if (colours == GradColours::Fore) {
-      opacity = (255 - m) * c / 255;
-      if (opacity == 0) return;
-    } else {
-      BlendNormal32(colour, back, m);
-    }
-    if (protectAlpha) {
-      PlotNormal32Existing(destination, x, y, colour, static_cast<std::uint8_t>(opacity));
-    } else {
-      destination.PlotOver(x, y, colour, static_cast<std::uint8_t>(opacity));
-    }
-  });
+  return WalkArea(area, mask, offsetX, offsetY, progress,
+                  [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
+                    const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
+                    std::uint32_t colour = fore;
+                    std::uint32_t opacity = c;
+                    if (colours == GradColours::Fore) {
+                      opacity = (255 - m) * c / 255;
+                      if (opacity == 0) return;
+                    } else {
+                      BlendNormal32(colour, back, m);
+                    }
+                    if (protectAlpha) {
+                      PlotNormal32Existing(destination, x, y, colour, static_cast<std::uint8_t>(opacity));
+                    } else {
+                      destination.PlotOver(x, y, colour, static_cast<std::uint8_t>(opacity));
+                    }
+                  });
 }
 
 bool RenderGradient8(CImageTile8& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
-                     std::int32_t y0, std::uint8_t fore, std::uint8_t foreAlpha, std::int32_t x1, std::int32_t y1,
-                     std::uint8_t back, std::uint8_t backAlpha, std::int32_t offsetX, std::int32_t offsetY,
-                     GradShape shape, GradWrap wrap, GradColours colours, bool protectAlpha,
-                     const TProgressCallback& progress) {
+                     std::int32_t y0, std::uint8_t fore, std::uint8_t foreAlpha, std::int32_t x1,
+                     std::int32_t y1, std::uint8_t back, std::uint8_t backAlpha, std::int32_t offsetX,
+                     std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
+                     bool protectAlpha, const TProgressCallback& progress) {
   static_cast<void>(foreAlpha);
   static_cast<void>(backAlpha);
   NRECT area = RenderArea(destination, rect);
@@ -160,42 +162,45 @@ bool RenderGradient8(CImageTile8& destination, const CImageTile8* mask, const NR
   }
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress, [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
-    const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
-    std::uint8_t value = fore;
-    std::uint32_t opacity = c;
-    if (colours == GradColours::Fore) {
-      opacity = (255 - m) * c / 255;
-      if (opacity == 0) return;
-    } else {
-      BlendNormal8(value, back, m);
-    }
-    if (protectAlpha) {
-      PlotBlendExisting8(destination, x, y, value, static_cast<std::uint8_t>(opacity));
-    } else {
-      destination.PlotLinePixel(x, y, value, static_cast<std::int32_t>(opacity));
-    }
-  });
+  return WalkArea(area, mask, offsetX, offsetY, progress,
+                  [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
+                    const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
+                    std::uint8_t value = fore;
+                    std::uint32_t opacity = c;
+                    if (colours == GradColours::Fore) {
+                      opacity = (255 - m) * c / 255;
+                      if (opacity == 0) return;
+                    } else {
+                      BlendNormal8(value, back, m);
+                    }
+                    if (protectAlpha) {
+                      PlotBlendExisting8(destination, x, y, value, static_cast<std::uint8_t>(opacity));
+                    } else {
+                      destination.PlotLinePixel(x, y, value, static_cast<std::int32_t>(opacity));
+                    }
+                  });
 }
 
 bool RenderGradient1(CImageTile1& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
-                     std::int32_t y0, std::uint8_t foreInk, std::int32_t x1, std::int32_t y1, std::uint8_t backInk,
-                     std::int32_t offsetX, std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
-                     const CDither& dither, const TProgressCallback& progress) {
+                     std::int32_t y0, std::uint8_t foreInk, std::int32_t x1, std::int32_t y1,
+                     std::uint8_t backInk, std::int32_t offsetX, std::int32_t offsetY, GradShape shape,
+                     GradWrap wrap, GradColours colours, const CDither& dither,
+                     const TProgressCallback& progress) {
   const NRECT area = RenderArea(destination, rect);
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress, [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
-    if (c < 128) return;
-    const std::int32_t m = mix.At(x, y);
-    if (colours == GradColours::Fore) {
-      const std::int32_t v = (255 - m) * foreInk / 255;
-      if (dither.IsDot(x, y, v)) destination.SetPixel(x, y, 1);
-    } else {
-      const std::int32_t v = foreInk + (backInk - foreInk) * m / 255;
-      destination.SetPixel(x, y, dither.IsDot(x, y, v) ? 1 : 0);
-    }
-  });
+  return WalkArea(area, mask, offsetX, offsetY, progress,
+                  [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
+                    if (c < 128) return;
+                    const std::int32_t m = mix.At(x, y);
+                    if (colours == GradColours::Fore) {
+                      const std::int32_t v = (255 - m) * foreInk / 255;
+                      if (dither.IsDot(x, y, v)) destination.SetPixel(x, y, 1);
+                    } else {
+                      const std::int32_t v = foreInk + (backInk - foreInk) * m / 255;
+                      destination.SetPixel(x, y, dither.IsDot(x, y, v) ? 1 : 0);
+                    }
+                  });
 }
 
 namespace {
@@ -259,8 +264,8 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
     RenderThroughCopy(
         event, *layer, layer->GetTile32(), rect,
         [&](CImageTile32& work) {
-          const bool done = RenderGradient32(work, mask, &rect, x0, y0, fore, 255, x1, y1, back, 255, ox, oy, shape,
-                                             wrap, colours, layer->IsProtectAlpha(), progress);
+          const bool done = RenderGradient32(work, mask, &rect, x0, y0, fore, 255, x1, y1, back, 255, ox, oy,
+                                             shape, wrap, colours, layer->IsProtectAlpha(), progress);
           window.DisableCancel();
           return done;
         },
@@ -269,8 +274,9 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
     RenderThroughCopy(
         event, *layer, layer->GetTile8(), rect,
         [&](CImageTile8& work) {
-          const bool done = RenderGradient8(work, mask, &rect, x0, y0, InkOf(fore), 255, x1, y1, InkOf(back), 255, ox,
-                                            oy, shape, wrap, colours, layer->IsProtectAlpha(), progress);
+          const bool done =
+              RenderGradient8(work, mask, &rect, x0, y0, InkOf(fore), 255, x1, y1, InkOf(back), 255, ox, oy,
+                              shape, wrap, colours, layer->IsProtectAlpha(), progress);
           window.DisableCancel();
           return done;
         },
@@ -279,8 +285,8 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
     RenderThroughCopy(
         event, *layer, layer->GetTile1(), rect,
         [&](CImageTile1& work) {
-          const bool done = RenderGradient1(work, mask, &rect, x0, y0, InkOf(fore), x1, y1, InkOf(back), ox, oy,
-                                            shape, wrap, colours, DocumentDither(), progress);
+          const bool done = RenderGradient1(work, mask, &rect, x0, y0, InkOf(fore), x1, y1, InkOf(back), ox,
+                                            oy, shape, wrap, colours, DocumentDither(), progress);
           window.DisableCancel();
           return done;
         },
@@ -324,7 +330,8 @@ void EditFillTexture(CEditContext* event, const CImageTile32* pattern32, const C
   }
   const CDither& dither = DocumentDither();
   if (pattern32 != nullptr) {
-    FillTexture32(target, rect, mask, *pattern32, pattern32->GetWidth(), pattern32->GetHeight(), *param, dither);
+    FillTexture32(target, rect, mask, *pattern32, pattern32->GetWidth(), pattern32->GetHeight(), *param,
+                  dither);
   }
   if (pattern8 != nullptr) {
     FillTexture8(target, rect, mask, *pattern8, pattern8->GetWidth(), pattern8->GetHeight(), *param, dither);

@@ -26,7 +26,8 @@ enum class GradColours : std::int32_t { ForeBack = 0, Fore = 1 };
 /// The mix value of a gradient at a pixel.
 class CGradientMix {
  public:
-  CGradientMix(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, GradShape shape, GradWrap wrap);
+  CGradientMix(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, GradShape shape,
+               GradWrap wrap);
   /// False for a gradient of no length.
   bool IsValid() const { return lengthSquared_ != 0; }
   std::int32_t At(std::int32_t x, std::int32_t y) const;
@@ -50,26 +51,28 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
 // coordinates, read at (x + offsetX, y + offsetY). The alpha arguments are not used. False when the
 // progress callback asked to stop.
 bool RenderGradient32(CImageTile32& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
-                      std::int32_t y0, std::uint32_t fore, std::uint8_t foreAlpha, std::int32_t x1, std::int32_t y1,
-                      std::uint32_t back, std::uint8_t backAlpha, std::int32_t offsetX, std::int32_t offsetY,
-                      GradShape shape, GradWrap wrap, GradColours colours, bool protectAlpha,
-                      const TProgressCallback& progress);
+                      std::int32_t y0, std::uint32_t fore, std::uint8_t foreAlpha, std::int32_t x1,
+                      std::int32_t y1, std::uint32_t back, std::uint8_t backAlpha, std::int32_t offsetX,
+                      std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
+                      bool protectAlpha, const TProgressCallback& progress);
 bool RenderGradient8(CImageTile8& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
-                     std::int32_t y0, std::uint8_t fore, std::uint8_t foreAlpha, std::int32_t x1, std::int32_t y1,
-                     std::uint8_t back, std::uint8_t backAlpha, std::int32_t offsetX, std::int32_t offsetY,
-                     GradShape shape, GradWrap wrap, GradColours colours, bool protectAlpha,
-                     const TProgressCallback& progress);
+                     std::int32_t y0, std::uint8_t fore, std::uint8_t foreAlpha, std::int32_t x1,
+                     std::int32_t y1, std::uint8_t back, std::uint8_t backAlpha, std::int32_t offsetX,
+                     std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
+                     bool protectAlpha, const TProgressCallback& progress);
 /// Pixels whose mask value is below 128 stay. "Fore Color" only adds ink.
 bool RenderGradient1(CImageTile1& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
-                     std::int32_t y0, std::uint8_t foreInk, std::int32_t x1, std::int32_t y1, std::uint8_t backInk,
-                     std::int32_t offsetX, std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
-                     const CDither& dither, const TProgressCallback& progress);
+                     std::int32_t y0, std::uint8_t foreInk, std::int32_t x1, std::int32_t y1,
+                     std::uint8_t backInk, std::int32_t offsetX, std::int32_t offsetY, GradShape shape,
+                     GradWrap wrap, GradColours colours, const CDither& dither,
+                     const TProgressCallback& progress);
 
 /// The normal blend keeping the pixel's alpha, only into existing tiles.
 void PlotNormal32Existing(CImageTile32& plane, std::int32_t x, std::int32_t y, std::uint32_t colour,
                           std::uint8_t opacity);
 /// The normal blend of a value, only into existing tiles.
-void PlotBlendExisting8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint8_t value, std::uint8_t opacity);
+void PlotBlendExisting8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint8_t value,
+                        std::uint8_t opacity);
 
 /// Fills the selection's tiles, or the whole layer without a selection, with exactly one of the three
 /// patterns; the layer's offset goes into the parameters.

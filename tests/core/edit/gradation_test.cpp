@@ -22,17 +22,24 @@ TEST(Gradation, MixValuesFollowShapeAndWrap) {
   };
   // A drag from (100, 50) to (356, 50): 256 pixels long.
   const Case cases[] = {
-      {GradShape::Linear, GradWrap::Clamp, 100, 50, 0},   {GradShape::Linear, GradWrap::Clamp, 228, 90, 128},
-      {GradShape::Linear, GradWrap::Clamp, 355, 50, 255}, {GradShape::Linear, GradWrap::Clamp, 500, 50, 255},
-      {GradShape::Linear, GradWrap::Clamp, 90, 50, 0},    {GradShape::Linear, GradWrap::Repeat, 366, 50, 10},
-      {GradShape::Linear, GradWrap::Repeat, 90, 50, 246}, {GradShape::Linear, GradWrap::Mirror, 366, 50, 245},
-      {GradShape::Linear, GradWrap::Mirror, 90, 50, 10},  {GradShape::Circle, GradWrap::Clamp, 228, 50, 63},
-      {GradShape::Circle, GradWrap::Clamp, 100, 306, 255}, {GradShape::Circle, GradWrap::Repeat, 228, 50, 127},
-      {GradShape::Circle2, GradWrap::Clamp, 100, 50, 255}, {GradShape::Circle2, GradWrap::Clamp, 356, 50, 0},
+      {GradShape::Linear, GradWrap::Clamp, 100, 50, 0},
+      {GradShape::Linear, GradWrap::Clamp, 228, 90, 128},
+      {GradShape::Linear, GradWrap::Clamp, 355, 50, 255},
+      {GradShape::Linear, GradWrap::Clamp, 500, 50, 255},
+      {GradShape::Linear, GradWrap::Clamp, 90, 50, 0},
+      {GradShape::Linear, GradWrap::Repeat, 366, 50, 10},
+      {GradShape::Linear, GradWrap::Repeat, 90, 50, 246},
+      {GradShape::Linear, GradWrap::Mirror, 366, 50, 245},
+      {GradShape::Linear, GradWrap::Mirror, 90, 50, 10},
+      {GradShape::Circle, GradWrap::Clamp, 228, 50, 63},
+      {GradShape::Circle, GradWrap::Clamp, 100, 306, 255},
+      {GradShape::Circle, GradWrap::Repeat, 228, 50, 127},
+      {GradShape::Circle2, GradWrap::Clamp, 100, 50, 255},
+      {GradShape::Circle2, GradWrap::Clamp, 356, 50, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.shape) << "/" << static_cast<int>(c.wrap) << " at " << c.x
-                                    << "," << c.y);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.shape) << "/" << static_cast<int>(c.wrap) << " at "
+                                    << c.x << "," << c.y);
     const CGradientMix mix(100, 50, 356, 50, c.shape, c.wrap);
     EXPECT_EQ(mix.At(c.x, c.y), c.m);
   }
