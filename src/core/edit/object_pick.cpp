@@ -56,9 +56,10 @@ std::int32_t PointInConvexPolygon(const std::vector<CVector2d>& points, double x
   return 1;
 }
 
-void EditSelectObjectsInRect(CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                             PickMode mode) {
-  if (IsEngineBusy() || event == nullptr || event->GetView() == nullptr || event->GetEngine() == nullptr) return;
+void EditSelectObjectsInRect(CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t w,
+                             std::int32_t h, PickMode mode) {
+  if (IsEngineBusy() || event == nullptr || event->GetView() == nullptr || event->GetEngine() == nullptr)
+    return;
   if (w < 0) {
     x += w;
     w = -w;

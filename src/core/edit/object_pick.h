@@ -18,8 +18,8 @@ enum class PickMode : std::int32_t { Replace = 0, Add = 1, Toggle = 2 };
 /// handle inside it are selected (toggled with Ctrl); when none is, the object under the rectangle's
 /// corner, else the one whose handle lies nearest its centre. Handles go through the view's whole
 /// transform, so picking follows a rotated or mirrored view.
-void EditSelectObjectsInRect(CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                             PickMode mode);
+void EditSelectObjectsInRect(CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t w,
+                             std::int32_t h, PickMode mode);
 /// Selects object `index` (toggles it unless `set`) and makes a selected object the active one.
 void SelectVectorObject(CMangaVectors& objects, std::int32_t index, bool set);
 /// 1 inside, -1 outside, 0 for fewer than 3 points; exact for convex polygons only.

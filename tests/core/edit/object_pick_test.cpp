@@ -15,8 +15,8 @@ struct TPickDocument : TEditDocument {
     engine.AddVectorLayer(&index, false);
     engine.SetActiveLayer(index);
     view.SetClientSize(400, 300);
-    Add()->SetRect(20, 20, 60, 40);       // 0
-    Add()->SetEllipse(200, 20, 60, 40);   // 1
+    Add()->SetRect(20, 20, 60, 40);             // 0
+    Add()->SetEllipse(200, 20, 60, 40);         // 1
     Add()->SetFrameRect(20, 150, 100, 100, 5);  // 2
     Add()->SetFrameRect(60, 180, 100, 100, 5);  // 3
     Active().GetVectors().ClearSelection();
@@ -24,7 +24,8 @@ struct TPickDocument : TEditDocument {
     CImage32 target(400, 300);
     TVectorDrawParam param;
     param.handles = true;
-    for (int i = 0; i < Active().GetVectors().GetCount(); ++i) Active().GetVectors().GetItem(i)->BuildOutline(target, param);
+    for (int i = 0; i < Active().GetVectors().GetCount(); ++i)
+      Active().GetVectors().GetItem(i)->BuildOutline(target, param);
   }
   CMangaVector* Add() {
     CMangaVectors& list = Active().GetVectors();
@@ -79,7 +80,8 @@ TEST(ObjectPick, AClickSelectsWhatLiesUnderItOrTheNearestHandle) {
 TEST(ObjectPick, HiddenObjectsIgnoreAReplacingPick) {
   TPickDocument doc;
   doc.Active().GetVectors().SelectOnly(2);
-  for (int i = 0; i < doc.Active().GetVectors().GetCount(); ++i) doc.Active().GetVectors().GetItem(i)->SetVisible(false);
+  for (int i = 0; i < doc.Active().GetVectors().GetCount(); ++i)
+    doc.Active().GetVectors().GetItem(i)->SetVisible(false);
   EditSelectObjectsInRect(&doc.event, 0, 0, 400, 300, PickMode::Replace);
   EXPECT_TRUE(doc.Selected(2));
   EXPECT_EQ(doc.Active().GetVectors().CountSelected(), 1);
