@@ -99,7 +99,8 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
     std::vector<CVector2d> path = source;
     if (curve) FlattenCatmullRom(source, path);
     const std::vector<double> pressures = ShapeStrokePressures(static_cast<std::int32_t>(path.size()), taper);
-    for (std::size_t i = 0; i < path.size(); ++i) AddStrokePoint(stroke, dirty, path[i].x - ox, path[i].y - oy, pressures[i]);
+    for (std::size_t i = 0; i < path.size(); ++i)
+      AddStrokePoint(stroke, dirty, path[i].x - ox, path[i].y - oy, pressures[i]);
   }
   const double size = info->GetWidthAt(1.0);
   const std::int32_t margin = static_cast<std::int32_t>(size) + 4;
@@ -124,14 +125,14 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
     brush->SetProtectAlpha(layer->IsProtectAlpha());
     brush->SetCanvasInfo(engine.GetWidth(), engine.GetHeight(), engine.GetDpi(), rotation);
     if (layer->Is32bpp()) {
-      brush->SetTarget32(&layer->GetTile32(), &engine.GetCapture32(), &engine.GetWorkTile8A(), &engine.GetWorkTile8B(),
-                         &engine.GetWorkTile32A(), mask, &engine.GetWorkTile32B());
+      brush->SetTarget32(&layer->GetTile32(), &engine.GetCapture32(), &engine.GetWorkTile8A(),
+                         &engine.GetWorkTile8B(), &engine.GetWorkTile32A(), mask, &engine.GetWorkTile32B());
     } else if (layer->Is8bpp()) {
-      brush->SetTarget8(&layer->GetTile8(), &engine.GetCapture8(), &engine.GetWorkTile8A(), &engine.GetWorkTile8B(),
-                        mask, &engine.GetWorkTile8C());
+      brush->SetTarget8(&layer->GetTile8(), &engine.GetCapture8(), &engine.GetWorkTile8A(),
+                        &engine.GetWorkTile8B(), mask, &engine.GetWorkTile8C());
     } else {
-      brush->SetTarget1(&layer->GetTile1(), &engine.GetCapture1(), &engine.GetWorkTile8A(), &engine.GetWorkTile8B(),
-                        mask);
+      brush->SetTarget1(&layer->GetTile1(), &engine.GetCapture1(), &engine.GetWorkTile8A(),
+                        &engine.GetWorkTile8B(), mask);
     }
     brush->BeginStroke();
     brush->DrawSegment(stroke, box, options, 0, stroke.GetCount());
