@@ -87,7 +87,8 @@ void BenchBucket() {
                     frelin_test::kPageHeight / 3);
   OpenBlankPanel(engine, panel);
   for (std::int32_t i = engine.GetLayers().GetCount() - 1; i >= 0; --i) {
-    if (engine.GetLayerAt(i)->Is8bpp() && engine.GetLayerAt(i)->IsVisible() && !engine.GetLayerAt(i)->IsLocked()) {
+    if (engine.GetLayerAt(i)->Is8bpp() && engine.GetLayerAt(i)->IsVisible() &&
+        !engine.GetLayerAt(i)->IsLocked()) {
       engine.SetActiveLayer(i);
       break;
     }
@@ -117,8 +118,8 @@ void BenchBucket() {
       2);
   const double mpx = double(panel.w) * panel.h / 1e6;
   char figures[160];
-  std::snprintf(figures, sizeof figures, "%7.0f ms for a %.1f Mpx panel, the page's merge %.0f ms", fill * 1e3, mpx,
-                merge * 1e3);
+  std::snprintf(figures, sizeof figures, "%7.0f ms for a %.1f Mpx panel, the page's merge %.0f ms",
+                fill * 1e3, mpx, merge * 1e3);
   PrintBenchLine("bucket", merge / fill, 1.0, figures);
 }
 

@@ -99,6 +99,7 @@ TEST(Gradation, CancelAndAClickWithoutDragChangeNothing) {
   doc.progress.stopAfter = 0;
   const auto before = doc.Digest();
   EditGradation(&doc.event, 10, 10, 10, 10, {});
+  frelin_test::WaitForProgressThrottle();
   EditGradation(&doc.event, 10, 10, 200, 10, [](TProgressInfo) { return 0; });
   EXPECT_EQ(doc.Digest(), before);
   EXPECT_EQ(doc.Steps(), 0);

@@ -106,6 +106,7 @@ TEST(LayerCommands, ExtendOfAColourLayerAndACancelledRunStoreNothing) {
   grey.Active().GetTile8().FillRect(10, 10, 10, 10, 255);
   grey.progress.stopAfter = 0;
   const auto before = grey.Digest();
+  frelin_test::WaitForProgressThrottle();
   EditLayerExtend(&grey.event, 3, grey.event.GetProgressCallback());
   EXPECT_EQ(grey.Steps(), 0);
   EXPECT_EQ(grey.Digest(), before);

@@ -111,6 +111,7 @@ TEST(SelectCommands, ACancelledExtendChangesNothing) {
   Mask(doc).FillRect(20, 20, 40, 30, 255);
   doc.progress.stopAfter = 0;
   const auto before = doc.Digest();
+  frelin_test::WaitForProgressThrottle();
   EditSelectExtend(&doc.event, 5, doc.event.GetProgressCallback());
   EXPECT_EQ(doc.Digest(), before);
   EXPECT_EQ(doc.Steps(), 0);
