@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/base/saturate.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/edit_frame.h"
 #include "core/edit/plane_blend.h"
@@ -16,9 +17,8 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/host/host.h"
 #include "core/host/wait_cursor.h"
-#include "core/raster/tile/tile_blit.h"
-#include "core/base/saturate.h"
 #include "core/lang/message_text.h"
+#include "core/raster/tile/tile_blit.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 
@@ -49,7 +49,8 @@ THostPicture ToPicture(const Plane& plane) {
     }
     for (std::int32_t x = 0; x < picture.width; ++x, i += size) {
       const std::uint32_t value = plane.GetPixel(x, y);
-      for (std::size_t k = 0; k < size; ++k) picture.pixels[i + k] = static_cast<std::uint8_t>(value >> (8 * k));
+      for (std::size_t k = 0; k < size; ++k)
+        picture.pixels[i + k] = static_cast<std::uint8_t>(value >> (8 * k));
     }
   }
   return picture;
@@ -67,7 +68,8 @@ bool FromPicture(const THostPicture& picture, Image& image) {
   for (std::int32_t y = 0; y < picture.height; ++y) {
     for (std::int32_t x = 0; x < picture.width; ++x, i += size) {
       std::uint32_t value = 0;
-      for (std::size_t k = 0; k < size; ++k) value |= static_cast<std::uint32_t>(picture.pixels[i + k]) << (8 * k);
+      for (std::size_t k = 0; k < size; ++k)
+        value |= static_cast<std::uint32_t>(picture.pixels[i + k]) << (8 * k);
       if constexpr (std::is_same_v<Image, CImage32>) {
         image.SetPixel(x, y, value);
       } else if constexpr (std::is_same_v<Image, CImage8>) {
@@ -115,8 +117,8 @@ void SetSource(CMangaEngine& engine) {
 }
 
 template <class Plane>
-void CopyRasterPlane(CMangaEngine& engine, const CMangaLayer& layer, const Plane& plane, const CMangaSelect* select,
-                     const NRECT& box) {
+void CopyRasterPlane(CMangaEngine& engine, const CMangaLayer& layer, const Plane& plane,
+                     const CMangaSelect* select, const NRECT& box) {
   const std::int32_t ox = layer.GetOffsetX();
   const std::int32_t oy = layer.GetOffsetY();
   if (select != nullptr) {
@@ -140,7 +142,8 @@ void CopyRasterPlane(CMangaEngine& engine, const CMangaLayer& layer, const Plane
 }
 
 template <class Plane>
-void PushPlane(CMangaUndo& undo, const Plane& plane, const NRECT& rect, std::int32_t index, const std::string& caption) {
+void PushPlane(CMangaUndo& undo, const Plane& plane, const NRECT& rect, std::int32_t index,
+               const std::string& caption) {
   if constexpr (Plane::kIs32) {
     undo.PushPixels32(plane, rect, index, caption);
   } else if constexpr (Plane::kIs8) {
@@ -151,8 +154,8 @@ void PushPlane(CMangaUndo& undo, const Plane& plane, const NRECT& rect, std::int
 }
 
 template <class Plane>
-void CutPlane(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, Plane& plane, const CMangaSelect& select,
-              const NRECT& box, const NRECT& rect) {
+void CutPlane(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, Plane& plane,
+              const CMangaSelect& select, const NRECT& box, const NRECT& rect) {
   PushPlane(undo, plane, rect, index, "Cut");
   Plane cut;
   CutOut(cut, plane, -rect.x, -rect.y, box, select.GetMask(), -box.x, -box.y);
@@ -197,7 +200,8 @@ std::uint32_t PasteAt(CEditContext* event, const Image& image, std::int32_t x, s
   if (layer == nullptr) return 0;
   event->GetUndo()->PushLayerInsert(engine->GetActiveIndex(), caption);
   const auto size = [&](const auto& plane) {
-    layer->ResizePlanes(std::max(image.GetWidth() + x, plane.GetWidth()), std::max(image.GetHeight() + y, plane.GetHeight()));
+    layer->ResizePlanes(std::max(image.GetWidth() + x, plane.GetWidth()),
+                        std::max(image.GetHeight() + y, plane.GetHeight()));
   };
   if constexpr (BitsOf<Image>() == 32) {
     size(layer->GetTile32());
@@ -246,7 +250,8 @@ TPointSnapper MakeSnapper(const CMangaEngine& engine) {
 }
 
 bool HasSelectedObject(const CMangaLayer& layer) {
-  return layer.IsVector() && layer.GetVectors().GetActive() != nullptr && layer.GetVectors().CountSelected() > 0;
+  return layer.IsVector() && layer.GetVectors().GetActive() != nullptr &&
+         layer.GetVectors().CountSelected() > 0;
 }
 
 }  // namespace
@@ -342,8 +347,9 @@ std::uint32_t EditPaste(CEditContext* event) {
   if (picture.bits == 32) {
     CImage32 image;
     if (!FromPicture(picture, image)) return 0;
-    if (!picture.own && Host().messages->ShowMessage(GetMessageText(kKeepOpacityMessage), MsgIcon::Information,
-                                                     MsgButtons::YesNo) != MsgResult::Yes) {
+    if (!picture.own &&
+        Host().messages->ShowMessage(GetMessageText(kKeepOpacityMessage), MsgIcon::Information,
+                                     MsgButtons::YesNo) != MsgResult::Yes) {
       image.ApplyPixelOp(1, 0xFF000000u);
     }
     PasteImage32(event, image, "Paste (32bpp)");

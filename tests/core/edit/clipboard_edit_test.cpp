@@ -59,7 +59,8 @@ TEST(Clipboard, CopyAndPasteReturnToTheirPlaceInTheSameDocumentAndToTheCornerInA
     zenk::CMangaLayer& pasted = doc.Active();
     EXPECT_EQ(pasted.GetKind(), kind);
     for (int y = 200; y < 220; y += 7) {
-      for (int x = 300; x < 330; x += 5) EXPECT_EQ(PixelAt(pasted, x, y), PixelAt(*doc.engine.GetLayerAt(0), x, y));
+      for (int x = 300; x < 330; x += 5)
+        EXPECT_EQ(PixelAt(pasted, x, y), PixelAt(*doc.engine.GetLayerAt(0), x, y));
     }
     EXPECT_EQ(PixelAt(pasted, 299, 200), 0u);
     doc.Undo();
@@ -112,7 +113,8 @@ TEST(Clipboard, ForeignPicturesAskToKeepTheirOpacity) {
     answer.asked.clear();
     EXPECT_EQ(zenk::EditPaste(&doc.event), 0x9A0u);
     EXPECT_EQ(answer.asked, zenk::GetMessageText(0));
-    EXPECT_EQ(doc.Active().GetTile32().GetPixel(1, 0), reply == zenk::MsgResult::Yes ? 0x40FF0000u : 0xFFFF0000u);
+    EXPECT_EQ(doc.Active().GetTile32().GetPixel(1, 0),
+              reply == zenk::MsgResult::Yes ? 0x40FF0000u : 0xFFFF0000u);
   }
   zenk::InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr);
   // Our own pictures keep their alpha without a question.
