@@ -1,18 +1,20 @@
 #include "core/edit/panel_divide.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "core/base/saturate.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/edit_frame.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
-#include "core/base/saturate.h"
 #include "core/raster/geom/line.h"
 #include "core/raster/geom/units.h"
 #include "core/vector/manga_vector.h"
@@ -20,7 +22,8 @@
 namespace zenk {
 namespace {
 
-constexpr std::uint32_t kDivideMask = Refresh::LayerList | Refresh::NavigatorLayout | Refresh::ObjectPanelLayout;
+constexpr std::uint32_t kDivideMask =
+    Refresh::LayerList | Refresh::NavigatorLayout | Refresh::ObjectPanelLayout;
 constexpr std::int32_t kMaxObjects = 1024;  // the capacity of a vector layer's object list
 
 std::int32_t MmToPixels(std::int32_t mm, std::int32_t dpi) {
@@ -80,7 +83,9 @@ struct TCrossing {
 std::vector<CVector2d> FrameOutline(const CMangaVector& object) {
   if (object.GetKind() == VectorKind::Frame) return object.GetPoints();
   const NRECT& b = object.GetRect();
-  return {{double(b.x), double(b.y)}, {double(b.x + b.w), double(b.y)}, {double(b.x + b.w), double(b.y + b.h)},
+  return {{double(b.x), double(b.y)},
+          {double(b.x + b.w), double(b.y)},
+          {double(b.x + b.w), double(b.y + b.h)},
           {double(b.x), double(b.y + b.h)}};
 }
 
@@ -160,6 +165,46 @@ bool CutPolygon(const std::vector<CVector2d>& p, TCrossing c0, TCrossing c1, boo
   return true;
 }
 
+// The integer box of a rectangle frame.
+NRECT FrameBox(const CMangaLayerOverlayData& item) {
+  const CMangaLayerOverlayProp& p = item.GetProp();
+  return NRECT(SaturateCast(p.x0), SaturateCast(p.y0), SaturateCast(p.x1 - p.x0), SaturateCast(p.y1 - p.y0));
+}
+
+// A crossing of a material frame's edge, with the two points on that edge at the distance `half` from
+// the cut on either side.
+struct TGapHit {
+  CVector2d point;
+  std::int32_t edge = 0;
+  CVector2d before;
+  CVector2d after;
+};
+
+std::vector<TGapHit> GapHits(const std::vector<CVector2d>& outline, const CLine& cut, const CVector2d& d,
+                             std::int32_t half) {
+  std::vector<TGapHit> hits;
+  const std::size_t n = outline.size();
+  const double dl = d.Length();
+  for (std::size_t k = 0; k < n; ++k) {
+    const CLine edge(outline[k], outline[(k + 1) % n]);
+    const CVector2d e = edge.p2 - edge.p1;
+    const double el = e.Length();
+    if (el == 0) continue;
+    CVector2d p;
+    if (!IntersectLines(edge, cut, p) || !CLine::SpansPoint(cut, p) || !CLine::SpansPoint(edge, p)) continue;
+    const double cosine = std::clamp((d.x * e.x + d.y * e.y) / (dl * el), -1.0, 1.0);
+    const double sine = std::sin(std::acos(cosine));
+    const double s = sine != 0 ? half / sine : half;
+    const CVector2d unit(e.x / el, e.y / el);
+    TGapHit hit{p, static_cast<std::int32_t>(k), CVector2d(p.x - s * unit.x, p.y - s * unit.y),
+                CVector2d(p.x + s * unit.x, p.y + s * unit.y)};
+    // No gap point may leave its edge.
+    if (!CLine::SpansPoint(edge, hit.before) || !CLine::SpansPoint(edge, hit.after)) continue;
+    hits.push_back(hit);
+  }
+  return hits;
+}
+
 }  // namespace
 
 bool FindFrameRectAt(const CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t& index) {
@@ -217,15 +262,18 @@ std::uint32_t EditDivFrame(CEditContext* event, std::int32_t x, std::int32_t y, 
 }
 
 std::uint32_t EditDivFrameByKind(CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t rows,
-                                 std::int32_t columns, std::int32_t gapX, std::int32_t gapY, std::int32_t unit) {
+                                 std::int32_t columns, std::int32_t gapX, std::int32_t gapY,
+                                 std::int32_t unit) {
   CMangaEngine* engine = event != nullptr ? event->GetEngine() : nullptr;
   if (engine == nullptr || engine->IsBusy() || engine->GetActiveLayer() == nullptr) return 0;
-  if (engine->GetActiveLayer()->IsVector()) return EditDivFrameVector(event, x, y, rows, columns, gapX, gapY, unit);
+  if (engine->GetActiveLayer()->IsVector())
+    return EditDivFrameVector(event, x, y, rows, columns, gapX, gapY, unit);
   return EditDivFrameMaterial(event, rows, columns);
 }
 
 std::uint32_t EditDivFrameVector(CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t rows,
-                                 std::int32_t columns, std::int32_t gapX, std::int32_t gapY, std::int32_t unit) {
+                                 std::int32_t columns, std::int32_t gapX, std::int32_t gapY,
+                                 std::int32_t unit) {
   CMangaLayer* layer = EditableVectorLayer(event);
   std::int32_t index = -1;
   if (layer == nullptr || !FindFrameRectAt(event, x, y, index) || rows < 1 || columns < 1) return 0;
@@ -324,12 +372,132 @@ std::uint32_t EditDivideVectorByLine(CEditContext* event, std::int32_t x1, std::
   return kDivideMask;
 }
 
-std::uint32_t EditDivFrameMaterial(CEditContext*, std::int32_t, std::int32_t) {
-  return 0;
+std::uint32_t EditDivFrameMaterial(CEditContext* event, std::int32_t rows, std::int32_t columns) {
+  CMangaLayer* layer = GetEditableLayer(event);
+  if (layer == nullptr || layer->IsVector() || event->GetControl() == nullptr || rows < 1 || columns < 1)
+    return 0;
+  CMangaLayerOverlay& overlay = layer->GetOverlay();
+  CMangaLayerOverlay::Items& items = overlay.GetItems();
+  CMangaLayerOverlayData* source = items.GetActive();
+  if (source == nullptr || !source->IsFrameRect()) return 0;
+  CMangaEngine& engine = *event->GetEngine();
+  // Material frames always take the Divide tool's gaps, whatever the dialog shows.
+  const TGap gap = ToolGap(engine, *event->GetControl());
+  const NRECT box = FrameBox(*source);
+  const std::int64_t cw = (std::int64_t{box.w} - std::int64_t{columns - 1} * gap.x) / columns;
+  const std::int64_t ch = (std::int64_t{box.h} - std::int64_t{rows - 1} * gap.y) / rows;
+  if (cw < 1 || ch < 1) return 0;
+  if (items.GetCount() + std::int64_t{rows} * columns - 1 > CMangaLayerOverlay::kMaxItems) return 0;
+  event->GetUndo()->PushLayer(*layer, engine.GetActiveIndex(), "Div Frame (Vector)");
+  const std::int32_t index = items.GetActiveIndex();
+  const std::int32_t fw = source->GetProp().frameWidth;
+  const std::uint32_t colour = source->GetProp().color;
+  for (std::int32_t i = 0; i < rows; ++i) {
+    for (std::int32_t j = 0; j < columns; ++j) {
+      const double x0 = box.x + j * (cw + gap.x);
+      const double y0 = box.y + i * (ch + gap.y);
+      if (i == 0 && j == 0) {
+        source->SetRect(x0, y0, x0 + double(cw), y0 + double(ch), fw);
+        continue;
+      }
+      CMangaLayerOverlayProp prop;
+      prop.x0 = x0;
+      prop.y0 = y0;
+      prop.x1 = x0 + double(cw);
+      prop.y1 = y0 + double(ch);
+      prop.frameWidth = fw;
+      prop.color = colour;
+      overlay.AddFrame(index, prop, true, false);
+    }
+  }
+  overlay.Compose();
+  RefreshLayer(event->GetView(), *layer);
+  return kDivideMask;
 }
 
-std::uint32_t EditDivideMaterialByLine(CEditContext*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-  return 0;
+std::uint32_t EditDivideMaterialByLine(CEditContext* event, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                       std::int32_t y2) {
+  CMangaLayer* layer = GetEditableLayer(event);
+  if (layer == nullptr || layer->IsVector() || event->GetControl() == nullptr) return 0;
+  const CVector2d d(x2 - x1, y2 - y1);
+  if (d.x == 0 && d.y == 0) return 0;
+  CMangaEngine& engine = *event->GetEngine();
+  const bool steep = std::abs(x1 - x2) < std::abs(y1 - y2);
+  const TGap gap = ToolGap(engine, *event->GetControl());
+  const std::int32_t g = steep ? gap.x : gap.y;
+  const std::int32_t odd = g % 2;
+  const std::int32_t half = (g + 1) / 2;
+  const CLine cut = CLine::CLineCoords(x1, y1, x2, y2);
+  CMangaLayerOverlay& overlay = layer->GetOverlay();
+  CMangaLayerOverlay::Items& items = overlay.GetItems();
+  const std::int32_t count = items.GetCount();
+  bool recorded = false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    CMangaLayerOverlayData* source = items.GetItem(i);
+    if (!source->IsFrameRect() && !source->IsPolygon()) continue;
+    const NRECT box = FrameBox(*source);
+    std::vector<CVector2d> outline = source->GetProp().points;
+    if (source->IsFrameRect()) {
+      outline = {{double(box.x), double(box.y)},
+                 {double(box.x + box.w), double(box.y)},
+                 {double(box.x + box.w), double(box.y + box.h)},
+                 {double(box.x), double(box.y + box.h)}};
+    }
+    const std::vector<TGapHit> hits = GapHits(outline, cut, d, half);
+    if (hits.size() != 2) continue;
+    CMangaLayerOverlayProp piece;
+    piece.frameWidth = source->GetProp().frameWidth;
+    piece.color = source->GetProp().color;
+    const bool straight = hits[0].point.x == hits[1].point.x || hits[0].point.y == hits[1].point.y;
+    const bool rect = source->IsFrameRect() && straight;
+    NRECT kept;
+    if (rect) {
+      const std::int32_t px = SaturateCast(hits[0].point.x);
+      const std::int32_t py = SaturateCast(hits[0].point.y);
+      if (steep) {
+        kept = NRECT(box.x, box.y, px - half - box.x, box.h);
+        piece.x0 = px + half - odd;
+        piece.y0 = box.y;
+      } else {
+        kept = NRECT(box.x, box.y, box.w, py - half - box.y);
+        piece.x0 = box.x;
+        piece.y0 = py + half - odd;
+      }
+      piece.x1 = box.x + box.w;
+      piece.y1 = box.y + box.h;
+      if (kept.w <= 0 || kept.h <= 0 || piece.x1 <= piece.x0 || piece.y1 <= piece.y0) continue;
+    } else {
+      const TGapHit& h0 = hits[0].edge < hits[1].edge ? hits[0] : hits[1];
+      const TGapHit& h1 = hits[0].edge < hits[1].edge ? hits[1] : hits[0];
+      std::vector<CVector2d> a(outline.begin(), outline.begin() + h0.edge + 1);
+      a.push_back(h0.before);
+      a.push_back(h1.after);
+      a.insert(a.end(), outline.begin() + h1.edge + 1, outline.end());
+      piece.points.push_back(h0.after);
+      piece.points.insert(piece.points.end(), outline.begin() + h0.edge + 1, outline.begin() + h1.edge + 1);
+      piece.points.push_back(h1.before);
+      outline = std::move(a);
+    }
+    // A full list would lose the new piece: the frame stays whole.
+    if (items.GetCount() >= CMangaLayerOverlay::kMaxItems) continue;
+    if (!recorded) {
+      event->GetUndo()->PushLayer(*layer, engine.GetActiveIndex(), "Div Frame (Material)");
+      engine.MarkModified();
+      recorded = true;
+    }
+    if (rect) {
+      source->SetRect(kept.x, kept.y, kept.x + kept.w, kept.y + kept.h, piece.frameWidth);
+    } else {
+      source->SetKind(OverlayKind::Polygon);
+      source->SetPolygon(outline, piece.frameWidth);
+    }
+    source->RoundFrame();
+    if (CMangaLayerOverlayData* added = overlay.AddFrame(-1, piece, rect, false)) added->RoundFrame();
+  }
+  if (!recorded) return 0;
+  overlay.Compose();
+  RefreshLayerEx(event->GetView(), *layer, false);
+  return kDivideMask;
 }
 
 }  // namespace zenk

@@ -20,9 +20,11 @@ std::uint32_t EditDivFrame(CEditContext* event, std::int32_t x, std::int32_t y, 
 /// Grid division: a vector layer's Frame Rect at (x, y) with the given gaps (unit 0 millimetres,
 /// 1 pixels), or the active material frame of another layer with the Divide tool's gaps.
 std::uint32_t EditDivFrameByKind(CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t rows,
-                                 std::int32_t columns, std::int32_t gapX, std::int32_t gapY, std::int32_t unit);
+                                 std::int32_t columns, std::int32_t gapX, std::int32_t gapY,
+                                 std::int32_t unit);
 std::uint32_t EditDivFrameVector(CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t rows,
-                                 std::int32_t columns, std::int32_t gapX, std::int32_t gapY, std::int32_t unit);
+                                 std::int32_t columns, std::int32_t gapX, std::int32_t gapY,
+                                 std::int32_t unit);
 std::uint32_t EditDivFrameMaterial(CEditContext* event, std::int32_t rows, std::int32_t columns);
 
 /// Cuts every frame that the segment crosses twice; `noGap` makes the pieces meet at the cut.

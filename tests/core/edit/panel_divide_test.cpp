@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/edit/panel_divide.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_layer.h"
 #include "core/vector/manga_vector.h"
 #include "edit_b_fixture.h"
@@ -30,7 +31,8 @@ zenk::CMangaLayer& FrameLayer(TEditDocument& doc, const std::vector<NRECT>& boxe
 
 std::vector<NRECT> Boxes(const zenk::CMangaLayer& layer) {
   std::vector<NRECT> out;
-  for (int i = 0; i < layer.GetVectors().GetCount(); ++i) out.push_back(layer.GetVectors().GetItem(i)->GetRect());
+  for (int i = 0; i < layer.GetVectors().GetCount(); ++i)
+    out.push_back(layer.GetVectors().GetItem(i)->GetRect());
   return out;
 }
 
@@ -55,8 +57,9 @@ TEST(PanelDivide, GridCellsAndTheirOrder) {
   zenk::CMangaLayer& layer = FrameLayer(doc, {NRECT(0, 0, 300, 200)}, 2, 6);
   EXPECT_NE(zenk::EditDivFrameByKind(&doc.event, 10, 10, 2, 3, 10, 10, 1), 0u);
   // The last cell created sits lowest in the list, the source (first cell) highest.
-  EXPECT_EQ(Boxes(layer), (std::vector<NRECT>{NRECT(206, 105, 93, 95), NRECT(103, 105, 93, 95), NRECT(0, 105, 93, 95),
-                                              NRECT(206, 0, 93, 95), NRECT(103, 0, 93, 95), NRECT(0, 0, 93, 95)}));
+  EXPECT_EQ(Boxes(layer),
+            (std::vector<NRECT>{NRECT(206, 105, 93, 95), NRECT(103, 105, 93, 95), NRECT(0, 105, 93, 95),
+                                NRECT(206, 0, 93, 95), NRECT(103, 0, 93, 95), NRECT(0, 0, 93, 95)}));
   EXPECT_EQ(doc.Steps(), 1);
   // Cells smaller than a pixel: nothing.
   EXPECT_EQ(zenk::EditDivFrameByKind(&doc.event, 10, 10, 1, 20, 10, 10, 1), 0u);
@@ -68,7 +71,8 @@ TEST(PanelDivide, LineCutsStraightSlantedAndWithoutGap) {
   zenk::CMangaLayer& layer = FrameLayer(doc, {NRECT(0, 0, 100, 60), NRECT(200, 0, 100, 60)}, 5, 6);
   // A horizontal line through the first frame only: gap 6 = 3 above and 3 below.
   EXPECT_NE(zenk::EditDivideByLine(&doc.event, -10, 30, 150, 30, false), 0u);
-  EXPECT_EQ(Boxes(layer), (std::vector<NRECT>{NRECT(0, 0, 100, 27), NRECT(200, 0, 100, 60), NRECT(0, 33, 100, 27)}));
+  EXPECT_EQ(Boxes(layer),
+            (std::vector<NRECT>{NRECT(0, 0, 100, 27), NRECT(200, 0, 100, 60), NRECT(0, 33, 100, 27)}));
   // With Ctrl the pieces abut, odd gap or not.
   EXPECT_NE(zenk::EditDivideByLine(&doc.event, 250, -5, 250, 70, true), 0u);
   EXPECT_EQ(layer.GetVectors().GetItem(1)->GetRect(), NRECT(200, 0, 50, 60));
@@ -103,6 +107,64 @@ TEST(PanelDivide, CutsThatCannotMakeTwoPiecesChangeNothing) {
   EXPECT_EQ(zenk::EditDivFrame(&doc.event, 50, 50, true), 0u);
   EXPECT_EQ(zenk::EditDivideByLine(&doc.event, -10, 50, 150, 50, false), 0u);
   EXPECT_EQ(doc.Steps(), 0);
+}
+
+}  // namespace
+}  // namespace frelin_test
+
+namespace frelin_test {
+namespace {
+
+zenk::CMangaLayerOverlayData& MaterialFrame(TEditDocument& doc, double x0, double y0, double x1, double y1) {
+  zenk::CMangaLayerOverlayProp prop;
+  prop.x0 = x0;
+  prop.y0 = y0;
+  prop.x1 = x1;
+  prop.y1 = y1;
+  prop.color = 0xFF112233u;
+  prop.frameWidth = 3;
+  return *doc.Active().GetOverlay().AddFrame(-1, prop, true, true);
+}
+
+TEST(PanelDivide, MaterialFramesTakeTheToolsGapsAndIgnoreTheDialog) {
+  TEditDocument doc(400, 300, zenk::LayerKind::Bit8);
+  MaterialFrame(doc, 0, 0, 300, 200);
+  doc.control.divideUsesSettings = true;  // ignored by material frames
+  doc.control.divideGapX = 10;
+  doc.control.divideGapY = 10;
+  const std::string before = doc.Digest();
+  EXPECT_NE(zenk::EditDivFrameByKind(&doc.event, 0, 0, 2, 3, 99, 99, 1), 0u);
+  const auto& items = doc.Active().GetOverlay().GetItems();
+  ASSERT_EQ(items.GetCount(), 6);
+  std::vector<NRECT> boxes;
+  for (int i = 0; i < 6; ++i) {
+    const auto& p = items.GetItem(i)->GetProp();
+    boxes.emplace_back(int(p.x0), int(p.y0), int(p.x1 - p.x0), int(p.y1 - p.y0));
+    EXPECT_EQ(p.color, 0xFF112233u);
+    EXPECT_EQ(p.frameWidth, 3);
+  }
+  EXPECT_EQ(boxes,
+            (std::vector<NRECT>{NRECT(206, 105, 93, 95), NRECT(103, 105, 93, 95), NRECT(0, 105, 93, 95),
+                                NRECT(206, 0, 93, 95), NRECT(103, 0, 93, 95), NRECT(0, 0, 93, 95)}));
+  EXPECT_EQ(doc.undo.GetUndoTop()->caption, "Div Frame (Vector)");
+  doc.Undo();
+  EXPECT_EQ(doc.Digest(), before);
+}
+
+TEST(PanelDivide, MaterialLineCutsLeaveTheToolsGap) {
+  TEditDocument doc(400, 300, zenk::LayerKind::Bit8);
+  MaterialFrame(doc, 0, 0, 100, 60);
+  doc.control.divideGapX = 5;  // a vertical (steep) cut takes the width
+  const std::string before = doc.Digest();
+  EXPECT_NE(zenk::EditDivideByLine(&doc.event, 50, -10, 50, 70, false), 0u);
+  const auto& items = doc.Active().GetOverlay().GetItems();
+  ASSERT_EQ(items.GetCount(), 2);
+  EXPECT_EQ(items.GetItem(0)->GetProp().x1, 47);
+  EXPECT_EQ(items.GetItem(1)->GetProp().x0, 52);
+  EXPECT_EQ(items.GetItem(1)->GetProp().x1, 100);
+  EXPECT_EQ(doc.undo.GetUndoTop()->caption, "Div Frame (Material)");
+  doc.Undo();
+  EXPECT_EQ(doc.Digest(), before);
 }
 
 }  // namespace
