@@ -21,6 +21,7 @@
 #include "core/raster/tile/tile_blit.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 
 namespace zenk {
 namespace {
@@ -455,6 +456,45 @@ std::uint32_t EditMove(CEditContext* event, bool snap) {
   }
   ResetMoveOffsets(event);
   if (!moved.empty()) RefreshLayer(event->GetView(), *active);
+  return kMoveMask;
+}
+
+std::uint32_t EditMoveSelected(CEditContext* event) {
+  CMangaLayer* layer = GetEditableLayer(event);
+  if (layer == nullptr || layer->IsVector()) return 0;
+  CMangaEngine& engine = *event->GetEngine();
+  CMangaViewFloating& floating = *event->GetView()->GetFloating();
+  if (!floating.IsMoving()) return 0;
+  const bool axisLock = engine.IsShiftDown();
+  const std::int32_t dx = RoundMove(floating.GetMoveX(axisLock));
+  const std::int32_t dy = RoundMove(floating.GetMoveY(axisLock));
+  floating.RestoreToLayer(*layer);
+  CMangaSelect* select = engine.GetActiveSelect();
+  if (dx == 0 && dy == 0) {
+    floating.CommitMove();
+    RefreshLayer(event->GetView(), *layer);
+    return kMoveMask;
+  }
+  const NRECT rect = floating.GetMovedRect(*layer, axisLock);
+  const bool move = floating.IsCut();
+  const std::int32_t index = engine.GetActiveIndex();
+  if (move && select != nullptr) {
+    event->GetUndo()->PushMoveSelected(*layer, index, *select, rect, "Move Selected");
+  } else {
+    event->GetUndo()->PushCopySelected(*layer, index, rect, "Copy Selected");
+  }
+  floating.CommitMove();
+  if (move && select != nullptr && select->GetMask().HasAnyTile()) {
+    // The selection travels with the pixels it selected.
+    CImageTile8 moved;
+    moved.CopyFrom(select->GetMask());
+    select->GetMask().FreeTiles();
+    BlendPlane(select->GetMask(), dx, dy, moved, BlendOp::Add);
+    select->GetMask().FreeEmptyTiles();
+    const NRECT bounds = select->GetMask().GetUsedBounds();
+    RefreshSelectionRegion(event->GetView(), *select, bounds.x, bounds.y, bounds.w, bounds.h);
+  }
+  RefreshLayer(event->GetView(), *layer);
   return kMoveMask;
 }
 

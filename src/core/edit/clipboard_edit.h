@@ -40,6 +40,9 @@ std::uint32_t PasteImage1AsLayer(CEditContext* event, const CImage1& image, std:
 std::uint32_t EditMove(CEditContext* event, bool snap);
 /// `EditMove`, then every pending move is cleared.
 std::uint32_t EditMoveAndReset(CEditContext* event, bool snap);
+/// Lays the lifted pixels down where the move tool dragged them: "Move Selected" takes them (and the
+/// selection) along, "Copy Selected" leaves a copy. 0x123, or 0 when refused.
+std::uint32_t EditMoveSelected(CEditContext* event);
 /// Ends a rotate drag of the object tool: snaps the turned objects and records the turn.
 std::uint32_t EditRotateLayer(CEditContext* event, double centreX, double centreY);
 /// Moves the selected vector objects so that their mean centre lies on the canvas centre.
