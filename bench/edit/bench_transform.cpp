@@ -2,8 +2,8 @@
 // both on every processor.
 #include <vips/vips.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -26,7 +26,8 @@ std::vector<std::uint32_t> StrokePixels() {
   RandomSource::Seed(5);
   std::uint32_t colour = 0xFF808080u;
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (RandomSource::Next() % 17 == 0) colour = 0xFF000000u | (RandomSource::Next() * 2654435761u & 0xFFFFFFu);
+    if (RandomSource::Next() % 17 == 0)
+      colour = 0xFF000000u | (RandomSource::Next() * 2654435761u & 0xFFFFFFu);
     pixels[i] = colour;
   }
   return pixels;
@@ -51,11 +52,12 @@ void BenchTransform() {
   TTexMapParam param;
   param.filter = 2;
   CImageTile32 destination;
-  const double ours = BestSeconds([&] { destination.Resize(side, side); },
-                                  [&] { DrawAffine32(destination, side / 2, side / 2, kAngle, 1, 1, source, param); },
-                                  3);
+  const double ours =
+      BestSeconds([&] { destination.Resize(side, side); },
+                  [&] { DrawAffine32(destination, side / 2, side / 2, kAngle, 1, 1, source, param); }, 3);
 
-  VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * 4, kSide, kSide, 4, VIPS_FORMAT_UCHAR);
+  VipsImage* in =
+      vips_image_new_from_memory(pixels.data(), pixels.size() * 4, kSide, kSide, 4, VIPS_FORMAT_UCHAR);
   VipsInterpolate* bicubic = vips_interpolate_new("bicubic");
   const double reference = BestSeconds(
       [&] {
