@@ -8,15 +8,15 @@ namespace zenk {
 
 enum class KeyMode : std::int32_t {
   None = 0,
-  Hand = 1,          // Space: pan the view
-  Rotate = 2,        // Muhenkan, Space+Shift or Space+Alt: turn the view
-  BrushSize = 3,     // Ctrl+Alt: drag the brush size
-  ZoomIn = 6,        // Space+Ctrl
-  ZoomOut = 7,       // Space+Ctrl+Alt
-  Eyedropper = 8,    // Alt alone
-  StampSource = 9,   // Alt alone with the stamp tool
-  StraightLine = 10, // Shift alone, with the pointer in the view
-  LayerPick = 11,    // A
+  Hand = 1,           // Space: pan the view
+  Rotate = 2,         // Muhenkan, Space+Shift or Space+Alt: turn the view
+  BrushSize = 3,      // Ctrl+Alt: drag the brush size
+  ZoomIn = 6,         // Space+Ctrl
+  ZoomOut = 7,        // Space+Ctrl+Alt
+  Eyedropper = 8,     // Alt alone
+  StampSource = 9,    // Alt alone with the stamp tool
+  StraightLine = 10,  // Shift alone, with the pointer in the view
+  LayerPick = 11,     // A
 };
 
 enum class CursorCode : std::int32_t {

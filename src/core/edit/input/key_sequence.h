@@ -63,7 +63,7 @@ class CMangaKeyState {
   explicit CMangaKeyState(const CKeySequence* keys) : keys_(keys) {}
 
   bool IsNoneOrShiftCtrl() const;
-  bool IsNotShiftCtrl() const { return !IsNoneOrShiftCtrl() || keys_->IsEmpty(); }
+  bool IsNotShiftCtrl() const { return !(IsOnlyShift() || IsOnlyCtrl() || IsShiftCtrl()); }
   bool IsOnlyShift() const { return keys_->IsOnlyKeyDown(VirtualKey::Shift); }
   bool IsOnlyCtrl() const { return keys_->IsOnlyKeyDown(VirtualKey::Ctrl); }
   bool IsOnlyAlt() const { return keys_->IsOnlyKeyDown(VirtualKey::Alt); }

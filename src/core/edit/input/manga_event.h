@@ -98,6 +98,8 @@ class CMangaEvent {
   bool IsNoKeyDown() const { return keys_.IsEmpty(); }
   bool IsNoneOrShiftCtrl() const { return keyState_.IsNoneOrShiftCtrl(); }
   bool IsOnlyCtrl() const { return keyState_.IsOnlyCtrl(); }
+  /// Whether the view shows floating content (a lifted selection or a transform in progress).
+  bool HasFloatingContent() const;
   bool CanOperateTool() const;
   bool CanEditActiveLayer() const;
   bool CanFillHere() const;

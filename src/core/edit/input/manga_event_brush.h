@@ -75,6 +75,8 @@ class CMangaEventBrush {
   // The layer the stroke paints, so that a stroke cut short commits where it was painted.
   CMangaLayer* strokeLayer_ = nullptr;
   bool strokeOnSelection_ = false;
+  // The definition the stroke held before this stroke put the tool's own there.
+  CBrushInfo* savedInfo_ = nullptr;
   std::int32_t curveIndex_ = -1;
   std::int32_t crisscrossAxis_ = 0;
   bool perpendicular_ = false;

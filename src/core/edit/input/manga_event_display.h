@@ -38,7 +38,8 @@ class CMangaEventDisplay {
 
 // Two-tone guide lines on an image, in whole client pixels.
 void DrawGuideLineDC(CImage32& image, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-void DrawGuideRectDC(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+void DrawGuideRectDC(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height);
 void DrawGuideEllipseDC(CImage32& image, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 void DrawGuidePolylineDC(CImage32& image, std::span<const CVector2<double>> points);
 

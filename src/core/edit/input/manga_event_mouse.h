@@ -35,7 +35,9 @@ class CMangaEventMouse {
   void ClearModes();
 
   ViewDragMode GetViewDragMode() const;
-  bool IsIdle() const { return !moveLayerPending_ && !moveSelectionPending_ && !rotateLayerPending_ && !selectMoveDrag_; }
+  bool IsIdle() const {
+    return !moveLayerPending_ && !moveSelectionPending_ && !rotateLayerPending_ && !selectMoveDrag_;
+  }
   bool IsMovingContent() const;
 
   bool IsDragging() const { return dragging_; }
