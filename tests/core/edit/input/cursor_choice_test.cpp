@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "core/edit/input/cursor_table.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/engine/manga_layer.h"
@@ -18,7 +22,10 @@ using C = CursorCode;
 
 // A 200 x 200 canvas seen whole; the pointer rests at canvas (50, 50) unless a case moves it.
 struct TCursorDoc {
-  TCursorDoc() : doc(200, 200, 200, 200) { doc.AttachTablet(&pen); pen.inProximity = false; }
+  TCursorDoc() : doc(200, 200, 200, 200) {
+    doc.AttachTablet(&pen);
+    pen.inProximity = false;
+  }
   void PointAt(double x, double y) {
     double cx = 0;
     double cy = 0;
@@ -90,7 +97,7 @@ TEST(CursorChoice, TellsWhatAClickWouldDo) {
          d.Keys({K::Shift});
        },
        C::SelectPlus},
-      {"automatic selection with Ctrl", 
+      {"automatic selection with Ctrl",
        [](TCursorDoc& d) {
          d.doc.GetTool().SelectSelectAuto();
          d.Keys({K::Ctrl});
@@ -118,19 +125,41 @@ TEST(CursorChoice, TellsWhatAClickWouldDo) {
        },
        C::MoveSelectCopy},
       {"A lists the layers", [](TCursorDoc& d) { d.Keys({K::A}); }, C::LayerActive},
-      {"Space over any tool", [](TCursorDoc& d) { d.doc.GetTool().SelectBucket(); d.Keys({K::Space}); },
+      {"Space over any tool",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectBucket();
+         d.Keys({K::Space});
+       },
        C::HandMove},
-      {"Space and Ctrl", [](TCursorDoc& d) { d.Keys({K::Space, K::Ctrl}); }, C::ZoomIn},
-      {"Space, Ctrl and Alt", [](TCursorDoc& d) { d.Keys({K::Space, K::Ctrl, K::Alt}); }, C::ZoomOut},
-      {"Ctrl and Alt", [](TCursorDoc& d) { d.Keys({K::Ctrl, K::Alt}); }, C::Cross},
-      {"a busy engine", [](TCursorDoc& d) { d.Keys({K::Space}); d.doc.GetEngine()->SetBusy(true); }, C::Busy},
+      {"Space and Ctrl",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space, K::Ctrl});
+       },
+       C::ZoomIn},
+      {"Space, Ctrl and Alt",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space, K::Ctrl, K::Alt});
+       },
+       C::ZoomOut},
+      {"Ctrl and Alt",
+       [](TCursorDoc& d) {
+         d.Keys({K::Ctrl, K::Alt});
+       },
+       C::Cross},
+      {"a busy engine",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space});
+         d.doc.GetEngine()->SetBusy(true);
+       },
+       C::Busy},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TCursorDoc d;
     d.PointAt(50, 50);
     c.set(d);
-    d.PointAt(d.doc.GetEvent()->GetMouseEvent()->GetCursorX(), d.doc.GetEvent()->GetMouseEvent()->GetCursorY());
+    d.PointAt(d.doc.GetEvent()->GetMouseEvent()->GetCursorX(),
+              d.doc.GetEvent()->GetMouseEvent()->GetCursorY());
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
   }
 }
@@ -138,9 +167,40 @@ TEST(CursorChoice, TellsWhatAClickWouldDo) {
 TEST(CursorChoice, NoActiveLayerGivesTheArrow) {
   TCursorDoc d;
   d.doc.GetEngine()->Reset(200, 200);
-  for (const auto select : {&TMangaToolState::SelectBrush, &TMangaToolState::SelectMove, &TMangaToolState::SelectHand}) {
+  for (const auto select :
+       {&TMangaToolState::SelectBrush, &TMangaToolState::SelectMove, &TMangaToolState::SelectHand}) {
     (d.doc.GetTool().*select)();
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), C::Default);
+  }
+}
+
+// Every code the choice can give has a cursor, and every drawing is a 32 x 32 picture that holds its hot
+// spot.
+TEST(CursorChoice, EveryCodeHasADrawingOrADesktopCursor) {
+  std::int32_t drawings = 0;
+  for (std::int32_t code = 0; code <= 62; ++code) {
+    const TCursorShape& row = FindCursorShape(static_cast<C>(code));
+    if (row.code != static_cast<C>(code)) continue;
+    SCOPED_TRACE(code);
+    if (row.drawing.empty()) {
+      EXPECT_NE(row.system, SystemCursor::None);
+      continue;
+    }
+    ++drawings;
+    EXPECT_GE(row.hotX, 0);
+    EXPECT_LT(row.hotX, 32);
+    EXPECT_GE(row.hotY, 0);
+    EXPECT_LT(row.hotY, 32);
+    const std::filesystem::path file =
+        std::filesystem::path(FRELIN_CURSOR_DIR) / (std::string(row.drawing) + ".svg");
+    std::ifstream in(file);
+    ASSERT_TRUE(in.good()) << file;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("viewBox=\"0 0 32 32\""), std::string::npos);
+  }
+  EXPECT_EQ(drawings, 50);
+  for (const C code : {C::Brush, C::NotAllowed, C::Busy, C::HandRotate, C::DivideCross, C::PathMoveVertex}) {
+    EXPECT_EQ(FindCursorShape(code).code, code);
   }
 }
 
