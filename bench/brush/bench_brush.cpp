@@ -44,7 +44,8 @@ struct TSampleTimes {
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  const auto i = static_cast<std::size_t>(std::min<double>(values.size() - 1, std::floor(p * (values.size() - 1))));
+  const auto i =
+      static_cast<std::size_t>(std::min<double>(values.size() - 1, std::floor(p * (values.size() - 1))));
   return values[i];
 }
 
@@ -136,13 +137,15 @@ double StrokeSeconds(std::int32_t side) {
   // The stroke stays inside the smaller canvas, in the middle of the view.
   std::vector<std::pair<double, double>> points;
   for (std::int32_t i = 0; i < 200; ++i) {
-    points.emplace_back(kViewWidth / 2.0 - 400 + i * kSampleStep, kViewHeight / 2.0 + 100.0 * std::sin(i * 0.03));
+    points.emplace_back(kViewWidth / 2.0 - 400 + i * kSampleStep,
+                        kViewHeight / 2.0 + 100.0 * std::sin(i * 0.03));
   }
   double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 9; ++run) {
     const auto start = Clock::now();
     event.MouseDown(window, 1, points[0].first, points[0].second, 1.0);
-    for (std::size_t i = 1; i < points.size(); ++i) event.MouseMove(window, 1, points[i].first, points[i].second, 1.0);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      event.MouseMove(window, 1, points[i].first, points[i].second, 1.0);
     event.MouseUp(window, 1, points.back().first, points.back().second, 1.0);
     best = std::min(best, Seconds(Clock::now() - start));
   }
@@ -152,9 +155,9 @@ double StrokeSeconds(std::int32_t side) {
 void PenScale() {
   const double large = StrokeSeconds(16000);
   const double small = StrokeSeconds(1000);
-  zenk::PrintBenchLine("pen-scale", small / large, 0.67,
-                       "stroke " + Ms(large) + " ms on 16000 x 16000 against " + Ms(small) + " ms on 1000 x 1000",
-                       6);
+  zenk::PrintBenchLine(
+      "pen-scale", small / large, 0.67,
+      "stroke " + Ms(large) + " ms on 16000 x 16000 against " + Ms(small) + " ms on 1000 x 1000", 6);
 }
 
 void OtherBrushes(TPageDoc& page) {
@@ -185,7 +188,12 @@ void OtherBrushes(TPageDoc& page) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // `bench_brush scale` runs the canvas-size line alone, for profiling.
+  if (argc > 1 && std::string(argv[1]) == "scale") {
+    PenScale();
+    return 0;
+  }
   TPageDoc page;
   PenSample(page);
   PenScale();

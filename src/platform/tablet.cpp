@@ -26,7 +26,8 @@ CTablet::~CTablet() {
 
 bool CTablet::HandleTabletEvent(const QTabletEvent& event) {
   const QEvent::Type type = event.type();
-  if (type != QEvent::TabletPress && type != QEvent::TabletMove && type != QEvent::TabletRelease) return false;
+  if (type != QEvent::TabletPress && type != QEvent::TabletMove && type != QEvent::TabletRelease)
+    return false;
   if (!open_) {
     open_ = true;
     if (onFirstStylus_) onFirstStylus_();
@@ -79,7 +80,8 @@ bool CTablet::eventFilter(QObject* watched, QEvent* event) {
       // A mouse that is really a mouse means the pen is gone, whether or not its leave arrived.
       // (Mouse events made from the pen's samples carry the pen as their device.)
       if (const QPointingDevice* device = static_cast<QMouseEvent*>(event)->pointingDevice();
-          device != nullptr && device->type() == QInputDevice::DeviceType::Mouse && inProximity_ && !tipDown_) {
+          device != nullptr && device->type() == QInputDevice::DeviceType::Mouse && inProximity_ &&
+          !tipDown_) {
         inProximity_ = false;
       }
       break;

@@ -4,8 +4,8 @@
 // start and end the drag that admits them.
 //
 //   tabletEvent:       mask |= RouteTabletEvent(tablet, dispatcher, window, event);   // event ignored
-//   mousePressEvent:   mask |= dispatcher.MouseDown(...);  mask |= RefeedPenPress(tablet, dispatcher, window);
-//   tablet lost:       mask |= EndPenStroke(tablet, dispatcher, window);
+//   mousePressEvent:   mask |= dispatcher.MouseDown(...);  mask |= RefeedPenPress(tablet, dispatcher,
+//   window); tablet lost:       mask |= EndPenStroke(tablet, dispatcher, window);
 //
 // Brushes that take the mouse's positions (over 100 pixels, blur) would otherwise get a mouse move for
 // every pen sample: `CMoveCoalescer` keeps the newest one and delivers it once the event queue is empty.

@@ -17,10 +17,20 @@ namespace {
 
 // The devices live no longer than the application object, which the test main owns.
 struct TDevices {
-  QPointingDevice stylus{"test stylus", 7, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
-                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2};
-  QPointingDevice eraser{"test eraser", 8, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Eraser,
-                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2};
+  QPointingDevice stylus{"test stylus",
+                         7,
+                         QInputDevice::DeviceType::Stylus,
+                         QPointingDevice::PointerType::Pen,
+                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+                         1,
+                         2};
+  QPointingDevice eraser{"test eraser",
+                         8,
+                         QInputDevice::DeviceType::Stylus,
+                         QPointingDevice::PointerType::Eraser,
+                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+                         1,
+                         2};
 };
 TDevices* devices = nullptr;
 
@@ -123,8 +133,9 @@ TEST_F(Tablet, ARoutedPenStrokeDrawsOneStrokeFromItsFirstSample) {
   double x = 0;
   double y = 0;
   doc.GetView()->ScreenToCanvas(100.5, 100.25, x, y);
-  EXPECT_GT(doc.GetEngine()->GetActiveLayer()->GetTile32().GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 24,
-            0u);
+  EXPECT_GT(
+      doc.GetEngine()->GetActiveLayer()->GetTile32().GetPixel(static_cast<int>(x), static_cast<int>(y)) >> 24,
+      0u);
 }
 
 }  // namespace
