@@ -64,6 +64,12 @@ bool FillPolygonTile32(CImageTile32& plane, const PolygonPoints& points, std::ui
                        std::uint8_t opacity, PolyFillOption& option);
 bool FillPolygonTile8(CImageTile8& plane, const PolygonPoints& points, std::uint8_t value,
                       std::uint8_t opacity, PolyFillOption& option);
+/// The non-zero winding rule, as the even-odd plane fill otherwise.
+bool FillPolygonTile8NonZero(CImageTile8& plane, const PolygonPoints& points, std::uint8_t value,
+                             std::uint8_t opacity, PolyFillOption& option);
+/// All contours together with the even-odd rule, so that overlapping contours cancel.
+bool FillPolygonsTile8(CImageTile8& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
+                       std::uint8_t opacity, PolyFillOption& option);
 bool FillPolygonTile1(CImageTile1& plane, const PolygonPoints& points, std::uint8_t value,
                       std::uint8_t opacity, PolyFillOption& option);
 

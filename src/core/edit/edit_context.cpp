@@ -1,0 +1,54 @@
+#include "core/edit/edit_context.h"
+
+#include "core/host/host.h"
+#include "core/view/manga_view.h"
+
+namespace zenk {
+
+CMangaEngine* CEditContext::GetEngine() const {
+  return view_ != nullptr ? view_->GetEngine() : nullptr;
+}
+
+namespace {
+
+bool KeyDown(const CHostKeys* keys, VirtualKey key) {
+  const CHostKeys* table = keys != nullptr ? keys : Host().keys;
+  return table != nullptr && table->IsKeyDown(key);
+}
+
+}  // namespace
+
+bool CEditContext::IsShiftDown() const {
+  return KeyDown(keys_, VirtualKey::Shift);
+}
+
+bool CEditContext::IsCtrlDown() const {
+  return KeyDown(keys_, VirtualKey::Ctrl);
+}
+
+bool CEditContext::IsAltDown() const {
+  return KeyDown(keys_, VirtualKey::Alt);
+}
+
+TProgressCallback CEditContext::GetProgressCallback() const {
+  return progress_ != nullptr ? progress_->GetCallback() : TProgressCallback();
+}
+
+CEditProgressScope::CEditProgressScope(const CEditContext& context, bool cancellable)
+    : progress_(context.GetProgress()) {
+  if (progress_ != nullptr) progress_->Show(cancellable);
+}
+
+CEditProgressScope::~CEditProgressScope() {
+  if (progress_ != nullptr) progress_->Hide();
+}
+
+TProgressCallback CEditProgressScope::Callback() const {
+  return progress_ != nullptr ? progress_->GetCallback() : TProgressCallback();
+}
+
+void CEditProgressScope::DisableCancel() {
+  if (progress_ != nullptr) progress_->DisableCancel();
+}
+
+}  // namespace zenk
