@@ -1,9 +1,22 @@
 #include "core/edit/edit_context.h"
 
+#include "core/brush/manga_brush.h"
 #include "core/host/host.h"
 #include "core/view/manga_view.h"
 
 namespace zenk {
+
+CEditContext::CEditContext(CMangaView* view, CMangaUndo* undo, CMangaControl* control)
+    : view_(view), undo_(undo), control_(control) {}
+
+CEditContext::~CEditContext() = default;
+
+CMangaBrush* CEditContext::SetupShapeBrush(const CBrushInfo& info) {
+  if (shapeBrush_ == nullptr) shapeBrush_ = std::make_unique<CMangaBrush>();
+  shapeBrush_->SetType(info.GetType());
+  shapeBrush_->SetEraseMode(false);
+  return shapeBrush_.get();
+}
 
 CMangaEngine* CEditContext::GetEngine() const {
   return view_ != nullptr ? view_->GetEngine() : nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 // A small document with everything an edit reaches: view, undo history, tool state, held keys and a
 // progress window that can be told to cancel.
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "core/edit/edit_context.h"
 #include "core/engine/manga_engine.h"
@@ -21,6 +23,12 @@ class CTestKeys : public zenk::CHostKeys {
   bool IsKeyDown(zenk::VirtualKey key) const override { return held.count(key) != 0; }
   std::set<zenk::VirtualKey> held;
 };
+
+/// Progress reports pass at most every 100 ms, whoever sends them: a test that cancels waits that
+/// long first, so that the edit's first report reaches its callback.
+inline void WaitForProgressThrottle() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(110));
+}
 
 /// Answers "stop" from the given report on (never when negative).
 class CTestProgress : public zenk::IEditProgress {
