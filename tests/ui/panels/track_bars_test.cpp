@@ -38,7 +38,7 @@ TEST(MultiTrackBar, KeepsHandlesApartByTheGapAndTheLimitsWin) {
     EXPECT_DOUBLE_EQ(bar.GetValue(c.handle), c.stored);
   }
   CMultiTrackBar bar;
-    LevelsBar(bar, {0, 255, 255});
+  LevelsBar(bar, {0, 255, 255});
   bar.SetValue(1, 255);
   EXPECT_DOUBLE_EQ(bar.GetValue(1), 254.0);
   EXPECT_DOUBLE_EQ(bar.GetValue(7), 0.0);
@@ -47,7 +47,7 @@ TEST(MultiTrackBar, KeepsHandlesApartByTheGapAndTheLimitsWin) {
 
 TEST(MultiTrackBar, PressPicksTheNearestHandleLowerOnATieAndDragsIt) {
   CMultiTrackBar bar;
-    LevelsBar(bar, {100, 140});
+  LevelsBar(bar, {100, 140});
   bar.MouseDown(120, 5);
   EXPECT_EQ(bar.GetActiveHandle(), 0);
   EXPECT_TRUE(bar.IsDragging());
@@ -68,7 +68,7 @@ TEST(MultiTrackBar, PressPicksTheNearestHandleLowerOnATieAndDragsIt) {
 
 TEST(MultiTrackBar, DrawsFillTrianglesOrGrey) {
   CMultiTrackBar one;
-    LevelsBar(one, {100});
+  LevelsBar(one, {100});
   one.Draw();
   const CImage32& image = one.GetImage();
   EXPECT_EQ(image.GetPixel(100, 5), 0xff3399ffu);
@@ -77,7 +77,7 @@ TEST(MultiTrackBar, DrawsFillTrianglesOrGrey) {
   EXPECT_NE(image.GetPixel(50, 5), 0xffffffffu);
 
   CMultiTrackBar two;
-    LevelsBar(two, {50, 200});
+  LevelsBar(two, {50, 200});
   two.Draw();
   EXPECT_EQ(two.GetImage().GetPixel(50, 4), 0xff000000u);
   EXPECT_EQ(two.GetImage().GetPixel(200, 4), 0xff000000u);
