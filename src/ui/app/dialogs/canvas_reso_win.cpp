@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/engine/manga_engine.h"
 #include "core/lang/message_text.h"
 #include "core/raster/pixel/image32.h"
 #include "core/view/document_preview.h"
-#include "core/engine/manga_engine.h"
 #include "platform/qt_text.h"
 #include "ui/app/dialogs/size_units.h"
 

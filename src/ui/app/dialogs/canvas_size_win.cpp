@@ -15,12 +15,13 @@ namespace zenk {
 namespace {
 
 // Arrows that point away from the anchor, as the canvas grows away from it.
-constexpr std::array<const char16_t*, 9> kAnchorMarks = {u"↖", u"↑", u"↗", u"←", u"●", u"→",
-                                                         u"↙", u"↓", u"↘"};
+constexpr std::array<const char16_t*, 9> kAnchorMarks = {u"↖", u"↑", u"↗", u"←", u"●",
+                                                         u"→", u"↙", u"↓", u"↘"};
 
 }  // namespace
 
-void CCanvasSizePreview::Show(double oldWidth, double oldHeight, double newWidth, double newHeight, int anchor) {
+void CCanvasSizePreview::Show(double oldWidth, double oldHeight, double newWidth, double newHeight,
+                              int anchor) {
   oldWidth_ = std::max(1.0, oldWidth);
   oldHeight_ = std::max(1.0, oldHeight);
   newWidth_ = std::max(1.0, newWidth);

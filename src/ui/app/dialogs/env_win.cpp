@@ -13,7 +13,8 @@
 namespace zenk {
 namespace {
 
-constexpr std::array<const char*, TEnvSettings::kPaletteLabels> kPaletteSlots = {"--", "A", "B", "C", "D", "E"};
+constexpr std::array<const char*, TEnvSettings::kPaletteLabels> kPaletteSlots = {"--", "A", "B",
+                                                                                 "C",  "D", "E"};
 
 void FillFromCatalogue(QComboBox& list, std::initializer_list<std::int32_t> ids) {
   const int chosen = std::max(0, list.currentIndex());
@@ -137,7 +138,8 @@ QWidget* TFormEnv::BuildOther2Page() {
   EditRotDeg = SpinBox("EditRotDeg", {1, 180});
   auto* other = new QFormLayout;
   other->addRow(LabelTail = Label("LabelTail"), ComboBoxTail = ComboBox("ComboBoxTail"));
-  other->addRow(LabelRotDeg = Label("LabelRotDeg"), Row({EditRotDeg, LabelDeg = Label("LabelDeg"), kStretch}));
+  other->addRow(LabelRotDeg = Label("LabelRotDeg"),
+                Row({EditRotDeg, LabelDeg = Label("LabelDeg"), kStretch}));
   other->addRow(LabelDragZoom = Label("LabelDragZoom"),
                 Row({ComboBoxDragZoomType = ComboBox("ComboBoxDragZoomType"),
                      ComboBoxDragZoomDir = ComboBox("ComboBoxDragZoomDir")}));
@@ -168,7 +170,8 @@ void TFormEnv::Setup(const TEnvSettings& settings) {
   for (std::size_t i = 0; i < EditPaletteLabel.size(); ++i) {
     EditPaletteLabel[i]->setText(ToQString(settings.paletteLabels[i]));
   }
-  for (std::size_t i = 0; i < EditLayerName.size(); ++i) EditLayerName[i]->setText(ToQString(settings.layerNames[i]));
+  for (std::size_t i = 0; i < EditLayerName.size(); ++i)
+    EditLayerName[i]->setText(ToQString(settings.layerNames[i]));
   EditFrameMarginX->setValue(settings.frameMarginX);
   EditFrameMarginY->setValue(settings.frameMarginY);
   ComboBoxFrameMarginUnit->setCurrentIndex(std::clamp(settings.frameMarginUnit, 0, 1));
@@ -199,7 +202,8 @@ TEnvSettings TFormEnv::Settings() const {
   for (std::size_t i = 0; i < EditPaletteLabel.size(); ++i) {
     settings.paletteLabels[i] = ToU16(EditPaletteLabel[i]->text());
   }
-  for (std::size_t i = 0; i < EditLayerName.size(); ++i) settings.layerNames[i] = ToU16(EditLayerName[i]->text());
+  for (std::size_t i = 0; i < EditLayerName.size(); ++i)
+    settings.layerNames[i] = ToU16(EditLayerName[i]->text());
   settings.frameMarginX = EditFrameMarginX->value();
   settings.frameMarginY = EditFrameMarginY->value();
   settings.frameMarginUnit = ComboBoxFrameMarginUnit->currentIndex();

@@ -13,7 +13,8 @@ TFormExport::TFormExport(QWidget* owner) : CDialog(owner, "TFormExport") {
   AddRow(LabelJpeg = Label("LabelJpeg"), Row({EditJpeg, TrackBarJpeg}));
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   OnChange(EditJpeg, [this] { TrackBarJpeg->SetValue(EditJpeg->value()); });
-  TrackBarJpeg->OnUserChange([this] { EditJpeg->setValue(static_cast<int>(std::trunc(TrackBarJpeg->Value()))); });
+  TrackBarJpeg->OnUserChange(
+      [this] { EditJpeg->setValue(static_cast<int>(std::trunc(TrackBarJpeg->Value()))); });
   Setup(TExportOptions(), ExportFormat::Png);
 }
 

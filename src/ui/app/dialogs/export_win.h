@@ -16,7 +16,7 @@ namespace zenk {
 enum class ExportFormat { Png, Jpeg };
 
 struct TExportOptions {
-  bool transparency = true;  // PNG: keep alpha; else merged onto the background colour
+  bool transparency = true;       // PNG: keep alpha; else merged onto the background colour
   std::int32_t jpegQuality = 80;  // 1..100, "JpegQuality"
 };
 

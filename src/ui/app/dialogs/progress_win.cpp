@@ -131,7 +131,8 @@ int TFormProgress::Report(const TProgressInfo& info) {
     LabelStatus->setText(QStringLiteral("%1 %").arg(static_cast<int>(percent)));
     ProgressBar->setValue(static_cast<int>(percent));
     QString time = SecondsText(97, elapsed);
-    if (percent > 0.0) time += QStringLiteral("    ") + SecondsText(96, elapsed * (100.0 - percent) / percent);
+    if (percent > 0.0)
+      time += QStringLiteral("    ") + SecondsText(96, elapsed * (100.0 - percent) / percent);
     LabelTime->setText(time);
   }
   if (!isVisible() && !shiftOrCtrl_ && clock_() - startMs_ >= kShowDelayMs) show();

@@ -70,7 +70,9 @@ class TFormProgress final : public CDialog {
 /// One long operation under the progress window, from construction to destruction.
 class CProgressRun {
  public:
-  CProgressRun(TFormProgress& window, bool cancellable) : window_(window) { window_.ShowProgress(cancellable); }
+  CProgressRun(TFormProgress& window, bool cancellable) : window_(window) {
+    window_.ShowProgress(cancellable);
+  }
   ~CProgressRun() { window_.HideProgress(); }
   CProgressRun(const CProgressRun&) = delete;
   CProgressRun& operator=(const CProgressRun&) = delete;

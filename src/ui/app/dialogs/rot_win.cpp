@@ -29,7 +29,8 @@ TFormRot::TFormRot(QWidget* owner) : CDialog(owner, "TFormRot") {
   ImagePreview->setFrameShape(QFrame::StyledPanel);
   AddWidget(ImagePreview);
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
-  QObject::connect(EditRot, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { ShowPreview(); });
+  QObject::connect(EditRot, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                   [this] { ShowPreview(); });
   OnChange(CheckBoxClock, &TFormRot::ShowPreview);
   OnChange(CheckBoxAA, &TFormRot::ShowPreview);
 }
@@ -56,13 +57,13 @@ void TFormRot::ShowPreview() {
   // Screen y grows downward, so a clockwise turn is a positive angle for the painter.
   painter.rotate(-SignedAngle());
   if (!picture_.isNull()) {
-    painter.fillRect(QRectF(-picture_.width() / 2.0, -picture_.height() / 2.0, picture_.width(),
-                            picture_.height()),
-                     Qt::white);
+    painter.fillRect(
+        QRectF(-picture_.width() / 2.0, -picture_.height() / 2.0, picture_.width(), picture_.height()),
+        Qt::white);
     painter.drawImage(QPointF(-picture_.width() / 2.0, -picture_.height() / 2.0), picture_);
     painter.setPen(QPen(QColor(0x33, 0x99, 0xff), 1));
-    painter.drawRect(QRectF(-picture_.width() / 2.0, -picture_.height() / 2.0, picture_.width(),
-                            picture_.height()));
+    painter.drawRect(
+        QRectF(-picture_.width() / 2.0, -picture_.height() / 2.0, picture_.width(), picture_.height()));
   }
   painter.end();
   ImagePreview->setPixmap(QPixmap::fromImage(canvas));

@@ -38,7 +38,8 @@ TFormSelectMode::TFormSelectMode(QWidget* owner) : CDialog(owner, "TFormSelectMo
   AddRow(LabelTrans = Label("LabelTrans"), Row({TrackBarTrans, LabelTransValue = Label("LabelTransValue")}));
   AddRow(LabelQuickMask = Label("LabelQuickMask"));
   LabelQuickMask->setStyleSheet(QStringLiteral("font-weight: bold"));
-  AddRow(LabelQuickColor = Label("LabelQuickColor"), Row({ButtonQuickColor = Button("ButtonQuickColor"), kStretch}));
+  AddRow(LabelQuickColor = Label("LabelQuickColor"),
+         Row({ButtonQuickColor = Button("ButtonQuickColor"), kStretch}));
   TrackBarQuickTrans = OpacityBar(this, "TrackBarQuickTrans");
   AddRow(LabelQuickTrans = Label("LabelQuickTrans"),
          Row({TrackBarQuickTrans, LabelQuickTransValue = Label("LabelQuickTransValue")}));

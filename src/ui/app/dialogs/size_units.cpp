@@ -4,7 +4,8 @@ namespace zenk {
 
 void FillSizeUnits(QComboBox& units) {
   units.clear();
-  units.addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch"), QStringLiteral("%")});
+  units.addItems(
+      {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch"), QStringLiteral("%")});
 }
 
 void FillMarginUnits(QComboBox& units) {

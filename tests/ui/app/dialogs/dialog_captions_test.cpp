@@ -38,8 +38,8 @@ TEST(DialogCaptions, EveryRowFindsItsControlInEveryLanguage) {
           EXPECT_EQ(form->windowTitle(), expected);
           continue;
         }
-        auto* control = form->findChild<QWidget*>(QString::fromLatin1(row.component.data(),
-                                                                      static_cast<qsizetype>(row.component.size())));
+        auto* control = form->findChild<QWidget*>(
+            QString::fromLatin1(row.component.data(), static_cast<qsizetype>(row.component.size())));
         ASSERT_NE(control, nullptr);
         if (auto* label = qobject_cast<QLabel*>(control)) {
           EXPECT_EQ(label->text(), expected);
@@ -68,10 +68,11 @@ TEST(DialogCaptions, NoTextIsClipped) {
         QApplication::processEvents();
         for (QWidget* control : form->findChildren<QWidget*>()) {
           if (!control->isVisible()) continue;
-          const bool text = (qobject_cast<QLabel*>(control) && !qobject_cast<QLabel*>(control)->text().isEmpty() &&
-                             !qobject_cast<QLabel*>(control)->wordWrap()) ||
-                            (qobject_cast<QAbstractButton*>(control) &&
-                             !qobject_cast<QAbstractButton*>(control)->text().isEmpty());
+          const bool text =
+              (qobject_cast<QLabel*>(control) && !qobject_cast<QLabel*>(control)->text().isEmpty() &&
+               !qobject_cast<QLabel*>(control)->wordWrap()) ||
+              (qobject_cast<QAbstractButton*>(control) &&
+               !qobject_cast<QAbstractButton*>(control)->text().isEmpty());
           if (!text) continue;
           SCOPED_TRACE(control->objectName().toStdString());
           EXPECT_GE(control->width(), control->sizeHint().width());

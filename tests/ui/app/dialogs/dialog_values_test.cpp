@@ -316,8 +316,8 @@ TEST(EnvDialog, RoundTripsItsSettings) {
 }
 
 TEST(EnvDialog, RefusesAFolderNameThatCannotBeAFolder) {
-  for (const auto& [name, accepted] : {std::pair{u"..", false}, {u".", false}, {u"a/b", false},
-                                      {u"", false}, {u"thumbs", true}}) {
+  for (const auto& [name, accepted] :
+       {std::pair{u"..", false}, {u".", false}, {u"a/b", false}, {u"", false}, {u"thumbs", true}}) {
     SCOPED_TRACE(QString::fromUtf16(name).toStdString());
     EXPECT_EQ(IsUsableFolderName(name), accepted);
     TFormEnv form(nullptr);

@@ -20,7 +20,9 @@ class Progress : public ::testing::Test {
     g_now = 10000;
     form.SetClock(&FakeClock);
   }
-  int Report(double percent) { return form.GetProgressCallback()(TProgressInfo{ProgressKind::Percent, percent}); }
+  int Report(double percent) {
+    return form.GetProgressCallback()(TProgressInfo{ProgressKind::Percent, percent});
+  }
 
   TFormProgress form{nullptr};
 };
