@@ -27,7 +27,8 @@ bool PaintDocument(QPainter& painter, CMangaEngine& engine, const TPrinterMetric
   const auto printedHeight = static_cast<std::int32_t>(height * scale);
   QPointF origin(0.0, 0.0);
   if (position == PrintPosition::Center) {
-    origin = QPointF(metrics.printableWidth / 2 - printedWidth / 2, metrics.printableHeight / 2 - printedHeight / 2);
+    origin = QPointF(metrics.printableWidth / 2 - printedWidth / 2,
+                     metrics.printableHeight / 2 - printedHeight / 2);
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
   TMangaMergeOption option;

@@ -94,7 +94,8 @@ TEST(PrintDocument, StopsWhenTheProgressAsksTo) {
   QImage paper = Paper(800, 600, 600);
   TPrinterMetrics metrics;
   TPrinterMetrics::Read(metrics, paper);
-  EXPECT_FALSE(PrintDocument(paper, engine, metrics, PrintPosition::UpperLeft, [](TProgressInfo) { return 0; }));
+  EXPECT_FALSE(
+      PrintDocument(paper, engine, metrics, PrintPosition::UpperLeft, [](TProgressInfo) { return 0; }));
 }
 
 // The PDF's page is the paper asked for, and the document lands on it.
@@ -116,7 +117,8 @@ TEST(PrintDocument, WritesAnA4PdfPage) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromLatin1(file.readAll());
   const QRegularExpressionMatch box =
-      QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])")).match(text);
+      QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])"))
+          .match(text);
   ASSERT_TRUE(box.hasMatch());
   EXPECT_NEAR(box.captured(1).toDouble(), kA4WidthMm * kPointsPerMm, 1.0);
   EXPECT_NEAR(box.captured(2).toDouble(), kA4HeightMm * kPointsPerMm, 1.0);

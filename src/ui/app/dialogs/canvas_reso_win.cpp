@@ -51,6 +51,7 @@ TFormCanvasReso::TFormCanvasReso(QWidget* owner) : CDialog(owner, "TFormCanvasRe
   OnChange(EditDpi, &TFormCanvasReso::DpiChanged);
   OnChange(ComboBoxWidthUnit, &TFormCanvasReso::UnitChanged);
   OnChange(ComboBoxHeightUnit, &TFormCanvasReso::UnitChanged);
+  Setup(2000, 2000, 600, false);
 }
 
 void TFormCanvasReso::Setup(std::int32_t width, std::int32_t height, std::int32_t dpi, bool layerMode,

@@ -93,6 +93,7 @@ TFormCanvasSize::TFormCanvasSize(QWidget* owner) : CDialog(owner, "TFormCanvasSi
   OnChange(EditHeight, &TFormCanvasSize::HeightEdited);
   OnChange(ComboBoxWidthUnit, &TFormCanvasSize::UnitChanged);
   OnChange(ComboBoxHeightUnit, &TFormCanvasSize::UnitChanged);
+  Setup(2000, 2000, 600);
 }
 
 void TFormCanvasSize::Setup(std::int32_t width, std::int32_t height, std::int32_t dpi) {

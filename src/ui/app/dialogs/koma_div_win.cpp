@@ -26,15 +26,20 @@ void CKomaDivPreview::paintEvent(QPaintEvent* /*event*/) {
   const QRectF page(area.center().x() - pageWidth / 2, area.center().y() - pageWidth * 1.41 / 2, pageWidth,
                     pageWidth * 1.41);
   painter.fillRect(page, Qt::white);
-  const double cellWidth = (page.width() - gapX_ * (columns_ - 1)) / columns_;
-  const double cellHeight = (page.height() - gapY_ * (rows_ - 1)) / rows_;
+  painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1));
+  painter.drawRect(page);
+  // The frame being divided lies inside the page's margin.
+  const QRectF frame =
+      page.adjusted(page.width() * 0.08, page.height() * 0.06, -page.width() * 0.08, -page.height() * 0.06);
+  const double cellWidth = (frame.width() - gapX_ * (columns_ - 1)) / columns_;
+  const double cellHeight = (frame.height() - gapY_ * (rows_ - 1)) / rows_;
   painter.setPen(QPen(Qt::black, 1.5));
   painter.setBrush(Qt::NoBrush);
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       if (cellWidth < 1 || cellHeight < 1) continue;
-      painter.drawRect(QRectF(page.x() + column * (cellWidth + gapX_), page.y() + row * (cellHeight + gapY_),
-                              cellWidth, cellHeight));
+      painter.drawRect(QRectF(frame.x() + column * (cellWidth + gapX_),
+                              frame.y() + row * (cellHeight + gapY_), cellWidth, cellHeight));
     }
   }
 }

@@ -53,7 +53,7 @@ QString SecondsText(std::int32_t message, double seconds) {
 TFormProgress::TFormProgress(QWidget* owner) : CDialog(owner, "TFormProgress") {
   setModal(false);
   SetMinimumClientSize(320, 0);
-  AddWidget(LabelStatus = Label("LabelStatus"));
+  AddWidget(LabelStatus = Label("LabelStatus", QStringLiteral("0 %")));
   ProgressBar = Make<QProgressBar>("ProgressBar");
   ProgressBar->setRange(0, 100);
   ProgressBar->setTextVisible(false);
