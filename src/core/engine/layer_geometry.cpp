@@ -184,6 +184,9 @@ void CMangaLayer::Scale(double sx, double sy, bool exact, const TProgressCallbac
     SetOffset(static_cast<std::int32_t>(sx * prop_.offsetX), static_cast<std::int32_t>(sy * prop_.offsetY));
   }
   for (int i = 0; i < vectors_.GetCount(); ++i) vectors_.GetItem(i)->Scale(sx, sy, false);
+  overlay_.Scale(sx, sy);
+  // A resize of the layer alone leaves the document as it is, and the items' plane keeps its size.
+  if (!exact) FitOverlayToDocument();
   // Raster layers take their new plane's size; the others keep theirs (a folder takes the document's).
   SetSize(IsRaster() ? nw : GetWidth(), IsRaster() ? nh : GetHeight());
 }
@@ -232,6 +235,7 @@ void CMangaLayer::Crop(std::int32_t x, std::int32_t y, std::int32_t w, std::int3
     object.MakeThumbSize();
     object.UpdateThumb();
   }
+  overlay_.Crop(-x, -y, w, h);
   SetSize(w, h);
 }
 
@@ -377,6 +381,11 @@ void CMangaLayer::Rotate(double angle, bool interpolate, const TProgressCallback
   FitPlane(0, 0);
   // The size the plane has now, not the turned box: a smaller stored size would cut the edge effect.
   SetSize(GetWidth(), GetHeight());
+  // The items do not turn with the layer; their plane stays the document's.
+  if (engine_ != nullptr) {
+    overlay_.Resize(engine_->GetWidth(), engine_->GetHeight());
+    overlay_.Compose();
+  }
 }
 
 }  // namespace zenk

@@ -91,7 +91,7 @@ class CImageTile {
   }
   std::int32_t CountTiles() const;
   std::int64_t GetTileBytes() const { return std::int64_t{GetBytesPerTile()} * CountTiles(); }
-  bool HasAnyTile() const { return CountTiles() > 0; }
+  bool HasAnyTile() const;
 
   /// Frees every tile (also at the same size, which keeps table and buffers) and sizes the plane. A
   /// failed or negative resize leaves an empty 0x0 plane and returns false.
