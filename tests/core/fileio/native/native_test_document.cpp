@@ -93,6 +93,32 @@ void AddVectorAndTextLayers(CMangaEngine& engine) {
   text.RefreshAll();
 }
 
+void AddMaterialItems(CMangaLayer& layer) {
+  CMangaLayerOverlay& overlay = layer.GetOverlay();
+  CImageTile32 picture;
+  Raster(picture, 40, 30, 0xFF3366CCu);
+  CMangaLayerOverlayProp placed;
+  placed.x = 60;
+  placed.y = 40;
+  placed.scaleX = 0.5;
+  placed.scaleY = 1.25;
+  placed.angle = 0.25;
+  overlay.AddImageFromPlane(picture, placed, false);
+  CMangaLayerOverlayProp rect;
+  rect.x0 = 10;
+  rect.y0 = 20;
+  rect.x1 = 110;
+  rect.y1 = 90;
+  rect.color = 0xFF20A040u;
+  rect.frameWidth = 3;
+  overlay.AddFrame(-1, rect, true, false);
+  CMangaLayerOverlayProp polygon;
+  polygon.SetPolygon({{5, 5}, {60, 8.5}, {30, 70}}, 2);
+  polygon.color = 0xFFFF0000u;
+  overlay.AddFrame(-1, polygon, false, false);
+  overlay.Compose();
+}
+
 void AddSnapGuides(CMangaEngine& engine) {
   std::vector<CSnapData>& snaps = engine.GetSnaps();
   CSnapData parallel;
@@ -165,6 +191,7 @@ std::unique_ptr<CMangaEngine> MakeNativeTestDocument() {
   wide.RefreshAll();
   CMangaLayer& tone = *engine->GetLayerAt(2);
   tone.SetHalftone(2, 85);
+  AddMaterialItems(*engine->GetLayerAt(5));
   AddVectorAndTextLayers(*engine);
   AddSnapGuides(*engine);
   engine->SetActiveLayer(6);
