@@ -161,7 +161,11 @@ bool WritePngStream(std::FILE* file, const TPngLayout& layout, const TPngRowSour
 
   // Rows are gathered on the calling thread a group of blocks at a time, the group's blocks encoded on
   // the workers and written in order; memory stays at one group whatever the picture's height.
-  const std::int32_t blocksPerGroup = std::max(2, 2 * GetProcessorCount());
+  // Raw rows, their filtered copies and the output each take about a group's size: keep it near 64 MiB.
+  const std::size_t blockBytes = static_cast<std::size_t>(kBlockRows) * n;
+  const auto fitting =
+      static_cast<std::int32_t>(std::max<std::size_t>(2, (std::size_t{64} << 20) / blockBytes));
+  const std::int32_t blocksPerGroup = std::clamp(2 * GetProcessorCount(), 2, fitting);
   const std::int32_t groupRows = blocksPerGroup * kBlockRows;
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(std::min(groupRows, layout.height)) * n);
   std::vector<std::uint8_t> above(n, 0);
