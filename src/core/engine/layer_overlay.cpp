@@ -181,7 +181,8 @@ CMangaLayerOverlayData* CMangaLayerOverlay::AddImage(std::int32_t index, const C
 }
 
 CMangaLayerOverlayData* CMangaLayerOverlay::AddImageFromPlane(const CImageTile32& plane,
-                                                              const CMangaLayerOverlayProp& prop, bool compose) {
+                                                              const CMangaLayerOverlayProp& prop,
+                                                              bool compose) {
   CImage32 image(plane.GetWidth(), plane.GetHeight());
   image.Fill(0);
   TBltOp32 copy;

@@ -101,8 +101,8 @@ class CMangaLayerOverlay {
   bool HasFrames() const;
 
   /// Null (and nothing changed) when 1024 items are held. The new item becomes the only selected one.
-  CMangaLayerOverlayData* AddImage(std::int32_t index, const CImage32& image, const CMangaLayerOverlayProp& prop,
-                                   bool compose);
+  CMangaLayerOverlayData* AddImage(std::int32_t index, const CImage32& image,
+                                   const CMangaLayerOverlayProp& prop, bool compose);
   CMangaLayerOverlayData* AddImageFromPlane(const CImageTile32& plane, const CMangaLayerOverlayProp& prop,
                                             bool compose);
   CMangaLayerOverlayData* AddFrame(std::int32_t index, const CMangaLayerOverlayProp& prop, bool rectangle,

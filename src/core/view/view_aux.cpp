@@ -128,8 +128,9 @@ void CMangaViewAux::DrawVectorLayerHandles(CImage32& image, const CMangaLayer* l
     const std::vector<CVector2d>& points = object.GetPoints();
     if (points.empty()) continue;
     const VectorKind kind = object.GetKind();
-    const bool lines = !(kind == VectorKind::Rect || (kind == VectorKind::Polygon && !object.GetProp().round) ||
-                         kind == VectorKind::Frame || kind == VectorKind::FrameRect);
+    const bool lines =
+        !(kind == VectorKind::Rect || (kind == VectorKind::Polygon && !object.GetProp().round) ||
+          kind == VectorKind::Frame || kind == VectorKind::FrameRect);
     if (lines) {
       for (std::size_t k = 1; k < points.size(); ++k) DrawGuideLine(image, points[k - 1], points[k]);
     }
@@ -170,7 +171,8 @@ void CMangaViewAux::DrawMaterialHandles(CImage32& image, const CMangaLayer* laye
     }
     CVector2d corners[4];
     item.GetCorners(corners);
-    for (int k = 0; k < 4; ++k) DrawGuideLine(image, FloorPoint(corners[k]), FloorPoint(corners[(k + 1) % 4]), alpha);
+    for (int k = 0; k < 4; ++k)
+      DrawGuideLine(image, FloorPoint(corners[k]), FloorPoint(corners[(k + 1) % 4]), alpha);
     if (i != active) continue;
     for (const CVector2d& p : item.GetOutline()) {
       const CVector2d f = FloorPoint(p);
@@ -186,11 +188,11 @@ void CMangaViewAux::DrawMaterialHandles(CImage32& image, const CMangaLayer* laye
   buttonBar_ = NRECT(x0, y0, kIconCount * kIconSize, kIconSize);
   image.FillRect(x0, y0, buttonBar_.w, buttonBar_.h, kWhite);
   const bool disabled[kIconCount] = {
-      !item->IsImage(),                   // rotate
-      active == items.GetCount() - 1,     // raise
-      active == 0,                        // lower
-      false,                              // delete
-      item->IsImage(),                    // properties
+      !item->IsImage(),                // rotate
+      active == items.GetCount() - 1,  // raise
+      active == 0,                     // lower
+      false,                           // delete
+      item->IsImage(),                 // properties
   };
   for (std::int32_t j = 0; j < kIconCount; ++j) {
     TBltOp32 op;

@@ -41,8 +41,8 @@ void CMangaViewAux::DrawGuideSegment(CImage32& image, double x1, double y1, doub
   double cx = 0;
   double cy = 0;
   view_->CanvasToScreen(engine.GetWidth() / 2.0, engine.GetHeight() / 2.0, cx, cy);
-  const double theta = view_->GetInfo()->IsMirroredX() ? view_->GetInfo()->GetRotation()
-                                                       : -view_->GetInfo()->GetRotation();
+  const double theta =
+      view_->GetInfo()->IsMirroredX() ? view_->GetInfo()->GetRotation() : -view_->GetInfo()->GetRotation();
   const auto turn = [&](double& x, double& y) {
     CVector2d v(x - cx, y - cy);
     v.Rotate(theta);
@@ -60,7 +60,8 @@ void CMangaViewAux::DrawGuideSegment(CImage32& image, double x1, double y1, doub
   }
 }
 
-void CMangaViewAux::DrawGuideRect(CImage32& image, double cx, double cy, double widthCm, double heightCm) const {
+void CMangaViewAux::DrawGuideRect(CImage32& image, double cx, double cy, double widthCm,
+                                  double heightCm) const {
   const TGuideGeometry g = GeometryOf(*view_);
   const double hw = g.Px(widthCm) / 2;
   const double hh = g.Px(heightCm) / 2;

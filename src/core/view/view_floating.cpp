@@ -352,8 +352,8 @@ void CMangaViewFloating::SetAngle(double angle) {
 void CMangaViewFloating::UpdateCorners() {
   const std::int32_t hw = rect_.w / 2;
   const std::int32_t hh = rect_.h / 2;
-  const CVector2d base[4] = {{-hw * 1.0, -hh * 1.0}, {hw * 1.0, -hh * 1.0}, {hw * 1.0, hh * 1.0},
-                             {-hw * 1.0, hh * 1.0}};
+  const CVector2d base[4] = {
+      {-hw * 1.0, -hh * 1.0}, {hw * 1.0, -hh * 1.0}, {hw * 1.0, hh * 1.0}, {-hw * 1.0, hh * 1.0}};
   const double cx = hw + rect_.x + offsetX_;
   const double cy = hh + rect_.y + offsetY_;
   for (int i = 0; i < 4; ++i) {

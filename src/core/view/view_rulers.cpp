@@ -27,7 +27,8 @@ struct TRulerColors {
 };
 
 // The label's glyph coverage, then the ink through it.
-void DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t value, bool bold, std::uint32_t ink) {
+void DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t value, bool bold,
+               std::uint32_t ink) {
   std::u16string text;
   for (const char c : std::to_string(value)) text.push_back(static_cast<char16_t>(c));
   CTextRender render;
@@ -58,7 +59,8 @@ void CMangaViewAux::DrawRulers() {
 void CMangaViewAux::DrawRuler(CImage32& image, bool horizontal) const {
   const CMangaViewInfo& info = *view_->GetInfo();
   const bool mirrored = horizontal && info.IsMirroredX();
-  const TRulerColors colors = mirrored ? TRulerColors{kBlack, kWhite, kWhite} : TRulerColors{kWhite, kBlack, kRed};
+  const TRulerColors colors =
+      mirrored ? TRulerColors{kBlack, kWhite, kWhite} : TRulerColors{kWhite, kBlack, kRed};
   image.Fill(colors.back);
   const CMangaEngine* engine = view_->GetEngine();
   if (rulerHide_ != 0 || engine == nullptr) return;
@@ -117,7 +119,8 @@ void CMangaViewAux::DrawRuler(CImage32& image, bool horizontal) const {
       }
     }
   }
-  const std::int32_t pointer = horizontal ? view_->GetViewEvent()->GetPointerX() : view_->GetViewEvent()->GetPointerY();
+  const std::int32_t pointer =
+      horizontal ? view_->GetViewEvent()->GetPointerX() : view_->GetViewEvent()->GetPointerY();
   line(pointer, 0, pointer, kThickness, colors.marker, 128);
 }
 

@@ -138,7 +138,8 @@ void CMangaViewAux::DrawSnapGuides(CImage32& image, const NRECT& rect, bool supp
     case SnapMode::Vanish: {
       double mx = 0;
       double my = 0;
-      view_->ScreenToCanvas(view_->GetViewEvent()->GetPointerX(), view_->GetViewEvent()->GetPointerY(), mx, my);
+      view_->ScreenToCanvas(view_->GetViewEvent()->GetPointerX(), view_->GetViewEvent()->GetPointerY(), mx,
+                            my);
       const CVector2d m = ToImage(mx, my);
       const std::int32_t n = align.vanishCount;
       std::array<CVector2d, 4> p{};
@@ -191,7 +192,8 @@ void CMangaViewAux::DrawSnapGuides(CImage32& image, const NRECT& rect, bool supp
           const double a = static_cast<double>(t) / ticks * kTwoPi;
           const CVector2d p = Rotated(radius, 0, a);
           const CVector2d d = Rotated(0, half, a);
-          ClippedDouble(image, rect, c.x + p.x + d.x, c.y + p.y + d.y, c.x + p.x - d.x, c.y + p.y - d.y, alpha);
+          ClippedDouble(image, rect, c.x + p.x + d.x, c.y + p.y + d.y, c.x + p.x - d.x, c.y + p.y - d.y,
+                        alpha);
         }
       }
       break;
@@ -228,7 +230,8 @@ void CMangaViewAux::DrawCurveGuide(CImage32& image, const NRECT& rect, bool supp
     FlattenCatmullRom(points, flat);
     for (const CVector2d& p : flat) bounds.UnionPoint(Trunc(p.x), Trunc(p.y));
     for (std::size_t i = 1; i < flat.size(); ++i) {
-      ClippedDouble(image, rect, flat[i - 1].x, flat[i - 1].y, flat[i].x, flat[i].y, placing ? kPlacing : 128);
+      ClippedDouble(image, rect, flat[i - 1].x, flat[i - 1].y, flat[i].x, flat[i].y,
+                    placing ? kPlacing : 128);
     }
     align.viewPoints = flat;
   }
