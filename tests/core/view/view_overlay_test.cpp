@@ -81,7 +81,8 @@ TEST_F(Overlays, AFlatGuideLineIsBlackWithWhiteBelowASteepOneWhiteToTheRight) {
   const std::uint32_t black = image.GetPixel(sx + 50, sy);
   const std::uint32_t white = image.GetPixel(sx + 50, sy + 1);
   ExpectNearColor(black, Over(0, 0, 128, 0x70), Over(0, 0, 128, 0x70), Over(0, 0, 128, 0x70));
-  ExpectNearColor(white, Over(0xFFFFFF, 0, 128, 0x70), Over(0xFFFFFF, 0, 128, 0x70), Over(0xFFFFFF, 0, 128, 0x70));
+  ExpectNearColor(white, Over(0xFFFFFF, 0, 128, 0x70), Over(0xFFFFFF, 0, 128, 0x70),
+                  Over(0xFFFFFF, 0, 128, 0x70));
   EXPECT_EQ(image.GetPixel(sx + 50, sy - 1), kGrey);
   image.Fill(kGrey);
   view.GetAux()->DrawGuideLine(image, CVector2d(100, 80), CVector2d(100, 180));
