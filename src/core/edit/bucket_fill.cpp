@@ -1,6 +1,8 @@
 #include "core/edit/bucket_fill.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -121,10 +123,20 @@ void CopyTilesAtOffset1(const CImageTile1& source, std::int32_t ox, std::int32_t
 bool FloodFillMerged(CMangaEngine& engine, CImageTile8& mark, std::int32_t x, std::int32_t y,
                      std::uint8_t value, bool withSelection, const NRECT* bounds) {
   if (x < 0 || y < 0 || x >= engine.GetWidth() || y >= engine.GetHeight()) return false;
-  if (engine.GetMergedRow(y, withSelection) == nullptr) return false;
-  const auto keyAt = [&](std::int32_t px, std::int32_t py) {
-    return engine.GetMergedRow(py, withSelection)[px];
+  if (withSelection && engine.GetActiveSelect() == nullptr) return false;
+  // The flood moves a row at a time, so the rows are composed ahead in bands, on every core.
+  constexpr std::int32_t kSpread = 8;
+  std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(engine.GetHeight()), nullptr);
+  const auto rowAt = [&](std::int32_t py) {
+    const std::uint32_t*& row = rows[static_cast<std::size_t>(py)];
+    if (row == nullptr) {
+      engine.PrepareMergedRows(py, kSpread, withSelection);
+      row = engine.GetMergedRow(py, withSelection);
+    }
+    return row;
   };
+  if (rowAt(y) == nullptr) return false;
+  const auto keyAt = [&](std::int32_t px, std::int32_t py) { return rowAt(py)[px]; };
   FloodRegion(engine.GetWidth(), engine.GetHeight(), keyAt, mark, x, y, value, bounds);
   return true;
 }
@@ -295,7 +307,7 @@ void EditFillBucket(CEditContext* event, std::int32_t x, std::int32_t y, std::ui
   }
   engine.FreeRowBuffers();
   if (filled && extend != 0) filled = GrowMask8(coverage, extend, progress);
-  window.DisableCancel();
+  window.DisableProgressCancel();
   if (!filled) return;
   if (control.bucketAA) SmoothMaskEdges(coverage, coverage.GetUsedBounds());
   NRECT changed;

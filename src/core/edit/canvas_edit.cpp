@@ -31,8 +31,8 @@ struct TTurnRecord {
 
 // The undo history numbers the turns in its own order.
 constexpr TTurnRecord kTurns[] = {
-    {CanvasTurn::Right, 0, "Rotate (Right)"},        {CanvasTurn::Left, 1, "Rotate (Left)"},
-    {CanvasTurn::Mirror, 3, "Rotate (Mirror)"},      {CanvasTurn::UpsideDown, 4, "Rotate (Upside Down)"},
+    {CanvasTurn::Right, 0, "Rotate (Right)"},   {CanvasTurn::Left, 1, "Rotate (Left)"},
+    {CanvasTurn::Mirror, 3, "Rotate (Mirror)"}, {CanvasTurn::UpsideDown, 4, "Rotate (Upside Down)"},
     {CanvasTurn::Half, 2, "Rotate (180deg)"},
 };
 
@@ -108,7 +108,8 @@ bool CanDeleteDraft(const CMangaEngine& engine) {
 
 std::uint32_t EditDeleteDraft(CEditContext* event) {
   CMangaEngine* engine = event != nullptr ? event->GetEngine() : nullptr;
-  if (engine == nullptr || event->GetUndo() == nullptr || engine->IsBusy() || !CanDeleteDraft(*engine)) return 0;
+  if (engine == nullptr || event->GetUndo() == nullptr || engine->IsBusy() || !CanDeleteDraft(*engine))
+    return 0;
   {
     const CWaitCursor wait = BeginWaitCursor();
     event->GetUndo()->PushDocument(*engine, "Delete Draft");
@@ -170,8 +171,8 @@ std::uint32_t EditFillSelectedFore(CEditContext* event) {
   return EditFillSelected(event, event->GetControl()->GetForeColor());
 }
 
-std::uint32_t EditFillBorder(CEditContext* event, std::uint32_t colour, BorderPosition position, std::int32_t width,
-                             const TProgressCallback& progress) {
+std::uint32_t EditFillBorder(CEditContext* event, std::uint32_t colour, BorderPosition position,
+                             std::int32_t width, const TProgressCallback& progress) {
   CMangaLayer* layer = GetEditableLayer(event);
   if (layer == nullptr || layer->IsVector()) return 0;
   CMangaEngine& engine = *event->GetEngine();

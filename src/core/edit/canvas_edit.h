@@ -24,8 +24,8 @@ bool CanDeleteDraft(const CMangaEngine& engine);
 std::uint32_t EditFillSelected(CEditContext* event, std::uint32_t colour);
 std::uint32_t EditFillSelectedFore(CEditContext* event);
 /// Fills a band of `width` pixels inside, outside or across the selection's edge.
-std::uint32_t EditFillBorder(CEditContext* event, std::uint32_t colour, BorderPosition position, std::int32_t width,
-                             const TProgressCallback& progress);
+std::uint32_t EditFillBorder(CEditContext* event, std::uint32_t colour, BorderPosition position,
+                             std::int32_t width, const TProgressCallback& progress);
 /// Erases the selected pixels, by their selection value; without a selection, the whole layer.
 std::uint32_t EditClearSelected(CEditContext* event);
 

@@ -4,12 +4,15 @@
 // window. The dispatcher derives from it; tests and commands without a dispatcher build one directly.
 // Every edit takes it first and refuses quietly when a piece it needs is missing.
 #include <cstdint>
+#include <memory>
 
 #include "core/base/progress.h"
 
 namespace zenk {
 
+class CBrushInfo;
 class CHostKeys;
+class CMangaBrush;
 class CMangaControl;
 class CMangaEngine;
 class CMangaUndo;
@@ -20,17 +23,16 @@ class CMangaView;
 class IEditProgress {
  public:
   virtual ~IEditProgress() = default;
-  virtual void Show(bool cancellable) = 0;
-  virtual void DisableCancel() = 0;
-  virtual void Hide() = 0;
+  virtual void ShowProgress(bool cancellable) = 0;
+  virtual void DisableProgressCancel() = 0;
+  virtual void HideProgress() = 0;
   virtual TProgressCallback GetCallback() = 0;
 };
 
 class CEditContext {
  public:
-  CEditContext(CMangaView* view, CMangaUndo* undo, CMangaControl* control)
-      : view_(view), undo_(undo), control_(control) {}
-  virtual ~CEditContext() = default;
+  CEditContext(CMangaView* view, CMangaUndo* undo, CMangaControl* control);
+  virtual ~CEditContext();
   CEditContext(const CEditContext&) = delete;
   CEditContext& operator=(const CEditContext&) = delete;
 
@@ -57,12 +59,17 @@ class CEditContext {
   /// True while the mouse tool drags; the selected-area edits refuse then.
   virtual bool IsDragging() const { return false; }
 
+  /// The brush engine that strokes along shapes, set up for the current tool with the definition's
+  /// type; null when the tool does not paint. Without a dispatcher the context keeps its own engine.
+  virtual CMangaBrush* SetupShapeBrush(const CBrushInfo& info);
+
  private:
   CMangaView* view_;
   CMangaUndo* undo_;
   CMangaControl* control_;
   const CHostKeys* keys_ = nullptr;
   IEditProgress* progress_ = nullptr;
+  std::unique_ptr<CMangaBrush> shapeBrush_;
 };
 
 /// Shows the progress window for the life of the guard (nothing without one).
@@ -74,7 +81,7 @@ class CEditProgressScope {
   CEditProgressScope& operator=(const CEditProgressScope&) = delete;
 
   TProgressCallback Callback() const;
-  void DisableCancel();
+  void DisableProgressCancel();
 
  private:
   IEditProgress* progress_;

@@ -109,6 +109,7 @@ TEST(BucketFill, ACancelledGrowStoresNothing) {
   TEditDocument doc(200, 150, LayerKind::Bit8);
   doc.progress.stopAfter = 0;
   const auto before = doc.Digest();
+  frelin_test::WaitForProgressThrottle();
   EditFillBucket(&doc.event, 70, 60, 0xFF000000u, 255, 3, doc.event.GetProgressCallback());
   EXPECT_EQ(doc.Steps(), 0);
   EXPECT_EQ(doc.Digest(), before);

@@ -88,7 +88,8 @@ TEST(CanvasEdit, FillSelectedInksByDepthThroughASoftSelectionOnAMovedLayer) {
     EXPECT_EQ(PixelAt(doc.Active(), 155, 30), 0u);
     // A selection value of 100: part ink on grey, none on line art, alpha 100 on colour.
     const std::uint32_t soft = PixelAt(doc.Active(), 165, 25);
-    const std::uint32_t expected = c.kind == LayerKind::Bit8 ? 179u * 100 / 255 : (c.kind == LayerKind::Bit1 ? 0u : 100u);
+    const std::uint32_t expected =
+        c.kind == LayerKind::Bit8 ? 179u * 100 / 255 : (c.kind == LayerKind::Bit1 ? 0u : 100u);
     EXPECT_EQ(c.kind == LayerKind::Bit32 ? soft >> 24 : soft, expected);
     doc.Undo();
     EXPECT_EQ(doc.Digest(), before);

@@ -1,9 +1,11 @@
 #pragma once
 // A small document with everything an edit reaches: view, undo history, tool state, held keys and a
 // progress window that can be told to cancel.
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "core/edit/edit_context.h"
 #include "core/engine/manga_engine.h"
@@ -22,15 +24,21 @@ class CTestKeys : public zenk::CHostKeys {
   std::set<zenk::VirtualKey> held;
 };
 
+/// Progress reports pass at most every 100 ms, whoever sends them: a test that cancels waits that
+/// long first, so that the edit's first report reaches its callback.
+inline void WaitForProgressThrottle() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(110));
+}
+
 /// Answers "stop" from the given report on (never when negative).
 class CTestProgress : public zenk::IEditProgress {
  public:
-  void Show(bool cancellable) override {
+  void ShowProgress(bool cancellable) override {
     shown = true;
     this->cancellable = cancellable;
   }
-  void DisableCancel() override { cancellable = false; }
-  void Hide() override { hidden = true; }
+  void DisableProgressCancel() override { cancellable = false; }
+  void HideProgress() override { hidden = true; }
   zenk::TProgressCallback GetCallback() override {
     return [this](zenk::TProgressInfo) { return stopAfter >= 0 && ++reports > stopAfter ? 0 : 1; };
   }
