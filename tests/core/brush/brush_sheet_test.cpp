@@ -69,17 +69,24 @@ struct TSheetRow {
 
 const char kRibbonScript[] = R"(
 function param1() return "twist", 0, 100, 30 end
+
+-- Each quad reaches back over the one before, so that neighbours overlap and leave no seam.
 function main(x, y, p)
   bs_setmode(1)
-  local w = bs_width()
+  if px and bs_distance(x - px, y - py) < 2 then return end
   local nx, ny = bs_normal()
-  local t = bs_param1() / 100
-  bs_polygon(x + nx * w / 2, y + ny * w / 2)
-  bs_polygon(x + nx * w / 2 * t + 1, y - ny * w / 2 * t)
-  bs_polygon(x - nx * w / 2, y - ny * w / 2)
-  bs_polygon(x - nx * w / 2 * t - 1, y + ny * w / 2 * t)
-  local r, g, b = bs_fore()
-  bs_fill(r, g, b, 255)
+  phase = px and phase + bs_distance(x - px, y - py) * bs_param1() / 1000 or 0
+  local w = bs_width() / 2 * (0.25 + 0.75 * math.abs(math.cos(phase)))
+  if qx then
+    bs_polygon(qx + qnx, qy + qny)
+    bs_polygon(x + nx * w, y + ny * w)
+    bs_polygon(x - nx * w, y - ny * w)
+    bs_polygon(qx - qnx, qy - qny)
+    local r, g, b = bs_fore()
+    bs_fill(r, g, b, 255)
+  end
+  qx, qy, qnx, qny = px, py, pnx, pny
+  px, py, pnx, pny = x, y, nx * w, ny * w
 end
 )";
 
