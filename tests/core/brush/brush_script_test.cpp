@@ -8,6 +8,7 @@
 
 #include "brush_canvas.h"
 #include "core/base/text_convert.h"
+#include "core/brush/brush_preview.h"
 #include "support/temp_dir.h"
 
 namespace zenk {
@@ -363,8 +364,24 @@ TEST(BrushScript, NonFiniteAndHugeArgumentsDrawNothingOrStayInTheLayer) {
   EXPECT_LE(box.x + box.w, 62);
 }
 
-TEST(BrushScript, PreviewFlagIsTheirsOnlyDuringAPreview) {
+TEST(BrushScript, PreviewShowsTheScriptAndItsError) {
   EXPECT_EQ(Evaluate("error(tostring(bs_preview()), 0)"), "error: false");
+  TScriptFile drawing(
+      "function main(x, y, p) if bs_preview() then bs_rect(x - 2, y - 2, 4, 4, 0, 0, 0, 255) end end\n");
+  CBrushInfo info;
+  drawing.Use(info);
+  info.size = 10;
+  CImage32 image(100, 40);
+  EXPECT_EQ(RenderBrushPreview(&info, image, 3, true, 0), "");
+  EXPECT_EQ(image.GetPixel(50, 15) >> 24, 255u);
+  std::int32_t dark = 0;
+  for (std::int32_t x = 0; x < 100; ++x) {
+    for (std::int32_t y = 0; y < 40; ++y) dark += image.GetPixel(x, y) == 0xFF000000u;
+  }
+  EXPECT_GT(dark, 100);
+  TScriptFile failing("function main(x, y, p) error('no ink', 0) end\n");
+  failing.Use(info);
+  EXPECT_EQ(RenderBrushPreview(&info, image, 3, true, 0), "no ink");
 }
 
 }  // namespace
