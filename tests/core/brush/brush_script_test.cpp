@@ -250,6 +250,12 @@ TEST(BrushScript, FillsPentagramSolidAndInnerSubpathAsHole) {
       "  bs_bezier_m(20, 20) bs_bezier_l(40, 20) bs_bezier_l(40, 40) bs_bezier_l(20, 40)\n"
       "  bs_fill(0, 0, 0, 255)\n"
       "end\n");
+  TScriptFile stacked(
+      "function main(x, y, p)\n"
+      "  bs_bezier_m(5, 5) bs_bezier_l(20, 5) bs_bezier_l(20, 20) bs_bezier_l(5, 20)\n"
+      "  bs_bezier_m(5, 40) bs_bezier_l(20, 40) bs_bezier_l(20, 55) bs_bezier_l(5, 55)\n"
+      "  bs_fill(0, 0, 0, 255)\n"
+      "end\n");
   for (const std::int32_t depth : {32, 8, 1}) {
     SCOPED_TRACE(depth);
     TBrushCanvas a(depth, 60, 60);
@@ -266,6 +272,14 @@ TEST(BrushScript, FillsPentagramSolidAndInnerSubpathAsHole) {
     EXPECT_EQ(b.Ink(10, 10), 255);
     EXPECT_EQ(b.Ink(30, 30), 0);
     EXPECT_EQ(b.Ink(50, 50), 255);
+    // Two shapes one below the other: the lower one lies outside the rows of the first, and is filled.
+    TBrushCanvas c(depth, 60, 60);
+    stacked.Use(c.info);
+    c.brush.SetType(11);
+    c.Stroke({StrokeLine(1, 1, 2, 1, 1, 1, 1)});
+    EXPECT_EQ(c.Ink(10, 10), 255);
+    EXPECT_EQ(c.Ink(10, 45), 255);
+    EXPECT_EQ(c.Ink(10, 30), 0);
   }
 }
 
