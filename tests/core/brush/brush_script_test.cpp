@@ -322,7 +322,8 @@ TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
        "function main(x, y, p) local c = coroutine.wrap(function() while true do end end) "
        "pcall(c) while true do end end",
        "longer than"},
-      {"memory hog", "function main(x, y, p) local s = 'x' for i = 1, 40 do s = s .. s end end", "memory"},
+      {"memory hog", "function main(x, y, p) local s = 'x' for i = 1, 40 do s = s .. s end end",
+       "MiB of memory"},
       {"top level loop", "while true do end", "longer than"},
       {"huge unpack", "function main(x, y, p) unpack({}, 0, 2^31 - 1) end", "too many results"},
       {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 300000)) end",
