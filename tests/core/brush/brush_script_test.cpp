@@ -304,6 +304,63 @@ TEST(BrushScript, DrawsOnlyInsideTheSelectionAtEveryDepth) {
   }
 }
 
+// The drawing operations called directly, on a begun script stroke without a script file.
+struct TDrawCanvas : TBrushCanvas {
+  TDrawCanvas(std::int32_t depth, std::int32_t mode, bool erase, const CImageTile8* selection = nullptr)
+      : TBrushCanvas(depth, 40, 40) {
+    mask = selection;
+    info.SetTypeProgram();
+    brush.SetType(11);
+    brush.SetEraseMode(erase);
+    Target();
+    brush.BeginScriptStroke(stroke);
+    brush.SetScriptMode(mode);
+  }
+};
+
+TEST(BrushScript, DrawingKeepsToItsModeRules) {
+  {
+    // Erasing clears a colour pixel completely, even at opacity 1.
+    TDrawCanvas canvas(32, 0, true);
+    canvas.layer32.FillAll(0xFF102030u);
+    canvas.brush.SetPixel(5, 5, 0, 0, 0, 1);
+    EXPECT_EQ(canvas.layer32.GetPixel(5, 5), 0u);
+    EXPECT_EQ(canvas.layer32.GetPixel(6, 5), 0xFF102030u);
+  }
+  {
+    // Mode 1 only ever raises the coverage.
+    TDrawCanvas canvas(32, 1, false);
+    canvas.coverage.FillRect(0, 0, 40, 40, 150);
+    canvas.brush.FillRect(2, 2, 10, 10, 0xFF000000u, 100);
+    canvas.brush.SetPixel(20, 20, 0, 0, 0, 200);
+    canvas.brush.SetPixel(20, 20, 0, 0, 0, 50);
+    EXPECT_EQ(canvas.coverage.GetPixel(5, 5), 150);
+    EXPECT_EQ(canvas.coverage.GetPixel(20, 20), 200);
+    EXPECT_EQ(canvas.layer32.GetPixel(5, 5), 0u);
+  }
+  {
+    // On line art the selection decides from 128 on.
+    CImageTile8 mask;
+    mask.Resize(40, 40);
+    mask.SetPixel(3, 3, 127);
+    mask.SetPixel(4, 3, 128);
+    TDrawCanvas canvas(1, 1, false, &mask);
+    canvas.brush.SetPixel(3, 3, 0, 0, 0, 255);
+    canvas.brush.SetPixel(4, 3, 0, 0, 0, 255);
+    EXPECT_EQ(canvas.layer1.GetPixel(3, 3), 0);
+    EXPECT_EQ(canvas.layer1.GetPixel(4, 3), 1);
+  }
+  {
+    // A dab past the rasterisers' radius draws nothing but still reports its box, clipped to the layer.
+    TDrawCanvas canvas(8, 0, false);
+    canvas.brush.DrawCircleDab(20, 20, 2000.5, 0xFF000000u, 255, true, 1.0);
+    EXPECT_EQ(canvas.layer8.GetPixel(20, 20), 0);
+    EXPECT_EQ(canvas.brush.GetScriptRect().w, 40);
+    canvas.brush.DrawCircleDab(20, 20, 5, 0xFF000000u, 255, true, 1.0);
+    EXPECT_EQ(canvas.layer8.GetPixel(20, 20), 255);
+  }
+}
+
 TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
   TLowLimits limits;
   const struct {
