@@ -335,6 +335,28 @@ TEST(BrushStamps, BlurAndWatercolourTapsAreTheRasterCoresDabs) {
   }
 }
 
+TEST(BrushStamps, DitheredHalfOpaquePenSetsAboutHalfItsPixels) {
+  // The stroke fills the noise image before its first dab; each pixel is then fully on or off.
+  TBrushCanvas canvas(8, 100, 40);
+  canvas.info.alpha = 0.5;
+  canvas.brush.SetType(0);
+  canvas.options.size = 16;
+  canvas.options.dither = true;
+  canvas.Stroke(StrokeLine(20, 20, 80, 20, 3, 1, 1));
+  std::int32_t on = 0;
+  std::int32_t total = 0;
+  for (std::int32_t y = 15; y <= 25; ++y) {
+    for (std::int32_t x = 30; x <= 70; ++x) {
+      const std::int32_t v = canvas.layer8.GetPixel(x, y);
+      ASSERT_TRUE(v == 0 || v == 255) << v;
+      on += v == 255;
+      ++total;
+    }
+  }
+  EXPECT_GT(on, total / 5);
+  EXPECT_LT(on, total * 4 / 5);
+}
+
 TEST(BrushPreview, DrawsTheStrokeOverTheCheckerboard) {
   CImage32 image(100, 40);
   EXPECT_EQ(RenderBrushPreview(nullptr, image, 1, true, 0), "");
