@@ -125,12 +125,15 @@ TEST(BrushScript, QueriesReadSlotsFlagsAndDefaultsClamped) {
       "function param1() return 'size', -5, 300, 50 end\n"
       "function param3() return 'mix', 80, 20, 60 end\n"
       "function param4() return 'wide', 150, 300, 10 end\n"
+      "function param5() return '\\255ok', 0, 1, 0 end\n"
       "function use_base() return 1 end\n"
       "function default_size() return 5000, 2 end\n");
   CBrushInfo info;
   file.Use(info);
   EXPECT_EQ(LoadScriptInfo(info, true), "");
-  EXPECT_EQ(info.property.count, 3);
+  EXPECT_EQ(info.property.count, 4);
+  // A caption that is not UTF-8 keeps what it can.
+  EXPECT_EQ(info.property.names[4], u"\uFFFDok");
   EXPECT_EQ(info.property.names[0], u"size");
   EXPECT_EQ(info.property.mins[0], 0);
   EXPECT_EQ(info.property.maxs[0], 100);
