@@ -242,6 +242,23 @@ TEST(BrushScript, ModeOneOverlapsStayUniformModeZeroBuildsUp) {
   }
 }
 
+TEST(BrushScript, FarApartCoverageIsMergedCellByCell) {
+  // Two marks 1500 px apart in mode 1: only their cells are merged, each in the fore colour.
+  TScriptFile file(
+      "function main(x, y, p) bs_setmode(1) bs_rect(10, 10, 4, 4, 0, 0, 0, 255) "
+      "bs_rect(1510, 10, 4, 4, 0, 0, 0, 255) end\n");
+  TBrushCanvas canvas(32, 1700, 60);
+  file.Use(canvas.info);
+  canvas.brush.SetType(11);
+  canvas.options.foreColor = 0xFF336699u;
+  const NRECT box = canvas.Stroke({StrokeLine(700, 30, 701, 30, 1, 1, 1)});
+  EXPECT_EQ(canvas.layer32.GetPixel(11, 11), 0xFF336699u);
+  EXPECT_EQ(canvas.layer32.GetPixel(1511, 11), 0xFF336699u);
+  EXPECT_EQ(canvas.layer32.GetPixel(700, 11), 0u);
+  EXPECT_LE(box.x, 10);
+  EXPECT_GE(box.x + box.w, 1514);
+}
+
 TEST(BrushScript, FillsPentagramSolidAndInnerSubpathAsHole) {
   const std::string star =
       "for i = 0, 4 do local a = -math.pi / 2 + i * 4 * math.pi / 5\n"
