@@ -111,7 +111,7 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
   options.foreColor = control.GetForeColor();
   options.backColor = control.GetBackColor();
   options.antiAlias = control.brushAA;
-  options.dither = control.brushDither;
+  options.dither = event->UsesShapeDither();
 
   if (!layer->IsRaster()) return;
   CMangaBrush* brush = event->SetupShapeBrush(*info);

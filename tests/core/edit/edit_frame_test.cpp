@@ -23,7 +23,8 @@ TEST(EditFrame, DragHelpersFollowTheirRules) {
   struct Square {
     double dx, dy, ex, ey;
   };
-  for (const Square& c : {Square{3, -5, 5, -5}, Square{-7, 2, -7, 7}, Square{4, 4, 4, 4}, Square{0, 3, -3, 3}}) {
+  for (const Square& c :
+       {Square{3, -5, 5, -5}, Square{-7, 2, -7, 7}, Square{4, 4, 4, 4}, Square{0, 3, -3, 3}}) {
     double dx = c.dx;
     double dy = c.dy;
     ConstrainSquare(&dx, &dy);
