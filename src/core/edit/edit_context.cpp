@@ -49,7 +49,7 @@ bool CEditContext::IsAltDown() const {
 }
 
 TProgressCallback CEditContext::GetProgressCallback() const {
-  return progress_ != nullptr ? progress_->GetCallback() : TProgressCallback();
+  return progress_ != nullptr ? progress_->GetProgressCallback() : TProgressCallback();
 }
 
 CEditProgressScope::CEditProgressScope(const CEditContext& context, bool cancellable)
@@ -62,7 +62,7 @@ CEditProgressScope::~CEditProgressScope() {
 }
 
 TProgressCallback CEditProgressScope::Callback() const {
-  return progress_ != nullptr ? progress_->GetCallback() : TProgressCallback();
+  return progress_ != nullptr ? progress_->GetProgressCallback() : TProgressCallback();
 }
 
 void CEditProgressScope::DisableProgressCancel() {

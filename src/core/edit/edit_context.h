@@ -26,7 +26,7 @@ class IEditProgress {
   virtual void ShowProgress(bool cancellable) = 0;
   virtual void DisableProgressCancel() = 0;
   virtual void HideProgress() = 0;
-  virtual TProgressCallback GetCallback() = 0;
+  virtual TProgressCallback GetProgressCallback() = 0;
 };
 
 class CEditContext {
