@@ -521,9 +521,14 @@ std::uint32_t EditRotateLayer(CEditContext* event, double centreX, double centre
   if (!points) return 0;
   // The drag already turned the objects; the step must hold them as they were before it, and the
   // snap below moves points by more than the turn.
-  layer->RotateSelectedVectors(-angle, centreX, centreY);
+  const auto turnSelected = [&](double by) {
+    for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
+      if (objects.IsSelected(i)) objects.GetItem(i)->RotatePoints(by, centreX, centreY);
+    }
+  };
+  turnSelected(-angle);
   event->GetUndo()->PushLayer(*layer, event->GetEngine()->GetActiveIndex(), "Rotate Layer");
-  layer->RotateSelectedVectors(angle, centreX, centreY);
+  turnSelected(angle);
   const TPointSnapper snapper = MakeSnapper(*event->GetEngine());
   for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
     objects.GetItem(i)->SetPendingRotation(0);
