@@ -37,16 +37,25 @@ TEST(PageEdits, EveryEditOfThePageIsOneStepThatUndoesToTheSameDocument) {
     zenk::NRECT selection;  // none when empty; value 140 where given
     std::function<std::uint32_t(TEditDocument&)> edit;
   } edits[] = {
-      {"turn right", LayerKind::Bit8, {}, [](TEditDocument& d) { return zenk::EditRotateCanvas(&d.event, zenk::CanvasTurn::Right); }},
-      {"mirror a grey layer", LayerKind::Bit8, {}, [](TEditDocument& d) { return zenk::EditLayerMirror(&d.event); }},
+      {"turn right",
+       LayerKind::Bit8,
+       {},
+       [](TEditDocument& d) { return zenk::EditRotateCanvas(&d.event, zenk::CanvasTurn::Right); }},
+      {"mirror a grey layer",
+       LayerKind::Bit8,
+       {},
+       [](TEditDocument& d) { return zenk::EditLayerMirror(&d.event); }},
       {"turn line art upside down in a soft selection", LayerKind::Bit1, zenk::NRECT(50, 60, 200, 300),
        [](TEditDocument& d) { return zenk::EditLayerUpsideDown(&d.event); }},
       {"fill a border", LayerKind::Bit32, zenk::NRECT(100, 100, 250, 180),
        [](TEditDocument& d) {
          return zenk::EditFillBorder(&d.event, 0xFF203040u, zenk::BorderPosition::Centre, 7, {});
        }},
-      {"cut", LayerKind::Bit32, zenk::NRECT(30, 40, 300, 200), [](TEditDocument& d) { return zenk::EditCut(&d.event); }},
-      {"turn a layer bicubically", LayerKind::Bit32, {},
+      {"cut", LayerKind::Bit32, zenk::NRECT(30, 40, 300, 200),
+       [](TEditDocument& d) { return zenk::EditCut(&d.event); }},
+      {"turn a layer bicubically",
+       LayerKind::Bit32,
+       {},
        [](TEditDocument& d) {
          zenk::CMangaViewFloating& floating = *d.view.GetFloating();
          floating.BeginTransform();
@@ -54,7 +63,9 @@ TEST(PageEdits, EveryEditOfThePageIsOneStepThatUndoesToTheSameDocument) {
          floating.SetScale(0.4, 0.45);
          return zenk::EditLayerTransform(&d.event, 2);
        }},
-      {"bend a grey layer", LayerKind::Bit8, {},
+      {"bend a grey layer",
+       LayerKind::Bit8,
+       {},
        [](TEditDocument& d) {
          zenk::CMangaViewFloating& floating = *d.view.GetFloating();
          floating.BeginMesh();
@@ -67,7 +78,8 @@ TEST(PageEdits, EveryEditOfThePageIsOneStepThatUndoesToTheSameDocument) {
     TEditDocument doc(10, 10);
     BuildSamplePage(doc.engine, kScale);
     ASSERT_TRUE(ActivateKind(doc, e.kind));
-    if (!e.selection.IsEmpty()) SelectRect(doc, e.selection.x, e.selection.y, e.selection.w, e.selection.h, 140);
+    if (!e.selection.IsEmpty())
+      SelectRect(doc, e.selection.x, e.selection.y, e.selection.w, e.selection.h, 140);
     const std::string before = doc.Digest();
     ASSERT_NE(e.edit(doc), 0u);
     EXPECT_EQ(doc.Steps(), 1);

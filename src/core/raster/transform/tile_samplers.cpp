@@ -1,5 +1,7 @@
 #include "core/raster/transform/tile_samplers.h"
 
+#include <array>
+
 #include "core/base/saturate.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/transform/cubic_kernel.h"
@@ -121,8 +123,15 @@ void ReadBlock(const Plane& plane, std::int64_t x, std::int64_t y, bool wrap,
   }
 }
 
-float Fraction(std::int64_t p) {
-  return static_cast<float>((p >> 8) & 0xFF) / 255.0f;
+// The weights of each of the 256 fractions a 16.16 position can give, worked out once.
+const std::array<float, 4>& WeightsAt(std::int64_t p) {
+  static const auto table = [] {
+    std::array<std::array<float, 4>, 256> weights{};
+    for (int i = 0; i < 256; ++i)
+      weights[static_cast<std::size_t>(i)] = CubicWeights(static_cast<float>(i) / 255.0f);
+    return weights;
+  }();
+  return table[static_cast<std::size_t>((p >> 8) & 0xFF)];
 }
 
 }  // namespace
@@ -150,19 +159,19 @@ void SampleBicubic32(const CImageTile32& plane, std::int64_t u, std::int64_t v, 
                      bool wrap) {
   std::uint32_t block[4][4];
   ReadBlock(plane, u >> 16, v >> 16, wrap, block);
-  const auto wx = CubicWeights(Fraction(u));
+  const auto& wx = WeightsAt(u);
   const std::uint32_t rows[4] = {CubicInterp32(block[0], wx), CubicInterp32(block[1], wx),
                                  CubicInterp32(block[2], wx), CubicInterp32(block[3], wx)};
-  out = CubicInterp32(rows, CubicWeights(Fraction(v)));
+  out = CubicInterp32(rows, WeightsAt(v));
 }
 
 void SampleBicubic8(const CImageTile8& plane, std::int64_t u, std::int64_t v, std::uint8_t& out, bool wrap) {
   std::uint8_t block[4][4];
   ReadBlock(plane, u >> 16, v >> 16, wrap, block);
-  const auto wx = CubicWeights(Fraction(u));
+  const auto& wx = WeightsAt(u);
   const std::uint8_t rows[4] = {CubicInterpolate4(block[0], wx), CubicInterpolate4(block[1], wx),
                                 CubicInterpolate4(block[2], wx), CubicInterpolate4(block[3], wx)};
-  out = CubicInterpolate4(rows, CubicWeights(Fraction(v)));
+  out = CubicInterpolate4(rows, WeightsAt(v));
 }
 
 void SampleTile1Fixed(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out) {
