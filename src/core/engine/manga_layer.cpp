@@ -609,11 +609,14 @@ void CMangaLayer::RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w
 
 void CMangaLayer::UpdateEdgeEffect(const NRECT* rect) {
   if (prop_.edgeEffect == 0) {
-    if (edgeMask_.HasAnyTile() || effectPlane_.HasAnyTile()) {
+    // Asking the planes whether they hold a tile walks their whole tile tables, on every refresh of a
+    // stroke: the flag tells without that.
+    if (edgePlanesHeld_) {
       edgeMask_.FreeTiles();
       edgeScratch_.FreeTiles();
       effectPlane_.FreeTiles();
       effectMipmap_.FreeLevels();
+      edgePlanesHeld_ = false;
     }
     return;
   }
@@ -624,6 +627,7 @@ void CMangaLayer::UpdateEdgeEffect(const NRECT* rect) {
     ResizeEffectPlanes();
     rect = nullptr;
   }
+  edgePlanesHeld_ = true;
   constexpr std::int32_t kThreshold = 16;
   const std::int32_t style = prop_.edgeEffect == 2 ? 1 : 0;
   const std::int32_t spread = prop_.edgeWidth - 1;

@@ -348,6 +348,8 @@ class CMangaLayer {
   CImageTile8 edgeMask_;
   CImageTile8 edgeScratch_;
   CImageTile32 effectPlane_;
+  // The edge planes may hold tiles (the edge effect was drawn since they were last freed).
+  bool edgePlanesHeld_ = false;
   CMangaMipmap32 effectMipmap_;
   // The twelve slot sets are made on first use: most layers are never a folder or a clip base.
   std::array<std::unique_ptr<SlotBuffers>, kWorkerSlots> slots_;

@@ -330,7 +330,8 @@ void CMangaViewDraw::DrawSelection(CImage32& target, const NRECT& rect, std::int
   if (system == nullptr || select == nullptr) return;
   const bool pen = system->IsSelectPenMode();
   const bool tint = (system->GetSelectDisplay() & 2) != 0 && !pen;
-  if (!select->GetMask().HasAnyTile() || !(tint || pen)) return;
+  // Whether the mask holds a tile is the dearer question (it walks the tile table): ask it last.
+  if (!(tint || pen) || !select->GetMask().HasAnyTile()) return;
   const CImageTile8* plane = select->GetMipmap().GetLevel(level);
   if (plane == nullptr) return;
   TBltOp32 op;

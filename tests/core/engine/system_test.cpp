@@ -45,6 +45,8 @@ TEST(EngineSettings, CopyOriginOnlyForTheSameDocument) {
   system.GetPastePosition(x, y, &b);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
+  system.GetPastePosition(x, y, nullptr);
+  EXPECT_EQ(x, 0);
   // Documents are told apart by their serial, so one opened later never matches a closed one.
   EXPECT_NE(a.GetSerial(), b.GetSerial());
   auto later = std::make_unique<CMangaEngine>(nullptr, &system);

@@ -1,0 +1,754 @@
+#include "core/edit/input/manga_event_brush.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/base/perf_timers.h"
+#include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_mouse.h"
+#include "core/edit/input/pen_tablet.h"
+#include "core/edit/input/readouts.h"
+#include "core/engine/manga_align.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/engine/manga_system.h"
+#include "core/engine/refresh_mask.h"
+#include "core/engine/tool/manga_control.h"
+#include "core/engine/tool/tool_state.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/lang/message_text.h"
+#include "core/raster/screen/noise.h"
+#include "core/view/manga_view.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::int32_t kCurveFinishGapMs = 300;
+constexpr double kGuideSwitchDistance = 15.0;
+
+bool IsSelectPenActive(const CMangaEvent& event) {
+  const TMangaToolState* tool = event.GetToolState();
+  const CMangaSystem* system = event.GetSystem();
+  return (tool != nullptr && tool->IsSelectPen()) || (system != nullptr && system->IsSelectPenMode());
+}
+
+bool SelectPenErases(const CMangaEvent& event) {
+  const CMangaSystem* system = event.GetSystem();
+  return system != nullptr && system->GetSelectPenErase() == 1;
+}
+
+NRECT ClipToLayer(const NRECT& box, const CMangaLayer& layer) {
+  NRECT clipped;
+  NRECT::Intersect(clipped, box, NRECT(0, 0, layer.GetWidth(), layer.GetHeight()));
+  return clipped;
+}
+
+NRECT ClipToPlane(const NRECT& box, std::int32_t w, std::int32_t h) {
+  NRECT clipped;
+  NRECT::Intersect(clipped, box, NRECT(0, 0, w, h));
+  return clipped;
+}
+
+std::int64_t Area(const NRECT& r) {
+  return std::int64_t{r.w} * r.h;
+}
+
+// During a stroke the capture holds the layer as it was before it, so whole tiles can come back from it.
+void RestoreFromCapture(CMangaEngine& engine, CMangaLayer& layer, const NRECT& rect) {
+  if (rect.IsEmpty()) return;
+  if (layer.Is32bpp()) layer.GetTile32().CopyTilesInRect(engine.GetCapture32(), &rect);
+  if (layer.Is8bpp()) layer.GetTile8().CopyTilesInRect(engine.GetCapture8(), &rect);
+  if (layer.Is1bpp()) layer.GetTile1().CopyTilesInRect(engine.GetCapture1(), &rect);
+}
+
+void Grow(NRECT& r, std::int32_t by) {
+  if (r.IsEmpty()) return;
+  r = NRECT(r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by);
+}
+
+}  // namespace
+
+CBrushInfo* CMangaEventBrush::CurrentDefinition() const {
+  CMangaControl* control = owner_->GetControl();
+  const TMangaToolState* tool = owner_->GetToolState();
+  if (control == nullptr) return nullptr;
+  if (tool != nullptr && tool->IsEraser()) return &control->GetEraserBrush();
+  if (tool != nullptr && tool->IsStamp()) return &control->GetStampBrush();
+  CBrushInfo* info = control->GetStroke().GetBrushInfo();
+  return info != nullptr ? info : control->GetBrushInfo();
+}
+
+bool CMangaEventBrush::CanPaintActiveLayer() const {
+  if (CurrentDefinition() == nullptr) return false;
+  if (IsSelectPenActive(*owner_)) return true;
+  const TMangaToolState* tool = owner_->GetToolState();
+  if (tool == nullptr || !tool->IsBrush()) return true;
+  const CMangaLayer* layer = owner_->GetActiveLayer();
+  if (layer == nullptr) return false;
+  std::int32_t depth = 0;
+  if (layer->Is1bpp()) {
+    depth = 1;
+  } else if (layer->Is8bpp()) {
+    depth = 8;
+  } else if (layer->Is32bpp()) {
+    depth = 32;
+  }
+  return depth != 0 && IsBrushTypeAllowed(CurrentDefinition()->GetType(), depth);
+}
+
+bool CMangaEventBrush::IsGuideActive() const {
+  const CMangaEngine* engine = owner_->GetEngine();
+  const CMangaControl* control = owner_->GetControl();
+  if (engine == nullptr || control == nullptr || engine->GetAlign() == nullptr) return false;
+  return engine->GetAlign()->GetMode() != 0 && control->IsInputModeDefault();
+}
+
+bool CMangaEventBrush::CheckKeys() {
+  const CKeySequence& keys = owner_->GetKeySequence();
+  const CMangaEngine* engine = owner_->GetEngine();
+  if (engine != nullptr && engine->GetAlign() != nullptr &&
+      engine->GetAlign()->GetMode() == static_cast<std::int32_t>(SnapMode::Curve)) {
+    if (keys.IsKeyDown(VirtualKey::Ctrl)) return false;
+    double distance = 0;
+    if (NearestCurveGuidePoint(distance) < 0) return false;
+  }
+  static constexpr VirtualKey kBlocking[] = {VirtualKey::Space, VirtualKey::Alt, VirtualKey::Shift,
+                                             VirtualKey::NonConvert, VirtualKey::A};
+  std::u16string text;
+  for (VirtualKey key : kBlocking) {
+    if (keys.IsKeyDown(key)) text += u"[" + GetKeyName(static_cast<std::uint16_t>(key)) + u"]";
+  }
+  if (text.empty()) return true;
+  owner_->SetNotice(text + u" " + GetMessageText(3));
+  return false;
+}
+
+std::int32_t CMangaEventBrush::NearestCurveGuidePoint(double& distance) const {
+  const CMangaEngine* engine = owner_->GetEngine();
+  const CMangaView* view = owner_->GetView();
+  distance = 100.0;
+  if (engine == nullptr || view == nullptr || engine->GetAlign() == nullptr) return -1;
+  const CMangaAlign& align = *engine->GetAlign();
+  if (align.GetMode() != static_cast<std::int32_t>(SnapMode::Curve) || align.incomplete != 0) return -1;
+  const CMangaEventMouse& mouse = *owner_->GetMouseEvent();
+  double sx = 0;
+  double sy = 0;
+  view->CanvasToScreen(mouse.GetCursorX(), mouse.GetCursorY(), sx, sy);
+  std::int32_t best = -1;
+  for (std::size_t i = 0; i < align.curvePoints.size(); ++i) {
+    double px = 0;
+    double py = 0;
+    view->CanvasToScreen(align.curvePoints[i].x, align.curvePoints[i].y, px, py);
+    const double d = std::hypot(px - sx, py - sy);
+    if (d < distance) {
+      distance = d;
+      best = static_cast<std::int32_t>(i);
+    }
+  }
+  return best;
+}
+
+bool CMangaEventBrush::Admit(bool force) const {
+  const CMangaEventMouse& mouse = *owner_->GetMouseEvent();
+  const TMangaToolState* tool = owner_->GetToolState();
+  const CMangaSystem* system = owner_->GetSystem();
+  if (!force && !mouse.IsDragging()) return false;
+  if (mouse.GetButton() == kButtonMiddle) return false;
+  if (!IsSelectPenActive(*owner_) && (tool == nullptr || !tool->IsPaintTool())) return false;
+  if (system != nullptr && system->GetRightSpoit() && mouse.GetButton() == kButtonRight) return false;
+  if (owner_->HasFloatingContent()) return false;
+  return true;
+}
+
+void CMangaEventBrush::SetupStroke(CMangaLayer* /*layer*/, bool rawPen) {
+  CMangaControl* control = owner_->GetControl();
+  const TMangaToolState* tool = owner_->GetToolState();
+  CBrushStroke& stroke = control->GetStroke();
+  stroke.SetAcceptRepeats(true);
+  stroke.SetMinDistance(rawPen ? 0.0 : 1.0);
+  stroke.SetMinInterval(rawPen ? 0 : 25);
+  if (tool != nullptr && tool->IsDot()) {
+    stroke.SetAcceptRepeats(false);
+    stroke.SetMinInterval(0);
+  }
+  const bool guide = IsGuideActive();
+  stroke.SetSmoothing(guide ? 0 : control->brushBuffer);
+  stroke.SetSmoothWhileDrawing(!guide);
+  stroke.SetSpline(control->curveSmoothing);
+}
+
+bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {
+  CMangaControl* control = owner_->GetControl();
+  const TMangaToolState* tool = owner_->GetToolState();
+  CBrushInfo* info = CurrentDefinition();
+  if (control == nullptr || tool == nullptr || info == nullptr) return false;
+  brush_.SetEraseMode(false);
+  bool applied = false;
+  if (IsSelectPenActive(*owner_)) {
+    brush_.SetType(info->GetType());
+    brush_.SetEraseMode(SelectPenErases(*owner_));
+    applied = true;
+  } else {
+    if (tool->IsEraser()) {
+      brush_.SetType(static_cast<std::int32_t>(BrushEngineType::Erase));
+      applied = true;
+    } else if (tool->IsBrush()) {
+      brush_.SetType(info->GetType());
+      applied = true;
+    } else if (tool->IsStamp()) {
+      brush_.SetType(static_cast<std::int32_t>(control->stampMode == 1 ? BrushEngineType::Pattern
+                                                                       : BrushEngineType::CopyStamp));
+      applied = true;
+    } else if (tool->IsDot()) {
+      brush_.SetType(static_cast<std::int32_t>(BrushEngineType::DotPen));
+      info->dotSize = std::clamp(control->dotSize, 1, 3);
+      applied = true;
+    }
+    const bool erase = owner_->GetKeyState().IsOnlyZ() || first.altitude < 0.0 || control->transparentColor;
+    if (erase) {
+      brush_.SetEraseMode(true);
+      const std::int32_t type = brush_.GetType();
+      if (tool->IsStamp() || type == static_cast<std::int32_t>(BrushEngineType::Blur) ||
+          type == static_cast<std::int32_t>(BrushEngineType::Finger)) {
+        brush_.SetType(static_cast<std::int32_t>(BrushEngineType::Erase));
+      }
+    }
+  }
+  brushCode_ = brush_.GetType();
+  return applied;
+}
+
+void CMangaEventBrush::FillOptions(TStrokeOptions& options) const {
+  const CMangaControl* control = owner_->GetControl();
+  const TMangaToolState* tool = owner_->GetToolState();
+  const CMangaSystem* system = owner_->GetSystem();
+  const CBrushInfo* info = CurrentDefinition();
+  options = TStrokeOptions();
+  options.size = info != nullptr ? info->GetWidthAt(1.0) : 1.0;
+  options.foreColor = control->GetForeColor();
+  options.backColor = control->GetBackColor();
+  options.showBrushSize = system != nullptr && system->GetShowBrushSize();
+  options.antiAlias = control->brushAA;
+  options.dither = control->brushDither;
+  if (IsSelectPenActive(*owner_)) {
+    const bool erase = SelectPenErases(*owner_) || owner_->GetKeyState().IsOnlyZ();
+    options.foreColor = erase ? 0xFFFFFFFFu : 0xFF000000u;
+    options.antiAlias = control->selectPenAA;
+  } else if (tool != nullptr && tool->IsEraser()) {
+    options.dither = control->eraseDither;
+  } else if (tool != nullptr && tool->IsStamp()) {
+    options.dither = control->stampType == 2;
+  }
+}
+
+void CMangaEventBrush::OrientAngle(double dx, double dy, double& angle) {
+  const double length = std::hypot(dx, dy);
+  if (length <= 0) return;
+  if (std::cos(angle) * dx / length + std::sin(angle) * dy / length > 0) angle += std::numbers::pi;
+}
+
+void CMangaEventBrush::ConstrainParallel(double& x, double& y) const {
+  const CMangaAlign& align = *owner_->GetEngine()->GetAlign();
+  const CMangaEventMouse& mouse = *owner_->GetMouseEvent();
+  double a = align.angle;
+  if (perpendicular_) {
+    a -= std::numbers::pi / 2;
+    if (a < 0) a += 2 * std::numbers::pi;
+  }
+  const double downX = mouse.GetDownX();
+  const double downY = mouse.GetDownY();
+  const double r = std::hypot(x - downX, y - downY);
+  OrientAngle(downX - x, downY - y, a);
+  x = downX + r * std::cos(a);
+  y = downY + r * std::sin(a);
+}
+
+void CMangaEventBrush::ConstrainCrisscross(double& x, double& y) const {
+  const CMangaEventMouse& mouse = *owner_->GetMouseEvent();
+  if (crisscrossAxis_ == 0) {
+    y = mouse.GetDownY();
+  } else {
+    x = mouse.GetDownX();
+  }
+}
+
+void CMangaEventBrush::ConstrainPerspective(double& /*x*/, double& /*y*/) const {
+  // A 3D target is chosen among the document's perspective scenes; with none chosen the point stays.
+}
+
+void CMangaEventBrush::SnapPoint(double& x, double& y) {
+  const CMangaAlign& align = *owner_->GetEngine()->GetAlign();
+  const CMangaEventMouse& mouse = *owner_->GetMouseEvent();
+  auto onRay = [&](double cx, double cy) {
+    const double r = std::hypot(x - cx, y - cy);
+    const double a = std::atan2(mouse.GetDownY() - cy, mouse.GetDownX() - cx);
+    x = cx + r * std::cos(a);
+    y = cy + r * std::sin(a);
+  };
+  switch (static_cast<SnapMode>(align.GetMode())) {
+    case SnapMode::Parallel:
+      if (guideSwitched_) ConstrainParallel(x, y);
+      break;
+    case SnapMode::Crisscross:
+      if (guideSwitched_) ConstrainCrisscross(x, y);
+      break;
+    case SnapMode::Vanish:
+      onRay(align.vanishX, align.vanishY);
+      break;
+    case SnapMode::Radial:
+      onRay(align.centreX, align.centreY);
+      break;
+    case SnapMode::Circle: {
+      // The circle through the press, about the guide's centre.
+      const double cx = align.centreX;
+      const double cy = align.centreY;
+      const auto radius = static_cast<std::int32_t>(std::hypot(mouse.GetDownX() - cx, mouse.GetDownY() - cy));
+      const double a = std::atan2(y - cy, x - cx);
+      x = cx + radius * std::cos(a);
+      y = cy + radius * std::sin(a);
+      break;
+    }
+    case SnapMode::Curve: {
+      const std::int32_t n = static_cast<std::int32_t>(align.curvePoints.size());
+      double best = 9999800001.0;
+      std::int32_t found = -1;
+      for (std::int32_t i = 0; i < n; ++i) {
+        if (curveIndex_ >= 0 && std::abs(i - curveIndex_) > 8) continue;
+        const CVector2<double>& p = align.curvePoints[static_cast<std::size_t>(i)];
+        const double d = (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
+        if (d < best) {
+          best = d;
+          found = i;
+        }
+      }
+      curveIndex_ = found;
+      if (found >= 0) {
+        x = align.curvePoints[static_cast<std::size_t>(found)].x;
+        y = align.curvePoints[static_cast<std::size_t>(found)].y;
+      }
+      break;
+    }
+    case SnapMode::Perspective3D:
+      if (guideSwitched_) ConstrainPerspective(x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMangaEventBrush::SetTargets(CMangaEngine& engine, CMangaLayer* layer, const CImageTile8* mask) {
+  brush_.ClearTargets();
+  if (IsSelectPenActive(*owner_)) {
+    CMangaSelect* select = engine.GetActiveSelect();
+    if (select == nullptr) return;
+    brush_.SetOffset(0, 0);
+    brush_.SetProtectAlpha(false);
+    brush_.SetTarget8(&select->GetMask(), &engine.GetSelectCapture(), &engine.GetWorkTile8A(),
+                      &engine.GetWorkTile8B(), nullptr, &engine.GetWorkTile8C());
+    return;
+  }
+  if (layer == nullptr) return;
+  brush_.SetOffset(layer->GetOffsetX(), layer->GetOffsetY());
+  brush_.SetProtectAlpha(layer->IsProtectAlpha());
+  if (layer->Is32bpp()) {
+    brush_.SetTarget32(&layer->GetTile32(), &engine.GetCapture32(), &engine.GetWorkTile8A(),
+                       &engine.GetWorkTile8B(), &engine.GetWorkTile32A(), mask, &engine.GetWorkTile32B());
+  } else if (layer->Is8bpp()) {
+    brush_.SetTarget8(&layer->GetTile8(), &engine.GetCapture8(), &engine.GetWorkTile8A(),
+                      &engine.GetWorkTile8B(), mask, &engine.GetWorkTile8C());
+  } else if (layer->Is1bpp()) {
+    brush_.SetTarget1(&layer->GetTile1(), &engine.GetCapture1(), &engine.GetWorkTile8A(),
+                      &engine.GetWorkTile8B(), mask);
+  }
+}
+
+void CMangaEventBrush::RefreshSegment(IViewWindow* window, CMangaEngine& engine, CMangaLayer* layer,
+                                      NRECT box) {
+  CMangaView* view = owner_->GetView();
+  const double zoom = view->GetInfo()->GetZoom();
+  TViewPaintOptions options;
+  if (IsSelectPenActive(*owner_)) {
+    CMangaSelect* select = engine.GetActiveSelect();
+    box = ClipToPlane(box, engine.GetWidth(), engine.GetHeight());
+    if (select != nullptr && zoom < 1.0) select->RefreshRect(box.x, box.y, box.w, box.h);
+    if (Area(box) != 0) {
+      StartPerfTimer(GetPerfTimers(), 2);
+      view->InvalidateRect(box.x, box.y, box.w, box.h);
+      view->Render(window, box.x, box.y, box.w, box.h, options);
+      StopPerfTimer(GetPerfTimers(), 2);
+    }
+    return;
+  }
+  if (layer->Is32bpp() && !box.IsEmpty() && layer->HasEdgeEffect()) Grow(box, layer->GetEdgeWidth());
+  box = ClipToLayer(box, *layer);
+  StartPerfTimer(GetPerfTimers(), 1);
+  layer->RefreshRectFast(box.x, box.y, box.w, box.h);
+  StopPerfTimer(GetPerfTimers(), 1);
+  if (layer->Is8bpp() && zoom < 1.0 && layer->GetHalftoneType() != 0) {
+    box.AlignToGrid(128);
+    box = ClipToLayer(box, *layer);
+  }
+  if (Area(box) == 0) return;
+  if (layer->Is8bpp() && layer->GetHalftoneType() != 0) {
+    StartPerfTimer(GetPerfTimers(), 3);
+    layer->UpdateHalftoneRect(box.x, box.y, box.w, box.h);
+    StopPerfTimer(GetPerfTimers(), 3);
+  }
+  const std::int32_t x = box.x + layer->GetOffsetX();
+  const std::int32_t y = box.y + layer->GetOffsetY();
+  engine.GetMerged().InvalidateRect(x, y, box.w, box.h);
+  StartPerfTimer(GetPerfTimers(), 2);
+  view->InvalidateRect(x, y, box.w, box.h);
+  view->Render(window, x, y, box.w, box.h, options);
+  StopPerfTimer(GetPerfTimers(), 2);
+}
+
+void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool force) {
+  if (!Admit(force) || !CheckKeys() || !owner_->CanEditActiveLayer()) return;
+  CBrushInfo* info = CurrentDefinition();
+  if (info == nullptr || !CanPaintActiveLayer()) return;
+  if (info->GetType() == 11 && info->useBase && owner_->GetKeySequence().IsKeyDown(VirtualKey::Ctrl)) return;
+  CMangaEngine* engine = owner_->GetEngine();
+  CMangaView* view = owner_->GetView();
+  CMangaControl* control = owner_->GetControl();
+  const TMangaToolState* tool = owner_->GetToolState();
+  if (engine == nullptr || view == nullptr) return;
+  CBrushStroke& stroke = control->GetStroke();
+  CMangaLayer* layer = engine->GetActiveLayer();
+  const bool selectPen = IsSelectPenActive(*owner_);
+  const bool starting = stroke.GetCount() == 0;
+
+  if (starting) {
+    stroking_ = true;
+    guideSwitched_ = false;
+    curveIndex_ = -1;
+    strokeLayer_ = layer;
+    strokeOnSelection_ = selectPen;
+    savedInfo_ = stroke.GetBrushInfo();
+    stroke.SetBrushInfo(info);
+    owner_->BeginEdgeStroke(*engine, *info);
+    brush_.MarkStartTime(owner_->Now());
+    brush_.BeginStroke();
+    // The selection cannot change during a stroke, and asking a large mask whether it holds a tile walks
+    // its whole tile table: once a stroke is enough.
+    const CMangaSelect* select = engine->GetActiveSelect();
+    strokeMask_ = select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
+  }
+  if (stroke.GetCount() <= 1 && control->taperRequested != 0 && control->taperMode != 0) point.pressure = 0.0;
+  owner_->GetMouseEvent()->SetStrokePosition(point.x, point.y);
+  const std::int32_t offsetX = selectPen || layer == nullptr ? 0 : layer->GetOffsetX();
+  const std::int32_t offsetY = selectPen || layer == nullptr ? 0 : layer->GetOffsetY();
+  point.x -= offsetX;
+  point.y -= offsetY;
+
+  const std::int32_t mode = engine->GetAlign() != nullptr ? engine->GetAlign()->GetMode() : 0;
+  const bool switchable = mode == static_cast<std::int32_t>(SnapMode::Parallel) ||
+                          mode == static_cast<std::int32_t>(SnapMode::Crisscross) ||
+                          mode == static_cast<std::int32_t>(SnapMode::Perspective3D);
+  if (stroke.GetCount() > 2 && !guideSwitched_ && IsGuideActive() && switchable) {
+    const TStrokePoint first = stroke.GetPoint(0);
+    double ax = 0;
+    double ay = 0;
+    double bx = 0;
+    double by = 0;
+    view->CanvasToScreen(first.x + offsetX, first.y + offsetY, ax, ay);
+    view->CanvasToScreen(point.x + offsetX, point.y + offsetY, bx, by);
+    if (std::hypot(bx - ax, by - ay) >= kGuideSwitchDistance) {
+      ApplyGuide(window);
+      guideSwitched_ = true;
+    }
+  }
+  const CImageTile8* mask = strokeMask_;
+  const double zoom = view->GetInfo()->GetZoom();
+  SetupStroke(layer, owner_->UsesPenHQPositions());
+  if (IsGuideActive()) {
+    double x = point.x + offsetX;
+    double y = point.y + offsetY;
+    SnapPoint(x, y);
+    point.x = x - offsetX;
+    point.y = y - offsetY;
+  }
+  TStrokeOptions options;
+  FillOptions(options);
+  if (starting) SetupBrush(point);
+  const bool dot = tool != nullptr && tool->IsDot();
+  if (dot) force = true;
+  brush_.SetCanvasInfo(engine->GetWidth(), engine->GetHeight(), engine->GetDpi(),
+                       view->GetInfo()->GetRotation());
+  if (!stroke.AddPoint(point, zoom, force, dot)) return;
+
+  if (!selectPen && (layer == nullptr || !layer->IsRaster())) return;
+  SetTargets(*engine, layer, mask);
+  NRECT box;
+  StartPerfTimer(GetPerfTimers(), 0);
+  brush_.DrawNewSegment(stroke, box, options, true);
+  StopPerfTimer(GetPerfTimers(), 0);
+  if (box.IsEmpty()) return;
+  RefreshSegment(window, *engine, layer, box);
+}
+
+void CMangaEventBrush::Reproject() {
+  CMangaControl* control = owner_->GetControl();
+  const CMangaEngine* engine = owner_->GetEngine();
+  CBrushStroke& stroke = control->GetStroke();
+  const CMangaLayer* layer = engine->GetActiveLayer();
+  const bool selectPen = IsSelectPenActive(*owner_);
+  const double ox = selectPen || layer == nullptr ? 0 : layer->GetOffsetX();
+  const double oy = selectPen || layer == nullptr ? 0 : layer->GetOffsetY();
+  const std::int32_t mode = engine->GetAlign()->GetMode();
+  for (std::int32_t i = 0; i < stroke.GetCount(); ++i) {
+    TStrokePoint& p = stroke.PointAt(i);
+    double x = p.x + ox;
+    double y = p.y + oy;
+    if (mode == static_cast<std::int32_t>(SnapMode::Parallel)) {
+      ConstrainParallel(x, y);
+    } else if (mode == static_cast<std::int32_t>(SnapMode::Crisscross)) {
+      ConstrainCrisscross(x, y);
+    } else {
+      ConstrainPerspective(x, y);
+    }
+    p.x = x - ox;
+    p.y = y - oy;
+  }
+}
+
+void CMangaEventBrush::ApplyGuide(IViewWindow* window) {
+  CMangaControl* control = owner_->GetControl();
+  CMangaEngine* engine = owner_->GetEngine();
+  CMangaView* view = owner_->GetView();
+  CBrushStroke& stroke = control->GetStroke();
+  if (engine == nullptr || view == nullptr || stroke.GetCount() == 0) return;
+  NRECT area = stroke.GetBounds();
+  Grow(area, 8);
+  const std::int32_t mode = engine->GetAlign()->GetMode();
+  const TStrokePoint first = stroke.GetPoint(0);
+  const TStrokePoint last = stroke.GetPoint(stroke.GetCount() - 1);
+  double dx = last.x - first.x;
+  double dy = last.y - first.y;
+  const double length = std::hypot(dx, dy);
+  if (length > 0) {
+    dx /= length;
+    dy /= length;
+  }
+  strokeDirection_ = CVector2<double>(dx, dy);
+  if (mode == static_cast<std::int32_t>(SnapMode::Crisscross)) {
+    crisscrossAxis_ = std::fabs(dy) >= std::fabs(dx) ? 1 : 0;
+  } else if (mode == static_cast<std::int32_t>(SnapMode::Parallel)) {
+    const double a = engine->GetAlign()->angle;
+    perpendicular_ = std::fabs(dx * std::cos(a) + dy * std::sin(a)) < 0.5;
+  }
+  Reproject();
+
+  CBrushInfo* info = CurrentDefinition();
+  if (info == nullptr) return;
+  TStrokeOptions options;
+  FillOptions(options);
+  options.fineStep = true;
+  engine->FreeWorkPlanes();
+  brush_.BeginStroke();
+  const std::int32_t type = brush_.GetType();
+  const bool redraw = type == static_cast<std::int32_t>(BrushEngineType::Pen) ||
+                      type == static_cast<std::int32_t>(BrushEngineType::Edge) ||
+                      type == static_cast<std::int32_t>(BrushEngineType::Erase);
+  CMangaLayer* layer = engine->GetActiveLayer();
+  const bool selectPen = IsSelectPenActive(*owner_);
+  NRECT restored;
+  if (selectPen) {
+    CMangaSelect* select = engine->GetActiveSelect();
+    restored = ClipToPlane(area, engine->GetWidth(), engine->GetHeight());
+    if (select != nullptr && !restored.IsEmpty()) {
+      select->GetMask().CopyTilesInRect(engine->GetSelectCapture(), &restored);
+    }
+  } else if (layer != nullptr && layer->IsRaster()) {
+    restored = ClipToLayer(area, *layer);
+    RestoreFromCapture(*engine, *layer, restored);
+  } else {
+    return;
+  }
+  stroke.GetBounds().Clear();
+  NRECT box;
+  if (redraw) {
+    SetTargets(*engine, layer, strokeMask_);
+    brush_.DrawSegment(stroke, box, options, 0, stroke.GetCount());
+  }
+  box.Union(restored);
+  if (box.IsEmpty()) return;
+  RefreshSegment(window, *engine, layer, box);
+}
+
+std::uint32_t CMangaEventBrush::Commit(IViewWindow* window, bool taper, NRECT area) {
+  CMangaEngine* engine = owner_->GetEngine();
+  CMangaView* view = owner_->GetView();
+  CMangaUndo* undo = owner_->GetUndo();
+  CMangaControl* control = owner_->GetControl();
+  const bool selectPen = strokeOnSelection_;
+  CMangaLayer* layer = strokeLayer_;
+  std::string caption = "Brush";
+  if (selectPen) caption = SelectPenErases(*owner_) ? "SelectErase" : "SelectPen";
+  if (selectPen) {
+    CMangaSelect* select = engine->GetActiveSelect();
+    area = ClipToPlane(area, engine->GetWidth(), engine->GetHeight());
+    if (select == nullptr || area.IsEmpty()) return 0;
+    if (undo != nullptr) {
+      undo->PushSelection(engine->GetSelectCapture(), area, engine->GetSelects().GetActiveIndex(), 2,
+                          caption);
+    }
+    engine->CaptureSelectionRect(area.x, area.y, area.w, area.h);
+    select->RefreshRect(area.x, area.y, area.w, area.h);
+    select->SetShapeKind(2);
+    view->InvalidateRect(area.x, area.y, area.w, area.h);
+    return 0;
+  }
+  if (layer == nullptr || !layer->IsRaster()) return 0;
+  if (taper) {
+    CBrushStroke& stroke = control->GetStroke();
+    stroke.RampPressure();
+    stroke.SetSpline(true);
+    stroke.SmoothAll();
+    engine->GetWorkTile8A().FreeTiles();
+    engine->GetWorkTile8B().FreeTiles();
+    engine->GetWorkTile32A().FreeTiles();
+    const NRECT restore = ClipToLayer(area, *layer);
+    RestoreFromCapture(*engine, *layer, restore);
+    SetTargets(*engine, layer, strokeMask_);
+    TStrokeOptions options;
+    FillOptions(options);
+    brush_.BeginStroke();
+    NRECT box;
+    brush_.DrawSegment(stroke, box, options, 0, stroke.GetCount());
+    area.Union(box);
+  }
+  area = ClipToLayer(area, *layer);
+  if (area.IsEmpty()) return 0;
+  const std::int32_t index = engine->FindLayerIndex(layer);
+  if (undo != nullptr) {
+    if (layer->Is32bpp()) undo->PushPixels32(engine->GetCapture32(), area, index, caption);
+    if (layer->Is8bpp()) undo->PushPixels8(engine->GetCapture8(), area, index, caption);
+    if (layer->Is1bpp()) undo->PushPixels1(engine->GetCapture1(), area, index, caption);
+  }
+  layer->RefreshRect(area.x, area.y, area.w, area.h);
+  if (engine->GetActiveLayer() == layer) engine->CaptureActiveRect(area.x, area.y, area.w, area.h);
+  layer->UpdateThumbnailRect(area.x, area.y, area.w, area.h);
+  const std::int32_t x = area.x + layer->GetOffsetX();
+  const std::int32_t y = area.y + layer->GetOffsetY();
+  engine->GetMerged().InvalidateRect(x, y, area.w, area.h);
+  view->InvalidateRect(x, y, area.w, area.h);
+  if (taper) {
+    TViewPaintOptions options;
+    view->Render(window, x, y, area.w, area.h, options);
+  }
+  return 0;
+}
+
+std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint point) {
+  if (!stroking_) return 0;
+  const bool selectPen = strokeOnSelection_;
+  const TMangaToolState* tool = owner_->GetToolState();
+  if (!selectPen && (tool == nullptr || !tool->IsPaintTool())) return 0;
+  CMangaEngine* engine = owner_->GetEngine();
+  CMangaView* view = owner_->GetView();
+  CMangaControl* control = owner_->GetControl();
+  if (engine == nullptr || view == nullptr || control == nullptr) return 0;
+  CBrushStroke& stroke = control->GetStroke();
+  CMangaLayer* layer = strokeLayer_;
+  std::uint32_t mask = 0;
+  // A layer hidden or locked in mid-stroke still gets its undo step for what was painted on it.
+  if (!selectPen && (layer == nullptr || !layer->IsVisible() || layer->IsLocked())) return AbortStroke();
+  const bool paintable = true;
+  CBrushInfo* info = stroke.GetBrushInfo();
+  if (info != nullptr && paintable && stroke.GetCount() > 0) {
+    bool taper = control->taperRequested != 0 && tool != nullptr && tool->IsBrush() && !tool->accumulate;
+    if (!info->IsPenOrEdge()) taper = control->taperRequested != 0 && control->taperMode != 0;
+    if (selectPen) taper = false;
+    const bool commit = selectPen || (layer != nullptr && !layer->IsVector());
+    const std::int32_t offsetX = selectPen || layer == nullptr ? 0 : layer->GetOffsetX();
+    const std::int32_t offsetY = selectPen || layer == nullptr ? 0 : layer->GetOffsetY();
+    double rx = 0;
+    double ry = 0;
+    view->ScreenToCanvas(point.x, point.y, rx, ry);
+    rx -= offsetX;
+    ry -= offsetY;
+    const TStrokePoint first = stroke.GetPoint(0);
+    const bool tap = rx == first.x && ry == first.y;
+    if (!tap && stroke.GetCount() >= 5) {
+      double p = owner_->IsPenActive() ? 0.0 : 1.0;
+      if (point.pressure > 0.0 && point.pressure < 1.0) p = point.pressure;
+      TStrokePoint catchUp = stroke.GetLastRawPoint();
+      catchUp.x += offsetX;
+      catchUp.y += offsetY;
+      catchUp.pressure = p;
+      const std::int32_t repeats = 3 + stroke.GetSmoothing();
+      for (std::int32_t i = 0; i < repeats; ++i) AddPoint(window, catchUp, true);
+    }
+    const std::int32_t mode = engine->GetAlign() != nullptr ? engine->GetAlign()->GetMode() : 0;
+    if (!guideSwitched_ && IsGuideActive() &&
+        (mode == static_cast<std::int32_t>(SnapMode::Parallel) ||
+         mode == static_cast<std::int32_t>(SnapMode::Crisscross) ||
+         mode == static_cast<std::int32_t>(SnapMode::Perspective3D))) {
+      ApplyGuide(window);
+      guideSwitched_ = true;
+    }
+    NRECT area = stroke.GetBounds();
+    Grow(area, 8);
+    if (commit && !area.IsEmpty()) mask |= Commit(window, taper, area);
+    if (commit) {
+      owner_->ReleaseWorkPlanes(*engine);
+      engine->MarkModified();
+      if (layer != nullptr) layer->MarkChanged();
+      const bool ditherBrush = tool != nullptr && tool->IsBrush() &&
+                               (control->brushDither || (layer != nullptr && layer->Is1bpp() &&
+                                                         (info->GetType() == 2 || info->GetType() == 3)));
+      if (ditherBrush || (tool != nullptr && tool->IsStamp() && control->stampType == 2) ||
+          (tool != nullptr && tool->IsEraser() && control->eraseDither)) {
+        InitNoiseImage();
+      }
+    }
+  }
+  if (layer != nullptr && layer->IsVector() && !selectPen) mask |= Refresh::ObjectPanelLayout;
+  FinishStrokeState();
+  return mask;
+}
+
+std::uint32_t CMangaEventBrush::AbortStroke() {
+  if (!stroking_) return 0;
+  CMangaEngine* engine = owner_->GetEngine();
+  CMangaControl* control = owner_->GetControl();
+  if (engine == nullptr || control == nullptr) {
+    FinishStrokeState();
+    return 0;
+  }
+  // The layer may have been hidden, locked or left since the stroke began: what was painted on it still
+  // gets its undo step there.
+  CBrushStroke& stroke = control->GetStroke();
+  NRECT area = stroke.GetBounds();
+  Grow(area, 8);
+  std::uint32_t mask = 0;
+  const bool onLayer = strokeLayer_ != nullptr && engine->FindLayerIndex(strokeLayer_) >= 0;
+  if (!area.IsEmpty() && (strokeOnSelection_ || onLayer)) {
+    mask |= Commit(nullptr, false, area);
+    owner_->ReleaseWorkPlanes(*engine);
+    engine->SetModified();
+    if (onLayer) strokeLayer_->MarkChanged();
+  }
+  FinishStrokeState();
+  return mask;
+}
+
+void CMangaEventBrush::FinishStrokeState() {
+  CMangaControl* control = owner_->GetControl();
+  if (control != nullptr) {
+    control->GetStroke().Clear();
+    if (savedInfo_ != nullptr) control->GetStroke().SetBrushInfo(savedInfo_);
+  }
+  savedInfo_ = nullptr;
+  stroking_ = false;
+  brush_.BeginStroke();
+  curveIndex_ = -1;
+  strokeLayer_ = nullptr;
+  strokeMask_ = nullptr;
+  strokeOnSelection_ = false;
+}
+
+}  // namespace zenk

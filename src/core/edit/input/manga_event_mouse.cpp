@@ -1,0 +1,552 @@
+#include "core/edit/input/manga_event_mouse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_brush.h"
+#include "core/edit/input/manga_event_display.h"
+#include "core/engine/manga_align.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_system.h"
+#include "core/engine/refresh_mask.h"
+#include "core/engine/tool/manga_control.h"
+#include "core/engine/tool/tool_state.h"
+#include "core/host/wait_cursor.h"
+#include "core/view/manga_view.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::uint32_t kZoomMask = Refresh::ScrollBars | Refresh::NavigatorImage | Refresh::BrushControl;
+// A rotate drag right after a double-click reset would undo the reset at once.
+constexpr std::uint32_t kRotateResetQuietMs = 500;
+// Drag zoom in steps: the first step needs this many client pixels, each further one half of it.
+constexpr double kZoomStepFirst = 60.0;
+constexpr double kZoomStepNext = 30.0;
+constexpr double kZoomSmoothFirst = 15.0;
+constexpr double kZoomSmoothNext = 1.0;
+
+std::int32_t Trunc(double v) {
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+void CMangaEventMouse::ResetDrag() {
+  buttonDown_ = false;
+  dragging_ = false;
+  selectMoveDrag_ = false;
+  doubleClicked_ = false;
+  stampSourceSet_ = false;
+  button_ = kButtonLeft;
+}
+
+void CMangaEventMouse::ClearModes() {
+  tempHand_ = false;
+  tempRotate_ = false;
+  moveLayerPending_ = false;
+  rotateLayerPending_ = false;
+  moveSelectionPending_ = false;
+  rotateCentreX_ = 0;
+  rotateCentreY_ = 0;
+  materialMoveActive_ = false;
+  materialRotateActive_ = false;
+  brushSizeDrag_ = false;
+  brushSizeChanged_ = false;
+}
+
+bool CMangaEventMouse::IsMovingContent() const {
+  return moveLayerPending_ || owner_->GetAnchorInfo().IsMovingWhole();
+}
+
+ViewDragMode CMangaEventMouse::GetViewDragMode() const {
+  const CKeySequence& keys = owner_->GetKeySequence();
+  if (!IsIdle() || keys.IsKeyDown(VirtualKey::Ctrl)) return ViewDragMode::None;
+  const KeyMode mode = owner_->GetKeyMode();
+  if (tempHand_ && mode == KeyMode::Hand && dragging_) return ViewDragMode::Scroll;
+  if (tempRotate_ && mode == KeyMode::Rotate && dragging_) return ViewDragMode::Rotate;
+  const TMangaToolState* tool = owner_->GetToolState();
+  if (tool == nullptr || !dragging_ || owner_->HasFloatingContent()) return ViewDragMode::None;
+  if (tool->IsHand()) return keys.IsKeyDown(VirtualKey::Shift) ? ViewDragMode::Rotate : ViewDragMode::Scroll;
+  if (tool->IsHandRotation()) return ViewDragMode::Rotate;
+  return ViewDragMode::None;
+}
+
+bool CMangaEventMouse::AtMostShiftCtrl() const {
+  return owner_->GetKeyState().IsNoneOrShiftCtrl();
+}
+
+bool CMangaEventMouse::CanEditSelection() const {
+  return !owner_->HasFloatingContent() && button_ != kButtonMiddle &&
+         !(button_ == kButtonRight && owner_->GetSystem() != nullptr && owner_->GetSystem()->GetRightSpoit());
+}
+
+bool CMangaEventMouse::CanEditLayer() const {
+  if (!CanEditSelection()) return false;
+  const TMangaToolState* tool = owner_->GetToolState();
+  if (tool != nullptr && tool->IsSelectPen()) return true;
+  const CMangaLayer* layer = owner_->GetActiveLayer();
+  return layer != nullptr && layer->IsVisible() && !layer->IsLocked();
+}
+
+void CMangaEventMouse::UpdateDownCoordinates(double x, double y) {
+  const CMangaView* view = owner_->GetView();
+  const CMangaEngine* engine = owner_->GetEngine();
+  downScreenX_ = curScreenX_ = x;
+  downScreenY_ = curScreenY_ = y;
+  view->ScreenToCanvas(x, y, downX_, downY_);
+  curX_ = downX_;
+  curY_ = downY_;
+  snapDownX_ = downX_;
+  snapDownY_ = downY_;
+  if (engine != nullptr && engine->GetAlign() != nullptr && engine->GetSystem() != nullptr) {
+    engine->GetAlign()->SnapPoint(engine->GetSystem()->GetGrid(), engine->GetDpi(), downX_, downY_,
+                                  snapDownX_, snapDownY_);
+  }
+  view->CanvasToScreen(snapDownX_, snapDownY_, snapDownScreenX_, snapDownScreenY_);
+  snapX_ = snapDownX_;
+  snapY_ = snapDownY_;
+  snapScreenX_ = snapDownScreenX_;
+  snapScreenY_ = snapDownScreenY_;
+}
+
+void CMangaEventMouse::UpdateCoordinates(double x, double y) {
+  CMangaView* view = owner_->GetView();
+  const CMangaEngine* engine = owner_->GetEngine();
+  curScreenX_ = x;
+  curScreenY_ = y;
+  view->ScreenToCanvas(x, y, curX_, curY_);
+  snapX_ = curX_;
+  snapY_ = curY_;
+  if (engine != nullptr && engine->GetAlign() != nullptr && engine->GetSystem() != nullptr) {
+    engine->GetAlign()->SnapPoint(engine->GetSystem()->GetGrid(), engine->GetDpi(), curX_, curY_, snapX_,
+                                  snapY_);
+  }
+  view->CanvasToScreen(snapX_, snapY_, snapScreenX_, snapScreenY_);
+  view->GetViewEvent()->SetPointerPos(Trunc(x), Trunc(y));
+}
+
+// Mouse positions are whole pixels; when they come close together at low zoom a short running mean keeps
+// a slow hand from drawing a staircase.
+void CMangaEventMouse::SmoothPointer(double& x, double& y) {
+  const CMangaView* view = owner_->GetView();
+  CMangaControl* control = owner_->GetControl();
+  const std::int32_t count = control != nullptr ? GetStrokePointCount(control->GetStroke()) : 0;
+  const double distance = std::hypot(x - smoothX_, y - smoothY_);
+  if (distance <= 3.0 && view->GetInfo()->GetZoom() < 2.0) {
+    if (owner_->UsesMouseCoordinates() && count > 0) {
+      x = (x + smoothX_) / 2.0;
+      y = (y + smoothY_) / 2.0;
+    } else if (count > 1) {
+      x = (x + smoothX_ + prevSmoothX_) / 3.0;
+      y = (y + smoothY_ + prevSmoothY_) / 3.0;
+    }
+  }
+  prevSmoothX_ = smoothX_;
+  prevSmoothY_ = smoothY_;
+  smoothX_ = x;
+  smoothY_ = y;
+}
+
+std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t button, double x, double y,
+                                            double pressure) {
+  buttonDown_ = true;
+  pendingAtDown_ = !owner_->GetPendingPoints().empty();
+  CMangaView* view = owner_->GetView();
+  const TMangaToolState* tool = owner_->GetToolState();
+  CMangaControl* control = owner_->GetControl();
+  if (view == nullptr || tool == nullptr || control == nullptr) return 0;
+  if (x < 0 || x >= view->GetClientWidth() || y < 0 || y >= view->GetClientHeight()) return 0;
+  UpdateDownCoordinates(x, y);
+  smoothX_ = prevSmoothX_ = x;
+  smoothY_ = prevSmoothY_ = y;
+  PenLast() = CVector2<double>(x, y);
+  PenPrevious() = CVector2<double>(x, y);
+  const CBrushInfo* brush = control->GetBrushInfo();
+  const bool scriptBase = brush != nullptr && brush->GetType() == 11 && brush->useBase && tool->IsBrush();
+  view->SetScriptBrushFlag(scriptBase);
+  if (!owner_->HasFloatingContent()) owner_->UpdateStatusTexts();
+  if (doubleClicked_) {
+    doubleClicked_ = false;
+    buttonDown_ = false;
+    dragging_ = false;
+    if ((tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control)) && AtMostShiftCtrl()) return 0;
+  }
+
+  std::uint32_t mask = 0;
+  dragging_ = true;
+  button_ = button;
+  downTime_ = owner_->Now();
+  curvePointDragged_ = false;
+  mask |= StartViewDrag(window);
+
+  const bool selectPen = tool->IsSelectPen();
+  if ((tool->IsPaintTool() || selectPen) && (control->IsInputModeDefault() || selectPen)) {
+    mask |= owner_->AddStrokePoint(window, button, x, y, pressure, false);
+  }
+  const KeyMode mode = owner_->GetKeyMode();
+  if (mode == KeyMode::BrushSize && tool->IsPaintTool() && !tool->IsDot()) {
+    brushSizeDrag_ = true;
+    brushSizeChanged_ = false;
+    brushSizeRefX_ = Trunc(x);
+    owner_->UpdateStatusTexts();
+  }
+  if (mode == KeyMode::LayerPick && CanEditSelection()) mask |= owner_->SelectLayerAtDownPoint();
+  if (tool->IsStamp() && CanEditLayer()) {
+    if (mode == KeyMode::StampSource) {
+      stampSourceX_ = Trunc(downX_);
+      stampSourceY_ = Trunc(downY_);
+      stampSourceSet_ = true;
+      stampAwaitTarget_ = true;
+      mask |= Refresh::ToolbarAndOptions;
+    } else if (owner_->IsNoKeyDown() && stampAwaitTarget_) {
+      stampTargetX_ = Trunc(downX_);
+      stampTargetY_ = Trunc(downY_);
+      stampAwaitTarget_ = false;
+      CBrushInfo* info = control->GetStroke().GetBrushInfo();
+      if (info == nullptr) info = control->GetBrushInfo();
+      if (info != nullptr) {
+        info->cloneOffsetX = stampSourceX_ - stampTargetX_;
+        info->cloneOffsetY = stampSourceY_ - stampTargetY_;
+      }
+    }
+  }
+  if (mode == KeyMode::StraightLine && tool->IsPaintTool() && CanEditLayer()) {
+    // The straight segment from the previous click is a brush along a two-point shape, an editing
+    // operation of its own; the click becomes the start of the next one.
+    prevClickX_ = downX_;
+    prevClickY_ = downY_;
+  }
+  zoomRefX_ = Trunc(x);
+  zoomRefY_ = Trunc(y);
+  const bool eyedropper =
+      (tool->IsEyedropper() && owner_->IsNoKeyDown()) || (mode == KeyMode::Eyedropper && !tool->IsStamp());
+  if (eyedropper && button == kButtonLeft && owner_->IsPointerInCanvas())
+    mask |= owner_->PickColorAtPointer();
+
+  const bool clickVertices = tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control);
+  const bool editable = tool->IsSelectTool() ? CanEditSelection() : CanEditLayer();
+  const bool shiftOnPaint = tool->IsPaintTool() && owner_->GetKeySequence().IsKeyDown(VirtualKey::Shift);
+  if (clickVertices && editable && !shiftOnPaint && AtMostShiftCtrl()) {
+    std::vector<CVector2<double>>& points = owner_->GetPendingPoints();
+    if (button == kButtonLeft) {
+      const CVector2<double> p(std::trunc(snapDownX_ + 0.5), std::trunc(snapDownY_ + 0.5));
+      const bool repeat = !points.empty() && points.back().x == p.x && points.back().y == p.y;
+      const bool keyOnFill = tool->IsFillTool() && !owner_->IsNoKeyDown();
+      if (!repeat && !keyOnFill) points.push_back(p);
+    } else if (button == kButtonRight && !points.empty()) {
+      points.pop_back();
+      if (!owner_->GetAuxPoints().empty()) owner_->GetAuxPoints().pop_back();
+      if (points.empty()) view->Paint(window);
+    }
+    mask |= OnMouseMove(window, button, x, y, pressure);
+  }
+  return mask;
+}
+
+std::uint32_t CMangaEventMouse::StartViewDrag(IViewWindow* window) {
+  CMangaView* view = owner_->GetView();
+  if (GetViewDragMode() == ViewDragMode::None || owner_->HasFloatingContent() || owner_->IsSpacePrepared()) {
+    return 0;
+  }
+  TViewPaintOptions options;
+  options.interactive = true;
+  view->PaintWithOptions(window, options);
+  owner_->SetSpacePrepared(true);
+  return 0;
+}
+
+std::uint32_t CMangaEventMouse::MoveView(IViewWindow* window) {
+  CMangaView* view = owner_->GetView();
+  const ViewDragMode mode = GetViewDragMode();
+  const double dx = curScreenX_ - lastMoveX_;
+  const double dy = curScreenY_ - lastMoveY_;
+  if (mode == ViewDragMode::Scroll) {
+    if (dx == 0 && dy == 0) return 0;
+    view->GetInfo()->PanByScreenDelta(dx, dy);
+    TViewPaintOptions options;
+    options.interactive = !owner_->HasFloatingContent();
+    view->PaintWithOptions(window, options);
+    view->UpdateScrollRanges();
+    view->UpdateScrollPositions();
+    return Refresh::NavigatorImage;
+  }
+  if (mode == ViewDragMode::Rotate) {
+    if (rotateResetDone_ && owner_->Now() - rotateResetTime_ < kRotateResetQuietMs) return 0;
+    const double cx = view->GetClientWidth() / 2.0;
+    const double cy = view->GetClientHeight() / 2.0;
+    const double before = std::atan2(lastMoveY_ - cy, lastMoveX_ - cx);
+    const double after = std::atan2(curScreenY_ - cy, curScreenX_ - cx);
+    double turn = after - before;
+    if (view->GetInfo()->IsMirroredX()) turn = -turn;
+    if (turn == 0) return 0;
+    view->GetViewEvent()->SetRotation(window, view->GetInfo()->GetRotation() - turn, false);
+    return Refresh::NavigatorImage;
+  }
+  return 0;
+}
+
+std::uint32_t CMangaEventMouse::DragZoom(IViewWindow* window) {
+  const KeyMode mode = owner_->GetKeyMode();
+  if ((mode != KeyMode::ZoomIn && mode != KeyMode::ZoomOut) || !dragging_) return 0;
+  const CMangaSystem* system = owner_->GetSystem();
+  CMangaView* view = owner_->GetView();
+  const bool horizontal = system != nullptr && system->GetDragZoomDir() == 1;
+  double d = horizontal ? curScreenX_ - zoomRefX_ : curScreenY_ - zoomRefY_;
+  // Dragging up (or right) zooms in.
+  if (!horizontal) d = -d;
+  const bool continuous = system != nullptr && system->GetDragZoomType() == 1;
+  bool stepped = false;
+  if (!continuous) {
+    const double threshold = zoomStepped_ ? kZoomStepNext : kZoomStepFirst;
+    if (d < -threshold) {
+      view->GetViewEvent()->ZoomOutAt(window, Trunc(downScreenX_), Trunc(downScreenY_));
+      stepped = true;
+    } else if (d > threshold) {
+      view->GetViewEvent()->ZoomInAt(window, Trunc(downScreenX_), Trunc(downScreenY_));
+      stepped = true;
+    }
+  } else {
+    const double threshold = zoomStepped_ ? kZoomSmoothNext : kZoomSmoothFirst;
+    if (std::fabs(d) > threshold) {
+      owner_->ZoomDragAt(window, downX_, downY_, downScreenX_, downScreenY_, -d);
+      stepped = true;
+    }
+  }
+  if (!stepped) return 0;
+  view->ForgetScrollPosition();
+  owner_->SetSpacePrepared(false);
+  zoomRefX_ = Trunc(curScreenX_);
+  zoomRefY_ = Trunc(curScreenY_);
+  zoomStepped_ = true;
+  return kZoomMask;
+}
+
+std::uint32_t CMangaEventMouse::DragBrushSize() {
+  CMangaControl* control = owner_->GetControl();
+  CBrushInfo* brush = control != nullptr ? control->GetBrushInfo() : nullptr;
+  if (!brushSizeDrag_ || brush == nullptr) return 0;
+  const double movement = curScreenX_ - brushSizeRefX_;
+  if (movement == 0) return 0;
+  brushSizeChanged_ = true;
+  const double zoom = owner_->GetView()->GetInfo()->GetZoom();
+  double change = movement * 0.25 / zoom;
+  if (brush->size > 100) change *= 2;
+  brush->SetSize(brush->size + change);
+  brushSizeRefX_ = Trunc(curScreenX_);
+  return Refresh::BrushControl;
+}
+
+std::uint32_t CMangaEventMouse::DrawBands(IViewWindow* window) {
+  const TMangaToolState* tool = owner_->GetToolState();
+  const CMangaControl* control = owner_->GetControl();
+  CMangaEventDisplay* display = owner_->GetDisplay();
+  const bool spaceHeld = owner_->GetKeySequence().IsKeyDown(VirtualKey::Space);
+  const bool draw = !brushSizeDrag_ && !tempRotate_ && !spaceHeld;
+  const bool held = dragging_ && (button_ == kButtonLeft || tool->IsFillTool());
+  if (CanEditSelection() && held && AtMostShiftCtrl()) {
+    if (tool->IsFillRect() || tool->IsFillFrameRect() || tool->IsSelectRect()) {
+      if (draw) display->DrawDragRect(window);
+      owner_->ShowShapeReadout();
+    } else if (tool->IsFillEllipse() || tool->IsSelectEllipse()) {
+      if (draw) display->DrawDragEllipse(window);
+      owner_->ShowShapeReadout();
+    }
+  }
+  if (!CanEditLayer() || !draw) return 0;
+  const CMangaLayer* layer = owner_->GetActiveLayer();
+  const bool raster = layer != nullptr && layer->IsRaster();
+  if (tool->IsDivideFrameTool() && held && AtMostShiftCtrl()) display->DrawDragLine(window);
+  if (tool->IsPaintTool() && raster) {
+    if (owner_->GetKeyMode() == KeyMode::StraightLine) display->DrawLineToPointer(window);
+    if (dragging_ && control->IsLineMode()) display->DrawDragLine(window);
+    if (dragging_ && control->IsRectangleMode()) display->DrawDragRect(window);
+    if (dragging_ && control->IsEllipseMode()) display->DrawDragEllipse(window);
+  }
+  if (tool->UsesClickVertices(*control) && !owner_->GetPendingPoints().empty()) {
+    display->DrawPendingPolyline(window, tool->IsPaintTool() && control->IsPolygonMode());
+  }
+  if (tool->UsesCurveInput(*control) && !owner_->GetPendingPoints().empty())
+    display->DrawPendingCurve(window);
+  return 0;
+}
+
+std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t button, double x, double y,
+                                            double pressure) {
+  CMangaView* view = owner_->GetView();
+  const TMangaToolState* tool = owner_->GetToolState();
+  CMangaControl* control = owner_->GetControl();
+  if (view == nullptr || tool == nullptr || control == nullptr) return 0;
+  lastMoveX_ = curScreenX_;
+  lastMoveY_ = curScreenY_;
+  UpdateCoordinates(x, y);
+  owner_->UpdateStatusTexts();
+  std::uint32_t mask = 0;
+
+  const bool selectPen = tool->IsSelectPen();
+  if ((tool->IsPaintTool() || selectPen) && CanEditLayer()) {
+    double px = x;
+    double py = y;
+    if (!owner_->UsesPenHQPositions()) SmoothPointer(px, py);
+    if (control->IsInputModeDefault() || selectPen) {
+      mask |= owner_->AddStrokePoint(window, button, px, py, pressure, false);
+    }
+    if (owner_->GetBrushEvent()->IsStroking()) return mask;
+  }
+  const CMangaSystem* system = owner_->GetSystem();
+  if ((system != nullptr && system->GetShowBrushSize()) || brushSizeDrag_) {
+    const CBrushInfo* brush = control->GetBrushInfo();
+    const bool brushTool = tool->IsBrush() || tool->IsEraser() || tool->IsStamp() || selectPen;
+    const bool shown = brush != nullptr && !owner_->GetKeyState().IsOnlySpace() &&
+                       ((brushTool && !dragging_) || brushSizeDrag_);
+    if (shown) {
+      view->SetCursorSize(Trunc(view->GetInfo()->GetZoom() * brush->GetWidthAt(1.0)));
+      view->DrawSoftwareCursor(window, true, false, 0, 0);
+    } else {
+      view->SetCursorSize(0);
+    }
+    if (tool->IsStamp()) mask |= Refresh::ToolbarAndOptions;
+  }
+  mask |= MoveView(window);
+  mask |= DragBrushSize();
+  mask |= DragZoom(window);
+  mask |= DrawBands(window);
+  if (tool->IsLasso() && CanEditSelection() && dragging_ && AtMostShiftCtrl()) {
+    if (button_ == kButtonLeft) owner_->GetPendingPoints().emplace_back(snapX_, snapY_);
+    owner_->GetDisplay()->DrawPendingPolyline(window, false);
+  }
+  const CMangaLayer* layer = owner_->GetActiveLayer();
+  if (dragging_ && AtMostShiftCtrl() &&
+      (tool->IsRuler() || (tool->IsGradientTool() && layer != nullptr && !layer->IsVector()))) {
+    owner_->GetDisplay()->DrawDragLine(window);
+    owner_->ShowRulerReadout();
+  }
+  if (tool->IsEyedropper() || (owner_->GetKeyMode() == KeyMode::Eyedropper && !tool->IsStamp())) {
+    owner_->ShowColorReadout();
+  }
+  return mask;
+}
+
+std::uint32_t CMangaEventMouse::EndViewDrag(IViewWindow* window) {
+  const ViewDragMode mode = GetViewDragMode();
+  if (mode == ViewDragMode::None) return 0;
+  if (owner_->IsNoKeyDown()) owner_->RepaintAfterPan(window);
+  return Refresh::NavigatorImage;
+}
+
+std::uint32_t CMangaEventMouse::ZoomAtRelease(IViewWindow* window) {
+  const KeyMode mode = owner_->GetKeyMode();
+  const TMangaToolState* tool = owner_->GetToolState();
+  CMangaView* view = owner_->GetView();
+  std::uint32_t mask = 0;
+  if ((mode == KeyMode::ZoomOut || mode == KeyMode::ZoomIn) && !zoomStepped_) {
+    if (mode == KeyMode::ZoomOut) {
+      view->GetViewEvent()->ZoomOutAt(window, Trunc(curScreenX_), Trunc(curScreenY_));
+    } else {
+      view->GetViewEvent()->ZoomInAt(window, Trunc(curScreenX_), Trunc(curScreenY_));
+    }
+    view->ForgetScrollPosition();
+    mask |= kZoomMask;
+  }
+  if (button_ == kButtonLeft && owner_->IsNoKeyDown() && !owner_->HasFloatingContent()) {
+    if (tool->IsViewMode3() || tool->IsViewMode4()) {
+      if (tool->IsViewMode3()) {
+        view->GetViewEvent()->ZoomIn(window);
+      } else {
+        view->GetViewEvent()->ZoomOut(window);
+      }
+      view->ForgetScrollPosition();
+      mask |= kZoomMask;
+    }
+  }
+  return mask;
+}
+
+std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t button, double /*x*/,
+                                          double /*y*/, double pressure) {
+  buttonDown_ = false;
+  CMangaView* view = owner_->GetView();
+  const TMangaToolState* tool = owner_->GetToolState();
+  CMangaControl* control = owner_->GetControl();
+  if (!dragging_ || view == nullptr || tool == nullptr || control == nullptr) return owner_->Reset(false);
+  std::uint32_t mask = 0;
+  CMangaEventBrush* brush = owner_->GetBrushEvent();
+  const bool selectPen = tool->IsSelectPen();
+  if ((tool->IsPaintTool() || selectPen) && brush->IsStroking()) {
+    // A stroke the pen did not end (its release never came) ends with the mouse.
+    TStrokePoint point;
+    point.x = curScreenX_;
+    point.y = curScreenY_;
+    point.pressure = pressure;
+    point.altitude = button == kButtonRight ? -1.0 : 0.0;
+    point.time = owner_->Now();
+    mask |= owner_->FinishStroke(window, point);
+  }
+  if (tool->IsLasso() && CanEditSelection()) mask |= owner_->CommitPendingShape(window);
+  if (tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control)) {
+    if (CanEditLayer() && button_ == kButtonLeft && AtMostShiftCtrl()) {
+      owner_->GetAuxPoints().emplace_back(std::trunc(snapX_ + 0.5), std::trunc(snapY_ + 0.5));
+    }
+  }
+  if (tool->IsRuler() && dragging_) view->Paint(window);
+  mask |= EndViewDrag(window);
+  if (brushSizeDrag_) {
+    CBrushInfo* info = control->GetBrushInfo();
+    if (!brushSizeChanged_ && info != nullptr) info->SetSize(info->baseSize);
+    brushSizeDrag_ = false;
+    view->Paint(window);
+    mask |= Refresh::BrushControl | Refresh::BrushWindow;
+  }
+  mask |= ZoomAtRelease(window);
+  const CMangaSystem* system = owner_->GetSystem();
+  if (system != nullptr && system->GetRightSpoit() && button_ == kButtonRight &&
+      owner_->GetPendingPoints().empty() && !pendingAtDown_ && !brush->IsStroking()) {
+    mask |= owner_->PickColorAtPointer();
+  }
+  if (system != nullptr && system->GetDragZoomType() == 1 && zoomStepped_) view->Paint(window);
+  return EndMouseUp(window, mask);
+}
+
+std::uint32_t CMangaEventMouse::EndMouseUp(IViewWindow* /*window*/, std::uint32_t mask) {
+  owner_->GetAnchorInfo().Clear();
+  owner_->GetTransformHandle().Reset();
+  if (NoCommandKeyDown()) owner_->ResetKeys();
+  dragging_ = false;
+  button_ = kButtonLeft;
+  zoomStepped_ = false;
+  return mask;
+}
+
+std::uint32_t CMangaEventMouse::OnDoubleClick(IViewWindow* window) {
+  doubleClicked_ = true;
+  const TMangaToolState* tool = owner_->GetToolState();
+  const CMangaControl* control = owner_->GetControl();
+  CMangaView* view = owner_->GetView();
+  if (tool == nullptr || control == nullptr || view == nullptr) return 0;
+  std::uint32_t mask = 0;
+  if ((tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control)) && AtMostShiftCtrl()) {
+    mask |= owner_->CommitPendingShape(window);
+  }
+  if (tool->IsLasso() && AtMostShiftCtrl() && !owner_->HasFloatingContent()) {
+    owner_->GetPendingPoints().clear();
+    owner_->GetAuxPoints().clear();
+    view->Paint(window);
+  }
+  const bool resetRotation = tool->IsHandRotation() || tempRotate_ ||
+                             (tool->IsHand() && owner_->GetKeySequence().IsKeyDown(VirtualKey::Shift));
+  if (resetRotation) {
+    CWaitCursor wait = BeginWaitCursor();
+    view->GetViewEvent()->SetRotation(window, 0.0, true);
+    view->UpdateScrollRanges();
+    view->UpdateScrollPositions();
+    rotateResetTime_ = owner_->Now();
+    rotateResetDone_ = true;
+    mask |= Refresh::NavigatorImage;
+  }
+  return mask;
+}
+
+}  // namespace zenk

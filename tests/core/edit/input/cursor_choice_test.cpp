@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/edit/input/cursor_table.h"
+#include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/engine/tool/tool_state.h"
+#include "support/bench_doc.h"
+
+namespace zenk {
+namespace {
+
+using K = VirtualKey;
+using C = CursorCode;
+
+// A 200 x 200 canvas seen whole; the pointer rests at canvas (50, 50) unless a case moves it.
+struct TCursorDoc {
+  TCursorDoc() : doc(200, 200, 200, 200) {
+    doc.AttachTablet(&pen);
+    pen.inProximity = false;
+  }
+  void PointAt(double x, double y) {
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(x, y, cx, cy);
+    doc.GetEvent()->MouseMove(&doc.GetWindow(), 1, cx, cy, 1.0);
+  }
+  void Keys(std::initializer_list<K> keys) {
+    for (const K key : keys) doc.GetEvent()->KeyDown(&doc.GetWindow(), key);
+  }
+  CMangaLayer& Layer() { return *doc.GetEngine()->GetActiveLayer(); }
+  CMangaBenchDoc doc;
+  CBenchTablet pen;
+};
+
+TEST(CursorChoice, TellsWhatAClickWouldDo) {
+  struct TCase {
+    const char* name;
+    std::function<void(TCursorDoc&)> set;
+    C expected;
+  };
+  const std::vector<TCase> cases = {
+      {"brush", [](TCursorDoc&) {}, C::Brush},
+      {"brush with the pen's eraser end", [](TCursorDoc& d) { d.pen.altitude = -1.0; }, C::Eraser},
+      {"brush with Z", [](TCursorDoc& d) { d.Keys({K::Z}); }, C::BrushStraight},
+      {"brush on a vector layer",
+       [](TCursorDoc& d) {
+         std::int32_t index = 0;
+         d.doc.GetEngine()->AddVectorLayer(&index, false);
+         d.doc.GetEngine()->SetActiveLayer(index);
+       },
+       C::NotAllowed},
+      {"brush on a locked layer", [](TCursorDoc& d) { d.Layer().SetLocked(true); }, C::NotAllowed},
+      {"brush outside the selection",
+       [](TCursorDoc& d) { d.doc.GetEngine()->GetActiveSelect()->GetMask().SetPixel(150, 150, 255); },
+       C::BrushDisabled},
+      {"brush over a transparent pixel with protected alpha",
+       [](TCursorDoc& d) { d.Layer().SetProtectAlpha(true); }, C::BrushDisabled},
+      {"brush over a pixel of alpha 1 with protected alpha",
+       [](TCursorDoc& d) {
+         d.Layer().SetProtectAlpha(true);
+         d.Layer().GetTile32().SetPixel(50, 50, 0x01000000u);
+       },
+       C::Brush},
+      {"eraser", [](TCursorDoc& d) { d.doc.GetTool().SelectEraser(); }, C::Eraser},
+      {"stamp", [](TCursorDoc& d) { d.doc.GetTool().SelectStamp(); }, C::Stamp},
+      {"stamp with Alt",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectStamp();
+         d.Keys({K::Alt});
+       },
+       C::StampGet},
+      {"brush with Alt", [](TCursorDoc& d) { d.Keys({K::Alt}); }, C::Eyedropper},
+      {"eyedropper", [](TCursorDoc& d) { d.doc.GetTool().SelectEyedropper(); }, C::Eyedropper},
+      {"eyedropper outside the canvas",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectEyedropper();
+         d.doc.GetView()->GetInfo()->SetZoomClamped(0.5);
+         d.PointAt(-20, 50);
+       },
+       C::NotAllowed},
+      {"ruler", [](TCursorDoc& d) { d.doc.GetTool().SelectRuler(); }, C::Ruler},
+      {"hand", [](TCursorDoc& d) { d.doc.GetTool().SelectHand(); }, C::HandMove},
+      {"hand rotation", [](TCursorDoc& d) { d.doc.GetTool().SelectHandRotation(); }, C::HandRotate},
+      {"bucket", [](TCursorDoc& d) { d.doc.GetTool().SelectBucket(); }, C::Bucket},
+      {"fill rectangle", [](TCursorDoc& d) { d.doc.GetTool().SelectFillRect(); }, C::Cross},
+      {"selection rectangle with Shift",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectSelectRect();
+         d.Keys({K::Shift});
+       },
+       C::SelectPlus},
+      {"automatic selection with Ctrl",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectSelectAuto();
+         d.Keys({K::Ctrl});
+       },
+       C::SelectWandMinus},
+      {"selection rectangle inside the selection",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectSelectRect();
+         d.doc.GetEngine()->GetActiveSelect()->GetMask().SetPixel(50, 50, 255);
+       },
+       C::SelectMove},
+      {"move tool over a grouped layer",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectMove();
+         d.Layer().GetTile32().SetPixel(10, 10, 0xFF000000u);
+         d.Layer().SetGroup(3);
+       },
+       C::MoveLink},
+      {"move tool over the selection with Ctrl",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectMove();
+         d.Layer().GetTile32().SetPixel(10, 10, 0xFF000000u);
+         d.doc.GetEngine()->GetActiveSelect()->GetMask().SetPixel(50, 50, 255);
+         d.Keys({K::Ctrl});
+       },
+       C::MoveSelectCopy},
+      {"A lists the layers", [](TCursorDoc& d) { d.Keys({K::A}); }, C::LayerActive},
+      {"Space over any tool",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectBucket();
+         d.Keys({K::Space});
+       },
+       C::HandMove},
+      {"Space and Ctrl",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space, K::Ctrl});
+       },
+       C::ZoomIn},
+      {"Space, Ctrl and Alt",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space, K::Ctrl, K::Alt});
+       },
+       C::ZoomOut},
+      {"Ctrl and Alt",
+       [](TCursorDoc& d) {
+         d.Keys({K::Ctrl, K::Alt});
+       },
+       C::Cross},
+      {"a busy engine",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space});
+         d.doc.GetEngine()->SetBusy(true);
+       },
+       C::Busy},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCursorDoc d;
+    d.PointAt(50, 50);
+    c.set(d);
+    d.PointAt(d.doc.GetEvent()->GetMouseEvent()->GetCursorX(),
+              d.doc.GetEvent()->GetMouseEvent()->GetCursorY());
+    EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
+  }
+}
+
+TEST(CursorChoice, NoActiveLayerGivesTheArrow) {
+  TCursorDoc d;
+  d.doc.GetEngine()->Reset(200, 200);
+  for (const auto select :
+       {&TMangaToolState::SelectBrush, &TMangaToolState::SelectMove, &TMangaToolState::SelectHand}) {
+    (d.doc.GetTool().*select)();
+    EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), C::Default);
+  }
+}
+
+// Every code the choice can give has a cursor, and every drawing is a 32 x 32 picture that holds its hot
+// spot.
+TEST(CursorChoice, EveryCodeHasADrawingOrADesktopCursor) {
+  std::int32_t drawings = 0;
+  for (std::int32_t code = 0; code <= 62; ++code) {
+    const TCursorShape& row = FindCursorShape(static_cast<C>(code));
+    if (row.code != static_cast<C>(code)) continue;
+    SCOPED_TRACE(code);
+    if (row.drawing.empty()) {
+      EXPECT_NE(row.system, SystemCursor::None);
+      continue;
+    }
+    ++drawings;
+    EXPECT_GE(row.hotX, 0);
+    EXPECT_LT(row.hotX, 32);
+    EXPECT_GE(row.hotY, 0);
+    EXPECT_LT(row.hotY, 32);
+    const std::filesystem::path file =
+        std::filesystem::path(FRELIN_CURSOR_DIR) / (std::string(row.drawing) + ".svg");
+    std::ifstream in(file);
+    ASSERT_TRUE(in.good()) << file;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("viewBox=\"0 0 32 32\""), std::string::npos);
+  }
+  EXPECT_EQ(drawings, 50);
+  for (const C code : {C::Brush, C::NotAllowed, C::Busy, C::HandRotate, C::DivideCross, C::PathMoveVertex}) {
+    EXPECT_EQ(FindCursorShape(code).code, code);
+  }
+}
+
+}  // namespace
+}  // namespace zenk

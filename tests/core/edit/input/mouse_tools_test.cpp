@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/refresh_mask.h"
+#include "core/engine/tool/tool_state.h"
+#include "core/lang/ui_language.h"
+#include "support/bench_doc.h"
+
+namespace zenk {
+namespace {
+
+using K = VirtualKey;
+
+class MouseTools : public ::testing::Test {
+ protected:
+  MouseTools() : doc(400, 300, 400, 300) {
+    SetUiLanguage(1);
+    doc.GetEvent()->SetClock([this] { return now += 10; });
+  }
+  ~MouseTools() override { SetUiLanguage(0); }
+  CMangaEvent& Event() { return *doc.GetEvent(); }
+  IViewWindow* Window() { return &doc.GetWindow(); }
+  double Zoom() { return doc.GetView()->GetInfo()->GetZoom(); }
+  void CanvasUnder(double cx, double cy, double& x, double& y) {
+    doc.GetView()->ScreenToCanvas(cx, cy, x, y);
+  }
+
+  std::uint32_t now = 5000;
+  CMangaBenchDoc doc;
+};
+
+TEST_F(MouseTools, DragZoomStepsAfter60PixelsThenEvery30) {
+  Event().KeyDown(Window(), K::Space);
+  Event().KeyDown(Window(), K::Ctrl);
+  ASSERT_EQ(Event().GetKeyMode(), KeyMode::ZoomIn);
+  const double start = Zoom();
+  Event().MouseDown(Window(), 1, 200, 200, 1.0);
+  double x0 = 0;
+  double y0 = 0;
+  CanvasUnder(200, 200, x0, y0);
+  EXPECT_EQ(Event().MouseMove(Window(), 1, 200, 141, 1.0), 0u);
+  EXPECT_EQ(Zoom(), start);
+  const std::uint32_t mask = Event().MouseMove(Window(), 1, 200, 139, 1.0);
+  EXPECT_EQ(mask & Refresh::ScrollBars, Refresh::ScrollBars);
+  const double once = Zoom();
+  EXPECT_GT(once, start);
+  Event().MouseMove(Window(), 1, 200, 110, 1.0);
+  EXPECT_EQ(Zoom(), once);
+  Event().MouseMove(Window(), 1, 200, 108, 1.0);
+  EXPECT_GT(Zoom(), once);
+  // The press point stays where it was on the canvas.
+  double x1 = 0;
+  double y1 = 0;
+  CanvasUnder(200, 200, x1, y1);
+  EXPECT_NEAR(x1, x0, 1.0);
+  EXPECT_NEAR(y1, y0, 1.0);
+  const double stepped = Zoom();
+  Event().MouseUp(Window(), 1, 200, 108, 1.0);
+  EXPECT_EQ(Zoom(), stepped) << "a drag that stepped does not zoom again at the release";
+}
+
+TEST_F(MouseTools, SpaceCtrlClickZoomsInAtTheClick) {
+  Event().KeyDown(Window(), K::Space);
+  Event().KeyDown(Window(), K::Ctrl);
+  const double start = Zoom();
+  double x0 = 0;
+  double y0 = 0;
+  CanvasUnder(100, 80, x0, y0);
+  Event().MouseDown(Window(), 1, 100, 80, 1.0);
+  const std::uint32_t mask = Event().MouseUp(Window(), 1, 100, 80, 1.0);
+  EXPECT_GT(Zoom(), start);
+  EXPECT_EQ(mask & 0x200014u, 0x200014u);
+  double x1 = 0;
+  double y1 = 0;
+  CanvasUnder(100, 80, x1, y1);
+  EXPECT_NEAR(x1, x0, 1.0);
+  EXPECT_NEAR(y1, y0, 1.0);
+}
+
+TEST_F(MouseTools, TheHandKeepsTheCanvasUnderThePointerAndCtrlStopsIt) {
+  doc.GetTool().SelectHand();
+  double x0 = 0;
+  double y0 = 0;
+  CanvasUnder(100, 100, x0, y0);
+  Event().MouseDown(Window(), 1, 100, 100, 1.0);
+  Event().MouseMove(Window(), 1, 130, 120, 1.0);
+  double x1 = 0;
+  double y1 = 0;
+  CanvasUnder(130, 120, x1, y1);
+  EXPECT_NEAR(x1, x0, 1e-6);
+  EXPECT_NEAR(y1, y0, 1e-6);
+  Event().MouseUp(Window(), 1, 130, 120, 1.0);
+
+  Event().KeyDown(Window(), K::Ctrl);
+  CanvasUnder(130, 120, x0, y0);
+  Event().MouseDown(Window(), 1, 130, 120, 1.0);
+  Event().MouseMove(Window(), 1, 170, 160, 1.0);
+  CanvasUnder(130, 120, x1, y1);
+  EXPECT_EQ(x1, x0);
+  EXPECT_EQ(y1, y0);
+}
+
+TEST_F(MouseTools, ADoubleClickResetsTheRotationAndQuietsTheRotateDrag) {
+  doc.GetTool().SelectHandRotation();
+  doc.GetView()->GetInfo()->SetRotation(0.5);
+  EXPECT_EQ(Event().DoubleClick(Window()) & Refresh::NavigatorImage, Refresh::NavigatorImage);
+  EXPECT_EQ(doc.GetView()->GetInfo()->GetRotation(), 0.0);
+  Event().MouseDown(Window(), 1, 300, 150, 1.0);
+  Event().MouseMove(Window(), 1, 300, 250, 1.0);
+  EXPECT_EQ(doc.GetView()->GetInfo()->GetRotation(), 0.0) << "within 500 ms of the reset";
+  now += 600;
+  Event().MouseMove(Window(), 1, 200, 280, 1.0);
+  EXPECT_NE(doc.GetView()->GetInfo()->GetRotation(), 0.0);
+}
+
+TEST_F(MouseTools, RotateViewStepMovesToTheNextMultiple) {
+  struct TCase {
+    double from;
+    bool down;
+    bool mirrored;
+    double to;
+  };
+  const TCase cases[] = {{20, false, false, 30}, {20, true, false, 15}, {30, false, false, 45},
+                         {30, true, false, 15},  {20, false, true, 15}, {20, true, true, 30}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << (c.down ? " down" : " up")
+                                    << (c.mirrored ? " mirrored" : ""));
+    CMangaBenchDoc fresh(100, 100, 100, 100);
+    if (c.mirrored) fresh.GetView()->GetInfo()->FlipX();
+    fresh.GetView()->GetInfo()->SetRotation(c.from * std::numbers::pi / 180);
+    EXPECT_EQ(fresh.GetEvent()->RotateViewStep(&fresh.GetWindow(), c.down, 15), Refresh::NavigatorImage);
+    EXPECT_NEAR(fresh.GetView()->GetInfo()->GetRotation() * 180 / std::numbers::pi, c.to, 1e-9);
+  }
+}
+
+TEST_F(MouseTools, TheRulerReadsDistanceAngleAndRange) {
+  doc.GetEngine()->SetDpi(350);
+  doc.GetTool().SelectRuler();
+  auto drag = [this](double x0, double y0, double x1, double y1) {
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(x0, y0, cx, cy);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    doc.CanvasToClient(x1, y1, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    const std::u16string text = Event().GetStatusText();
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    return text;
+  };
+  EXPECT_EQ(drag(10, 10, 110, 10),
+            u"Distance ( 100 pixel / 0.72 cm )  Angle ( 0 deg ) Range ( 10, 10 ) - ( 110, 10 )");
+  EXPECT_EQ(drag(10, 10, 10, 110),
+            u"Distance ( 100 pixel / 0.72 cm )  Angle ( 270 deg ) Range ( 10, 10 ) - ( 10, 110 )");
+  Event().KeyDown(Window(), K::Shift);
+  EXPECT_EQ(drag(0, 0, 100, 30),
+            u"Distance ( 100 pixel / 0.72 cm )  Angle ( 0 deg ) Range ( 0, 0 ) - ( 100, 0 )");
+}
+
+TEST_F(MouseTools, ShapeAndPositionReadouts) {
+  doc.GetTool().SelectFillRect();
+  doc.GetControl()->fillAspect = true;
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(100, 100, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(60, 110, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(Event().GetStatusText(), u"Size ( 40, 40 )");
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(120.7, 45.2, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(Event().GetStatusText(), u"Position ( 121, 45 )") << "the shape snap rounds to whole pixels";
+}
+
+TEST_F(MouseTools, APressOnTheRightEdgeIsIgnored) {
+  EXPECT_EQ(Event().MouseDown(Window(), 1, 400, 100, 1.0), 0u);
+  EXPECT_FALSE(Event().GetMouseEvent()->IsDragging());
+  Event().MouseDown(Window(), 1, 399, 100, 1.0);
+  EXPECT_TRUE(Event().GetMouseEvent()->IsDragging());
+}
+
+TEST_F(MouseTools, EscEmptiesTheVerticesOfAPolygonBeingEntered) {
+  doc.GetTool().SelectFillPolygon();
+  for (const double x : {100.0, 150.0, 150.0}) {
+    Event().MouseDown(Window(), 1, x, x == 150.0 ? 200.0 : 100.0, 1.0);
+    Event().MouseUp(Window(), 1, x, 100, 1.0);
+  }
+  EXPECT_EQ(Event().GetPendingPoints().size(), 2u);
+  EXPECT_EQ(Event().KeyDown(Window(), K::Escape), 0u);
+  EXPECT_TRUE(Event().GetPendingPoints().empty());
+}
+
+}  // namespace
+}  // namespace zenk

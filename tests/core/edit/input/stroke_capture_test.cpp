@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/base/text_convert.h"
+#include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_brush.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/tool/tool_state.h"
+#include "core/fileio/pictures/png_writer.h"
+#include "core/lang/ui_language.h"
+#include "support/bench_doc.h"
+#include "support/page_fixture.h"
+
+namespace zenk {
+namespace {
+
+using frelin_test::DocumentDigest;
+
+struct TSample {
+  double x;
+  double y;
+  double pressure;
+};
+
+// Samples 4 canvas pixels apart along a gentle curve, at positions that are not whole pixels, with the
+// pressure rising and falling as a hand does.
+std::vector<TSample> CurveSamples(std::int32_t count, double x0, double y0) {
+  std::vector<TSample> samples;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / (count - 1);
+    samples.push_back(
+        {x0 + 0.37 + i * 4.0, y0 + 0.61 + 20.0 * std::sin(t * 3.0), 0.15 + 0.85 * std::sin(t * 3.14159)});
+  }
+  return samples;
+}
+
+// A 400 x 300 canvas seen whole at 100 %, a clock that moves 10 ms a call, and a pen.
+class StrokeCapture : public ::testing::Test {
+ protected:
+  StrokeCapture() : doc(400, 300, 400, 300) {
+    SetUiLanguage(1);
+    doc.GetEvent()->SetClock([this] { return now += 10; });
+    doc.GetControl()->tabletInput = true;
+    doc.GetControl()->GetBrush().SetSize(12.0);
+    doc.GetControl()->SetForeColor(0xFF000000u);
+  }
+  ~StrokeCapture() override { SetUiLanguage(0); }
+
+  CMangaEvent& Event() { return *doc.GetEvent(); }
+  IViewWindow* Window() { return &doc.GetWindow(); }
+  CMangaLayer& Layer() { return *doc.GetEngine()->GetActiveLayer(); }
+  std::uint32_t Alpha(double x, double y) {
+    const CMangaLayer& layer = Layer();
+    return layer.GetTile32().GetPixel(static_cast<std::int32_t>(x) - layer.GetOffsetX(),
+                                      static_cast<std::int32_t>(y) - layer.GetOffsetY()) >>
+           24;
+  }
+  void Client(const TSample& s, double& cx, double& cy) { doc.CanvasToClient(s.x, s.y, cx, cy); }
+
+  // One pen sample as the document window hands it over: the tablet first, then the toolkit's mouse event.
+  void Pen(const TSample& s) {
+    double cx = 0;
+    double cy = 0;
+    Client(s, cx, cy);
+    pen.pressure = s.pressure;
+    bool handled = false;
+    Event().FilterPenMessage(Window(), cx, cy, handled);
+    EXPECT_TRUE(handled);
+  }
+  // The press packet comes before the toolkit's mouse press and is fed again after it.
+  void PenDown(const TSample& s) {
+    Pen(s);
+    double cx = 0;
+    double cy = 0;
+    Client(s, cx, cy);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    Pen(s);
+  }
+  void PenMove(const TSample& s) {
+    Pen(s);
+    double cx = 0;
+    double cy = 0;
+    Client(s, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  bool PenLift(const TSample& s) {
+    double cx = 0;
+    double cy = 0;
+    Client(s, cx, cy);
+    pen.pressure = 0.0;
+    bool ended = false;
+    Event().HandlePenPacket(Window(), cx, cy, ended);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    return ended;
+  }
+  void MouseStroke(const std::vector<TSample>& samples, std::int32_t button = 1) {
+    double cx = 0;
+    double cy = 0;
+    Client(samples.front(), cx, cy);
+    Event().MouseDown(Window(), button, cx, cy, 1.0);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+      Client(samples[i], cx, cy);
+      Event().MouseMove(Window(), button, cx, cy, 1.0);
+    }
+    Event().MouseUp(Window(), button, cx, cy, 1.0);
+  }
+  const std::vector<TStrokePoint>& Points() { return doc.GetControl()->GetStroke().GetPoints(); }
+
+  std::uint32_t now = 1000;
+  CMangaBenchDoc doc;
+  CBenchTablet pen;
+};
+
+TEST_F(StrokeCapture, PenStrokeKeepsEverySampleAtItsSubPixelPositionAndEndsInOneUndoStep) {
+  doc.AttachTablet(&pen);
+  const std::vector<TSample> samples = CurveSamples(40, 60, 120);
+  const std::string before = DocumentDigest(*doc.GetEngine());
+  PenDown(samples.front());
+  for (std::size_t i = 1; i < samples.size(); ++i) PenMove(samples[i]);
+
+  // Every sample is one point: none dropped by the mouse events, none doubled by the pen's press packet.
+  ASSERT_EQ(Points().size(), samples.size());
+  // Positions go to the client and back, so they match to rounding, far below a pixel.
+  EXPECT_NEAR(Points().front().x, samples.front().x, 1e-9);
+  EXPECT_NEAR(Points().front().y, samples.front().y, 1e-9);
+  EXPECT_EQ(Points().front().pressure, 0.0) << "the first point of a pen stroke carries no pressure";
+  EXPECT_NEAR(Points().back().x, samples.back().x, 1e-9);
+  EXPECT_NEAR(Points().back().y, samples.back().y, 1e-9);
+  EXPECT_EQ(Points().back().pressure, samples.back().pressure);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+
+  EXPECT_TRUE(PenLift(samples.back()));
+  EXPECT_FALSE(Event().GetBrushEvent()->IsStroking());
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Brush");
+  EXPECT_TRUE(doc.GetEngine()->IsModified());
+
+  // A second zero packet ends nothing more; a hover packet adds nothing.
+  bool ended = true;
+  double cx = 0;
+  double cy = 0;
+  Client(samples.back(), cx, cy);
+  pen.pressure = 0.0;
+  Event().HandlePenPacket(Window(), cx, cy, ended);
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_TRUE(Points().empty());
+
+  // Ink lies on the path and nowhere far from it; the pressure thickens the middle.
+  for (const TSample& s : samples) EXPECT_GT(Alpha(s.x, s.y), 0u) << s.x << ", " << s.y;
+  EXPECT_EQ(Alpha(samples[20].x, samples[20].y - 30), 0u);
+  EXPECT_EQ(Alpha(10, 10), 0u);
+
+  if (const char* folder = std::getenv("FRELIN_RENDER_DIR")) {
+    WritePngRgba32(Utf8ToWide(std::string(folder) + "/pen_stroke.png"), Layer().GetTile32(), {});
+  }
+
+  std::int32_t kind = 0;
+  doc.GetUndo()->ApplyEntry(0, *doc.GetEngine(), nullptr, &kind);
+  EXPECT_EQ(DocumentDigest(*doc.GetEngine()), before);
+}
+
+TEST_F(StrokeCapture, PressureWidensTheLine) {
+  doc.AttachTablet(&pen);
+  auto widthAt = [this](double x, double y) {
+    std::int32_t w = 0;
+    for (std::int32_t dy = -20; dy <= 20; ++dy) w += Alpha(x, y + dy) > 0 ? 1 : 0;
+    return w;
+  };
+  std::vector<TSample> light;
+  std::vector<TSample> heavy;
+  for (std::int32_t i = 0; i < 30; ++i) {
+    light.push_back({40.5 + i * 4.0, 80.25, 0.1});
+    heavy.push_back({40.5 + i * 4.0, 200.25, 1.0});
+  }
+  for (const auto* samples : {&light, &heavy}) {
+    PenDown(samples->front());
+    for (std::size_t i = 1; i < samples->size(); ++i) PenMove((*samples)[i]);
+    PenLift(samples->back());
+  }
+  EXPECT_GT(widthAt(100, 200.25), widthAt(100, 80.25) + 4);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+}
+
+TEST_F(StrokeCapture, MousePointsAreKeptAndInkLandsOnAnOffsetLayer) {
+  Layer().SetOffset(37, -11);
+  doc.GetEngine()->SetActiveLayer(0);
+  const std::vector<TSample> samples = CurveSamples(30, 80, 150);
+  double cx = 0;
+  double cy = 0;
+  Client(samples.front(), cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    Client(samples[i], cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  ASSERT_EQ(Points().size(), samples.size());
+  // Stroke points are layer-relative.
+  EXPECT_DOUBLE_EQ(Points().front().x, samples.front().x - 37);
+  EXPECT_DOUBLE_EQ(Points().front().y, samples.front().y + 11);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  for (const TSample& s : samples) EXPECT_GT(Alpha(s.x, s.y), 0u) << s.x << ", " << s.y;
+  // The view shows the ink where the canvas has it.
+  double sx = 0;
+  double sy = 0;
+  Client(samples[10], sx, sy);
+  const std::uint32_t shown =
+      doc.GetWindow().GetFront().GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
+  EXPECT_LT(shown & 0xFF, 0x80u) << std::hex << shown;
+}
+
+TEST_F(StrokeCapture, ATapDrawsAndPushesOneStep) {
+  const TSample at{120.5, 90.5, 1.0};
+  MouseStroke({at});
+  EXPECT_GT(Alpha(at.x, at.y), 0u);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+}
+
+TEST_F(StrokeCapture, TheEraserEndAndTheRightButtonErase) {
+  const std::vector<TSample> line = CurveSamples(30, 60, 100);
+  MouseStroke(line);
+  ASSERT_GT(Alpha(line[15].x, line[15].y), 0u);
+
+  doc.AttachTablet(&pen);
+  pen.altitude = -1.0;
+  PenDown(line[10]);
+  for (std::size_t i = 11; i < 20; ++i) PenMove({line[i].x, line[i].y, 1.0});
+  PenLift(line[19]);
+  EXPECT_EQ(Alpha(line[15].x, line[15].y), 0u);
+  EXPECT_GT(Alpha(line[25].x, line[25].y), 0u);
+
+  pen.inProximity = false;
+  pen.altitude = 0.0;
+  MouseStroke({line.begin() + 22, line.begin() + 28}, 2);
+  EXPECT_EQ(Alpha(line[25].x, line[25].y), 0u);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 3);
+}
+
+TEST_F(StrokeCapture, AMouseMovePaintsNothingWhileThePenDrawsAndPaintsOnceThePenIsGone) {
+  doc.AttachTablet(&pen);
+  const std::vector<TSample> samples = CurveSamples(10, 60, 60);
+  PenDown(samples[0]);
+  PenMove(samples[1]);
+  const std::size_t count = Points().size();
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(300.5, 250.5, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(Points().size(), count);
+  PenLift(samples[1]);
+
+  pen.inProximity = false;
+  std::vector<TSample> line;
+  for (int i = 0; i < 8; ++i) line.push_back({300.5 + i * 4, 250.5, 1.0});
+  MouseStroke(line);
+  EXPECT_GT(Alpha(310.5, 250.5), 0u);
+}
+
+TEST_F(StrokeCapture, HeldKeysBlockTheStrokeWithANotice) {
+  Event().KeyDown(Window(), VirtualKey::Space);
+  Event().KeyDown(Window(), VirtualKey::Shift);
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(100.5, 100.5, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(Event().GetNoticeText(), u"[Space][Shift] key is being pressed.");
+  EXPECT_FALSE(Event().GetBrushEvent()->IsStroking());
+  EXPECT_EQ(Alpha(100.5, 100.5), 0u);
+}
+
+TEST_F(StrokeCapture, TheMiddleButtonAndTheRightEyedropperNeverPaint) {
+  MouseStroke(CurveSamples(10, 60, 60), 4);
+  doc.GetSystem()->SetRightSpoit(true);
+  MouseStroke(CurveSamples(10, 60, 160), 2);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+  EXPECT_EQ(Alpha(60.37, 60.61), 0u);
+}
+
+// A stroke cut short must not leave paint without an undo step: a reset (tool change, document switch) or a
+// release on a layer hidden meanwhile commits what was painted, on the layer it was painted on.
+TEST_F(StrokeCapture, AStrokeCutShortStillBecomesOneUndoStep) {
+  for (const bool hide : {false, true}) {
+    SCOPED_TRACE(hide ? "layer hidden before the release" : "reset in mid-stroke");
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    CMangaEvent& event = *fresh.GetEvent();
+    const std::string before = DocumentDigest(*fresh.GetEngine());
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(50.5, 50.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (int i = 1; i < 10; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 5, cy, 1.0);
+    ASSERT_TRUE(event.GetBrushEvent()->IsStroking());
+    if (hide) {
+      fresh.GetEngine()->GetActiveLayer()->SetVisible(false);
+      event.MouseUp(&fresh.GetWindow(), 1, cx + 45, cy, 1.0);
+    } else {
+      event.Reset(true);
+    }
+    EXPECT_FALSE(event.GetBrushEvent()->IsStroking());
+    EXPECT_EQ(fresh.GetUndo()->GetDepth(), 1);
+    EXPECT_TRUE(fresh.GetEngine()->IsModified());
+    fresh.GetEngine()->GetActiveLayer()->SetVisible(true);
+    std::int32_t kind = 0;
+    fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &kind);
+    EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
+  }
+}
+
+TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
+  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    fresh.GetEngine()->NewCanvas(200, 200, kind);
+    fresh.GetControl()->GetBrush().SetSize(8.0);
+    CMangaEvent& event = *fresh.GetEvent();
+    const std::string before = DocumentDigest(*fresh.GetEngine());
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(40.5, 100.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    EXPECT_NE(DocumentDigest(*fresh.GetEngine()), before);
+    EXPECT_EQ(fresh.GetUndo()->GetDepth(), 1);
+    std::int32_t applied = 0;
+    fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &applied);
+    EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
+  }
+}
+
+}  // namespace
+}  // namespace zenk
