@@ -230,6 +230,18 @@ TEST(Moves, VectorMovesAndTurnsAreOneStepBackToTheObjectsBeforeTheDrag) {
   EXPECT_EQ(layer.GetVectors().GetItem(1)->GetPoints()[0].x, 60);
   doc.Undo();
   EXPECT_EQ(doc.Digest(), before);
+  // Visible objects only, snapped or not: one step back each time.
+  layer.GetVectors().GetItem(1)->SetVisible(true);
+  layer.GetVectors().SetSelected(0, true);
+  layer.GetVectors().SetSelected(1, true);
+  const std::string shown = doc.Digest();
+  for (const bool snap : {false, true}) {
+    layer.SetMoveDelta(-3, 7);
+    EXPECT_EQ(zenk::EditMoveAndReset(&doc.event, snap), 0x123u);
+    EXPECT_EQ(layer.GetVectors().GetItem(1)->GetPoints()[0].x, 57);
+    doc.Undo();
+    EXPECT_EQ(doc.Digest(), shown);
+  }
 
   // The drag turned the objects already; the step holds them as they were before it.
   layer.RotateSelectedVectors(0.5, 50, 30);
