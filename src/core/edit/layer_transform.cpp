@@ -80,8 +80,8 @@ void DrawByMode(Plane& destination, const Plane& source, Mipmap mipmap, const CM
     double levelScale = 1.0;
     const Plane& from = ChooseLevel(source, mipmap, s, levelScale);
     const TTexPolygon quad = AffineQuad(SaturateCast(place.cx), SaturateCast(place.cy), floating.GetAngle(),
-                                        floating.GetScaleX() / levelScale, floating.GetScaleY() / levelScale, 0, 0,
-                                        from.GetWidth(), from.GetHeight());
+                                        floating.GetScaleX() / levelScale, floating.GetScaleY() / levelScale,
+                                        0, 0, from.GetWidth(), from.GetHeight());
     RasterTexPolygons(destination, from, std::vector<TTexPolygon>{quad}, param);
     return;
   }
@@ -150,8 +150,8 @@ void TransformLayer(CMangaLayer& layer, const CMangaViewFloating& floating, cons
 // One member of a transformed folder: its own pixels inside the lifted rectangle, limited to the
 // selection, drawn by the folder's transform.
 template <class Plane, class Mipmap>
-void TransformMember(CMangaLayer& layer, Plane& plane, const CMangaViewFloating& floating, const CMangaSelect* select,
-                     const TTexMapParam& param) {
+void TransformMember(CMangaLayer& layer, Plane& plane, const CMangaViewFloating& floating,
+                     const CMangaSelect* select, const TTexMapParam& param) {
   const NRECT& r = floating.GetRect();
   Plane part;
   part.Resize(r.w, r.h);
@@ -184,9 +184,12 @@ void TransformFolder(CMangaEngine& engine, CMangaUndo& undo, const CMangaViewFlo
   for (std::int32_t i = first; i <= last; ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
     if (!engine.IsLayerShown(i) || engine.IsLayerLocked(i)) continue;
-    if (layer.Is32bpp()) TransformMember<CImageTile32, CMangaMipmap32>(layer, layer.GetTile32(), floating, select, param);
-    if (layer.Is8bpp()) TransformMember<CImageTile8, CMangaMipmap8>(layer, layer.GetTile8(), floating, select, param);
-    if (layer.Is1bpp()) TransformMember<CImageTile1, CMangaMipmap8>(layer, layer.GetTile1(), floating, select, param);
+    if (layer.Is32bpp())
+      TransformMember<CImageTile32, CMangaMipmap32>(layer, layer.GetTile32(), floating, select, param);
+    if (layer.Is8bpp())
+      TransformMember<CImageTile8, CMangaMipmap8>(layer, layer.GetTile8(), floating, select, param);
+    if (layer.Is1bpp())
+      TransformMember<CImageTile1, CMangaMipmap8>(layer, layer.GetTile1(), floating, select, param);
   }
 }
 
