@@ -161,6 +161,8 @@ CursorCode CMangaEvent::ChooseCursor() const {
     } else {
       c = C::NotAllowed;
     }
+    if (layer->IsRaster() && layer->GetOverlay().HasItems())
+      c = OverlayItemAtPointer() >= 0 ? C::Move : C::Default;
   }
   if (tool.IsDivideFrameTool()) {
     c = C::DivideCross;
@@ -169,7 +171,7 @@ CursorCode CMangaEvent::ChooseCursor() const {
       const bool frame = object != nullptr && (object->GetKind() == VectorKind::Frame ||
                                                object->GetKind() == VectorKind::FrameRect);
       if (!frame) c = C::NotAllowed;
-    } else {
+    } else if (!layer->GetOverlay().HasFrames()) {
       c = C::NotAllowed;
     }
   }

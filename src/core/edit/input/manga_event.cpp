@@ -513,6 +513,12 @@ std::uint32_t CMangaEvent::SelectLayerAt(double x, double y) {
   if (found.empty()) return 0;
   CWaitCursor wait = BeginWaitCursor();
   engine->SetActiveLayer(found.front());
+  CMangaLayer* layer = engine->GetActiveLayer();
+  if (layer != nullptr && layer->GetOverlay().HasItems()) {
+    std::int32_t item = -1;
+    layer->GetOverlay().PickImagePixel(std::trunc(x), std::trunc(y), item);
+    if (item >= 0) layer->GetOverlay().SelectItem(item);
+  }
   return kLayerPickMask;
 }
 
@@ -521,8 +527,14 @@ std::uint32_t CMangaEvent::SelectLayerAtDownPoint() {
 }
 
 std::int32_t CMangaEvent::OverlayItemAtPointer() const {
-  // Layers hold no material items yet, so no item can lie under the pointer.
-  return -1;
+  const CMangaLayer* layer = GetActiveLayer();
+  if (layer == nullptr || !layer->GetOverlay().HasItems()) return -1;
+  std::int32_t index = -1;
+  if (!layer->GetOverlay().HitTest(std::trunc(mouseEvent_->GetCursorX()),
+                                   std::trunc(mouseEvent_->GetCursorY()), index)) {
+    return -1;
+  }
+  return index;
 }
 
 std::int32_t CMangaEvent::SelectionValueAtPointer() const {
