@@ -124,16 +124,18 @@ TEST_F(MouseTools, RotateViewStepMovesToTheNextMultiple) {
     bool down;
     bool mirrored;
     double to;
+    std::int32_t step = 15;
   };
-  const TCase cases[] = {{20, false, false, 30}, {20, true, false, 15}, {30, false, false, 45},
-                         {30, true, false, 15},  {20, false, true, 15}, {20, true, true, 30}};
+  const TCase cases[] = {{20, false, false, 30},   {20, true, false, 15}, {30, false, false, 45},
+                         {30, true, false, 15},    {20, false, true, 15}, {20, true, true, 30},
+                         {20, false, false, 21, 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << (c.down ? " down" : " up")
                                     << (c.mirrored ? " mirrored" : ""));
     CMangaBenchDoc fresh(100, 100, 100, 100);
     if (c.mirrored) fresh.GetView()->GetInfo()->FlipX();
     fresh.GetView()->GetInfo()->SetRotation(c.from * std::numbers::pi / 180);
-    EXPECT_EQ(fresh.GetEvent()->RotateViewStep(&fresh.GetWindow(), c.down, 15), Refresh::NavigatorImage);
+    EXPECT_EQ(fresh.GetEvent()->RotateViewStep(&fresh.GetWindow(), c.down, c.step), Refresh::NavigatorImage);
     EXPECT_NEAR(fresh.GetView()->GetInfo()->GetRotation() * 180 / std::numbers::pi, c.to, 1e-9);
   }
 }
