@@ -5,7 +5,7 @@
 
 int main() {
   using namespace zenk::bench;
-  const auto lines = {BenchGrowRadius, BenchBucket};
+  const auto lines = {BenchGrowRadius, BenchTransform, BenchBucket};
   for (const auto line : lines) line();
   return 0;
 }

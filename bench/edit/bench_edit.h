@@ -6,5 +6,7 @@ namespace zenk::bench {
 void BenchGrowRadius();
 /// A bucket fill of one blank closed panel, reference "Merged", against merging the whole page.
 void BenchBucket();
+/// DrawAffine32 turning a 4096 x 4096 plane bicubically against libvips's bicubic affine.
+void BenchTransform();
 
 }  // namespace zenk::bench

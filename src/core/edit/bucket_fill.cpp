@@ -307,7 +307,7 @@ void EditFillBucket(CEditContext* event, std::int32_t x, std::int32_t y, std::ui
   }
   engine.FreeRowBuffers();
   if (filled && extend != 0) filled = GrowMask8(coverage, extend, progress);
-  window.DisableCancel();
+  window.DisableProgressCancel();
   if (!filled) return;
   if (control.bucketAA) SmoothMaskEdges(coverage, coverage.GetUsedBounds());
   NRECT changed;

@@ -49,19 +49,19 @@ TProgressCallback CEditContext::GetProgressCallback() const {
 
 CEditProgressScope::CEditProgressScope(const CEditContext& context, bool cancellable)
     : progress_(context.GetProgress()) {
-  if (progress_ != nullptr) progress_->Show(cancellable);
+  if (progress_ != nullptr) progress_->ShowProgress(cancellable);
 }
 
 CEditProgressScope::~CEditProgressScope() {
-  if (progress_ != nullptr) progress_->Hide();
+  if (progress_ != nullptr) progress_->HideProgress();
 }
 
 TProgressCallback CEditProgressScope::Callback() const {
   return progress_ != nullptr ? progress_->GetCallback() : TProgressCallback();
 }
 
-void CEditProgressScope::DisableCancel() {
-  if (progress_ != nullptr) progress_->DisableCancel();
+void CEditProgressScope::DisableProgressCancel() {
+  if (progress_ != nullptr) progress_->DisableProgressCancel();
 }
 
 }  // namespace zenk

@@ -23,9 +23,9 @@ class CMangaView;
 class IEditProgress {
  public:
   virtual ~IEditProgress() = default;
-  virtual void Show(bool cancellable) = 0;
-  virtual void DisableCancel() = 0;
-  virtual void Hide() = 0;
+  virtual void ShowProgress(bool cancellable) = 0;
+  virtual void DisableProgressCancel() = 0;
+  virtual void HideProgress() = 0;
   virtual TProgressCallback GetCallback() = 0;
 };
 
@@ -81,7 +81,7 @@ class CEditProgressScope {
   CEditProgressScope& operator=(const CEditProgressScope&) = delete;
 
   TProgressCallback Callback() const;
-  void DisableCancel();
+  void DisableProgressCancel();
 
  private:
   IEditProgress* progress_;

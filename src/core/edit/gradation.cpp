@@ -266,7 +266,7 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
         [&](CImageTile32& work) {
           const bool done = RenderGradient32(work, mask, &rect, x0, y0, fore, 255, x1, y1, back, 255, ox, oy,
                                              shape, wrap, colours, layer->IsProtectAlpha(), progress);
-          window.DisableCancel();
+          window.DisableProgressCancel();
           return done;
         },
         [&](const CImageTile32& plane) { undo.PushPixels32(plane, rect, index, caption); });
@@ -277,7 +277,7 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
           const bool done =
               RenderGradient8(work, mask, &rect, x0, y0, InkOf(fore), 255, x1, y1, InkOf(back), 255, ox, oy,
                               shape, wrap, colours, layer->IsProtectAlpha(), progress);
-          window.DisableCancel();
+          window.DisableProgressCancel();
           return done;
         },
         [&](const CImageTile8& plane) { undo.PushPixels8(plane, rect, index, caption); });
@@ -287,7 +287,7 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
         [&](CImageTile1& work) {
           const bool done = RenderGradient1(work, mask, &rect, x0, y0, InkOf(fore), x1, y1, InkOf(back), ox,
                                             oy, shape, wrap, colours, DocumentDither(), progress);
-          window.DisableCancel();
+          window.DisableProgressCancel();
           return done;
         },
         [&](const CImageTile1& plane) { undo.PushPixels1(plane, rect, index, caption); });

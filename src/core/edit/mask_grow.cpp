@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/base/parallel.h"
+
 namespace zenk {
 namespace {
 
@@ -22,9 +24,9 @@ struct RowAccess<CImageTile8> {
     if (values != raw) std::memcpy(values + x, raw + x, static_cast<std::size_t>(w));
   }
   static void Write(CImageTile8& plane, std::uint8_t* raw, const std::uint8_t* values, std::int32_t x,
-                    std::int32_t y, std::int32_t w) {
+                    std::int32_t y, std::int32_t w, std::int32_t stored) {
     if (values != raw) std::memcpy(raw + x, values + x, static_cast<std::size_t>(w));
-    plane.WriteRowFrom(raw, x, y, w);
+    plane.WriteRowFrom(raw, x, y, stored);
   }
 };
 
@@ -38,12 +40,12 @@ struct RowAccess<CImageTile1> {
     for (std::int32_t i = x; i < x + w; ++i) values[i] = ((raw[i >> 3] >> (i & 7)) & 1) != 0 ? 255 : 0;
   }
   static void Write(CImageTile1& plane, std::uint8_t* raw, const std::uint8_t* values, std::int32_t x,
-                    std::int32_t y, std::int32_t w) {
+                    std::int32_t y, std::int32_t w, std::int32_t stored) {
     std::memset(raw + x / 8, 0, static_cast<std::size_t>((w + 7) / 8));
     for (std::int32_t i = x; i < x + w; ++i) {
       if (values[i] != 0) raw[i >> 3] = static_cast<std::uint8_t>(raw[i >> 3] | (1u << (i & 7)));
     }
-    plane.WriteRowFrom(raw, x, y, w);
+    plane.WriteRowFrom(raw, x, y, stored);
   }
 };
 
@@ -124,73 +126,99 @@ class CSlidingExtreme {
   std::vector<std::uint8_t> suffix_;
 };
 
+/// Whether the pass may write tile (col, row) of its output: for a maximum, an input tile lies within
+/// the window's reach along the pass; for a minimum, the input tile itself exists.
 template <class Plane>
-bool TileRowHasTile(const Plane& plane, std::int32_t row) {
-  for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
-    if (plane.TileExists(col, row)) return true;
+bool OutputTileNeeded(const Plane& input, std::int32_t col, std::int32_t row, std::int32_t reach, bool grow,
+                      bool across) {
+  if (!grow) return input.TileExists(col, row);
+  for (std::int32_t d = -reach; d <= reach; ++d) {
+    if (across ? input.TileExists(col + d, row) : input.TileExists(col, row + d)) return true;
   }
   return false;
 }
 
+/// One pass along rows (`across`) or columns into `output`, band by band on the workers. The output's
+/// tiles are made first, since workers never create tiles; the ones left empty are freed after.
 template <class Plane>
-bool TileColumnHasTile(const Plane& plane, std::int32_t col) {
-  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
-    if (plane.TileExists(col, row)) return true;
-  }
-  return false;
-}
-
-template <class Plane>
-bool FilterPlane(Plane& plane, std::int32_t radius, bool grow, const TProgressCallback& progress) {
+bool RunPass(const Plane& input, Plane& output, std::int32_t radius, bool grow, bool across,
+             const TProgressCallback& progress, double progressBase) {
   using Access = RowAccess<Plane>;
-  if (radius < 1) return true;
-  const std::int32_t width = plane.GetWidth();
-  const std::int32_t height = plane.GetHeight();
-  const std::int32_t tilesX = plane.GetTilesX();
-  const std::int32_t tilesY = plane.GetTilesY();
-  if (tilesX == 0 || tilesY == 0) return true;
-  const std::int32_t paddedWidth = tilesX * kTile;
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(Access::RawBytes(paddedWidth)));
-  std::vector<std::uint8_t> values(static_cast<std::size_t>(paddedWidth));
-  std::vector<std::uint8_t> filtered(static_cast<std::size_t>(paddedWidth));
-  CSlidingExtreme sliding(radius, grow);
-
-  // Along the rows, into the first new plane.
-  Plane across;
-  across.Resize(width, height);
-  for (std::int32_t row = 0; row < tilesY; ++row) {
-    if (!ReportProgressPercent(progress, row * 100.0 / tilesY * 0.5)) return false;
-    if (!TileRowHasTile(plane, row)) continue;
-    const std::int32_t last = std::min(height, (row + 1) * kTile);
-    for (std::int32_t y = row * kTile; y < last; ++y) {
-      Access::Read(plane, raw.data(), values.data(), 0, y, width);
-      sliding.Run(values.data(), filtered.data(), width, 1);
-      Access::Write(across, raw.data(), filtered.data(), 0, y, width);
+  const std::int32_t width = input.GetWidth();
+  const std::int32_t height = input.GetHeight();
+  const std::int32_t tilesX = input.GetTilesX();
+  const std::int32_t tilesY = input.GetTilesY();
+  const std::int32_t reach = radius / kTile + 1;
+  output.Resize(width, height);
+  std::vector<std::int32_t> bands;
+  const std::int32_t bandCount = across ? tilesY : tilesX;
+  for (std::int32_t band = 0; band < bandCount; ++band) {
+    bool any = false;
+    const std::int32_t along = across ? tilesX : tilesY;
+    for (std::int32_t k = 0; k < along; ++k) {
+      const std::int32_t col = across ? k : band;
+      const std::int32_t row = across ? band : k;
+      if (OutputTileNeeded(input, col, row, reach, grow, across)) {
+        output.GetTileCreate(col, row);
+        any = true;
+      }
     }
+    if (any) bands.push_back(band);
   }
-
-  // Down the columns, one tile column at a time, into the second.
-  Plane result;
-  result.Resize(width, height);
-  std::vector<std::uint8_t> strip(static_cast<std::size_t>(height) * kTile);
-  std::vector<std::uint8_t> stripOut(strip.size());
-  for (std::int32_t col = 0; col < tilesX; ++col) {
-    if (!ReportProgressPercent(progress, 50.0 + col * 100.0 / tilesX * 0.5)) return false;
-    if (!TileColumnHasTile(across, col)) continue;
-    const std::int32_t x = col * kTile;
+  const std::int32_t paddedWidth = tilesX * kTile;
+  const auto runBand = [&](std::int32_t band) {
+    CSlidingExtreme sliding(radius, grow);
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(Access::RawBytes(paddedWidth)));
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(paddedWidth));
+    if (across) {
+      std::vector<std::uint8_t> filtered(static_cast<std::size_t>(paddedWidth));
+      const std::int32_t last = std::min(height, (band + 1) * kTile);
+      for (std::int32_t y = band * kTile; y < last; ++y) {
+        Access::Read(input, raw.data(), values.data(), 0, y, width);
+        sliding.Run(values.data(), filtered.data(), width, 1);
+        Access::Write(output, raw.data(), filtered.data(), 0, y, width, width);
+      }
+      return;
+    }
+    const std::int32_t x = band * kTile;
     const std::int32_t w = std::min(kTile, width - x);
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(height) * kTile);
+    std::vector<std::uint8_t> stripOut(strip.size());
     for (std::int32_t y = 0; y < height; ++y) {
-      Access::Read(across, raw.data(), values.data(), x, y, w);
+      Access::Read(input, raw.data(), values.data(), x, y, w);
       std::memcpy(strip.data() + static_cast<std::size_t>(y) * kTile, values.data() + x,
                   static_cast<std::size_t>(w));
     }
     sliding.Run(strip.data(), stripOut.data(), height, kTile);
+    // The planes count a span that ends on a tile edge as reaching the next tile too; this band's
+    // writes must stop at its own column, which its neighbours write at the same time.
+    const std::int32_t ownSpan = w - 1;
     for (std::int32_t y = 0; y < height; ++y) {
       std::memcpy(values.data() + x, stripOut.data() + static_cast<std::size_t>(y) * kTile,
                   static_cast<std::size_t>(w));
-      Access::Write(result, raw.data(), values.data(), x, y, w);
+      Access::Write(output, raw.data(), values.data(), x, y, w, ownSpan);
     }
+  };
+  // Batches of one band a worker, so that progress is reported, and a stop heard, between them.
+  if (!ReportProgressPercent(progress, progressBase)) return false;
+  const auto batch = static_cast<std::size_t>(GetProcessorCount());
+  for (std::size_t first = 0; first < bands.size(); first += batch) {
+    if (first > 0 && !ReportProgressPercent(progress, progressBase + 50.0 * first / bands.size()))
+      return false;
+    const auto count = static_cast<int>(std::min(batch, bands.size() - first));
+    RunWorkers(count, [&](int j) { runBand(bands[first + static_cast<std::size_t>(j)]); });
   }
+  output.FreeEmptyTiles();
+  return true;
+}
+
+template <class Plane>
+bool FilterPlane(Plane& plane, std::int32_t radius, bool grow, const TProgressCallback& progress) {
+  if (radius < 1 || plane.GetTilesX() == 0 || plane.GetTilesY() == 0) return true;
+  Plane across;
+  if (!RunPass(plane, across, radius, grow, true, progress, 0.0)) return false;
+  Plane result;
+  if (!RunPass(across, result, radius, grow, false, progress, 50.0)) return false;
   plane.CopyFrom(result);
   return true;
 }

@@ -5,9 +5,9 @@
 // 0, so shrinking also pulls the area away from the plane's edges.
 //
 // Each pass keeps a running extreme along its rows or columns, so the cost does not depend on the
-// radius; the passes skip bands that hold no tile. The result is built in new planes and replaces
-// the input only when both passes ran to the end: when the progress callback asks to stop, the plane
-// is unchanged and the result is false. A radius below 1 changes nothing.
+// radius; the passes skip bands that hold no tile and run their bands on the workers. The result is built in
+// new planes and replaces the input only when both passes ran to the end: when the progress callback asks to
+// stop, the plane is unchanged and the result is false. A radius below 1 changes nothing.
 #include <cstdint>
 
 #include "core/base/progress.h"

@@ -33,12 +33,12 @@ inline void WaitForProgressThrottle() {
 /// Answers "stop" from the given report on (never when negative).
 class CTestProgress : public zenk::IEditProgress {
  public:
-  void Show(bool cancellable) override {
+  void ShowProgress(bool cancellable) override {
     shown = true;
     this->cancellable = cancellable;
   }
-  void DisableCancel() override { cancellable = false; }
-  void Hide() override { hidden = true; }
+  void DisableProgressCancel() override { cancellable = false; }
+  void HideProgress() override { hidden = true; }
   zenk::TProgressCallback GetCallback() override {
     return [this](zenk::TProgressInfo) { return stopAfter >= 0 && ++reports > stopAfter ? 0 : 1; };
   }

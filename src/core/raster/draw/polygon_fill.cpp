@@ -375,4 +375,37 @@ bool FillPolygonTile1(CImageTile1& plane, const PolygonPoints& points, std::uint
   return Fill(PlaneTarget<CImageTile1>{plane, value, opacity}, {points}, option, false);
 }
 
+bool FillPolygonNonZeroTile32(CImageTile32& plane, const PolygonPoints& points, std::uint32_t color,
+                              std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile32>{plane, color, opacity}, {points}, option, true);
+}
+
+bool FillPolygonNonZeroTile1(CImageTile1& plane, const PolygonPoints& points, std::uint8_t value,
+                             std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile1>{plane, value, opacity}, {points}, option, true);
+}
+
+namespace {
+
+// A set keeps every contour that can enclose something; degenerate ones (a lone move) add nothing.
+std::vector<PolygonPoints> FillableContours(const std::vector<PolygonPoints>& contours) {
+  std::vector<PolygonPoints> kept;
+  for (const PolygonPoints& contour : contours) {
+    if (contour.size() >= 3) kept.push_back(contour);
+  }
+  return kept;
+}
+
+}  // namespace
+
+bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours,
+                          std::uint32_t color, std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile32>{plane, color, opacity}, FillableContours(contours), option, false);
+}
+
+bool FillPolygonSetTile1(CImageTile1& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
+                         std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile1>{plane, value, opacity}, FillableContours(contours), option, false);
+}
+
 }  // namespace zenk

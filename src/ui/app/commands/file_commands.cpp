@@ -1,0 +1,161 @@
+// The File menu.
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QUrl>
+
+#include "core/engine/manga_engine.h"
+#include "core/fileio/pictures/image_import.h"
+#include "core/lang/text_catalogue.h"
+#include "platform/clipboard_image.h"
+#include "platform/file_dialogs.h"
+#include "platform/msg_box.h"
+#include "platform/qt_text.h"
+#include "platform/shortcut_actions.h"
+#include "ui/app/commands/command_table.h"
+#include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/new_canvas_win.h"
+#include "ui/lang/shortcut_win.h"
+
+namespace zenk {
+namespace {
+
+TFormNew& NewCanvasForm(TMainForm& main) {
+  return main.Forms().Get<TFormNew>(main.Config().Config(), main.Config().Folder());
+}
+
+void FileNew(TMainForm& main) {
+  TFormNew& form = NewCanvasForm(main);
+  form.Prepare();
+  if (form.ShowModal() != ModalResult::Ok) return;
+  if (!form.IsSizePage()) {
+    const std::u16string path = form.GetTemplatePath();
+    if (path.empty() || !main.OpenFile(path, false)) return;
+    // A template opens untitled, so that Save never writes over it.
+    if (TMDIChild* child = main.GetActiveChild()) {
+      main.Locks().Unlock(child->GetPath());
+      child->SetPath({});
+    }
+    return;
+  }
+  const std::optional<TNewCanvas> canvas = form.ReadCanvas();
+  if (!canvas) return;
+  form.RememberSize();
+  main.NewDocument(canvas->width, canvas->height, canvas->dpi, canvas->kind, canvas->background,
+                   canvas->color, canvas->paper);
+}
+
+void FileNewClip(TMainForm& main) {
+  TClipboardImage picture;
+  if (!ReadClipboardImage(picture)) return;
+  auto engine = std::make_unique<CMangaEngine>(&main.Align(), &main.System());
+  const auto fill = [&](const auto& image, LayerKind kind, auto& (CMangaLayer::*plane)()) {
+    if (!engine->NewCanvas(image.GetWidth(), image.GetHeight(), kind)) return false;
+    auto& target = (engine->GetActiveLayer()->*plane)();
+    for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
+      target.WriteRowFrom(reinterpret_cast<const std::uint8_t*>(image.RowPtr(0, y, image.GetWidth())), 0, y,
+                          image.GetWidth());
+    }
+    target.FreeEmptyTiles();
+    return true;
+  };
+  bool made = false;
+  if (picture.bits == 1) {
+    made = fill(picture.image1, LayerKind::Bit1,
+                static_cast<CImageTile1& (CMangaLayer::*)()>(&CMangaLayer::GetTile1));
+  } else if (picture.bits == 8) {
+    made = fill(picture.image8, LayerKind::Bit8,
+                static_cast<CImageTile8& (CMangaLayer::*)()>(&CMangaLayer::GetTile8));
+  } else {
+    made = fill(picture.image32, LayerKind::Bit32,
+                static_cast<CImageTile32& (CMangaLayer::*)()>(&CMangaLayer::GetTile32));
+  }
+  if (!made) {
+    MsgBox(&main, UiTextCanvas(0), MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+  engine->GetActiveLayer()->SetName(UiTextMain(18));
+  engine->SetName(u"Untitled");
+  TMDIChild* child = main.AddDocument(std::move(engine));
+  child->SetModified();
+}
+
+bool HasClipboardImage(TMainForm&) {
+  const QClipboard* clipboard = QApplication::clipboard();
+  return clipboard && clipboard->mimeData() && clipboard->mimeData()->hasImage();
+}
+
+void FileOpen(TMainForm& main) {
+  main.ShowOpenDialog();
+}
+
+void FileClose(TMainForm& main) {
+  if (TMDIChild* child = main.GetActiveChild()) child->SubWindow()->close();
+}
+
+void FileSave(TMainForm& main) {
+  main.GetActiveChild()->Save();
+}
+void FileSaveAs(TMainForm& main) {
+  main.GetActiveChild()->SaveAs();
+}
+void FileQuit(TMainForm& main) {
+  main.close();
+}
+
+void FileShortcut(TMainForm& main) {
+  CFrelinShortcut& table = main.Shortcuts();
+  table.TakeBackup();
+  TFormShortcut& form = main.Forms().Get<TFormShortcut>(table);
+  if (form.ShowModal() == ModalResult::Ok) {
+    ApplyShortcutsToActions(table, main, main.Dispatcher());
+  } else {
+    table.RestoreBackup();
+  }
+}
+
+void TabletMode(TMainForm& main, std::int32_t mode) {
+  main.Config().tabletMode = mode;
+}
+
+constexpr TCommand kCommands[] = {
+    {"ActionFileNew", FileNew},
+    {"ActionFileClipboard", FileNewClip, HasClipboardImage},
+    {"ActionFileOpen", FileOpen},
+    {"ActionFileClose", FileClose, HasIdleDocument},
+    {"ActionFileSave", FileSave, HasIdleDocument},
+    {"ActionFileSaveAs", FileSaveAs, HasIdleDocument},
+    {"ActionFileShortcut", FileShortcut},
+    {"FileTabletMode0Item", [](TMainForm& main) { TabletMode(main, 0); }, nullptr,
+     [](TMainForm& main) { return main.Config().tabletMode == 0; }},
+    {"FileTabletMode1Item", [](TMainForm& main) { TabletMode(main, 1); }, nullptr,
+     [](TMainForm& main) { return main.Config().tabletMode == 1; }},
+    {"FileTabletHighItem", [](TMainForm& main) { main.Config().tabletHQ = !main.Config().tabletHQ; }, nullptr,
+     [](TMainForm& main) { return main.Config().tabletHQ; }},
+    {"FileTabletMouseItem",
+     [](TMainForm& main) { main.Config().mouseCoordinates = !main.Config().mouseCoordinates; }, nullptr,
+     [](TMainForm& main) { return main.Config().mouseCoordinates; }},
+    {"FileQuitItem", FileQuit},
+};
+
+}  // namespace
+
+std::span<const TCommand> FileCommands() {
+  return kCommands;
+}
+
+void TMainForm::ShowOpenDialog(const std::u16string& folder) {
+  const std::u16string filter = u"frelin (*.frp;*.frl;*.frps)|*.frp;*.frl;*.frps|" + UiTextMain(41) +
+                                u" (*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.psd)|"
+                                u"*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.psd|* (*.*)|*.*";
+  TFileDialogSetup setup;
+  setup.filter = filter;
+  setup.folder = ToQString(folder);
+  const QString chosen = OpenFileDialog(this, setup);
+  if (!chosen.isEmpty()) OpenFile(ToU16(chosen), true);
+}
+
+}  // namespace zenk

@@ -1,0 +1,10 @@
+// The Select menu. Rows join as their operations land; until then their items stay disabled.
+#include "ui/app/commands/command_table.h"
+
+namespace zenk {
+
+std::span<const TCommand> SelectCommands() {
+  return {};
+}
+
+}  // namespace zenk

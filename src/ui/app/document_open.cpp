@@ -1,0 +1,203 @@
+// Opening files: the one routine behind the open dialog, dropped files, the command line, the recent
+// lists, the hand-over from a second start and autosave recovery. A failed open says why and leaves
+// no window, lock or recent entry.
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "core/base/file_system.h"
+#include "core/engine/manga_engine.h"
+#include "core/fileio/native/document_reader.h"
+#include "core/fileio/native/manga_auto_save.h"
+#include "core/fileio/psd/psd_layered.h"
+#include "core/fileio/psd/psd_merged.h"
+#include "core/lang/text_catalogue.h"
+#include "platform/msg_box.h"
+#include "platform/qt_text.h"
+#include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/picture_open.h"
+
+namespace zenk {
+namespace {
+
+std::u16string LowerExtension(const std::u16string& path) {
+  const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
+  return suffix.isEmpty() ? std::u16string() : u"." + ToU16(suffix);
+}
+
+std::u16string ReadFailure(const std::u16string& path) {
+  return UiTextMain(34) + u"\n\n" + path;
+}
+
+std::u16string DocumentFailure(const TDocLoadResult& result, const std::u16string& path) {
+  switch (result.error) {
+    case DocLoadError::MissingXml:
+      return UiTextMain(42) + u"\n\n" + path;
+    case DocLoadError::MissingBinary:
+      return UiTextMain(43) + u"\n\n" + path;
+    default:
+      return ReadFailure(path);
+  }
+}
+
+bool IsNativeExtension(const std::u16string& extension) {
+  return extension == u".frp" || extension == u".frl" || extension == u".frlbin";
+}
+
+}  // namespace
+
+bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
+  if (IsBusy()) return false;
+  std::u16string path = ToU16(QDir::cleanPath(QFileInfo(ToQString(given)).absoluteFilePath()));
+  std::u16string extension = LowerExtension(path);
+  if (extension == u".frlbin") {
+    path.resize(path.size() - 3);
+    extension = u".frl";
+  }
+  if (!FileExists(path)) {
+    MsgBox(this, UiTextMain(32) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  if (IsDocumentOpen(path) && MsgBox(this, UiTextMain(33) + u"\n\n" + path, MsgIcon::Question,
+                                     MsgButtons::OkCancel) != MsgResult::Ok) {
+    return false;
+  }
+  const std::u16string owner = CLockInfo::ReadOwner(path);
+  if (!owner.empty() && owner != config_.lockUser &&
+      MsgBox(this, UiTextMain(6) + u"\n\n" + owner, MsgIcon::Question, MsgButtons::OkCancel) !=
+          MsgResult::Ok) {
+    return false;
+  }
+
+  std::unique_ptr<CMangaEngine> engine;
+  if (IsNativeExtension(extension)) {
+    TDocLoadResult result;
+    engine = LoadFrpDocument(path, &align_, &system_, result);
+    if (!engine) {
+      MsgBox(this, DocumentFailure(result, path), MsgIcon::Warning, MsgButtons::Ok);
+      return false;
+    }
+  } else if (extension == u".psd") {
+    int bpp = 0;
+    if (!ProbePsdFile(path, bpp)) {
+      MsgBox(this, ReadFailure(path), MsgIcon::Warning, MsgButtons::Ok);
+      return false;
+    }
+    const bool linesToAlpha = IsPsdGreyscale(path) && MsgBox(this, UiTextMain(21), MsgIcon::Question,
+                                                             MsgButtons::YesNo) == MsgResult::Yes;
+    engine = std::make_unique<CMangaEngine>(&align_, &system_);
+    if (!ReadPsdLayered(path, *engine, true, linesToAlpha, {})) {
+      // A colour mode the reader does not take leaves an empty canvas of the file's size.
+      const bool unsupported = engine->GetLayers().GetCount() == 0 && engine->GetWidth() > 1;
+      MsgBox(this, unsupported ? UiTextMain(19) : ReadFailure(path), MsgIcon::Warning, MsgButtons::Ok);
+      return false;
+    }
+  } else if (IsPictureExtension(extension)) {
+    engine = LoadPictureDocument(path, extension, UiTextMain(31), &align_, &system_);
+    if (!engine) {
+      MsgBox(this, ReadFailure(path), MsgIcon::Warning, MsgButtons::Ok);
+      return false;
+    }
+  } else {
+    MsgBox(this, UiTextMain(20) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  TMDIChild* child = AddDocument(std::move(engine));
+  child->SetPath(path);
+  child->GetEngine().ClearModified();
+  child->UpdateCaption();
+  if (remember) {
+    RememberPath(path);
+  } else if (config_.lockFiles) {
+    locks_.Lock(path, config_.lockUser);
+  }
+  return true;
+}
+
+void TMainForm::OfferRecovery() {
+  // Each folder under "autosave" holds one document's last complete autosave; a folder whose program
+  // still runs is not ours to offer, and only another start can find one of a crashed run.
+  const QDir root(ToQString(config_.PathOf(u"autosave")));
+  std::vector<QString> found;
+  for (const QFileInfo& folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time)) {
+    const QString file = folder.absoluteFilePath() + QStringLiteral("/autosave.frp");
+    if (QFileInfo::exists(file) && !OwnsAutoSaveFolder(ToU16(folder.absoluteFilePath() + QLatin1Char('/')))) {
+      found.push_back(folder.absoluteFilePath());
+    }
+  }
+  if (found.empty()) return;
+  const MsgResult answer = MsgBox(this, UiTextMain(53), MsgIcon::Question, MsgButtons::YesNo);
+  for (const QString& folder : found) {
+    if (answer != MsgResult::Yes) {
+      QDir(folder).removeRecursively();
+      continue;
+    }
+    const std::u16string file = ToU16(folder + QStringLiteral("/autosave.frp"));
+    TDocLoadResult result;
+    std::unique_ptr<CMangaEngine> engine = LoadFrpDocument(file, &align_, &system_, result);
+    if (!engine) {
+      // A damaged autosave is reported and kept aside, never in the way of the next start.
+      MsgBox(this, DocumentFailure(result, file), MsgIcon::Warning, MsgButtons::Ok);
+      QDir(folder).removeRecursively();
+      continue;
+    }
+    engine->SetName(u"Untitled");
+    TMDIChild* child = AddDocument(std::move(engine));
+    child->SetRecoveredFrom(ToU16(folder + QLatin1Char('/')));
+    child->SetPath({});
+    // It holds work that no file has: it stays marked until saved.
+    child->SetModified();
+  }
+}
+
+bool TMainForm::OwnsAutoSaveFolder(const std::u16string& folder) const {
+  for (TMDIChild* child : Children()) {
+    const QString own =
+        QFileInfo(ToQString(child->GetAutoSave().GetPath())).absolutePath() + QLatin1Char('/');
+    if (ToU16(own) == folder) return true;
+  }
+  return false;
+}
+
+void TMainForm::RefreshDynamicMenus() {
+  const auto fill = [this](std::string_view menuName, const std::vector<std::u16string>& paths, auto run) {
+    QMenu* menu = FindMenu(*this, menuName);
+    if (!menu) return;
+    menu->clear();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      QAction* item =
+          menu->addAction(QStringLiteral("&%1 %2").arg(QString::number((i + 1) % 10), ToQString(paths[i])));
+      const std::u16string path = paths[i];
+      connect(item, &QAction::triggered, this, [run, path] { run(path); });
+    }
+    menu->setEnabled(!paths.empty());
+  };
+  fill("FileRecentFileItem", recentFiles_.Items(), [this](const std::u16string& path) {
+    if (!OpenFile(path, true)) {
+      recentFiles_.Remove(path);
+      RefreshDynamicMenus();
+    }
+  });
+  fill("FileRecentFolderItem", recentFolders_.Items(),
+       [this](const std::u16string& folder) { ShowOpenDialog(folder); });
+  fill("FileSaveAsFolderItem", recentFolders_.Items(), [this](const std::u16string& folder) {
+    if (TMDIChild* child = GetActiveChild()) child->SaveAsIn(folder);
+  });
+  for (int i = 0; i < 5; ++i) {
+    QAction* item = FindMenuAction(*this, "MDIChildItem" + std::to_string(i));
+    if (!item) continue;
+    const std::vector<TMDIChild*> children = Children();
+    const bool shown = i < static_cast<int>(children.size());
+    item->setVisible(shown);
+    if (shown) {
+      item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(children[i]->windowTitle()));
+      item->setChecked(children[i] == GetActiveChild());
+    }
+  }
+}
+
+}  // namespace zenk

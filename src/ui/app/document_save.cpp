@@ -1,0 +1,311 @@
+// The document window's save pipeline. Save of an untitled document becomes Save As; a save checks
+// that the extension can be written, asks before merging layers or turning objects into pixels,
+// probes the folder, backs the old file up when asked to, writes by extension, and only after all of
+// that marks the document saved. A failure says why and leaves the old file, the document's path and
+// its modified mark as they were.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+#include "core/base/path_text.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/merge_option.h"
+#include "core/fileio/native/document_writer.h"
+#include "core/fileio/native/manga_auto_save.h"
+#include "core/fileio/pictures/bmp_writer.h"
+#include "core/fileio/pictures/jpeg_codec.h"
+#include "core/fileio/pictures/png_writer.h"
+#include "core/fileio/pictures/tiff_writer.h"
+#include "core/fileio/psd/psd_writer.h"
+#include "core/lang/text_catalogue.h"
+#include "core/view/document_preview.h"
+#include "platform/file_dialogs.h"
+#include "platform/msg_box.h"
+#include "platform/qt_text.h"
+#include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
+
+namespace zenk {
+namespace {
+
+struct TSaveFormatRow {
+  std::u16string_view extension;
+  SaveFormat format;
+};
+
+constexpr TSaveFormatRow kSaveFormats[] = {
+    {u".frp", SaveFormat::Frp},  {u".frl", SaveFormat::Frl},   {u".png", SaveFormat::Png},
+    {u".jpg", SaveFormat::Jpeg}, {u".jpeg", SaveFormat::Jpeg}, {u".bmp", SaveFormat::Bmp},
+    {u".tif", SaveFormat::Tiff}, {u".tiff", SaveFormat::Tiff}, {u".psd", SaveFormat::Psd},
+};
+
+// The Save As filter, in the order of `kFilterExtensions`.
+constexpr std::u16string_view kSaveFilter =
+    u"frelin (*.frp)|*.frp|frelin XML (*.frl)|*.frl|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg;*.jpeg|"
+    u"BMP (*.bmp)|*.bmp|TIFF (*.tif)|*.tif;*.tiff|Photoshop (*.psd)|*.psd";
+constexpr std::u16string_view kFilterExtensions[] = {u".frp", u".frl", u".png", u".jpg",
+                                                     u".bmp", u".tif", u".psd"};
+
+bool IsNative(SaveFormat format) {
+  return format == SaveFormat::Frp || format == SaveFormat::Frl;
+}
+
+std::u16string LowerExtension(const std::u16string& path) {
+  const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
+  return suffix.isEmpty() ? std::u16string() : u"." + ToU16(suffix);
+}
+
+bool HasObjectLayers(const CMangaEngine& engine) {
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    const LayerKind kind = engine.GetLayerAt(i)->GetKind();
+    if (kind == LayerKind::Vector || kind == LayerKind::Text) return true;
+  }
+  return false;
+}
+
+// A single plain 1- or 8-bit layer is all that the document shows: its plane is written as it is.
+const CMangaLayer* SinglePlainLayer(const CMangaEngine& engine) {
+  if (engine.GetLayers().GetCount() != 1) return nullptr;
+  const CMangaLayer* layer = engine.GetLayerAt(0);
+  const LayerKind kind = layer->GetKind();
+  if (kind != LayerKind::Bit1 && kind != LayerKind::Bit8) return nullptr;
+  if (!layer->IsVisible() || layer->GetAlpha() != 255 || (layer->GetColor() & 0xFFFFFFu) != 0) return nullptr;
+  if (kind == LayerKind::Bit8 && layer->GetHalftoneType() != 0) return nullptr;
+  return layer;
+}
+
+std::int64_t NowSeconds() {
+  return QDateTime::currentSecsSinceEpoch();
+}
+
+CImage32 Thumbnail(CMangaEngine& engine, std::int32_t maxWidth, std::int32_t maxHeight) {
+  const double scale = std::min(static_cast<double>(maxWidth) / std::max(1, engine.GetWidth()),
+                                static_cast<double>(maxHeight) / std::max(1, engine.GetHeight()));
+  CImage32 image(std::max(1, static_cast<std::int32_t>(engine.GetWidth() * std::min(1.0, scale))),
+                 std::max(1, static_cast<std::int32_t>(engine.GetHeight() * std::min(1.0, scale))));
+  RenderDocumentImage(engine, image);
+  return image;
+}
+
+bool FolderIsWritable(const QString& path) {
+  QTemporaryFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/.frelin_probe_XXXXXX"));
+  return probe.open();
+}
+
+}  // namespace
+
+SaveFormat SaveFormatOf(const std::u16string& path) {
+  const std::u16string extension = LowerExtension(path);
+  for (const TSaveFormatRow& row : kSaveFormats) {
+    if (row.extension == extension) return row.format;
+  }
+  return SaveFormat::None;
+}
+
+bool TMDIChild::Save() {
+  if (IsUntitled()) return SaveAs();
+  if (SaveFormatOf(path_) == SaveFormat::None) {
+    MsgBox(this, UiTextCanvas(1), MsgIcon::Warning, MsgButtons::Ok);
+    return SaveAs();
+  }
+  return SaveToFile(path_);
+}
+
+bool TMDIChild::SaveAs() {
+  return SaveAsIn({});
+}
+
+bool TMDIChild::SaveAsIn(const std::u16string& folder) {
+  TFileDialogSetup setup;
+  setup.filter = kSaveFilter;
+  const QFileInfo current(ToQString(path_));
+  const SaveFormat format = SaveFormatOf(path_);
+  setup.filterIndex = 0;
+  for (std::size_t i = 0; i < std::size(kFilterExtensions); ++i) {
+    if (format != SaveFormat::None && SaveFormatOf(std::u16string(kFilterExtensions[i])) == format) {
+      setup.filterIndex = static_cast<int>(i);
+    }
+  }
+  setup.folder = !folder.empty() ? ToQString(folder) : path_.empty() ? QString() : current.absolutePath();
+  setup.fileName = path_.empty() ? QStringLiteral("Untitled") : current.completeBaseName();
+  setup.defaultExtension = QStringLiteral("frp");
+  QString chosen = SaveFileDialog(this, setup);
+  if (chosen.isEmpty()) return false;
+  // A typed extension the program knows stands; otherwise the chosen filter's is added.
+  std::u16string path = ToU16(chosen);
+  if (SaveFormatOf(path) == SaveFormat::None) {
+    const auto index = static_cast<std::size_t>(std::clamp(setup.filterIndex, 0, 6));
+    path += kFilterExtensions[index];
+    if (QFileInfo::exists(ToQString(path)) && MsgBox(this, UiTextMain(45) + u"\n\n" + path, MsgIcon::Question,
+                                                     MsgButtons::OkCancel) != MsgResult::Ok) {
+      return false;
+    }
+  }
+  return SaveToFile(path);
+}
+
+bool TMDIChild::AskFlatten(SaveFormat format) {
+  const bool merges = !IsNative(format) && format != SaveFormat::Psd &&
+                      (engine_->GetLayers().GetCount() > 1 || HasObjectLayers(*engine_));
+  const bool rasterises = format == SaveFormat::Psd && HasObjectLayers(*engine_);
+  if (!merges && !rasterises) return true;
+  return MsgBox(this, UiTextCanvas(2), MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+bool TMDIChild::SaveToFile(const std::u16string& path) {
+  const SaveFormat format = SaveFormatOf(path);
+  if (format == SaveFormat::None) {
+    MsgBox(this, UiTextCanvas(1), MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  if (IsBusy()) return false;
+  if (!AskFlatten(format)) return false;
+  const QString target = ToQString(path);
+  if (!FolderIsWritable(target)) {
+    MsgBox(this, UiTextCanvas(4), MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  CMainConfig& config = main_.Config();
+  if (config.autoBackup && IsNative(format) && QFileInfo::exists(target)) {
+    const std::u16string& folderName = config.backupFolder;
+    const bool nameOk = IsValidFileName(folderName) && folderName != u"." && folderName != u"..";
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath() + QLatin1Char('/') + ToQString(folderName);
+    const QString copy = folder + QLatin1Char('/') + info.fileName();
+    const bool copied = nameOk && QDir().mkpath(folder) && (!QFile::exists(copy) || QFile::remove(copy)) &&
+                        QFile::copy(target, copy);
+    if (!copied) {
+      MsgBox(this, UiTextCanvas(3), MsgIcon::Warning, MsgButtons::Ok);
+      return false;
+    }
+  }
+  if (!WriteDocument(path, format)) {
+    MsgBox(this, UiTextMain(46), MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  // Saved: from here on the document is this file.
+  engine_->ClearModified();
+  undo_.ClearChangeCount();
+  RemoveAutoSaves();
+  autoSave_->MarkClean(undo_.GetEditSerial());
+  if (path_ != path) {
+    if (!path_.empty()) main_.Locks().Unlock(path_);
+    SetPath(path);
+  }
+  main_.RememberPath(path_);
+  UpdateCaption();
+  return true;
+}
+
+bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
+  CMainConfig& config = main_.Config();
+  if (IsNative(format)) {
+    const CImage32 thumbnail = Thumbnail(*engine_, 256, 256);
+    TDocSaveOption option;
+    option.now = NowSeconds();
+    option.thumbnail = &thumbnail;
+    // The view's buffers go while the document is written, so that a large save has the memory.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    view_->ReleaseBuffers(width, height);
+    const bool written = format == SaveFormat::Frp ? SaveFrpDocument(*engine_, path, option)
+                                                   : SaveFrlDocument(*engine_, path, option);
+    view_->RestoreBuffers(width, height);
+    RefreshView();
+    if (written && config.thumbnail) {
+      const QFileInfo info(ToQString(path));
+      const std::u16string& folderName = config.thumbnailFolderName;
+      QString thumbPath;
+      if (config.thumbnailFolder && IsValidFileName(folderName) && folderName != u"." &&
+          folderName != u"..") {
+        const QString folder = info.absolutePath() + QLatin1Char('/') + ToQString(folderName);
+        QDir().mkpath(folder);
+        thumbPath = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".png");
+      } else if (!config.thumbnailFolder) {
+        thumbPath =
+            info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_t.png");
+      }
+      if (!thumbPath.isEmpty()) {
+        CImageTile32 plane;
+        const CImage32 image = Thumbnail(*engine_, config.thumbnailWidth, config.thumbnailHeight);
+        if (plane.Resize(image.GetWidth(), image.GetHeight())) {
+          for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
+            const std::uint32_t* row = image.RowPtr(0, y, image.GetWidth());
+            plane.WriteRowFrom(reinterpret_cast<const std::uint8_t*>(row), 0, y, image.GetWidth());
+          }
+          WritePngRgb32(ToU16(thumbPath), plane, {});
+        }
+      }
+    }
+    return written;
+  }
+  if (format == SaveFormat::Psd) {
+    const CImage32 thumbnail = Thumbnail(*engine_, 160, 160);
+    return WritePsdFile(path, *engine_, TPsdWriteOption{}, &thumbnail, &EncodeJpegQuality90, {});
+  }
+  const int dpi = engine_->GetDpi();
+  if (const CMangaLayer* layer = SinglePlainLayer(*engine_); layer && format != SaveFormat::Jpeg) {
+    CMangaLayer& plain = const_cast<CMangaLayer&>(*layer);
+    const bool oneBit = plain.GetKind() == LayerKind::Bit1;
+    switch (format) {
+      case SaveFormat::Png:
+        return oneBit ? WritePngGray1(path, plain.GetTile1(), {}) : WritePngGray8(path, plain.GetTile8(), {});
+      case SaveFormat::Bmp:
+        return oneBit ? WriteBmp1(plain.GetTile1(), path, dpi, {})
+                      : WriteBmp8(plain.GetTile8(), path, dpi, {});
+      case SaveFormat::Tiff:
+        return oneBit ? WriteTiff1(plain.GetTile1(), dpi, path, {})
+                      : WriteTiff8(plain.GetTile8(), dpi, path, {});
+      default:
+        break;
+    }
+  }
+  TMangaMergeOption option;
+  // Transparent pixels stay transparent where the format keeps them; elsewhere they show the paper.
+  const bool keepsAlpha = format == SaveFormat::Png && config.pngTransparency && engine_->GetCheckerBG();
+  option.backColor = keepsAlpha                   ? 0u
+                     : format == SaveFormat::Jpeg ? 0xFFFFFFFFu
+                     : engine_->GetCheckerBG()    ? 0xFFFFFFFFu
+                                                  : engine_->GetBackgroundArgb();
+  if (format == SaveFormat::Jpeg) {
+    CImage32 image(engine_->GetWidth(), engine_->GetHeight());
+    if (image.GetWidth() != engine_->GetWidth()) return false;
+    if (!engine_->GetRaster().MergeToImage32(image, option, {})) return false;
+    return SaveJpegFile(&image, path, static_cast<std::uint8_t>(std::clamp(config.jpegQuality, 1, 100)));
+  }
+  CImageTile32 plane;
+  if (!plane.Resize(engine_->GetWidth(), engine_->GetHeight())) return false;
+  if (!engine_->GetRaster().MergeToTile32(plane, option, 0, engine_->GetHeight(), {})) return false;
+  switch (format) {
+    case SaveFormat::Png:
+      return keepsAlpha ? WritePngRgba32(path, plane, {}) : WritePngRgb32(path, plane, {});
+    case SaveFormat::Bmp:
+      return WriteBmp24(plane, path, dpi, {});
+    case SaveFormat::Tiff:
+      return WriteTiff24(plane, dpi, path, {});
+    default:
+      return false;
+  }
+}
+
+bool TMDIChild::ConfirmClose() {
+  if (!IsModified()) return true;
+  if (SubWindow()) main_.MdiArea().setActiveSubWindow(SubWindow());
+  const QString title = windowTitle();
+  switch (MsgBox(this, ToQString(UiTextCanvas(5)) + QStringLiteral("\n\n") + title, MsgIcon::Question,
+                 MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+      return Save();
+    case MsgResult::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace zenk

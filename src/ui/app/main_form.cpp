@@ -1,0 +1,416 @@
+#include "ui/app/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "core/base/file_system.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/refresh_mask.h"
+#include "core/fileio/native/manga_auto_save.h"
+#include "core/lang/text_catalogue.h"
+#include "core/lang/ui_language.h"
+#include "core/vector/manga_vector.h"
+#include "platform/caption_applier.h"
+#include "platform/msg_box.h"
+#include "platform/qt_text.h"
+#include "platform/shortcut_actions.h"
+#include "platform/single_instance.h"
+#include "platform/toolkit_texts.h"
+#include "ui/app/canvas_widget.h"
+#include "ui/app/commands/command_table.h"
+#include "ui/app/main_menu.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
+
+namespace zenk {
+namespace {
+
+TMainForm* gInstance = nullptr;
+
+// Paper kinds 0 to 3 are the manga manuscripts: a vector layer above the first one carries their
+// comic guide, kinds 2 and 3 as two-page spreads.
+void AddComicGuide(CMangaEngine& engine, std::int32_t paper) {
+  if (paper < 0 || paper > 3) return;
+  const std::int32_t first = engine.GetActiveIndex();
+  std::int32_t index = 0;
+  CMangaLayer* layer = engine.AddVectorLayer(&index, false);
+  if (!layer) return;
+  CMangaVector* guide = layer->GetVectors().Insert(layer->GetVectors().GetCount());
+  if (!guide) return;
+  guide->SetEngine(&engine);
+  TMangaVectorProp prop = guide->GetProp();
+  if (paper == 1 || paper == 3) {
+    prop.comic.SetComicGuidePresetB();
+  } else {
+    prop.comic.SetComicGuidePresetA();
+  }
+  prop.comic.spread = paper >= 2;
+  guide->SetProp(prop);
+  guide->SetComicGuide(UiTextMain(14 + paper));
+  engine.SetActiveLayer(first);
+}
+
+constexpr int kWatchMs = 50;
+constexpr int kTabletMs = 100;
+constexpr int kAntStartMs = 200;
+
+}  // namespace
+
+TMainForm* TMainForm::Instance() {
+  return gInstance;
+}
+
+TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
+  gInstance = this;
+  setObjectName(QStringLiteral("TMainForm"));
+  setWindowTitle(QStringLiteral("frelin+"));
+  setAcceptDrops(true);
+  const std::u16string folder =
+      startup_.settingsFolder.empty() ? CMainConfig::DefaultFolder() : startup_.settingsFolder;
+  if (!config_.Open(folder)) {
+    MsgBox(nullptr, ToQString(UiTextCanvas(4)) + QStringLiteral("\n\n") + ToQString(folder), MsgIcon::Warning,
+           MsgButtons::Ok);
+  }
+  locks_ = CLockInfo(config_.PathOf(u"lock.xml"));
+  LoadSettings();
+  ChooseUiLanguage();
+
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("MdiArea"));
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
+
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("MainMenu"));
+  setMenuBar(bar);
+  BuildMenus();
+
+  auto* status = new QStatusBar(this);
+  status->setObjectName(QStringLiteral("StatusBar"));
+  noticePanel_ = new QLabel(status);
+  noticePanel_->setObjectName(QStringLiteral("StatusNotice"));
+  hintPanel_ = new QLabel(status);
+  hintPanel_->setObjectName(QStringLiteral("StatusHint"));
+  status->addWidget(noticePanel_, 1);
+  status->addWidget(hintPanel_, 2);
+  setStatusBar(status);
+
+  dispatcher_ = new CShortcutDispatcher(this);
+  ApplyShortcutsToActions(shortcuts_, *this, *dispatcher_);
+  if (QAction* tab = FindMenuAction(*this, "WindowTabItem")) dispatcher_->BindFixed(tab, {VirtualKey::Tab});
+  ApplyLanguage();
+
+  timerWatch_.setInterval(kWatchMs);
+  connect(&timerWatch_, &QTimer::timeout, this, &TMainForm::TimerWatch);
+  timerTablet_.setInterval(kTabletMs);
+  connect(&timerTablet_, &QTimer::timeout, this, &TMainForm::TimerTablet);
+  timerAnt_.setInterval(kAntStartMs);
+  connect(&timerAnt_, &QTimer::timeout, this, &TMainForm::TimerAnt);
+
+  if (!config_.windowGeometry.empty()) {
+    restoreGeometry(QByteArray::fromBase64(ToQString(config_.windowGeometry).toLatin1()));
+  } else {
+    resize(1200, 860);
+  }
+  RefreshDynamicMenus();
+}
+
+TMainForm::~TMainForm() {
+  timerWatch_.stop();
+  timerTablet_.stop();
+  timerAnt_.stop();
+  if (gInstance == this) gInstance = nullptr;
+}
+
+void TMainForm::LoadSettings() {
+  config_.ReadKeys();
+  system_.LoadSettings(config_.Config());
+  recentFiles_.Read(config_.Config());
+  recentFolders_.Read(config_.Config());
+  // Locks of a run that did not end are ours to remove.
+  locks_.RemoveListed();
+  const std::u16string shortcutPath = config_.PathOf(u"shortcut.xml");
+  if (FileExists(shortcutPath)) shortcuts_.ReadXml(shortcutPath);
+}
+
+void TMainForm::SaveSettings() {
+  config_.windowGeometry = ToU16(QString::fromLatin1(saveGeometry().toBase64()));
+  system_.SaveSettings(config_.Config());
+  recentFiles_.Write(config_.Config());
+  recentFolders_.Write(config_.Config());
+  config_.Save();
+  shortcuts_.WriteXml(config_.PathOf(u"shortcut.xml"));
+}
+
+void TMainForm::ChooseUiLanguage() {
+  const auto system = static_cast<UiLanguage>(SystemUiLanguage());
+  SetUiLanguage(static_cast<std::int32_t>(UiLanguageForSetting(config_.langIndex, system)));
+  InstallToolkitTranslations(GetUiLanguage());
+}
+
+void TMainForm::BuildMenus() {
+  BuildMainMenu(*this, *menuBar());
+}
+
+void TMainForm::ApplyLanguage() {
+  ApplyFormCaptions(*this, "TMainForm");
+  // Texts that the catalogue gives the menu while the program runs.
+  if (QAction* item = FindMenuAction(*this, "WindowTabItem")) item->setText(ToQString(UiTextMain(4)));
+  if (QAction* item = FindMenuAction(*this, "SelectTransformItem")) item->setText(ToQString(UiTextMain(26)));
+  if (QAction* item = FindMenuAction(*this, "SelectMeshItem")) item->setText(ToQString(UiTextMain(48)));
+}
+
+TMDIChild* TMainForm::GetActiveChild() const {
+  QMdiSubWindow* window = mdi_->activeSubWindow();
+  if (!window) window = mdi_->currentSubWindow();
+  return window ? dynamic_cast<TMDIChild*>(window->widget()) : nullptr;
+}
+
+std::vector<TMDIChild*> TMainForm::Children() const {
+  std::vector<TMDIChild*> children;
+  for (QMdiSubWindow* window : mdi_->subWindowList()) {
+    if (auto* child = dynamic_cast<TMDIChild*>(window->widget())) children.push_back(child);
+  }
+  return children;
+}
+
+TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
+  auto* child = new TMDIChild(*this, std::move(engine));
+  QMdiSubWindow* window = mdi_->addSubWindow(child);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowIcon(windowIcon());
+  if (config_.canvasFix && config_.canvasWidth > 0 && config_.canvasHeight > 0) {
+    window->setGeometry(config_.canvasX, config_.canvasY, config_.canvasWidth, config_.canvasHeight);
+  } else {
+    const QSize area = mdi_->viewport()->size();
+    window->resize(std::max(320, area.width() * 3 / 4), std::max(240, area.height() * 3 / 4));
+  }
+  connect(child, &QObject::destroyed, this,
+          [this] { QTimer::singleShot(0, this, [this] { RefreshDynamicMenus(); }); });
+  window->show();
+  child->GetCanvas().setFocus();
+  // The canvas has its size once the window is laid out; fitting comes after that.
+  window->layout()->activate();
+  child->LayoutView();
+  if (system_.GetFitZoom()) child->ZoomToFit();
+  RefreshDynamicMenus();
+  return child;
+}
+
+TMDIChild* TMainForm::NewDocument(std::int32_t width, std::int32_t height, std::int32_t dpi, LayerKind kind,
+                                  bool background, std::uint32_t color, std::int32_t paper) {
+  auto engine = std::make_unique<CMangaEngine>(&align_, &system_);
+  width = std::clamp(width, 1, CMangaCore::kMaxCanvasSide);
+  height = std::clamp(height, 1, CMangaCore::kMaxCanvasSide);
+  if (!engine->NewCanvas(width, height, kind) || engine->GetWidth() != width) {
+    MsgBox(this, UiTextCanvas(0), MsgIcon::Warning, MsgButtons::Ok);
+    return nullptr;
+  }
+  engine->SetDpi(dpi);
+  if (background) {
+    auto& bytes = engine->GetBackgroundColor();
+    bytes = {static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(color >> 8),
+             static_cast<std::uint8_t>(color >> 16), 255};
+    engine->SetCheckerBG(false);
+  }
+  AddComicGuide(*engine, paper);
+  engine->SetName(u"Untitled");
+  TMDIChild* child = AddDocument(std::move(engine));
+  child->GetEngine().ClearModified();
+  child->UpdateCaption();
+  return child;
+}
+
+bool TMainForm::IsDocumentOpen(const std::u16string& path) const {
+  std::u16string wanted = path;
+  if (wanted.size() > 3 &&
+      QString(ToQString(wanted)).endsWith(QStringLiteral(".frlbin"), Qt::CaseInsensitive)) {
+    wanted.resize(wanted.size() - 3);
+  }
+  for (TMDIChild* child : Children()) {
+    if (!child->GetPath().empty() && child->GetPath() == wanted) return true;
+  }
+  return false;
+}
+
+void TMainForm::RememberPath(const std::u16string& path) {
+  recentFiles_.Add(path);
+  recentFolders_.Add(ToU16(QFileInfo(ToQString(path)).absolutePath()));
+  if (config_.lockFiles) locks_.Lock(path, config_.lockUser);
+  RefreshDynamicMenus();
+}
+
+void TMainForm::RunCommand(std::string_view action) {
+  if (IsBusy()) return;
+  const TCommand* command = FindCommand(action);
+  if (!command || (command->enabled && !command->enabled(*this))) return;
+  command->run(*this);
+  // Keys held while a menu or dialog had them would otherwise stay down in the dispatcher.
+  if (TMDIChild* child = GetActiveChild()) child->ResetKeys();
+  UpdateCommandStates();
+}
+
+void TMainForm::UpdateCommandStates() {
+  for (const TMenuRow& row : MainMenuRows()) {
+    if (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Separator) continue;
+    const TCommand* command = FindCommand(CommandKeyOf(row));
+    const bool enabled = command && (!command->enabled || command->enabled(*this));
+    const bool checked = command && command->checked && command->checked(*this);
+    QAction* target = FindMenuAction(*this, CommandKeyOf(row));
+    if (!target) continue;
+    target->setEnabled(enabled);
+    if (target->isCheckable()) target->setChecked(checked);
+    // Items of their own command are their own target; items of an action follow it by the link.
+    if (!row.action.empty()) {
+      if (QAction* item = FindMenuAction(*this, row.item)) {
+        item->setEnabled(enabled);
+        if (item->isCheckable()) item->setChecked(checked);
+      }
+    }
+  }
+  for (const TShortcutCommand& shortcut : ShortcutCommands()) {
+    QAction* action = FindMenuAction(*this, shortcut.action);
+    if (!action) continue;
+    const TCommand* command = FindCommand(shortcut.action);
+    action->setEnabled(command && (!command->enabled || command->enabled(*this)));
+  }
+}
+
+void TMainForm::UpdateWindows(std::uint32_t mask) {
+  TMDIChild* child = GetActiveChild();
+  if (!child) return;
+  if (mask & Refresh::DocumentLayout) {
+    child->LayoutView();
+  } else if (mask & Refresh::DocumentRepaint) {
+    child->RepaintView();
+  }
+  if (mask & Refresh::ScrollBars) child->GetView().UpdateScrollRanges();
+  child->UpdateCaption();
+}
+
+void TMainForm::SetStatusTexts(const QString& notice, const QString& hint) {
+  noticePanel_->setText(notice);
+  hintPanel_->setText(hint);
+}
+
+void TMainForm::ShowNotice(const QString& text) {
+  noticePanel_->setText(text);
+}
+
+void TMainForm::HandOver(const QString& path) {
+  pendingHandOvers_.push_back(path);
+  if (!IsBusy()) RunPendingHandOvers();
+}
+
+void TMainForm::RunPendingHandOvers() {
+  if (IsBusy() || QApplication::activeModalWidget()) {
+    if (!pendingHandOvers_.isEmpty()) QTimer::singleShot(200, this, [this] { RunPendingHandOvers(); });
+    return;
+  }
+  const QStringList paths = std::exchange(pendingHandOvers_, {});
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  for (const QString& path : paths) {
+    if (!path.isEmpty()) OpenFile(ToU16(path), true);
+  }
+}
+
+bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && firstActivation_) {
+    firstActivation_ = false;
+    QTimer::singleShot(0, this, [this] { FirstActivation(); });
+  }
+  return QMainWindow::event(event);
+}
+
+void TMainForm::FirstActivation() {
+  timerWatch_.start();
+  timerTablet_.start();
+  timerAnt_.start();
+  if (!startup_.path.empty() && FileExists(startup_.path)) OpenFile(startup_.path, true);
+  OfferRecovery();
+}
+
+bool TMainForm::CloseAllDocuments() {
+  // Every question first: a Cancel anywhere keeps all documents open.
+  for (TMDIChild* child : Children()) {
+    if (!child->ConfirmClose()) return false;
+  }
+  for (TMDIChild* child : Children()) {
+    child->MarkCloseConfirmed();
+    if (QMdiSubWindow* window = child->SubWindow()) window->close();
+  }
+  return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (IsBusy() || !CloseAllDocuments()) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  timerWatch_.stop();
+  timerTablet_.stop();
+  timerAnt_.stop();
+  SaveSettings();
+  locks_.RemoveListed();
+  event->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) OpenFile(ToU16(QDir::cleanPath(url.toLocalFile())), true);
+  }
+}
+
+void TMainForm::ActiveChildChanged(QMdiSubWindow*) {
+  UpdateCommandStates();
+}
+
+void TMainForm::TimerWatch() {
+  TMDIChild* child = GetActiveChild();
+  if (child == lastActive_) return;
+  // Another document became active: whatever the last one was doing with keys ends here.
+  if (lastActive_) lastActive_->ResetInput();
+  lastActive_ = child;
+  UpdateCommandStates();
+}
+
+void TMainForm::TimerTablet() {
+  if (IsBusy()) return;
+  if (TMDIChild* child = GetActiveChild()) child->AutoScrollDrag();
+}
+
+void TMainForm::TimerAnt() {
+  if (IsBusy()) return;
+  QElapsedTimer clock;
+  clock.start();
+  if (TMDIChild* child = GetActiveChild()) child->DrawAnts();
+  const qint64 spent = clock.elapsed();
+  timerAnt_.setInterval(spent <= 100 ? 200 : spent <= 200 ? 500 : spent <= 300 ? 1000 : 1500);
+  RunAutoSave();
+}
+
+}  // namespace zenk

@@ -1,0 +1,176 @@
+#pragma once
+// The main window: the menu bar with every command, the area of document windows, the status bar and
+// the three timers. It owns what all documents share (engine settings, tool state, snap guide, key
+// bindings, settings stores, recent lists, locks) and routes every command to the active document
+// window. Handlers live by menu in commands/; opening is document_open.cpp.
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/engine/layer_kind.h"
+#include "core/engine/manga_align.h"
+#include "core/engine/manga_system.h"
+#include "core/engine/tool/manga_control.h"
+#include "core/engine/tool/tool_state.h"
+#include "core/lang/shortcut_table.h"
+#include "platform/form_registry.h"
+#include "platform/shortcut_dispatcher.h"
+#include "ui/app/lock_info.h"
+#include "ui/app/main_config.h"
+#include "ui/app/mru.h"
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace zenk {
+
+class CMangaEngine;
+class CSingleInstanceServer;
+class TMDIChild;
+struct TCommand;
+
+/// How the program was started.
+struct TStartup {
+  /// The file named on the command line, made absolute before anything changes the current folder.
+  std::u16string path;
+  /// The settings folder; empty for the user's own.
+  std::u16string settingsFolder;
+};
+
+class TMainForm final : public QMainWindow {
+ public:
+  explicit TMainForm(TStartup startup);
+  ~TMainForm() override;
+
+  /// The one main window of the run, or null before it is made and after it is gone.
+  static TMainForm* Instance();
+
+  CMainConfig& Config() { return config_; }
+  CMangaSystem& System() { return system_; }
+  CMangaControl& GetControl() { return control_; }
+  TMangaToolState& ToolState() { return toolState_; }
+  CMangaAlign& Align() { return align_; }
+  CFrelinShortcut& Shortcuts() { return shortcuts_; }
+  CShortcutDispatcher& Dispatcher() { return *dispatcher_; }
+  CFormRegistry& Forms() { return forms_; }
+  CLockInfo& Locks() { return locks_; }
+  CMRU& RecentFiles() { return recentFiles_; }
+  CMRU& RecentFolders() { return recentFolders_; }
+  QMdiArea& MdiArea() { return *mdi_; }
+
+  // Documents.
+  TMDIChild* GetActiveChild() const;
+  std::vector<TMDIChild*> Children() const;
+  /// A document window with a new canvas; paper kinds 0..3 add that comic guide. Null when the memory
+  /// for the canvas cannot be had (the user has been told).
+  TMDIChild* NewDocument(std::int32_t width, std::int32_t height, std::int32_t dpi, LayerKind kind,
+                         bool background, std::uint32_t color, std::int32_t paper);
+  /// Shows `engine` in a new document window.
+  TMDIChild* AddDocument(std::unique_ptr<CMangaEngine> engine);
+  /// Opens a file by its extension (document_open.cpp). With `remember` it joins the recent lists.
+  bool OpenFile(const std::u16string& path, bool remember = true);
+  /// A document window shows `path` (a ".frlbin" path counts as its ".frl").
+  bool IsDocumentOpen(const std::u16string& path) const;
+  /// After a save or open: the recent lists, the lock file.
+  void RememberPath(const std::u16string& path);
+  /// The open dialog, in `folder` when given.
+  void ShowOpenDialog(const std::u16string& folder = {});
+  /// Offers the autosaved documents left by a run that did not end (at the first activation).
+  void OfferRecovery();
+
+  // Commands.
+  /// Runs the command of `action` when it is enabled, then the refresh every command ends with.
+  void RunCommand(std::string_view action);
+  /// Redraws the windows the mask names.
+  void UpdateWindows(std::uint32_t mask);
+  /// Refreshes the enabled and checked states of every command (when a menu opens).
+  void UpdateCommandStates();
+  /// True while a long operation runs: input, timers and hand-overs wait.
+  bool IsBusy() const { return busyDepth_ > 0; }
+  /// Scope of a long operation (progress shown, events pumped).
+  class CBusyScope {
+   public:
+    explicit CBusyScope(TMainForm& main) : main_(main) { ++main_.busyDepth_; }
+    ~CBusyScope() {
+      --main_.busyDepth_;
+      main_.RunPendingHandOvers();
+    }
+    CBusyScope(const CBusyScope&) = delete;
+    CBusyScope& operator=(const CBusyScope&) = delete;
+
+   private:
+    TMainForm& main_;
+  };
+
+  /// A file handed over by a second start; opened once nothing long runs.
+  void HandOver(const QString& path);
+  /// Sets the first bar panel (notices) and the second (hints).
+  void SetStatusTexts(const QString& notice, const QString& hint);
+
+  /// Rebuilds the recent-file, recent-folder, save-folder and window-list items.
+  void RefreshDynamicMenus();
+  /// Shows `text` on the main status bar for a while.
+  void ShowNotice(const QString& text);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void ApplyLanguage();
+  void ChooseUiLanguage();
+  void LoadSettings();
+  void SaveSettings();
+  void FirstActivation();
+  void RunPendingHandOvers();
+  void TimerWatch();
+  void TimerTablet();
+  void TimerAnt();
+  void RunAutoSave();
+  bool OwnsAutoSaveFolder(const std::u16string& folder) const;
+  bool CloseAllDocuments();
+  void ActiveChildChanged(QMdiSubWindow* window);
+
+  CMainConfig config_;
+  CMangaSystem system_;
+  CMangaControl control_;
+  TMangaToolState toolState_;
+  CMangaAlign align_;
+  CFrelinShortcut shortcuts_;
+  CMRU recentFiles_{"RecentFiles", 16};
+  CMRU recentFolders_{"RecentFolders", 8};
+  CLockInfo locks_{std::u16string()};
+  CFormRegistry forms_{this};
+  QMdiArea* mdi_ = nullptr;
+  CShortcutDispatcher* dispatcher_ = nullptr;
+  std::unique_ptr<CSingleInstanceServer> instanceServer_;
+  QLabel* noticePanel_ = nullptr;
+  QLabel* hintPanel_ = nullptr;
+  QMenu* recentFileMenu_ = nullptr;
+  QMenu* recentFolderMenu_ = nullptr;
+  QMenu* saveFolderMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QTimer timerWatch_;
+  QTimer timerTablet_;
+  QTimer timerAnt_;
+  TStartup startup_;
+  QPointer<TMDIChild> lastActive_;
+  QStringList pendingHandOvers_;
+  int busyDepth_ = 0;
+  bool firstActivation_ = true;
+  bool closing_ = false;
+};
+
+}  // namespace zenk

@@ -1,0 +1,157 @@
+#pragma once
+// The document window: it owns one document, its undo history, its view and input dispatcher and its
+// autosave state. It shows the view in device pixels with two scroll bars and a status bar, hands
+// pointer, pen and key input to the dispatcher, and saves the document (document_save.cpp).
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/engine/layer_kind.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/engine/undo/undo_view.h"
+
+class QMdiSubWindow;
+class QScrollBar;
+class QStatusBar;
+class QLabel;
+class QTabletEvent;
+
+namespace zenk {
+
+class CCanvasWidget;
+class CMangaAutoSave;
+class CMangaEngine;
+class CMangaViewVcl;
+class TMainForm;
+
+/// What a save writes: the native pair, the packed file, or a flat picture.
+enum class SaveFormat : std::int32_t { None = 0, Frl, Frp, Png, Jpeg, Bmp, Tiff, Psd };
+
+/// The format that a path's extension (any case) names; None for one the program cannot write.
+SaveFormat SaveFormatOf(const std::u16string& path);
+
+class TMDIChild final : public QWidget, public IUndoView {
+ public:
+  TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine);
+  ~TMDIChild() override;
+
+  CMangaEngine& GetEngine() { return *engine_; }
+  CMangaUndo& GetUndo() { return undo_; }
+  CMangaViewVcl& GetView() { return *view_; }
+  CCanvasWidget& GetCanvas() { return *canvas_; }
+  CMangaAutoSave& GetAutoSave() { return *autoSave_; }
+  QMdiSubWindow* SubWindow() const;
+
+  /// The document's file; empty while it is untitled.
+  const std::u16string& GetPath() const { return path_; }
+  void SetPath(std::u16string path);
+  /// A recovered or template document: it has no file of its own, and Save asks where to write.
+  bool IsUntitled() const { return path_.empty(); }
+  bool IsModified() const;
+  void SetModified();
+
+  /// Replaces the empty engine with a loaded one, keeping the zoom; the caller repaints.
+  void SetEngine(std::unique_ptr<CMangaEngine> engine);
+
+  /// The autosave folder this document was recovered from; removed once the document is saved or
+  /// closed on purpose.
+  void SetRecoveredFrom(std::u16string folder) { recoveredFrom_ = std::move(folder); }
+  /// Drops this document's autosaves and the one it was recovered from.
+  void RemoveAutoSaves();
+
+  /// Autosave's view of the document: since when it has unsaved changes (0 for none) and when the
+  /// pointer was last released, on the autosave clock.
+  std::uint32_t DirtySince() const { return dirtySince_; }
+  void SetDirtySince(std::uint32_t ms) { dirtySince_ = ms; }
+  std::uint32_t LastRelease() const { return lastRelease_; }
+  bool IsPointerDown() const { return pressedButton_ != 0; }
+
+  // View.
+  void UpdateCaption();
+  void UpdateStatus();
+  /// Lays the view out for the window's size and repaints.
+  void LayoutView();
+  /// Drops the view's caches and repaints (skipped while the document is busy).
+  void RefreshView();
+  void RepaintView();
+  void ZoomInStep();
+  void ZoomOutStep();
+  void SetZoomTo(double zoom);
+  /// Zooms so that the whole canvas fits the window, centred.
+  void ZoomToFit();
+  /// 0 flip, 2 reset rotation and flip, 3 rotate left, 4 rotate right.
+  void ViewCommand(std::int32_t command);
+
+  // Input.
+  /// Clears the dispatcher's key sequence (after every command).
+  void ResetKeys();
+  /// Ends what the dispatcher was doing (another document became active).
+  void ResetInput();
+  /// Scrolls while a shape or selection drag is held at the window's edge (the tablet timer).
+  void AutoScrollDrag();
+  /// The marching ants' next phase (the ant timer).
+  void DrawAnts();
+  /// The closing question was asked and answered already.
+  void MarkCloseConfirmed() { closing_ = true; }
+
+  // Undo.
+  bool CanUndo() const { return undo_.CanUndo() && !IsBusy(); }
+  bool CanRedo() const { return undo_.CanRedo() && !IsBusy(); }
+  /// Undoes (0) or redoes (1) one step; returns the refresh mask.
+  std::uint32_t ApplyUndo(int which);
+  bool IsBusy() const;
+
+  // Saving (document_save.cpp). Each reports its own failure to the user.
+  /// Save: an untitled document, or one whose format cannot be written, goes to Save As.
+  bool Save();
+  bool SaveAs();
+  /// Save As, with the dialog opened in `folder`.
+  bool SaveAsIn(const std::u16string& folder);
+  /// Writes the document to `path` by its extension and makes it the document's file.
+  bool SaveToFile(const std::u16string& path);
+  /// "Save before closing?" for a modified document: true when the window may close.
+  bool ConfirmClose();
+
+  // IUndoView.
+  void InvalidateAll() override;
+  void InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
+  void Paint() override { RepaintView(); }
+  void Render(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
+  void CenterCanvas() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ConnectInput();
+  void HandleMouse(QMouseEvent& event);
+  void HandleTablet(QTabletEvent& event);
+  void HandleWheel(QWheelEvent& event);
+  void HandleKey(QKeyEvent& event);
+  void Dispatch(std::uint32_t mask);
+  bool WriteDocument(const std::u16string& path, SaveFormat format);
+  bool AskFlatten(SaveFormat format);
+
+  TMainForm& main_;
+  std::unique_ptr<CMangaEngine> engine_;
+  CMangaUndo undo_;
+  QScrollBar* horizontal_ = nullptr;
+  QScrollBar* vertical_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  CCanvasWidget* canvas_ = nullptr;
+  std::unique_ptr<CMangaViewVcl> view_;
+  std::unique_ptr<CMangaAutoSave> autoSave_;
+  std::u16string path_;
+  std::u16string recoveredFrom_;
+  std::int32_t pressedButton_ = 0;
+  bool closing_ = false;
+  std::int32_t antPhase_ = 0;
+  std::uint32_t dirtySince_ = 0;
+  std::uint32_t lastRelease_ = 0;
+};
+
+}  // namespace zenk
