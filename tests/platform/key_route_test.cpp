@@ -16,7 +16,8 @@ TEST(KeyRoute, AReleaseNamesTheKeyOfItsPress) {
   CKeyRoute route;
   // Digit 2 pressed, then Shift held: on a Japanese layout the key now reads as a double quote.
   EXPECT_EQ(route.Press(Key(QEvent::KeyPress, Qt::Key_2, 11)), VirtualKey::Digit2);
-  EXPECT_EQ(route.Release(Key(QEvent::KeyRelease, Qt::Key_QuoteDbl, 11, false, Qt::ShiftModifier)), VirtualKey::Digit2);
+  EXPECT_EQ(route.Release(Key(QEvent::KeyRelease, Qt::Key_QuoteDbl, 11, false, Qt::ShiftModifier)),
+            VirtualKey::Digit2);
   EXPECT_TRUE(route.IsEmpty());
 }
 

@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_display.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/tool/tool_state.h"
@@ -282,6 +284,43 @@ TEST_F(MouseTools, TheMoveToolMovesTheLayerByTheDrag) {
   };
   EXPECT_GT(alphaAt(135, 95), 0u);
   EXPECT_EQ(alphaAt(105, 115), 0u);
+}
+
+TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
+  CMangaEngine& engine = *doc.GetEngine();
+  engine.GetActiveLayer()->GetTile32().FillRect(90, 90, 20, 20, 0xFFFF0000u);
+  std::int32_t upper = 0;
+  engine.AddLayer32(&upper, false);
+  engine.GetLayerAt(upper)->GetTile32().FillRect(200, 90, 20, 20, 0xFF0000FFu);
+  engine.SetActiveLayer(upper);
+  double cx = 0;
+  double cy = 0;
+
+  doc.GetTool().SelectEyedropper();
+  doc.CanvasToClient(100, 100, cx, cy);
+  EXPECT_EQ(Event().MouseDown(Window(), 1, cx, cy, 1.0) & Refresh::ColorBar, Refresh::ColorBar);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetControl()->GetForeColor(), 0xFFFF0000u);
+
+  doc.GetTool().SelectBrush();
+  Event().KeyDown(Window(), K::A);
+  EXPECT_EQ(Event().GetKeyMode(), KeyMode::LayerPick);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(engine.GetActiveIndex(), 0) << "the layer with ink under the click";
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "A picks, it does not paint";
+}
+
+TEST(GuideLines, AreBlackWithAWhiteTwinBesideThem) {
+  CImage32 image(20, 20);
+  image.Fill(0xFF808080u);
+  DrawGuideLineDC(image, 2, 5, 15, 5);
+  EXPECT_EQ(image.GetPixel(8, 5), 0xFF000000u);
+  EXPECT_EQ(image.GetPixel(8, 6), 0xFFFFFFFFu) << "a line wider than high has its twin below";
+  DrawGuideLineDC(image, 10, 8, 10, 18);
+  EXPECT_EQ(image.GetPixel(10, 12), 0xFF000000u);
+  EXPECT_EQ(image.GetPixel(11, 12), 0xFFFFFFFFu) << "else to the right";
+  EXPECT_EQ(image.GetPixel(9, 12), 0xFF808080u);
 }
 
 }  // namespace
