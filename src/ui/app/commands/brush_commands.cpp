@@ -3,8 +3,6 @@
 
 namespace zenk {
 
-std::span<const TCommand> BrushCommands() {
-  return {};
-}
+std::span<const TCommand> BrushCommands() { return {}; }
 
 }  // namespace zenk

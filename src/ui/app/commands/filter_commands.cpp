@@ -3,8 +3,6 @@
 
 namespace zenk {
 
-std::span<const TCommand> FilterCommands() {
-  return {};
-}
+std::span<const TCommand> FilterCommands() { return {}; }
 
 }  // namespace zenk

@@ -3,8 +3,6 @@
 
 namespace zenk {
 
-std::span<const TCommand> LayerCommands() {
-  return {};
-}
+std::span<const TCommand> LayerCommands() { return {}; }
 
 }  // namespace zenk

@@ -3,8 +3,6 @@
 
 namespace zenk {
 
-std::span<const TCommand> SelectCommands() {
-  return {};
-}
+std::span<const TCommand> SelectCommands() { return {}; }
 
 }  // namespace zenk

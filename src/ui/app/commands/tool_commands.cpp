@@ -3,8 +3,6 @@
 
 namespace zenk {
 
-std::span<const TCommand> ToolCommands() {
-  return {};
-}
+std::span<const TCommand> ToolCommands() { return {}; }
 
 }  // namespace zenk
