@@ -25,7 +25,9 @@ QSize CCanvasWidget::DeviceSize() const {
   return {std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio))};
 }
 
-QPointF CCanvasWidget::ToDevice(const QPointF& point) const { return point * devicePixelRatioF(); }
+QPointF CCanvasWidget::ToDevice(const QPointF& point) const {
+  return point * devicePixelRatioF();
+}
 
 void CCanvasWidget::PresentRect(const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t sx,
                                 std::int32_t sy, std::int32_t w, std::int32_t h) {
@@ -44,7 +46,7 @@ void CCanvasWidget::PresentRect(const CImage32& image, std::int32_t x, std::int3
   h = std::min({h, image.GetHeight() - sy, front_.height() - y});
   if (w <= 0 || h <= 0) return;
   for (std::int32_t row = 0; row < h; ++row) {
-    const std::uint32_t* from = image.RowPtr(sx, sy + row, w);
+    const std::uint32_t* from = image.PixelAt(sx, sy + row);
     auto* to = reinterpret_cast<std::uint32_t*>(front_.scanLine(y + row)) + x;
     std::copy(from, from + w, to);
   }
@@ -74,9 +76,15 @@ void CCanvasWidget::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   Mouse(event);
 }
-void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) { Mouse(event); }
-void CCanvasWidget::mouseReleaseEvent(QMouseEvent* event) { Mouse(event); }
-void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) { Mouse(event); }
+void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  Mouse(event);
+}
+void CCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  Mouse(event);
+}
+void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  Mouse(event);
+}
 
 void CCanvasWidget::tabletEvent(QTabletEvent* event) {
   if (onTablet) onTablet(*event);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -86,7 +87,9 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
 
 TMDIChild::~TMDIChild() = default;
 
-QMdiSubWindow* TMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+QMdiSubWindow* TMDIChild::SubWindow() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
 
 void TMDIChild::SetPath(std::u16string path) {
   path_ = std::move(path);
@@ -94,7 +97,9 @@ void TMDIChild::SetPath(std::u16string path) {
   UpdateCaption();
 }
 
-bool TMDIChild::IsModified() const { return engine_->IsModified(); }
+bool TMDIChild::IsModified() const {
+  return engine_->IsModified();
+}
 
 void TMDIChild::SetModified() {
   engine_->SetModified();
@@ -109,7 +114,9 @@ void TMDIChild::SetEngine(std::unique_ptr<CMangaEngine> engine) {
   autoSave_->MarkClean(undo_.GetEditSerial());
 }
 
-bool TMDIChild::IsBusy() const { return engine_->IsBusy() || main_.IsBusy(); }
+bool TMDIChild::IsBusy() const {
+  return engine_->IsBusy() || main_.IsBusy();
+}
 
 void TMDIChild::UpdateCaption() {
   QString name;
@@ -208,7 +215,9 @@ std::uint32_t TMDIChild::ApplyUndo(int which) {
   return mask | Refresh::DocumentRepaint;
 }
 
-void TMDIChild::InvalidateAll() { view_->InvalidateAll(); }
+void TMDIChild::InvalidateAll() {
+  view_->InvalidateAll();
+}
 
 void TMDIChild::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   view_->InvalidateRect(x, y, w, h);
@@ -219,7 +228,9 @@ void TMDIChild::Render(std::int32_t x, std::int32_t y, std::int32_t w, std::int3
   view_->Render(canvas_, x, y, w, h, options);
 }
 
-void TMDIChild::CenterCanvas() { view_->CenterCanvas(); }
+void TMDIChild::CenterCanvas() {
+  view_->CenterCanvas();
+}
 
 void TMDIChild::RemoveAutoSaves() {
   autoSave_->Cancel();
@@ -227,8 +238,6 @@ void TMDIChild::RemoveAutoSaves() {
   if (!recoveredFrom_.empty()) QDir(ToQString(recoveredFrom_)).removeRecursively();
   recoveredFrom_.clear();
 }
-
-void TMDIChild::Dispatch(std::uint32_t mask) { main_.UpdateWindows(mask); }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
   if (!closing_ && !ConfirmClose()) {

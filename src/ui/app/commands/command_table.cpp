@@ -10,8 +10,8 @@ namespace zenk {
 
 std::span<const std::span<const TCommand>> AllCommandTables() {
   static const std::array<std::span<const TCommand>, 12> tables = {
-      FileCommands(),   EditCommands(),  SelectCommands(), FilterCommands(), ViewCommands(),  SnapCommands(),
-      ColorCommands(),  ToolCommands(),  WindowCommands(), HelpCommands(),   LayerCommands(), BrushCommands(),
+      FileCommands(),  EditCommands(), SelectCommands(), FilterCommands(), ViewCommands(),  SnapCommands(),
+      ColorCommands(), ToolCommands(), WindowCommands(), HelpCommands(),   LayerCommands(), BrushCommands(),
   };
   return tables;
 }

@@ -23,11 +23,13 @@ template <int Index>
 bool IsLanguage(TMainForm& main) {
   return main.Config().langIndex == Index;
 }
-bool NoActiveDocument(TMainForm& main) { return main.GetActiveChild() == nullptr; }
+bool NoActiveDocument(TMainForm& main) {
+  return main.GetActiveChild() == nullptr;
+}
 
 void ShowVersion(TMainForm& main) {
-  MsgBox(&main, QStringLiteral("frelin+\n%1").arg(QCoreApplication::applicationVersion()), MsgIcon::Information,
-         MsgButtons::Ok);
+  MsgBox(&main, QStringLiteral("frelin+\n%1").arg(QCoreApplication::applicationVersion()),
+         MsgIcon::Information, MsgButtons::Ok);
 }
 
 void OpenSettingsFolder(TMainForm& main) {
@@ -45,6 +47,8 @@ constexpr TCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const TCommand> HelpCommands() { return kCommands; }
+std::span<const TCommand> HelpCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk
