@@ -142,7 +142,16 @@ TMainForm::~TMainForm() {
 
 void TMainForm::LoadSettings() {
   config_.ReadKeys();
+  // The program's defaults where "config.xml" has no key, then the file.
+  system_.SetMultiThread(true);
+  system_.SetFitZoom(true);
+  system_.SetSelectDisplay(3);
+  system_.SetRulerShow(true);
+  system_.GetGrid().SetVisible(false);
+  system_.GetGrid().SetGridZoomEnabled(true);
   system_.LoadSettings(config_.Config());
+  system_.SetScrollCache(true);
+  system_.SetFastScroll(true);
   recentFiles_.Read(config_.Config());
   recentFolders_.Read(config_.Config());
   // Locks of a run that did not end are ours to remove.
