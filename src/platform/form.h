@@ -247,6 +247,8 @@ class TForm : public Base {
   /// One row of the form's label-and-control grid.
   void AddRow(QWidget* label, QWidget* control) { Grid().addRow(label, control); }
   void AddRow(QWidget* control) { Grid().addRow(control); }
+  /// A label and a row or column of controls.
+  void AddRow(QWidget* label, QLayout* controls) { Grid().addRow(label, controls); }
   void AddWidget(QWidget* widget) {
     grid_ = nullptr;
     root_->addWidget(widget);

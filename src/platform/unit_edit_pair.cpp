@@ -126,6 +126,14 @@ void TUnitEditPair::SetWidth(SizeUnit unit, double value, double dpi) {
 void TUnitEditPair::SetHeight(SizeUnit unit, double value, double dpi) {
   Set(height_, unit, value, dpi);
 }
+void TUnitEditPair::SetWidthPixels(double pixels, double dpi) {
+  width_.pixels = pixels;
+  Write(width_, dpi, false);
+}
+void TUnitEditPair::SetHeightPixels(double pixels, double dpi) {
+  height_.pixels = pixels;
+  Write(height_, dpi, false);
+}
 void TUnitEditPair::SetWidthUnit(SizeUnit unit, double dpi) {
   SetUnit(width_, unit, dpi);
 }

@@ -22,6 +22,11 @@ class TUnitEditPair {
   void SetWidth(SizeUnit unit, double value, double dpi);
   void SetHeight(SizeUnit unit, double value, double dpi);
 
+  /// Sets a side in pixels and rewrites its edit in its unit; the reference size stays, so a side shown
+  /// in percent keeps counting from the size it was set up with.
+  void SetWidthPixels(double pixels, double dpi);
+  void SetHeightPixels(double pixels, double dpi);
+
   /// Shows the side in `unit`; the pixel size stays.
   void SetWidthUnit(SizeUnit unit, double dpi);
   void SetHeightUnit(SizeUnit unit, double dpi);

@@ -1,0 +1,74 @@
+#include "ui/app/dialogs/psd_option_win.h"
+
+#include <algorithm>
+
+#include "core/lang/text_catalogue.h"
+#include "platform/qt_text.h"
+
+namespace zenk {
+
+TFormPSDOption::TFormPSDOption(QWidget* owner) : CDialog(owner, "TFormPSDOption") {
+  AddRow(LabelDepth = Label("LabelDepth"), ComboBoxBpp = ComboBox("ComboBoxBpp"));
+  AddRow(CheckBoxCompress = CheckBox("CheckBoxCompress"));
+  AddRow(CheckBoxCombine = CheckBox("CheckBoxCombine"));
+  AddRow(CheckBoxColor = CheckBox("CheckBoxColor"));
+  AddRow(CheckBoxHalftone = CheckBox("CheckBoxHalftone"));
+  AddRow(CheckBoxIgnoreText = CheckBox("CheckBoxIgnoreText"));
+  CheckBoxCompress->setChecked(true);
+  CheckBoxCombine->setChecked(true);
+  UpDownBegin = SpinBox("UpDownBegin", {1, 9999});
+  UpDownTo = SpinBox("UpDownTo", {1, 9999});
+  GroupBoxRange = GroupBox("GroupBoxRange");
+  Grouped(GroupBoxRange, Row({UpDownBegin, LabelKara = Label("LabelKara"), UpDownTo, kStretch}));
+  AddWidget(GroupBoxRange);
+  AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
+  FormCaptionsApplied();
+  // The range never runs backwards.
+  OnChange(UpDownBegin, [this] { UpDownTo->setMinimum(UpDownBegin->value()); });
+  EnableRange(false);
+}
+
+void TFormPSDOption::FormCaptionsApplied() {
+  const int chosen = std::max(0, ComboBoxBpp->currentIndex());
+  Quietly({ComboBoxBpp}, [&] {
+    ComboBoxBpp->clear();
+    ComboBoxBpp->addItem(ToQString(UiTextPSDOption(0)), 32);
+    ComboBoxBpp->addItem(ToQString(UiTextPSDOption(1)), 8);
+    ComboBoxBpp->setCurrentIndex(chosen);
+  });
+}
+
+void TFormPSDOption::EnableRange(bool enabled) {
+  GroupBoxRange->setEnabled(enabled);
+  for (QWidget* control : {static_cast<QWidget*>(UpDownBegin), static_cast<QWidget*>(LabelKara),
+                           static_cast<QWidget*>(UpDownTo)}) {
+    control->setEnabled(enabled);
+  }
+}
+
+void TFormPSDOption::SetDepth(std::int32_t bpp) {
+  ComboBoxBpp->setCurrentIndex(bpp == 8 ? 1 : 0);
+}
+
+void TFormPSDOption::SetRange(std::int32_t first, std::int32_t last, std::int32_t pageCount) {
+  const std::int32_t pages = std::max(1, pageCount);
+  UpDownBegin->setMaximum(pages);
+  UpDownTo->setMaximum(pages);
+  UpDownBegin->setValue(std::clamp(first, 1, pages));
+  UpDownTo->setValue(std::clamp(last, UpDownBegin->value(), pages));
+}
+
+TPsdOptions TFormPSDOption::Options() const {
+  TPsdOptions options;
+  options.bpp = ComboBoxBpp->currentData().toInt();
+  options.packBits = CheckBoxCompress->isChecked();
+  options.mergeLayers = CheckBoxCombine->isChecked();
+  options.forceBlackWhite = CheckBoxColor->isChecked();
+  options.ignoreHalftone = CheckBoxHalftone->isChecked();
+  options.ignoreText = CheckBoxIgnoreText->isChecked();
+  options.firstPage = UpDownBegin->value();
+  options.lastPage = UpDownTo->value();
+  return options;
+}
+
+}  // namespace zenk

@@ -1,0 +1,35 @@
+#include "ui/panels/widgets/track_fill.h"
+
+#include <algorithm>
+
+#include "core/raster/blend/blend_pixel.h"
+#include "core/raster/pixel/image32.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::uint32_t kFillStart = 0xffc8e3f3u;
+constexpr std::uint32_t kFillEnd = 0xff80c4f7u;
+constexpr std::uint32_t kFillEdge = 0xff3399ffu;
+
+}  // namespace
+
+void DrawTrackFill(CImage32& image, std::int32_t x) {
+  if (x < 0) return;
+  const std::int32_t width = image.GetWidth();
+  const std::int32_t last = std::min(x, width - 1);
+  for (std::int32_t row = 0; row < image.GetHeight(); ++row) {
+    std::uint32_t* pixels = image.PixelAt(0, row);
+    for (std::int32_t column = 0; column <= last; ++column) {
+      if (column == x) {
+        pixels[column] = kFillEdge;
+        continue;
+      }
+      std::uint32_t colour = kFillStart;
+      BlendNormal32(colour, kFillEnd, static_cast<std::uint32_t>(column * 255 / width));
+      pixels[column] = colour;
+    }
+  }
+}
+
+}  // namespace zenk
