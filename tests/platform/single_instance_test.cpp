@@ -57,14 +57,17 @@ TEST(HandOver, ASecondStartHandsOverAndAStaleSocketDoesNotStopTheFirst) {
   QStringList received;
   CSingleInstanceServer server([&](const QString& path) { received << path; });
   ASSERT_TRUE(server.Listen());
-  EXPECT_EQ(QFile(SingleInstanceSocketPath()).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther),
-            QFileDevice::Permissions()) << "open to its user alone";
+  EXPECT_EQ(
+      QFile(SingleInstanceSocketPath()).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther),
+      QFileDevice::Permissions())
+      << "open to its user alone";
   // The second start runs in its own thread here, as it would in its own process.
   bool sent = false;
   std::thread second([&] { sent = HandOverToRunningInstance(QStringLiteral("/tmp/page.frp"), 3000); });
   QElapsedTimer clock;
   clock.start();
-  while (received.isEmpty() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (received.isEmpty() && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   second.join();
   EXPECT_TRUE(sent);
   ASSERT_EQ(received.size(), 1);

@@ -28,12 +28,12 @@
 #include "platform/qt_text.h"
 #include "platform/shortcut_actions.h"
 #include "platform/single_instance.h"
+#include "platform/tablet.h"
 #include "platform/toolkit_texts.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
-#include "ui/app/qt_tablet.h"
 #include "ui/app/view_bars.h"
 
 namespace zenk {
@@ -79,6 +79,7 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   gInstance = this;
   setObjectName(QStringLiteral("TMainForm"));
   setWindowTitle(QStringLiteral("frelin+"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/frelin.svg")));
   setAcceptDrops(true);
   const std::u16string folder =
       startup_.settingsFolder.empty() ? CMainConfig::DefaultFolder() : startup_.settingsFolder;
@@ -87,7 +88,7 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
            MsgButtons::Ok);
   }
   locks_ = CLockInfo(config_.PathOf(u"lock.xml"));
-  tablet_ = std::make_unique<CQtTablet>(config_);
+  tablet_ = std::make_unique<CTablet>();
   LoadSettings();
   ChooseUiLanguage();
 
@@ -117,6 +118,18 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   ApplyShortcutsToActions(shortcuts_, *this, *dispatcher_);
   if (QAction* tab = FindMenuAction(*this, "WindowTabItem")) dispatcher_->BindFixed(tab, {VirtualKey::Tab});
   ApplyLanguage();
+  // The pen is read with the settings, and again whenever the program comes back to the front.
+  tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
+  tablet_->SetOnFirstStylus([this] { control_.tabletInput = true; });
+  tablet_->SetOnPenLost([this] {
+    if (TMDIChild* child = GetActiveChild()) child->EndPenStroke();
+  });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    const TMDIChild* child = GetActiveChild();
+    if (state == Qt::ApplicationActive && !(child && child->IsPointerDown())) {
+      tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
+    }
+  });
 
   timerWatch_.setInterval(kWatchMs);
   connect(&timerWatch_, &QTimer::timeout, this, &TMainForm::TimerWatch);
@@ -206,6 +219,7 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   QMdiSubWindow* window = mdi_->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowIcon(windowIcon());
+  child->setWindowIcon(windowIcon());
   if (config_.canvasFix && config_.canvasWidth > 0 && config_.canvasHeight > 0) {
     window->setGeometry(config_.canvasX, config_.canvasY, config_.canvasWidth, config_.canvasHeight);
   } else {
@@ -401,7 +415,10 @@ void TMainForm::PenEndChanged() {
   if (config_.tailMode != 1 || !tablet_) return;
   TMDIChild* child = GetActiveChild();
   if (child && child->IsPointerDown()) return;
-  if (tablet_->IsEraser()) {
+  const bool eraser = tablet_->GetAltitude() < 0;
+  if (eraser == penWasEraser_) return;
+  penWasEraser_ = eraser;
+  if (eraser) {
     if (toolState_.IsSelectPen() || hasSavedTool_) return;
     savedTool_.CopyFrom(toolState_);
     hasSavedTool_ = true;

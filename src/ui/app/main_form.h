@@ -34,7 +34,7 @@ class QMenu;
 namespace zenk {
 
 class CMangaEngine;
-class CQtTablet;
+class CTablet;
 class CSingleInstanceServer;
 class TMDIChild;
 struct TCommand;
@@ -67,7 +67,7 @@ class TMainForm final : public QMainWindow {
   CMRU& RecentFiles() { return recentFiles_; }
   CMRU& RecentFolders() { return recentFolders_; }
   QMdiArea& MdiArea() { return *mdi_; }
-  CQtTablet& Tablet() { return *tablet_; }
+  CTablet& Tablet() { return *tablet_; }
   /// The pen was turned over: with "TailMode" 1 the eraser end takes the eraser, the tip gives the
   /// tool back.
   void PenEndChanged();
@@ -163,7 +163,8 @@ class TMainForm final : public QMainWindow {
   CFormRegistry forms_{this};
   QMdiArea* mdi_ = nullptr;
   CShortcutDispatcher* dispatcher_ = nullptr;
-  std::unique_ptr<CQtTablet> tablet_;
+  std::unique_ptr<CTablet> tablet_;
+  bool penWasEraser_ = false;
   QLabel* noticePanel_ = nullptr;
   QLabel* hintPanel_ = nullptr;
   QMenu* recentFileMenu_ = nullptr;

@@ -96,6 +96,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   void ResetInput();
   /// Scrolls while a shape or selection drag is held at the window's edge (the tablet timer).
   void AutoScrollDrag();
+  /// The pen left while its tip was down: the stroke ends where it was.
+  void EndPenStroke();
   /// The marching ants' next phase (the ant timer).
   void DrawAnts();
   /// The closing question was asked and answered already.
@@ -158,8 +160,6 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::int32_t antPhase_ = 0;
   std::uint32_t dirtySince_ = 0;
   std::uint32_t lastRelease_ = 0;
-  bool pendingPen_ = false;
-  QPointF pendingPenAt_;
 };
 
 }  // namespace zenk

@@ -15,39 +15,16 @@
 #include "core/view/view_event.h"
 #include "platform/qt_keys.h"
 #include "platform/qt_text.h"
+#include "platform/tablet.h"
 #include "ui/app/auto_save_clock.h"
+#include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
-#include "ui/app/qt_tablet.h"
 #include "ui/app/view_bars.h"
 
 namespace zenk {
 namespace {
-
-constexpr std::pair<CursorCode, Qt::CursorShape> kCursors[] = {
-    {CursorCode::Brush, Qt::CrossCursor},
-    {CursorCode::Eraser, Qt::CrossCursor},
-    {CursorCode::Move, Qt::SizeAllCursor},
-    {CursorCode::HandMove, Qt::OpenHandCursor},
-    {CursorCode::Rotate, Qt::OpenHandCursor},
-    {CursorCode::Cross, Qt::CrossCursor},
-    {CursorCode::Select, Qt::CrossCursor},
-    {CursorCode::Eyedropper, Qt::CrossCursor},
-    {CursorCode::NotAllowed, Qt::ForbiddenCursor},
-    {CursorCode::BrushDisabled, Qt::ForbiddenCursor},
-    {CursorCode::Busy, Qt::WaitCursor},
-    {CursorCode::SelectMove, Qt::SizeAllCursor},
-    {CursorCode::MoveSelect, Qt::SizeAllCursor},
-    {CursorCode::Ruler, Qt::CrossCursor},
-};
-
-Qt::CursorShape ShapeOf(CursorCode code) {
-  for (const auto& [cursor, shape] : kCursors) {
-    if (cursor == code) return shape;
-  }
-  return Qt::ArrowCursor;
-}
 
 std::int32_t ButtonCode(Qt::MouseButton button) {
   switch (button) {
@@ -77,15 +54,13 @@ void TMDIChild::Answer(std::uint32_t mask) {
   main_.UpdateWindows(mask);
   main_.SetStatusTexts(ToQString(event_->GetNoticeText()), ToQString(event_->GetHintText()));
   statusLabel_->setText(ToQString(event_->GetStatusText()));
-  canvas_->setCursor(ShapeOf(event_->ChooseCursor()));
+  canvas_->setCursor(CanvasCursor(event_->ChooseCursor(), canvas_->devicePixelRatioF()));
   UpdateCaption();
 }
 
 void TMDIChild::HandleMouse(QMouseEvent& event) {
   if (IsBusy()) return;
   const QPointF at = canvas_->ToDevice(event.position());
-  // A real mouse means the pen is away; the toolkit's mouse events made from the pen do not.
-  if (event.source() == Qt::MouseEventNotSynthesized) main_.Tablet().LeaveProximity();
   std::uint32_t mask = 0;
   switch (event.type()) {
     case QEvent::MouseButtonDblClick:
@@ -97,9 +72,12 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
       if (pressedButton_ == 0) return;
       mask |= event_->MouseDown(canvas_, pressedButton_, at.x(), at.y(), 1.0);
       // The press sample of the pen came before the press; once more now, or a tap draws nothing.
-      if (event.source() != Qt::MouseEventNotSynthesized && pendingPen_) {
+      const CTablet& tablet = main_.Tablet();
+      if (event.source() != Qt::MouseEventNotSynthesized && tablet.IsOpen() && tablet.IsInProximity() &&
+          tablet.GetPressure() > 0) {
+        const QPointF pen = canvas_->ToDevice(tablet.GetPosition());
         bool handled = false;
-        mask |= event_->FilterPenMessage(canvas_, pendingPenAt_.x(), pendingPenAt_.y(), handled);
+        mask |= event_->FilterPenMessage(canvas_, pen.x(), pen.y(), handled);
       }
       break;
     }
@@ -115,22 +93,19 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
     default:
       return;
   }
-  pendingPen_ = false;
   Answer(mask);
 }
 
 void TMDIChild::HandleTablet(QTabletEvent& event) {
   if (IsBusy()) return;
-  CQtTablet& tablet = main_.Tablet();
-  const bool wasEraser = tablet.IsEraser();
-  tablet.Update(event);
-  main_.GetControl().tabletInput = true;
-  if (tablet.IsEraser() != wasEraser && event.type() == QEvent::TabletEnterProximity) main_.PenEndChanged();
-  const QPointF at = canvas_->ToDevice(event.position());
+  CTablet& tablet = main_.Tablet();
+  // Left to the toolkit, the event comes back as the mouse event that the drag needs.
+  event.ignore();
+  if (!tablet.HandleTabletEvent(event)) return;
+  if (event.type() == QEvent::TabletPress) main_.PenEndChanged();
+  const QPointF at = canvas_->ToDevice(tablet.GetPosition());
   bool handled = false;
   const std::uint32_t mask = event_->FilterPenMessage(canvas_, at.x(), at.y(), handled);
-  pendingPen_ = event.type() == QEvent::TabletPress;
-  pendingPenAt_ = at;
   if (mask != 0) Answer(mask);
 }
 
@@ -157,6 +132,12 @@ void TMDIChild::HandleKey(QKeyEvent& event) {
       event.type() == QEvent::KeyPress ? event_->KeyDown(canvas_, key) : event_->KeyUp(canvas_, key);
   event.accept();
   Answer(mask);
+}
+
+void TMDIChild::EndPenStroke() {
+  const QPointF at = canvas_->ToDevice(main_.Tablet().GetPosition());
+  bool ended = false;
+  Answer(event_->HandlePenPacket(canvas_, at.x(), at.y(), ended));
 }
 
 void TMDIChild::ResetKeys() {

@@ -16,12 +16,12 @@
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/view/view_info.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/modal_answers.h"
-#include "core/view/view_info.h"
 #include "ui/app/view_bars.h"
 
 namespace zenk {
@@ -200,6 +200,8 @@ TEST_F(DocumentFiles, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
 }
 
 TEST_F(DocumentFiles, TheWindowShowsAStrokeAsAWholeRepaintWould) {
+  // The rulers mark where the pointer was last; the picture is what is compared.
+  main->System().SetRulerShow(false);
   TMDIChild& child = DrawnDocument();
   const QImage painted = child.GetCanvas().FrontImage().copy();
   child.RefreshView();
@@ -211,7 +213,8 @@ TEST_F(DocumentFiles, TheWindowShowsAStrokeAsAWholeRepaintWould) {
   EXPECT_LT(qGray(painted.pixel(static_cast<int>(x), static_cast<int>(y))), 64) << "the ink is shown";
   int different = 0;
   for (int row = 0; row < painted.height(); ++row) {
-    for (int column = 0; column < painted.width(); ++column) different += painted.pixel(column, row) != repainted.pixel(column, row);
+    for (int column = 0; column < painted.width(); ++column)
+      different += painted.pixel(column, row) != repainted.pixel(column, row);
   }
   EXPECT_EQ(different, 0);
 }

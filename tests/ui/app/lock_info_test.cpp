@@ -11,7 +11,9 @@
 namespace zenk {
 namespace {
 
-void Touch(const std::string& path, const std::string& text = "x") { std::ofstream(path) << text; }
+void Touch(const std::string& path, const std::string& text = "x") {
+  std::ofstream(path) << text;
+}
 
 TEST(LockInfo, ALockNamesItsUserAndGoesWithItsDocument) {
   test::TempDir dir;

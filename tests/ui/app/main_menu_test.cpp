@@ -82,15 +82,16 @@ TEST(MainMenu, WithoutADocumentEveryCommandIsHarmlessAndTheDocumentOnesAreDisabl
   test::TempDir dir;
   auto main = MakeMain(dir);
   main->UpdateCommandStates();
-  for (const char* name : {"FileSaveItem", "FileCloseItem", "EditUndoItem", "ViewZoomInItem", "EditCutItem"}) {
+  for (const char* name :
+       {"FileSaveItem", "FileCloseItem", "EditUndoItem", "ViewZoomInItem", "EditCutItem"}) {
     EXPECT_FALSE(FindMenuAction(*main, name)->isEnabled()) << name;
   }
   EXPECT_TRUE(FindMenuAction(*main, "FileNewItem")->isEnabled());
   // Commands that open a window of the desktop or end the run are left out.
-  const std::set<std::string_view> skipped = {"ActionFileNew",        "ActionFileOpen",     "ActionFileShortcut",
-                                              "FileQuitItem",         "HelpVersionItem",    "HelpFolderItem",
-                                              "HelpLangAutoItem",     "HelpLangJapaneseItem", "HelpLangEnglishItem",
-                                              "HelpLangChineseItem", "ActionFileClipboard"};
+  const std::set<std::string_view> skipped = {
+      "ActionFileNew",       "ActionFileOpen",      "ActionFileShortcut", "FileQuitItem",
+      "HelpVersionItem",     "HelpFolderItem",      "HelpLangAutoItem",   "HelpLangJapaneseItem",
+      "HelpLangEnglishItem", "HelpLangChineseItem", "ActionFileClipboard"};
   frelin_test::CModalAnswers answers({});
   for (const TMenuRow& row : MainMenuRows()) {
     if (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Separator) continue;

@@ -10,7 +10,9 @@
 namespace zenk {
 namespace {
 
-TMangaStyle Cm(double width, double height, std::int32_t dpi = 600) { return {width, height, 1, 1, dpi}; }
+TMangaStyle Cm(double width, double height, std::int32_t dpi = 600) {
+  return {width, height, 1, 1, dpi};
+}
 
 TEST(MangaStyles, AnEqualSizeMovesUpWithItsNewValuesAndTheOldestDropsAtThirtyTwo) {
   CMangaStyles styles;

@@ -10,7 +10,9 @@ CModalAnswers::CModalAnswers(std::deque<QMessageBox::ButtonRole> answers) : answ
   timer_.start(10);
 }
 
-CModalAnswers::~CModalAnswers() { timer_.stop(); }
+CModalAnswers::~CModalAnswers() {
+  timer_.stop();
+}
 
 void CModalAnswers::Poll() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

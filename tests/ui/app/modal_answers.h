@@ -10,7 +10,8 @@ namespace frelin_test {
 
 class CModalAnswers {
  public:
-  /// Each box that appears is answered with the button of the next role; a box with no answer left is cancelled and counted.
+  /// Each box that appears is answered with the button of the next role; a box with no answer left is
+  /// cancelled and counted.
   explicit CModalAnswers(std::deque<QMessageBox::ButtonRole> answers);
   ~CModalAnswers();
 

@@ -83,7 +83,8 @@ TEST_F(NewCanvas, ImpossibleSizesAndResolutionsAreKeptInBounds) {
   const QImage& preview = form->PreviewImage();
   int blue = 0;
   for (int y = 0; y < preview.height(); ++y) {
-    for (int x = 0; x < preview.width(); ++x) blue += qBlue(preview.pixel(x, y)) > qRed(preview.pixel(x, y)) + 8;
+    for (int x = 0; x < preview.width(); ++x)
+      blue += qBlue(preview.pixel(x, y)) > qRed(preview.pixel(x, y)) + 8;
   }
   EXPECT_EQ(blue, 0) << "no grid lines at a step below one pixel";
 
@@ -130,7 +131,8 @@ TEST_F(NewCanvas, TheTemplatePageWithoutTemplatesSaysWhereTheyComeFromAndCannotB
   form->PageControl->setCurrentIndex(1);
   EXPECT_EQ(form->ListBoxTemplate->count(), 0);
   EXPECT_FALSE(form->BitBtnOk->isEnabled());
-  EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("Create new from the .frp file in the template folder"));
+  EXPECT_EQ(form->StatusBar->currentMessage(),
+            QStringLiteral("Create new from the .frp file in the template folder"));
   EXPECT_EQ(form->GetTemplatePath(), u"");
   form->hide();
   SetUiLanguage(0);

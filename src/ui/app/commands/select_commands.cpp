@@ -29,6 +29,8 @@ constexpr TCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const TCommand> SelectCommands() { return kCommands; }
+std::span<const TCommand> SelectCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk
