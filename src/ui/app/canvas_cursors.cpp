@@ -51,7 +51,8 @@ const QCursor& CanvasCursor(CursorCode code, qreal devicePixelRatio) {
   static std::map<std::pair<std::int32_t, int>, QCursor> made;
   const auto key = std::make_pair(static_cast<std::int32_t>(code), qRound(devicePixelRatio * 100));
   auto found = made.find(key);
-  if (found == made.end()) found = made.emplace(key, MakeCursor(FindCursorShape(code), devicePixelRatio)).first;
+  if (found == made.end())
+    found = made.emplace(key, MakeCursor(FindCursorShape(code), devicePixelRatio)).first;
   return found->second;
 }
 

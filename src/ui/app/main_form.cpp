@@ -36,6 +36,11 @@
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
 
+// The icons and cursors are compiled into this library; a static library must register them itself.
+static void InitResources() {
+  Q_INIT_RESOURCE(resources);
+}
+
 namespace zenk {
 namespace {
 
@@ -77,6 +82,7 @@ TMainForm* TMainForm::Instance() {
 
 TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   gInstance = this;
+  InitResources();
   setObjectName(QStringLiteral("TMainForm"));
   setWindowTitle(QStringLiteral("frelin+"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/frelin.svg")));
