@@ -27,7 +27,8 @@ QByteArray EncodeHandOver(const QString& path) {
   auto* at = reinterpret_cast<uchar*>(bytes.data());
   qToLittleEndian<std::uint32_t>(kHandOverWord, at);
   qToLittleEndian<std::uint32_t>(chars * 2, at + 4);
-  for (std::uint32_t i = 0; i < chars; ++i) qToLittleEndian<std::uint16_t>(path[i].unicode(), at + kHeaderBytes + i * 2);
+  for (std::uint32_t i = 0; i < chars; ++i)
+    qToLittleEndian<std::uint16_t>(path[i].unicode(), at + kHeaderBytes + i * 2);
   return bytes;
 }
 
@@ -39,7 +40,8 @@ int DecodeHandOver(QByteArray& bytes, QString& path) {
   if (word != kHandOverWord || count % 2 != 0 || count / 2 > kHandOverMaxChars) return -1;
   if (bytes.size() < kHeaderBytes + static_cast<qsizetype>(count)) return 0;
   QString text(static_cast<qsizetype>(count / 2), Qt::Uninitialized);
-  for (std::uint32_t i = 0; i < count / 2; ++i) text[i] = QChar(qFromLittleEndian<std::uint16_t>(at + kHeaderBytes + i * 2));
+  for (std::uint32_t i = 0; i < count / 2; ++i)
+    text[i] = QChar(qFromLittleEndian<std::uint16_t>(at + kHeaderBytes + i * 2));
   // The sender resolved the path; a relative one would mean the receiver's folder, which nobody chose.
   if (!text.isEmpty() && !QDir::isAbsolutePath(text)) return -1;
   bytes.remove(0, kHeaderBytes + static_cast<qsizetype>(count));
@@ -77,7 +79,9 @@ bool CSingleInstanceServer::Listen() {
   return server_->listen(name);
 }
 
-bool CSingleInstanceServer::IsListening() const { return server_->isListening(); }
+bool CSingleInstanceServer::IsListening() const {
+  return server_->isListening();
+}
 
 void CSingleInstanceServer::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {

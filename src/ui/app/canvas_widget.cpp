@@ -25,7 +25,9 @@ QSize CCanvasWidget::DeviceSize() const {
   return {std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio))};
 }
 
-QPointF CCanvasWidget::ToDevice(const QPointF& point) const { return point * devicePixelRatioF(); }
+QPointF CCanvasWidget::ToDevice(const QPointF& point) const {
+  return point * devicePixelRatioF();
+}
 
 void CCanvasWidget::PresentRect(const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t sx,
                                 std::int32_t sy, std::int32_t w, std::int32_t h) {
@@ -74,9 +76,15 @@ void CCanvasWidget::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   Mouse(event);
 }
-void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) { Mouse(event); }
-void CCanvasWidget::mouseReleaseEvent(QMouseEvent* event) { Mouse(event); }
-void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) { Mouse(event); }
+void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  Mouse(event);
+}
+void CCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  Mouse(event);
+}
+void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  Mouse(event);
+}
 
 void CCanvasWidget::tabletEvent(QTabletEvent* event) {
   if (onTablet) onTablet(*event);

@@ -29,7 +29,9 @@ std::u16string LowerExtension(const std::u16string& path) {
   return suffix.isEmpty() ? std::u16string() : u"." + ToU16(suffix);
 }
 
-std::u16string ReadFailure(const std::u16string& path) { return UiTextMain(34) + u"\n\n" + path; }
+std::u16string ReadFailure(const std::u16string& path) {
+  return UiTextMain(34) + u"\n\n" + path;
+}
 
 std::u16string DocumentFailure(const TDocLoadResult& result, const std::u16string& path) {
   switch (result.error) {
@@ -60,13 +62,14 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
     MsgBox(this, UiTextMain(32) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
-  if (IsDocumentOpen(path) &&
-      MsgBox(this, UiTextMain(33) + u"\n\n" + path, MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok) {
+  if (IsDocumentOpen(path) && MsgBox(this, UiTextMain(33) + u"\n\n" + path, MsgIcon::Question,
+                                     MsgButtons::OkCancel) != MsgResult::Ok) {
     return false;
   }
   const std::u16string owner = CLockInfo::ReadOwner(path);
   if (!owner.empty() && owner != config_.lockUser &&
-      MsgBox(this, UiTextMain(6) + u"\n\n" + owner, MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok) {
+      MsgBox(this, UiTextMain(6) + u"\n\n" + owner, MsgIcon::Question, MsgButtons::OkCancel) !=
+          MsgResult::Ok) {
     return false;
   }
 
@@ -84,8 +87,8 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
       MsgBox(this, ReadFailure(path), MsgIcon::Warning, MsgButtons::Ok);
       return false;
     }
-    const bool linesToAlpha = IsPsdGreyscale(path) &&
-                              MsgBox(this, UiTextMain(21), MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+    const bool linesToAlpha = IsPsdGreyscale(path) && MsgBox(this, UiTextMain(21), MsgIcon::Question,
+                                                             MsgButtons::YesNo) == MsgResult::Yes;
     engine = std::make_unique<CMangaEngine>(&align_, &system_);
     if (!ReadPsdLayered(path, *engine, true, linesToAlpha, {})) {
       // A colour mode the reader does not take leaves an empty canvas of the file's size.
@@ -153,7 +156,8 @@ void TMainForm::OfferRecovery() {
 
 bool TMainForm::OwnsAutoSaveFolder(const std::u16string& folder) const {
   for (TMDIChild* child : Children()) {
-    const QString own = QFileInfo(ToQString(child->GetAutoSave().GetPath())).absolutePath() + QLatin1Char('/');
+    const QString own =
+        QFileInfo(ToQString(child->GetAutoSave().GetPath())).absolutePath() + QLatin1Char('/');
     if (ToU16(own) == folder) return true;
   }
   return false;
@@ -165,7 +169,8 @@ void TMainForm::RefreshDynamicMenus() {
     if (!menu) return;
     menu->clear();
     for (std::size_t i = 0; i < paths.size(); ++i) {
-      QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(QString::number((i + 1) % 10), ToQString(paths[i])));
+      QAction* item =
+          menu->addAction(QStringLiteral("&%1 %2").arg(QString::number((i + 1) % 10), ToQString(paths[i])));
       const std::u16string path = paths[i];
       connect(item, &QAction::triggered, this, [run, path] { run(path); });
     }
@@ -177,7 +182,8 @@ void TMainForm::RefreshDynamicMenus() {
       RefreshDynamicMenus();
     }
   });
-  fill("FileRecentFolderItem", recentFolders_.Items(), [this](const std::u16string& folder) { ShowOpenDialog(folder); });
+  fill("FileRecentFolderItem", recentFolders_.Items(),
+       [this](const std::u16string& folder) { ShowOpenDialog(folder); });
   fill("FileSaveAsFolderItem", recentFolders_.Items(), [this](const std::u16string& folder) {
     if (TMDIChild* child = GetActiveChild()) child->SaveAsIn(folder);
   });

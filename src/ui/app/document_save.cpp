@@ -49,9 +49,11 @@ constexpr std::u16string_view kSaveFilter =
     u"frelin (*.frp)|*.frp|frelin XML (*.frl)|*.frl|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg;*.jpeg|"
     u"BMP (*.bmp)|*.bmp|TIFF (*.tif)|*.tif;*.tiff|Photoshop (*.psd)|*.psd";
 constexpr std::u16string_view kFilterExtensions[] = {u".frp", u".frl", u".png", u".jpg",
-                                                      u".bmp", u".tif", u".psd"};
+                                                     u".bmp", u".tif", u".psd"};
 
-bool IsNative(SaveFormat format) { return format == SaveFormat::Frp || format == SaveFormat::Frl; }
+bool IsNative(SaveFormat format) {
+  return format == SaveFormat::Frp || format == SaveFormat::Frl;
+}
 
 std::u16string LowerExtension(const std::u16string& path) {
   const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
@@ -77,7 +79,9 @@ const CMangaLayer* SinglePlainLayer(const CMangaEngine& engine) {
   return layer;
 }
 
-std::int64_t NowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
+std::int64_t NowSeconds() {
+  return QDateTime::currentSecsSinceEpoch();
+}
 
 CImage32 Thumbnail(CMangaEngine& engine, std::int32_t maxWidth, std::int32_t maxHeight) {
   const double scale = std::min(static_cast<double>(maxWidth) / std::max(1, engine.GetWidth()),
@@ -112,7 +116,9 @@ bool TMDIChild::Save() {
   return SaveToFile(path_);
 }
 
-bool TMDIChild::SaveAs() { return SaveAsIn({}); }
+bool TMDIChild::SaveAs() {
+  return SaveAsIn({});
+}
 
 bool TMDIChild::SaveAsIn(const std::u16string& folder) {
   TFileDialogSetup setup;
@@ -135,8 +141,8 @@ bool TMDIChild::SaveAsIn(const std::u16string& folder) {
   if (SaveFormatOf(path) == SaveFormat::None) {
     const auto index = static_cast<std::size_t>(std::clamp(setup.filterIndex, 0, 6));
     path += kFilterExtensions[index];
-    if (QFileInfo::exists(ToQString(path)) &&
-        MsgBox(this, UiTextMain(45) + u"\n\n" + path, MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok) {
+    if (QFileInfo::exists(ToQString(path)) && MsgBox(this, UiTextMain(45) + u"\n\n" + path, MsgIcon::Question,
+                                                     MsgButtons::OkCancel) != MsgResult::Ok) {
       return false;
     }
   }
@@ -215,12 +221,14 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
       const QFileInfo info(ToQString(path));
       const std::u16string& folderName = config.thumbnailFolderName;
       QString thumbPath;
-      if (config.thumbnailFolder && IsValidFileName(folderName) && folderName != u"." && folderName != u"..") {
+      if (config.thumbnailFolder && IsValidFileName(folderName) && folderName != u"." &&
+          folderName != u"..") {
         const QString folder = info.absolutePath() + QLatin1Char('/') + ToQString(folderName);
         QDir().mkpath(folder);
         thumbPath = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".png");
       } else if (!config.thumbnailFolder) {
-        thumbPath = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_t.png");
+        thumbPath =
+            info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_t.png");
       }
       if (!thumbPath.isEmpty()) {
         CImageTile32 plane;
@@ -248,9 +256,11 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
       case SaveFormat::Png:
         return oneBit ? WritePngGray1(path, plain.GetTile1(), {}) : WritePngGray8(path, plain.GetTile8(), {});
       case SaveFormat::Bmp:
-        return oneBit ? WriteBmp1(plain.GetTile1(), path, dpi, {}) : WriteBmp8(plain.GetTile8(), path, dpi, {});
+        return oneBit ? WriteBmp1(plain.GetTile1(), path, dpi, {})
+                      : WriteBmp8(plain.GetTile8(), path, dpi, {});
       case SaveFormat::Tiff:
-        return oneBit ? WriteTiff1(plain.GetTile1(), dpi, path, {}) : WriteTiff8(plain.GetTile8(), dpi, path, {});
+        return oneBit ? WriteTiff1(plain.GetTile1(), dpi, path, {})
+                      : WriteTiff8(plain.GetTile8(), dpi, path, {});
       default:
         break;
     }
@@ -258,10 +268,10 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
   TMangaMergeOption option;
   // Transparent pixels stay transparent where the format keeps them; elsewhere they show the paper.
   const bool keepsAlpha = format == SaveFormat::Png && config.pngTransparency && engine_->GetCheckerBG();
-  option.backColor = keepsAlpha ? 0u
+  option.backColor = keepsAlpha                   ? 0u
                      : format == SaveFormat::Jpeg ? 0xFFFFFFFFu
-                     : engine_->GetCheckerBG()   ? 0xFFFFFFFFu
-                                                 : engine_->GetBackgroundArgb();
+                     : engine_->GetCheckerBG()    ? 0xFFFFFFFFu
+                                                  : engine_->GetBackgroundArgb();
   if (format == SaveFormat::Jpeg) {
     CImage32 image(engine_->GetWidth(), engine_->GetHeight());
     if (image.GetWidth() != engine_->GetWidth()) return false;

@@ -15,7 +15,8 @@ namespace {
 
 bool EndsWithLock(const std::u16string& path) {
   constexpr std::u16string_view kSuffix = u".lock";
-  return path.size() > kSuffix.size() && std::u16string_view(path).substr(path.size() - kSuffix.size()) == kSuffix;
+  return path.size() > kSuffix.size() &&
+         std::u16string_view(path).substr(path.size() - kSuffix.size()) == kSuffix;
 }
 
 }  // namespace

@@ -82,27 +82,29 @@ bool CMainConfig::Save() {
 
 void CMainConfig::ReadKeys() {
   for (const TKeyRow& row : kKeys) {
-    std::visit(TOverload{
-                   [&](bool CMainConfig::*field) { config_.GetBool(kMainSection, row.key, this->*field); },
-                   [&](std::int32_t CMainConfig::*field) { config_.GetInt(kMainSection, row.key, this->*field); },
-                   [&](std::u16string CMainConfig::*field) {
-                     config_.GetString(kMainSection, row.key, this->*field);
-                   },
-               },
-               row.field);
+    std::visit(
+        TOverload{
+            [&](bool CMainConfig::*field) { config_.GetBool(kMainSection, row.key, this->*field); },
+            [&](std::int32_t CMainConfig::*field) { config_.GetInt(kMainSection, row.key, this->*field); },
+            [&](std::u16string CMainConfig::*field) {
+              config_.GetString(kMainSection, row.key, this->*field);
+            },
+        },
+        row.field);
   }
 }
 
 void CMainConfig::WriteKeys() {
   for (const TKeyRow& row : kKeys) {
-    std::visit(TOverload{
-                   [&](bool CMainConfig::*field) { config_.SetBool(kMainSection, row.key, this->*field); },
-                   [&](std::int32_t CMainConfig::*field) { config_.SetInt(kMainSection, row.key, this->*field); },
-                   [&](std::u16string CMainConfig::*field) {
-                     config_.SetString(kMainSection, row.key, this->*field);
-                   },
-               },
-               row.field);
+    std::visit(
+        TOverload{
+            [&](bool CMainConfig::*field) { config_.SetBool(kMainSection, row.key, this->*field); },
+            [&](std::int32_t CMainConfig::*field) { config_.SetInt(kMainSection, row.key, this->*field); },
+            [&](std::u16string CMainConfig::*field) {
+              config_.SetString(kMainSection, row.key, this->*field);
+            },
+        },
+        row.field);
   }
 }
 

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,17 +18,17 @@
 
 #include "core/base/file_system.h"
 #include "core/engine/manga_engine.h"
-#include "core/vector/manga_vector.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
+#include "core/vector/manga_vector.h"
 #include "platform/caption_applier.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
 #include "platform/shortcut_actions.h"
-#include "platform/toolkit_texts.h"
 #include "platform/single_instance.h"
+#include "platform/toolkit_texts.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_menu.h"
@@ -69,7 +69,9 @@ constexpr int kAntStartMs = 200;
 
 }  // namespace
 
-TMainForm* TMainForm::Instance() { return gInstance; }
+TMainForm* TMainForm::Instance() {
+  return gInstance;
+}
 
 TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   gInstance = this;
@@ -161,7 +163,9 @@ void TMainForm::ChooseUiLanguage() {
   InstallToolkitTranslations(GetUiLanguage());
 }
 
-void TMainForm::BuildMenus() { BuildMainMenu(*this, *menuBar()); }
+void TMainForm::BuildMenus() {
+  BuildMainMenu(*this, *menuBar());
+}
 
 void TMainForm::ApplyLanguage() {
   ApplyFormCaptions(*this, "TMainForm");
@@ -196,7 +200,8 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
     const QSize area = mdi_->viewport()->size();
     window->resize(std::max(320, area.width() * 3 / 4), std::max(240, area.height() * 3 / 4));
   }
-  connect(child, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { RefreshDynamicMenus(); }); });
+  connect(child, &QObject::destroyed, this,
+          [this] { QTimer::singleShot(0, this, [this] { RefreshDynamicMenus(); }); });
   window->show();
   child->GetCanvas().setFocus();
   // The canvas has its size once the window is laid out; fitting comes after that.
@@ -233,7 +238,8 @@ TMDIChild* TMainForm::NewDocument(std::int32_t width, std::int32_t height, std::
 
 bool TMainForm::IsDocumentOpen(const std::u16string& path) const {
   std::u16string wanted = path;
-  if (wanted.size() > 3 && QString(ToQString(wanted)).endsWith(QStringLiteral(".frlbin"), Qt::CaseInsensitive)) {
+  if (wanted.size() > 3 &&
+      QString(ToQString(wanted)).endsWith(QStringLiteral(".frlbin"), Qt::CaseInsensitive)) {
     wanted.resize(wanted.size() - 3);
   }
   for (TMDIChild* child : Children()) {
@@ -302,7 +308,9 @@ void TMainForm::SetStatusTexts(const QString& notice, const QString& hint) {
   hintPanel_->setText(hint);
 }
 
-void TMainForm::ShowNotice(const QString& text) { noticePanel_->setText(text); }
+void TMainForm::ShowNotice(const QString& text) {
+  noticePanel_->setText(text);
+}
 
 void TMainForm::HandOver(const QString& path) {
   pendingHandOvers_.push_back(path);
@@ -377,7 +385,9 @@ void TMainForm::dropEvent(QDropEvent* event) {
   }
 }
 
-void TMainForm::ActiveChildChanged(QMdiSubWindow*) { UpdateCommandStates(); }
+void TMainForm::ActiveChildChanged(QMdiSubWindow*) {
+  UpdateCommandStates();
+}
 
 void TMainForm::TimerWatch() {
   TMDIChild* child = GetActiveChild();

@@ -276,7 +276,9 @@ constexpr TMenuRow kRows[] = {
     {"HelpDevItem", "HelpDevSCItem", "", Item, "Clear SC"},
 };
 
-QString NameOf(std::string_view name) { return Utf8ToQString(name); }
+QString NameOf(std::string_view name) {
+  return Utf8ToQString(name);
+}
 
 // The caption of the Japanese design comes from the caption table; rows without one carry their own.
 void SetDesignText(QAction& action, const TMenuRow& row) {
@@ -294,13 +296,17 @@ void Mirror(const QAction& command, QAction& item) {
 
 }  // namespace
 
-std::span<const TMenuRow> MainMenuRows() { return kRows; }
+std::span<const TMenuRow> MainMenuRows() {
+  return kRows;
+}
 
 QAction* FindMenuAction(TMainForm& main, std::string_view name) {
   return main.findChild<QAction*>(NameOf(name));
 }
 
-QMenu* FindMenu(TMainForm& main, std::string_view name) { return main.findChild<QMenu*>(NameOf(name)); }
+QMenu* FindMenu(TMainForm& main, std::string_view name) {
+  return main.findChild<QMenu*>(NameOf(name));
+}
 
 void BuildMainMenu(TMainForm& main, QMenuBar& bar) {
   std::map<std::string_view, QMenu*> menus;

@@ -26,7 +26,9 @@ struct TMenuRow {
 std::span<const TMenuRow> MainMenuRows();
 
 /// The name a handler is found by: the row's action, or the item's own name.
-inline std::string_view CommandKeyOf(const TMenuRow& row) { return row.action.empty() ? row.item : row.action; }
+inline std::string_view CommandKeyOf(const TMenuRow& row) {
+  return row.action.empty() ? row.item : row.action;
+}
 
 /// Builds the menu bar of `main` from the rows, the command actions (also those without an item) and
 /// the links between them: an item mirrors its action's enabled and checked state and shown key, and

@@ -19,7 +19,9 @@ std::int32_t UnitFromName(const std::string& name) {
   return 0;
 }
 
-const char* UnitName(std::int32_t unit) { return kUnitNames[unit >= 0 && unit <= 2 ? unit : 0]; }
+const char* UnitName(std::int32_t unit) {
+  return kUnitNames[unit >= 0 && unit <= 2 ? unit : 0];
+}
 
 // The shortest form with up to six significant digits, as "25.8" or "2000".
 std::string ShortReal(double value) {

@@ -86,7 +86,9 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
 
 TMDIChild::~TMDIChild() = default;
 
-QMdiSubWindow* TMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+QMdiSubWindow* TMDIChild::SubWindow() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
 
 void TMDIChild::SetPath(std::u16string path) {
   path_ = std::move(path);
@@ -94,7 +96,9 @@ void TMDIChild::SetPath(std::u16string path) {
   UpdateCaption();
 }
 
-bool TMDIChild::IsModified() const { return engine_->IsModified(); }
+bool TMDIChild::IsModified() const {
+  return engine_->IsModified();
+}
 
 void TMDIChild::SetModified() {
   engine_->SetModified();
@@ -109,7 +113,9 @@ void TMDIChild::SetEngine(std::unique_ptr<CMangaEngine> engine) {
   autoSave_->MarkClean(undo_.GetEditSerial());
 }
 
-bool TMDIChild::IsBusy() const { return engine_->IsBusy() || main_.IsBusy(); }
+bool TMDIChild::IsBusy() const {
+  return engine_->IsBusy() || main_.IsBusy();
+}
 
 void TMDIChild::UpdateCaption() {
   QString name;
@@ -208,7 +214,9 @@ std::uint32_t TMDIChild::ApplyUndo(int which) {
   return mask | Refresh::DocumentRepaint;
 }
 
-void TMDIChild::InvalidateAll() { view_->InvalidateAll(); }
+void TMDIChild::InvalidateAll() {
+  view_->InvalidateAll();
+}
 
 void TMDIChild::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   view_->InvalidateRect(x, y, w, h);
@@ -219,7 +227,9 @@ void TMDIChild::Render(std::int32_t x, std::int32_t y, std::int32_t w, std::int3
   view_->Render(canvas_, x, y, w, h, options);
 }
 
-void TMDIChild::CenterCanvas() { view_->CenterCanvas(); }
+void TMDIChild::CenterCanvas() {
+  view_->CenterCanvas();
+}
 
 void TMDIChild::RemoveAutoSaves() {
   autoSave_->Cancel();
@@ -228,7 +238,9 @@ void TMDIChild::RemoveAutoSaves() {
   recoveredFrom_.clear();
 }
 
-void TMDIChild::Dispatch(std::uint32_t mask) { main_.UpdateWindows(mask); }
+void TMDIChild::Dispatch(std::uint32_t mask) {
+  main_.UpdateWindows(mask);
+}
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
   if (!closing_ && !ConfirmClose()) {

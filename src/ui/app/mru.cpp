@@ -7,7 +7,9 @@
 namespace zenk {
 namespace {
 
-std::string ItemKey(std::size_t index) { return "Item" + std::to_string(index); }
+std::string ItemKey(std::size_t index) {
+  return "Item" + std::to_string(index);
+}
 
 }  // namespace
 
@@ -18,7 +20,9 @@ void CMRU::Add(const std::u16string& path) {
   if (items_.size() > capacity_) items_.resize(capacity_);
 }
 
-void CMRU::Remove(const std::u16string& path) { std::erase(items_, path); }
+void CMRU::Remove(const std::u16string& path) {
+  std::erase(items_, path);
+}
 
 void CMRU::Read(const CConfigFile& config) {
   items_.clear();

@@ -1,10 +1,10 @@
 #include "ui/app/new_canvas_win.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QAction>
 #include <QPainter>
 #include <QUrl>
 
@@ -31,7 +31,8 @@ constexpr QRgb kChecker = 0xFFE0E0E0u;
 constexpr const char* kDpiItems[] = {"1200", "720", "600", "350", "300", "150", "96"};
 
 std::int32_t ClampSide(double pixels) {
-  return static_cast<std::int32_t>(std::clamp(RoundHalfAway(pixels), 1.0, double{CMangaCore::kMaxCanvasSide}));
+  return static_cast<std::int32_t>(
+      std::clamp(RoundHalfAway(pixels), 1.0, double{CMangaCore::kMaxCanvasSide}));
 }
 
 std::optional<double> ReadNumber(const QLineEdit& edit) {
@@ -129,7 +130,8 @@ TFormNew::TFormNew(QWidget* owner, CConfigFile& config, std::u16string settingsF
   connect(EditHeight, &QLineEdit::textEdited, this, [this] { SizeEdited(false); });
   connect(ComboBoxX, qOverload<int>(&QComboBox::activated), this, [this] { UnitChosen(true); });
   connect(ComboBoxY, qOverload<int>(&QComboBox::activated), this, [this] { UnitChosen(false); });
-  connect(ComboBoxType, qOverload<int>(&QComboBox::activated), this, [this](int index) { SelectPreset(index); });
+  connect(ComboBoxType, qOverload<int>(&QComboBox::activated), this,
+          [this](int index) { SelectPreset(index); });
   connect(ComboBoxDpi, &QComboBox::editTextChanged, this, [this] { DpiChanged(); });
   connect(ComboBoxAlpha, qOverload<int>(&QComboBox::activated), this, [this] { DrawPreviews(); });
   OnClick(PaintBoxColor, &TFormNew::ChooseColor);
@@ -164,12 +166,15 @@ void TFormNew::FillLists() {
     ComboBoxAlpha->addItem(ToQString(UiTextNew(5)));
     ComboBoxAlpha->setCurrentIndex(alpha);
     ComboBoxType->clear();
-    for (std::size_t i = 0; i < PaperPresets().size(); ++i) ComboBoxType->addItem(ToQString(PaperPresetName(i)));
+    for (std::size_t i = 0; i < PaperPresets().size(); ++i)
+      ComboBoxType->addItem(ToQString(PaperPresetName(i)));
     ComboBoxType->setCurrentIndex(-1);
   });
 }
 
-void TFormNew::FormCaptionsApplied() { FillLists(); }
+void TFormNew::FormCaptionsApplied() {
+  FillLists();
+}
 
 void TFormNew::LoadSettings() {
   std::int32_t width = 2000;
@@ -192,8 +197,8 @@ void TFormNew::LoadSettings() {
   config_.GetInt(kSection, "ColorB", b);
   config_.GetInt(kSection, "UnitX", unitX);
   config_.GetInt(kSection, "UnitY", unitY);
-  color_ = 0xFF000000u | (static_cast<std::uint32_t>(r & 0xFF) << 16) | (static_cast<std::uint32_t>(g & 0xFF) << 8) |
-           static_cast<std::uint32_t>(b & 0xFF);
+  color_ = 0xFF000000u | (static_cast<std::uint32_t>(r & 0xFF) << 16) |
+           (static_cast<std::uint32_t>(g & 0xFF) << 8) | static_cast<std::uint32_t>(b & 0xFF);
   if (layer >= 0 && layer < ComboBoxLayer->count()) ComboBoxLayer->setCurrentIndex(layer);
   if (alpha >= 0 && alpha < ComboBoxAlpha->count()) ComboBoxAlpha->setCurrentIndex(alpha);
   const double shownDpi = Dpi().value_or(600);
@@ -236,7 +241,9 @@ void TFormNew::Prepare() {
   ButtonDelete->setEnabled(false);
 }
 
-void TFormNew::FormShow() { DrawPreviews(); }
+void TFormNew::FormShow() {
+  DrawPreviews();
+}
 
 void TFormNew::FormActivate() {
   ListTemplates();
@@ -303,8 +310,8 @@ void TFormNew::SelectPreset(int index) {
   std::u16string height = u"10.0";
   GetPaperSize(index, width, height);
   const double dpi = Dpi().value_or(600);
-  size_.SetSize(SizeUnit::Cm, SizeUnit::Cm, QString(ToQString(width)).toDouble(), QString(ToQString(height)).toDouble(),
-                dpi);
+  size_.SetSize(SizeUnit::Cm, SizeUnit::Cm, QString(ToQString(width)).toDouble(),
+                QString(ToQString(height)).toDouble(), dpi);
   EditWidth->setText(ToQString(width));
   EditHeight->setText(ToQString(height));
   Quietly({ComboBoxType}, [&] { ComboBoxType->setCurrentIndex(index); });
@@ -395,7 +402,8 @@ void TFormNew::TemplateClicked() {
         const std::uint32_t* row = thumbnail.RowPtr(0, y, thumbnail.GetWidth());
         std::copy(row, row + image.width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
       }
-      templateThumbnail_ = image.scaled(kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      templateThumbnail_ =
+          image.scaled(kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
   }
   DrawPreviews();
@@ -422,7 +430,9 @@ void TFormNew::UpdateStatus() {
   }
 }
 
-void TFormNew::UpdateOkButton() { BitBtnOk->setEnabled(IsSizePage() || ListBoxTemplate->currentRow() >= 0); }
+void TFormNew::UpdateOkButton() {
+  BitBtnOk->setEnabled(IsSizePage() || ListBoxTemplate->currentRow() >= 0);
+}
 
 void TFormNew::DrawPreviews() {
   const bool filled = ComboBoxAlpha->currentIndex() == 1;
@@ -479,8 +489,8 @@ void TFormNew::DrawPreviews() {
   templatePreview.fill(kPreviewBack);
   if (!templateThumbnail_.isNull()) {
     QPainter(&templatePreview)
-        .drawImage((kPreviewWidth - templateThumbnail_.width()) / 2, (kPreviewHeight - templateThumbnail_.height()) / 2,
-                   templateThumbnail_);
+        .drawImage((kPreviewWidth - templateThumbnail_.width()) / 2,
+                   (kPreviewHeight - templateThumbnail_.height()) / 2, templateThumbnail_);
   }
   PaintBoxPreview2->setPixmap(QPixmap::fromImage(templatePreview));
 }

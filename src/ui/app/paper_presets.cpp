@@ -33,7 +33,9 @@ constexpr TPaperPreset kPresets[] = {
 
 }  // namespace
 
-std::span<const TPaperPreset> PaperPresets() { return kPresets; }
+std::span<const TPaperPreset> PaperPresets() {
+  return kPresets;
+}
 
 std::u16string PaperPresetName(std::size_t index) {
   if (index >= std::size(kPresets)) return {};

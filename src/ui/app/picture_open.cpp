@@ -66,7 +66,8 @@ bool ReadPicture(const std::u16string& path, const std::u16string& extension, TP
   if (extension == u".png") return ReadPng(path, picture);
   if (extension == u".bmp") return ReadBmp(path, picture);
   if (extension == u".tif" || extension == u".tiff") {
-    return ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path, {});
+    return ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path,
+                        {});
   }
   return LoadImageFile(picture.image32, path, extension, picture.dpi);
 }
@@ -95,9 +96,11 @@ std::unique_ptr<CMangaEngine> LoadPictureDocument(const std::u16string& path, co
   };
   bool made = false;
   if (picture.bpp == 1) {
-    made = fill(picture.image1, LayerKind::Bit1, static_cast<CImageTile1& (CMangaLayer::*)()>(&CMangaLayer::GetTile1));
+    made = fill(picture.image1, LayerKind::Bit1,
+                static_cast<CImageTile1& (CMangaLayer::*)()>(&CMangaLayer::GetTile1));
   } else if (picture.bpp == 8) {
-    made = fill(picture.image8, LayerKind::Bit8, static_cast<CImageTile8& (CMangaLayer::*)()>(&CMangaLayer::GetTile8));
+    made = fill(picture.image8, LayerKind::Bit8,
+                static_cast<CImageTile8& (CMangaLayer::*)()>(&CMangaLayer::GetTile8));
   } else {
     made = fill(picture.image32, LayerKind::Bit32,
                 static_cast<CImageTile32& (CMangaLayer::*)()>(&CMangaLayer::GetTile32));

@@ -9,7 +9,8 @@ namespace zenk {
 
 class CMangaViewVcl final : public CMangaView {
  public:
-  CMangaViewVcl(QScrollBar* horizontal, QScrollBar* vertical) : horizontal_(horizontal), vertical_(vertical) {}
+  CMangaViewVcl(QScrollBar* horizontal, QScrollBar* vertical)
+      : horizontal_(horizontal), vertical_(vertical) {}
 
   /// Range, page and position of both bars from the view's zoom and scroll.
   void UpdateScrollRanges() override;

@@ -68,10 +68,12 @@ CursorCode CMangaEvent::ChooseCursor() const {
     if (!selectPenMode && (vector || folderOrText)) c = C::NotAllowed;
   }
   if (paint && !placingGuide) {
-    if (mouseEvent_->IsDragging() && mouseEvent_->GetButton() == kButtonRight && c != C::NotAllowed) c = C::Eraser;
+    if (mouseEvent_->IsDragging() && mouseEvent_->GetButton() == kButtonRight && c != C::NotAllowed)
+      c = C::Eraser;
     if (guideMode != 0 && c != C::NotAllowed) c = C::BrushRuler;
     if (!selectPenMode) {
-      if (keyMode_ == KeyMode::StraightLine && c != C::NotAllowed) c = vector ? C::NotAllowed : C::BrushStraight;
+      if (keyMode_ == KeyMode::StraightLine && c != C::NotAllowed)
+        c = vector ? C::NotAllowed : C::BrushStraight;
       if (!control_->IsInputModeDefault()) c = vector ? C::NotAllowed : C::BrushStraight;
       if (SelectionValueAtPointer() == 0) c = C::BrushDisabled;
       if (layer->Is32bpp() && layer->IsProtectAlpha()) {
@@ -142,8 +144,8 @@ CursorCode CMangaEvent::ChooseCursor() const {
       } else if (object != nullptr && anchorInfo_.vertexHit) {
         c = C::PathMoveVertex;
         if (tool.IsObjectMode2()) c = IsPointKind(kind) ? C::PathMinusVertex : C::NotAllowed;
-        if (tool.IsObjectMode3()) c = kind == VectorKind::Stroke || kind == VectorKind::Line ? C::PathMoveVertex
-                                                                                              : C::NotAllowed;
+        if (tool.IsObjectMode3())
+          c = kind == VectorKind::Stroke || kind == VectorKind::Line ? C::PathMoveVertex : C::NotAllowed;
         if (keys.IsOnlyCtrl()) c = box ? C::NotAllowed : C::PathMinusVertex;
         if (keys.IsAltCtrl() && kind == VectorKind::Stroke) c = C::PathWidth;
         if ((tool.IsObjectMode1() || tool.IsObjectMode2() || tool.IsObjectMode3()) && box) c = C::NotAllowed;
@@ -163,8 +165,8 @@ CursorCode CMangaEvent::ChooseCursor() const {
     c = C::DivideCross;
     if (vector) {
       const CMangaVector* object = layer->GetVectors().GetActive();
-      const bool frame = object != nullptr &&
-                         (object->GetKind() == VectorKind::Frame || object->GetKind() == VectorKind::FrameRect);
+      const bool frame = object != nullptr && (object->GetKind() == VectorKind::Frame ||
+                                               object->GetKind() == VectorKind::FrameRect);
       if (!frame) c = C::NotAllowed;
     } else {
       c = C::NotAllowed;
@@ -172,7 +174,9 @@ CursorCode CMangaEvent::ChooseCursor() const {
   }
   if (tool.IsSelectTool() && !tool.IsSelectPen()) {
     const std::int32_t variant = keys.IsOnlyShift() ? 1 : keys.IsOnlyCtrl() ? 2 : 0;
-    auto pick = [variant](C plain, C plus, C minus) { return variant == 1 ? plus : variant == 2 ? minus : plain; };
+    auto pick = [variant](C plain, C plus, C minus) {
+      return variant == 1 ? plus : variant == 2 ? minus : plain;
+    };
     if (tool.IsSelectRect()) c = pick(C::Select, C::SelectPlus, C::SelectMinus);
     if (tool.IsSelectEllipse()) c = pick(C::SelectEllipse, C::SelectEllipsePlus, C::SelectEllipseMinus);
     if (tool.IsSelectPolygon()) c = pick(C::SelectPolygon, C::SelectPolygonPlus, C::SelectPolygonMinus);
@@ -184,8 +188,8 @@ CursorCode CMangaEvent::ChooseCursor() const {
     if (!selectPenMode && keys.IsNotShiftCtrl() && IsPointerInSelection()) c = C::SelectMove;
   }
   if (!textObjectHit) {
-    const bool edits = tool.IsPaintTool() || tool.IsFillTool() || tool.IsGradientTool() || tool.IsTextTool() ||
-                       tool.IsMoveTool() || tool.IsObjectTool();
+    const bool edits = tool.IsPaintTool() || tool.IsFillTool() || tool.IsGradientTool() ||
+                       tool.IsTextTool() || tool.IsMoveTool() || tool.IsObjectTool();
     if (edits && !CanEditActiveLayer()) c = C::NotAllowed;
   }
   if (!tool.IsObjectTool() && keys.IsAltCtrl()) c = C::Cross;

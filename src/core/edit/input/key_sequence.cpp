@@ -109,11 +109,11 @@ namespace {
 
 // The keys that commands and tools react to; a key held outside this list cannot leave a mode on.
 constexpr VirtualKey kCommandKeys[] = {
-    VirtualKey::Backspace, VirtualKey::Tab,      VirtualKey::Enter,      VirtualKey::Shift,
-    VirtualKey::Ctrl,      VirtualKey::Alt,      VirtualKey::Escape,     VirtualKey::Space,
-    VirtualKey::Left,      VirtualKey::Up,       VirtualKey::Right,      VirtualKey::Down,
-    VirtualKey::Insert,    VirtualKey::Delete,   VirtualKey::Add,        VirtualKey::Subtract,
-    VirtualKey::NonConvert, VirtualKey::PageUp,  VirtualKey::PageDown,   static_cast<VirtualKey>(0x0C),
+    VirtualKey::Backspace,  VirtualKey::Tab,    VirtualKey::Enter,    VirtualKey::Shift,
+    VirtualKey::Ctrl,       VirtualKey::Alt,    VirtualKey::Escape,   VirtualKey::Space,
+    VirtualKey::Left,       VirtualKey::Up,     VirtualKey::Right,    VirtualKey::Down,
+    VirtualKey::Insert,     VirtualKey::Delete, VirtualKey::Add,      VirtualKey::Subtract,
+    VirtualKey::NonConvert, VirtualKey::PageUp, VirtualKey::PageDown, static_cast<VirtualKey>(0x0C),
 };
 
 }  // namespace

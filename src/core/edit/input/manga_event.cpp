@@ -27,7 +27,8 @@ namespace zenk {
 namespace {
 
 constexpr std::uint32_t kZoomMask = Refresh::ScrollBars | Refresh::NavigatorImage | Refresh::BrushControl;
-constexpr std::uint32_t kLayerPickMask = Refresh::LayerProperties | Refresh::DocumentLayout | Refresh::ObjectList;
+constexpr std::uint32_t kLayerPickMask =
+    Refresh::LayerProperties | Refresh::DocumentLayout | Refresh::ObjectList;
 // A Muhenkan press and release closer than this is a tap: it resets the view rotation.
 constexpr std::uint32_t kTapMs = 200;
 
@@ -43,8 +44,8 @@ CMangaEvent::CMangaEvent()
 
 CMangaEvent::~CMangaEvent() = default;
 
-void CMangaEvent::Attach(CMangaView* view, TMangaToolState* toolState, CMangaUndo* undo, CMangaControl* control,
-                         IPenTablet* tablet) {
+void CMangaEvent::Attach(CMangaView* view, TMangaToolState* toolState, CMangaUndo* undo,
+                         CMangaControl* control, IPenTablet* tablet) {
   view_ = view;
   toolState_ = toolState;
   undo_ = undo;
@@ -168,7 +169,8 @@ std::uint32_t CMangaEvent::KeyDown(IViewWindow* window, VirtualKey key) {
   const bool dragging = mouseEvent_->IsDragging();
   if (toolState_ != nullptr) {
     const CMangaLayer* layer = GetActiveLayer();
-    if (toolState_->IsPaintTool() && keyMode_ == KeyMode::StraightLine && layer != nullptr && !layer->IsVector()) {
+    if (toolState_->IsPaintTool() && keyMode_ == KeyMode::StraightLine && layer != nullptr &&
+        !layer->IsVector()) {
       display_->DrawLineToPointer(window);
     }
     if (toolState_->IsGradientRulerOrDivide() && dragging) display_->DrawDragLine(window);
@@ -208,7 +210,8 @@ std::uint32_t CMangaEvent::KeyUp(IViewWindow* window, VirtualKey key) {
   if (keyMode_ == KeyMode::Rotate) RepaintAfterPan(window);
   const bool dragging = mouseEvent_->IsDragging();
   const bool floating = view_ != nullptr && HasFloatingContent();
-  if (toolState_ != nullptr && ((dragging && toolState_->IsMoveMode0()) || floating || anchorInfo_.IsMovingWhole())) {
+  if (toolState_ != nullptr &&
+      ((dragging && toolState_->IsMoveMode0()) || floating || anchorInfo_.IsMovingWhole())) {
     PaintView(window);
   }
   UpdateKeyMode(window);
@@ -217,7 +220,8 @@ std::uint32_t CMangaEvent::KeyUp(IViewWindow* window, VirtualKey key) {
   // A release that the window never saw must not leave a key down.
   if (NoCommandKeyDown()) ResetKeys();
   if (view_ != nullptr) view_->PresentOnly(window);
-  if (toolState_ != nullptr && toolState_->IsGradientRulerOrDivide() && dragging) display_->DrawDragLine(window);
+  if (toolState_ != nullptr && toolState_->IsGradientRulerOrDivide() && dragging)
+    display_->DrawDragLine(window);
   return mask;
 }
 
@@ -387,7 +391,8 @@ bool CMangaEvent::CanOperateTool() const {
 bool CMangaEvent::CanEditActiveLayer() const {
   if (!CanOperateTool()) return false;
   const CMangaSystem* system = GetSystem();
-  if ((system != nullptr && system->IsSelectPenMode()) || (toolState_ != nullptr && toolState_->IsSelectPen())) {
+  if ((system != nullptr && system->IsSelectPenMode()) ||
+      (toolState_ != nullptr && toolState_->IsSelectPen())) {
     return true;
   }
   const CMangaLayer* layer = GetActiveLayer();
@@ -397,7 +402,8 @@ bool CMangaEvent::CanEditActiveLayer() const {
 bool CMangaEvent::CanFillHere() const {
   const CMangaLayer* layer = GetActiveLayer();
   if (layer == nullptr) return false;
-  if (layer->IsVector() && view_ != nullptr && view_->GetInfo()->IsRotatedOrMirrored() && toolState_ != nullptr &&
+  if (layer->IsVector() && view_ != nullptr && view_->GetInfo()->IsRotatedOrMirrored() &&
+      toolState_ != nullptr &&
       (toolState_->IsFillRect() || toolState_->IsFillEllipse() || toolState_->IsFillFrameRect())) {
     return false;
   }
@@ -450,7 +456,8 @@ bool CMangaEvent::FindTextLayerAt(std::int32_t& index) const {
   auto hit = [&](std::int32_t i) {
     const CMangaLayer* layer = engine->GetLayerAt(i);
     if (layer == nullptr || !layer->IsText() || !layer->IsVisible() || layer->IsLocked()) return false;
-    return NRECT(layer->GetOffsetX(), layer->GetOffsetY(), layer->GetWidth(), layer->GetHeight()).Contains(px, py);
+    return NRECT(layer->GetOffsetX(), layer->GetOffsetY(), layer->GetWidth(), layer->GetHeight())
+        .Contains(px, py);
   };
   if (hit(engine->GetActiveIndex())) {
     index = engine->GetActiveIndex();
@@ -543,10 +550,9 @@ std::uint32_t CMangaEvent::PickColorAtPointer() {
   CMangaEngine* engine = GetEngine();
   if (engine == nullptr || control_ == nullptr || view_ == nullptr) return 0;
   if (HasFloatingContent()) return 0;
-  const std::uint32_t color =
-      engine->PickMergedColor(static_cast<std::int32_t>(mouseEvent_->GetCursorX()),
-                              static_cast<std::int32_t>(mouseEvent_->GetCursorY()), control_->spoitIgnoreColor,
-                              control_->spoitIgnoreDraft);
+  const std::uint32_t color = engine->PickMergedColor(static_cast<std::int32_t>(mouseEvent_->GetCursorX()),
+                                                      static_cast<std::int32_t>(mouseEvent_->GetCursorY()),
+                                                      control_->spoitIgnoreColor, control_->spoitIgnoreDraft);
   control_->SetForeColor(color);
   return Refresh::ColorBar;
 }
@@ -581,7 +587,8 @@ bool CMangaEvent::BuildEllipseGuide(bool checkSize) {
 std::int32_t CMangaEvent::FindCurveGuidePoint() const {
   CMangaEngine* engine = GetEngine();
   const CMangaAlign* align = engine != nullptr ? engine->GetAlign() : nullptr;
-  if (align == nullptr || view_ == nullptr || align->mode != static_cast<std::int32_t>(SnapMode::Curve)) return -1;
+  if (align == nullptr || view_ == nullptr || align->mode != static_cast<std::int32_t>(SnapMode::Curve))
+    return -1;
   if (align->incomplete != 0 || align->curveEllipse != 0 || !keys_.IsKeyDown(VirtualKey::Ctrl)) return -1;
   double sx = 0;
   double sy = 0;

@@ -115,7 +115,7 @@ bool CMangaEventBrush::CheckKeys() {
     if (NearestCurveGuidePoint(distance) < 0) return false;
   }
   static constexpr VirtualKey kBlocking[] = {VirtualKey::Space, VirtualKey::Alt, VirtualKey::Shift,
-                                            VirtualKey::NonConvert, VirtualKey::A};
+                                             VirtualKey::NonConvert, VirtualKey::A};
   std::u16string text;
   for (VirtualKey key : kBlocking) {
     if (keys.IsKeyDown(key)) text += u"[" + GetKeyName(static_cast<std::uint16_t>(key)) + u"]";
@@ -206,8 +206,7 @@ bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {
       info->dotSize = std::clamp(control->dotSize, 1, 3);
       applied = true;
     }
-    const bool erase =
-        owner_->GetKeyState().IsOnlyZ() || first.altitude < 0.0 || control->transparentColor;
+    const bool erase = owner_->GetKeyState().IsOnlyZ() || first.altitude < 0.0 || control->transparentColor;
     if (erase) {
       brush_.SetEraseMode(true);
       const std::int32_t type = brush_.GetType();
@@ -357,15 +356,16 @@ void CMangaEventBrush::SetTargets(CMangaEngine& engine, CMangaLayer* layer, cons
     brush_.SetTarget32(&layer->GetTile32(), &engine.GetCapture32(), &engine.GetWorkTile8A(),
                        &engine.GetWorkTile8B(), &engine.GetWorkTile32A(), mask, &engine.GetWorkTile32B());
   } else if (layer->Is8bpp()) {
-    brush_.SetTarget8(&layer->GetTile8(), &engine.GetCapture8(), &engine.GetWorkTile8A(), &engine.GetWorkTile8B(),
-                      mask, &engine.GetWorkTile8C());
+    brush_.SetTarget8(&layer->GetTile8(), &engine.GetCapture8(), &engine.GetWorkTile8A(),
+                      &engine.GetWorkTile8B(), mask, &engine.GetWorkTile8C());
   } else if (layer->Is1bpp()) {
-    brush_.SetTarget1(&layer->GetTile1(), &engine.GetCapture1(), &engine.GetWorkTile8A(), &engine.GetWorkTile8B(),
-                      mask);
+    brush_.SetTarget1(&layer->GetTile1(), &engine.GetCapture1(), &engine.GetWorkTile8A(),
+                      &engine.GetWorkTile8B(), mask);
   }
 }
 
-void CMangaEventBrush::RefreshSegment(IViewWindow* window, CMangaEngine& engine, CMangaLayer* layer, NRECT box) {
+void CMangaEventBrush::RefreshSegment(IViewWindow* window, CMangaEngine& engine, CMangaLayer* layer,
+                                      NRECT box) {
   CMangaView* view = owner_->GetView();
   const double zoom = view->GetInfo()->GetZoom();
   TViewPaintOptions options;
@@ -457,7 +457,8 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
     }
   }
   const CMangaSelect* select = engine->GetActiveSelect();
-  const CImageTile8* mask = select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
+  const CImageTile8* mask =
+      select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
   const double zoom = view->GetInfo()->GetZoom();
   SetupStroke(layer, owner_->UsesPenHQPositions());
   if (IsGuideActive()) {
@@ -472,7 +473,8 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
   if (starting) SetupBrush(point);
   const bool dot = tool != nullptr && tool->IsDot();
   if (dot) force = true;
-  brush_.SetCanvasInfo(engine->GetWidth(), engine->GetHeight(), engine->GetDpi(), view->GetInfo()->GetRotation());
+  brush_.SetCanvasInfo(engine->GetWidth(), engine->GetHeight(), engine->GetDpi(),
+                       view->GetInfo()->GetRotation());
   if (!stroke.AddPoint(point, zoom, force, dot)) return;
 
   if (!selectPen && (layer == nullptr || !layer->IsRaster())) return;
@@ -567,7 +569,8 @@ void CMangaEventBrush::ApplyGuide(IViewWindow* window) {
   NRECT box;
   if (redraw) {
     const CMangaSelect* select = engine->GetActiveSelect();
-    const CImageTile8* mask = select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
+    const CImageTile8* mask =
+        select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
     SetTargets(*engine, layer, mask);
     brush_.DrawSegment(stroke, box, options, 0, stroke.GetCount());
   }
@@ -590,7 +593,8 @@ std::uint32_t CMangaEventBrush::Commit(IViewWindow* window, bool taper, NRECT ar
     area = ClipToPlane(area, engine->GetWidth(), engine->GetHeight());
     if (select == nullptr || area.IsEmpty()) return 0;
     if (undo != nullptr) {
-      undo->PushSelection(engine->GetSelectCapture(), area, engine->GetSelects().GetActiveIndex(), 2, caption);
+      undo->PushSelection(engine->GetSelectCapture(), area, engine->GetSelects().GetActiveIndex(), 2,
+                          caption);
     }
     engine->CaptureSelectionRect(area.x, area.y, area.w, area.h);
     select->RefreshRect(area.x, area.y, area.w, area.h);
@@ -610,7 +614,8 @@ std::uint32_t CMangaEventBrush::Commit(IViewWindow* window, bool taper, NRECT ar
     const NRECT restore = ClipToLayer(area, *layer);
     RestoreFromCapture(*engine, *layer, restore);
     const CMangaSelect* select = engine->GetActiveSelect();
-    const CImageTile8* mask = select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
+    const CImageTile8* mask =
+        select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
     SetTargets(*engine, layer, mask);
     TStrokeOptions options;
     FillOptions(options);

@@ -20,7 +20,8 @@ namespace {
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
-void Line(CImage32& image, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint32_t c) {
+void Line(CImage32& image, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+          std::uint32_t c) {
   DrawLine32(image, x1, y1, x2, y2, c, 255);
   // The line's own end pixel, which the walk leaves out.
   if (std::uint32_t* p = image.PixelAt(x2, y2)) *p = c;
@@ -56,7 +57,8 @@ void DrawGuideLineDC(CImage32& image, std::int32_t x1, std::int32_t y1, std::int
   }
 }
 
-void DrawGuideRectDC(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+void DrawGuideRectDC(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height) {
   DrawGuideLineDC(image, x, y, x + width, y);
   DrawGuideLineDC(image, x, y + height, x + width, y + height);
   DrawGuideLineDC(image, x, y, x, y + height);
@@ -74,8 +76,9 @@ void DrawGuideEllipseDC(CImage32& image, std::int32_t x1, std::int32_t y1, std::
 
 void DrawGuidePolylineDC(CImage32& image, std::span<const CVector2<double>> points) {
   for (std::size_t i = 1; i < points.size(); ++i) {
-    Line(image, static_cast<std::int32_t>(points[i - 1].x) + 1, static_cast<std::int32_t>(points[i - 1].y) + 1,
-         static_cast<std::int32_t>(points[i].x) + 1, static_cast<std::int32_t>(points[i].y) + 1, kWhite);
+    Line(image, static_cast<std::int32_t>(points[i - 1].x) + 1,
+         static_cast<std::int32_t>(points[i - 1].y) + 1, static_cast<std::int32_t>(points[i].x) + 1,
+         static_cast<std::int32_t>(points[i].y) + 1, kWhite);
   }
   for (std::size_t i = 1; i < points.size(); ++i) {
     Line(image, static_cast<std::int32_t>(points[i - 1].x), static_cast<std::int32_t>(points[i - 1].y),
@@ -199,8 +202,9 @@ void CMangaEventDisplay::DrawPendingPolyline(IViewWindow* window, bool close) {
   points.emplace_back(std::trunc(mouse.GetScreenX()), std::trunc(mouse.GetScreenY()));
   if (close) points.push_back(points.front());
   for (std::size_t i = 1; i < points.size(); ++i) {
-    DrawGuideLineDC(overlay_, static_cast<std::int32_t>(points[i - 1].x), static_cast<std::int32_t>(points[i - 1].y),
-                    static_cast<std::int32_t>(points[i].x), static_cast<std::int32_t>(points[i].y));
+    DrawGuideLineDC(overlay_, static_cast<std::int32_t>(points[i - 1].x),
+                    static_cast<std::int32_t>(points[i - 1].y), static_cast<std::int32_t>(points[i].x),
+                    static_cast<std::int32_t>(points[i].y));
   }
   Present(window);
 }
@@ -242,8 +246,9 @@ void CMangaEventDisplay::DrawPendingCurve(IViewWindow* window) {
   std::vector<CVector2d> flat;
   FlattenCatmullRom(points, flat);
   for (std::size_t i = 1; i < flat.size(); ++i) {
-    DrawGuideLineDC(overlay_, static_cast<std::int32_t>(flat[i - 1].x), static_cast<std::int32_t>(flat[i - 1].y),
-                    static_cast<std::int32_t>(flat[i].x), static_cast<std::int32_t>(flat[i].y));
+    DrawGuideLineDC(overlay_, static_cast<std::int32_t>(flat[i - 1].x),
+                    static_cast<std::int32_t>(flat[i - 1].y), static_cast<std::int32_t>(flat[i].x),
+                    static_cast<std::int32_t>(flat[i].y));
   }
   Present(window);
 }

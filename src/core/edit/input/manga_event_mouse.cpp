@@ -103,8 +103,8 @@ void CMangaEventMouse::UpdateDownCoordinates(double x, double y) {
   snapDownX_ = downX_;
   snapDownY_ = downY_;
   if (engine != nullptr && engine->GetAlign() != nullptr && engine->GetSystem() != nullptr) {
-    engine->GetAlign()->SnapPoint(engine->GetSystem()->GetGrid(), engine->GetDpi(), downX_, downY_, snapDownX_,
-                                  snapDownY_);
+    engine->GetAlign()->SnapPoint(engine->GetSystem()->GetGrid(), engine->GetDpi(), downX_, downY_,
+                                  snapDownX_, snapDownY_);
   }
   view->CanvasToScreen(snapDownX_, snapDownY_, snapDownScreenX_, snapDownScreenY_);
   snapX_ = snapDownX_;
@@ -122,7 +122,8 @@ void CMangaEventMouse::UpdateCoordinates(double x, double y) {
   snapX_ = curX_;
   snapY_ = curY_;
   if (engine != nullptr && engine->GetAlign() != nullptr && engine->GetSystem() != nullptr) {
-    engine->GetAlign()->SnapPoint(engine->GetSystem()->GetGrid(), engine->GetDpi(), curX_, curY_, snapX_, snapY_);
+    engine->GetAlign()->SnapPoint(engine->GetSystem()->GetGrid(), engine->GetDpi(), curX_, curY_, snapX_,
+                                  snapY_);
   }
   view->CanvasToScreen(snapX_, snapY_, snapScreenX_, snapScreenY_);
   view->GetViewEvent()->SetPointerPos(Trunc(x), Trunc(y));
@@ -221,9 +222,10 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
   }
   zoomRefX_ = Trunc(x);
   zoomRefY_ = Trunc(y);
-  const bool eyedropper = (tool->IsEyedropper() && owner_->IsNoKeyDown()) ||
-                          (mode == KeyMode::Eyedropper && !tool->IsStamp());
-  if (eyedropper && button == kButtonLeft && owner_->IsPointerInCanvas()) mask |= owner_->PickColorAtPointer();
+  const bool eyedropper =
+      (tool->IsEyedropper() && owner_->IsNoKeyDown()) || (mode == KeyMode::Eyedropper && !tool->IsStamp());
+  if (eyedropper && button == kButtonLeft && owner_->IsPointerInCanvas())
+    mask |= owner_->PickColorAtPointer();
 
   const bool clickVertices = tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control);
   const bool editable = tool->IsSelectTool() ? CanEditSelection() : CanEditLayer();
@@ -367,7 +369,8 @@ std::uint32_t CMangaEventMouse::DrawBands(IViewWindow* window) {
   if (tool->UsesClickVertices(*control) && !owner_->GetPendingPoints().empty()) {
     display->DrawPendingPolyline(window, tool->IsPaintTool() && control->IsPolygonMode());
   }
-  if (tool->UsesCurveInput(*control) && !owner_->GetPendingPoints().empty()) display->DrawPendingCurve(window);
+  if (tool->UsesCurveInput(*control) && !owner_->GetPendingPoints().empty())
+    display->DrawPendingCurve(window);
   return 0;
 }
 
@@ -499,8 +502,8 @@ std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t butt
   }
   mask |= ZoomAtRelease(window);
   const CMangaSystem* system = owner_->GetSystem();
-  if (system != nullptr && system->GetRightSpoit() && button_ == kButtonRight && owner_->GetPendingPoints().empty() &&
-      !pendingAtDown_ && !brush->IsStroking()) {
+  if (system != nullptr && system->GetRightSpoit() && button_ == kButtonRight &&
+      owner_->GetPendingPoints().empty() && !pendingAtDown_ && !brush->IsStroking()) {
     mask |= owner_->PickColorAtPointer();
   }
   if (system != nullptr && system->GetDragZoomType() == 1 && zoomStepped_) view->Paint(window);

@@ -79,8 +79,8 @@ std::u16string MakeShapeReadout(const CMangaEvent& event) {
   const std::int32_t sy = Trunc(mouse.GetDragStartY());
   const std::int32_t ex = Trunc(mouse.GetWorkX());
   const std::int32_t ey = Trunc(mouse.GetWorkY());
-  return GetMessageText(25) + u" " + Pair(sx, sy) + u" - " + Pair(ex, ey) + u"  " + GetMessageText(26) + u" " +
-         Pair(std::abs(ex - sx), std::abs(ey - sy));
+  return GetMessageText(25) + u" " + Pair(sx, sy) + u" - " + Pair(ex, ey) + u"  " + GetMessageText(26) +
+         u" " + Pair(std::abs(ex - sx), std::abs(ey - sy));
 }
 
 std::u16string MakeRulerReadout(const CMangaEvent& event) {
@@ -133,8 +133,8 @@ std::u16string MakeColorReadout(const CMangaEvent& event) {
   const std::int32_t ly = y - layer->GetOffsetY();
   if (layer->Is32bpp()) {
     const std::uint32_t p = layer->GetTile32().GetPixel(lx, ly);
-    text += GetMessageText(49) + u" ( " + IntToWide((p >> 16) & 0xFF) + u", " + IntToWide((p >> 8) & 0xFF) + u", " +
-            IntToWide(p & 0xFF) + u" / " + IntToWide(p >> 24) + u" )";
+    text += GetMessageText(49) + u" ( " + IntToWide((p >> 16) & 0xFF) + u", " + IntToWide((p >> 8) & 0xFF) +
+            u", " + IntToWide(p & 0xFF) + u" / " + IntToWide(p >> 24) + u" )";
   } else if (layer->Is8bpp()) {
     const std::int32_t v = layer->GetTile8().GetPixel(lx, ly);
     text += GetMessageText(50) + u" ( " + IntToWide(v) + u" / " + IntToWide(v * 100 / 255) + u"% )";
@@ -201,14 +201,15 @@ std::u16string MakeToolHint(const CMangaEvent& event) {
   if (tool->IsBrush() && brush != nullptr && brush->GetType() == 4) set(brush->IsOpaque() ? 66 : 67);
   if (tool->IsBucket() && control != nullptr && control->bucketProtect && event.GetEngine() != nullptr) {
     const CMangaEventMouse& mouse = *event.GetMouseEvent();
-    if (IsBlackRgb(event.GetEngine()->GetMergedColorAt(Trunc(mouse.GetCursorX()), Trunc(mouse.GetCursorY())))) {
+    if (IsBlackRgb(
+            event.GetEngine()->GetMergedColorAt(Trunc(mouse.GetCursorX()), Trunc(mouse.GetCursorY())))) {
       set(70);
     }
   }
   if (tool->IsBrush() && brush != nullptr && brush->GetType() == 11 && brush->useBase) set(68);
   if (view != nullptr && view->GetInfo()->GetRotation() != 0) set(54);
-  const bool edits = tool->IsPaintTool() || tool->IsFillTool() || tool->IsGradientTool() || tool->IsTextTool() ||
-                     tool->IsObjectTool() || tool->IsDocumentEditTool();
+  const bool edits = tool->IsPaintTool() || tool->IsFillTool() || tool->IsGradientTool() ||
+                     tool->IsTextTool() || tool->IsObjectTool() || tool->IsDocumentEditTool();
   if (layer != nullptr && layer->IsLocked() && edits) set(59);
   if (event.HasFloatingContent()) hint.clear();
   return hint;
@@ -293,7 +294,8 @@ std::u16string GetKeyName(std::uint16_t code) {
   if (code > 0xB7) return {};
   if (code >= 0x30 && code <= 0x39) return std::u16string(1, static_cast<char16_t>(code));
   if (code >= 0x41 && code <= 0x5A) return std::u16string(1, static_cast<char16_t>(code));
-  if (code >= 0x60 && code <= 0x69) return u"Num" + std::u16string(1, static_cast<char16_t>(u'0' + code - 0x60));
+  if (code >= 0x60 && code <= 0x69)
+    return u"Num" + std::u16string(1, static_cast<char16_t>(u'0' + code - 0x60));
   if (code >= 0x70 && code <= 0x87) return u"F" + IntToWide(code - 0x70 + 1);
   for (const TKeyNameRow& row : kKeyNames) {
     if (row.code == code) return std::u16string(row.name);

@@ -3,6 +3,8 @@
 
 namespace zenk {
 
-std::span<const TCommand> BrushCommands() { return {}; }
+std::span<const TCommand> BrushCommands() {
+  return {};
+}
 
 }  // namespace zenk

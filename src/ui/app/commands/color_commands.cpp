@@ -13,7 +13,9 @@ bool NotStroking(TMainForm& main) {
   return !child || !child->IsPointerDown();
 }
 
-void ColorsChanged(TMainForm& main) { main.UpdateWindows(Refresh::ColorWindow | Refresh::ColorBar); }
+void ColorsChanged(TMainForm& main) {
+  main.UpdateWindows(Refresh::ColorWindow | Refresh::ColorBar);
+}
 
 constexpr TCommand kCommands[] = {
     {"ActionColorInit",
@@ -50,6 +52,8 @@ constexpr TCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const TCommand> ColorCommands() { return kCommands; }
+std::span<const TCommand> ColorCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk

@@ -16,8 +16,12 @@ bool CanRedo(TMainForm& main) {
   return child && child->CanRedo();
 }
 
-void Undo(TMainForm& main) { main.UpdateWindows(main.GetActiveChild()->ApplyUndo(0)); }
-void Redo(TMainForm& main) { main.UpdateWindows(main.GetActiveChild()->ApplyUndo(1)); }
+void Undo(TMainForm& main) {
+  main.UpdateWindows(main.GetActiveChild()->ApplyUndo(0));
+}
+void Redo(TMainForm& main) {
+  main.UpdateWindows(main.GetActiveChild()->ApplyUndo(1));
+}
 
 constexpr TCommand kCommands[] = {
     {"ActionEditUndo", Undo, CanUndo},
@@ -26,6 +30,8 @@ constexpr TCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const TCommand> EditCommands() { return kCommands; }
+std::span<const TCommand> EditCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk

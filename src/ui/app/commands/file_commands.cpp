@@ -1,9 +1,9 @@
 // The File menu.
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QDesktopServices>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QUrl>
 
 #include "core/engine/manga_engine.h"
@@ -44,8 +44,8 @@ void FileNew(TMainForm& main) {
   const std::optional<TNewCanvas> canvas = form.ReadCanvas();
   if (!canvas) return;
   form.RememberSize();
-  main.NewDocument(canvas->width, canvas->height, canvas->dpi, canvas->kind, canvas->background, canvas->color,
-                   canvas->paper);
+  main.NewDocument(canvas->width, canvas->height, canvas->dpi, canvas->kind, canvas->background,
+                   canvas->color, canvas->paper);
 }
 
 void FileNewClip(TMainForm& main) {
@@ -64,9 +64,11 @@ void FileNewClip(TMainForm& main) {
   };
   bool made = false;
   if (picture.bits == 1) {
-    made = fill(picture.image1, LayerKind::Bit1, static_cast<CImageTile1& (CMangaLayer::*)()>(&CMangaLayer::GetTile1));
+    made = fill(picture.image1, LayerKind::Bit1,
+                static_cast<CImageTile1& (CMangaLayer::*)()>(&CMangaLayer::GetTile1));
   } else if (picture.bits == 8) {
-    made = fill(picture.image8, LayerKind::Bit8, static_cast<CImageTile8& (CMangaLayer::*)()>(&CMangaLayer::GetTile8));
+    made = fill(picture.image8, LayerKind::Bit8,
+                static_cast<CImageTile8& (CMangaLayer::*)()>(&CMangaLayer::GetTile8));
   } else {
     made = fill(picture.image32, LayerKind::Bit32,
                 static_cast<CImageTile32& (CMangaLayer::*)()>(&CMangaLayer::GetTile32));
@@ -86,15 +88,23 @@ bool HasClipboardImage(TMainForm&) {
   return clipboard && clipboard->mimeData() && clipboard->mimeData()->hasImage();
 }
 
-void FileOpen(TMainForm& main) { main.ShowOpenDialog(); }
+void FileOpen(TMainForm& main) {
+  main.ShowOpenDialog();
+}
 
 void FileClose(TMainForm& main) {
   if (TMDIChild* child = main.GetActiveChild()) child->SubWindow()->close();
 }
 
-void FileSave(TMainForm& main) { main.GetActiveChild()->Save(); }
-void FileSaveAs(TMainForm& main) { main.GetActiveChild()->SaveAs(); }
-void FileQuit(TMainForm& main) { main.close(); }
+void FileSave(TMainForm& main) {
+  main.GetActiveChild()->Save();
+}
+void FileSaveAs(TMainForm& main) {
+  main.GetActiveChild()->SaveAs();
+}
+void FileQuit(TMainForm& main) {
+  main.close();
+}
 
 void FileShortcut(TMainForm& main) {
   CFrelinShortcut& table = main.Shortcuts();
@@ -107,7 +117,9 @@ void FileShortcut(TMainForm& main) {
   }
 }
 
-void TabletMode(TMainForm& main, std::int32_t mode) { main.Config().tabletMode = mode; }
+void TabletMode(TMainForm& main, std::int32_t mode) {
+  main.Config().tabletMode = mode;
+}
 
 constexpr TCommand kCommands[] = {
     {"ActionFileNew", FileNew},
@@ -131,7 +143,9 @@ constexpr TCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const TCommand> FileCommands() { return kCommands; }
+std::span<const TCommand> FileCommands() {
+  return kCommands;
+}
 
 void TMainForm::ShowOpenDialog(const std::u16string& folder) {
   const std::u16string filter = u"frelin (*.frp;*.frl;*.frps)|*.frp;*.frl;*.frps|" + UiTextMain(41) +

@@ -3,6 +3,8 @@
 
 namespace zenk {
 
-std::span<const TCommand> FilterCommands() { return {}; }
+std::span<const TCommand> FilterCommands() {
+  return {};
+}
 
 }  // namespace zenk

@@ -23,11 +23,8 @@ template <int Index>
 bool IsLanguage(TMainForm& main) {
   return main.Config().langIndex == Index;
 }
-bool NoActiveDocument(TMainForm& main) { return main.GetActiveChild() == nullptr; }
-
-void ShowVersion(TMainForm& main) {
-  MsgBox(&main, QStringLiteral("frelin+\n%1").arg(QCoreApplication::applicationVersion()), MsgIcon::Information,
-         MsgButtons::Ok);
+bool NoActiveDocument(TMainForm& main) {
+  return main.GetActiveChild() == nullptr;
 }
 
 void OpenSettingsFolder(TMainForm& main) {
@@ -39,12 +36,13 @@ constexpr TCommand kCommands[] = {
     {"HelpLangJapaneseItem", ChooseLanguage<1>, NoActiveDocument, IsLanguage<1>},
     {"HelpLangEnglishItem", ChooseLanguage<2>, NoActiveDocument, IsLanguage<2>},
     {"HelpLangChineseItem", ChooseLanguage<3>, NoActiveDocument, IsLanguage<3>},
-    {"HelpVersionItem", ShowVersion},
     {"HelpFolderItem", OpenSettingsFolder},
 };
 
 }  // namespace
 
-std::span<const TCommand> HelpCommands() { return kCommands; }
+std::span<const TCommand> HelpCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk

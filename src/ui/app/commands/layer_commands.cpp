@@ -3,6 +3,8 @@
 
 namespace zenk {
 
-std::span<const TCommand> LayerCommands() { return {}; }
+std::span<const TCommand> LayerCommands() {
+  return {};
+}
 
 }  // namespace zenk

@@ -3,6 +3,8 @@
 
 namespace zenk {
 
-std::span<const TCommand> SelectCommands() { return {}; }
+std::span<const TCommand> SelectCommands() {
+  return {};
+}
 
 }  // namespace zenk

@@ -7,7 +7,9 @@
 namespace zenk {
 namespace {
 
-void Repaint(TMainForm& main) { main.UpdateWindows(Refresh::DocumentRepaint | Refresh::SnapGuides); }
+void Repaint(TMainForm& main) {
+  main.UpdateWindows(Refresh::DocumentRepaint | Refresh::SnapGuides);
+}
 
 template <SnapMode Mode>
 void SetMode(TMainForm& main) {
@@ -50,6 +52,8 @@ constexpr TCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const TCommand> SnapCommands() { return kCommands; }
+std::span<const TCommand> SnapCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk

@@ -3,6 +3,8 @@
 
 namespace zenk {
 
-std::span<const TCommand> ToolCommands() { return {}; }
+std::span<const TCommand> ToolCommands() {
+  return {};
+}
 
 }  // namespace zenk

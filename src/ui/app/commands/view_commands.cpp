@@ -10,7 +10,9 @@
 namespace zenk {
 namespace {
 
-TMDIChild& Child(TMainForm& main) { return *main.GetActiveChild(); }
+TMDIChild& Child(TMainForm& main) {
+  return *main.GetActiveChild();
+}
 
 // The zoom levels of the Zoom submenu are entries 6 to 15 of the zoom table.
 template <int Level>
@@ -54,9 +56,8 @@ constexpr TCommand kCommands[] = {
     {"ViewZoom150Item", ZoomToLevel<13>, HasIdleDocument},
     {"ViewZoom200Item", ZoomToLevel<14>, HasIdleDocument},
     {"ViewZoom300Item", ZoomToLevel<15>, HasIdleDocument},
-    {"ViewOpenFitItem",
-     [](TMainForm& main) { main.System().SetFitZoom(!main.System().GetFitZoom()); }, nullptr,
-     [](TMainForm& main) { return main.System().GetFitZoom(); }},
+    {"ViewOpenFitItem", [](TMainForm& main) { main.System().SetFitZoom(!main.System().GetFitZoom()); },
+     nullptr, [](TMainForm& main) { return main.System().GetFitZoom(); }},
     {"ActionViewLeft", [](TMainForm& main) { Child(main).ViewCommand(3); }, HasIdleDocument},
     {"ActionViewRight", [](TMainForm& main) { Child(main).ViewCommand(4); }, HasIdleDocument},
     {"ActionViewFlipInit", [](TMainForm& main) { Child(main).ViewCommand(2); }, HasIdleDocument},
@@ -79,20 +80,30 @@ constexpr TCommand kCommands[] = {
      },
      nullptr, [](TMainForm& main) { return main.System().GetGrid().GetGridZoomEnabled(); }},
     {"ViewBrushSizeItem",
-     [](TMainForm& main) { ToggleSystem(main, &CMangaSystem::GetShowBrushSize, &CMangaSystem::SetShowBrushSize); },
+     [](TMainForm& main) {
+       ToggleSystem(main, &CMangaSystem::GetShowBrushSize, &CMangaSystem::SetShowBrushSize);
+     },
      nullptr, [](TMainForm& main) { return main.System().GetShowBrushSize(); }},
     {"ViewLayerPreviewItem",
-     [](TMainForm& main) { ToggleSystem(main, &CMangaSystem::GetLayerPreview, &CMangaSystem::SetLayerPreview); },
+     [](TMainForm& main) {
+       ToggleSystem(main, &CMangaSystem::GetLayerPreview, &CMangaSystem::SetLayerPreview);
+     },
      nullptr, [](TMainForm& main) { return main.System().GetLayerPreview(); }},
     {"ActionViewTransBG", ToggleChecker, HasIdleDocument,
-     [](TMainForm& main) { return main.GetActiveChild() && main.GetActiveChild()->GetEngine().GetCheckerBG(); }},
+     [](TMainForm& main) {
+       return main.GetActiveChild() && main.GetActiveChild()->GetEngine().GetCheckerBG();
+     }},
     {"ViewMultiThreadItem",
-     [](TMainForm& main) { ToggleSystem(main, &CMangaSystem::GetMultiThread, &CMangaSystem::SetMultiThread); },
+     [](TMainForm& main) {
+       ToggleSystem(main, &CMangaSystem::GetMultiThread, &CMangaSystem::SetMultiThread);
+     },
      nullptr, [](TMainForm& main) { return main.System().GetMultiThread(); }},
 };
 
 }  // namespace
 
-std::span<const TCommand> ViewCommands() { return kCommands; }
+std::span<const TCommand> ViewCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk

@@ -12,7 +12,8 @@ namespace {
 template <int Index>
 void ActivateChild(TMainForm& main) {
   const std::vector<TMDIChild*> children = main.Children();
-  if (Index < static_cast<int>(children.size())) main.MdiArea().setActiveSubWindow(children[Index]->SubWindow());
+  if (Index < static_cast<int>(children.size()))
+    main.MdiArea().setActiveSubWindow(children[Index]->SubWindow());
 }
 template <int Index>
 bool IsActiveChild(TMainForm& main) {
@@ -36,7 +37,8 @@ void ToggleCanvasFix(TMainForm& main) {
 }
 
 constexpr TCommand kCommands[] = {
-    {"WindowCanvasFixItem", ToggleCanvasFix, nullptr, [](TMainForm& main) { return main.Config().canvasFix; }},
+    {"WindowCanvasFixItem", ToggleCanvasFix, nullptr,
+     [](TMainForm& main) { return main.Config().canvasFix; }},
     {"MDIChildItem0", ActivateChild<0>, nullptr, IsActiveChild<0>},
     {"MDIChildItem1", ActivateChild<1>, nullptr, IsActiveChild<1>},
     {"MDIChildItem2", ActivateChild<2>, nullptr, IsActiveChild<2>},
@@ -46,6 +48,8 @@ constexpr TCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const TCommand> WindowCommands() { return kCommands; }
+std::span<const TCommand> WindowCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk

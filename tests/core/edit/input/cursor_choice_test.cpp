@@ -18,7 +18,10 @@ using C = CursorCode;
 
 // A 200 x 200 canvas seen whole; the pointer rests at canvas (50, 50) unless a case moves it.
 struct TCursorDoc {
-  TCursorDoc() : doc(200, 200, 200, 200) { doc.AttachTablet(&pen); pen.inProximity = false; }
+  TCursorDoc() : doc(200, 200, 200, 200) {
+    doc.AttachTablet(&pen);
+    pen.inProximity = false;
+  }
   void PointAt(double x, double y) {
     double cx = 0;
     double cy = 0;
@@ -90,7 +93,7 @@ TEST(CursorChoice, TellsWhatAClickWouldDo) {
          d.Keys({K::Shift});
        },
        C::SelectPlus},
-      {"automatic selection with Ctrl", 
+      {"automatic selection with Ctrl",
        [](TCursorDoc& d) {
          d.doc.GetTool().SelectSelectAuto();
          d.Keys({K::Ctrl});
@@ -118,19 +121,41 @@ TEST(CursorChoice, TellsWhatAClickWouldDo) {
        },
        C::MoveSelectCopy},
       {"A lists the layers", [](TCursorDoc& d) { d.Keys({K::A}); }, C::LayerActive},
-      {"Space over any tool", [](TCursorDoc& d) { d.doc.GetTool().SelectBucket(); d.Keys({K::Space}); },
+      {"Space over any tool",
+       [](TCursorDoc& d) {
+         d.doc.GetTool().SelectBucket();
+         d.Keys({K::Space});
+       },
        C::HandMove},
-      {"Space and Ctrl", [](TCursorDoc& d) { d.Keys({K::Space, K::Ctrl}); }, C::ZoomIn},
-      {"Space, Ctrl and Alt", [](TCursorDoc& d) { d.Keys({K::Space, K::Ctrl, K::Alt}); }, C::ZoomOut},
-      {"Ctrl and Alt", [](TCursorDoc& d) { d.Keys({K::Ctrl, K::Alt}); }, C::Cross},
-      {"a busy engine", [](TCursorDoc& d) { d.Keys({K::Space}); d.doc.GetEngine()->SetBusy(true); }, C::Busy},
+      {"Space and Ctrl",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space, K::Ctrl});
+       },
+       C::ZoomIn},
+      {"Space, Ctrl and Alt",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space, K::Ctrl, K::Alt});
+       },
+       C::ZoomOut},
+      {"Ctrl and Alt",
+       [](TCursorDoc& d) {
+         d.Keys({K::Ctrl, K::Alt});
+       },
+       C::Cross},
+      {"a busy engine",
+       [](TCursorDoc& d) {
+         d.Keys({K::Space});
+         d.doc.GetEngine()->SetBusy(true);
+       },
+       C::Busy},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TCursorDoc d;
     d.PointAt(50, 50);
     c.set(d);
-    d.PointAt(d.doc.GetEvent()->GetMouseEvent()->GetCursorX(), d.doc.GetEvent()->GetMouseEvent()->GetCursorY());
+    d.PointAt(d.doc.GetEvent()->GetMouseEvent()->GetCursorX(),
+              d.doc.GetEvent()->GetMouseEvent()->GetCursorY());
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
   }
 }
@@ -138,7 +163,8 @@ TEST(CursorChoice, TellsWhatAClickWouldDo) {
 TEST(CursorChoice, NoActiveLayerGivesTheArrow) {
   TCursorDoc d;
   d.doc.GetEngine()->Reset(200, 200);
-  for (const auto select : {&TMangaToolState::SelectBrush, &TMangaToolState::SelectMove, &TMangaToolState::SelectHand}) {
+  for (const auto select :
+       {&TMangaToolState::SelectBrush, &TMangaToolState::SelectMove, &TMangaToolState::SelectHand}) {
     (d.doc.GetTool().*select)();
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), C::Default);
   }

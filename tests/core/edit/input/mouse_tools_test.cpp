@@ -25,7 +25,9 @@ class MouseTools : public ::testing::Test {
   CMangaEvent& Event() { return *doc.GetEvent(); }
   IViewWindow* Window() { return &doc.GetWindow(); }
   double Zoom() { return doc.GetView()->GetInfo()->GetZoom(); }
-  void CanvasUnder(double cx, double cy, double& x, double& y) { doc.GetView()->ScreenToCanvas(cx, cy, x, y); }
+  void CanvasUnder(double cx, double cy, double& x, double& y) {
+    doc.GetView()->ScreenToCanvas(cx, cy, x, y);
+  }
 
   std::uint32_t now = 5000;
   CMangaBenchDoc doc;
@@ -125,7 +127,8 @@ TEST_F(MouseTools, RotateViewStepMovesToTheNextMultiple) {
   const TCase cases[] = {{20, false, false, 30}, {20, true, false, 15}, {30, false, false, 45},
                          {30, true, false, 15},  {20, false, true, 15}, {20, true, true, 30}};
   for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.from << (c.down ? " down" : " up") << (c.mirrored ? " mirrored" : ""));
+    SCOPED_TRACE(testing::Message() << c.from << (c.down ? " down" : " up")
+                                    << (c.mirrored ? " mirrored" : ""));
     CMangaBenchDoc fresh(100, 100, 100, 100);
     if (c.mirrored) fresh.GetView()->GetInfo()->FlipX();
     fresh.GetView()->GetInfo()->SetRotation(c.from * std::numbers::pi / 180);
@@ -148,10 +151,13 @@ TEST_F(MouseTools, TheRulerReadsDistanceAngleAndRange) {
     Event().MouseUp(Window(), 1, cx, cy, 1.0);
     return text;
   };
-  EXPECT_EQ(drag(10, 10, 110, 10), u"Distance ( 100 pixel / 0.72 cm )  Angle ( 0 deg ) Range ( 10, 10 ) - ( 110, 10 )");
-  EXPECT_EQ(drag(10, 10, 10, 110), u"Distance ( 100 pixel / 0.72 cm )  Angle ( 270 deg ) Range ( 10, 10 ) - ( 10, 110 )");
+  EXPECT_EQ(drag(10, 10, 110, 10),
+            u"Distance ( 100 pixel / 0.72 cm )  Angle ( 0 deg ) Range ( 10, 10 ) - ( 110, 10 )");
+  EXPECT_EQ(drag(10, 10, 10, 110),
+            u"Distance ( 100 pixel / 0.72 cm )  Angle ( 270 deg ) Range ( 10, 10 ) - ( 10, 110 )");
   Event().KeyDown(Window(), K::Shift);
-  EXPECT_EQ(drag(0, 0, 100, 30), u"Distance ( 100 pixel / 0.72 cm )  Angle ( 0 deg ) Range ( 0, 0 ) - ( 100, 0 )");
+  EXPECT_EQ(drag(0, 0, 100, 30),
+            u"Distance ( 100 pixel / 0.72 cm )  Angle ( 0 deg ) Range ( 0, 0 ) - ( 100, 0 )");
 }
 
 TEST_F(MouseTools, ShapeAndPositionReadouts) {

@@ -32,7 +32,8 @@ std::vector<TSample> CurveSamples(std::int32_t count, double x0, double y0) {
   std::vector<TSample> samples;
   for (std::int32_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / (count - 1);
-    samples.push_back({x0 + 0.37 + i * 4.0, y0 + 0.61 + 20.0 * std::sin(t * 3.0), 0.15 + 0.85 * std::sin(t * 3.14159)});
+    samples.push_back(
+        {x0 + 0.37 + i * 4.0, y0 + 0.61 + 20.0 * std::sin(t * 3.0), 0.15 + 0.85 * std::sin(t * 3.14159)});
   }
   return samples;
 }
@@ -208,8 +209,8 @@ TEST_F(StrokeCapture, MousePointsAreKeptAndInkLandsOnAnOffsetLayer) {
   double sx = 0;
   double sy = 0;
   Client(samples[10], sx, sy);
-  const std::uint32_t shown = doc.GetWindow().GetFront().GetPixel(static_cast<std::int32_t>(sx),
-                                                                   static_cast<std::int32_t>(sy));
+  const std::uint32_t shown =
+      doc.GetWindow().GetFront().GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
   EXPECT_LT(shown & 0xFF, 0x80u) << std::hex << shown;
 }
 
