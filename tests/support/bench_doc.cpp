@@ -1,5 +1,8 @@
 #include "support/bench_doc.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/engine/tool/tool_state.h"
 
 namespace zenk {
@@ -10,12 +13,14 @@ void CBenchWindow::PresentRect(const CImage32& image, std::int32_t x, std::int32
     front_.Resize(image.GetWidth(), image.GetHeight());
     front_.Fill(0);
   }
-  for (std::int32_t row = 0; row < h; ++row) {
-    for (std::int32_t col = 0; col < w; ++col) {
-      const std::uint32_t* p = image.PixelAt(sx + col, sy + row);
-      std::uint32_t* q = front_.PixelAt(x + col, y + row);
-      if (p != nullptr && q != nullptr) *q = *p;
-    }
+  // Clip the block to both images, then copy it row by row.
+  const std::int32_t left = std::max({0, -x, -sx});
+  const std::int32_t top = std::max({0, -y, -sy});
+  const std::int32_t right = std::min({w, front_.GetWidth() - x, image.GetWidth() - sx});
+  const std::int32_t bottom = std::min({h, front_.GetHeight() - y, image.GetHeight() - sy});
+  for (std::int32_t row = top; row < bottom && left < right; ++row) {
+    std::memcpy(front_.PixelAt(x + left, y + row), image.PixelAt(sx + left, sy + row),
+                sizeof(std::uint32_t) * static_cast<std::size_t>(right - left));
   }
   ++presents_;
 }

@@ -1,5 +1,7 @@
 #include "support/page_fixture.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -121,7 +123,50 @@ constexpr TPageLayer kPageLayers[] = {
 
 }  // namespace
 
-void BuildSamplePage(CMangaEngine& engine, double scale, std::uint32_t seed) {
+namespace {
+
+// Panel frames over the whole page, a rectangle and a line in the vector layer; two lines of text.
+void AddLettering(CMangaEngine& engine, double scale) {
+  // Whole pixels, as the tools place them: a move there and back is then exact.
+  const double w = engine.GetWidth();
+  const double h = engine.GetHeight();
+  const auto px = [](double v) { return std::floor(v); };
+  CMangaLayer* vector = engine.AddVectorLayer(nullptr, false);
+  const auto add = [&](auto setup) {
+    zenk::CMangaVector* object = vector->GetVectors().Insert(vector->GetVectors().GetCount());
+    object->SetEngine(&engine);
+    setup(*object);
+  };
+  const double m = px(0.06 * w);
+  const double line = std::max(1.0, px(12 * scale));
+  add([&](zenk::CMangaVector& v) {
+    v.SetFrame({{m, m}, {w - m, m}, {w - m, px(h * 0.45)}, {m, px(h * 0.4)}}, line);
+  });
+  add([&](zenk::CMangaVector& v) {
+    v.SetFrame({{m, px(h * 0.43)}, {w - m, px(h * 0.48)}, {w - m, h - m}, {m, h - m}}, line);
+  });
+  add([&](zenk::CMangaVector& v) {
+    v.SetRect(px(w * 0.6), px(h * 0.1), px(w * 0.25), px(h * 0.12));
+    v.SetColor(0xFFFFFF);
+  });
+  add([&](zenk::CMangaVector& v) {
+    v.SetLine({{px(w * 0.2), px(h * 0.6)}, {px(w * 0.5), px(h * 0.7)}, {px(w * 0.7), px(h * 0.65)}}, false, 0,
+              std::max(1.0, px(8 * scale)));
+  });
+  zenk::CTextBalloon balloon;
+  balloon.SetFont(u"Noto Sans CJK JP", 128);
+  balloon.SetUnit(1);
+  balloon.SetSize(std::max(4, static_cast<int>(120 * scale)));
+  balloon.SetColor(0xFF000000u);
+  balloon.AddLine(u"Whoa!");
+  balloon.AddLine(u"あーっ");
+  CMangaLayer* text = engine.AddTextLayer(nullptr, false, balloon);
+  text->SetTextOffset(static_cast<std::int32_t>(w * 0.62), static_cast<std::int32_t>(h * 0.11));
+}
+
+}  // namespace
+
+void BuildSamplePage(CMangaEngine& engine, double scale, std::uint32_t seed, PageContent content) {
   const std::int32_t w = std::max(1, static_cast<std::int32_t>(kPageWidth * scale));
   const std::int32_t h = std::max(1, static_cast<std::int32_t>(kPageHeight * scale));
   engine.NewCanvas(w, h, LayerKind::Bit32);
@@ -164,6 +209,7 @@ void BuildSamplePage(CMangaEngine& engine, double scale, std::uint32_t seed) {
     }
     layer->RefreshAll();
   }
+  if (content == PageContent::WithLettering) AddLettering(engine, scale);
   engine.SetActiveLayer(engine.GetLayers().GetCount() - 1);
   engine.ClearModified();
 }
@@ -238,6 +284,26 @@ void AddVectors(CDigest& digest, const zenk::CMangaVectors& objects) {
   }
 }
 
+void AddItems(CDigest& digest, const zenk::CMangaLayerOverlay& overlay) {
+  const auto& items = overlay.GetItems();
+  digest.Add(static_cast<std::uint64_t>(items.GetCount()));
+  for (int i = 0; i < items.GetCount(); ++i) {
+    const zenk::CMangaLayerOverlayData& item = *items.GetItem(i);
+    const zenk::CMangaLayerOverlayProp& p = item.GetProp();
+    digest.Add(static_cast<std::uint64_t>(item.GetKind()));
+    for (const double v : {p.x, p.y, p.scaleX, p.scaleY, p.angle, p.x0, p.y0, p.x1, p.y1}) {
+      digest.Add(std::bit_cast<std::uint64_t>(v));
+    }
+    for (const auto& v : p.points) {
+      digest.Add(std::bit_cast<std::uint64_t>(v.x));
+      digest.Add(std::bit_cast<std::uint64_t>(v.y));
+    }
+    digest.Add(p.color);
+    digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.frameWidth)));
+    if (item.IsImage()) AddPlane(digest, item.GetImage());
+  }
+}
+
 void AddText(CDigest& digest, const CMangaLayer& layer) {
   TiXmlElement element("T");
   zenk::WriteTextElement(&element, layer.GetTextBalloon());
@@ -296,6 +362,7 @@ std::string DocumentDigest(const CMangaEngine& engine) {
       d.Add(static_cast<std::uint64_t>(v));
     }
     d.Add(p.name);
+    AddItems(d, layer.GetOverlay());
     switch (layer.GetKind()) {
       case LayerKind::Bit32:
         AddPlane(d, layer.GetTile32());

@@ -15,11 +15,20 @@ namespace frelin_test {
 inline constexpr std::int32_t kPageWidth = 6094;
 inline constexpr std::int32_t kPageHeight = 8598;
 
+enum class PageContent {
+  /// The 20 layers above.
+  Raster,
+  /// Also a vector layer with panel frames, a rectangle and a line, and a text layer, above them.
+  WithLettering,
+};
+
 /// Fills `engine` with the page at `scale` (1.0 is the full page).
-void BuildSamplePage(zenk::CMangaEngine& engine, double scale = 1.0, std::uint32_t seed = 1);
+void BuildSamplePage(zenk::CMangaEngine& engine, double scale = 1.0, std::uint32_t seed = 1,
+                     PageContent content = PageContent::Raster);
 
 /// A digest of everything a user can tell apart in a document: the header, every layer's properties,
-/// tree links, plane size, offset and pixels, vector objects and text blocks, and the selections. Which layer
+/// tree links, plane size, offset and pixels, vector objects, text blocks and material items, and the
+/// selections. Which layer
 /// is active is not part of it, nor are derived images. Missing tiles and tiles of zeros are the same to it.
 std::string DocumentDigest(const zenk::CMangaEngine& engine);
 

@@ -47,6 +47,11 @@ class CPackerDecode {
   /// The chunk's raw bytes; false for a missing chunk, a bad size or a wrong checksum.
   bool GetChunk(std::string_view name, std::vector<std::uint8_t>& out) const;
   std::int32_t GetCount() const { return static_cast<std::int32_t>(entries_.size()); }
+  /// The name of chunk `index` in container order. Names are not covered by the checksums, so a reader
+  /// that must notice a damaged one compares them with the names it expects.
+  const std::string& GetName(std::int32_t index) const {
+    return entries_[static_cast<std::size_t>(index)].name;
+  }
 
   /// Reads one chunk of the container that occupies `size` bytes of `file` from `start`, walking the
   /// chunk headers and skipping the other chunks' bytes, so that a small chunk near the front is read

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/base/saturate.h"
+#include "core/brush/script/brush_script.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/tile/tile_blit.h"
 #include "core/raster/tile/tile_rect_blit.h"
@@ -66,6 +67,18 @@ void AddDabBox(TBrushDab& dab) {
   AddDabBoxRadius(dab, dab.radius);
 }
 
+CMangaBrush::CMangaBrush() = default;
+
+CMangaBrush::~CMangaBrush() {
+  EndScriptStroke();
+}
+
+void CMangaBrush::SetPatternImages(const CImage32* image32, const CImage8* image8, const CImage1* image1) {
+  patternImage32_ = image32;
+  patternImage8_ = image8;
+  patternImage1_ = image1;
+}
+
 void CMangaBrush::SetCanvasInfo(std::int32_t width, std::int32_t height, std::int32_t dpi, double angle) {
   canvasWidth_ = width;
   canvasHeight_ = height;
@@ -104,6 +117,7 @@ void CMangaBrush::SetTarget1(CImageTile1* layer, CImageTile1* backup, CImageTile
 
 void CMangaBrush::BeginStroke() {
   firstDab_ = true;
+  scriptStopped_ = false;
   prevRect_.Clear();
   lastPoint_ = std::numeric_limits<std::int32_t>::min();
 }
@@ -137,8 +151,9 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOpt
     prevRect_.Clear();
   }
   lastPoint_ = end;
-  const CBrushInfo* info = stroke.GetBrushInfo();
+  CBrushInfo* info = stroke.GetBrushInfo();
   if (info == nullptr || stroke.GetCount() == 0) return false;
+  if (firstDab_) SampleStartColor(stroke, options);
 
   TBrushDab dab;
   dab.stroke = &stroke;
@@ -208,8 +223,12 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOpt
   }
 
   NRECT changed = dab.rect;
-  if (dab.scriptMode && !dab.scriptRect.IsEmpty()) {
-    changed = NRECT(dab.scriptRect.x - 2, dab.scriptRect.y - 2, dab.scriptRect.w + 4, dab.scriptRect.h + 4);
+  if (dab.scriptMode) {
+    changed.Clear();
+    if (!dab.scriptRect.IsEmpty()) {
+      changed = NRECT(dab.scriptRect.x - 2, dab.scriptRect.y - 2, dab.scriptRect.w + 4, dab.scriptRect.h + 4);
+      if (changed.w >= 256 || changed.h >= 256) largeChange_ = true;
+    }
   }
   if (changed.IsEmpty()) return false;
   switch (depth_) {
@@ -232,16 +251,55 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOpt
     bounds.Union(changed);
   }
   prevRect_ = changed;
+  dirtyCells_.Clear();
   box = changed;
   return result;
 }
 
-void CMangaBrush::RunStamps(TBrushDab& dab, std::int32_t index, double d, double /*walk*/, bool& drawn) {
+void CMangaBrush::RunStamps(TBrushDab& dab, std::int32_t index, double d, double walk, bool& drawn) {
   StampDot(dab, index, drawn);
+  StampProgram(dab, index, d, walk, drawn);
+  StampBitmap(dab, index, d, walk, drawn);
+  StampScatter(dab, index, d, walk, drawn);
+  StampScatterWc(dab, index, d, walk, drawn);
+  StampBitmapWc(dab, index, d, walk, drawn);
   StampPen(dab, d, drawn);
   StampEdge(dab, d, drawn);
   StampAir(dab, d, drawn);
+  StampWc(dab, d, drawn);
   StampErase(dab, d, drawn);
+  StampCopy(dab, d, drawn);
+  StampPattern(dab, d, drawn);
+  StampBlur(dab, d, drawn);
+  StampFinger(dab, d, drawn);
+}
+
+bool CMangaBrush::IsProgramMode1() const {
+  return type_ == Code(BrushEngineType::Program) && scriptMode_ == 1;
+}
+
+// A script in mode 1 raised coverage wherever it drew: colour it like a pen, or erase through it. When
+// its cells lie far apart, only the cells are merged, not the box that spans them.
+void CMangaBrush::MergeScriptCoverage(const TStrokeOptions& options, const NRECT& box) {
+  NRECT cells;
+  dirtyCells_.GetBounds(cells);
+  std::vector<NRECT> parts;
+  if (!cells.IsEmpty() && (cells.w > 1000 || cells.h > 1000)) {
+    dirtyCells_.GetRects(parts);
+  } else {
+    parts.push_back(box);
+  }
+  for (const NRECT& part : parts) {
+    RestoreBox(part);
+    if (depth_ == 32) {
+      std::int32_t op = OpCode(protectAlpha_ ? BlendOp::Normal : BlendOp::NormalAlpha);
+      if (eraseMode_) op = OpCode(BlendOp::Erase);
+      BlendCoverage32(*p32_.coveragePlane, op, options.foreColor, part);
+    } else if (depth_ == 8) {
+      BlendCoverage8(*p8_.coveragePlane, OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::ValueByCoverage),
+                     ColorToInk(options.foreColor), part);
+    }
+  }
 }
 
 void CMangaBrush::RestoreBox(const NRECT& box) {
@@ -249,20 +307,20 @@ void CMangaBrush::RestoreBox(const NRECT& box) {
   copy8.op = OpCode(BlendOp::Copy);
   switch (depth_) {
     case 32: {
-      if (p32_.layer == nullptr || p32_.backup == nullptr) return;
+      if (p32_.layerPlane == nullptr || p32_.backupPlane == nullptr) return;
       TBltOp32 copy;
       copy.op = OpCode(BlendOp::Copy);
-      BlitTile32Rect(copy, *p32_.layer, box.x, box.y, *p32_.backup, box.x, box.y, box.w, box.h);
+      BlitTile32Rect(copy, *p32_.layerPlane, box.x, box.y, *p32_.backupPlane, box.x, box.y, box.w, box.h);
       break;
     }
     case 8:
-      if (p8_.layer != nullptr && p8_.backup != nullptr) {
-        p8_.layer->BltPlaneRect(copy8, box.x, box.y, *p8_.backup, box.x, box.y, box.w, box.h);
+      if (p8_.layerPlane != nullptr && p8_.backupPlane != nullptr) {
+        p8_.layerPlane->BltPlaneRect(copy8, box.x, box.y, *p8_.backupPlane, box.x, box.y, box.w, box.h);
       }
       break;
     case 1:
-      if (p1_.layer != nullptr && p1_.backup != nullptr) {
-        p1_.layer->BltPlaneRect(copy8, box.x, box.y, *p1_.backup, box.x, box.y, box.w, box.h);
+      if (p1_.layerPlane != nullptr && p1_.backupPlane != nullptr) {
+        p1_.layerPlane->BltPlaneRect(copy8, box.x, box.y, *p1_.backupPlane, box.x, box.y, box.w, box.h);
       }
       break;
     default:
@@ -275,7 +333,8 @@ void CMangaBrush::BlendCoverage32(const CImageTile8& source, std::int32_t op, st
   TBltOp32 blend;
   blend.op = op;
   blend.color = color;
-  BltToTile32Rect(blend, *p32_.layer, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w, box.h);
+  BltToTile32Rect(blend, *p32_.layerPlane, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w,
+                  box.h);
 }
 
 void CMangaBrush::BlendCoverage8(const CImageTile8& source, std::int32_t op, std::uint8_t value,
@@ -283,63 +342,83 @@ void CMangaBrush::BlendCoverage8(const CImageTile8& source, std::int32_t op, std
   TBltOp8 blend;
   blend.op = op;
   blend.value = value;
-  BltPlaneRectEx(blend, *p8_.layer, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w, box.h);
+  BltPlaneRectEx(blend, *p8_.layerPlane, box.x, box.y, source, box.x + offsetX_, box.y + offsetY_, box.w,
+                 box.h);
 }
 
-void CMangaBrush::Merge32(const CBrushInfo& /*info*/, const TStrokeOptions& options, const NRECT& box) {
-  if (p32_.layer == nullptr || p32_.coverage == nullptr) return;
+void CMangaBrush::Merge32(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box) {
+  if (p32_.layerPlane == nullptr || p32_.coveragePlane == nullptr) return;
   std::int32_t op = OpCode(protectAlpha_ ? BlendOp::Normal : BlendOp::NormalAlpha);
   if (eraseMode_) op = OpCode(BlendOp::Erase);
-  if (type_ == Code(BrushEngineType::Pen) || type_ == Code(BrushEngineType::DotPen)) {
+  if (IsProgramMode1()) {
+    MergeScriptCoverage(options, box);
+  } else if (type_ == Code(BrushEngineType::CopyStamp)) {
+    MergeCopy32(info, box);
+  } else if (type_ == Code(BrushEngineType::Pattern)) {
+    MergePattern(info, options, box);
+  } else if (type_ == Code(BrushEngineType::Blur)) {
+    MergeBlur(info, options, box);
+  } else if (type_ == Code(BrushEngineType::Pen) || type_ == Code(BrushEngineType::DotPen)) {
     RestoreBox(box);
-    BlendCoverage32(*p32_.coverage, op, options.foreColor, box);
+    BlendCoverage32(*p32_.coveragePlane, op, options.foreColor, box);
   } else if (type_ == Code(BrushEngineType::Erase)) {
     RestoreBox(box);
-    BlendCoverage32(*p32_.coverage, OpCode(BlendOp::Erase), options.foreColor, box);
+    BlendCoverage32(*p32_.coveragePlane, OpCode(BlendOp::Erase), options.foreColor, box);
   } else if (type_ == Code(BrushEngineType::Edge)) {
     RestoreBox(box);
-    BlendCoverage32(*p32_.coverage, op, options.foreColor, box);
-    if (p32_.inner != nullptr) BlendCoverage32(*p32_.inner, op, options.backColor, box);
+    BlendCoverage32(*p32_.coveragePlane, op, options.foreColor, box);
+    if (p32_.innerPlane != nullptr) BlendCoverage32(*p32_.innerPlane, op, options.backColor, box);
   } else if ((type_ == Code(BrushEngineType::Air) || type_ == Code(BrushEngineType::Wc)) &&
-             p32_.color != nullptr) {
+             p32_.colorPlane != nullptr) {
     RestoreBox(box);
     TBltOp32 blend;
     blend.op = op;
-    BlitTile32Rect(blend, *p32_.layer, box.x, box.y, *p32_.color, box.x + offsetX_, box.y + offsetY_, box.w,
-                   box.h);
+    BlitTile32Rect(blend, *p32_.layerPlane, box.x, box.y, *p32_.colorPlane, box.x + offsetX_,
+                   box.y + offsetY_, box.w, box.h);
   }
 }
 
-void CMangaBrush::Merge8(const CBrushInfo& /*info*/, const TStrokeOptions& options, const NRECT& box) {
-  if (p8_.layer == nullptr || p8_.coverage == nullptr) return;
+void CMangaBrush::Merge8(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box) {
+  if (p8_.layerPlane == nullptr || p8_.coveragePlane == nullptr) return;
   const std::int32_t op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::ValueByCoverage);
-  if (type_ == Code(BrushEngineType::Pen) || type_ == Code(BrushEngineType::DotPen) ||
-      type_ == Code(BrushEngineType::Air)) {
+  if (IsProgramMode1()) {
+    MergeScriptCoverage(options, box);
+  } else if (type_ == Code(BrushEngineType::Pattern)) {
+    MergePattern(info, options, box);
+  } else if (type_ == Code(BrushEngineType::Blur)) {
+    MergeBlur(info, options, box);
+  } else if (type_ == Code(BrushEngineType::Pen) || type_ == Code(BrushEngineType::DotPen) ||
+             type_ == Code(BrushEngineType::Air)) {
     RestoreBox(box);
-    BlendCoverage8(*p8_.coverage, op, ColorToInk(options.foreColor), box);
+    BlendCoverage8(*p8_.coveragePlane, op, ColorToInk(options.foreColor), box);
   } else if (type_ == Code(BrushEngineType::Erase)) {
     RestoreBox(box);
-    BlendCoverage8(*p8_.coverage, OpCode(BlendOp::Subtract), ColorToInk(options.foreColor), box);
+    BlendCoverage8(*p8_.coveragePlane, OpCode(BlendOp::Subtract), ColorToInk(options.foreColor), box);
   } else if (type_ == Code(BrushEngineType::Edge)) {
     RestoreBox(box);
-    BlendCoverage8(*p8_.coverage, op, ColorToInk(options.foreColor), box);
-    if (p8_.inner != nullptr) BlendCoverage8(*p8_.inner, op, ColorToInk(options.backColor), box);
+    BlendCoverage8(*p8_.coveragePlane, op, ColorToInk(options.foreColor), box);
+    if (p8_.innerPlane != nullptr) BlendCoverage8(*p8_.innerPlane, op, ColorToInk(options.backColor), box);
   }
 }
 
 // The other 1-bit stamps set and clear the layer's bits as they stamp: only the edge merges, setting
 // the bits where its rim covers half or more and clearing them under its core.
-void CMangaBrush::Merge1(const CBrushInfo& /*info*/, const TStrokeOptions& /*options*/, const NRECT& box) {
-  if (type_ != Code(BrushEngineType::Edge) || p1_.layer == nullptr || p1_.coverage == nullptr) return;
+void CMangaBrush::Merge1(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box) {
+  if (type_ == Code(BrushEngineType::Pattern)) {
+    MergePattern(info, options, box);
+    return;
+  }
+  if (type_ != Code(BrushEngineType::Edge) || p1_.layerPlane == nullptr || p1_.coveragePlane == nullptr)
+    return;
   RestoreBox(box);
   TBltOp8 blend;
   blend.op = OpCode(eraseMode_ ? BlendOp::Subtract : BlendOp::Or);
-  BltTile8ToTileRect(blend, *p1_.layer, box.x, box.y, *p1_.coverage, box.x + offsetX_, box.y + offsetY_,
-                     box.w, box.h);
-  if (p1_.inner == nullptr) return;
+  BltTile8ToTileRect(blend, *p1_.layerPlane, box.x, box.y, *p1_.coveragePlane, box.x + offsetX_,
+                     box.y + offsetY_, box.w, box.h);
+  if (p1_.innerPlane == nullptr) return;
   blend.op = OpCode(BlendOp::Subtract);
-  BltTile8ToTileRect(blend, *p1_.layer, box.x, box.y, *p1_.inner, box.x + offsetX_, box.y + offsetY_, box.w,
-                     box.h);
+  BltTile8ToTileRect(blend, *p1_.layerPlane, box.x, box.y, *p1_.innerPlane, box.x + offsetX_,
+                     box.y + offsetY_, box.w, box.h);
 }
 
 }  // namespace zenk

@@ -66,16 +66,16 @@ void CMangaBrush::StampDot(TBrushDab& dab, std::int32_t index, bool& drawn) {
   if (index < 0 || index + 1 >= stroke.GetCount()) return;
   const std::int32_t n = std::max(stroke.GetBrushInfo()->dotSize, 1);
   if (depth_ == 32 || depth_ == 8) {
-    CImageTile8* coverage = depth_ == 32 ? p32_.coverage : p8_.coverage;
-    const CImageTile8* mask = depth_ == 32 ? p32_.selection : p8_.selection;
+    CImageTile8* coverage = depth_ == 32 ? p32_.coveragePlane : p8_.coveragePlane;
+    const CImageTile8* mask = depth_ == 32 ? p32_.selectionMask : p8_.selectionMask;
     if (coverage != nullptr) {
       DotLine8(*coverage, dab.lineX0 + offsetX_, dab.lineY0 + offsetY_, dab.lineX1 + offsetX_,
                dab.lineY1 + offsetY_, n, 255, 255, mask, 0, 0);
     }
-  } else if (depth_ == 1 && p1_.layer != nullptr) {
+  } else if (depth_ == 1 && p1_.layerPlane != nullptr) {
     const std::uint8_t value = (!eraseMode_ && IsDarkColor(dab.options->foreColor)) ? 1 : 0;
-    DotLine1(*p1_.layer, dab.lineX0, dab.lineY0, dab.lineX1, dab.lineY1, n, value, 255, p1_.selection,
-             offsetX_, offsetY_);
+    DotLine1(*p1_.layerPlane, dab.lineX0, dab.lineY0, dab.lineX1, dab.lineY1, n, value, 255,
+             p1_.selectionMask, offsetX_, offsetY_);
   }
   drawn = true;
 }

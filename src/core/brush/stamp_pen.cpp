@@ -71,8 +71,8 @@ void CMangaBrush::StampPenOrErase(TBrushDab& dab, bool erase, bool& drawn) {
   param.sampling = ToDabSampling(dab.sampling);
 
   if (depth_ == 32 || depth_ == 8) {
-    CImageTile8* coverage = depth_ == 32 ? p32_.coverage : p8_.coverage;
-    const CImageTile8* mask = depth_ == 32 ? p32_.selection : p8_.selection;
+    CImageTile8* coverage = depth_ == 32 ? p32_.coveragePlane : p8_.coveragePlane;
+    const CImageTile8* mask = depth_ == 32 ? p32_.selectionMask : p8_.selectionMask;
     if (coverage != nullptr) {
       param.value = 255;
       param.max = !soft;
@@ -86,13 +86,13 @@ void CMangaBrush::StampPenOrErase(TBrushDab& dab, bool erase, bool& drawn) {
         DrawDab8(*coverage, mask, 0, 0, x, y, dab.radius, param);
       }
     }
-  } else if (depth_ == 1 && p1_.layer != nullptr) {
+  } else if (depth_ == 1 && p1_.layerPlane != nullptr) {
     param.value = (!erase && !eraseMode_ && IsDarkColor(options.foreColor)) ? 1 : 0;
     param.antiAlias = true;
-    if (hard && p1_.selection == nullptr) {
-      p1_.layer->FillCircle(dab.x, dab.y, dab.radius, param);
+    if (hard && p1_.selectionMask == nullptr) {
+      p1_.layerPlane->FillCircle(dab.x, dab.y, dab.radius, param);
     } else {
-      DrawDab1(*p1_.layer, p1_.selection, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param);
+      DrawDab1(*p1_.layerPlane, p1_.selectionMask, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param);
     }
   }
   drawn = true;

@@ -33,9 +33,13 @@ void CMangaBrush::StampEdge(TBrushDab& dab, double d, bool& drawn) {
   param.antiAlias = options.antiAlias;
   param.noise = options.dither;
   param.sampling = ToDabSampling(dab.sampling);
-  CImageTile8* outer = depth_ == 32 ? p32_.coverage : depth_ == 8 ? p8_.coverage : p1_.coverage;
-  CImageTile8* inner = depth_ == 32 ? p32_.inner : depth_ == 8 ? p8_.inner : p1_.inner;
-  const CImageTile8* mask = depth_ == 32 ? p32_.selection : depth_ == 8 ? p8_.selection : p1_.selection;
+  CImageTile8* outer = depth_ == 32  ? p32_.coveragePlane
+                       : depth_ == 8 ? p8_.coveragePlane
+                                     : p1_.coveragePlane;
+  CImageTile8* inner = depth_ == 32 ? p32_.innerPlane : depth_ == 8 ? p8_.innerPlane : p1_.innerPlane;
+  const CImageTile8* mask = depth_ == 32  ? p32_.selectionMask
+                            : depth_ == 8 ? p8_.selectionMask
+                                          : p1_.selectionMask;
   const double x = dab.x + offsetX_;
   const double y = dab.y + offsetY_;
   if (outer != nullptr) DrawDab8(*outer, mask, 0, 0, x, y, dab.radius, param);
@@ -53,7 +57,7 @@ void CMangaBrush::StampAir(TBrushDab& dab, double d, bool& drawn) {
   const auto opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, 255));
   const double x = dab.x + offsetX_;
   const double y = dab.y + offsetY_;
-  if (depth_ == 32 && p32_.color != nullptr) {
+  if (depth_ == 32 && p32_.colorPlane != nullptr) {
     TDabParam param;
     param.color = options.foreColor;
     param.opacity = opacity;
@@ -62,8 +66,8 @@ void CMangaBrush::StampAir(TBrushDab& dab, double d, bool& drawn) {
     param.noise = options.dither;
     param.profile = true;
     param.hardness = 1.0;
-    DrawDab32(*p32_.color, p32_.selection, 0, 0, x, y, dab.radius, param);
-  } else if (depth_ == 8 && p8_.coverage != nullptr) {
+    DrawDab32(*p32_.colorPlane, p32_.selectionMask, 0, 0, x, y, dab.radius, param);
+  } else if (depth_ == 8 && p8_.coveragePlane != nullptr) {
     TDabParam8 param;
     param.value = 255;
     param.opacity = opacity;
@@ -72,15 +76,15 @@ void CMangaBrush::StampAir(TBrushDab& dab, double d, bool& drawn) {
     param.noise = options.dither;
     param.profile = true;
     param.unite = true;
-    DrawDab8(*p8_.coverage, p8_.selection, 0, 0, x, y, dab.radius, param);
-  } else if (depth_ == 1 && p1_.layer != nullptr) {
+    DrawDab8(*p8_.coveragePlane, p8_.selectionMask, 0, 0, x, y, dab.radius, param);
+  } else if (depth_ == 1 && p1_.layerPlane != nullptr) {
     TDabParam8 param;
     param.value = (!eraseMode_ && IsDarkColor(options.foreColor)) ? 1 : 0;
     param.opacity = opacity;
     param.sampling.samples = kAirSamples;
     param.profile = true;
     param.noise = true;
-    DrawDab1(*p1_.layer, p1_.selection, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param);
+    DrawDab1(*p1_.layerPlane, p1_.selectionMask, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param);
   }
   drawn = true;
 }

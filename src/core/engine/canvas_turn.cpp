@@ -122,7 +122,10 @@ bool CMangaEngine::RotateCanvas(CanvasTurn turn, const TProgressCallback& progre
   }
   Resize(w, h);
   for (std::int32_t i = 0; i < n; ++i) {
-    if (layers_.GetItem(i)->IsFolder()) layers_.GetItem(i)->SetSize(w, h);
+    CMangaLayer& layer = *layers_.GetItem(i);
+    if (layer.IsFolder()) layer.SetSize(w, h);
+    // The items stay where they are; only their plane takes the turned document's size.
+    layer.FitOverlayToDocument();
   }
   SetActiveLayer(layers_.GetActiveIndex());
   SetBusy(false);

@@ -50,6 +50,8 @@ void CMangaEngine::ConvertTo1bpp(CMangaLayer& layer, const TProgressCallback& pr
   SetBusy(true);
   const LayerKind from = layer.GetKind();
   layer.SetKind(LayerKind::Bit1);
+  layer.GetOverlay().ToGrey();
+  layer.GetOverlay().Compose();
   CImageTile1& bits = layer.GetTile1();
   if (from == LayerKind::Bit8) {
     // The target is sized to the source first, which empties it of any older screen.
@@ -78,6 +80,8 @@ void CMangaEngine::ConvertTo8bpp(CMangaLayer& layer, bool colorAsDensity, const 
   SetBusy(true);
   const LayerKind from = layer.GetKind();
   layer.SetKind(LayerKind::Bit8);
+  layer.GetOverlay().ToGrey();
+  layer.GetOverlay().Compose();
   CImageTile8& grey = layer.GetTile8();
   if (from == LayerKind::Bit1) {
     grey.Resize(layer.GetTile1().GetWidth(), layer.GetTile1().GetHeight());

@@ -60,6 +60,26 @@ bool CMangaEngine::CanMergeDown() const {
   return true;
 }
 
+namespace {
+
+// The upper layer's material items go on above the lower layer's, whatever the two depths.
+void AppendOverlayItems(CMangaLayer& lower, const CMangaLayer& upper) {
+  const CMangaLayerOverlay& from = upper.GetOverlay();
+  if (!from.HasItems()) return;
+  CMangaLayerOverlay& to = lower.GetOverlay();
+  for (int i = 0; i < from.GetItems().GetCount(); ++i) {
+    const CMangaLayerOverlayData& item = *from.GetItems().GetItem(i);
+    if (item.IsImage()) {
+      to.AddImageFromPlane(item.GetImage(), item.GetProp(), false);
+    } else {
+      to.AddFrame(-1, item.GetProp(), item.IsFrameRect(), false);
+    }
+  }
+  to.Compose();
+}
+
+}  // namespace
+
 void CMangaEngine::MergeDown(std::int32_t index) {
   CMangaLayer* upper = layers_.GetItem(index);
   CMangaLayer* lower = layers_.GetItem(index - 1);
@@ -98,6 +118,7 @@ void CMangaEngine::MergeDown(std::int32_t index) {
   } else {
     OrLineArtIntoGrey(lower->GetTile8(), upper->GetTile1(), dx, dy);
   }
+  AppendOverlayItems(*lower, *upper);
   lower->RefreshAll();
   layers_.Delete(index);
   if (layers_.GetCount() > 0) SetActiveLayer(index - 1);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/parallel.h"
 #include "core/engine/manga_engine.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/tile/tile_blit.h"
@@ -157,6 +158,52 @@ const std::uint32_t* CMangaEngine::GetMergedRow(std::int32_t y, bool markSelecti
     std::memcpy(cached.data(), rows.PixelAt(0, r), sizeof(std::uint32_t) * GetWidth());
   }
   return rowCache_[y].data();
+}
+
+void CMangaEngine::PrepareMergedRows(std::int32_t y, std::int32_t spread, bool markSelection) {
+  if (y < 0 || y >= GetHeight()) return;
+  if (rowCache_.size() != static_cast<std::size_t>(GetHeight())) rowCache_.assign(GetHeight(), {});
+  if (!rowCache_[y].empty()) return;
+  if (markSelection && GetActiveSelect() == nullptr) return;
+  const std::int32_t bands = (GetHeight() + kRowBatch - 1) / kRowBatch;
+  const std::int32_t band = y / kRowBatch;
+  const std::size_t workers =
+      static_cast<std::size_t>(std::clamp(GetProcessorCount(), 1, CMangaLayer::kWorkerSlots));
+  // The missing bands nearest to the asked one first, as many as there are workers.
+  std::vector<std::int32_t> todo;
+  for (std::int32_t d = 0; d <= spread && todo.size() < workers; ++d) {
+    for (const std::int32_t b : {band - d, band + d}) {
+      if (b < 0 || b >= bands || todo.size() >= workers) continue;
+      if (!rowCache_[static_cast<std::size_t>(b) * kRowBatch].empty()) continue;
+      if (std::find(todo.begin(), todo.end(), b) == todo.end()) todo.push_back(b);
+    }
+  }
+  std::vector<CImage32> images(todo.size());
+  TMangaMergeOption option;
+  option.halftoneAsGray = 1;
+  option.backColor = 0;
+  const auto count = static_cast<int>(todo.size());
+  RunWorkers(
+      count,
+      [&](int j) {
+        images[j].Resize(GetWidth(), kRowBatch);
+        GetRaster().Compose(images[j], option, todo[j], 0, j);
+      },
+      count);
+  for (std::size_t j = 0; j < todo.size(); ++j) {
+    const std::int32_t top = todo[j] * kRowBatch;
+    if (markSelection) {
+      // The mask's row buffer is shared, so the tint goes band by band on this thread.
+      TBltOp32 tint;
+      tint.op = 24;
+      BltToImage32Rect(tint, images[j], 0, 0, GetActiveSelect()->GetMask(), 0, top, GetWidth(), kRowBatch);
+    }
+    for (std::int32_t r = 0; r < kRowBatch && top + r < GetHeight(); ++r) {
+      auto& cached = rowCache_[static_cast<std::size_t>(top + r)];
+      cached.resize(GetWidth());
+      std::memcpy(cached.data(), images[j].PixelAt(0, r), sizeof(std::uint32_t) * GetWidth());
+    }
+  }
 }
 
 void CMangaEngine::FreeRowBuffers() {

@@ -184,6 +184,9 @@ void CMangaLayer::Scale(double sx, double sy, bool exact, const TProgressCallbac
     SetOffset(static_cast<std::int32_t>(sx * prop_.offsetX), static_cast<std::int32_t>(sy * prop_.offsetY));
   }
   for (int i = 0; i < vectors_.GetCount(); ++i) vectors_.GetItem(i)->Scale(sx, sy, false);
+  overlay_.Scale(sx, sy);
+  // A resize of the layer alone leaves the document as it is, and the items' plane keeps its size.
+  if (!exact) FitOverlayToDocument();
   // Raster layers take their new plane's size; the others keep theirs (a folder takes the document's).
   SetSize(IsRaster() ? nw : GetWidth(), IsRaster() ? nh : GetHeight());
 }
@@ -232,6 +235,7 @@ void CMangaLayer::Crop(std::int32_t x, std::int32_t y, std::int32_t w, std::int3
     object.MakeThumbSize();
     object.UpdateThumb();
   }
+  overlay_.Crop(-x, -y, w, h);
   SetSize(w, h);
 }
 
@@ -257,88 +261,6 @@ void CMangaLayer::RestorePlacement(std::int32_t offsetX, std::int32_t offsetY, s
 }  // namespace zenk
 
 namespace zenk {
-
-bool CMangaLayer::ReduceBitDepth() {
-  if (Is32bpp()) {
-    bool oneBit = true;
-    bool sameColour = true;
-    bool first = true;
-    std::uint32_t last = 0xFF000000u;
-    for (std::int32_t ty = 0; ty < plane32_.GetTilesY(); ++ty) {
-      for (std::int32_t tx = 0; tx < plane32_.GetTilesX(); ++tx) {
-        const CImage32* tile = plane32_.GetTile(tx, ty);
-        if (tile == nullptr) continue;
-        const std::int32_t x1 = std::min(plane32_.GetWidth() - tx * 128, 128);
-        const std::int32_t y1 = std::min(plane32_.GetHeight() - ty * 128, 128);
-        for (std::int32_t y = 0; y < y1; ++y) {
-          for (std::int32_t x = 0; x < x1; ++x) {
-            const std::uint32_t p = tile->GetPixel(x, y);
-            if ((p >> 24) == 0) continue;
-            if ((p >> 24) != 255) oneBit = false;
-            if (!first && (p & 0xFFFFFFu) != (last & 0xFFFFFFu)) oneBit = sameColour = false;
-            first = false;
-            last = p;
-            if (!oneBit && !sameColour) return false;
-          }
-        }
-      }
-    }
-    const std::uint32_t colour = 0xFF000000u | (first ? 0u : last & 0xFFFFFFu);
-    if (oneBit) {
-      SetKind(LayerKind::Bit1);
-      plane1_.Resize(plane32_.GetWidth(), plane32_.GetHeight());
-      for (std::int32_t y = 0; y < plane32_.GetHeight(); ++y) {
-        if (!plane32_.RowHasAnyTile(y)) continue;
-        for (std::int32_t x = 0; x < plane32_.GetWidth(); ++x) {
-          if ((plane32_.GetPixel(x, y) >> 24) == 255) plane1_.SetPixel(x, y, 1);
-        }
-      }
-      mipmap1_.ResizeLevels();
-    } else {
-      SetKind(LayerKind::Bit8);
-      plane8_.Resize(plane32_.GetWidth(), plane32_.GetHeight());
-      for (std::int32_t y = 0; y < plane32_.GetHeight(); ++y) {
-        if (!plane32_.RowHasAnyTile(y)) continue;
-        for (std::int32_t x = 0; x < plane32_.GetWidth(); ++x) {
-          plane8_.SetPixel(x, y, static_cast<std::uint8_t>(plane32_.GetPixel(x, y) >> 24));
-        }
-      }
-      mipmap8_.ResizeLevels();
-    }
-    SetColor(colour);
-    plane32_.FreeTiles();
-    mipmap32_.FreeLevels();
-    ResizeThumbnail();
-    RefreshAll();
-    UpdateHistogram();
-    return true;
-  }
-  if (Is8bpp()) {
-    for (std::int32_t y = 0; y < plane8_.GetHeight(); ++y) {
-      if (!plane8_.RowHasAnyTile(y)) continue;
-      for (std::int32_t x = 0; x < plane8_.GetWidth(); ++x) {
-        const std::uint8_t v = plane8_.GetPixel(x, y);
-        if (v != 0 && v != 255) return false;
-      }
-    }
-    SetKind(LayerKind::Bit1);
-    plane1_.Resize(plane8_.GetWidth(), plane8_.GetHeight());
-    for (std::int32_t y = 0; y < plane8_.GetHeight(); ++y) {
-      if (!plane8_.RowHasAnyTile(y)) continue;
-      for (std::int32_t x = 0; x < plane8_.GetWidth(); ++x) {
-        if (plane8_.GetPixel(x, y) == 255) plane1_.SetPixel(x, y, 1);
-      }
-    }
-    mipmap1_.ResizeLevels();
-    ResizeThumbnail();
-    RefreshAll();
-    UpdateHistogram();
-    plane8_.FreeTiles();
-    mipmap8_.FreeLevels();
-    return true;
-  }
-  return false;
-}
 
 bool CMangaLayer::RenderToImage(CImage32& image) const {
   NRECT bounds;
@@ -459,6 +381,11 @@ void CMangaLayer::Rotate(double angle, bool interpolate, const TProgressCallback
   FitPlane(0, 0);
   // The size the plane has now, not the turned box: a smaller stored size would cut the edge effect.
   SetSize(GetWidth(), GetHeight());
+  // The items do not turn with the layer; their plane stays the document's.
+  if (engine_ != nullptr) {
+    overlay_.Resize(engine_->GetWidth(), engine_->GetHeight());
+    overlay_.Compose();
+  }
 }
 
 }  // namespace zenk

@@ -83,6 +83,16 @@ class CMangaAlign {
   double pivotX = 0.0;
   double pivotY = 0.0;
   std::uint8_t incomplete = 0;
+  // What the view keeps of the curve guide at each paint (client pixels), for the tools' hit tests:
+  // the flattened curve, the editor's title bar, its four buttons and its three resize handles.
+  std::vector<CVector2<double>> viewPoints;
+  NRECT viewRect;
+  std::array<NRECT, 4> buttonRects{};
+  std::array<NRECT, 3> handleRects{};
+  /// The curve guide is being turned; with the pivot variant about the user-set centre.
+  std::uint8_t rotating = 0;
+  std::uint8_t rotatingPivot = 0;
+  /// markers[0], markers[1]: the snap marker the view shows, in document pixels; (-1, -1) for none.
   std::array<double, 4> markers{-1.0, -1.0, -1.0, -1.0};
   std::array<std::int32_t, 6> perspectiveTarget{-1, -1, -1, -1, -1, -1};
 };

@@ -27,6 +27,25 @@ class CAnts {
   /// Every edge between a pixel of value 0 and a non-zero neighbour, plus the canvas-border edges of
   /// non-zero pixels. A border edge found by both passes is listed twice, as the view expects.
   void Build(const Plane& mask);
+  /// The border of the rectangle (x, y, w, h) of a mask of the given size.
+  void BuildRect(std::int32_t maskWidth, std::int32_t maskHeight, std::int32_t x, std::int32_t y,
+                 std::int32_t w, std::int32_t h) {
+    segments_.clear();
+    maskWidth_ = maskWidth;
+    maskHeight_ = maskHeight;
+    for (std::int32_t i = x; i < x + w; ++i) {
+      AddSegment(i, y, false);
+      AddSegment(i, y + h, false);
+    }
+    for (std::int32_t j = y; j < y + h; ++j) {
+      AddSegment(x, j, true);
+      AddSegment(x + w, j, true);
+    }
+  }
+  /// The border of the whole mask.
+  void BuildPlaneRect(const Plane& mask) {
+    BuildRect(mask.GetWidth(), mask.GetHeight(), 0, 0, mask.GetWidth(), mask.GetHeight());
+  }
 
   const std::vector<TAntsData>& GetSegments() const { return segments_; }
   std::int32_t GetMaskWidth() const { return maskWidth_; }

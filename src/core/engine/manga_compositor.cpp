@@ -153,6 +153,9 @@ void CMangaEngineRaster::Compose(CImage32& band, const TMangaMergeOption& option
       if (kind == LayerKind::Bit8) DrawLayerTile8(op, *destination, x, y, layer.GetTile8());
       if (kind == LayerKind::Bit1) DrawLayerTile1(op, *destination, x, y, layer.GetTile1());
       if (kind == LayerKind::Vector) DrawVectorLayer(layer, option, *destination, op, dx, dy);
+      // Material items lie in document pixels, whatever the layer's offset.
+      if (layer.GetOverlay().HasItems())
+        DrawLayerTile32(op, *destination, dx, dy, layer.GetOverlay().GetImage());
       if (kind == LayerKind::Folder && !layer.IsFolderBufferDirty(slot)) {
         destination->BltImage(op, 0, 0, *layer.GetFolderBuffer(slot));
       }

@@ -1,12 +1,23 @@
 #include "core/engine/manga_core.h"
 
+#include <atomic>
+
 #include "core/host/host.h"
 
 namespace zenk {
+namespace {
+
+std::uint64_t NextDocumentSerial() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
+}  // namespace
 
 CMangaCore::CMangaCore(CMangaAlign* align, CMangaSystem* system)
     : align_(align),
       system_(system),
+      serial_(NextDocumentSerial()),
       naviImage_(std::make_unique<CImage32>()),
       naviSource_(std::make_unique<CImage32>()) {}
 

@@ -45,6 +45,8 @@ class CMangaCore {
   /// Copies the header fields (not the shared pointers, images or planes).
   void CopyHeader(const CMangaCore& source);
 
+  /// Tells this document from every other opened in this run, also from a later one at the same address.
+  std::uint64_t GetSerial() const { return serial_; }
   CMangaAlign* GetAlign() const { return align_; }
   CMangaSystem* GetSystem() const { return system_; }
   TMangaComicGuide& GetComicGuide() { return comicGuide_; }
@@ -108,6 +110,7 @@ class CMangaCore {
  private:
   CMangaAlign* align_;
   CMangaSystem* system_;
+  std::uint64_t serial_;
   TMangaComicGuide comicGuide_;
   std::uint8_t modified_ = 0;
   std::u16string name_ = u"Untitled";

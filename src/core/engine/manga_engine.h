@@ -215,6 +215,9 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   std::uint32_t GetMergedTilePixel(std::int32_t x, std::int32_t y);
   /// Row y of the merged picture from the row cache (64 rows composed at a time); null outside.
   const std::uint32_t* GetMergedRow(std::int32_t y, bool markSelection);
+  /// Fills the row cache around row y at once: the missing 64-row bands nearest to it, up to `spread`
+  /// bands away, one a worker. Nothing when row y is cached already.
+  void PrepareMergedRows(std::int32_t y, std::int32_t spread, bool markSelection);
   /// Empties the row cache and the merged tile cache; the operations that read them call it at their end.
   void FreeRowBuffers();
   /// The layers with ink at (x, y), topmost first.

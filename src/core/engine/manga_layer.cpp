@@ -124,6 +124,8 @@ void CMangaLayer::CopyWithPlanes(const CMangaLayer& source, CMangaEngine* engine
   // Copy restored the stored size; Resize above set it to the plane's, which is what it must be.
   width_ = source.width_;
   height_ = source.height_;
+  if (source.overlay_.HasItems()) overlay_.CopyFrom(source.overlay_);
+  FitOverlayToDocument();
   UpdateHistogram();
 }
 
@@ -189,6 +191,20 @@ bool CMangaLayer::IsOffsetTileAligned() const {
 
 void CMangaLayer::Resize(std::int32_t w, std::int32_t h) {
   ResizePlanes(w, h);
+  // Items lie in document pixels, so their plane is the document's size whatever the layer's is.
+  if (engine_ != nullptr) {
+    overlay_.Resize(engine_->GetWidth(), engine_->GetHeight());
+  } else {
+    overlay_.Resize(w, h);
+  }
+}
+
+void CMangaLayer::FitOverlayToDocument() {
+  if (engine_ == nullptr) return;
+  const CImageTile32& plane = overlay_.GetImage();
+  if (plane.GetWidth() == engine_->GetWidth() && plane.GetHeight() == engine_->GetHeight()) return;
+  overlay_.Resize(engine_->GetWidth(), engine_->GetHeight());
+  overlay_.Compose();
 }
 
 void CMangaLayer::ResizePlanes(std::int32_t w, std::int32_t h) {
@@ -506,6 +522,7 @@ std::int64_t CMangaLayer::GetMemorySize() const {
     bytes += object.GetMipmap32().GetLevelBytes() + object.GetMipmap8().GetLevelBytes() +
              object.GetMipmap1().GetLevelBytes();
   }
+  if (overlay_.HasItems()) bytes += overlay_.GetMemorySize();
   for (const auto& slot : slots_) {
     if (!slot) continue;
     bytes += static_cast<std::int64_t>(slot->folder.GetWidth()) * 4 * slot->folder.GetHeight();
@@ -515,15 +532,16 @@ std::int64_t CMangaLayer::GetMemorySize() const {
 }
 
 std::int64_t CMangaLayer::GetDataSizeKB() const {
+  const std::int64_t items = overlay_.HasItems() ? overlay_.GetMemorySize() / 1024 : 0;
   switch (GetKind()) {
     case LayerKind::Bit32:
-      return plane32_.GetTileBytes() / 1024;
+      return plane32_.GetTileBytes() / 1024 + items;
     case LayerKind::Bit8:
-      return plane8_.GetTileBytes() / 1024;
+      return plane8_.GetTileBytes() / 1024 + items;
     case LayerKind::Bit1:
-      return plane1_.GetTileBytes() / 1024;
+      return plane1_.GetTileBytes() / 1024 + items;
     default:
-      return 0;
+      return items;
   }
 }
 
@@ -591,11 +609,14 @@ void CMangaLayer::RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w
 
 void CMangaLayer::UpdateEdgeEffect(const NRECT* rect) {
   if (prop_.edgeEffect == 0) {
-    if (edgeMask_.HasAnyTile() || effectPlane_.HasAnyTile()) {
+    // Asking the planes whether they hold a tile walks their whole tile tables, on every refresh of a
+    // stroke: the flag tells without that.
+    if (edgePlanesHeld_) {
       edgeMask_.FreeTiles();
       edgeScratch_.FreeTiles();
       effectPlane_.FreeTiles();
       effectMipmap_.FreeLevels();
+      edgePlanesHeld_ = false;
     }
     return;
   }
@@ -606,6 +627,7 @@ void CMangaLayer::UpdateEdgeEffect(const NRECT* rect) {
     ResizeEffectPlanes();
     rect = nullptr;
   }
+  edgePlanesHeld_ = true;
   constexpr std::int32_t kThreshold = 16;
   const std::int32_t style = prop_.edgeEffect == 2 ? 1 : 0;
   const std::int32_t spread = prop_.edgeWidth - 1;

@@ -15,6 +15,7 @@
 
 #include "core/base/progress.h"
 #include "core/engine/layer_kind.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_layer_prop.h"
 #include "core/raster/geom/rect.h"
 #include "core/raster/pixel/image1.h"
@@ -151,6 +152,9 @@ class CMangaLayer {
   // Vector objects (kind 3) and the text block (kind 4). Other kinds keep both empty.
   CMangaVectors& GetVectors() { return vectors_; }
   const CMangaVectors& GetVectors() const { return vectors_; }
+  /// The material items, composed in document pixels.
+  CMangaLayerOverlay& GetOverlay() { return overlay_; }
+  const CMangaLayerOverlay& GetOverlay() const { return overlay_; }
   CTextBalloon& GetTextBalloon() { return text_; }
   const CTextBalloon& GetTextBalloon() const { return text_; }
   /// With fewer than two selected objects the active index + 1, else the highest selected index + 1.
@@ -237,6 +241,8 @@ class CMangaLayer {
   /// Sizes every plane and chain to w x h (all tiles freed). Called when a layer is created or loaded.
   void Resize(std::int32_t w, std::int32_t h);
   void ResizePlanes(std::int32_t w, std::int32_t h);
+  /// Gives the overlay's plane the document's size (recomposing) when it has another.
+  void FitOverlayToDocument();
   /// Called after a transform replaced the plane's pixels: stores the size (a folder stores the
   /// document's), resizes the chain of the kind, the thumbnails, and refreshes everything.
   void SetSize(std::int32_t w, std::int32_t h);
@@ -342,6 +348,8 @@ class CMangaLayer {
   CImageTile8 edgeMask_;
   CImageTile8 edgeScratch_;
   CImageTile32 effectPlane_;
+  // The edge planes may hold tiles (the edge effect was drawn since they were last freed).
+  bool edgePlanesHeld_ = false;
   CMangaMipmap32 effectMipmap_;
   // The twelve slot sets are made on first use: most layers are never a folder or a clip base.
   std::array<std::unique_ptr<SlotBuffers>, kWorkerSlots> slots_;
@@ -349,6 +357,7 @@ class CMangaLayer {
   // Declared after the planes so that objects, which may point into the document, go first.
   CMangaVectors vectors_;
   CTextBalloon text_;
+  CMangaLayerOverlay overlay_;
   CImage32 vectorCache_;
   CImage32 viewImage_;
   mutable std::mutex vectorLock_;

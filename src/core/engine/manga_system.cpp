@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/config_file.h"
+#include "core/engine/manga_engine.h"
 
 namespace zenk {
 namespace {
@@ -52,8 +53,12 @@ void CMangaSystem::BuildZoomTable() {
   }
 }
 
+void CMangaSystem::SetCopySource(const CMangaEngine* engine) {
+  copySource_ = engine != nullptr ? engine->GetSerial() : 0;
+}
+
 void CMangaSystem::GetPastePosition(std::int32_t& x, std::int32_t& y, const CMangaEngine* engine) const {
-  const bool same = engine == copySource_;
+  const bool same = engine != nullptr && copySource_ != 0 && engine->GetSerial() == copySource_;
   x = same ? copyX_ : 0;
   y = same ? copyY_ : 0;
 }

@@ -53,8 +53,8 @@ class CMangaSystem {
     copyX_ = x;
     copyY_ = y;
   }
-  /// Only compared with the document pasted into, never followed.
-  void SetCopySource(const CMangaEngine* engine) { copySource_ = engine; }
+  /// Remembered by its serial, so that a closed document never matches a later one.
+  void SetCopySource(const CMangaEngine* engine);
   /// 0 is stored as 600.
   void SetCopyDpi(std::int32_t dpi) { copyDpi_ = dpi == 0 ? 600 : dpi; }
   std::int32_t GetCopyDpi() const { return copyDpi_; }
@@ -126,7 +126,7 @@ class CMangaSystem {
   std::int32_t copyX_ = 0;
   std::int32_t copyY_ = 0;
   std::int32_t copyDpi_ = 600;
-  const CMangaEngine* copySource_ = nullptr;
+  std::uint64_t copySource_ = 0;
   std::uint8_t multiThread_ = 0;
   std::uint8_t antsEnabled_ = 1;
   std::uint8_t fitZoom_ = 0;

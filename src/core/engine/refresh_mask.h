@@ -13,6 +13,8 @@ inline constexpr std::uint32_t NavigatorImage = 0x10;
 inline constexpr std::uint32_t NavigatorLayout = 0x20;
 inline constexpr std::uint32_t SnapGuides = 0x40;
 inline constexpr std::uint32_t ObjectPanelLayout = 0x80;
+/// The object panel's rows and thumbnails of the active vector layer.
+inline constexpr std::uint32_t ObjectRows = 0x8000;
 inline constexpr std::uint32_t DocumentRepaint = 0x100;
 inline constexpr std::uint32_t DocumentLayout = 0x200;
 inline constexpr std::uint32_t BrushWindow = 0x400;

@@ -7,6 +7,7 @@
 #include "core/raster/colour/colour_space.h"
 #include "core/raster/pixel/luma.h"
 #include "core/raster/screen/dither.h"
+#include "core/raster/transform/tile_samplers.h"
 
 namespace zenk {
 namespace {
@@ -41,71 +42,16 @@ std::uint32_t ShiftHue(std::uint32_t color, double shift) {
   return color;
 }
 
-// The bilinear weights of the four taps (x0, y0), (x0 + 1, y0), (x0, y0 + 1), (x0 + 1, y0 + 1).
-struct Taps {
-  std::int64_t x0, y0;
-  std::uint32_t w[4];
-  Taps(std::int64_t u, std::int64_t v) : x0(u >> 16), y0(v >> 16) {
-    const std::uint32_t fx = (u >> 8) & 0xFF;
-    const std::uint32_t fy = (v >> 8) & 0xFF;
-    w[0] = ((256 - fx) * (255 - fy)) >> 8;
-    w[1] = ((fx + 1) * (255 - fy)) >> 8;
-    w[2] = ((256 - fx) * fy) >> 8;
-    w[3] = 255 - w[0] - w[1] - w[2];
-  }
-  template <class Plane>
-  typename Plane::Value Read(const Plane& plane, int k, bool wrap) const {
-    std::int64_t x = x0 + (k & 1);
-    std::int64_t y = y0 + (k >> 1);
-    if (wrap) {
-      x = Wrap(x, plane.GetWidth());
-      y = Wrap(y, plane.GetHeight());
-    }
-    return plane.GetPixel(ToInt(x), ToInt(y));
-  }
-};
-
 bool Sample32(const CImageTile32& plane, std::int64_t u, std::int64_t v, bool wrap, std::uint32_t& out) {
-  const Taps taps(u, v);
-  if (!wrap &&
-      (taps.x0 < -1 || taps.y0 < -1 || taps.x0 >= plane.GetWidth() || taps.y0 >= plane.GetHeight())) {
-    return false;
-  }
-  std::uint64_t a = 0;
-  std::uint64_t c[3] = {0, 0, 0};
-  for (int k = 0; k < 4; ++k) {
-    const std::uint32_t p = taps.Read(plane, k, wrap);
-    const std::uint64_t o = std::uint64_t{PixelA(p)} * taps.w[k];
-    a += o;
-    c[0] += o * PixelB(p);
-    c[1] += o * PixelG(p);
-    c[2] += o * PixelR(p);
-  }
-  out = a == 0 ? 0
-               : static_cast<std::uint32_t>(((a / 255) << 24) | ((c[2] / a) << 16) | ((c[1] / a) << 8) |
-                                            (c[0] / a));
-  return true;
+  return wrap ? SampleBilinearWrap32(plane, u, v, out) : SampleBilinear32(plane, u, v, out);
 }
 
 bool Sample8(const CImageTile8& plane, std::int64_t u, std::int64_t v, bool wrap, std::uint8_t& out) {
-  const Taps taps(u, v);
-  if (!wrap &&
-      (taps.x0 < -1 || taps.y0 < -1 || taps.x0 >= plane.GetWidth() || taps.y0 >= plane.GetHeight())) {
-    return false;
-  }
-  std::uint32_t sum = 0;
-  for (int k = 0; k < 4; ++k) sum += std::uint32_t{taps.Read(plane, k, wrap)} * taps.w[k];
-  out = static_cast<std::uint8_t>(sum / 255);
-  return true;
+  return wrap ? SampleBilinearWrap8(plane, u, v, out) : SampleBilinear8(plane, u, v, out);
 }
 
 bool Sample1(const CImageTile1& plane, std::int64_t u, std::int64_t v, bool wrap, std::uint8_t& out) {
-  const Taps taps(u, v);
-  if (!wrap && (u < 0 || v < 0 || taps.x0 >= plane.GetWidth() || taps.y0 >= plane.GetHeight())) return false;
-  std::uint32_t sum = 0;
-  for (int k = 0; k < 4; ++k) sum += taps.Read(plane, k, wrap) != 0 ? taps.w[k] * 255 : 0;
-  out = static_cast<std::uint8_t>(sum / 255);
-  return true;
+  return wrap ? SampleBilinearWrap1(plane, u, v, out) : SampleBilinear1(plane, u, v, out);
 }
 
 // One sample of the pattern: its value and, for bilinear 1-bit samples, the coverage that scales k.
@@ -270,25 +216,6 @@ void PatternRatios(const Plane& pattern, double nominalWidth, double nominalHeig
 }
 
 }  // namespace
-
-bool SampleBilinear32(const CImageTile32& plane, std::int64_t u, std::int64_t v, std::uint32_t& out) {
-  return Sample32(plane, u, v, false, out);
-}
-bool SampleBilinearWrap32(const CImageTile32& plane, std::int64_t u, std::int64_t v, std::uint32_t& out) {
-  return Sample32(plane, u, v, true, out);
-}
-bool SampleBilinear8(const CImageTile8& plane, std::int64_t u, std::int64_t v, std::uint8_t& out) {
-  return Sample8(plane, u, v, false, out);
-}
-bool SampleBilinearWrap8(const CImageTile8& plane, std::int64_t u, std::int64_t v, std::uint8_t& out) {
-  return Sample8(plane, u, v, true, out);
-}
-bool SampleBilinear1(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out) {
-  return Sample1(plane, u, v, false, out);
-}
-bool SampleBilinearWrap1(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out) {
-  return Sample1(plane, u, v, true, out);
-}
 
 bool HasHueShiftedBigPattern(const CImageTile32& pattern, const TTextureFillParam& param) {
   return param.hueShift != 0 && std::int64_t{pattern.GetWidth()} * pattern.GetHeight() > kMaxShiftedPixels;

@@ -7,6 +7,7 @@
 #include "core/base/progress.h"
 #include "core/raster/geom/rect.h"
 #include "core/raster/tile/tile_plane.h"
+#include "core/raster/transform/tile_samplers.h"
 
 namespace zenk {
 
@@ -52,15 +53,6 @@ void FillTexture8(const TTextureTarget& target, const NRECT& rect, const CImageT
 void FillTexture1(const TTextureTarget& target, const NRECT& rect, const CImageTile8* mask,
                   const CImageTile1& pattern, double nominalWidth, double nominalHeight,
                   TTextureFillParam& param);
-
-// Alpha-weighted bilinear samples at (u, v) in 16.16; the plain ones fail well outside the plane.
-bool SampleBilinear32(const CImageTile32& plane, std::int64_t u, std::int64_t v, std::uint32_t& out);
-bool SampleBilinearWrap32(const CImageTile32& plane, std::int64_t u, std::int64_t v, std::uint32_t& out);
-bool SampleBilinear8(const CImageTile8& plane, std::int64_t u, std::int64_t v, std::uint8_t& out);
-bool SampleBilinearWrap8(const CImageTile8& plane, std::int64_t u, std::int64_t v, std::uint8_t& out);
-/// A coverage 0..255 of the set taps.
-bool SampleBilinear1(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out);
-bool SampleBilinearWrap1(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out);
 
 /// A copy of the pattern with the hue shift applied to every colour that has a hue; false (nothing
 /// made) for a shift of 0 or a pattern of more than 65535 pixels.

@@ -12,10 +12,25 @@ class CQuietKeys final : public CHostKeys {
 class CMemoryClipboard final : public CHostClipboard {
  public:
   std::u16string GetText() const override { return text_; }
-  void SetText(std::u16string_view text) override { text_ = text; }
+  void SetText(std::u16string_view text) override {
+    text_ = text;
+    picture_ = THostPicture();
+  }
+  bool PutPicture(const THostPicture& picture) override {
+    text_.clear();
+    picture_ = picture;
+    picture_.own = true;
+    return true;
+  }
+  bool GetPicture(THostPicture& picture) const override {
+    if (picture_.bits == 0) return false;
+    picture = picture_;
+    return true;
+  }
 
  private:
   std::u16string text_;
+  THostPicture picture_;
 };
 
 class CQuietCursor final : public CHostCursor {

@@ -10,9 +10,11 @@
 #include "core/raster/pixel/image32.h"
 #include "core/view/paint_options.h"
 #include "core/view/scroll_cache.h"
+#include "core/view/view_aux.h"
 #include "core/view/view_draw.h"
 #include "core/view/view_event.h"
 #include "core/view/view_filter.h"
+#include "core/view/view_floating.h"
 #include "core/view/view_info.h"
 
 namespace zenk {
@@ -20,6 +22,7 @@ namespace zenk {
 class CMangaEngine;
 class CMangaLayer;
 class IViewWindow;
+struct TMangaToolState;
 
 /// What a pair of scroll bars shows for a view: range and page per axis and the thumb positions.
 struct TViewScrollBars {
@@ -61,12 +64,20 @@ class CMangaView {
   std::int32_t GetClientWidth() const { return clientWidth_; }
   std::int32_t GetClientHeight() const { return clientHeight_; }
 
+  /// The tool the document window's user has chosen; the aids that depend on it stay off without one.
+  void SetToolState(const TMangaToolState* tool) { tool_ = tool; }
+  const TMangaToolState* GetToolState() const { return tool_; }
+  CMangaViewAux* GetAux() { return &aux_; }
+  const CMangaViewAux* GetAux() const { return &aux_; }
   CMangaViewInfo* GetInfo() { return &info_; }
   const CMangaViewInfo* GetInfo() const { return &info_; }
   CMangaViewDraw* GetDraw() { return &draw_; }
   CMangaViewSC* GetScrollCache() { return &scrollCache_; }
   CMangaViewEvent* GetViewEvent() { return &event_; }
+  const CMangaViewEvent* GetViewEvent() const { return &event_; }
   CMangaViewFilter* GetFilter() { return &filter_; }
+  CMangaViewFloating* GetFloating() { return &floating_; }
+  const CMangaViewFloating* GetFloating() const { return &floating_; }
   const CMangaViewFilter* GetFilter() const { return &filter_; }
   CImage32* GetScreenImage() { return &screenImage_; }
   CImage32* GetBackingImage() { return &backingImage_; }
@@ -122,6 +133,10 @@ class CMangaView {
   void PresentImage(IViewWindow* window, const CImage32& image);
   void PresentRect(IViewWindow* window, const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t w,
                    std::int32_t h);
+  /// Redraws the rulers with the pointer markers and copies them straight to the window.
+  void PresentRulers(IViewWindow* window);
+  /// Screen image from the backing image, the curve guide drawn, presented.
+  void RedrawCurveGuide(IViewWindow* window);
   void RefreshBacking() { backingImage_.Assign(screenImage_); }
   /// Renders the visible objects of vector layer `index` (every layer for -1) for the visible canvas
   /// rectangle `area` at level scale `levelScale`; the compositor draws them from there.
@@ -157,10 +172,17 @@ class CMangaView {
   NRECT ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole, bool full,
                       const TViewPaintOptions& options);
   void PrepareCanvasArea(const CImage32& target);
-  void PlaceComposed(const NRECT& area, double a, double b, bool full);
+  void PlaceComposed(const NRECT& area, double a, double b, bool full, bool interactive);
+  void PutWholeOnTarget(CImage32& target, double theta, double r, std::uint8_t quality,
+                        const CVector2<double>& mirror, std::int32_t cx, std::int32_t cy, bool smooth,
+                        const TViewPaintOptions& options);
+  void DrawFloatingHandles();
+  void DrawCornerBox();
   void PutOnTarget(CImage32& target, const NRECT& area, bool full, const TViewPaintOptions& options);
   void Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options);
   void FillFromFastScroll(std::int32_t dx, std::int32_t dy);
+  void DrawScreenOverlays(bool whole, const TViewPaintOptions& options);
+  void PasteRulers(bool whole, const NRECT& s);
 
   double imageScale_ = 1.0;
   double residualZoom_ = 1.0;
@@ -175,6 +197,9 @@ class CMangaView {
   CMangaViewInfo info_{this};
   CMangaViewDraw draw_{this};
   CMangaViewFilter filter_{this};
+  CMangaViewFloating floating_{this};
+  CMangaViewAux aux_{this};
+  const TMangaToolState* tool_ = nullptr;
   CMangaViewEvent event_{this};
   CMangaViewSC scrollCache_{this};
   CImage32 screenImage_;

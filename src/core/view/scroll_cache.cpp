@@ -139,6 +139,9 @@ void CMangaViewSC::Compose(CImage32& composed, const NRECT& area, std::int32_t l
 
 void CMangaViewSC::ComposeQueued(CImage32& composed, std::int32_t offX, std::int32_t offY) {
   std::vector<const TScrollCacheStack*> batch;
+  // The tile workers read the transform's corners; they are refreshed once, before any starts.
+  CMangaViewFloating& floating = *view_->GetFloating();
+  if (floating.IsActive() && floating.IsAffineMode()) floating.UpdateCorners();
   for (std::size_t first = 0; first < jobs_.size(); first += kBatchSize) {
     batch.clear();
     const std::size_t last = std::min(jobs_.size(), first + kBatchSize);

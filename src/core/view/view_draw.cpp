@@ -1,6 +1,7 @@
 #include "core/view/view_draw.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "core/base/parallel.h"
 #include "core/engine/layer_placement.h"
@@ -8,6 +9,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/tile/tile_blit.h"
+#include "core/raster/transform/tex_mappers.h"
+#include "core/raster/transform/tex_raster.h"
 #include "core/view/manga_view.h"
 
 namespace zenk {
@@ -15,6 +18,7 @@ namespace {
 
 constexpr std::int32_t kOpNormal = 6;
 constexpr std::int32_t kOpColorOutsideCoverage = 19;
+constexpr std::int32_t kOpNormalUnion = 28;
 
 std::int32_t FloorInt(double v) {
   return static_cast<std::int32_t>(std::floor(v));
@@ -82,6 +86,9 @@ void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32
                                  bool skipVector) {
   const std::int32_t bandHeight = (target.GetHeight() + kBandCount - 1) / kBandCount;
   for (CImage32& band : bands_) band.Resize(target.GetWidth(), bandHeight);
+  // The workers read the corners; they are refreshed here, once, before any starts.
+  CMangaViewFloating& floating = *view_->GetFloating();
+  if (floating.IsActive() && floating.IsAffineMode()) floating.UpdateCorners();
   RunWorkers(kBandCount, [&](int i) {
     TBandJob job;
     job.index = i;
@@ -103,29 +110,32 @@ void CMangaViewDraw::BandWorker(const TBandJob& job) {
                                   rowOffset);
 }
 
-void CMangaViewDraw::RenderRect(CImage32& target, bool /*drawFloating*/, const NRECT& rect,
-                                std::int32_t level, double scale, bool skipVector, int slot,
-                                std::int32_t rowOffset) {
+void CMangaViewDraw::RenderRect(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level,
+                                double scale, bool skipVector, int slot, std::int32_t rowOffset) {
   CMangaEngine* engine = view_->GetEngine();
   if (engine == nullptr) return;
   const bool checker = engine->GetCheckerBG();
   target.Fill(checker ? 0u : engine->GetBackgroundArgb());
-  Compose(target, rect, level, scale, skipVector, slot, rowOffset);
+  Compose(target, drawFloating, rect, level, scale, skipVector, slot, rowOffset);
   if (checker) {
     // The squares stay fixed to the canvas origin; the phase truncates, as the scroll does.
     const auto phaseX = static_cast<std::int32_t>(-rect.x * scale);
     const auto phaseY = static_cast<std::int32_t>(-rect.y * scale + rowOffset);
     target.FlattenOnChecker(kCheckerLight, kCheckerDark, 16, phaseX, phaseY);
   }
-  DrawSelection(target, rect, level, scale, slot, rowOffset);
+  const CMangaViewFloating& floating = *view_->GetFloating();
+  if (!floating.IsMoving() && !floating.IsActive())
+    DrawSelection(target, rect, level, scale, slot, rowOffset);
 }
 
-void CMangaViewDraw::Compose(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
-                             bool skipVector, int slot, std::int32_t rowOffset) {
+void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level,
+                             double scale, bool skipVector, int slot, std::int32_t rowOffset) {
   CMangaEngine& engine = *view_->GetEngine();
   const int bufferSlot = slot < 0 ? 0 : slot;
   engine.MarkGroupBuffersDirty(bufferSlot);
   const CMangaViewFilter& filter = *view_->GetFilter();
+  const CMangaViewFloating& floating = *view_->GetFloating();
+  const bool floats = floating.IsMoving() || floating.IsActive();
   const std::int32_t active = engine.GetActiveIndex();
   const std::int32_t count = engine.GetLayers().GetCount();
   for (std::int32_t i = 0; i < count; ++i) {
@@ -143,11 +153,16 @@ void CMangaViewDraw::Compose(CImage32& target, const NRECT& rect, std::int32_t l
     std::int32_t py = 0;
     PlaceAt(x, y, rect, scale, rowOffset, px, py);
 
-    // While a filter preview holds a capture the active layer is drawn from it, and tones as grey.
+    // While a filter preview holds a capture the active layer is drawn from it, and tones as grey; so
+    // they are while content floats.
     const CMangaViewFilter* preview = filter.IsCaptured() && i == active ? &filter : nullptr;
     LayerKind kind = layer.GetKind();
-    if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !filter.IsCaptured())
+    if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !filter.IsCaptured() && !floats)
       kind = LayerKind::Bit1;
+    // A mask being moved or transformed shows its pixels as paint.
+    if (i == active && floats && place.kind == LayerPlacementKind::Mask && layer.GetMaskingType() == 1) {
+      place.op = kOpNormalUnion;
+    }
 
     TBltOp32 op;
     op.workerSlot = bufferSlot;
@@ -167,8 +182,144 @@ void CMangaViewDraw::Compose(CImage32& target, const NRECT& rect, std::int32_t l
       DrawLayerContent(op, *place.destination, layer, kind, level, px, py, bufferSlot,
                        PlanesOf(layer, level, preview));
     }
+    if (i == active && drawFloating && floating.IsMoving()) {
+      DrawMovePreview(op, place, layer, target, rect, level, scale, rowOffset);
+    }
+    if (i == active && drawFloating && floating.IsActive()) {
+      DrawTransformPreview(op, place, layer, target, rect, level, scale, slot, rowOffset);
+    }
+    if (place.visible && place.destination != nullptr && layer.GetOverlay().HasItems()) {
+      if (const CImageTile32* plane = layer.GetOverlay().GetMipmap().GetLevel(level)) {
+        std::int32_t ox = 0;
+        std::int32_t oy = 0;
+        PlaceAt(0, 0, rect, scale, rowOffset, ox, oy);
+        BltToImage32(op, *place.destination, ox, oy, *plane);
+      }
+    }
     CloseClipGroup(engine, i, bufferSlot, place);
   }
+}
+
+void CMangaViewDraw::DrawMovePreview(TBltOp32& op, const TLayerPlacement& place, CMangaLayer& layer,
+                                     CImage32& target, const NRECT& rect, std::int32_t level, double scale,
+                                     std::int32_t rowOffset) {
+  const CMangaViewFloating& floating = *view_->GetFloating();
+  const CMangaEngine& engine = *view_->GetEngine();
+  const bool axisLock = engine.IsShiftDown();
+  const auto px = static_cast<std::int32_t>(
+      (std::floor(floating.GetMoveX(axisLock) + 0.5) + (floating.GetRect().x - rect.x)) * scale);
+  const auto py =
+      static_cast<std::int32_t>(
+          (std::floor(floating.GetMoveY(axisLock) + 0.5) + (floating.GetRect().y - rect.y)) * scale) +
+      rowOffset;
+  const auto draw = [&](TBltOp32& context, CImage32& destination) {
+    if (layer.Is32bpp()) {
+      if (const CImageTile32* plane = floating.GetMip32().GetLevel(level))
+        BltToImage32(context, destination, px, py, *plane);
+    } else if (layer.Is8bpp()) {
+      if (const CImageTile8* plane = floating.GetMip8().GetLevel(level))
+        BltToImage32(context, destination, px, py, *plane);
+    } else if (layer.Is1bpp()) {
+      if (level == 0) {
+        BltToImage32(context, destination, px, py, floating.GetPixels1());
+      } else if (const CImageTile8* plane = floating.GetMipmap1().GetLevel(level)) {
+        BltToImage32(context, destination, px, py, *plane);
+      }
+    }
+  };
+  if (!layer.IsRaster()) return;
+  if (place.kind == LayerPlacementKind::Plain) {
+    if (place.destination != nullptr) draw(op, *place.destination);
+    return;
+  }
+  CImage32& work = FloatingWork(op.workerSlot, target);
+  TBltOp32 paint = op;
+  paint.op = kOpNormalUnion;
+  paint.opacity = 255;
+  draw(paint, work);
+  if (place.destination != nullptr) place.destination->BltImage(op, 0, 0, work);
+}
+
+namespace {
+
+// One source plane at the drawn level through the sampler family of its depth.
+template <class Plane>
+void MapFloating(CImage32& work, const Plane& source, const CMangaViewFloating& floating, double cx,
+                 double cy, double scale, const NRECT& rect, std::int32_t rowOffset,
+                 const TTexMapParam& param) {
+  const double w = source.GetWidth();
+  const double h = source.GetHeight();
+  if (floating.IsAffineMode()) {
+    if constexpr (std::is_same_v<Plane, CImageTile32>) {
+      DrawAffine32(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                   param);
+    } else if constexpr (std::is_same_v<Plane, CImageTile8>) {
+      DrawAffine8(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                  param);
+    } else {
+      DrawAffine1(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                  param);
+    }
+  } else if (floating.IsPerspectiveMode()) {
+    TTexPolygon quad;
+    BuildPerspectiveQuad(quad, floating, w, h, scale, rect, rowOffset);
+    TPerspectiveMapper mapper;
+    mapper.SetDepth(3);
+    mapper.SetCorrect(floating.IsPerspectiveCorrection());
+    mapper.Draw(work, source, quad, param);
+  } else {
+    TTexMapMesh grid;
+    BuildMeshGrid(grid, floating, w, h, scale, rect, rowOffset);
+    TMeshMapper mapper;
+    mapper.Draw(work, source, grid, param);
+  }
+}
+
+}  // namespace
+
+void CMangaViewDraw::DrawTransformPreview(TBltOp32& op, const TLayerPlacement& place, CMangaLayer& layer,
+                                          CImage32& target, const NRECT& rect, std::int32_t level,
+                                          double scale, int slot, std::int32_t rowOffset) {
+  CMangaViewFloating& floating = *view_->GetFloating();
+  const NRECT& r = floating.GetRect();
+  const double cx = std::trunc((r.x + r.w * 0.5 + std::floor(floating.GetOffsetX() + 0.5) - rect.x) * scale);
+  const double cy =
+      std::trunc((r.y + r.h * 0.5 + std::floor(floating.GetOffsetY() + 0.5) - rect.y) * scale) + rowOffset;
+  TTexMapParam param;
+  InitTexMapParam(param);
+  param.color = layer.GetColor();
+  param.opacity = 255;
+  param.filter = filter_;
+  CImage32& work = FloatingWork(op.workerSlot, target);
+  bool drawn = true;
+  if (layer.Is32bpp() || layer.IsFolder()) {
+    if (const CImageTile32* plane = floating.GetMip32().GetLevel(level)) {
+      MapFloating(work, *plane, floating, cx, cy, scale, rect, rowOffset, param);
+    }
+  } else if (layer.Is8bpp()) {
+    if (const CImageTile8* plane = floating.GetMip8().GetLevel(level)) {
+      MapFloating(work, *plane, floating, cx, cy, scale, rect, rowOffset, param);
+    }
+  } else if (layer.Is1bpp()) {
+    if (level == 0) {
+      MapFloating(work, floating.GetPixels1(), floating, cx, cy, scale, rect, rowOffset, param);
+    } else if (const CImageTile8* plane = floating.GetMipmap1().GetLevel(level)) {
+      MapFloating(work, *plane, floating, cx, cy, scale, rect, rowOffset, param);
+    }
+  } else {
+    drawn = false;
+  }
+  if (floating.IsAffineMode() && slot < 0) floating.UpdateCorners();
+  if (drawn && place.destination != nullptr) place.destination->BltImage(op, 0, 0, work);
+}
+
+CImage32& CMangaViewDraw::FloatingWork(int slot, const CImage32& like) {
+  CImage32& work = floatingWork_[slot < 0 ? 0 : slot];
+  if (work.GetWidth() != like.GetWidth() || work.GetHeight() != like.GetHeight()) {
+    work.Resize(like.GetWidth(), like.GetHeight());
+  }
+  work.Fill(0);
+  return work;
 }
 
 void CMangaViewDraw::DrawSelection(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
@@ -179,7 +330,8 @@ void CMangaViewDraw::DrawSelection(CImage32& target, const NRECT& rect, std::int
   if (system == nullptr || select == nullptr) return;
   const bool pen = system->IsSelectPenMode();
   const bool tint = (system->GetSelectDisplay() & 2) != 0 && !pen;
-  if (!select->GetMask().HasAnyTile() || !(tint || pen)) return;
+  // Whether the mask holds a tile is the dearer question (it walks the tile table): ask it last.
+  if (!(tint || pen) || !select->GetMask().HasAnyTile()) return;
   const CImageTile8* plane = select->GetMipmap().GetLevel(level);
   if (plane == nullptr) return;
   TBltOp32 op;

@@ -12,7 +12,9 @@
 
 namespace zenk {
 
+class CMangaLayer;
 class CMangaView;
+struct TLayerPlacement;
 
 /// One worker's share of a band render or of a cache batch.
 struct TBandJob {
@@ -52,14 +54,24 @@ class CMangaViewDraw {
                   bool skipVector, int slot, std::int32_t rowOffset);
 
  private:
-  void Compose(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
-               int slot, std::int32_t rowOffset);
+  void Compose(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level, double scale,
+               bool skipVector, int slot, std::int32_t rowOffset);
+  /// The floating pixels of a move at their moved place, through the layer's placement.
+  void DrawMovePreview(TBltOp32& op, const TLayerPlacement& place, CMangaLayer& layer, CImage32& target,
+                       const NRECT& rect, std::int32_t level, double scale, std::int32_t rowOffset);
+  /// The floating pixels of a transform, drawn by the texture mappers of the transform's mode.
+  void DrawTransformPreview(TBltOp32& op, const TLayerPlacement& place, CMangaLayer& layer, CImage32& target,
+                            const NRECT& rect, std::int32_t level, double scale, int slot,
+                            std::int32_t rowOffset);
+  /// The slot's work image, sized like `like` and cleared.
+  CImage32& FloatingWork(int slot, const CImage32& like);
   void DrawSelection(CImage32& target, const NRECT& rect, std::int32_t level, double scale, int slot,
                      std::int32_t rowOffset);
 
   CMangaView* view_;
   std::int32_t filter_ = 0;
   std::array<CImage32, kBandCount> bands_;
+  std::array<CImage32, kBandCount> floatingWork_;
 };
 
 }  // namespace zenk

@@ -3,10 +3,12 @@
 // rotate-and-scale mapping onto the screen.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/base/saturate.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
+#include "core/raster/draw/line_draw.h"
 #include "core/raster/geom/line.h"
 #include "core/raster/geom/vector2.h"
 #include "core/raster/tile/mipmap.h"
@@ -146,6 +148,7 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
     dx = info_.IsMirroredX() ? -rx : rx;
     if (std::fabs(dx) < kFastScrollMargin && std::fabs(dy) < kFastScrollMargin && !options.fullRedraw) {
       FillFromFastScroll(Trunc(dx), Trunc(dy));
+      PasteRulers(true, NRECT());
       PresentOnly(options.present ? window : nullptr);
       options.updatedRect = NRECT(0, 0, screenImage_.GetWidth(), screenImage_.GetHeight());
       backingImage_.Assign(screenImage_);
@@ -179,6 +182,7 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
     // that later presents and cursor drawing start from.
     target->Fill(kBackgroundGrey);
     if (target != &screenImage_) screenImage_.Fill(kBackgroundGrey);
+    PasteRulers(true, NRECT());
     backingImage_.Assign(screenImage_);
     if (options.present) PresentOnly(window);
     options.updatedRect = NRECT(0, 0, screenImage_.GetWidth(), screenImage_.GetHeight());
@@ -202,9 +206,10 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
 
   if (full && !options.interactive && options.fullQuality) RefreshVectorRasters(-1, area, levelScale);
   ComposeLayers(area, level, levelScale, whole, full, options);
-  PlaceComposed(area, a, b, full);
+  PlaceComposed(area, a, b, full, options.interactive);
   PutOnTarget(*target, area, full, options);
   if (target == &fastScrollImage_) FillFromFastScroll(0, 0);
+  DrawScreenOverlays(whole, options);
   Finish(window, area, full, options);
 }
 
@@ -271,7 +276,7 @@ NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double le
   return area;
 }
 
-void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full) {
+void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full, bool interactive) {
   const double k = imageScale_;
   const double ox = canvasImage_.GetWidth() * 0.5 - GetDocumentWidth() * 0.5 * k;
   const double oy = canvasImage_.GetHeight() * 0.5 - GetDocumentHeight() * 0.5 * k;
@@ -291,6 +296,7 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full)
     canvasImage_.CopyImage(px, py, composedImage_);
     if (full) {
       DrawGrid(*this, canvasImage_, placed);
+      aux_.DrawSnapGuides(canvasImage_, placed, interactive);
       return;
     }
   }
@@ -305,6 +311,7 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full)
   imageOffsetX_ = work.x;
   imageOffsetY_ = work.y;
   DrawGrid(*this, image, NRECT(0, 0, work.w, work.h));
+  aux_.DrawSnapGuides(image, NRECT(0, 0, work.w, work.h), interactive);
   canvasImage_.CopyImage(work.x, work.y, image);
 }
 
@@ -327,15 +334,25 @@ void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
   const auto cx = Trunc(canvasImage_.GetWidth() * 0.5) + static_cast<std::int32_t>(std::lround(hx - 0.5));
   const auto cy = Trunc(canvasImage_.GetHeight() * 0.5) + static_cast<std::int32_t>(std::lround(hy - 0.5));
   const std::uint8_t quality = smooth ? 1 : 0;
-  const CMangaSystem* system = engine_->GetSystem();
-  const bool multiThread = system != nullptr && system->GetMultiThread();
   if (!full) {
     const NRECT s =
         GetScreenRectOfCanvasRect(area.x, area.y, area.w, area.h, info_.IsRotatedOrMirrored(), imageScale_);
     CImage32::RotateScaleBltRect(target, canvasImage_, theta, r, quality, &mirror, s.x, s.y, s.w, s.h, cx,
                                  cy);
+    if (options.curveGuide) aux_.DrawCurveGuide(target, s, options.interactive);
     return;
   }
+  PutWholeOnTarget(target, theta, r, quality, mirror, cx, cy, smooth, options);
+  if (options.curveGuide) {
+    aux_.DrawCurveGuide(target, NRECT(0, 0, target.GetWidth(), target.GetHeight()), options.interactive);
+  }
+}
+
+void CMangaView::PutWholeOnTarget(CImage32& target, double theta, double r, std::uint8_t quality,
+                                  const CVector2<double>& mirror, std::int32_t cx, std::int32_t cy,
+                                  bool smooth, const TViewPaintOptions& options) {
+  const CMangaSystem* system = engine_->GetSystem();
+  const bool multiThread = system != nullptr && system->GetMultiThread();
   if (options.interactive && !smooth && theta == 0 && !info_.IsMirroredX()) {
     const std::int32_t px = FloorInt(target.GetWidth() * 0.5 - canvasImage_.GetWidth() * 0.5 * r);
     const std::int32_t py = FloorInt(target.GetHeight() * 0.5 - canvasImage_.GetHeight() * 0.5 * r);
@@ -362,15 +379,114 @@ void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
   }
 }
 
+void CMangaView::DrawScreenOverlays(bool whole, const TViewPaintOptions& options) {
+  const CMangaSystem* system = engine_->GetSystem();
+  const bool selectPen = system != nullptr && system->IsSelectPenMode();
+  CMangaLayer* active = engine_->GetActiveLayer();
+  if ((whole || selectPen) && !options.interactive) {
+    if (active != nullptr && engine_->IsLayerShown(engine_->GetActiveIndex()) && aux_.IsHandlesShown()) {
+      aux_.DrawVectorLayerHandles(screenImage_, active);
+    }
+    if (floating_.IsActive()) DrawFloatingHandles();
+  }
+  aux_.DrawMaterialHandles(screenImage_, active);
+  if (!options.interactive && engine_->GetComicGuide().visible != 0) aux_.DrawComicGuide(screenImage_);
+}
+
+void CMangaView::DrawFloatingHandles() {
+  if (floating_.IsAffineMode()) {
+    std::vector<CVector2d> outline;
+    floating_.GetOutline(outline);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      aux_.DrawGuideLine(screenImage_, outline[i], outline[(i + 1) % outline.size()]);
+    }
+    for (const CVector2d& p : outline) aux_.DrawVertexHandle(screenImage_, p.x, p.y, false);
+    return;
+  }
+  if (floating_.IsPerspectiveMode()) {
+    const auto& corners = floating_.GetCorners();
+    for (std::size_t i = 0; i < 4; ++i) aux_.DrawGuideLine(screenImage_, corners[i], corners[(i + 1) % 4]);
+    for (const CVector2d& p : corners) aux_.DrawVertexHandle(screenImage_, p.x, p.y, false);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const CVector2d& a = corners[i];
+      const CVector2d& b = corners[(i + 1) % 4];
+      aux_.DrawVertexHandle(screenImage_, (a.x + b.x) / 2, (a.y + b.y) / 2, false);
+    }
+    return;
+  }
+  const std::int32_t nx = floating_.GetMeshPointsX();
+  const std::int32_t ny = floating_.GetMeshPointsY();
+  std::vector<CVector2d> line;
+  for (std::int32_t j = 0; j < ny; ++j) {
+    line.clear();
+    for (std::int32_t i = 0; i < nx; ++i) line.push_back(std::as_const(floating_).GetMeshPoint(i, j));
+    aux_.DrawGuideCurve(screenImage_, line);
+  }
+  for (std::int32_t i = 0; i < nx; ++i) {
+    line.clear();
+    for (std::int32_t j = 0; j < ny; ++j) line.push_back(std::as_const(floating_).GetMeshPoint(i, j));
+    aux_.DrawGuideCurve(screenImage_, line);
+  }
+  for (std::int32_t j = 0; j < ny; ++j) {
+    for (std::int32_t i = 0; i < nx; ++i) {
+      const CVector2d& p = std::as_const(floating_).GetMeshPoint(i, j);
+      aux_.DrawVertexHandle(screenImage_, p.x, p.y, false);
+    }
+  }
+}
+
+void CMangaView::PasteRulers(bool whole, const NRECT& s) {
+  const CMangaSystem* system = engine_ != nullptr ? engine_->GetSystem() : nullptr;
+  if (system == nullptr || !system->GetRulerShow()) return;
+  if (!whole) {
+    // The rulers stay on top of a partial update.
+    const CImage32& h = aux_.GetRulerH();
+    const CImage32& v = aux_.GetRulerV();
+    NRECT part;
+    NRECT::Intersect(part, s, NRECT(0, 0, h.GetWidth(), h.GetHeight()));
+    if (part.w > 0 && part.h > 0) screenImage_.CopyRect(part.x, part.y, h, part.x, part.y, part.w, part.h);
+    NRECT::Intersect(part, s, NRECT(0, 0, v.GetWidth(), v.GetHeight()));
+    if (part.w > 0 && part.h > 0) screenImage_.CopyRect(part.x, part.y, v, part.x, part.y, part.w, part.h);
+    return;
+  }
+  aux_.DrawRulers();
+  DrawCornerBox();
+  screenImage_.CopyImage(0, 0, aux_.GetRulerH());
+  screenImage_.CopyImage(0, 0, aux_.GetRulerV());
+}
+
+void CMangaView::DrawCornerBox() {
+  CImage32& v = aux_.GetRulerV();
+  v.FillRect(0, 0, 19, 19, CMangaViewAux::kWhite);
+  DrawRectFrame32(v, 0, 0, 18, 18, CMangaViewAux::kBlack, 127);
+}
+
+void CMangaView::PresentRulers(IViewWindow* window) {
+  const CMangaSystem* system = engine_ != nullptr ? engine_->GetSystem() : nullptr;
+  if (system == nullptr || !system->GetRulerShow() || window == nullptr) return;
+  aux_.DrawRulers();
+  DrawCornerBox();
+  window->PresentRect(aux_.GetRulerH(), 20, 0, 20, 0, clientWidth_ - 20, 20);
+  window->PresentRect(aux_.GetRulerV(), 0, 20, 0, 20, 20, clientHeight_ - 20);
+}
+
+void CMangaView::RedrawCurveGuide(IViewWindow* window) {
+  screenImage_.Assign(backingImage_);
+  aux_.DrawCurveGuide(screenImage_, NRECT(0, 0, screenImage_.GetWidth(), screenImage_.GetHeight()), false);
+  PresentOnly(window);
+}
+
 void CMangaView::Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options) {
   if (!full) {
     NRECT s =
         GetScreenRectOfCanvasRect(area.x, area.y, area.w, area.h, info_.IsRotatedOrMirrored(), imageScale_);
+    PasteRulers(false, s);
     if (options.present) PresentRect(window, screenImage_, s.x, s.y, s.w, s.h);
     options.updatedRect = s;
     backingImage_.CopyRect(s.x, s.y, screenImage_, s.x, s.y, s.w, s.h);
     return;
   }
+  PasteRulers(true, NRECT());
   if (options.present) PresentOnly(window);
   options.updatedRect = NRECT(0, 0, screenImage_.GetWidth(), screenImage_.GetHeight());
   backingImage_.Assign(screenImage_);

@@ -163,11 +163,11 @@ TEST(BrushStroke, TapIsTheRasterCoresDab) {
     tap.y = 20.6;
     tap.pressure = 1;
     doc.Stroke({tap});
-    // The walk's first dab samples 25 x 5 along the greater axis of its move from the origin.
+    // The stroke start puts the last dab at the first point: no direction, so 11 x 11 samples.
     TDabParam8 param;
     param.value = kind == LayerKind::Bit1 ? 1 : 255;
     param.max = kind != LayerKind::Bit1;
-    param.sampling = {25, 5, 1};
+    param.sampling = {11, 1, 1};
     CImageTile8 expected8;
     CImageTile1 expected1;
     expected8.Resize(kWidth, kHeight);

@@ -158,6 +158,44 @@ TEST_F(PsdWriter, ReadsBackAsTheSameDocumentAboveThePaper) {
   EXPECT_NEAR(static_cast<int>(preview.GetPixel(3, 3) & 0xFF), 0xC0, 3);
 }
 
+// A layered picture file has no objects: vector and text layers go out as the pixels they show.
+TEST_F(PsdWriter, VectorAndTextLayersAreWrittenAsTheirPixels) {
+  engine.Reset(40, 30);
+  std::int32_t index = 0;
+  CMangaLayer* frames = engine.AddVectorLayer(&index, false);
+  frames->SetName(u"frames");
+  zenk::CMangaVector& rect = *frames->GetVectors().Insert(0);
+  rect.SetEngine(&engine);
+  rect.SetRect(4, 6, 12, 10);
+  rect.SetColor(0xC02010);
+  zenk::CTextBalloon balloon;
+  balloon.AddLine(u"!");
+  CMangaLayer* text = engine.AddTextLayer(&index, false, balloon);
+  text->SetName(u"text");
+  text->SetTextOffset(20, 10);
+  text->Resize(8, 8);
+  text->GetTile32().FillRect(2, 3, 4, 4, 0xFF2040FFu);
+  text->RefreshAll();
+  ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, {}, nullptr, nullptr, nullptr));
+  const std::string inRect = PsdTools(9, 10);
+  EXPECT_NE(inRect.find("pixel frames True 255 NORMAL False c02010ff\n"), std::string::npos) << inRect;
+  EXPECT_NE(inRect.find("merged c02010\n"), std::string::npos) << inRect;
+  const std::string inText = PsdTools(23, 14);
+  EXPECT_NE(inText.find("pixel text True 255 NORMAL False 2040ffff\n"), std::string::npos) << inText;
+  EXPECT_NE(inText.find("merged 2040ff\n"), std::string::npos) << inText;
+  // The document keeps its layers and objects.
+  ASSERT_EQ(engine.GetLayers().GetCount(), 2);
+  EXPECT_TRUE(engine.GetLayerAt(0)->IsVector());
+  EXPECT_EQ(frames->GetVectors().GetCount(), 1);
+
+  CMangaEngine back(nullptr, nullptr);
+  ASSERT_TRUE(zenk::ReadPsdLayered(test::Wide(path), back, false, false, nullptr));
+  ASSERT_EQ(back.GetLayers().GetCount(), 3);
+  const CMangaLayer& readFrames = *back.GetLayerAt(1);
+  EXPECT_EQ(readFrames.GetTile32().GetPixel(9 - readFrames.GetOffsetX(), 10 - readFrames.GetOffsetY()),
+            0xFFC02010u);
+}
+
 TEST_F(PsdWriter, OnePlainGreyLayerBecomesAGreyFile) {
   engine.Reset(9, 4);
   std::int32_t index = 0;

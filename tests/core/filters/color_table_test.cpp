@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "core/filters/cubic.h"
 #include "core/filters/dilate.h"
 #include "core/raster/pixel/image8.h"
+#include "core/raster/transform/cubic_kernel.h"
 
 namespace zenk {
 namespace {

@@ -200,6 +200,7 @@ TEST(ViewPaintPixels, EveryTurnAndMirrorShowsThePixelThatScreenToCanvasNames) {
   // Each canvas pixel has its own colour; even sizes put screen pixel centres on canvas pixel centres.
   CMangaSystem system;
   system.GetGrid().SetVisible(false);
+  system.SetRulerShow(false);
   CMangaEngine engine(nullptr, &system);
   engine.NewCanvas(10, 8, LayerKind::Bit32);
   engine.SetCheckerBG(false);
@@ -277,9 +278,18 @@ TEST_F(ViewPaint, CacheServesARepeatedPaintAndForgetsAnEditedTile) {
 
 TEST_F(ViewPaint, ScrolledAwayShowsGreyOnScreenAndBacking) {
   view.GetInfo()->SetScroll(100000, 0);
+  system.SetRulerShow(false);
   view.Paint(&window);
   EXPECT_TRUE(view.GetScreenImage()->IsUniformColor(CMangaView::kBackgroundGrey));
   EXPECT_TRUE(view.GetBackingImage()->IsUniformColor(CMangaView::kBackgroundGrey));
+  // With the rulers on they stay along the edges of the grey.
+  system.SetRulerShow(true);
+  view.Paint(&window);
+  const CImage32& screen = *view.GetScreenImage();
+  EXPECT_EQ(screen.GetPixel(screen.GetWidth() / 2, 5), 0xFFFFFFFFu);
+  EXPECT_EQ(screen.GetPixel(screen.GetWidth() / 2, 19), 0xFF000000u);
+  EXPECT_EQ(screen.GetPixel(screen.GetWidth() / 2, screen.GetHeight() / 2), CMangaView::kBackgroundGrey);
+  EXPECT_EQ(view.GetBackingImage()->GetPixel(screen.GetWidth() / 2, 19), 0xFF000000u);
 }
 
 TEST_F(ViewPaint, ShortPanCopiesTheFastScrollImage) {

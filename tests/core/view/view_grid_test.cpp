@@ -13,6 +13,7 @@ class ViewGrid : public ::testing::Test {
   void SetUp() override {
     engine.NewCanvas(400, 300, LayerKind::Bit8);
     engine.SetCheckerBG(false);
+    system.SetRulerShow(false);
     view.SetEngine(&engine);
     view.SetClientSize(200, 160);
   }

@@ -431,6 +431,10 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
     owner_->BeginEdgeStroke(*engine, *info);
     brush_.MarkStartTime(owner_->Now());
     brush_.BeginStroke();
+    // The selection cannot change during a stroke, and asking a large mask whether it holds a tile walks
+    // its whole tile table: once a stroke is enough.
+    const CMangaSelect* select = engine->GetActiveSelect();
+    strokeMask_ = select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
   }
   if (stroke.GetCount() <= 1 && control->taperRequested != 0 && control->taperMode != 0) point.pressure = 0.0;
   owner_->GetMouseEvent()->SetStrokePosition(point.x, point.y);
@@ -456,9 +460,7 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
       guideSwitched_ = true;
     }
   }
-  const CMangaSelect* select = engine->GetActiveSelect();
-  const CImageTile8* mask =
-      select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
+  const CImageTile8* mask = strokeMask_;
   const double zoom = view->GetInfo()->GetZoom();
   SetupStroke(layer, owner_->UsesPenHQPositions());
   if (IsGuideActive()) {
@@ -568,10 +570,7 @@ void CMangaEventBrush::ApplyGuide(IViewWindow* window) {
   stroke.GetBounds().Clear();
   NRECT box;
   if (redraw) {
-    const CMangaSelect* select = engine->GetActiveSelect();
-    const CImageTile8* mask =
-        select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
-    SetTargets(*engine, layer, mask);
+    SetTargets(*engine, layer, strokeMask_);
     brush_.DrawSegment(stroke, box, options, 0, stroke.GetCount());
   }
   box.Union(restored);
@@ -613,10 +612,7 @@ std::uint32_t CMangaEventBrush::Commit(IViewWindow* window, bool taper, NRECT ar
     engine->GetWorkTile32A().FreeTiles();
     const NRECT restore = ClipToLayer(area, *layer);
     RestoreFromCapture(*engine, *layer, restore);
-    const CMangaSelect* select = engine->GetActiveSelect();
-    const CImageTile8* mask =
-        select != nullptr && select->GetMask().HasAnyTile() ? &select->GetMask() : nullptr;
-    SetTargets(*engine, layer, mask);
+    SetTargets(*engine, layer, strokeMask_);
     TStrokeOptions options;
     FillOptions(options);
     brush_.BeginStroke();
@@ -751,6 +747,7 @@ void CMangaEventBrush::FinishStrokeState() {
   brush_.BeginStroke();
   curveIndex_ = -1;
   strokeLayer_ = nullptr;
+  strokeMask_ = nullptr;
   strokeOnSelection_ = false;
 }
 

@@ -17,6 +17,8 @@ void CMangaLayerPacked::Pack(const CMangaLayer& layer, CMangaEngine* engine) {
   Clear();
   copy_ = std::make_unique<CMangaLayer>();
   copy_->Copy(layer, engine);
+  // A layer copy leaves the items out; the snapshot keeps them, or undoing a delete would lose them.
+  if (layer.GetOverlay().HasItems()) copy_->GetOverlay().CopyFrom(layer.GetOverlay());
   switch (layer.GetKind()) {
     case LayerKind::Bit1: {
       packer1_ = std::make_unique<CTilePacker1>(mode_);
@@ -55,6 +57,12 @@ void CMangaLayerPacked::Unpack(CMangaLayer& target, CMangaEngine* engine) const 
   if (!copy_) return;
   target.Copy(*copy_, engine);
   target.Resize(width_, height_);
+  if (copy_->GetOverlay().HasItems()) {
+    target.GetOverlay().CopyFrom(copy_->GetOverlay());
+  } else {
+    target.GetOverlay().Clear();
+  }
+  target.FitOverlayToDocument();
   switch (target.GetKind()) {
     case LayerKind::Bit1:
       if (packer1_) packer1_->Unpack1(target.GetTile1());

@@ -7,6 +7,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/host/wait_cursor.h"
+#include "core/raster/tile/tile_blit.h"
 
 namespace zenk {
 namespace {
@@ -43,6 +44,23 @@ constexpr TKindMask kKindMasks[] = {
     {UndoKind::DocumentOffset, kListChange | Refresh::DocumentLayout},
     {UndoKind::ValueText, Refresh::DocumentLayout},
     {UndoKind::BackColor, Refresh::DocumentLayout | Refresh::NavigatorLayout},
+    {UndoKind::VectorCutPaste,
+     Refresh::LayerPanelLayout | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout},
+    {UndoKind::VectorEdit,
+     Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList},
+    {UndoKind::VectorAdd, Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::LayerList},
+    {UndoKind::VectorDelete, Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::LayerList},
+    {UndoKind::VectorProp,
+     Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList},
+    {UndoKind::VectorInsert,
+     Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList},
+    {UndoKind::VectorMove,
+     Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList},
+    {UndoKind::VectorRotate,
+     Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList},
+    {UndoKind::MaterialDelete, Refresh::LayerList | Refresh::NavigatorLayout},
+    {UndoKind::AnchorEdit, Refresh::NavigatorLayout},
+    {UndoKind::MaterialEdit, Refresh::LayerList | Refresh::NavigatorLayout},
 };
 
 std::uint32_t MaskOf(std::int32_t kind) {
@@ -251,6 +269,134 @@ void RefreshSelection(CMangaEngine& engine, CMangaSelect& select, const NRECT& r
   select.MarkChanged();
 }
 
+// ---- vector objects and material items ----
+
+constexpr std::uint32_t kVectorChange =
+    Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList;
+
+CMangaVectors* VectorsOf(CMangaEngine& engine, std::int32_t index) {
+  CMangaLayer* layer = engine.GetLayerAt(index);
+  return layer != nullptr && layer->IsVector() ? &layer->GetVectors() : nullptr;
+}
+
+std::unique_ptr<CMangaVector> CopyOfObject(const CMangaVector& object, const CMangaEngine& engine) {
+  auto copy = std::make_unique<CMangaVector>();
+  copy->CopyFrom(object, &engine);
+  return copy;
+}
+
+void RedrawThumb(CMangaVector& object) {
+  object.MakeThumbSize();
+  object.UpdateThumb();
+}
+
+void InsertObject(CMangaEngine& engine, std::int32_t index, std::int32_t at, const CMangaVector& source) {
+  CMangaVectors* vectors = VectorsOf(engine, index);
+  if (vectors == nullptr) return;
+  at = std::clamp(at, 0, vectors->GetCount());
+  CMangaVector* object = vectors->Insert(at);
+  if (object == nullptr) return;
+  object->CopyFrom(source, &engine);
+  RedrawThumb(*object);
+  vectors->SelectOnly(at);
+}
+
+void DeleteObject(CMangaEngine& engine, std::int32_t index, std::int32_t at) {
+  CMangaVectors* vectors = VectorsOf(engine, index);
+  if (vectors == nullptr) return;
+  vectors->Delete(at);
+  if (vectors->GetCount() > 0) vectors->SetActive(std::max(at - 1, 0));
+}
+
+void RefreshVectorLayer(CMangaEngine& engine, std::int32_t index) {
+  if (CMangaLayer* layer = engine.GetLayerAt(index)) {
+    layer->RefreshAll();
+    layer->MarkChanged();
+  }
+}
+
+std::vector<std::int32_t> SelectedVisibleObjects(const CMangaLayer& layer) {
+  std::vector<std::int32_t> indices;
+  const CMangaVectors& vectors = layer.GetVectors();
+  for (int i = 0; i < vectors.GetCount(); ++i) {
+    if (vectors.IsSelected(i) && vectors.GetItem(i)->GetProp().visible) indices.push_back(i);
+  }
+  return indices;
+}
+
+// The placement of a material item as kinds 71 and 72 keep it.
+void StoreItem(TUndoData& entry, const CMangaLayerOverlay& overlay, bool withImage) {
+  const std::int32_t active = overlay.GetItems().GetActiveIndex();
+  const CMangaLayerOverlayData* item = overlay.GetItems().GetItem(active);
+  entry.intB = active;
+  if (item == nullptr) {
+    entry.intC = -1;
+    return;
+  }
+  const CMangaLayerOverlayProp& p = item->GetProp();
+  entry.intC = static_cast<std::int32_t>(item->GetKind());
+  entry.itemValue = static_cast<std::int32_t>(p.color);
+  entry.points.clear();
+  switch (item->GetKind()) {
+    case OverlayKind::Image:
+      entry.params = {p.x, p.y, p.scaleX, p.scaleY, p.angle};
+      if (withImage) {
+        entry.raw32 = std::make_unique<CImageTile32>();
+        entry.raw32->CopyFrom(item->GetImage());
+      }
+      break;
+    case OverlayKind::FrameRect:
+      entry.params = {p.x0, p.y0, p.x1, p.y1, static_cast<double>(p.frameWidth)};
+      break;
+    case OverlayKind::Polygon:
+      entry.params = {static_cast<double>(p.frameWidth), 0, 0, 0, 0};
+      entry.points = p.points;
+      break;
+  }
+}
+
+// Sets the item's placement from the entry by its kind, leaving the rest of its record.
+void PlaceItem(const TUndoData& entry, CMangaLayerOverlayProp& p) {
+  p.color = static_cast<std::uint32_t>(entry.itemValue);
+  switch (static_cast<OverlayKind>(entry.intC)) {
+    case OverlayKind::Image:
+      p.x = entry.params[0];
+      p.y = entry.params[1];
+      p.scaleX = entry.params[2];
+      p.scaleY = entry.params[3];
+      p.angle = entry.params[4];
+      break;
+    case OverlayKind::FrameRect:
+      p.x0 = entry.params[0];
+      p.y0 = entry.params[1];
+      p.x1 = entry.params[2];
+      p.y1 = entry.params[3];
+      p.frameWidth = static_cast<std::int32_t>(entry.params[4]);
+      break;
+    case OverlayKind::Polygon:
+      p.points = entry.points;
+      p.frameWidth = static_cast<std::int32_t>(entry.params[0]);
+      break;
+  }
+}
+
+void RecreateItem(const TUndoData& entry, CMangaLayerOverlay& overlay) {
+  CMangaLayerOverlayProp prop;
+  PlaceItem(entry, prop);
+  const auto kind = static_cast<OverlayKind>(entry.intC);
+  if (kind == OverlayKind::Image) {
+    CImage32 image(entry.raw32 ? entry.raw32->GetWidth() : 1, entry.raw32 ? entry.raw32->GetHeight() : 1);
+    image.Fill(0);
+    if (entry.raw32) {
+      TBltOp32 copy;
+      BltToImage32(copy, image, 0, 0, *entry.raw32);
+    }
+    overlay.AddImage(entry.intB, image, prop, false);
+  } else if (kind == OverlayKind::FrameRect || kind == OverlayKind::Polygon) {
+    overlay.AddFrame(entry.intB, prop, kind == OverlayKind::FrameRect, false);
+  }
+}
+
 }  // namespace
 
 CMangaUndo::CMangaUndo() = default;
@@ -308,6 +454,9 @@ std::int64_t CMangaUndo::GetEntrySize(const TUndoData& entry) {
   if (entry.document) bytes += entry.document->GetMemorySize();
   if (entry.layerA) bytes += entry.layerA->GetMemorySize();
   if (entry.layerB) bytes += entry.layerB->GetMemorySize();
+  if (entry.vector)
+    bytes += entry.vector->GetTile32().GetTileBytes() + entry.vector->GetTile8().GetTileBytes() +
+             entry.vector->GetTile1().GetTileBytes();
   return bytes;
 }
 
@@ -519,6 +668,94 @@ void CMangaUndo::PushBackColor(const CMangaEngine& engine, std::string caption) 
   guard.Entry().intD = bg[0];
 }
 
+void CMangaUndo::PushVectorCutPaste(const CMangaLayer& layerA, const CMangaLayer& layerB, std::int32_t indexA,
+                                    std::int32_t indexB, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::VectorCutPaste, std::move(caption));
+  TUndoData& entry = guard.Entry();
+  entry.intA = indexA;
+  entry.intB = indexB;
+  entry.layerA = std::make_unique<CMangaLayerPacked>();
+  entry.layerA->Pack(layerA, layerA.GetEngine());
+  entry.layerB = std::make_unique<CMangaLayerPacked>();
+  entry.layerB->Pack(layerB, layerB.GetEngine());
+}
+
+void CMangaUndo::PushVectorEdit(const CMangaVector& object, std::int32_t index, std::int32_t objectIndex,
+                                std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::VectorEdit, std::move(caption));
+  guard.Entry().intA = index;
+  guard.Entry().intB = objectIndex;
+  guard.Entry().vector = std::make_unique<CMangaVector>();
+  guard.Entry().vector->CopyFrom(object, nullptr);
+}
+
+void CMangaUndo::PushVectorAdd(std::int32_t index, std::int32_t objectIndex, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::VectorAdd, std::move(caption));
+  guard.Entry().intA = index;
+  guard.Entry().intB = objectIndex;
+}
+
+void CMangaUndo::PushVectorDelete(const CMangaVector& object, std::int32_t index, std::int32_t objectIndex,
+                                  std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::VectorDelete, std::move(caption));
+  guard.Entry().intA = index;
+  guard.Entry().intB = objectIndex;
+  guard.Entry().vector = std::make_unique<CMangaVector>();
+  guard.Entry().vector->CopyFrom(object, nullptr);
+}
+
+void CMangaUndo::PushVectorProp(const TMangaVectorProp& prop, std::int32_t index, std::int32_t objectIndex,
+                                std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::VectorProp, std::move(caption));
+  guard.Entry().vectorProp = prop;
+  guard.Entry().intA = index;
+  guard.Entry().intB = objectIndex;
+}
+
+void CMangaUndo::PushVectorInsert(std::int32_t index, std::int32_t newIndex, std::int32_t oldIndex,
+                                  std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::VectorInsert, std::move(caption));
+  guard.Entry().intA = index;
+  guard.Entry().intB = newIndex;
+  guard.Entry().intC = oldIndex;
+}
+
+void CMangaUndo::PushVectorMove(const CMangaLayer& layer, std::int32_t index, double dx, double dy,
+                                std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::VectorMove, std::move(caption));
+  guard.Entry().intA = index;
+  guard.Entry().params = {dx, dy, 0, 0, 0};
+  guard.Entry().listA = SelectedVisibleObjects(layer);
+}
+
+void CMangaUndo::PushVectorRotate(const CMangaLayer& layer, std::int32_t index, double angle, double cx,
+                                  double cy, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::VectorRotate, std::move(caption));
+  guard.Entry().intA = index;
+  guard.Entry().params = {angle, cx, cy, 0, 0};
+  guard.Entry().listA = SelectedVisibleObjects(layer);
+}
+
+void CMangaUndo::PushMaterialDelete(const CMangaLayer& layer, std::int32_t index, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::MaterialDelete, std::move(caption));
+  guard.Entry().intA = index;
+  StoreItem(guard.Entry(), layer.GetOverlay(), true);
+}
+
+void CMangaUndo::PushAnchorEdit(const CMangaLayer& layer, std::int32_t index, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::AnchorEdit, std::move(caption));
+  guard.Entry().intA = index;
+  StoreItem(guard.Entry(), layer.GetOverlay(), false);
+}
+
+void CMangaUndo::PushMaterialEdit(const CMangaLayer& /*layer*/, std::int32_t index, std::int32_t oldIndex,
+                                  std::int32_t newIndex, std::string caption) {
+  CUndoEntryGuard guard(*this, UndoKind::MaterialEdit, std::move(caption));
+  guard.Entry().intA = index;
+  guard.Entry().intB = oldIndex;
+  guard.Entry().intC = newIndex;
+}
+
 // ---- undo and redo ----
 
 TUndoData* CMangaUndo::Undo(CMangaEngine& engine) {
@@ -632,6 +869,47 @@ void CMangaUndo::CaptureRedo(const TUndoData& undo, TUndoData& redo, CMangaEngin
       break;
     case UndoKind::ValueText:
       redo.intA = undo.intB;
+      break;
+    case UndoKind::VectorCutPaste:
+      if (layer != nullptr) {
+        redo.layerA = std::make_unique<CMangaLayerPacked>();
+        redo.layerA->Pack(*layer, &engine);
+      }
+      if (const CMangaLayer* other = engine.GetLayerAt(undo.intB)) {
+        redo.layerB = std::make_unique<CMangaLayerPacked>();
+        redo.layerB->Pack(*other, &engine);
+      }
+      break;
+    case UndoKind::VectorEdit:
+    case UndoKind::VectorAdd:
+      if (CMangaVectors* vectors = VectorsOf(engine, undo.intA)) {
+        if (const CMangaVector* object = vectors->GetItem(undo.intB))
+          redo.vector = CopyOfObject(*object, engine);
+      }
+      break;
+    case UndoKind::VectorDelete:
+      if (undo.vector) redo.vector = CopyOfObject(*undo.vector, engine);
+      break;
+    case UndoKind::VectorProp:
+      if (CMangaVectors* vectors = VectorsOf(engine, undo.intA)) {
+        if (const CMangaVector* object = vectors->GetItem(undo.intB)) redo.vectorProp = object->GetProp();
+      }
+      break;
+    case UndoKind::MaterialDelete:
+      redo.itemValue = undo.itemValue;
+      redo.points = undo.points;
+      if (undo.raw32) {
+        redo.raw32 = std::make_unique<CImageTile32>();
+        redo.raw32->CopyFrom(*undo.raw32);
+      }
+      break;
+    case UndoKind::AnchorEdit:
+      if (layer != nullptr) {
+        // The placement of the item the step changed, as it is now.
+        CMangaLayerOverlay& overlay = layer->GetOverlay();
+        overlay.SelectItem(undo.intB);
+        StoreItem(redo, overlay, false);
+      }
       break;
     case UndoKind::BackColor: {
       const auto& bg = engine.GetBackgroundColor();
@@ -824,6 +1102,102 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
     case UndoKind::ValueText:
       engine.SetDpi(entry.intA);
       engine.RebuildHalftonesAndText();
+      break;
+    case UndoKind::VectorCutPaste:
+      if (layer != nullptr && entry.layerA) {
+        entry.layerA->Unpack(*layer, &engine);
+        layer->UpdateHistogram();
+      }
+      if (CMangaLayer* other = engine.GetLayerAt(entry.intB); other != nullptr && entry.layerB) {
+        entry.layerB->Unpack(*other, &engine);
+        other->UpdateHistogram();
+      }
+      engine.SetActiveLayer(engine.GetActiveIndex());
+      break;
+    case UndoKind::VectorEdit:
+      if (CMangaVectors* vectors = VectorsOf(engine, entry.intA); vectors != nullptr && entry.vector) {
+        if (CMangaVector* object = vectors->GetItem(entry.intB)) {
+          object->CopyFrom(*entry.vector, &engine);
+          RedrawThumb(*object);
+        }
+        layer->RefreshAll();
+      }
+      break;
+    case UndoKind::VectorAdd:
+    case UndoKind::VectorDelete: {
+      const bool removes = (entry.GetKind() == UndoKind::VectorAdd) == isUndo;
+      if (removes) {
+        DeleteObject(engine, entry.intA, entry.intB);
+      } else if (entry.vector) {
+        InsertObject(engine, entry.intA, entry.intB, *entry.vector);
+      }
+      RefreshVectorLayer(engine, entry.intA);
+      break;
+    }
+    case UndoKind::VectorProp:
+      if (CMangaVectors* vectors = VectorsOf(engine, entry.intA)) {
+        if (CMangaVector* object = vectors->GetItem(entry.intB)) {
+          object->SetProp(entry.vectorProp);
+          RedrawThumb(*object);
+        }
+        layer->RefreshAll();
+      }
+      break;
+    case UndoKind::VectorInsert:
+      if (CMangaVectors* vectors = VectorsOf(engine, entry.intA)) {
+        const std::int32_t from = isUndo ? entry.intB : entry.intC;
+        const std::int32_t to = isUndo ? entry.intC : entry.intB;
+        vectors->Move(to, from);
+        vectors->SetActive(to);
+        RefreshVectorLayer(engine, entry.intA);
+      }
+      break;
+    case UndoKind::VectorMove:
+    case UndoKind::VectorRotate:
+      if (CMangaVectors* vectors = VectorsOf(engine, entry.intA)) {
+        const double sign = isUndo ? -1.0 : 1.0;
+        for (const std::int32_t i : entry.listA) {
+          CMangaVector* object = vectors->GetItem(i);
+          if (object == nullptr) continue;
+          if (entry.GetKind() == UndoKind::VectorMove) {
+            object->Translate(static_cast<std::int32_t>(sign * std::trunc(entry.params[0])),
+                              static_cast<std::int32_t>(sign * std::trunc(entry.params[1])));
+          } else {
+            object->RotatePoints(sign * entry.params[0], entry.params[1], entry.params[2]);
+          }
+          RedrawThumb(*object);
+        }
+        layer->SelectVectors(entry.listA);
+        layer->RefreshAll();
+      }
+      break;
+    case UndoKind::MaterialDelete:
+      if (layer == nullptr) break;
+      if (isUndo) {
+        RecreateItem(entry, layer->GetOverlay());
+      } else {
+        layer->GetOverlay().GetItems().Delete(entry.intB);
+      }
+      layer->GetOverlay().Compose();
+      break;
+    case UndoKind::AnchorEdit:
+      if (layer == nullptr) break;
+      if (CMangaLayerOverlayData* item = layer->GetOverlay().GetItems().GetItem(entry.intB)) {
+        layer->GetOverlay().SelectItem(entry.intB);
+        PlaceItem(entry, item->GetProp());
+        layer->GetOverlay().Compose();
+      }
+      break;
+    case UndoKind::MaterialEdit:
+      if (layer == nullptr) break;
+      if (isUndo) {
+        layer->GetOverlay().GetItems().Move(entry.intB, entry.intC);
+        layer->GetOverlay().SelectItem(entry.intB);
+      } else {
+        layer->GetOverlay().GetItems().Move(entry.intC, entry.intB);
+        layer->GetOverlay().SelectItem(entry.intC);
+      }
+      layer->GetOverlay().Compose();
       break;
     case UndoKind::BackColor: {
       auto& bg = engine.GetBackgroundColor();

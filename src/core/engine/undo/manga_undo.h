@@ -98,6 +98,33 @@ class CMangaUndo {
                           std::string caption);
   void PushValueText(std::int32_t oldDpi, std::int32_t newDpi, std::string caption);
   void PushBackColor(const CMangaEngine& engine, std::string caption);
+  /// Before objects travel between vector layers `indexA` and `indexB`: both layers.
+  void PushVectorCutPaste(const CMangaLayer& layerA, const CMangaLayer& layerB, std::int32_t indexA,
+                          std::int32_t indexB, std::string caption);
+  void PushVectorEdit(const CMangaVector& object, std::int32_t index, std::int32_t objectIndex,
+                      std::string caption);
+  /// After object `objectIndex` was added to layer `index`.
+  void PushVectorAdd(std::int32_t index, std::int32_t objectIndex, std::string caption);
+  void PushVectorDelete(const CMangaVector& object, std::int32_t index, std::int32_t objectIndex,
+                        std::string caption);
+  void PushVectorProp(const TMangaVectorProp& prop, std::int32_t index, std::int32_t objectIndex,
+                      std::string caption);
+  /// After an object moved in the list from `oldIndex` to `newIndex`.
+  void PushVectorInsert(std::int32_t index, std::int32_t newIndex, std::int32_t oldIndex,
+                        std::string caption);
+  /// After the selected visible objects moved by (dx, dy), which undo takes back in whole pixels.
+  void PushVectorMove(const CMangaLayer& layer, std::int32_t index, double dx, double dy,
+                      std::string caption);
+  /// After the selected visible objects turned by `angle` about (cx, cy).
+  void PushVectorRotate(const CMangaLayer& layer, std::int32_t index, double angle, double cx, double cy,
+                        std::string caption);
+  /// Before the active material item of layer `index` is deleted: the whole item.
+  void PushMaterialDelete(const CMangaLayer& layer, std::int32_t index, std::string caption);
+  /// Before the active material item is moved, stretched or turned: its placement.
+  void PushAnchorEdit(const CMangaLayer& layer, std::int32_t index, std::string caption);
+  /// After a material item moved in the list from `oldIndex` to `newIndex`.
+  void PushMaterialEdit(const CMangaLayer& layer, std::int32_t index, std::int32_t oldIndex,
+                        std::int32_t newIndex, std::string caption);
 
  private:
   static std::int32_t Wrap(std::int32_t slot) { return ((slot % kSteps) + kSteps) % kSteps; }

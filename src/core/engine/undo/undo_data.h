@@ -11,7 +11,9 @@
 #include "core/engine/undo/layer_packed.h"
 #include "core/engine/undo/tile_packer.h"
 #include "core/raster/geom/rect.h"
+#include "core/raster/geom/vector2.h"
 #include "core/raster/tile/tile_plane.h"
+#include "core/vector/manga_vector.h"
 
 namespace zenk {
 
@@ -35,11 +37,21 @@ enum class UndoKind : std::int32_t {
   MoveList = 25,
   VectorCutPaste = 26,
   LayerLink = 27,
+  VectorEdit = 30,
+  VectorAdd = 31,
+  VectorDelete = 32,
+  VectorProp = 33,
+  VectorInsert = 34,
+  VectorMove = 35,
+  VectorRotate = 36,
   Code = 40,
   Document = 50,
   DocumentOffset = 51,
   ValueText = 60,
   BackColor = 61,
+  MaterialDelete = 71,
+  AnchorEdit = 72,
+  MaterialEdit = 73,
   None = -1,
 };
 
@@ -79,6 +91,11 @@ struct TUndoData {
   std::int32_t shapeKind = 0;
   std::int32_t code = 0;
   std::vector<TUndoPlacement> placements;
+  /// A vector object (kinds 30-32) or its property record (33).
+  std::unique_ptr<CMangaVector> vector;
+  TMangaVectorProp vectorProp;
+  /// A polygon frame's outline (kinds 71, 72).
+  std::vector<CVector2d> points;
 
   /// Frees everything the entry holds; nothing of a former step survives.
   void Reset() { *this = TUndoData(); }

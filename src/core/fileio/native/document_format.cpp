@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, 12> kModeNames = {"through", "normal",   
 constexpr std::array<std::string_view, 3> kEdgeNames = {"none", "wcEdge", "wcEdge2"};
 constexpr std::array<std::string_view, 4> kHalftoneNames = {"none", "circle", "xline", "yline"};
 constexpr std::array<std::string_view, 3> kAANames = {"each", "on", "off"};
+constexpr std::array<std::string_view, 5> kSnapNames = {"para", "radial", "circle", "curve", "vanish"};
 
 template <std::size_t N>
 std::string_view NameAt(const std::array<std::string_view, N>& names, std::int32_t i) {
@@ -64,8 +65,19 @@ std::optional<std::int32_t> VectorAAFromName(std::string_view name) {
   return IndexOf(kAANames, name);
 }
 
+std::string_view SnapTypeName(std::int32_t type) {
+  return NameAt(kSnapNames, type);
+}
+std::optional<std::int32_t> SnapTypeFromName(std::string_view name) {
+  return IndexOf(kSnapNames, name);
+}
+
 std::string LayerChunkName(std::int32_t index) {
   return "layer" + std::to_string(index);
+}
+
+std::string VectorChunkPrefix(std::int32_t layerIndex) {
+  return LayerChunkName(layerIndex) + "vector";
 }
 
 }  // namespace zenk

@@ -32,9 +32,17 @@ std::optional<std::int32_t> HalftoneTypeFromName(std::string_view name);
 std::string_view VectorAAName(std::int32_t mode);
 std::optional<std::int32_t> VectorAAFromName(std::string_view name);
 
+/// "para", "radial", "circle", "curve", "vanish" for the saved snap guide types 0..4.
+std::string_view SnapTypeName(std::int32_t type);
+std::optional<std::int32_t> SnapTypeFromName(std::string_view name);
+/// A document keeps at most this many saved snap guides in its file.
+inline constexpr std::int32_t kMaxSavedSnaps = 10;
+
 /// Chunk names: "layer" + index for a raster layer's tiles, the thumbnail, the save id, and the copy of
 /// the XML and the replaced save's id that the ".frlbin" of a pair carries.
 std::string LayerChunkName(std::int32_t index);
+/// The prefix of a vector layer's object rasters: object j's chunk is the prefix + j.
+std::string VectorChunkPrefix(std::int32_t layerIndex);
 inline constexpr char kThumbnailChunk[] = "thumb";
 inline constexpr char kSaveIdChunk[] = "saveid";
 inline constexpr char kXmlCopyChunk[] = "xml";
@@ -44,12 +52,14 @@ inline constexpr char kPreviousSaveIdChunk[] = "prevsaveid";
 inline constexpr char kThumbnailFormat[] = "argb32";
 inline constexpr std::int32_t kMaxThumbnailSide = 256;
 
-/// What the caller of a load wants. `import` adds the file's layers above the open document's layers
-/// instead of replacing the document.
+/// What the caller of a load wants: the open routine, the layer panel's import, the brush window's
+/// tip loading and the project window's pages each build one on their stack. With the import flag set
+/// the file's layers are added above the open document's layers instead of replacing the document.
 struct TMangaLoadInfo {
-  std::uint32_t flags = 0;
-  static constexpr std::uint32_t kImport = 1;
-  bool IsImport() const { return (flags & kImport) != 0; }
+  TMangaLoadInfo() = default;
+  explicit TMangaLoadInfo(bool importLayers) : import(importLayers ? 1 : 0) {}
+  std::uint8_t import = 0;
+  bool IsImport() const { return import != 0; }
 };
 
 /// Why a document could not be read. The window turns each into its message.

@@ -27,6 +27,7 @@
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/native/packed_file.h"
 #include "core/fileio/native/tile_chunk.h"
+#include "core/vector/vector_xml.h"
 
 namespace zenk {
 namespace {
@@ -34,6 +35,8 @@ namespace {
 // A document may hold 1024 layers of the largest canvas; a file asking for more tile slots than that
 // is not one of ours, and would only make the reader allocate tables for nothing.
 constexpr std::int64_t kMaxTileSlots = std::int64_t{kMaxDocumentLayers} * 256 * 256;
+// A curve guide is a few clicked points; a file claiming thousands is not one of ours.
+constexpr std::size_t kMaxCurvePoints = 1024;
 
 /// Reads attributes, remembering whether any was malformed or out of its range. A missing attribute
 /// takes its default.
@@ -136,6 +139,49 @@ bool ReadComicGuide(const TiXmlElement& root, TMangaComicGuide& guide) {
   return a.Ok();
 }
 
+bool ReadPoint(const TiXmlElement& element, CVector2<double>& point) {
+  CAttributes a(&element);
+  point.x = a.Real("x", 0.0, -1e9, 1e9);
+  point.y = a.Real("y", 0.0, -1e9, 1e9);
+  return a.Ok();
+}
+
+// The first ten saved guides; a curve keeps at most as many points as a layer may hold objects.
+bool ReadSnaps(const TiXmlElement& root, std::vector<CSnapData>& snaps) {
+  snaps.clear();
+  const TiXmlElement* list = root.FirstChildElement("Snaps");
+  if (list == nullptr) return true;
+  for (const TiXmlElement* element = list->FirstChildElement("Snap");
+       element != nullptr && static_cast<std::int32_t>(snaps.size()) < kMaxSavedSnaps;
+       element = element->NextSiblingElement("Snap")) {
+    CAttributes a(element);
+    CSnapData snap;
+    snap.name = XmlGetAttributeWide(element, "name");
+    snap.type = a.Named("type", -1, SnapTypeFromName);
+    if (snap.type < 0) return false;
+    snap.rad = a.Real("rad", 0.0, -1e6, 1e6);
+    if (snap.type == 1 || snap.type == 2) {
+      snap.x = static_cast<std::int32_t>(a.Int("x", 0, -kMaxPlaneSide, kMaxPlaneSide));
+      snap.y = static_cast<std::int32_t>(a.Int("y", 0, -kMaxPlaneSide, kMaxPlaneSide));
+    }
+    snap.ellipse = a.Bool("ellipse", false) ? 1 : 0;
+    for (const TiXmlElement* p = element->FirstChildElement("point"); p != nullptr;
+         p = p->NextSiblingElement("point")) {
+      CVector2<double> point;
+      if (!ReadPoint(*p, point)) return false;
+      if (snap.type == 3) {
+        if (snap.points.size() >= kMaxCurvePoints) return false;
+        snap.points.push_back(point);
+      } else if (snap.type == 4 && snap.vanishCount < 4) {
+        snap.vanish[static_cast<std::size_t>(snap.vanishCount++)] = point;
+      }
+    }
+    if (!a.Ok()) return false;
+    snaps.push_back(std::move(snap));
+  }
+  return true;
+}
+
 /// The folder tree must be one the engine's walks can trust: unique ids, parents that are folders
 /// above their members, and each folder's members one contiguous run directly below it.
 bool IsTreeSound(const CMangaEngine& engine) {
@@ -172,8 +218,23 @@ bool ReadLayerPixels(CMangaLayer& layer, const CPackerDecode& chunks, const std:
   }
 }
 
+// The text block of a text layer; its raster is the layer's plane, so a missing font changes nothing
+// until the text is edited.
+bool ReadTextLayer(const TiXmlElement& element, CAttributes& a, CMangaLayer& layer) {
+  CTextBalloon text;
+  if (!ReadTextElement(&element, text, nullptr)) return false;
+  if (a.Has("textColor")) {
+    const std::optional<std::uint32_t> color = ParseColor(a.Text("textColor"));
+    if (!color) return false;
+    text.SetColor(*color);
+  }
+  text.SetAntialias(a.Bool("textAA", text.GetAntialias()));
+  layer.GetTextBalloon() = std::move(text);
+  return true;
+}
+
 bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaEngine& engine,
-               CMangaLayer& layer, std::int64_t& slots) {
+               std::int32_t index, CMangaLayer& layer, std::int64_t& slots) {
   CAttributes a(&element);
   const std::int32_t kind = a.Named("type", -1, LayerKindFromName);
   if (kind < 0) return false;
@@ -220,10 +281,47 @@ bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaE
   if (layer.IsText()) {
     layer.SetTextOffset(static_cast<std::int32_t>(a.Int("tofsx", 0, -kMaxPlaneSide, kMaxPlaneSide)),
                         static_cast<std::int32_t>(a.Int("tofsy", 0, -kMaxPlaneSide, kMaxPlaneSide)));
+    if (!ReadTextLayer(element, a, layer)) return false;
   }
   if (!a.Ok() || !a.Has("id")) return false;
   if (layer.IsRaster() || layer.IsText()) {
     if (!a.Has("bin") || !ReadLayerPixels(layer, chunks, a.Text("bin"))) return false;
+  }
+  if (layer.IsVector() && !ReadVectorLayerXml(layer.GetVectors(), &engine, &element, &chunks,
+                                              VectorChunkPrefix(index), nullptr, {})) {
+    return false;
+  }
+  return true;
+}
+
+/// Every chunk the document names must be there, and no other: the chunk checksums do not cover the
+/// names, so a damaged name shows as a chunk nobody asked for (or one missing).
+bool ChunksMatchDocument(const TiXmlElement& root, const CPackerDecode& chunks) {
+  std::set<std::string> expected = {kSaveIdChunk, kXmlCopyChunk, kPreviousSaveIdChunk};
+  if (const TiXmlElement* thumbnail = root.FirstChildElement("Thumbnail")) {
+    const char* bin = thumbnail->Attribute("bin");
+    if (bin == nullptr || !chunks.HasChunk(bin)) return false;
+    expected.insert(bin);
+  }
+  const TiXmlElement* layers = root.FirstChildElement("Layers");
+  std::int32_t index = 0;
+  for (const TiXmlElement* layer = layers != nullptr ? layers->FirstChildElement("Layer") : nullptr;
+       layer != nullptr; layer = layer->NextSiblingElement("Layer"), ++index) {
+    if (const char* bin = layer->Attribute("bin")) expected.insert(bin);
+    const std::string prefix = VectorChunkPrefix(index);
+    std::int32_t j = 0;
+    for (const TiXmlElement* s = layer->FirstChildElement("S"); s != nullptr;
+         s = s->NextSiblingElement("S"), ++j) {
+      const char* bin = s->Attribute("bin");
+      if (bin == nullptr) continue;
+      // The object reader builds the name from the object's place; a raster the XML announces must be there.
+      const std::string name = prefix + std::to_string(j);
+      if (name != bin || !chunks.HasChunk(name)) return false;
+      expected.insert(name);
+    }
+  }
+  for (std::int32_t i = 0; i < chunks.GetCount(); ++i) {
+    if (expected.count(chunks.GetName(i)) == 0) return false;
   }
   return true;
 }
@@ -247,6 +345,7 @@ DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks,
   const auto active = static_cast<std::int32_t>(a.Int("activeLayer", 0, -1, kMaxDocumentLayers - 1));
   if (!a.Ok() || width == 0 || height == 0) return DocLoadError::Damaged;
 
+  if (!ChunksMatchDocument(*root, chunks)) return DocLoadError::Damaged;
   engine.Reset(width, height);
   engine.SetDpi(dpi);
   engine.SetRevision(revision);
@@ -262,9 +361,12 @@ DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks,
        element = element->NextSiblingElement("Layer")) {
     if (engine.GetLayers().GetCount() >= kMaxDocumentLayers) return DocLoadError::Damaged;
     CMangaLayer* layer = engine.GetLayers().Add();
-    if (layer == nullptr || !ReadLayer(*element, chunks, engine, *layer, slots)) return DocLoadError::Damaged;
+    const std::int32_t index = engine.GetLayers().GetCount() - 1;
+    if (layer == nullptr || !ReadLayer(*element, chunks, engine, index, *layer, slots))
+      return DocLoadError::Damaged;
   }
   if (!IsTreeSound(engine)) return DocLoadError::Damaged;
+  if (!ReadSnaps(*root, engine.GetSnaps())) return DocLoadError::Damaged;
 
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
@@ -344,6 +446,8 @@ DocLoadError ReadPair(const std::u16string& path, CMangaEngine& engine, TDocLoad
     if (error == DocLoadError::None) CompletePairSave(path, copy);
     return error;
   }
+  // The XML half has no checksum of its own; the copy in the checksummed binary half is its witness.
+  if (AsText(xmlFile) != ChunkText(chunks, kXmlCopyChunk)) return DocLoadError::Damaged;
   return ReadDocument(doc.RootElement(), chunks, engine, result);
 }
 
@@ -393,6 +497,7 @@ bool ReadXmlOnly(const std::u16string& path, std::string& xml, TPackedLayout& la
 void TakeOver(CMangaEngine& target, CMangaEngine& source) {
   target.CopyHeader(source);
   target.Reset(source.GetWidth(), source.GetHeight());
+  target.GetSnaps() = source.GetSnaps();
   for (std::int32_t i = 0; i < source.GetLayers().GetCount(); ++i) {
     target.InsertLayerCopy(i - 1, *source.GetLayerAt(i));
   }

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -19,6 +20,7 @@
 #include "core/fileio/native/document_format.h"
 #include "core/fileio/native/packed_file.h"
 #include "core/fileio/native/tile_chunk.h"
+#include "core/vector/vector_xml.h"
 
 namespace zenk {
 namespace {
@@ -103,7 +105,53 @@ void WriteLayerAttributes(TiXmlElement& element, const CMangaLayer& layer) {
   if (layer.IsText()) {
     element.SetAttribute("tofsx", Int(layer.GetTextOffsetX()));
     element.SetAttribute("tofsy", Int(layer.GetTextOffsetY()));
+    // The text element's own "type" is the layer kind's name "text".
+    const CTextBalloon& text = layer.GetTextBalloon();
+    WriteTextElement(&element, text);
+    element.SetAttribute("textColor", ColorText(text.GetColor()));
+    element.SetAttribute("textAA", BoolToText(text.GetAntialias()));
   }
+}
+
+void WritePoint(TiXmlElement& parent, const CVector2<double>& point) {
+  TiXmlElement element("point");
+  element.SetAttribute("x", RealToText(point.x));
+  element.SetAttribute("y", RealToText(point.y));
+  parent.InsertEndChild(element);
+}
+
+void WriteSnaps(TiXmlElement& root, const std::vector<CSnapData>& snaps) {
+  if (snaps.empty()) return;
+  TiXmlElement list("Snaps");
+  const std::size_t count = std::min<std::size_t>(snaps.size(), kMaxSavedSnaps);
+  for (std::size_t i = 0; i < count; ++i) {
+    const CSnapData& snap = snaps[i];
+    TiXmlElement element("Snap");
+    XmlSetAttributeWide(&element, "name", snap.name);
+    element.SetAttribute("type", std::string(SnapTypeName(snap.type)));
+    switch (snap.type) {
+      case 0:
+        element.SetAttribute("rad", RealToText(snap.rad));
+        break;
+      case 1:
+      case 2:
+        element.SetAttribute("x", Int(snap.x));
+        element.SetAttribute("y", Int(snap.y));
+        break;
+      case 3:
+        element.SetAttribute("ellipse", BoolToText(snap.ellipse != 0));
+        for (const CVector2<double>& point : snap.points) WritePoint(element, point);
+        break;
+      case 4:
+        for (std::int32_t k = 0; k < std::clamp(snap.vanishCount, 0, 4); ++k)
+          WritePoint(element, snap.vanish[k]);
+        break;
+      default:
+        break;
+    }
+    list.InsertEndChild(element);
+  }
+  root.InsertEndChild(list);
 }
 
 bool AddThumbnail(const CImage32* thumbnail, TiXmlElement& root, CPackerEncode& chunks) {
@@ -159,6 +207,7 @@ bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const 
   SetTimeElement(root, "CreateTime", parts.createTime);
   SetTimeElement(root, "UpdateTime", option.now);
   WriteComicGuide(root, engine.GetComicGuide());
+  WriteSnaps(root, engine.GetSnaps());
   if (!AddThumbnail(option.thumbnail, root, parts.chunks)) return false;
 
   TiXmlElement layers("Layers");
@@ -174,6 +223,10 @@ bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const 
                                  PackMethod::Store)) {
         return false;
       }
+    }
+    if (layer.IsVector() &&
+        !WriteVectorLayerXml(layer.GetVectors(), &element, &parts.chunks, VectorChunkPrefix(i))) {
+      return false;
     }
     layers.InsertEndChild(element);
   }

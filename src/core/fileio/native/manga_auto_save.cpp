@@ -1,5 +1,7 @@
 #include "core/fileio/native/manga_auto_save.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -12,7 +14,7 @@ namespace zenk {
 namespace fs = std::filesystem;
 
 CMangaAutoSave::CMangaAutoSave(std::u16string folder, TClock clock)
-    : folder_(std::move(folder)), clock_(std::move(clock)) {}
+    : folder_(std::move(folder)), clock_(std::move(clock)), passStart_(clock_()) {}
 
 std::u16string CMangaAutoSave::GetPath() const {
   return folder_ + u"/autosave.frp";
@@ -28,6 +30,11 @@ void CMangaAutoSave::StartPass(std::uint64_t editSerial) {
   writeMilliseconds_ = 0;
   passStart_ = clock_();
   passSerial_ = editSerial;
+}
+
+void CMangaAutoSave::AddWriteTime(std::uint32_t milliseconds) {
+  const std::int64_t total = std::int64_t{writeMilliseconds_} + milliseconds;
+  writeMilliseconds_ = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
 }
 
 void CMangaAutoSave::Begin(std::uint64_t editSerial) {
@@ -54,13 +61,13 @@ AutoSaveTurn CMangaAutoSave::Turn(CMangaEngine& engine, std::uint64_t editSerial
     tiles_.push_back(EncodeLayerTiles(*engine.GetLayerAt(nextLayer_)));
     ++nextLayer_;
     const std::uint32_t now = clock_();
-    writeMilliseconds_ += now - stepStart;
+    AddWriteTime(now - stepStart);
     if (now - turnStart >= kTurnMilliseconds)
       return restarted ? AutoSaveTurn::Restarted : AutoSaveTurn::Working;
   }
   const std::uint32_t writeStart = clock_();
   const bool written = WriteFile(engine, option);
-  writeMilliseconds_ += clock_() - writeStart;
+  AddWriteTime(clock_() - writeStart);
   tiles_.clear();
   nextLayer_ = -1;
   if (!written) return AutoSaveTurn::Failed;

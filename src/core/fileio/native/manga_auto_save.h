@@ -45,12 +45,13 @@ class CMangaAutoSave {
   /// Drops a running pass; the files stay as they are.
   void Cancel();
 
+  // What the driver logs after each turn: the write time against the time since the pass began.
   /// The next layer to write: -1 while idle, 0 at a pass's start, one more after each layer.
-  std::int32_t GetNextLayer() const { return nextLayer_; }
+  std::int32_t GetLayerIndex() const { return nextLayer_; }
   /// Milliseconds spent encoding and writing in the current or last pass.
-  std::uint32_t GetWriteMilliseconds() const { return writeMilliseconds_; }
-  /// The clock's value when the current or last pass started.
-  std::uint32_t GetPassStart() const { return passStart_; }
+  std::int32_t GetWriteTime() const { return writeMilliseconds_; }
+  /// The clock's value when the current or last pass started; the construction time before the first.
+  std::uint32_t GetPassStartTime() const { return passStart_; }
 
   /// The autosave file ("autosave.frp") and backup n, 1 the newest ("autosave.1.frp").
   std::u16string GetPath() const;
@@ -58,13 +59,14 @@ class CMangaAutoSave {
 
  private:
   void StartPass(std::uint64_t editSerial);
+  void AddWriteTime(std::uint32_t milliseconds);
   bool WriteFile(const CMangaEngine& engine, const TDocSaveOption& option);
   void RotateBackups();
 
   std::u16string folder_;
   TClock clock_;
   std::int32_t nextLayer_ = -1;
-  std::uint32_t writeMilliseconds_ = 0;
+  std::int32_t writeMilliseconds_ = 0;
   std::uint32_t passStart_ = 0;
   std::uint64_t passSerial_ = 0;
   std::uint64_t cleanSerial_ = 0;

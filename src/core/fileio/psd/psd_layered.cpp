@@ -12,7 +12,6 @@
 #include "core/fileio/psd/pack_bits.h"
 #include "core/fileio/psd/psd_channel_copy.h"
 #include "core/fileio/psd/psd_format.h"
-#include "core/fileio/psd/reduce_bit_depth.h"
 #include "core/raster/pixel/luma.h"
 
 namespace zenk {
@@ -476,7 +475,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       std::int32_t done = 0;
       for (TLayerRecord& record : records) {
         if (!pixels.Read(record, progress, done, totalChannels)) return false;
-        if (!reduceDepth || !ReduceBitDepth(*record.layer)) {
+        if (!reduceDepth || !record.layer->ReduceBitDepth()) {
           record.layer->RefreshAll();
           record.layer->UpdateHistogram();
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "core/base/file_seek.h"
@@ -68,6 +69,8 @@ enum class RecordKind { Paper, Layer, Folder, EndMarker };
 struct TRecord {
   RecordKind kind = RecordKind::Layer;
   CMangaLayer* layer = nullptr;
+  // A vector layer's objects drawn onto a canvas-sized plane: the file has no objects, only pixels.
+  std::unique_ptr<CImageTile32> raster;
   NRECT area;  // in the layer's plane; the file rectangle adds the layer offset
   std::int32_t offsetX = 0;
   std::int32_t offsetY = 0;
@@ -104,9 +107,17 @@ NRECT AreaOf(CMangaLayer& layer, const TPsdWriteOption& option) {
   }
 }
 
+std::unique_ptr<CImageTile32> RasterizeVectorLayer(const CMangaEngine& engine, const CMangaLayer& layer) {
+  auto plane = std::make_unique<CImageTile32>();
+  if (!plane->Resize(engine.GetWidth(), engine.GetHeight())) return nullptr;
+  layer.RasterizeVectors(*plane, {});
+  return plane;
+}
+
 // Bottom first, with an end marker below each folder's members and the paper under everything.
-std::vector<TRecord> ListRecords(CMangaEngine& engine, const TPsdWriteOption& option,
-                                 std::int32_t& activeRecord) {
+// False when a vector layer's raster could not be made.
+bool ListRecords(CMangaEngine& engine, const TPsdWriteOption& option, std::vector<TRecord>& records,
+                 std::int32_t& activeRecord) {
   const std::int32_t count = engine.GetLayers().GetCount();
   std::vector<std::vector<std::int32_t>> markersBefore(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
@@ -116,11 +127,11 @@ std::vector<TRecord> ListRecords(CMangaEngine& engine, const TPsdWriteOption& op
     if (!engine.GetFolderRange(i, lowest, highest)) lowest = i;
     markersBefore[static_cast<std::size_t>(lowest)].push_back(i);
   }
-  std::vector<TRecord> records;
+  records.clear();
   TRecord paper;
   paper.kind = RecordKind::Paper;
   paper.area = NRECT(0, 0, engine.GetWidth(), engine.GetHeight());
-  records.push_back(paper);
+  records.push_back(std::move(paper));
   activeRecord = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     // Folders that start at the same layer close from the outermost one, which lies lowest.
@@ -129,21 +140,25 @@ std::vector<TRecord> ListRecords(CMangaEngine& engine, const TPsdWriteOption& op
     for (std::size_t k = 0; k < starting.size(); ++k) {
       TRecord marker;
       marker.kind = RecordKind::EndMarker;
-      records.push_back(marker);
+      records.push_back(std::move(marker));
     }
     CMangaLayer& layer = *engine.GetLayerAt(i);
     TRecord record;
     record.layer = &layer;
     record.kind = layer.IsFolder() ? RecordKind::Folder : RecordKind::Layer;
-    if (record.kind == RecordKind::Layer) {
+    if (layer.IsVector()) {
+      record.raster = RasterizeVectorLayer(engine, layer);
+      if (record.raster == nullptr) return false;
+      record.area = UsedArea(*record.raster);
+    } else if (record.kind == RecordKind::Layer) {
       record.area = AreaOf(layer, option);
       record.offsetX = layer.IsText() ? layer.GetTextOffsetX() : layer.GetOffsetX();
       record.offsetY = layer.IsText() ? layer.GetTextOffsetY() : layer.GetOffsetY();
     }
     if (i == engine.GetActiveIndex()) activeRecord = static_cast<std::int32_t>(records.size());
-    records.push_back(record);
+    records.push_back(std::move(record));
   }
-  return records;
+  return true;
 }
 
 std::string AsciiName(const std::u16string& name) {
@@ -233,6 +248,9 @@ std::int64_t WriteChannel(CPsdOutput& out, const TRecord& record, int channel,
     for (std::int32_t y = 0; y < a.h; ++y) out.U16(static_cast<std::uint32_t>(packed.size()));
     for (std::int32_t y = 0; y < a.h; ++y) out.Bytes(packed.data(), static_cast<std::int64_t>(packed.size()));
     return 2 + std::int64_t{a.h} * 2 + std::int64_t{a.h} * static_cast<std::int64_t>(packed.size());
+  }
+  if (record.raster != nullptr) {
+    return 2 + WritePsdChannel32(file, *record.raster, channel, rle, a.x, a.y, a.w, a.h);
   }
   CMangaLayer& layer = *record.layer;
   const std::uint32_t colour = option.writeLayerColor ? layer.GetColor() & 0xFFFFFF : 0;
@@ -376,7 +394,7 @@ bool WritePsdFile(const std::u16string& path, CMangaEngine& engine, const TPsdWr
   const bool grey = IsSinglePlainGreyLayer(engine);
   std::int32_t activeRecord = 0;
   std::vector<TRecord> records;
-  if (!grey) records = ListRecords(engine, option, activeRecord);
+  if (!grey && !ListRecords(engine, option, records, activeRecord)) return false;
   CFileSeek file;
   if (!file.OpenWrite(path)) return false;
   CPsdOutput out(file);

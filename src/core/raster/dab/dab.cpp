@@ -49,7 +49,7 @@ class RowSamples {
   static constexpr int kMaxLines = 32;
 
   template <class Info>
-  RowSamples(const Info& info, std::int64_t y) : info_(info.samples, info.stepX, info.sampleCentreX) {
+  RowSamples(const Info& info, std::int64_t y) : info_{info.samples, info.stepX, info.sampleCentreX} {
     usable_ = info.samples < kMaxLines * info.stepY && info.samples < kMaxLines * info.stepX;
     if (!usable_) return;
     for (std::int64_t sy = 0; sy < info.samples; sy += info.stepY) {

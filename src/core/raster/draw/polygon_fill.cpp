@@ -186,7 +186,7 @@ class PolygonFiller {
     const bool gather = Target::kIsImage && nonZero_ && target_.opacity < 255;
     std::int32_t lo = INT32_MAX;
     std::int32_t hi = INT32_MIN;
-    line_.ForEachSpan(nonZero_ && Target::kIsImage, [&](double x1, double x2) {
+    line_.ForEachSpan(nonZero_, [&](double x1, double x2) {
       if constexpr (!Target::kIsImage) {
         if (x2 < 0 || x1 >= width) return;
         x1 = std::max(x1, 0.0);
@@ -230,7 +230,7 @@ class PolygonFiller {
     double lo = 0;
     double hi = 0;
     for (int k = 0; k < 4; ++k) {
-      subRows_[k].ForEachSpan(nonZero_ && Target::kIsImage, [&](double x1, double x2) {
+      subRows_[k].ForEachSpan(nonZero_, [&](double x1, double x2) {
         DrawScratchSpan(x1, x2, k);
         const double a = Target::kIsImage ? std::trunc(x1) : x1;
         const double b = Target::kIsImage ? std::trunc(x2) : x2;
@@ -360,9 +360,52 @@ bool FillPolygonTile8(CImageTile8& plane, const PolygonPoints& points, std::uint
   return Fill(PlaneTarget<CImageTile8>{plane, value, opacity}, {points}, option, false);
 }
 
+bool FillPolygonTile8NonZero(CImageTile8& plane, const PolygonPoints& points, std::uint8_t value,
+                             std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile8>{plane, value, opacity}, {points}, option, true);
+}
+
+bool FillPolygonsTile8(CImageTile8& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
+                       std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile8>{plane, value, opacity}, contours, option, false);
+}
+
 bool FillPolygonTile1(CImageTile1& plane, const PolygonPoints& points, std::uint8_t value,
                       std::uint8_t opacity, PolyFillOption& option) {
   return Fill(PlaneTarget<CImageTile1>{plane, value, opacity}, {points}, option, false);
+}
+
+bool FillPolygonNonZeroTile32(CImageTile32& plane, const PolygonPoints& points, std::uint32_t color,
+                              std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile32>{plane, color, opacity}, {points}, option, true);
+}
+
+bool FillPolygonNonZeroTile1(CImageTile1& plane, const PolygonPoints& points, std::uint8_t value,
+                             std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile1>{plane, value, opacity}, {points}, option, true);
+}
+
+namespace {
+
+// A set keeps every contour that can enclose something; degenerate ones (a lone move) add nothing.
+std::vector<PolygonPoints> FillableContours(const std::vector<PolygonPoints>& contours) {
+  std::vector<PolygonPoints> kept;
+  for (const PolygonPoints& contour : contours) {
+    if (contour.size() >= 3) kept.push_back(contour);
+  }
+  return kept;
+}
+
+}  // namespace
+
+bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours,
+                          std::uint32_t color, std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile32>{plane, color, opacity}, FillableContours(contours), option, false);
+}
+
+bool FillPolygonSetTile1(CImageTile1& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
+                         std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile1>{plane, value, opacity}, FillableContours(contours), option, false);
 }
 
 }  // namespace zenk

@@ -64,7 +64,24 @@ bool FillPolygonTile32(CImageTile32& plane, const PolygonPoints& points, std::ui
                        std::uint8_t opacity, PolyFillOption& option);
 bool FillPolygonTile8(CImageTile8& plane, const PolygonPoints& points, std::uint8_t value,
                       std::uint8_t opacity, PolyFillOption& option);
+/// The non-zero winding rule, as the even-odd plane fill otherwise.
+bool FillPolygonTile8NonZero(CImageTile8& plane, const PolygonPoints& points, std::uint8_t value,
+                             std::uint8_t opacity, PolyFillOption& option);
+/// All contours together with the even-odd rule, so that overlapping contours cancel.
+bool FillPolygonsTile8(CImageTile8& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
+                       std::uint8_t opacity, PolyFillOption& option);
 bool FillPolygonTile1(CImageTile1& plane, const PolygonPoints& points, std::uint8_t value,
                       std::uint8_t opacity, PolyFillOption& option);
+/// The non-zero winding rule on colour and line-art planes: a polygon that crosses itself stays solid.
+bool FillPolygonNonZeroTile32(CImageTile32& plane, const PolygonPoints& points, std::uint32_t color,
+                              std::uint8_t opacity, PolyFillOption& option);
+bool FillPolygonNonZeroTile1(CImageTile1& plane, const PolygonPoints& points, std::uint8_t value,
+                             std::uint8_t opacity, PolyFillOption& option);
+/// Every contour of the set together with the even-odd rule (inner contours make holes); contours of
+/// fewer than three points are left out. Also the frame items of the layer overlays.
+bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours,
+                          std::uint32_t color, std::uint8_t opacity, PolyFillOption& option);
+bool FillPolygonSetTile1(CImageTile1& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
+                         std::uint8_t opacity, PolyFillOption& option);
 
 }  // namespace zenk

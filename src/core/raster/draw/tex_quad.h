@@ -48,12 +48,13 @@ struct TTexEdges {
   bool IntersectRow(int i, double y, double& x, double& u, double& v) const;
 };
 
-/// The draw parameters that the texture mappers hand to the plot callbacks; only colour and opacity
-/// are read by them.
+/// The draw parameters of the texture mappers: the ink of 8- and 1-bit sources drawn into colour, the
+/// opacity of every written pixel and the sampling filter.
 struct TTexMapParam {
   std::uint32_t color = 0xFF000000u;
   std::uint8_t opacity = 255;
-  std::int32_t sampling = 0;
+  /// 0 nearest neighbour, 1 bilinear, 2 bicubic.
+  std::int32_t filter = 0;
 };
 
 void InitTexMapParam(TTexMapParam& param);

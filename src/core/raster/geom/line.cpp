@@ -179,4 +179,20 @@ void GetRotatedRectExtent(const NRECT& rect, double angle, double& width, double
   }
 }
 
+bool PointInConvexPolygon(const std::vector<CVector2d>& polygon, const CVector2d& point) {
+  const std::size_t n = polygon.size();
+  if (n < 3) return false;
+  bool positive = false;
+  bool negative = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const CVector2d& a = polygon[i];
+    const CVector2d& b = polygon[(i + 1) % n];
+    const double cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+    if (cross > 0) positive = true;
+    if (cross < 0) negative = true;
+    if (positive && negative) return false;
+  }
+  return true;
+}
+
 }  // namespace zenk

@@ -47,6 +47,9 @@ double NearestEdge(const std::vector<CVector2d>& points, bool closed, double x, 
                    double& footX, double& footY);
 
 /// Width and height of the axis-aligned box around `rect`'s w x h turned by `angle` about its centre.
+/// True when the point lies on the same side of every edge of the closed polygon (a zero cross product
+/// counts as either side); false for fewer than 3 vertices.
+bool PointInConvexPolygon(const std::vector<CVector2d>& polygon, const CVector2d& point);
 void GetRotatedRectExtent(const NRECT& rect, double angle, double& width, double& height);
 
 }  // namespace zenk

@@ -3,6 +3,9 @@
 #include "core/raster/blend/row_blit.h"
 #include "core/raster/geom/clip.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zenk {
 namespace {
 
@@ -95,6 +98,41 @@ bool ImageToPlane(DstPlane& dst, std::int32_t dx, std::int32_t dy, const Image& 
   return true;
 }
 
+// An 8-bit plane, read at (mx, my) + the image position, onto the whole of an image of any depth, every
+// row of it: parts of the image beyond the plane read zeros, so an op that changes pixels where the
+// source is empty reaches them too.
+template <class Image, class Row>
+bool PlaneToImageOf(std::int32_t op, Image& dst, const CImageTile8& src, std::int32_t mx, std::int32_t my,
+                    Row row) {
+  const std::int32_t w = dst.GetWidth();
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(w));
+  std::uint8_t* buffer = src.GetRowBuffer();
+  const std::int64_t first = std::max<std::int64_t>(0, -std::int64_t{mx});
+  const std::int64_t last = std::min<std::int64_t>(w, std::int64_t{src.GetWidth()} - mx);
+  const bool skipEmpty = BltOpNeedsSource(op);
+  for (std::int32_t y = 0; y < dst.GetHeight(); ++y) {
+    const std::int64_t sy = std::int64_t{my} + y;
+    const bool inside = sy >= 0 && sy < src.GetHeight() && first < last && buffer != nullptr;
+    if (skipEmpty &&
+        (!inside || !src.RowHasData(static_cast<std::int32_t>(mx + first), static_cast<std::int32_t>(sy),
+                                    static_cast<std::int32_t>(last - first)))) {
+      continue;
+    }
+    std::fill(line.begin(), line.end(), 0);
+    if (inside) {
+      const auto x0 = static_cast<std::int32_t>(mx + first);
+      const auto n = static_cast<std::int32_t>(last - first);
+      if (src.ReadRowInto(buffer, x0, static_cast<std::int32_t>(sy), n) != nullptr) {
+        std::copy(buffer + x0, buffer + x0 + n, line.begin() + first);
+      }
+    }
+    auto* to = dst.RowPtr(0, y, w);
+    if (to == nullptr) continue;
+    row(line.data(), to, 0, 0, w);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile32& src,
@@ -177,6 +215,26 @@ bool BlitImage1ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std
 bool BlitImage32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                         const CImage32& src) {
   return ImageToPlane(dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(), RowOf(op, BltRow32To8));
+}
+
+bool BlitImage8ToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                        const CImage8& src) {
+  return ImageToPlane(dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(), RowOf(op, BltRow8To32));
+}
+bool BlitImage8ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                       const CImage8& src) {
+  return ImageToPlane(dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(), RowOf(op, BltRow8To1));
+}
+bool BlitImage32ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                        const CImage32& src) {
+  return ImageToPlane(dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight(), RowOf(op, BltRow32To1));
+}
+bool MaskImage8(const TBltOp8& op, CImage8& dst, const CImageTile8& mask, std::int32_t mx, std::int32_t my) {
+  return PlaneToImageOf(op.op, dst, mask, mx, my, RowOf(op, BltRow8To8));
+}
+bool MaskImage32(const TBltOp32& op, CImage32& dst, const CImageTile8& mask, std::int32_t mx,
+                 std::int32_t my) {
+  return PlaneToImageOf(op.op, dst, mask, mx, my, RowOf(op, BltRow8To32));
 }
 
 bool BlitTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,

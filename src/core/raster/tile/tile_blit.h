@@ -54,6 +54,20 @@ bool BlitImage1ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std
 bool BlitImage32ToTile8(const TBltOp8& op, CImageTile8& dst, std::int32_t dx, std::int32_t dy,
                         const CImage32& src);
 
+/// Whole images into planes of another depth, by the 8-to-32, 8-to-1 and 32-to-1 row blitters.
+bool BlitImage8ToTile32(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
+                        const CImage8& src);
+bool BlitImage8ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                       const CImage8& src);
+bool BlitImage32ToTile1(const TBltOp8& op, CImageTile1& dst, std::int32_t dx, std::int32_t dy,
+                        const CImage32& src);
+/// Limits a whole image by an 8-bit plane (a selection mask) read at (mx, my) + the image position:
+/// op 5 reduces each value by 255 - mask, op 23 erases where the mask is 0. Beyond the plane the mask
+/// reads 0; for ops that may skip empty sources those rows stay as they are.
+bool MaskImage8(const TBltOp8& op, CImage8& dst, const CImageTile8& mask, std::int32_t mx, std::int32_t my);
+bool MaskImage32(const TBltOp32& op, CImage32& dst, const CImageTile8& mask, std::int32_t mx,
+                 std::int32_t my);
+
 // Plane into plane. The rectangle forms between depths are in tile_rect_blit.h.
 bool BlitTile32Rect(const TBltOp32& op, CImageTile32& dst, std::int32_t dx, std::int32_t dy,
                     const CImageTile32& src, std::int32_t sx, std::int32_t sy, std::int32_t w,

@@ -15,21 +15,23 @@ namespace zenk {
 #define ZENK_TILE_TEMPLATE template <class Image, int TileSize, class PixelTag, class LevelTag>
 
 ZENK_TILE_TEMPLATE
-typename ZENK_TILE::Value* ZENK_TILE::PixelPtrCreate(std::int32_t x, std::int32_t y) requires(!kIs1) {
+typename ZENK_TILE::Value* ZENK_TILE::PixelPtrCreate(std::int32_t x,
+                                                     std::int32_t y) requires(!kTileIs1<Image>) {
   if (!InsidePixel(x, y)) return nullptr;
   Image* tile = GetTileCreateUnchecked(x >> 7, y >> 7);
   return tile == nullptr ? nullptr : tile->GetPixels() + (x & 127) + (y & 127) * TileSize;
 }
 
 ZENK_TILE_TEMPLATE
-std::uint8_t* ZENK_TILE::BytePtrCreate(std::int32_t x, std::int32_t y) requires kIs1 {
+std::uint8_t* ZENK_TILE::BytePtrCreate(std::int32_t x, std::int32_t y) requires kTileIs1<Image> {
   if (!InsidePixel(x, y)) return nullptr;
   Image* tile = GetTileCreateUnchecked(x >> 7, y >> 7);
   return tile == nullptr ? nullptr : tile->GetData() + (y & 127) * (TileSize / 8) + ((x & 127) >> 3);
 }
 
 ZENK_TILE_TEMPLATE
-const typename ZENK_TILE::Value* ZENK_TILE::PixelPtr(std::int32_t x, std::int32_t y) const requires(!kIs1) {
+const typename ZENK_TILE::Value* ZENK_TILE::PixelPtr(std::int32_t x, std::int32_t y) const
+    requires(!kTileIs1<Image>) {
   const Image* tile = GetTileAtPixel(x, y);
   return tile == nullptr ? nullptr : tile->GetPixels() + (x & 127) + (y & 127) * TileSize;
 }
@@ -78,7 +80,7 @@ bool ZENK_TILE::BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Val
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::MaxHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Value value,
-                         std::uint8_t opacity) requires kIs8 {
+                         std::uint8_t opacity) requires kTileIs8<Image> {
   if (y < 0 || y >= height_) return false;
   if (x2 < x1) std::swap(x1, x2);
   if (x2 < 0 || x1 >= width_) return false;
@@ -172,17 +174,20 @@ typename Plane::Tile* PlotTile(Plane& plane, std::int32_t x, std::int32_t y, boo
 }  // namespace
 
 ZENK_TILE_TEMPLATE
-void ZENK_TILE::PlotOver(std::int32_t x, std::int32_t y, Value color, std::uint8_t opacity) requires kIs32 {
+void ZENK_TILE::PlotOver(std::int32_t x, std::int32_t y, Value color,
+                         std::uint8_t opacity) requires kTileIs32<Image> {
   if (Image* tile = PlotTile(*this, x, y, color == 0)) PlotOver32(*tile, x & 127, y & 127, color, opacity);
 }
 
 ZENK_TILE_TEMPLATE
-void ZENK_TILE::PlotNormal(std::int32_t x, std::int32_t y, Value color, std::uint8_t opacity) requires kIs32 {
+void ZENK_TILE::PlotNormal(std::int32_t x, std::int32_t y, Value color,
+                           std::uint8_t opacity) requires kTileIs32<Image> {
   if (Image* tile = PlotTile(*this, x, y, color == 0)) PlotNormal32(*tile, x & 127, y & 127, color, opacity);
 }
 
 ZENK_TILE_TEMPLATE
-void ZENK_TILE::PlotBlend(std::int32_t x, std::int32_t y, Value value, std::int32_t alpha) requires kIs8 {
+void ZENK_TILE::PlotBlend(std::int32_t x, std::int32_t y, Value value,
+                          std::int32_t alpha) requires kTileIs8<Image> {
   if (Image* tile = PlotTile(*this, x, y, value == 0)) {
     tile->BlendPixel(x & 127, y & 127, value, static_cast<std::uint8_t>(ClampByte(alpha)));
   }
@@ -190,7 +195,7 @@ void ZENK_TILE::PlotBlend(std::int32_t x, std::int32_t y, Value value, std::int3
 
 ZENK_TILE_TEMPLATE
 void ZENK_TILE::PlotLinePixel(std::int32_t x, std::int32_t y, Value value,
-                              std::int32_t alpha) requires(!kIs32) {
+                              std::int32_t alpha) requires(!kTileIs32<Image>) {
   if (Image* tile = PlotTile(*this, x, y, value == 0)) {
     if constexpr (kIs8) {
       PlotNormal8(*tile, x & 127, y & 127, value, static_cast<std::uint8_t>(ClampByte(alpha)));
@@ -202,7 +207,7 @@ void ZENK_TILE::PlotLinePixel(std::int32_t x, std::int32_t y, Value value,
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::DrawLineRampAA(double x0, double y0, std::int32_t alpha0, double x1, double y1,
-                               std::int32_t alpha1, Value value) requires kIs8 {
+                               std::int32_t alpha1, Value value) requires kTileIs8<Image> {
   return WalkLineAA(
       x0, y0, alpha0, x1, y1, alpha1, NRECT(0, 0, width_, height_),
       [&](std::int32_t x, std::int32_t y, std::int32_t alpha) { PlotLinePixel(x, y, value, alpha); });
@@ -210,13 +215,13 @@ bool ZENK_TILE::DrawLineRampAA(double x0, double y0, std::int32_t alpha0, double
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::DrawLineAA(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, Value value,
-                           std::int32_t alpha) requires kIs8 {
+                           std::int32_t alpha) requires kTileIs8<Image> {
   return DrawLineRampAA(x0, y0, alpha, x1, y1, alpha, value);
 }
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::DrawLine(double x0, double y0, double x1, double y1, Value value,
-                         std::uint8_t alpha) requires kIs1 {
+                         std::uint8_t alpha) requires kTileIs1<Image> {
   return WalkLine(x0, y0, x1, y1, NRECT(0, 0, width_, height_),
                   [&](std::int32_t x, std::int32_t y) { PlotLinePixel(x, y, value, alpha); });
 }

@@ -157,6 +157,14 @@ std::int32_t ZENK_TILE::CountTiles() const {
 }
 
 ZENK_TILE_TEMPLATE
+bool ZENK_TILE::HasAnyTile() const {
+  for (std::int32_t i = 0; i < tileCount_; ++i) {
+    if (table_[i] != nullptr) return true;
+  }
+  return false;
+}
+
+ZENK_TILE_TEMPLATE
 void ZENK_TILE::Release() {
   FreeTiles();
   std::free(table_);

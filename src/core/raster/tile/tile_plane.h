@@ -43,6 +43,15 @@ struct TTileRecords<CImage1> {
   using Fill = TFillOp1;
 };
 
+// The depths that depth-specific members are constrained to. They stand outside the class so that an
+// out-of-line definition can repeat its constraint on every compiler.
+template <class Image>
+inline constexpr bool kTileIs32 = std::is_same_v<Image, CImage32>;
+template <class Image>
+inline constexpr bool kTileIs8 = std::is_same_v<Image, CImage8>;
+template <class Image>
+inline constexpr bool kTileIs1 = std::is_same_v<Image, CImage1>;
+
 /// Sequential per-pixel writer: remembers the tile row it wrote last.
 struct TWriteCursor {
   std::uint8_t* row = nullptr;
@@ -82,7 +91,7 @@ class CImageTile {
   }
   std::int32_t CountTiles() const;
   std::int64_t GetTileBytes() const { return std::int64_t{GetBytesPerTile()} * CountTiles(); }
-  bool HasAnyTile() const { return CountTiles() > 0; }
+  bool HasAnyTile() const;
 
   /// Frees every tile (also at the same size, which keeps table and buffers) and sizes the plane. A
   /// failed or negative resize leaves an empty 0x0 plane and returns false.
@@ -177,11 +186,11 @@ class CImageTile {
   static constexpr std::int32_t GetTileSize() { return TileSize; }
 
   /// Address of pixel (x, y), creating its tile; null outside or when the tile cannot be had.
-  Value* PixelPtrCreate(std::int32_t x, std::int32_t y) requires(!kIs1);
+  Value* PixelPtrCreate(std::int32_t x, std::int32_t y) requires(!kTileIs1<Image>);
   /// Address of the byte holding pixel (x, y), creating its tile.
-  std::uint8_t* BytePtrCreate(std::int32_t x, std::int32_t y) requires kIs1;
+  std::uint8_t* BytePtrCreate(std::int32_t x, std::int32_t y) requires kTileIs1<Image>;
   /// Address of pixel (x, y) only when its tile exists.
-  const Value* PixelPtr(std::int32_t x, std::int32_t y) const requires(!kIs1);
+  const Value* PixelPtr(std::int32_t x, std::int32_t y) const requires(!kTileIs1<Image>);
   /// Creates every missing tile under the rectangle; false when one cannot be had.
   bool CreateTilesIn(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
@@ -189,24 +198,27 @@ class CImageTile {
   bool BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Value ink, std::uint8_t opacity);
   /// The span raised to at least value x opacity / 255.
   bool MaxHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Value value,
-                std::uint8_t opacity) requires kIs8;
+                std::uint8_t opacity) requires kTileIs8<Image>;
   /// A span with real ends; 1-bit planes take whole bits.
   bool BlendHLineAA(double x1, double x2, std::int32_t y, Value ink, std::uint8_t opacity);
   /// A hard-edged circle drawn as spans.
   bool FillCircle(double cx, double cy, double radius, const DabRecord& param);
 
   // Per-pixel plots: nothing outside, and a zero ink into a missing tile creates nothing.
-  void PlotOver(std::int32_t x, std::int32_t y, Value color, std::uint8_t opacity) requires kIs32;
+  void PlotOver(std::int32_t x, std::int32_t y, Value color, std::uint8_t opacity) requires kTileIs32<Image>;
   /// The normal blend that keeps the pixel's alpha.
-  void PlotNormal(std::int32_t x, std::int32_t y, Value color, std::uint8_t opacity) requires kIs32;
-  void PlotBlend(std::int32_t x, std::int32_t y, Value value, std::int32_t alpha) requires kIs8;
+  void PlotNormal(std::int32_t x, std::int32_t y, Value color,
+                  std::uint8_t opacity) requires kTileIs32<Image>;
+  void PlotBlend(std::int32_t x, std::int32_t y, Value value, std::int32_t alpha) requires kTileIs8<Image>;
   /// 8-bit: the normal blend; 1-bit: set to the value from alpha 128 on.
-  void PlotLinePixel(std::int32_t x, std::int32_t y, Value value, std::int32_t alpha) requires(!kIs32);
+  void PlotLinePixel(std::int32_t x, std::int32_t y, Value value,
+                     std::int32_t alpha) requires(!kTileIs32<Image>);
   bool DrawLineRampAA(double x0, double y0, std::int32_t alpha0, double x1, double y1, std::int32_t alpha1,
-                      Value value) requires kIs8;
+                      Value value) requires kTileIs8<Image>;
   bool DrawLineAA(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, Value value,
-                  std::int32_t alpha) requires kIs8;
-  bool DrawLine(double x0, double y0, double x1, double y1, Value value, std::uint8_t alpha) requires kIs1;
+                  std::int32_t alpha) requires kTileIs8<Image>;
+  bool DrawLine(double x0, double y0, double x1, double y1, Value value,
+                std::uint8_t alpha) requires kTileIs1<Image>;
 
   // Lossless turns and flips; unallocated areas stay unallocated.
   void RotateCW(TProgressCallback progress);
@@ -219,9 +231,11 @@ class CImageTile {
   void CopyTilesInRect(const CImageTile& source, const NRECT* rect);
 
   /// Redraws the whole `source` onto this whole plane: 0 nearest, 1 area average, 3 six samples.
-  bool ResampleFrom(const CImageTile& source, std::int32_t kind, TProgressCallback progress) requires(!kIs1);
+  bool ResampleFrom(const CImageTile& source, std::int32_t kind,
+                    TProgressCallback progress) requires(!kTileIs1<Image>);
   bool ResampleRectFrom(const CImageTile& source, std::int32_t x, std::int32_t y, std::int32_t w,
-                        std::int32_t h, std::int32_t kind, TProgressCallback progress) requires(!kIs1);
+                        std::int32_t h, std::int32_t kind,
+                        TProgressCallback progress) requires(!kTileIs1<Image>);
 
  private:
   bool InsidePixel(std::int32_t x, std::int32_t y) const {

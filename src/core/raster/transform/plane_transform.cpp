@@ -112,7 +112,7 @@ void ZENK_TILE::CopyTilesInRect(const CImageTile& source, const NRECT* rect) {
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::ResampleRectFrom(const CImageTile& source, std::int32_t x, std::int32_t y, std::int32_t w,
                                  std::int32_t h, std::int32_t kind,
-                                 TProgressCallback progress) requires(!kIs1) {
+                                 TProgressCallback progress) requires(!kTileIs1<Image>) {
   if (x < 0) {
     w += x;
     x = 0;
@@ -182,7 +182,7 @@ bool ZENK_TILE::ResampleRectFrom(const CImageTile& source, std::int32_t x, std::
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::ResampleFrom(const CImageTile& source, std::int32_t kind,
-                             TProgressCallback progress) requires(!kIs1) {
+                             TProgressCallback progress) requires(!kTileIs1<Image>) {
   return ResampleRectFrom(source, 0, 0, width_, height_, kind, progress);
 }
 

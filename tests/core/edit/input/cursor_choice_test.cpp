@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "core/edit/input/cursor_table.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/engine/manga_layer.h"
@@ -167,6 +171,36 @@ TEST(CursorChoice, NoActiveLayerGivesTheArrow) {
        {&TMangaToolState::SelectBrush, &TMangaToolState::SelectMove, &TMangaToolState::SelectHand}) {
     (d.doc.GetTool().*select)();
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), C::Default);
+  }
+}
+
+// Every code the choice can give has a cursor, and every drawing is a 32 x 32 picture that holds its hot
+// spot.
+TEST(CursorChoice, EveryCodeHasADrawingOrADesktopCursor) {
+  std::int32_t drawings = 0;
+  for (std::int32_t code = 0; code <= 62; ++code) {
+    const TCursorShape& row = FindCursorShape(static_cast<C>(code));
+    if (row.code != static_cast<C>(code)) continue;
+    SCOPED_TRACE(code);
+    if (row.drawing.empty()) {
+      EXPECT_NE(row.system, SystemCursor::None);
+      continue;
+    }
+    ++drawings;
+    EXPECT_GE(row.hotX, 0);
+    EXPECT_LT(row.hotX, 32);
+    EXPECT_GE(row.hotY, 0);
+    EXPECT_LT(row.hotY, 32);
+    const std::filesystem::path file =
+        std::filesystem::path(FRELIN_CURSOR_DIR) / (std::string(row.drawing) + ".svg");
+    std::ifstream in(file);
+    ASSERT_TRUE(in.good()) << file;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("viewBox=\"0 0 32 32\""), std::string::npos);
+  }
+  EXPECT_EQ(drawings, 50);
+  for (const C code : {C::Brush, C::NotAllowed, C::Busy, C::HandRotate, C::DivideCross, C::PathMoveVertex}) {
+    EXPECT_EQ(FindCursorShape(code).code, code);
   }
 }
 

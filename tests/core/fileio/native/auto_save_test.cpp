@@ -43,22 +43,33 @@ AutoSaveTurn RunToEnd(CMangaAutoSave& save, CMangaEngine& engine, std::uint64_t 
   return last;
 }
 
+TEST(AutoSave, AFreshStateIsIdleSinceItsConstruction) {
+  std::uint32_t now = 4242;
+  CMangaAutoSave save(u"/nonexistent", [&] { return now; });
+  now = 5000;
+  EXPECT_EQ(save.GetLayerIndex(), -1);
+  EXPECT_EQ(save.GetWriteTime(), 0);
+  EXPECT_EQ(save.GetPassStartTime(), 4242u);
+  // A load record built by its constructor opens a document of its own.
+  EXPECT_FALSE(TMangaLoadInfo().IsImport());
+}
+
 TEST(AutoSave, APassWritesOneLayerAStepWithinTurnsOfAHundredMilliseconds) {
   test::TempDir dir;
   TFakeClock clock;  // each layer step reads the clock twice: 60 ms a layer, so two layers a turn
   CMangaAutoSave save(Utf8ToWide(dir.File("doc")), clock.Get());
   auto engine = frelin_test::MakeNativeTestDocument();
   const std::int32_t count = engine->GetLayers().GetCount();
-  EXPECT_EQ(save.GetNextLayer(), -1);
+  EXPECT_EQ(save.GetLayerIndex(), -1);
   EXPECT_EQ(save.Turn(*engine, 1, {}), AutoSaveTurn::Idle);
 
   save.Begin(1);
-  EXPECT_EQ(save.GetNextLayer(), 0);
+  EXPECT_EQ(save.GetLayerIndex(), 0);
   std::vector<std::int32_t> progress;
   AutoSaveTurn turn = AutoSaveTurn::Working;
   while (turn == AutoSaveTurn::Working) {
     turn = save.Turn(*engine, 1, {});
-    progress.push_back(save.GetNextLayer());
+    progress.push_back(save.GetLayerIndex());
   }
   EXPECT_EQ(turn, AutoSaveTurn::Done);
   ASSERT_GE(progress.size(), 2u);
@@ -66,7 +77,7 @@ TEST(AutoSave, APassWritesOneLayerAStepWithinTurnsOfAHundredMilliseconds) {
   EXPECT_EQ(progress[1], 4);
   EXPECT_EQ(progress.back(), -1);
   EXPECT_EQ(static_cast<std::int32_t>(progress.size()), (count + 1) / 2 + (count % 2 == 0 ? 1 : 0));
-  EXPECT_GT(save.GetWriteMilliseconds(), 0u);
+  EXPECT_GT(save.GetWriteTime(), 0);
   EXPECT_FALSE(save.HasChanges(1));
 
   auto recovered = Open(save.GetPath());
@@ -84,13 +95,13 @@ TEST(AutoSave, AnEditDuringAPassStartsItAgainSoTheFileHoldsARealState) {
   auto engine = frelin_test::MakeNativeTestDocument();
   save.Begin(5);
   ASSERT_EQ(save.Turn(*engine, 5, {}), AutoSaveTurn::Working);
-  ASSERT_EQ(save.GetNextLayer(), 2);
+  ASSERT_EQ(save.GetLayerIndex(), 2);
 
   // Layer 0 was already written when it changes; an undo and a new edit leave the head where it was,
   // which is why the serial is compared, not the head.
   engine->GetLayerAt(0)->GetTile32().SetPixel(1, 1, 0xFF0000FFu);
   EXPECT_EQ(save.Turn(*engine, 6, {}), AutoSaveTurn::Restarted);
-  EXPECT_EQ(save.GetNextLayer(), 2);
+  EXPECT_EQ(save.GetLayerIndex(), 2);
   EXPECT_EQ(RunToEnd(save, *engine, 6), AutoSaveTurn::Done);
   auto recovered = Open(save.GetPath());
   ASSERT_NE(recovered, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <snappy.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,7 +26,8 @@ std::u16string Wide(const std::string& path) {
   return Utf8ToWide(path);
 }
 
-/// 200 x 150 with a 1-bit, an 8-bit and a 32-bit layer, the last inside a folder.
+/// 200 x 150 with a 1-bit, an 8-bit and a 32-bit layer, the last inside a folder, then a vector layer
+/// with a rectangle and an 8-bit image, a text layer and a snap guide.
 std::unique_ptr<CMangaEngine> SmallDocument() {
   auto engine = std::make_unique<CMangaEngine>(nullptr, nullptr);
   engine->NewCanvas(200, 150, LayerKind::Bit1);
@@ -35,6 +37,26 @@ std::unique_ptr<CMangaEngine> SmallDocument() {
   CMangaLayer* folder = engine->AddFolder(nullptr, false);
   engine->GetLayerAt(2)->SetParentId(folder->GetId());
   for (std::int32_t i = 0; i < 3; ++i) engine->GetLayerAt(i)->RefreshAll();
+  CMangaLayer* vector = engine->AddVectorLayer(nullptr, false);
+  CMangaVector* rect = vector->GetVectors().Insert(0);
+  rect->SetEngine(engine.get());
+  rect->SetRect(20, 30, 40, 50);
+  CMangaVector* image = vector->GetVectors().Insert(1);
+  image->SetEngine(engine.get());
+  CImageTile8 grey;
+  grey.Resize(30, 20);
+  grey.FillRect(0, 5, 30, 10, 180);
+  image->SetImageTiles8(VectorKind::Image, grey);
+  CTextBalloon balloon;
+  balloon.AddLine(u"text");
+  CMangaLayer* text = engine->AddTextLayer(nullptr, false, balloon);
+  text->Resize(20, 10);
+  text->GetTile32().FillRect(2, 2, 10, 5, 0xFF000000u);
+  text->RefreshAll();
+  CSnapData snap;
+  snap.type = 2;
+  snap.x = 50;
+  engine->GetSnaps().push_back(snap);
   return engine;
 }
 
@@ -56,6 +78,26 @@ class NativeDamage : public ::testing::Test {
   std::string Packed() const { return dir_.File("small.frp"); }
   std::string Xml() const { return dir_.File("small.frl"); }
   std::string XmlText() const { return {xml_.begin(), xml_.end()}; }
+  /// The packed file with its XML part replaced, header sizes and checksum made to fit, as a writer
+  /// following docs/file-format.md would make it.
+  void WritePackedWithXml(const std::string& xml) const {
+    std::uint64_t oldSize = 0;
+    for (int i = 7; i >= 0; --i) oldSize = (oldSize << 8) | packed_[16 + i];
+    std::vector<std::uint8_t> bytes(packed_.begin(), packed_.begin() + 32);
+    const std::uint64_t size = xml.size();
+    for (int i = 0; i < 8; ++i) bytes[16 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(xml.data()), static_cast<uInt>(xml.size())));
+    for (int i = 0; i < 4; ++i) bytes[24 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    bytes.insert(bytes.end(), xml.begin(), xml.end());
+    bytes.insert(bytes.end(), packed_.begin() + 32 + static_cast<std::ptrdiff_t>(oldSize), packed_.end());
+    WriteBytes(Packed(), bytes);
+  }
+  std::string PackedXmlText() const {
+    std::uint64_t size = 0;
+    for (int i = 7; i >= 0; --i) size = (size << 8) | packed_[16 + i];
+    return {packed_.begin() + 32, packed_.begin() + 32 + static_cast<std::ptrdiff_t>(size)};
+  }
 
   test::TempDir dir_;
   std::unique_ptr<CMangaEngine> engine_;
@@ -161,6 +203,9 @@ TEST_F(NativeDamage, XmlThatBreaksTheFormatsRulesIsRefused) {
   const auto layer = [](int nth, const char* attribute, const char* value) {
     return [=](const std::string& x) { return ReplaceAttribute(x, "Layer", nth, attribute, value); };
   };
+  const auto object = [](int nth, const char* attribute, const char* value) {
+    return [=](const std::string& x) { return ReplaceAttribute(x, "S", nth, attribute, value); };
+  };
   const TEdit edits[] = {
       {"zero width", root("width", "0"), DocLoadError::Damaged},
       {"canvas too wide", root("width", "32761"), DocLoadError::Damaged},
@@ -182,6 +227,17 @@ TEST_F(NativeDamage, XmlThatBreaksTheFormatsRulesIsRefused) {
       {"parent is missing", layer(1, "parentId", "77"), DocLoadError::Damaged},
       {"member outside its folder's run", layer(0, "parentId", "3"), DocLoadError::Damaged},
       {"folder is its own parent", layer(3, "parentId", "3"), DocLoadError::Damaged},
+      {"object number not a number", object(0, "w", "wide"), DocLoadError::Damaged},
+      {"object raster of another size", object(1, "width", "31"), DocLoadError::Damaged},
+      {"object raster too large", object(1, "height", "40000"), DocLoadError::Damaged},
+      {"text size not a number", layer(5, "cs", "big"), DocLoadError::Damaged},
+      {"bad text colour", layer(5, "textColor", "red"), DocLoadError::Damaged},
+      {"unknown snap guide",
+       [](const std::string& x) { return ReplaceAttribute(x, "Snap", 0, "type", "spiral"); },
+       DocLoadError::Damaged},
+      {"snap centre not a number",
+       [](const std::string& x) { return ReplaceAttribute(x, "Snap", 0, "x", "left"); },
+       DocLoadError::Damaged},
       {"cut XML", [](const std::string& x) { return x.substr(0, x.size() / 2); }, DocLoadError::Damaged},
       {"another root", [](const std::string& x) { return "<Other/>" + x.substr(x.find("<Frelin") + 7); },
        DocLoadError::Damaged},
@@ -197,17 +253,28 @@ TEST_F(NativeDamage, XmlThatBreaksTheFormatsRulesIsRefused) {
   };
   for (const TEdit& e : edits) {
     SCOPED_TRACE(e.name);
-    const std::string text = e.edit(XmlText());
-    WriteBytes(Xml(), std::vector<std::uint8_t>(text.begin(), text.end()));
+    WritePackedWithXml(e.edit(PackedXmlText()));
     TDocLoadResult result;
-    EXPECT_EQ(Open(Xml(), result), nullptr);
+    EXPECT_EQ(Open(Packed(), result), nullptr);
     EXPECT_EQ(result.error, e.error);
   }
-  WriteBytes(Xml(), xml_);
+  WritePackedWithXml(PackedXmlText());
   TDocLoadResult result;
-  auto loaded = Open(Xml(), result);
+  auto loaded = Open(Packed(), result);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(DocumentDigest(*loaded), digest_);
+}
+
+// The XML of a pair carries no checksum; the copy in its chunk file tells a damaged one.
+TEST_F(NativeDamage, ADamagedXmlHalfOfAPairIsRefused) {
+  std::string text = XmlText();
+  const std::size_t at = text.find("alpha=\"255\"");
+  ASSERT_NE(at, std::string::npos);
+  text[at + 8] = '0';
+  WriteBytes(Xml(), std::vector<std::uint8_t>(text.begin(), text.end()));
+  TDocLoadResult result;
+  EXPECT_EQ(Open(Xml(), result), nullptr);
+  EXPECT_EQ(result.error, DocLoadError::Damaged);
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -310,9 +377,9 @@ namespace {
 
 TEST_F(NativeDamage, AWrongOrMissingTimeHashOnlyLeavesTheTimeUnverified) {
   const auto expectUnverified = [&](const std::string& text, bool hasCreateTime) {
-    WriteBytes(Xml(), std::vector<std::uint8_t>(text.begin(), text.end()));
+    WritePackedWithXml(text);
     TDocLoadResult result;
-    auto loaded = Open(Xml(), result);
+    auto loaded = Open(Packed(), result);
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(result.timeVerified);
     EXPECT_EQ(result.hasCreateTime, hasCreateTime);
@@ -320,13 +387,14 @@ TEST_F(NativeDamage, AWrongOrMissingTimeHashOnlyLeavesTheTimeUnverified) {
   };
   {
     TDocLoadResult result;
-    ASSERT_NE(Open(Xml(), result), nullptr);
+    ASSERT_NE(Open(Packed(), result), nullptr);
     EXPECT_TRUE(result.timeVerified);
   }
   expectUnverified(
-      ReplaceAttribute(XmlText(), "CreateTime", 0, "timeHash", "0123456789abcdef0123456789abcdef"), true);
-  expectUnverified(ReplaceAttribute(XmlText(), "CreateTime", 0, "time", "1767225601"), true);
-  std::string noCreate = XmlText();
+      ReplaceAttribute(PackedXmlText(), "CreateTime", 0, "timeHash", "0123456789abcdef0123456789abcdef"),
+      true);
+  expectUnverified(ReplaceAttribute(PackedXmlText(), "CreateTime", 0, "time", "1767225601"), true);
+  std::string noCreate = PackedXmlText();
   const std::size_t at = noCreate.find("<CreateTime");
   noCreate.erase(at, noCreate.find("/>", at) + 2 - at);
   expectUnverified(noCreate, false);

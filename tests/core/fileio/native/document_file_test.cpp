@@ -75,7 +75,101 @@ TEST(NativeDocument, SaveThenOpenGivesTheSameDocumentInBothForms) {
     EXPECT_EQ(info.height, engine->GetHeight());
     EXPECT_EQ(info.dpi, 350);
     EXPECT_EQ(info.layerCount, engine->GetLayers().GetCount());
+    EXPECT_EQ(info.comicCount, 1);
   }
+}
+
+// The digest holds every object's stored form and raster; these are the things it could miss.
+TEST(NativeDocument, VectorAndTextLayersComeBackWithTheirRastersAndTheSnapGuides) {
+  for (const TFormat& format : kFormats) {
+    SCOPED_TRACE(format.name);
+    test::TempDir dir;
+    const std::u16string path = Wide(dir.File(format.file));
+    auto engine = MakeNativeTestDocument();
+    ASSERT_TRUE(SaveNativeDocument(*engine, path, {kSaveTime, nullptr}));
+    TDocLoadResult result;
+    auto loaded = LoadFrpDocument(path, nullptr, nullptr, result);
+    ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+    const std::int32_t top = loaded->GetLayers().GetCount() - 1;
+
+    const CMangaLayer& vector = *loaded->GetLayerAt(top - 1);
+    ASSERT_TRUE(vector.IsVector());
+    EXPECT_EQ(vector.GetVectorCount(), 9);
+    const CMangaVectors& objects = vector.GetVectors();
+    ASSERT_EQ(objects.GetCount(), engine->GetLayerAt(top - 1)->GetVectors().GetCount());
+    EXPECT_EQ(objects.GetItem(2)->GetProp().name, u"吹き出し枠");
+    EXPECT_FALSE(objects.GetItem(2)->GetProp().visible);
+    const CMangaVector& bits = *objects.GetItem(7);
+    ASSERT_EQ(bits.GetKind(), VectorKind::Image);
+    ASSERT_EQ(bits.GetImageBpp(), 1);
+    // The chequer of the fixture: every third row, alternate columns, shifted on odd thirds.
+    EXPECT_EQ(bits.GetTile1().GetPixel(130, 0), 1);
+    EXPECT_EQ(bits.GetTile1().GetPixel(129, 0), 0);
+    EXPECT_EQ(bits.GetTile1().GetPixel(129, 3), 1);
+    EXPECT_EQ(bits.GetTile1().GetPixel(130, 3), 0);
+    EXPECT_EQ(bits.GetTile1().GetPixel(130, 128), 0);
+    EXPECT_EQ(bits.GetRect().x, 60);
+    const CMangaVector& words = *objects.GetItem(8);
+    ASSERT_EQ(words.GetKind(), VectorKind::Text);
+    EXPECT_EQ(words.GetTile32().GetWidth(), 24);
+    EXPECT_EQ(words.GetTile32().GetPixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(words.GetRect().x, 150);
+
+    const CMangaLayer& text = *loaded->GetLayerAt(top);
+    ASSERT_TRUE(text.IsText());
+    EXPECT_EQ(text.GetTextOffsetX(), 37);
+    EXPECT_EQ(text.GetTextOffsetY(), -5);
+    EXPECT_EQ(text.GetTextBalloon().GetLineCount(), 2);
+    EXPECT_EQ(text.GetTextBalloon().GetLine(1), u"だめだ…");
+    EXPECT_EQ(text.GetTextBalloon().GetColor(), 0xFF204080u);
+    EXPECT_FALSE(text.GetTextBalloon().GetAntialias());
+    // The font is missing here; the stored raster stands, it is not rendered anew.
+    EXPECT_EQ(text.GetTile32().GetWidth(), 50);
+    EXPECT_EQ(text.GetTile32().GetPixel(3, 3), 0xFF204080u);
+    EXPECT_EQ(text.GetTile32().GetPixel(2, 3), 0u);
+
+    const std::vector<CSnapData>& snaps = loaded->GetSnaps();
+    const std::vector<CSnapData>& saved = engine->GetSnaps();
+    ASSERT_EQ(snaps.size(), saved.size());
+    for (std::size_t i = 0; i < snaps.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(snaps[i].name, saved[i].name);
+      EXPECT_EQ(snaps[i].type, saved[i].type);
+      EXPECT_EQ(snaps[i].rad, saved[i].rad);
+      EXPECT_EQ(snaps[i].x, saved[i].x);
+      EXPECT_EQ(snaps[i].y, saved[i].y);
+      EXPECT_EQ(snaps[i].ellipse, saved[i].ellipse);
+      EXPECT_EQ(snaps[i].vanishCount, saved[i].vanishCount);
+      ASSERT_EQ(snaps[i].points.size(), saved[i].points.size());
+      for (std::size_t k = 0; k < snaps[i].points.size(); ++k) {
+        EXPECT_EQ(snaps[i].points[k].x, saved[i].points[k].x);
+        EXPECT_EQ(snaps[i].points[k].y, saved[i].points[k].y);
+      }
+      for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(snaps[i].vanish[k].x, saved[i].vanish[k].x);
+        EXPECT_EQ(snaps[i].vanish[k].y, saved[i].vanish[k].y);
+      }
+    }
+  }
+}
+
+TEST(NativeDocument, OnlyTheFirstTenSnapGuidesAreKept) {
+  test::TempDir dir;
+  const std::u16string path = Wide(dir.File("page.frp"));
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(64, 64, LayerKind::Bit1);
+  for (int i = 0; i < 12; ++i) {
+    CSnapData snap;
+    snap.type = 1;
+    snap.x = i;
+    engine.GetSnaps().push_back(snap);
+  }
+  ASSERT_TRUE(SaveNativeDocument(engine, path, {kSaveTime, nullptr}));
+  TDocLoadResult result;
+  auto loaded = LoadFrpDocument(path, nullptr, nullptr, result);
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->GetSnaps().size(), 10u);
+  EXPECT_EQ(loaded->GetSnaps().back().x, 9);
 }
 
 TEST(NativeDocument, AResavedDocumentKeepsItsCreationTime) {
@@ -209,10 +303,10 @@ TEST(NativeDocument, ImportAddsTheLayersWithNewIdsAndAFailedImportChangesNothing
   const std::int32_t count = target->GetLayers().GetCount();
   const std::string before = DocumentDigest(*target);
   TDocLoadResult result;
-  EXPECT_FALSE(LoadFrpDocument(Wide(dir.File("missing.frp")), *target, {TMangaLoadInfo::kImport}, result));
+  EXPECT_FALSE(LoadFrpDocument(Wide(dir.File("missing.frp")), *target, TMangaLoadInfo(true), result));
   EXPECT_EQ(DocumentDigest(*target), before);
 
-  ASSERT_TRUE(LoadFrpDocument(path, *target, {TMangaLoadInfo::kImport}, result));
+  ASSERT_TRUE(LoadFrpDocument(path, *target, TMangaLoadInfo(true), result));
   ASSERT_EQ(target->GetLayers().GetCount(), 2 * count);
   std::set<std::int32_t> ids;
   for (std::int32_t i = 0; i < 2 * count; ++i) ids.insert(target->GetLayerAt(i)->GetId());

@@ -9,6 +9,113 @@ namespace frelin_test {
 
 using namespace zenk;
 
+namespace {
+
+// A sparse chequer of `value`, so that rows of every kind and missing tiles both occur.
+template <class Plane, class Value>
+const Plane& Raster(Plane& plane, std::int32_t w, std::int32_t h, Value value) {
+  plane.Resize(w, h);
+  for (std::int32_t y = 0; y < h; y += 3) {
+    for (std::int32_t x = (y / 3) % 2; x < w; x += 2) plane.SetPixel(x, y, value);
+  }
+  return plane;
+}
+
+CMangaVector& AddObject(CMangaEngine& engine, CMangaLayer& layer) {
+  CMangaVector& object = *layer.GetVectors().Insert(layer.GetVectors().GetCount());
+  object.SetEngine(&engine);
+  return object;
+}
+
+}  // namespace
+
+void AddVectorAndTextLayers(CMangaEngine& engine) {
+  CMangaLayer& vector = *engine.AddVectorLayer(nullptr, false);
+  vector.SetName(u"コマ割り");
+  vector.SetVectorAA(1);
+  vector.SetVectorCount(9);
+  AddObject(engine, vector).SetFrame({{10, 10}, {230, 10}, {230, 160}, {10, 160}}, 4);
+  CMangaVector& stroke = AddObject(engine, vector);
+  stroke.SetStroke({{20, 30, 0.25}, {60.5, 70.25, 0.75}, {120, 40, 1.0}}, 5, 0.5, true);
+  stroke.SetColor(0x204060);
+  stroke.SetAlpha(128);
+  stroke.SetAA(true);
+  CMangaVector& rect = AddObject(engine, vector);
+  rect.SetRect(40, 50, 80, 30);
+  rect.GetProp().round = true;
+  rect.GetProp().roundRate = 0.25;
+  rect.SetName(u"吹き出し枠");
+  rect.SetVisible(false);
+  AddObject(engine, vector).SetEllipse(100, 20, 60, 40);
+  AddObject(engine, vector).SetPolygon({{5, 5}, {50, 8}, {30, 60}}, false, 1.0);
+  CImageTile32 colour;
+  CImageTile8 grey;
+  CImageTile1 ink;
+  CImageTile32 lettering;
+  AddObject(engine, vector).SetImageTiles32(VectorKind::Image, Raster(colour, 33, 20, 0xC0FF8000u));
+  AddObject(engine, vector).SetImageTiles8(VectorKind::Image, Raster(grey, 140, 9, std::uint8_t{200}));
+  CMangaVector& bits = AddObject(engine, vector);
+  bits.SetImageTiles1(VectorKind::Image, Raster(ink, 131, 129, std::uint8_t{1}));
+  bits.SetPosition(60, 70);
+  // A text object keeps the raster it was rendered to, so it looks the same without its font.
+  CMangaVector& words = AddObject(engine, vector);
+  words.SetText(u"");
+  words.GetBalloon().SetFont(u"No Such Font", 0);
+  words.GetBalloon().AddLine(u"ドン!");
+  words.SetName(u"ドン!");  // a text object is named by its first line
+  words.SetImageTiles32(VectorKind::Text, Raster(lettering, 24, 50, 0xFF000000u));
+  words.SetPosition(150, 90);
+  AddObject(engine, vector).SetComicGuide(u"guide");
+  vector.RefreshAll();
+
+  CTextBalloon balloon;
+  balloon.SetFont(u"No Such Font", 0);
+  balloon.SetUnit(1);
+  balloon.SetSize(24);
+  balloon.SetColumn(true);
+  balloon.SetColor(0xFF204080u);
+  balloon.SetAntialias(false);
+  balloon.SetEdgePixel(3);
+  balloon.SetEdgeColor(0xFFFFFF00u);
+  balloon.AddLine(u"もう");
+  balloon.AddLine(u"だめだ…");
+  CMangaLayer& text = *engine.AddTextLayer(nullptr, false, balloon);
+  text.SetTextOffset(37, -5);
+  text.GetTile32().FreeTiles();
+  text.Resize(50, 140);
+  Raster(text.GetTile32(), 50, 140, 0xFF204080u);
+  text.RefreshAll();
+}
+
+void AddSnapGuides(CMangaEngine& engine) {
+  std::vector<CSnapData>& snaps = engine.GetSnaps();
+  CSnapData parallel;
+  parallel.name = u"平行線";
+  parallel.rad = 0.523599;
+  snaps.push_back(parallel);
+  CSnapData radial;
+  radial.type = 1;
+  radial.x = 120;
+  radial.y = -40;
+  snaps.push_back(radial);
+  CSnapData circle;
+  circle.type = 2;
+  circle.x = 7;
+  circle.y = 9;
+  snaps.push_back(circle);
+  CSnapData curve;
+  curve.name = u"curve";
+  curve.type = 3;
+  curve.ellipse = 1;
+  curve.points = {{1.5, 2.25}, {100, 50}, {-3, 400.125}};
+  snaps.push_back(curve);
+  CSnapData vanish;
+  vanish.type = 4;
+  vanish.vanish = {{{0, 0}, {10, 5}, {0, 100}, {10, 90}}};
+  vanish.vanishCount = 4;
+  snaps.push_back(vanish);
+}
+
 std::unique_ptr<CMangaEngine> MakeNativeTestDocument() {
   auto engine = std::make_unique<CMangaEngine>(nullptr, nullptr);
   BuildSamplePage(*engine, 0.04);
@@ -52,6 +159,8 @@ std::unique_ptr<CMangaEngine> MakeNativeTestDocument() {
   wide.RefreshAll();
   CMangaLayer& tone = *engine->GetLayerAt(2);
   tone.SetHalftone(2, 85);
+  AddVectorAndTextLayers(*engine);
+  AddSnapGuides(*engine);
   engine->SetActiveLayer(6);
   engine->SetRevision(7);
   return engine;

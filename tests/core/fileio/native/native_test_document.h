@@ -1,6 +1,7 @@
 #pragma once
 // A small saved document for the native format's tests: the shared page at a small scale, with every
-// header and layer property set away from its default, a plane reaching past the canvas, and a folder.
+// header and layer property set away from its default, a plane reaching past the canvas, a folder, a
+// vector layer with an object of each kind, a text layer and a saved snap guide of each type.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,10 @@
 namespace frelin_test {
 
 std::unique_ptr<zenk::CMangaEngine> MakeNativeTestDocument();
+/// Adds, at the top, a vector layer with an object of every kind that has a stored form and a text
+/// layer whose raster was painted rather than rendered.
+void AddVectorAndTextLayers(zenk::CMangaEngine& engine);
+void AddSnapGuides(zenk::CMangaEngine& engine);
 /// A 40 x 30 picture of a gradient.
 zenk::CImage32 MakeTestThumbnail();
 std::vector<std::uint8_t> ReadBytes(const std::string& path);

@@ -1,0 +1,353 @@
+#include "core/brush/script/brush_script.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/brush/manga_brush.h"
+#include "core/raster/geom/random.h"
+
+namespace zenk {
+
+namespace {
+
+constexpr int kHookInstructions = 1000;
+// Pattern matching recurses in C once per pattern item; beyond this a pattern could exhaust the stack.
+constexpr std::size_t kMaxPatternBytes = 2000;
+constexpr int kMaxUnpack = 1 << 20;
+constexpr unsigned char kBinaryChunkMark = 27;
+
+std::string ErrorText(lua_State* L) {
+  const int type = lua_type(L, -1);
+  if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    return std::string(text, length);
+  }
+  return "error object is not a string";
+}
+
+// ---- Library replacements: the parts of the standard libraries a brush may have safely ----
+
+int SafeUnpack(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  const lua_Number first = luaL_optnumber(L, 2, 1);
+  const lua_Number last =
+      lua_isnoneornil(L, 3) ? static_cast<lua_Number>(lua_objlen(L, 1)) : luaL_checknumber(L, 3);
+  if (!(first == first) || !(last == last)) return luaL_error(L, "bad range to 'unpack'");
+  if (first > last) return 0;
+  if (last - first >= kMaxUnpack || !lua_checkstack(L, static_cast<int>(last - first) + 1)) {
+    return luaL_error(L, "too many results to unpack");
+  }
+  const auto i = static_cast<std::int64_t>(first);
+  const auto e = static_cast<std::int64_t>(last);
+  for (std::int64_t k = i; k <= e; ++k) lua_rawgeti(L, 1, static_cast<int>(k));
+  return static_cast<int>(e - i + 1);
+}
+
+bool IsBinary(std::string_view chunk) {
+  return !chunk.empty() && static_cast<unsigned char>(chunk.front()) == kBinaryChunkMark;
+}
+
+int SafeLoadString(lua_State* L) {
+  std::size_t length = 0;
+  const char* text = luaL_checklstring(L, 1, &length);
+  const char* name = luaL_optstring(L, 2, text);
+  if (IsBinary({text, length})) {
+    lua_pushnil(L);
+    lua_pushstring(L, "binary chunks are not accepted");
+    return 2;
+  }
+  if (luaL_loadbuffer(L, text, length, name) == 0) return 1;
+  lua_pushnil(L);
+  lua_insert(L, -2);
+  return 2;
+}
+
+// `load` with a reader function: the pieces are gathered first, so that the first byte can be checked.
+int SafeLoad(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  const char* name = luaL_optstring(L, 2, "=(load)");
+  luaL_Buffer buffer;
+  lua_settop(L, 2);
+  luaL_buffinit(L, &buffer);
+  for (;;) {
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      break;
+    }
+    if (!lua_isstring(L, -1)) return luaL_error(L, "reader function must return a string");
+    if (lua_objlen(L, -1) == 0) {
+      lua_pop(L, 1);
+      break;
+    }
+    luaL_addvalue(&buffer);
+  }
+  luaL_pushresult(&buffer);
+  lua_pushcfunction(L, SafeLoadString);
+  lua_insert(L, -2);
+  lua_pushstring(L, name);
+  lua_call(L, 2, 2);
+  return 2;
+}
+
+int CheckedPattern(lua_State* L) {
+  std::size_t length = 0;
+  if (lua_type(L, 2) == LUA_TSTRING) {
+    lua_tolstring(L, 2, &length);
+    if (length > kMaxPatternBytes)
+      return luaL_error(L, "pattern too long (more than %d bytes)", static_cast<int>(kMaxPatternBytes));
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// Runs the user's handler unless the script was stopped: then the handler would run unhooked.
+int GuardedHandler(lua_State* L) {
+  if (ScriptOf(L).IsStopped()) return 1;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+int SafeXpcall(lua_State* L) {
+  luaL_checkany(L, 2);
+  lua_settop(L, 2);
+  lua_pushvalue(L, 2);
+  lua_pushcclosure(L, GuardedHandler, 1);
+  lua_pushvalue(L, 1);
+  const int status = lua_pcall(L, 0, LUA_MULTRET, 3);
+  lua_pushboolean(L, status == 0);
+  lua_replace(L, 3);
+  return lua_gettop(L) - 2;
+}
+
+// math.random and randomseed on the program's generator, so that a preview's seed reaches scripts.
+int Random(lua_State* L) {
+  const double r = RandomSource::Next() / (RandomSource::kMax + 1.0);
+  switch (lua_gettop(L)) {
+    case 0:
+      lua_pushnumber(L, r);
+      return 1;
+    case 1: {
+      const lua_Number m = luaL_checknumber(L, 1);
+      luaL_argcheck(L, 1 <= m, 1, "interval is empty");
+      lua_pushnumber(L, std::floor(r * m) + 1);
+      return 1;
+    }
+    case 2: {
+      const lua_Number m = luaL_checknumber(L, 1);
+      const lua_Number n = luaL_checknumber(L, 2);
+      luaL_argcheck(L, m <= n, 2, "interval is empty");
+      lua_pushnumber(L, std::floor(r * (n - m + 1)) + m);
+      return 1;
+    }
+    default:
+      return luaL_error(L, "wrong number of arguments");
+  }
+}
+
+int RandomSeed(lua_State* L) {
+  const lua_Number seed = luaL_checknumber(L, 1);
+  RandomSource::Seed(
+      seed == seed ? static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(seed, 4294967296.0)))
+                   : 0u);
+  return 0;
+}
+
+void SetField(lua_State* L, const char* table, const char* name, lua_CFunction f) {
+  lua_getglobal(L, table);
+  lua_pushcfunction(L, f);
+  lua_setfield(L, -2, name);
+  lua_pop(L, 1);
+}
+
+void WrapPatternFunction(lua_State* L, const char* name) {
+  lua_getglobal(L, "string");
+  lua_getfield(L, -1, name);
+  lua_pushcclosure(L, CheckedPattern, 1);
+  lua_setfield(L, -2, name);
+  lua_pop(L, 1);
+}
+
+struct TOpenData {
+  CMangaBrush* brush;
+};
+
+int OpenLibraries(lua_State* L) {
+  auto* data = static_cast<TOpenData*>(lua_touserdata(L, 1));
+  for (const lua_CFunction open :
+       {luaopen_base, luaopen_math, luaopen_string, luaopen_table, luaopen_debug}) {
+    lua_pushcfunction(L, open);
+    lua_call(L, 0, 0);
+  }
+  for (const char* name : {"dofile", "loadfile", "newproxy"}) {
+    lua_pushnil(L);
+    lua_setglobal(L, name);
+  }
+  lua_pushcfunction(L, SafeLoad);
+  lua_setglobal(L, "load");
+  lua_pushcfunction(L, SafeLoadString);
+  lua_setglobal(L, "loadstring");
+  lua_pushcfunction(L, SafeUnpack);
+  lua_setglobal(L, "unpack");
+  lua_pushcfunction(L, SafeXpcall);
+  lua_setglobal(L, "xpcall");
+  // Of debug only the traceback: the rest reaches the registry, metatables, hooks and stdin.
+  lua_getglobal(L, "debug");
+  lua_getfield(L, -1, "traceback");
+  lua_newtable(L);
+  lua_insert(L, -2);
+  lua_setfield(L, -2, "traceback");
+  lua_setglobal(L, "debug");
+  lua_pop(L, 1);
+  for (const char* name : {"find", "match", "gmatch", "gsub"}) WrapPatternFunction(L, name);
+  SetField(L, "math", "random", Random);
+  SetField(L, "math", "randomseed", RandomSeed);
+  RegisterBrushScriptFunctions(L, *data->brush);
+  return 0;
+}
+
+struct TCallData {
+  const char* name;
+  std::initializer_list<double> args;
+  int results;
+  const CBrushScript::ResultReader* read;
+  bool onlyFunction;
+};
+
+int CallGlobal(lua_State* L) {
+  auto* data = static_cast<TCallData*>(lua_touserdata(L, 1));
+  lua_settop(L, 0);
+  lua_getglobal(L, data->name);
+  if (data->onlyFunction && !lua_isfunction(L, -1)) return 0;
+  for (const double a : data->args) lua_pushnumber(L, a);
+  lua_call(L, static_cast<int>(data->args.size()), data->results);
+  if (data->read != nullptr && *data->read) (*data->read)(L);
+  return 0;
+}
+
+}  // namespace
+
+CBrushScript::CBrushScript(CMangaBrush& brush) : brush_(brush) {
+  const TScriptLimits limits = GetScriptLimits();
+  memoryLimit_ = limits.memoryBytes;
+  callMs_ = limits.callMs;
+  state_ = lua_newstate(&CBrushScript::Allocate, this);
+  if (state_ != nullptr) lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT, kHookInstructions);
+}
+
+CBrushScript::~CBrushScript() {
+  if (state_ != nullptr) lua_close(state_);
+}
+
+void* CBrushScript::Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) {
+  auto* self = static_cast<CBrushScript*>(ud);
+  if (newSize == 0) {
+    std::free(block);
+    self->used_ -= oldSize;
+    return nullptr;
+  }
+  if (newSize > oldSize &&
+      newSize - oldSize > self->memoryLimit_ - std::min(self->used_, self->memoryLimit_)) {
+    self->memoryExceeded_ = true;
+    return nullptr;
+  }
+  void* grown = std::realloc(block, newSize);
+  if (grown == nullptr) return nullptr;
+  self->used_ = self->used_ - oldSize + newSize;
+  return grown;
+}
+
+void CBrushScript::BeginCall() {
+  callStart_ = std::chrono::steady_clock::now();
+}
+
+bool CBrushScript::OverBudget() const {
+  return memoryExceeded_ ||
+         std::chrono::steady_clock::now() - callStart_ > std::chrono::milliseconds(callMs_);
+}
+
+void CBrushScript::RaiseStop(lua_State* L) {
+  if (!stopped_) {
+    stopped_ = true;
+    stopText_ =
+        memoryExceeded_
+            ? "script stopped: it used more than " + std::to_string(memoryLimit_ >> 20) + " MiB of memory"
+            : "script stopped: one call ran longer than " + std::to_string(callMs_) + " ms";
+    // From now on every instruction raises, in this thread and, at their next hook, in any other.
+    lua_sethook(L, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
+    if (state_ != nullptr && state_ != L) lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
+  }
+  luaL_error(L, "%s", stopText_.c_str());
+}
+
+void CBrushScript::CheckBudget(lua_State* L) {
+  if (stopped_ || OverBudget()) RaiseStop(L);
+}
+
+void CBrushScript::Hook(lua_State* L, lua_Debug* /*ar*/) {
+  ScriptOf(L).CheckBudget(L);
+}
+
+bool CBrushScript::Start(std::string_view source, std::string& error) {
+  error.clear();
+  if (state_ == nullptr) {
+    error = "not enough memory for a script";
+    return false;
+  }
+  BeginCall();
+  TOpenData open{&brush_};
+  if (lua_cpcall(state_, OpenLibraries, &open) != 0) {
+    error = ErrorText(state_);
+    lua_settop(state_, 0);
+    return false;
+  }
+  if (IsBinary(source)) {
+    error = "binary chunks are not accepted";
+    return false;
+  }
+  BeginCall();
+  if (luaL_loadbuffer(state_, source.data(), source.size(), "=script") != 0 ||
+      lua_pcall(state_, 0, 0, 0) != 0) {
+    error = stopped_ ? stopText_ : ErrorText(state_);
+    lua_settop(state_, 0);
+    return false;
+  }
+  lua_settop(state_, 0);
+  return true;
+}
+
+bool CBrushScript::Call(const char* name, std::initializer_list<double> args, int results,
+                        const ResultReader& read, std::string& error, bool onlyFunction) {
+  if (state_ == nullptr || stopped_) {
+    error = stopped_ ? stopText_ : "no script";
+    return false;
+  }
+  BeginCall();
+  TCallData data{name, args, results, &read, onlyFunction};
+  const int status = lua_cpcall(state_, CallGlobal, &data);
+  if (status != 0) {
+    error = stopped_ ? stopText_ : ErrorText(state_);
+    lua_settop(state_, 0);
+    return false;
+  }
+  lua_settop(state_, 0);
+  return true;
+}
+
+CBrushScript& ScriptOf(lua_State* L) {
+  void* ud = nullptr;
+  lua_getallocf(L, &ud);
+  return *static_cast<CBrushScript*>(ud);
+}
+
+}  // namespace zenk

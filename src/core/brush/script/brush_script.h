@@ -1,0 +1,74 @@
+#pragma once
+// One brush script's Lua state for one stroke or query, bound to the brush it draws with. The state is
+// a sandbox: base (with coroutines), math, string and table, and of debug only `traceback`; no file,
+// process or bytecode access. Every call into the script is protected and limited: a count hook stops a
+// call that runs past its time, a capped allocator one that takes too much memory, and once stopped the
+// script raises at every instruction, so that neither `pcall`, `xpcall` nor a coroutine can go on.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+struct lua_State;
+struct lua_Debug;
+
+namespace zenk {
+
+class CMangaBrush;
+
+class CBrushScript {
+ public:
+  /// Reads the results of a call, inside the protection (a raising look-up counts as a failed call).
+  using ResultReader = std::function<void(lua_State*)>;
+
+  explicit CBrushScript(CMangaBrush& brush);
+  ~CBrushScript();
+  CBrushScript(const CBrushScript&) = delete;
+  CBrushScript& operator=(const CBrushScript&) = delete;
+
+  /// Opens the libraries, registers the brush-script functions and runs the source's top level. False,
+  /// with the message in `error`, for a state that cannot be made, a binary chunk, a syntax error or
+  /// an error of the top level.
+  bool Start(std::string_view source, std::string& error);
+  /// Calls the global `name` with the numbers, expecting `results` values that `read` takes in. With
+  /// `onlyFunction` a global that is not a function is not called, and that is no failure. False with
+  /// the message in `error` when the look-up or the call fails.
+  bool Call(const char* name, std::initializer_list<double> args, int results, const ResultReader& read,
+            std::string& error, bool onlyFunction = false);
+  /// Raises the stop error in `L` when the running call's time or memory is used up; the drawing
+  /// functions check it, since a few calls of theirs can take long.
+  void CheckBudget(lua_State* L);
+  /// The call ran out of time or memory: the script is over for this stroke.
+  bool IsStopped() const { return stopped_; }
+  CMangaBrush& GetBrush() { return brush_; }
+
+ private:
+  static void* Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize);
+  static void Hook(lua_State* L, lua_Debug* ar);
+  void BeginCall();
+  bool OverBudget() const;
+  void RaiseStop(lua_State* L);
+
+  CMangaBrush& brush_;
+  lua_State* state_ = nullptr;
+  std::size_t used_ = 0;
+  std::size_t memoryLimit_ = 0;
+  std::uint32_t callMs_ = 0;
+  bool memoryExceeded_ = false;
+  bool stopped_ = false;
+  std::string stopText_;
+  std::chrono::steady_clock::time_point callStart_;
+};
+
+/// Registers the 60 brush-script functions in the state, each bound to the brush.
+void RegisterBrushScriptFunctions(lua_State* L, CMangaBrush& brush);
+/// The process-wide count of program strokes that `bs_count` reports; never reset.
+void CountScriptStroke();
+std::int32_t GetScriptStrokeCount();
+/// The script behind the state whose function is running.
+CBrushScript& ScriptOf(lua_State* L);
+
+}  // namespace zenk

@@ -1,0 +1,120 @@
+// Turning a one-coloured layer into the lighter kind that holds it exactly.
+#include <algorithm>
+#include <optional>
+
+#include "core/engine/manga_layer.h"
+
+namespace zenk {
+namespace {
+
+struct TColourUse {
+  std::optional<std::uint32_t> colour;  // the one RGB of every visible pixel
+  bool single = true;
+  bool opaque = true;
+};
+
+// Tile by tile: only painted tiles hold visible pixels, and the scan stops at the second colour.
+TColourUse ScanColours(const CImageTile32& plane) {
+  TColourUse use;
+  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
+      const CImage32* tile = plane.GetTile(col, row);
+      if (tile == nullptr) continue;
+      const std::int32_t w = std::min(128, plane.GetWidth() - col * 128);
+      const std::int32_t h = std::min(128, plane.GetHeight() - row * 128);
+      for (std::int32_t y = 0; y < h; ++y) {
+        const std::uint32_t* pixels = tile->PixelAt(0, y);
+        for (std::int32_t x = 0; x < w; ++x) {
+          const std::uint32_t alpha = pixels[x] >> 24;
+          if (alpha == 0) continue;
+          if (alpha != 255) use.opaque = false;
+          const std::uint32_t rgb = pixels[x] & 0xFFFFFFu;
+          if (!use.colour) use.colour = rgb;
+          if (*use.colour != rgb) {
+            use.single = false;
+            return use;
+          }
+        }
+      }
+    }
+  }
+  return use;
+}
+
+/// Sets bit x of a 1-bit row, pixel x in bit x & 7 of byte x / 8, to `on`.
+void PutBit(std::uint8_t* row, std::int32_t x, bool on) {
+  const auto mask = static_cast<std::uint8_t>(1u << (x & 7));
+  row[x >> 3] = static_cast<std::uint8_t>(on ? row[x >> 3] | mask : row[x >> 3] & ~mask);
+}
+
+bool IsTwoTone(CImageTile8& plane) {
+  for (std::int32_t y = 0; y < plane.GetHeight(); ++y) {
+    if (!plane.RowHasAnyTile(y)) continue;
+    const std::uint8_t* row = plane.ReadRow(0, y, plane.GetWidth());
+    for (std::int32_t x = 0; x < plane.GetWidth(); ++x) {
+      if (row[x] != 0 && row[x] != 255) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CMangaLayer::ReduceBitDepth() {
+  if (Is32bpp()) {
+    const TColourUse use = ScanColours(plane32_);
+    if (!use.single) return false;
+    const std::int32_t width = plane32_.GetWidth();
+    const std::int32_t height = plane32_.GetHeight();
+    if (use.opaque) {
+      plane1_.Resize(width, height);
+    } else {
+      plane8_.Resize(width, height);
+    }
+    for (std::int32_t y = 0; y < height; ++y) {
+      if (!plane32_.RowHasAnyTile(y)) continue;
+      const auto* row = reinterpret_cast<const std::uint32_t*>(plane32_.ReadRow(0, y, width));
+      if (use.opaque) {
+        std::uint8_t* out = plane1_.ReadRow(0, y, width);
+        for (std::int32_t x = 0; x < width; ++x) PutBit(out, x, (row[x] >> 24) != 0);
+        plane1_.WriteRow(0, y, width);
+      } else {
+        std::uint8_t* out = plane8_.ReadRow(0, y, width);
+        for (std::int32_t x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(row[x] >> 24);
+        plane8_.WriteRow(0, y, width);
+      }
+    }
+    SetKind(use.opaque ? LayerKind::Bit1 : LayerKind::Bit8);
+    if (use.opaque) {
+      mipmap1_.ResizeLevels();
+    } else {
+      mipmap8_.ResizeLevels();
+    }
+    SetColor(0xFF000000u | use.colour.value_or(0));
+    plane32_.FreeTiles();
+    mipmap32_.FreeLevels();
+  } else if (Is8bpp()) {
+    if (!IsTwoTone(plane8_)) return false;
+    const std::int32_t width = plane8_.GetWidth();
+    plane1_.Resize(width, plane8_.GetHeight());
+    for (std::int32_t y = 0; y < plane8_.GetHeight(); ++y) {
+      if (!plane8_.RowHasAnyTile(y)) continue;
+      const std::uint8_t* row = plane8_.ReadRow(0, y, width);
+      std::uint8_t* out = plane1_.ReadRow(0, y, width);
+      for (std::int32_t x = 0; x < width; ++x) PutBit(out, x, row[x] != 0);
+      plane1_.WriteRow(0, y, width);
+    }
+    SetKind(LayerKind::Bit1);
+    mipmap1_.ResizeLevels();
+    plane8_.FreeTiles();
+    mipmap8_.FreeLevels();
+  } else {
+    return false;
+  }
+  ResizeThumbnail();
+  RefreshAll();
+  UpdateHistogram();
+  return true;
+}
+
+}  // namespace zenk

@@ -1,0 +1,371 @@
+// Brush scripts: the callbacks the host makes, the functions a script calls, what they draw by mode and
+// depth, and scripts that misbehave, which are stopped with an error and leave the layer as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "brush_canvas.h"
+#include "core/base/text_convert.h"
+#include "support/temp_dir.h"
+
+namespace zenk {
+namespace {
+
+using frelin_test::StrokeLine;
+using frelin_test::TBrushCanvas;
+
+// A script file in a temporary folder, and a program brush on it.
+struct TScriptFile {
+  test::TempDir dir;
+  std::string path;
+  explicit TScriptFile(const std::string& source, const std::string& name = "brush.bs")
+      : path(dir.File(name)) {
+    std::ofstream(path, std::ios::binary) << source;
+  }
+  void Use(CBrushInfo& info) const {
+    info.SetTypeProgram();
+    info.scriptFile = Utf8ToWide(path);
+  }
+};
+
+// Lowers the limits for the hostile scripts and puts them back afterwards.
+struct TLowLimits {
+  TScriptLimits saved = GetScriptLimits();
+  TLowLimits() {
+    TScriptLimits limits;
+    limits.callMs = 300;
+    limits.memoryBytes = std::size_t{32} << 20;
+    limits.maxShapePoints = 100000;
+    SetScriptLimits(limits);
+  }
+  ~TLowLimits() { SetScriptLimits(saved); }
+};
+
+// Runs `main` once through `CheckScript` and reads the global `out` as text.
+std::string Evaluate(const std::string& body) {
+  TScriptFile file("function main(x, y, p)\n" + body + "\nend\n");
+  CBrushInfo info;
+  file.Use(info);
+  CBrushStroke stroke;
+  stroke.SetBrushInfo(&info);
+  CMangaBrush brush;
+  brush.SetCanvasInfo(640, 480, 350, 0.25);
+  brush.SetBasePoint(-1, -1);
+  if (!brush.CheckScript(stroke)) return "error: " + brush.GetScriptError();
+  return brush.GetScriptError();
+}
+
+TEST(BrushScript, FunctionsAnswerFromTheStrokeState) {
+  // Each row raises its result as the error text, so that the check hands it back.
+  const struct {
+    const char* expression;
+    const char* expected;
+  } kCases[] = {
+      {"bs_param1()", "50"},
+      {"bs_canvas_width() .. ',' .. bs_canvas_height()", "640,480"},
+      {"bs_canvas_dpi()", "350"},
+      {"bs_canvas_angle()", "0.25"},
+      {"bs_opaque() == bs_opacity()", "true"},
+      {"bs_distance(3, 4)", "5"},
+      {"bs_distance(0, 0)", "0"},
+      {"bs_atan(0, 1) == math.pi / 2", "true"},
+      {"select(2, bs_rotate(1, 0, math.pi / 2))", "1"},
+      {"table.concat({bs_base()}, ',')", "-1,-1"},
+      {"table.concat({bs_polygon_region()}, ',')", "0,0,-1,-1"},
+      {"(function() bs_polygon(3, 4) return table.concat({bs_polygon_region()}, ',') end)()", "3,4,0,0"},
+      {"(function() bs_bezier_begin(0, 0) bs_bezier_l(10, 5) return table.concat({bs_bezier_region()}, ',') "
+       "end)()",
+       "0,0,10,5"},
+      {"bs_lang()", "en"},
+      {"tostring(bs_preview())", "false"},
+      {"(function() bs_setmode(1) bs_setmode(2) return 'ok' end)()", "ok"},
+      {"table.concat({bs_pixel_get(5, 5)}, ',')", "0,0,0,0"},
+      {"bs_pixel_get_alpha(5, 5)", "0"},
+      {"type(dofile) .. type(loadfile) .. type(newproxy)", "nilnilnil"},
+      {"type(debug.getinfo) .. type(debug.traceback)", "nilfunction"},
+      {"tostring(loadstring(string.char(27) .. 'Lua'))", "nil"},
+      {"type(loadstring('return 1'))", "function"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(Evaluate(std::string("error(tostring(") + c.expression + "), 0)"),
+              std::string("error: ") + c.expected);
+  }
+}
+
+TEST(BrushScript, GrandHasTheMeanAndSpreadAsked) {
+  EXPECT_EQ(Evaluate("local s, q, n = 0, 0, 4000\n"
+                     "for i = 1, n do local v = bs_grand(2, 3) s = s + v q = q + v * v end\n"
+                     "local m = s / n local sd = math.sqrt(q / n - m * m)\n"
+                     "error(tostring(math.abs(m - 2) < 0.2 and math.abs(sd - 3) < 0.3), 0)"),
+            "error: true");
+}
+
+TEST(BrushScript, ForeBackBlendsFromBackToFore) {
+  TScriptFile file(
+      "function main(x, y, p)\n"
+      "  local a = {bs_forebg(0)} local b = {bs_forebg(1)} local c = {bs_forebg(0.5)}\n"
+      "  error(table.concat(a, ',') .. '/' .. table.concat(b, ',') .. '/' .. table.concat(c, ','), 0)\n"
+      "end\n");
+  TBrushCanvas canvas(32, 40, 40);
+  file.Use(canvas.info);
+  canvas.options.foreColor = 0xFF000000u;
+  canvas.options.backColor = 0xFFFFFFFFu;
+  canvas.brush.SetType(11);
+  canvas.Stroke({StrokeLine(10, 10, 20, 10, 2, 1, 1)});
+  // (255 * 128 + 0 * 127) / 255, the blend at alpha trunc(0.5 * 255) = 127.
+  EXPECT_EQ(canvas.brush.GetScriptError(), "255,255,255/0,0,0/128,128,128");
+}
+
+TEST(BrushScript, QueriesReadSlotsFlagsAndDefaultsClamped) {
+  TScriptFile file(
+      "function param1() return 'size', -5, 300, 50 end\n"
+      "function param3() return 'mix', 80, 20, 60 end\n"
+      "function param4() return 'wide', 150, 300, 10 end\n"
+      "function use_base() return 1 end\n"
+      "function default_size() return 5000, 2 end\n");
+  CBrushInfo info;
+  file.Use(info);
+  EXPECT_EQ(LoadScriptInfo(info, true), "");
+  EXPECT_EQ(info.property.count, 3);
+  EXPECT_EQ(info.property.names[0], u"size");
+  EXPECT_EQ(info.property.mins[0], 0);
+  EXPECT_EQ(info.property.maxs[0], 100);
+  EXPECT_EQ(info.property.mins[2], 20);
+  EXPECT_EQ(info.property.maxs[2], 80);
+  EXPECT_EQ(info.property.values[2], 60);
+  // (150, 300) stays a range: both ends kept to 0 .. 100.
+  EXPECT_EQ(info.property.mins[3], 100);
+  EXPECT_EQ(info.property.maxs[3], 100);
+  EXPECT_TRUE(info.useBase);
+  EXPECT_EQ(info.size, 2000.0);
+  EXPECT_EQ(info.minR, 1.0);
+}
+
+TEST(BrushScript, DefaultSizeThatIsNotANumberKeepsTheDefaults) {
+  TScriptFile file("function default_size() return 0/0, 'x' end\n");
+  CBrushInfo info;
+  file.Use(info);
+  LoadScriptInfo(info, true);
+  EXPECT_EQ(info.size, 10.0);
+  EXPECT_EQ(info.minR, 0.0);
+}
+
+TEST(BrushScript, BareNamesAreFoundInTheScriptFolder) {
+  TScriptFile file("function main(x, y, p) error('found', 0) end\n", "bare.bs");
+  const std::u16string saved = GetScriptFolder();
+  SetScriptFolder(Utf8ToWide(file.dir.Path().generic_string() + "/"));
+  CBrushInfo info;
+  info.SetTypeProgram();
+  CBrushStroke stroke;
+  stroke.SetBrushInfo(&info);
+  CMangaBrush brush;
+  for (const char16_t* name : {u"bare.bs"}) {
+    info.scriptFile = name;
+    EXPECT_FALSE(brush.CheckScript(stroke));
+    EXPECT_EQ(brush.GetScriptError(), "found");
+  }
+  // A name with a separator is taken as it stands, so this one is not in the folder.
+  info.scriptFile = u"sub/bare.bs";
+  EXPECT_FALSE(brush.CheckScript(stroke));
+  EXPECT_NE(brush.GetScriptError(), "found");
+  info.scriptFile = u"sub\\bare.bs";
+  EXPECT_FALSE(brush.CheckScript(stroke));
+  EXPECT_NE(brush.GetScriptError(), "found");
+  SetScriptFolder(saved);
+}
+
+TEST(BrushScript, MainRunsPerDabAndLastOnceWithTheStrokeEnd) {
+  TScriptFile file(
+      "calls = 0\n"
+      "function main(x, y, p) calls = calls + 1 end\n"
+      "function last(x, y, p) error(string.format('%d %.0f %.0f', calls, x, y), 0) end\n");
+  TBrushCanvas canvas(32, 120, 40);
+  file.Use(canvas.info);
+  canvas.brush.SetType(11);
+  canvas.Stroke(StrokeLine(10, 20, 90, 20, 4, 1, 1));
+  // `last` leaves no error text: its failure is silent.
+  EXPECT_EQ(canvas.brush.GetScriptError(), "");
+  canvas.brush.SetType(11);
+  TScriptFile counted(
+      "n = 0\nfunction main(x, y, p) n = n + 1 end\n"
+      "function last(x, y, p) bs_rect(0, 0, n, 1, 0, 0, 0, 255) end\n");
+  counted.Use(canvas.info);
+  canvas.Stroke(StrokeLine(10, 20, 90, 20, 4, 1, 1));
+  std::int32_t dabs = 0;
+  while (dabs < 120 && canvas.Ink(dabs, 0) == 255) ++dabs;
+  // Spacing 0.01 of the radius: many dabs along 80 px.
+  EXPECT_GT(dabs, 40);
+}
+
+TEST(BrushScript, TapWithOnlyLastDrawsInTheStrokesColour) {
+  TScriptFile file(
+      "function main(x, y, p) end\n"
+      "function last(x, y, p) local r, g, b = bs_fore() bs_rect(x, y, 3, 3, r, g, b, 255) end\n");
+  TBrushCanvas canvas(32, 40, 40);
+  file.Use(canvas.info);
+  canvas.brush.SetType(11);
+  canvas.options.foreColor = 0xFF123456u;
+  NRECT box;
+  canvas.stroke.Clear();
+  canvas.brush.BeginStroke();
+  canvas.Target();
+  EXPECT_TRUE(canvas.brush.CallScriptLast(canvas.stroke, canvas.options, 10, 12, 1, box));
+  EXPECT_EQ(canvas.layer32.GetPixel(11, 13), 0xFF123456u);
+  EXPECT_FALSE(box.IsEmpty());
+}
+
+TEST(BrushScript, ModeOneOverlapsStayUniformModeZeroBuildsUp) {
+  for (const std::int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TScriptFile file("function main(x, y, p) if done then return end done = true bs_setmode(" +
+                     std::to_string(mode) +
+                     ") bs_rect(10, 10, 10, 10, 0, 0, 0, 100) bs_rect(15, 10, 10, 10, 0, 0, 0, 100) end\n");
+    TBrushCanvas canvas(8, 40, 40);
+    file.Use(canvas.info);
+    canvas.brush.SetType(11);
+    canvas.Stroke({StrokeLine(30, 30, 31, 30, 1, 1, 1)});
+    const std::int32_t single = canvas.Ink(12, 12);
+    const std::int32_t both = canvas.Ink(17, 12);
+    EXPECT_EQ(single, 100);
+    if (mode == 1) {
+      EXPECT_EQ(both, 100);
+    } else {
+      EXPECT_GT(both, 150);
+    }
+  }
+}
+
+TEST(BrushScript, FillsPentagramSolidAndInnerSubpathAsHole) {
+  const std::string star =
+      "for i = 0, 4 do local a = -math.pi / 2 + i * 4 * math.pi / 5\n"
+      "  bs_polygon(30 + 20 * math.cos(a), 30 + 20 * math.sin(a)) end\n";
+  TScriptFile solid("function main(x, y, p) " + star + " bs_fill(0, 0, 0, 255) end\n");
+  TScriptFile holed(
+      "function main(x, y, p)\n"
+      "  bs_bezier_m(5, 5) bs_bezier_l(55, 5) bs_bezier_l(55, 55) bs_bezier_l(5, 55)\n"
+      "  bs_bezier_m(20, 20) bs_bezier_l(40, 20) bs_bezier_l(40, 40) bs_bezier_l(20, 40)\n"
+      "  bs_fill(0, 0, 0, 255)\n"
+      "end\n");
+  for (const std::int32_t depth : {32, 8, 1}) {
+    SCOPED_TRACE(depth);
+    TBrushCanvas a(depth, 60, 60);
+    solid.Use(a.info);
+    a.brush.SetType(11);
+    a.Stroke({StrokeLine(1, 1, 2, 1, 1, 1, 1)});
+    EXPECT_EQ(a.Ink(30, 30), 255);  // the pentagon in the middle
+    EXPECT_EQ(a.Ink(30, 18), 255);  // up an arm
+    EXPECT_EQ(a.Ink(2, 58), 0);
+    TBrushCanvas b(depth, 60, 60);
+    holed.Use(b.info);
+    b.brush.SetType(11);
+    b.Stroke({StrokeLine(1, 1, 2, 1, 1, 1, 1)});
+    EXPECT_EQ(b.Ink(10, 10), 255);
+    EXPECT_EQ(b.Ink(30, 30), 0);
+    EXPECT_EQ(b.Ink(50, 50), 255);
+  }
+}
+
+TEST(BrushScript, DrawsOnlyInsideTheSelectionAtEveryDepth) {
+  TScriptFile file(
+      "function main(x, y, p) bs_rect(0, 0, 40, 40, 0, 0, 0, 255) bs_pixel_set(35, 35, 0, 0, 0, 255) end\n");
+  CImageTile8 mask;
+  mask.Resize(40, 40);
+  mask.FillRect(0, 0, 20, 40, 255);
+  for (const std::int32_t depth : {32, 8, 1}) {
+    for (const std::int32_t mode : {0, 1}) {
+      SCOPED_TRACE(depth * 10 + mode);
+      TBrushCanvas canvas(depth, 40, 40);
+      canvas.mask = &mask;
+      file.Use(canvas.info);
+      canvas.brush.SetType(11);
+      canvas.Stroke({StrokeLine(5, 5, 6, 5, 1, 1, 1)});
+      EXPECT_EQ(canvas.Ink(10, 10), 255);
+      EXPECT_EQ(canvas.Ink(30, 10), 0);
+      EXPECT_EQ(canvas.Ink(35, 35), 0);
+    }
+  }
+}
+
+TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
+  TLowLimits limits;
+  const struct {
+    const char* name;
+    const char* source;
+    const char* expected;
+  } kCases[] = {
+      {"endless loop", "function main(x, y, p) while true do end end", "longer than"},
+      {"loop that swallows errors",
+       "function main(x, y, p) while true do pcall(function() while true do end end) end end", "longer than"},
+      {"xpcall handler",
+       "function main(x, y, p) xpcall(function() while true do end end, function(e) while true do end end) "
+       "while true do end end",
+       "longer than"},
+      {"coroutine",
+       "function main(x, y, p) local c = coroutine.wrap(function() while true do end end) "
+       "pcall(c) while true do end end",
+       "longer than"},
+      {"memory hog", "function main(x, y, p) local s = 'x' for i = 1, 40 do s = s .. s end end", "memory"},
+      {"top level loop", "while true do end", "longer than"},
+      {"huge unpack", "function main(x, y, p) unpack({}, 0, 2^31 - 1) end", "too many results"},
+      {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 300000)) end",
+       "pattern too long"},
+      {"huge polygon", "function main(x, y, p) for i = 1, 1e7 do bs_polygon(i, i) end end", "too large"},
+      {"huge bezier",
+       "function main(x, y, p) bs_bezier_begin(0, 0) bs_bezier_c(1e12, 0, 0, 1e12, 1e12, 1e12) "
+       "bs_fill(0, 0, 0, 255) end",
+       "too long"},
+      {"raising global look-up", "setmetatable(_G, {__index = function() error('no such name', 0) end})",
+       "no such name"},
+      {"plain error", "function main(x, y, p) error('broken', 0) end", "broken"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TScriptFile file(c.source);
+    TBrushCanvas canvas(32, 60, 40);
+    file.Use(canvas.info);
+    canvas.brush.SetType(11);
+    canvas.Stroke(StrokeLine(10, 20, 50, 20, 4, 1, 1));
+    EXPECT_NE(canvas.brush.GetScriptError().find(c.expected), std::string::npos)
+        << canvas.brush.GetScriptError();
+    EXPECT_EQ(canvas.InkSum(), 0);
+  }
+}
+
+TEST(BrushScript, LoadScriptInfoStopsAtTheFirstTrip) {
+  TLowLimits limits;
+  TScriptFile file("while true do end\n");
+  CBrushInfo info;
+  file.Use(info);
+  EXPECT_NE(LoadScriptInfo(info, true).find("longer than"), std::string::npos);
+  EXPECT_EQ(info.property.count, 0);
+}
+
+TEST(BrushScript, NonFiniteAndHugeArgumentsDrawNothingOrStayInTheLayer) {
+  TScriptFile file(
+      "function main(x, y, p)\n"
+      "  bs_rect(0/0, 0, 10, 10, 0, 0, 0, 255) bs_air(1/0, 5, 5, 1, 0, 0, 0, 255)\n"
+      "  bs_ellipse(5, 5, 1e300, 3, 0, 0, 0, 255) bs_pixel_set(2^40, 2^40, 0, 0, 0, 1e9)\n"
+      "  bs_rect(-2^40, 30, 2^41, 2, 0, 0, 0, 255)\n"
+      "end\n");
+  TBrushCanvas canvas(32, 60, 40);
+  file.Use(canvas.info);
+  canvas.brush.SetType(11);
+  const NRECT box = canvas.Stroke({StrokeLine(10, 10, 11, 10, 1, 1, 1)});
+  EXPECT_EQ(canvas.brush.GetScriptError(), "");
+  // Only the last rectangle lands, clipped to the layer, and so does the reported box.
+  EXPECT_EQ(canvas.Ink(0, 30), 255);
+  EXPECT_EQ(canvas.Ink(59, 31), 255);
+  EXPECT_EQ(canvas.Ink(5, 5), 0);
+  EXPECT_GE(box.x, -2);
+  EXPECT_LE(box.x + box.w, 62);
+}
+
+TEST(BrushScript, PreviewFlagIsTheirsOnlyDuringAPreview) {
+  EXPECT_EQ(Evaluate("error(tostring(bs_preview()), 0)"), "error: false");
+}
+
+}  // namespace
+}  // namespace zenk

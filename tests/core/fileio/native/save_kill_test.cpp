@@ -1,0 +1,120 @@
+// A save killed at any moment leaves the old or the new document, whole. A child process saves two
+// documents in turn until it is killed; the file it leaves must open as one of them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "core/base/text_convert.h"
+#include "core/fileio/native/document_reader.h"
+#include "core/fileio/native/document_writer.h"
+#include "core/fileio/native/native_test_document.h"
+#include "support/page_fixture.h"
+#include "support/temp_dir.h"
+
+namespace zenk {
+namespace {
+
+using frelin_test::DocumentDigest;
+
+constexpr char kPathVariable[] = "FRELIN_SAVE_LOOP_PATH";
+constexpr char kReadyVariable[] = "FRELIN_SAVE_LOOP_READY_FD";
+constexpr std::int64_t kSaveTime = 1767225600;
+
+/// The second document: the first with a renamed layer and a changed pixel.
+std::unique_ptr<CMangaEngine> MakeOtherDocument() {
+  auto engine = frelin_test::MakeNativeTestDocument();
+  engine->GetLayerAt(0)->SetName(u"second");
+  engine->GetLayerAt(0)->GetTile32().SetPixel(5, 5, 0xFF123456u);
+  return engine;
+}
+
+// Run only as the child of the test below, which names the file and a pipe to report readiness on.
+TEST(NativeSaveKill, DISABLED_SavesUntilKilled) {
+  const char* path = std::getenv(kPathVariable);
+  const char* ready = std::getenv(kReadyVariable);
+  if (path == nullptr || ready == nullptr) GTEST_SKIP();
+  auto first = frelin_test::MakeNativeTestDocument();
+  auto second = MakeOtherDocument();
+  const int fd = std::atoi(ready);
+  const char byte = 1;
+  if (::write(fd, &byte, 1) != 1) std::_Exit(2);
+  ::close(fd);
+  for (std::int64_t i = 0;; ++i) {
+    if (!SaveNativeDocument(i % 2 == 0 ? *second : *first, Utf8ToWide(path), {kSaveTime + i, nullptr})) {
+      std::_Exit(3);
+    }
+  }
+}
+
+/// Starts the saving child and returns once it is about to save; its pid.
+pid_t StartSaver(const std::string& path) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    ::setenv(kPathVariable, path.c_str(), 1);
+    ::setenv(kReadyVariable, std::to_string(fds[1]).c_str(), 1);
+    ::execl("/proc/self/exe", "saver", "--gtest_filter=NativeSaveKill.DISABLED_SavesUntilKilled",
+            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  ::close(fds[1]);
+  char byte = 0;
+  const bool started = pid > 0 && ::read(fds[0], &byte, 1) == 1;
+  ::close(fds[0]);
+  return started ? pid : -1;
+}
+
+TEST(NativeSaveKill, KilledAtAnyMomentASaveLeavesTheOldOrTheNewDocumentWhole) {
+  const auto first = frelin_test::MakeNativeTestDocument();
+  const auto second = MakeOtherDocument();
+  const std::string digests[2] = {DocumentDigest(*first), DocumentDigest(*second)};
+  ASSERT_NE(digests[0], digests[1]);
+  std::mt19937 random(7);
+  for (const char* file : {"page.frl", "page.frp"}) {
+    SCOPED_TRACE(file);
+    test::TempDir dir;
+    const std::string path = dir.File(file);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SaveNativeDocument(*first, Utf8ToWide(path), {kSaveTime, nullptr}));
+    const auto saveTime = std::chrono::steady_clock::now() - start;
+    int seen[2] = {0, 0};
+    for (int round = 0; round < 16; ++round) {
+      SCOPED_TRACE(round);
+      const pid_t pid = StartSaver(path);
+      ASSERT_GT(pid, 0);
+      // Anywhere in the first few saves: in a write, a sync, between the renames or after them.
+      std::uniform_int_distribution<std::int64_t> moment(0, 3 * saveTime.count());
+      std::this_thread::sleep_for(std::chrono::steady_clock::duration(moment(random)));
+      ::kill(pid, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
+
+      TDocLoadResult result;
+      auto loaded = LoadFrpDocument(Utf8ToWide(path), nullptr, nullptr, result);
+      ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+      const std::string digest = DocumentDigest(*loaded);
+      ASSERT_TRUE(digest == digests[0] || digest == digests[1]);
+      ++seen[digest == digests[1] ? 1 : 0];
+    }
+    // Both documents were left at some kill, so the kills fell on saves, not only before them.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+  }
+}
+
+}  // namespace
+}  // namespace zenk
