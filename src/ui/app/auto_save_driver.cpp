@@ -26,7 +26,7 @@ void TMainForm::RunAutoSave() {
       continue;
     }
     if (child->DirtySince() == 0) child->SetDirtySince(now == 0 ? 1 : now);
-    const bool running = autoSave.GetNextLayer() >= 0;
+    const bool running = autoSave.GetLayerIndex() >= 0;
     const bool due = now - child->DirtySince() >= static_cast<std::uint32_t>(config_.autoSaveDelay) &&
                      now - child->LastRelease() >= static_cast<std::uint32_t>(config_.autoSaveIdle) &&
                      !child->IsPointerDown();

@@ -45,7 +45,8 @@ TEST_F(Overlay, ANewItemHasTheDefaults) {
 }
 
 TEST_F(Overlay, CornersFollowScaleAndRotation) {
-  CMangaLayerOverlayData* item = overlay.AddImage(-1, Solid(100, 50, 0xFF000000u), Placed(200, 100, 2, 2, 0), false);
+  CMangaLayerOverlayData* item =
+      overlay.AddImage(-1, Solid(100, 50, 0xFF000000u), Placed(200, 100, 2, 2, 0), false);
   CVector2d c[4];
   item->GetCorners(c);
   const double expected[4][2] = {{100, 50}, {300, 50}, {300, 150}, {100, 150}};
@@ -68,7 +69,8 @@ TEST_F(Overlay, PixelUnderAPointUndoesTheTurnBeforeTheScale) {
   CImage32 image(20, 10);
   image.Fill(0xFFFF0000u);
   image.FillRect(10, 0, 10, 10, 0xFF0000FFu);
-  CMangaLayerOverlayData* item = overlay.AddImage(-1, image, Placed(100, 100, 3, 1, std::numbers::pi / 2), false);
+  CMangaLayerOverlayData* item =
+      overlay.AddImage(-1, image, Placed(100, 100, 3, 1, std::numbers::pi / 2), false);
   EXPECT_EQ(item->GetPixelAt(100, 115), 0xFF0000FFu);
   EXPECT_EQ(item->GetPixelAt(100, 85), 0xFFFF0000u);
   item->SetTransform(100, 100, 0, 1, 0);
@@ -137,7 +139,8 @@ TEST_F(Overlay, ScaledImagesDrawFromTheLevelOfTheirScale) {
     std::int32_t level;
     double levelScale;
   };
-  for (const Case& c : {Case{1.0, 0, 1.0}, Case{0.3, 1, 0.5}, Case{0.01, 6, 1.0 / 64}, Case{0.001, 7, 1.0 / 128}}) {
+  for (const Case& c :
+       {Case{1.0, 0, 1.0}, Case{0.3, 1, 0.5}, Case{0.01, 6, 1.0 / 64}, Case{0.001, 7, 1.0 / 128}}) {
     double levelScale = 0;
     EXPECT_EQ(SelectOverlayLevel(c.scale, levelScale), c.level) << c.scale;
     EXPECT_EQ(levelScale, c.levelScale) << c.scale;

@@ -223,7 +223,8 @@ TEST(UndoItems, AnUndoneTurnPutsThePointsBackUpToRounding) {
   const std::vector<CVector2d> line = objects.GetItem(3)->GetPoints();
   objects.GetItem(0)->RotatePoints(0.7, 150, 200);
   objects.GetItem(3)->RotatePoints(0.7, 150, 200);
-  history.PushVectorRotate(*doc.GetLayerAt(VectorLayerIndex(doc)), VectorLayerIndex(doc), 0.7, 150, 200, "Rotate");
+  history.PushVectorRotate(*doc.GetLayerAt(VectorLayerIndex(doc)), VectorLayerIndex(doc), 0.7, 150, 200,
+                           "Rotate");
   ASSERT_GT(std::fabs(objects.GetItem(0)->GetPoints()[0].x - frame[0].x), 1);
   history.ApplyEntry(0, doc, nullptr, nullptr);
   const auto near = [](const std::vector<CVector2d>& a, const std::vector<CVector2d>& b) {

@@ -26,7 +26,9 @@ class Floating : public ::testing::TestWithParam<LayerKind> {
   }
   CMangaLayer& Layer() { return *engine.GetActiveLayer(); }
   CImageTile8& Mask() { return engine.GetActiveSelect()->GetMask(); }
-  void Select(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) { Mask().FillRect(x, y, w, h, 255); }
+  void Select(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    Mask().FillRect(x, y, w, h, 255);
+  }
   // One ink pixel in the layer's own kind.
   void Ink(std::int32_t x, std::int32_t y) {
     switch (Layer().GetKind()) {

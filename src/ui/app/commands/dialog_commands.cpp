@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "core/edit/canvas_edit.h"
+#include "core/edit/edit_context.h"
+#include "core/edit/select_commands.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/merge_option.h"
@@ -28,41 +31,58 @@
 #include "ui/app/dialogs/grid_set_win.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/rasterize_option_win.h"
+#include "ui/app/dialogs/select_border_win.h"
+#include "ui/app/dialogs/select_extend_win.h"
 #include "ui/app/dialogs/select_mode_win.h"
 #include "ui/app/dialogs/version_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
 
 namespace zenk {
 namespace {
 
 constexpr std::int32_t kMaxCanvasSide = 32760;
-constexpr std::uint32_t kCanvasChanged =
-    Refresh::LayerPanelLayout | Refresh::DocumentLayout | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
+constexpr std::uint32_t kCanvasChanged = Refresh::LayerPanelLayout | Refresh::DocumentLayout |
+                                         Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
 constexpr std::uint32_t kBackgroundChanged = Refresh::DocumentLayout | Refresh::NavigatorLayout;
 constexpr std::string_view kMainSection = "MainWindow";
 constexpr std::string_view kPaletteSection = "Palette";
-constexpr std::array<std::string_view, TEnvSettings::kPaletteLabels> kPaletteKeys = {"__", "A", "B", "C", "D", "E"};
+constexpr std::array<std::string_view, TEnvSettings::kPaletteLabels> kPaletteKeys = {"__", "A", "B",
+                                                                                     "C",  "D", "E"};
 
-TMDIChild& Child(TMainForm& main) { return *main.GetActiveChild(); }
+TMDIChild& Child(TMainForm& main) {
+  return *main.GetActiveChild();
+}
 
-std::int32_t ClampSide(std::int32_t side) { return std::clamp(side, 1, kMaxCanvasSide); }
+std::int32_t ClampSide(std::int32_t side) {
+  return std::clamp(side, 1, kMaxCanvasSide);
+}
 
 /// Asks before a document grows: engine message 37 with the new size.
 bool ConfirmEnlarge(TMainForm& main, std::int32_t oldWidth, std::int32_t oldHeight, std::int32_t width,
                     std::int32_t height) {
   if (std::int64_t{width} * height <= std::int64_t{oldWidth} * oldHeight) return true;
-  const QString text = ToQString(GetMessageText(37)) + QStringLiteral("\n\n%1 px * %2 px").arg(width).arg(height);
+  const QString text =
+      ToQString(GetMessageText(37)) + QStringLiteral("\n\n%1 px * %2 px").arg(width).arg(height);
   return MsgBox(main.GetActiveChild(), text, MsgIcon::Information, MsgButtons::OkCancel) == MsgResult::Ok;
 }
 
 /// Runs `work` with the progress window's callback, the document marked busy meanwhile.
 template <class Work>
-bool UnderProgress(TMainForm& main, Work work) {
+bool UnderProgress(TMainForm& main, Work work, bool cancellable = false) {
   TMainForm::CBusyScope busy(main);
-  CProgressRun run(main.Forms().Get<TFormProgress>(), false);
+  CProgressRun run(main.Forms().Get<TFormProgress>(), cancellable);
   return work(run.Callback());
 }
+
+/// The editing operations' view of the active document.
+class CChildEdit : public CEditContext {
+ public:
+  explicit CChildEdit(TMainForm& main)
+      : CEditContext(&main.GetActiveChild()->GetView(), &main.GetActiveChild()->GetUndo(),
+                     &main.GetControl()) {}
+};
 
 void CanvasChanged(TMainForm& main) {
   Child(main).SetModified();
@@ -90,7 +110,8 @@ void ImageSize(TMainForm& main) {
   }
   if (!ConfirmEnlarge(main, engine.GetWidth(), engine.GetHeight(), width, height)) return;
   Child(main).GetUndo().PushDocument(engine, "Resize");
-  UnderProgress(main, [&](const TProgressCallback& progress) { return engine.ResizeCanvas(width, height, progress); });
+  UnderProgress(
+      main, [&](const TProgressCallback& progress) { return engine.ResizeCanvas(width, height, progress); });
   if (dpi != engine.GetDpi()) {
     engine.SetDpi(dpi);
     engine.RebuildHalftonesAndText();
@@ -148,6 +169,51 @@ void SelectionColors(TMainForm& main) {
   if (form.ShowModal() != ModalResult::Ok) return;
   form.Apply(main.System());
   RefreshEveryView(main);
+}
+
+// ---- Selection ----
+
+/// The amount the three selection commands share, asked under the title `titleMessage`.
+bool AskSelectAmount(TMainForm& main, std::int32_t titleMessage, std::int32_t& amount) {
+  auto& form = main.Forms().Get<TFormSelectExtend>();
+  form.Setup(titleMessage, Child(main).GetEngine().GetDpi());
+  if (form.ShowModal() != ModalResult::Ok) return false;
+  amount = form.Amount();
+  return true;
+}
+
+template <std::int32_t TitleMessage, void (*Operation)(CEditContext*, std::int32_t, const TProgressCallback&)>
+void SelectAmountCommand(TMainForm& main) {
+  std::int32_t amount = 1;
+  if (!AskSelectAmount(main, TitleMessage, amount)) return;
+  CChildEdit edit(main);
+  UnderProgress(
+      main,
+      [&](const TProgressCallback& progress) {
+        Operation(&edit, amount, progress);
+        return true;
+      },
+      true);
+  main.UpdateWindows(Refresh::DocumentRepaint | Refresh::NavigatorImage);
+  Child(main).RepaintView();
+}
+
+void DrawBorder(TMainForm& main) {
+  auto& form = main.Forms().Get<TFormSelectBorder>();
+  if (form.ShowModal() != ModalResult::Ok) return;
+  CChildEdit edit(main);
+  std::uint32_t mask = 0;
+  UnderProgress(
+      main,
+      [&](const TProgressCallback& progress) {
+        mask = EditFillBorder(&edit, main.GetControl().GetForeColor(),
+                              static_cast<BorderPosition>(form.Kind()), form.BorderWidth(), progress);
+        return true;
+      },
+      true);
+  if (mask != 0) Child(main).SetModified();
+  main.UpdateWindows(mask | Refresh::DocumentRepaint);
+  Child(main).RepaintView();
 }
 
 // ---- Rasterize ----
@@ -241,7 +307,8 @@ TEnvSettings ReadEnvSettings(TMainForm& main) {
   }
   for (std::size_t i = 0; i < settings.layerNames.size(); ++i) {
     settings.layerNames[i] = DefaultLayerName(i);
-    main.Config().Config().GetString(kMainSection, "LayerName" + std::to_string(i + 1), settings.layerNames[i]);
+    main.Config().Config().GetString(kMainSection, "LayerName" + std::to_string(i + 1),
+                                     settings.layerNames[i]);
   }
   settings.frameMarginX = system.GetFrameMarginX();
   settings.frameMarginY = system.GetFrameMarginY();
@@ -304,7 +371,9 @@ void Environment(TMainForm& main) {
 
 // ---- Help ----
 
-void Version(TMainForm& main) { main.Forms().Get<TFormVersion>().ShowModal(); }
+void Version(TMainForm& main) {
+  main.Forms().Get<TFormVersion>().ShowModal();
+}
 
 void ToggleDebugLog(TMainForm& main) {
   auto& log = main.Forms().Get<TFormDebugLog>();
@@ -320,6 +389,10 @@ constexpr TCommand kCommands[] = {
     {"ActionEditResize", CanvasSize, HasIdleDocument},
     {"ActionViewBGColor", BackgroundColor, HasIdleDocument},
     {"ViewGridSetItem", GridSettings},
+    {"ActionSelectExpand", SelectAmountCommand<31, EditSelectExtend>, HasIdleDocument},
+    {"ActionSelectContract", SelectAmountCommand<32, EditSelectShrink>, HasIdleDocument},
+    {"ActionSelectGauss", SelectAmountCommand<33, EditSelectGauss>, HasIdleDocument},
+    {"ActionSelectBorder", DrawBorder, HasIdleDocument},
     {"SelectSettingItem", SelectionColors},
     {"ActionFileRasterizeNew", RasterizeToNewImage, HasIdleDocument},
     {"ActionFileRasterizeClip", RasterizeToClipboard, HasIdleDocument},
@@ -330,6 +403,8 @@ constexpr TCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const TCommand> DialogCommands() { return kCommands; }
+std::span<const TCommand> DialogCommands() {
+  return kCommands;
+}
 
 }  // namespace zenk
