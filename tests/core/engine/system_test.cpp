@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/config_file.h"
+#include "core/engine/manga_engine.h"
 
 namespace zenk {
 namespace {
@@ -29,19 +30,21 @@ TEST(EngineSettings, GridPitchesClampAndChooseTheUnit) {
 
 TEST(EngineSettings, CopyOriginOnlyForTheSameDocument) {
   CMangaSystem system;
-  int a = 0;
-  int b = 0;
+  CMangaEngine a(nullptr, &system);
+  CMangaEngine b(nullptr, &system);
   system.SetCopyOrigin(40, 50);
-  system.SetCopySource(reinterpret_cast<const CMangaEngine*>(&a));
+  system.SetCopySource(&a);
   system.SetCopyDpi(0);
   EXPECT_EQ(system.GetCopyDpi(), 600);
   std::int32_t x = -1, y = -1;
-  system.GetPastePosition(x, y, reinterpret_cast<const CMangaEngine*>(&a));
+  system.GetPastePosition(x, y, &a);
   EXPECT_EQ(x, 40);
   EXPECT_EQ(y, 50);
-  system.GetPastePosition(x, y, reinterpret_cast<const CMangaEngine*>(&b));
+  system.GetPastePosition(x, y, &b);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
+  system.GetPastePosition(x, y, nullptr);
+  EXPECT_EQ(x, 0);
 }
 
 TEST(EngineSettings, LoaderDefaultsAndChecks) {
