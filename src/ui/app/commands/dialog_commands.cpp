@@ -21,6 +21,7 @@
 #include "core/lang/text_catalogue.h"
 #include "platform/clipboard_image.h"
 #include "platform/msg_box.h"
+#include "platform/print_setup.h"
 #include "platform/qt_text.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/dialogs/bg_color_win.h"
@@ -397,6 +398,7 @@ constexpr TCommand kCommands[] = {
     {"ActionFileRasterizeNew", RasterizeToNewImage, HasIdleDocument},
     {"ActionFileRasterizeClip", RasterizeToClipboard, HasIdleDocument},
     {"ActionFileEnv", Environment},
+    {"FilePrintSetItem", [](TMainForm& main) { ShowPrinterSetup(&main); }},
     {"HelpVersionItem", Version},
     {"HelpDebugViewItem", ToggleDebugLog, nullptr, IsDebugLogShown},
 };
