@@ -91,7 +91,9 @@ TEST(MainMenu, WithoutADocumentEveryCommandIsHarmlessAndTheDocumentOnesAreDisabl
   const std::set<std::string_view> skipped = {
       "ActionFileNew",       "ActionFileOpen",      "ActionFileShortcut", "FileQuitItem",
       "HelpVersionItem",     "HelpFolderItem",      "HelpLangAutoItem",   "HelpLangJapaneseItem",
-      "HelpLangEnglishItem", "HelpLangChineseItem", "ActionFileClipboard"};
+      "HelpLangEnglishItem", "HelpLangChineseItem", "ActionFileClipboard",
+      // The program's settings dialogs open without a document; their own tests answer them.
+      "ActionFileEnv",       "ViewGridSetItem",     "SelectSettingItem",  "FilePrintSetItem"};
   frelin_test::CModalAnswers answers({});
   for (const TMenuRow& row : MainMenuRows()) {
     if (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Separator) continue;
