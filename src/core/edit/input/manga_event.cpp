@@ -11,6 +11,7 @@
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/input/pen_tablet.h"
 #include "core/edit/input/readouts.h"
+#include "core/edit/select_shape.h"
 #include "core/edit/shape_fill.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -590,6 +591,9 @@ std::uint32_t CMangaEvent::CommitPendingShape(IViewWindow* window) {
     CShape shape;
     for (const CVector2<double>& p : pendingPoints_) shape.GetPoints().emplace_back(p.x, p.y);
     if (toolState_->IsFillPolygon()) EditFillPolygon(this, &shape, colour, control->fillAlpha);
+    if (toolState_->IsSelectPolygon() || toolState_->IsLasso()) {
+      EditSelectPolygon(this, &shape, static_cast<SelectMode>(GetShiftCtrlState()));
+    }
     if (toolState_->IsFillLine()) EditFillLine(this, &shape, colour, control->fillAlpha);
     if (toolState_->IsFillFrame()) EditFillFrame(this, &shape, colour, control->fillAlpha);
     if (toolState_->IsPaintTool()) {

@@ -15,6 +15,7 @@
 #include "core/edit/object_pick.h"
 #include "core/edit/panel_divide.h"
 #include "core/edit/select_commands.h"
+#include "core/edit/select_shape.h"
 #include "core/edit/shape_fill.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
@@ -579,6 +580,10 @@ std::uint32_t CMangaEventMouse::OnDoubleClick(IViewWindow* window) {
   return mask;
 }
 
+SelectMode CMangaEventMouse::SelectionMode() const {
+  return static_cast<SelectMode>(owner_->GetShiftCtrlState());
+}
+
 TDragRect CMangaEventMouse::DragRectangle(bool unconstrained) const {
   const CMangaView* view = owner_->GetView();
   const TMangaToolState* tool = owner_->GetToolState();
@@ -778,6 +783,38 @@ std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
         EditFillEllipse(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillAlpha);
       mask |= Refresh::LayerList | Refresh::ObjectPanelLayout;
     }
+  }
+  if ((tool->IsSelectRect() || tool->IsSelectEllipse()) && buttonOk && !curvePointDragged_ &&
+      AtMostShiftCtrl() && CanEditSelection()) {
+    CWaitCursor wait = BeginWaitCursor();
+    // A press inside the selection readies an outline drag; one that never moved still selects.
+    const bool still = Trunc(curScreenX_ - downScreenX_) == 0 && Trunc(curScreenY_ - downScreenY_) == 0;
+    if (!selectMoveDrag_ || still) {
+      const TDragRect r = DragRectangle(false);
+      const SelectMode mode = SelectionMode();
+      if (tool->IsSelectRect()) {
+        EditSelectRect(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, mode);
+      } else {
+        EditSelectEllipse(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, mode);
+      }
+      selectMoveDrag_ = false;
+      view->Paint(window);
+    } else {
+      view->PresentOnly(window);
+    }
+  }
+  if (tool->IsSelectAuto() && CanEditSelection() && button_ == kButtonLeft && AtMostShiftCtrl() &&
+      !selectMoveDrag_) {
+    EditSelectAuto(owner_, Trunc(downX_), Trunc(downY_), SelectionMode(), control->wandExtend,
+                   owner_->GetProgressCallback());
+    view->Paint(window);
+    mask |= Refresh::DocumentLayout | Refresh::NavigatorLayout;
+  }
+  if (tool->IsSelectTool() && selectMoveDrag_ && CanEditSelection()) {
+    const std::int32_t dx = Trunc(std::floor(curX_ - downX_ + 0.5));
+    const std::int32_t dy = Trunc(std::floor(curY_ - downY_ + 0.5));
+    if (dx != 0 || dy != 0) EditSelectMove(owner_, dx, dy);
+    view->Paint(window);
   }
   if (tool->IsObjectTool() && !rotated && button_ == kButtonLeft && AtMostShiftCtrl() && layer != nullptr &&
       layer->IsVector() && CanEditSelection() && !owner_->GetAnchorInfo().IsDragging()) {

@@ -14,6 +14,7 @@ namespace zenk {
 
 class CMangaEvent;
 class IViewWindow;
+enum class SelectMode : std::int32_t;
 
 /// The rectangle of a shape drag in canvas pixels, and its screen-aligned size (client pixels / zoom).
 struct TDragRect {
@@ -132,6 +133,8 @@ class CMangaEventMouse {
   /// The drag rectangle of the fills and selections; `unconstrained` is the variant of the brush's
   /// rectangle and ellipse stroke modes (unsnapped, sizes made positive, no aspect or centre).
   TDragRect DragRectangle(bool unconstrained) const;
+  /// The selection edits' mode from the held keys.
+  SelectMode SelectionMode() const;
   std::uint32_t StartMove(IViewWindow* window);
   std::uint32_t FinishToolAtRelease(IViewWindow* window);
   std::uint32_t StrokeShapeAtRelease(IViewWindow* window);
