@@ -185,6 +185,24 @@ TEST_F(SelectionTools, ClickedPolygonClosesAtTheDoubleClick) {
   EXPECT_EQ(MaskAt(30, 60), 0);
 }
 
+TEST_F(SelectionTools, TheLassoSelectsAlongItsPathAtTheRelease) {
+  doc.GetTool().SelectLasso();
+  doc.GetControl()->selectAA = false;
+  double cx = 0;
+  double cy = 0;
+  ClientOf(50, 50, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  for (const auto& p : {std::pair{50.0, 50.0}, {250.0, 50.0}, {250.0, 150.0}, {50.0, 150.0}}) {
+    ClientOf(p.first, p.second, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_TRUE(Event().GetPendingPoints().empty());
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(TopCaption(), "Select (Polygon)");
+  EXPECT_EQ(Mask().GetPaintedBounds(), NRECT(50, 50, 200, 100));
+}
+
 TEST_F(SelectionTools, TheFillRuleDecidesWhetherAStarIsHollow) {
   // A five-pointed star drawn as one self-crossing line: its centre is wound twice.
   CShape star;
@@ -230,9 +248,12 @@ TEST_F(SelectionTools, TheWandSelectsTheClickedColourAtEachDepthAndOnAMovedLayer
     std::int32_t offsetX, offsetY;
   };
   const TCase cases[] = {
-      {"merged", LayerKind::Bit32, 0, 0, 0},        {"32-bit layer", LayerKind::Bit32, 1, 0, 0},
-      {"8-bit layer", LayerKind::Bit8, 1, 0, 0},    {"1-bit layer", LayerKind::Bit1, 1, 0, 0},
-      {"moved 8-bit layer", LayerKind::Bit8, 1, 30, 7}, {"moved, merged", LayerKind::Bit8, 0, 30, 7},
+      {"merged", LayerKind::Bit32, 0, 0, 0},
+      {"32-bit layer", LayerKind::Bit32, 1, 0, 0},
+      {"8-bit layer", LayerKind::Bit8, 1, 0, 0},
+      {"1-bit layer", LayerKind::Bit1, 1, 0, 0},
+      {"moved 8-bit layer", LayerKind::Bit8, 1, 30, 7},
+      {"moved, merged", LayerKind::Bit8, 0, 30, 7},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
