@@ -136,7 +136,8 @@ NRECT PointsBox(const std::vector<CVector2d>& points) {
 }
 
 /// The change is drawn; now the shape kind, the outline and the refresh.
-void Finish(CEditContext* event, CMangaSelect& select, SelectMode mode, NRECT changed, const NRECT& oldBounds) {
+void Finish(CEditContext* event, CMangaSelect& select, SelectMode mode, NRECT changed,
+            const NRECT& oldBounds) {
   changed.Union(oldBounds);
   if (mode == SelectMode::Replace) {
     RefreshSelectionRegion(event->GetView(), select, changed.x, changed.y, changed.w, changed.h);
@@ -246,7 +247,8 @@ void EditSelectRect(CEditContext* event, double x, double y, double w, double h,
     ClearInstead(event, *target.select);
     return;
   }
-  const NRECT changed = rotation != 0 ? TurnedSquare(cx, cy, w2, h2) : NRECT(Trunc(x), Trunc(y), Trunc(w), Trunc(h));
+  const NRECT changed =
+      rotation != 0 ? TurnedSquare(cx, cy, w2, h2) : NRECT(Trunc(x), Trunc(y), Trunc(w), Trunc(h));
   const char* caption = Caption(kRectCaptions, mode);
   if (rotation == 0 && !round) {
     SelectBox(event, target, mode, changed, caption, Kind(SelectShape::Rectangle), nullptr);
