@@ -52,12 +52,21 @@ class CAnchorInfo {
   double y = 0;
 };
 
+/// What the pointer last hit on the floating content, and which of its drags runs.
 struct TTransformHandle {
+  /// The hit handle, -1 none.
   std::int32_t handle = -1;
-  bool flags[3] = {false, false, false};
+  /// The view-client point of the hit.
+  std::int32_t hitX = 0;
+  std::int32_t hitY = 0;
+  bool handleDrag = false;
+  bool moveDrag = false;
+  bool rotateDrag = false;
+  /// 0 handle, 1 inside (move), 2 outside (rotate), -1 nothing.
+  std::int32_t result = -1;
 
   void Reset() { *this = TTransformHandle(); }
-  bool IsActive() const { return flags[0] || flags[1] || flags[2]; }
+  bool IsActive() const { return handleDrag || moveDrag || rotateDrag; }
   bool IsWidthHandle() const { return zenk::IsWidthHandle(handle); }
   bool IsHeightHandle() const { return zenk::IsHeightHandle(handle); }
 };

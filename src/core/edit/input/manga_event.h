@@ -159,6 +159,12 @@ class CMangaEvent : public CEditContext {
   CAnchorInfo& GetAnchorInfo() { return anchorInfo_; }
   const CAnchorInfo& GetAnchorInfo() const { return anchorInfo_; }
   TTransformHandle& GetTransformHandle() { return transformHandle_; }
+  /// Hit-tests the floating content's handles at view-client (x, y) into `hit`: 0 a handle, 1 inside
+  /// (a move), 2 outside (a rotation), -1 without floating content. `storeHandles` also refreshes the
+  /// content's handle points.
+  std::int32_t HitTestFloatingHandles(double x, double y, TTransformHandle& hit, bool storeHandles);
+  /// Whether view-client (x, y) lies within the handle radius of the canvas point (px, py).
+  bool IsNearScreenPoint(double x, double y, double px, double py) const;
   std::int32_t GetTransformZone() const { return transformZone_; }
   void SetTransformZone(std::int32_t zone) { transformZone_ = zone; }
   std::vector<CVector2<double>>& GetPendingPoints() { return pendingPoints_; }

@@ -28,6 +28,7 @@
 #include "core/host/wait_cursor.h"
 #include "core/raster/geom/shape.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 
 namespace zenk {
 namespace {
@@ -249,6 +250,20 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
   if (eyedropper && button == kButtonLeft && owner_->IsPointerInCanvas())
     mask |= owner_->PickColorAtPointer();
 
+  if (owner_->HasFloatingContent()) {
+    TTransformHandle& hit = owner_->GetTransformHandle();
+    const std::int32_t result = owner_->HitTestFloatingHandles(x, y, hit, true);
+    hit.handleDrag = result == 0;
+    hit.moveDrag = result == 1;
+    hit.rotateDrag = result == 2;
+    CMangaViewFloating* floating = view->GetFloating();
+    if (result == 0 && owner_->GetKeySequence().IsKeyDown(VirtualKey::Ctrl) && floating->IsAffineMode()) {
+      // The corner now drags on its own.
+      floating->UpdateCorners();
+      floating->SetMode(FloatingMode::Perspective);
+      view->Paint(window);
+    }
+  }
   mask |= StartMove(window);
   if (tool->IsSelectTool() && owner_->IsNoKeyDown() && button == kButtonLeft && CanEditSelection() &&
       !tool->IsSelectPen() && owner_->IsPointerInSelection() && owner_->GetPendingPoints().empty()) {
@@ -436,6 +451,14 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
       view->SetCursorSize(0);
     }
     if (tool->IsStamp()) mask |= Refresh::ToolbarAndOptions;
+  }
+  if (owner_->HasFloatingContent() && !owner_->GetKeySequence().IsKeyDown(VirtualKey::Space)) {
+    TTransformHandle& hit = owner_->GetTransformHandle();
+    if (!hit.IsActive()) {
+      owner_->HitTestFloatingHandles(x, y, hit, false);
+    } else if (dragging_) {
+      mask |= DragFloating(window, x, y, lastMoveX_, lastMoveY_, x - lastMoveX_, y - lastMoveY_);
+    }
   }
   mask |= MoveView(window);
   if (tool->IsMoveTool() && dragging_)

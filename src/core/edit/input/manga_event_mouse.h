@@ -111,6 +111,11 @@ class CMangaEventMouse {
   std::int32_t GetStampAnchorY() const { return stampTargetY_; }
   bool IsStampAnchorPending() const { return stampAwaitTarget_; }
 
+  /// One step of a floating-content drag: (x, y) and (px, py) are the current and previous view-client
+  /// pointer, (dx, dy) their difference.
+  std::uint32_t DragFloating(IViewWindow* window, double x, double y, double px, double py, double dx,
+                             double dy);
+
   /// Whether a curve guide point was dragged in this press (it takes the place of the press's tool).
   bool IsCurvePointDragged() const { return curvePointDragged_; }
 
