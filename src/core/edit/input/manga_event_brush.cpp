@@ -696,6 +696,20 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
       guideSwitched_ = true;
     }
     NRECT area = stroke.GetBounds();
+    if ((selectPen || (tool != nullptr && tool->IsBrush())) &&
+        info->GetType() == static_cast<std::int32_t>(BrushEngineType::Program)) {
+      // A script's last call may draw past the stroke: its box joins the refresh and the undo step.
+      const TStrokePoint last = stroke.GetLastRawPoint();
+      TStrokeOptions options;
+      FillOptions(options);
+      NRECT scriptBox;
+      brush_.CallScriptLast(stroke, options, last.x, last.y, last.pressure, scriptBox);
+      brush_.EndScriptStroke();
+      if (!scriptBox.IsEmpty()) {
+        area.Union(scriptBox);
+        RefreshSegment(window, *engine, layer, scriptBox);
+      }
+    }
     Grow(area, 8);
     if (commit && !area.IsEmpty()) mask |= Commit(window, taper, area);
     if (commit) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/lang/ui_language.h"
 #include "support/bench_doc.h"
 #include "support/page_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zenk {
 namespace {
@@ -159,6 +161,25 @@ TEST_F(StrokeCapture, PenStrokeKeepsEverySampleAtItsSubPixelPositionAndEndsInOne
     WritePngRgba32(Utf8ToWide(std::string(folder) + "/pen_stroke.png"), Layer().GetTile32(), {});
   }
 
+  std::int32_t kind = 0;
+  doc.GetUndo()->ApplyEntry(0, *doc.GetEngine(), nullptr, &kind);
+  EXPECT_EQ(DocumentDigest(*doc.GetEngine()), before);
+}
+
+TEST_F(StrokeCapture, AScriptBrushsLastCallDrawsIntoTheSameUndoStep) {
+  test::TempDir dir;
+  const std::string path = dir.File("far.bs");
+  std::ofstream(path, std::ios::binary)
+      << "function main(x, y, p) end\n"
+         "function last(x, y, p) bs_rect(300, 40, 10, 10, 0, 0, 0, 255) end\n";
+  CBrushInfo& info = doc.GetControl()->GetBrush();
+  info.SetTypeProgram();
+  info.scriptFile = Utf8ToWide(path);
+  const std::string before = DocumentDigest(*doc.GetEngine());
+  MouseStroke(CurveSamples(12, 40, 200));
+  EXPECT_EQ(Alpha(305, 45), 255u);
+  EXPECT_EQ(Alpha(200, 45), 0u);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
   std::int32_t kind = 0;
   doc.GetUndo()->ApplyEntry(0, *doc.GetEngine(), nullptr, &kind);
   EXPECT_EQ(DocumentDigest(*doc.GetEngine()), before);
