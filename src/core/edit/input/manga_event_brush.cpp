@@ -475,6 +475,7 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
   if (starting) SetupBrush(point);
   const bool dot = tool != nullptr && tool->IsDot();
   if (dot) force = true;
+  if (const CMangaAlign* align = engine->GetAlign()) brush_.SetBasePoint(align->baseX, align->baseY);
   brush_.SetCanvasInfo(engine->GetWidth(), engine->GetHeight(), engine->GetDpi(),
                        view->GetInfo()->GetRotation());
   if (!stroke.AddPoint(point, zoom, force, dot)) return;

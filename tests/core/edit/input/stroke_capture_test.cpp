@@ -185,6 +185,32 @@ TEST_F(StrokeCapture, AScriptBrushsLastCallDrawsIntoTheSameUndoStep) {
   EXPECT_EQ(DocumentDigest(*doc.GetEngine()), before);
 }
 
+TEST_F(StrokeCapture, CtrlClickPlacesAScriptBrushsBasePointWhichItsStrokeReads) {
+  test::TempDir dir;
+  const std::string path = dir.File("base.bs");
+  std::ofstream(path, std::ios::binary) << "use_base = true\n"
+                                           "function main(x, y, p) end\n"
+                                           "function last(x, y, p)\n"
+                                           "  local bx, by = bs_base()\n"
+                                           "  bs_rect(bx, by, 6, 6, 0, 0, 0, 255)\n"
+                                           "end\n";
+  CBrushInfo& info = doc.GetControl()->GetBrush();
+  info.SetTypeProgram();
+  info.scriptFile = Utf8ToWide(path);
+  info.useBase = true;
+  double cx = 0;
+  double cy = 0;
+  Client({250.0, 60.0, 1.0}, cx, cy);
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+  MouseStroke(CurveSamples(12, 40, 200));
+  EXPECT_EQ(Alpha(252, 62), 255u);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+}
+
 TEST_F(StrokeCapture, PressureWidensTheLine) {
   doc.AttachTablet(&pen);
   auto widthAt = [this](double x, double y) {
