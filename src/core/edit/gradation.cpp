@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/base/parallel.h"
 #include "core/base/saturate.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/edit_frame.h"
@@ -34,19 +35,40 @@ NRECT RenderArea(const Plane& plane, const NRECT* rect) {
   return clipped;
 }
 
-/// Walks the area row by row with the mask value of each pixel (255 without a mask), skipping zeros,
-/// and reports progress after each row.
-template <class Pixel>
-bool WalkArea(const NRECT& area, const CImageTile8* mask, std::int32_t offsetX, std::int32_t offsetY,
-              const TProgressCallback& progress, const Pixel& pixel) {
-  for (std::int32_t y = area.y; y < area.y + area.h; ++y) {
-    for (std::int32_t x = area.x; x < area.x + area.w; ++x) {
-      const std::uint32_t c = mask != nullptr ? mask->GetPixel(x + offsetX, y + offsetY) : 255;
-      if (c != 0) pixel(x, y, c);
+/// Walks the area with the mask value of each pixel (255 without a mask), skipping zeros, in bands of
+/// tile rows on the workers, and reports progress between batches of bands. Workers never create
+/// tiles: with `create` every tile of the area is made first and the ones left empty are freed after.
+template <class Plane, class Pixel>
+bool WalkArea(Plane& plane, bool create, const NRECT& area, const CImageTile8* mask, std::int32_t offsetX,
+              std::int32_t offsetY, const TProgressCallback& progress, const Pixel& pixel) {
+  if (area.w <= 0 || area.h <= 0) return true;
+  if (create) plane.CreateTilesIn(area.x, area.y, area.w, area.h);
+  constexpr std::int32_t kTile = 128;
+  const std::int32_t firstBand = area.y / kTile;
+  const std::int32_t lastBand = (area.y + area.h - 1) / kTile;
+  const auto runBand = [&](std::int32_t band) {
+    const std::int32_t top = std::max(area.y, band * kTile);
+    const std::int32_t bottom = std::min(area.y + area.h, (band + 1) * kTile);
+    for (std::int32_t y = top; y < bottom; ++y) {
+      for (std::int32_t x = area.x; x < area.x + area.w; ++x) {
+        const std::uint32_t c = mask != nullptr ? mask->GetPixel(x + offsetX, y + offsetY) : 255;
+        if (c != 0) pixel(x, y, c);
+      }
     }
-    if (ReportProgressRatio(progress, y - area.y, area.h) == 0) return false;
+  };
+  const std::int32_t batch = GetProcessorCount();
+  bool finished = true;
+  for (std::int32_t band = firstBand; band <= lastBand; band += batch) {
+    const std::int32_t count = std::min(batch, lastBand + 1 - band);
+    RunWorkers(count, [&](int j) { runBand(band + j); });
+    const std::int32_t done = std::min((band + count) * kTile, area.y + area.h) - area.y;
+    if (ReportProgressRatio(progress, done, area.h) == 0) {
+      finished = false;
+      break;
+    }
   }
-  return true;
+  if (create) plane.FreeEmptyTilesInRect(area);
+  return finished;
 }
 
 }  // namespace
@@ -128,7 +150,7 @@ bool RenderGradient32(CImageTile32& destination, const CImageTile8* mask, const 
   }
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress,
+  return WalkArea(destination, !protectAlpha, area, mask, offsetX, offsetY, progress,
                   [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
                     const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
                     std::uint32_t colour = fore;
@@ -162,7 +184,7 @@ bool RenderGradient8(CImageTile8& destination, const CImageTile8* mask, const NR
   }
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress,
+  return WalkArea(destination, !protectAlpha, area, mask, offsetX, offsetY, progress,
                   [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
                     const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
                     std::uint8_t value = fore;
@@ -189,7 +211,7 @@ bool RenderGradient1(CImageTile1& destination, const CImageTile8* mask, const NR
   const NRECT area = RenderArea(destination, rect);
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress,
+  return WalkArea(destination, true, area, mask, offsetX, offsetY, progress,
                   [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
                     if (c < 128) return;
                     const std::int32_t m = mix.At(x, y);
