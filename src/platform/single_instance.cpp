@@ -70,11 +70,14 @@ CSingleInstanceServer::~CSingleInstanceServer() = default;
 
 bool CSingleInstanceServer::Listen() {
   const QString name = SingleInstanceSocketPath();
-  if (server_->listen(name)) return true;
-  // Someone answering means a program runs; silence means a socket left by a crash.
+  // Someone answering means a program runs; silence means a socket left by a crash. The question comes
+  // first: with its access options the toolkit would put a new socket over a live one.
   QLocalSocket probe;
   probe.connectToServer(name);
-  if (probe.waitForConnected(500)) return false;
+  if (probe.waitForConnected(500)) {
+    probe.abort();
+    return false;
+  }
   QLocalServer::removeServer(name);
   return server_->listen(name);
 }

@@ -124,6 +124,10 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// For an active folder with members: the union of its shown, unlocked raster members' painted bounds in
   /// document pixels; else the empty rectangle.
   NRECT GetFolderContentBounds() const;
+  /// Whether the active layer's active material item can go one up (it is not the last) or one down (it
+  /// is not the first).
+  bool CanRaiseOverlayItem() const;
+  bool CanLowerOverlayItem() const;
   /// Whether the active layer has something the move tool can move.
   bool HasMovableContent() const;
   bool HasNonClippingBelow(std::int32_t count) const;

@@ -84,6 +84,10 @@ class CMangaSystem {
   void SetSelectColorValue(std::uint32_t v) { selectColor_ = v; }
   std::uint8_t GetSelectColorAlpha() const { return selectColorAlpha_; }
   void SetSelectColorAlpha(std::uint8_t v) { selectColorAlpha_ = v; }
+  /// The background of the tool windows' drawn areas: the desktop's window colour, which the window layer
+  /// hands over at start-up (0xRRGGBB), always opaque.
+  std::uint32_t GetViewBackColor() const { return viewBackColor_ | 0xFF000000u; }
+  void SetViewBackColor(std::uint32_t rgb) { viewBackColor_ = rgb & 0x00FFFFFFu; }
   bool GetRulerShow() const { return rulerShow_ != 0; }
   void SetRulerShow(bool v) { rulerShow_ = v; }
   TMangaGridSetting& GetGrid() { return grid_; }
@@ -145,6 +149,7 @@ class CMangaSystem {
   std::uint32_t selectColor_ = 0xFF0000FFu;
   std::uint8_t selectColorAlpha_ = 96;
   std::uint8_t rulerShow_ = 1;
+  std::uint32_t viewBackColor_ = 0xF0F0F0u;
   TMangaGridSetting grid_;
   std::uint8_t brushSizeShow_ = 0;
   std::uint8_t skipGrid_ = 0;

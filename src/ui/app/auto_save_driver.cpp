@@ -9,6 +9,7 @@
 #include "core/lang/text_catalogue.h"
 #include "platform/qt_text.h"
 #include "ui/app/auto_save_clock.h"
+#include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 
@@ -32,7 +33,11 @@ void TMainForm::RunAutoSave() {
                      !child->IsPointerDown();
     if (!running && !due) continue;
     if (child->IsPointerDown()) continue;
-    if (!running) autoSave.Begin(serial);
+    if (!running) {
+      autoSave.Begin(serial);
+      TFormDebugLog* log = forms_.Find<TFormDebugLog>();
+      if (log) log->AddLine(std::string_view("[AutoSave] Begin..."));
+    }
     ShowNotice(ToQString(UiTextMain(50)));
     TDocSaveOption option;
     option.now = QDateTime::currentSecsSinceEpoch();

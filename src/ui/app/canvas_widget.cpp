@@ -46,7 +46,7 @@ void CCanvasWidget::PresentRect(const CImage32& image, std::int32_t x, std::int3
   h = std::min({h, image.GetHeight() - sy, front_.height() - y});
   if (w <= 0 || h <= 0) return;
   for (std::int32_t row = 0; row < h; ++row) {
-    const std::uint32_t* from = image.RowPtr(sx, sy + row, w);
+    const std::uint32_t* from = image.PixelAt(sx, sy + row);
     auto* to = reinterpret_cast<std::uint32_t*>(front_.scanLine(y + row)) + x;
     std::copy(from, from + w, to);
   }

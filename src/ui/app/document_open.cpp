@@ -119,6 +119,9 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
 }
 
 void TMainForm::OfferRecovery() {
+  // Once a run: what is declined now is gone, and what is taken is open.
+  if (recoveryOffered_) return;
+  recoveryOffered_ = true;
   // Each folder under "autosave" holds one document's last complete autosave; a folder whose program
   // still runs is not ours to offer, and only another start can find one of a crashed run.
   const QDir root(ToQString(config_.PathOf(u"autosave")));
@@ -158,7 +161,7 @@ bool TMainForm::OwnsAutoSaveFolder(const std::u16string& folder) const {
   for (TMDIChild* child : Children()) {
     const QString own =
         QFileInfo(ToQString(child->GetAutoSave().GetPath())).absolutePath() + QLatin1Char('/');
-    if (ToU16(own) == folder) return true;
+    if (ToU16(own) == folder || child->RecoveredFrom() == folder) return true;
   }
   return false;
 }

@@ -21,7 +21,9 @@
 #include "core/fileio/pictures/png_writer.h"
 #include "core/fileio/pictures/tiff_writer.h"
 #include "core/fileio/psd/psd_writer.h"
+#include "core/lang/shortcut_table.h"
 #include "core/lang/text_catalogue.h"
+#include "core/lang/ui_language.h"
 #include "core/view/document_preview.h"
 #include "platform/file_dialogs.h"
 #include "platform/msg_box.h"
@@ -131,7 +133,12 @@ bool TMDIChild::SaveAsIn(const std::u16string& folder) {
       setup.filterIndex = static_cast<int>(i);
     }
   }
-  setup.folder = !folder.empty() ? ToQString(folder) : path_.empty() ? QString() : current.absolutePath();
+  setup.title = ToQString(ShortcutCommandName(u"FileSaveAs", GetUiLanguage()));
+  const std::vector<std::u16string>& recent = main_.RecentFolders().Items();
+  setup.folder = !folder.empty()   ? ToQString(folder)
+                 : !path_.empty()  ? current.absolutePath()
+                 : !recent.empty() ? ToQString(recent.front())
+                                   : QDir::homePath();
   setup.fileName = path_.empty() ? QStringLiteral("Untitled") : current.completeBaseName();
   setup.defaultExtension = QStringLiteral("frp");
   QString chosen = SaveFileDialog(this, setup);

@@ -28,12 +28,18 @@
 #include "platform/qt_text.h"
 #include "platform/shortcut_actions.h"
 #include "platform/single_instance.h"
+#include "platform/tablet.h"
 #include "platform/toolkit_texts.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+
+// The icons and cursors are compiled into this library; a static library must register them itself.
+static void InitResources() {
+  Q_INIT_RESOURCE(resources);
+}
 
 namespace zenk {
 namespace {
@@ -64,6 +70,7 @@ void AddComicGuide(CMangaEngine& engine, std::int32_t paper) {
 }
 
 constexpr int kWatchMs = 50;
+constexpr std::int32_t kEraserPaint = 3;
 constexpr int kTabletMs = 100;
 constexpr int kAntStartMs = 200;
 
@@ -75,8 +82,10 @@ TMainForm* TMainForm::Instance() {
 
 TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   gInstance = this;
+  InitResources();
   setObjectName(QStringLiteral("TMainForm"));
   setWindowTitle(QStringLiteral("frelin+"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/frelin.svg")));
   setAcceptDrops(true);
   const std::u16string folder =
       startup_.settingsFolder.empty() ? CMainConfig::DefaultFolder() : startup_.settingsFolder;
@@ -85,6 +94,7 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
            MsgButtons::Ok);
   }
   locks_ = CLockInfo(config_.PathOf(u"lock.xml"));
+  tablet_ = std::make_unique<CTablet>();
   LoadSettings();
   ChooseUiLanguage();
 
@@ -114,6 +124,18 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   ApplyShortcutsToActions(shortcuts_, *this, *dispatcher_);
   if (QAction* tab = FindMenuAction(*this, "WindowTabItem")) dispatcher_->BindFixed(tab, {VirtualKey::Tab});
   ApplyLanguage();
+  // The pen is read with the settings, and again whenever the program comes back to the front.
+  tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
+  tablet_->SetOnFirstStylus([this] { control_.tabletInput = true; });
+  tablet_->SetOnPenLost([this] {
+    if (TMDIChild* child = GetActiveChild()) child->EndPenStroke();
+  });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    const TMDIChild* child = GetActiveChild();
+    if (state == Qt::ApplicationActive && !(child && child->IsPointerDown())) {
+      tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
+    }
+  });
 
   timerWatch_.setInterval(kWatchMs);
   connect(&timerWatch_, &QTimer::timeout, this, &TMainForm::TimerWatch);
@@ -139,7 +161,16 @@ TMainForm::~TMainForm() {
 
 void TMainForm::LoadSettings() {
   config_.ReadKeys();
+  // The program's defaults where "config.xml" has no key, then the file.
+  system_.SetMultiThread(true);
+  system_.SetFitZoom(true);
+  system_.SetSelectDisplay(3);
+  system_.SetRulerShow(true);
+  system_.GetGrid().SetVisible(false);
+  system_.GetGrid().SetGridZoomEnabled(true);
   system_.LoadSettings(config_.Config());
+  system_.SetScrollCache(true);
+  system_.SetFastScroll(true);
   recentFiles_.Read(config_.Config());
   recentFolders_.Read(config_.Config());
   // Locks of a run that did not end are ours to remove.
@@ -194,6 +225,7 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   QMdiSubWindow* window = mdi_->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowIcon(windowIcon());
+  child->setWindowIcon(windowIcon());
   if (config_.canvasFix && config_.canvasWidth > 0 && config_.canvasHeight > 0) {
     window->setGeometry(config_.canvasX, config_.canvasY, config_.canvasWidth, config_.canvasHeight);
   } else {
@@ -383,6 +415,26 @@ void TMainForm::dropEvent(QDropEvent* event) {
   for (const QUrl& url : urls) {
     if (url.isLocalFile()) OpenFile(ToU16(QDir::cleanPath(url.toLocalFile())), true);
   }
+}
+
+void TMainForm::PenEndChanged() {
+  if (config_.tailMode != 1 || !tablet_) return;
+  TMDIChild* child = GetActiveChild();
+  if (child && child->IsPointerDown()) return;
+  const bool eraser = tablet_->GetAltitude() < 0;
+  if (eraser == penWasEraser_) return;
+  penWasEraser_ = eraser;
+  if (eraser) {
+    if (toolState_.IsSelectPen() || hasSavedTool_) return;
+    savedTool_.CopyFrom(toolState_);
+    hasSavedTool_ = true;
+    toolState_.kind = static_cast<std::int32_t>(ToolKind::Paint);
+    toolState_.paint = kEraserPaint;
+  } else if (hasSavedTool_) {
+    toolState_.CopyFrom(savedTool_);
+    hasSavedTool_ = false;
+  }
+  UpdateCommandStates();
 }
 
 void TMainForm::ActiveChildChanged(QMdiSubWindow*) {

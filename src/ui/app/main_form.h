@@ -34,6 +34,7 @@ class QMenu;
 namespace zenk {
 
 class CMangaEngine;
+class CTablet;
 class CSingleInstanceServer;
 class TMDIChild;
 struct TCommand;
@@ -66,6 +67,10 @@ class TMainForm final : public QMainWindow {
   CMRU& RecentFiles() { return recentFiles_; }
   CMRU& RecentFolders() { return recentFolders_; }
   QMdiArea& MdiArea() { return *mdi_; }
+  CTablet& Tablet() { return *tablet_; }
+  /// The pen was turned over: with "TailMode" 1 the eraser end takes the eraser, the tip gives the
+  /// tool back.
+  void PenEndChanged();
 
   // Documents.
   TMDIChild* GetActiveChild() const;
@@ -147,6 +152,9 @@ class TMainForm final : public QMainWindow {
   CMangaSystem system_;
   CMangaControl control_;
   TMangaToolState toolState_;
+  // The tool the pen's tip had while its eraser end is in use.
+  TMangaToolState savedTool_;
+  bool hasSavedTool_ = false;
   CMangaAlign align_;
   CFrelinShortcut shortcuts_;
   CMRU recentFiles_{"RecentFiles", 16};
@@ -155,7 +163,8 @@ class TMainForm final : public QMainWindow {
   CFormRegistry forms_{this};
   QMdiArea* mdi_ = nullptr;
   CShortcutDispatcher* dispatcher_ = nullptr;
-  std::unique_ptr<CSingleInstanceServer> instanceServer_;
+  std::unique_ptr<CTablet> tablet_;
+  bool penWasEraser_ = false;
   QLabel* noticePanel_ = nullptr;
   QLabel* hintPanel_ = nullptr;
   QMenu* recentFileMenu_ = nullptr;
@@ -170,6 +179,7 @@ class TMainForm final : public QMainWindow {
   QStringList pendingHandOvers_;
   int busyDepth_ = 0;
   bool firstActivation_ = true;
+  bool recoveryOffered_ = false;
   bool closing_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -236,10 +237,6 @@ void TMDIChild::RemoveAutoSaves() {
   QDir(QFileInfo(ToQString(autoSave_->GetPath())).absolutePath()).removeRecursively();
   if (!recoveredFrom_.empty()) QDir(ToQString(recoveredFrom_)).removeRecursively();
   recoveredFrom_.clear();
-}
-
-void TMDIChild::Dispatch(std::uint32_t mask) {
-  main_.UpdateWindows(mask);
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {

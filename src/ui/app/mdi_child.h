@@ -2,6 +2,7 @@
 // The document window: it owns one document, its undo history, its view and input dispatcher and its
 // autosave state. It shows the view in device pixels with two scroll bars and a status bar, hands
 // pointer, pen and key input to the dispatcher, and saves the document (document_save.cpp).
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ namespace zenk {
 
 class CCanvasWidget;
 class CMangaAutoSave;
+class CMangaEvent;
 class CMangaEngine;
 class CMangaViewVcl;
 class TMainForm;
@@ -41,6 +43,7 @@ class TMDIChild final : public QWidget, public IUndoView {
   CMangaEngine& GetEngine() { return *engine_; }
   CMangaUndo& GetUndo() { return undo_; }
   CMangaViewVcl& GetView() { return *view_; }
+  CMangaEvent& GetEvent() { return *event_; }
   CCanvasWidget& GetCanvas() { return *canvas_; }
   CMangaAutoSave& GetAutoSave() { return *autoSave_; }
   QMdiSubWindow* SubWindow() const;
@@ -59,6 +62,7 @@ class TMDIChild final : public QWidget, public IUndoView {
   /// The autosave folder this document was recovered from; removed once the document is saved or
   /// closed on purpose.
   void SetRecoveredFrom(std::u16string folder) { recoveredFrom_ = std::move(folder); }
+  const std::u16string& RecoveredFrom() const { return recoveredFrom_; }
   /// Drops this document's autosaves and the one it was recovered from.
   void RemoveAutoSaves();
 
@@ -92,6 +96,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   void ResetInput();
   /// Scrolls while a shape or selection drag is held at the window's edge (the tablet timer).
   void AutoScrollDrag();
+  /// The pen left while its tip was down: the stroke ends where it was.
+  void EndPenStroke();
   /// The marching ants' next phase (the ant timer).
   void DrawAnts();
   /// The closing question was asked and answered already.
@@ -131,7 +137,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   void HandleTablet(QTabletEvent& event);
   void HandleWheel(QWheelEvent& event);
   void HandleKey(QKeyEvent& event);
-  void Dispatch(std::uint32_t mask);
+  /// Passes on what the dispatcher answered: the refresh mask, the status texts and the cursor.
+  void Answer(std::uint32_t mask);
   bool WriteDocument(const std::u16string& path, SaveFormat format);
   bool AskFlatten(SaveFormat format);
 
@@ -144,6 +151,7 @@ class TMDIChild final : public QWidget, public IUndoView {
   QLabel* statusLabel_ = nullptr;
   CCanvasWidget* canvas_ = nullptr;
   std::unique_ptr<CMangaViewVcl> view_;
+  std::unique_ptr<CMangaEvent> event_;
   std::unique_ptr<CMangaAutoSave> autoSave_;
   std::u16string path_;
   std::u16string recoveredFrom_;

@@ -1,28 +1,112 @@
-// The document window's input: pointer, pen, wheel and keys.
+// The document window's input: pointer, pen, wheel and keys go to the document's input dispatcher,
+// and what it answers (refresh mask, status texts, cursor) comes back to the windows.
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabletEvent>
 #include <QWheelEvent>
 
+#include <array>
+#include <utility>
+
+#include "core/edit/input/input_codes.h"
+#include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_brush.h"
+#include "core/engine/manga_engine.h"
 #include "core/view/view_event.h"
+#include "platform/qt_keys.h"
+#include "platform/qt_text.h"
+#include "platform/tablet.h"
+#include "ui/app/auto_save_clock.h"
+#include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
 
 namespace zenk {
+namespace {
 
-void TMDIChild::ConnectInput() {
-  canvas_->onWheel = [this](QWheelEvent& event) { HandleWheel(event); };
+std::int32_t ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
+  }
 }
 
-void TMDIChild::ResetKeys() {}
+}  // namespace
 
-void TMDIChild::ResetInput() {}
+void TMDIChild::ConnectInput() {
+  event_ = std::make_unique<CMangaEvent>();
+  event_->Attach(view_.get(), &main_.ToolState(), &undo_, &main_.GetControl(), &main_.Tablet());
+  canvas_->onMouse = [this](QMouseEvent& event) { HandleMouse(event); };
+  canvas_->onTablet = [this](QTabletEvent& event) { HandleTablet(event); };
+  canvas_->onWheel = [this](QWheelEvent& event) { HandleWheel(event); };
+  canvas_->onKey = [this](QKeyEvent& event) { HandleKey(event); };
+}
 
-void TMDIChild::AutoScrollDrag() {}
+void TMDIChild::Answer(std::uint32_t mask) {
+  main_.UpdateWindows(mask);
+  main_.SetStatusTexts(ToQString(event_->GetNoticeText()), ToQString(event_->GetHintText()));
+  statusLabel_->setText(ToQString(event_->GetStatusText()));
+  canvas_->setCursor(CanvasCursor(event_->ChooseCursor(), canvas_->devicePixelRatioF()));
+  UpdateCaption();
+}
 
-void TMDIChild::DrawAnts() {
+void TMDIChild::HandleMouse(QMouseEvent& event) {
   if (IsBusy()) return;
-  view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, 0, 0, false, false);
+  const QPointF at = canvas_->ToDevice(event.position());
+  std::uint32_t mask = 0;
+  switch (event.type()) {
+    case QEvent::MouseButtonDblClick:
+      pressedButton_ = ButtonCode(event.button());
+      mask |= event_->DoubleClick(canvas_);
+      [[fallthrough]];
+    case QEvent::MouseButtonPress: {
+      if (event.type() == QEvent::MouseButtonPress) pressedButton_ = ButtonCode(event.button());
+      if (pressedButton_ == 0) return;
+      mask |= event_->MouseDown(canvas_, pressedButton_, at.x(), at.y(), 1.0);
+      // The press sample of the pen came before the press; once more now, or a tap draws nothing.
+      const CTablet& tablet = main_.Tablet();
+      if (event.source() != Qt::MouseEventNotSynthesized && tablet.IsOpen() && tablet.IsInProximity() &&
+          tablet.GetPressure() > 0) {
+        const QPointF pen = canvas_->ToDevice(tablet.GetPosition());
+        bool handled = false;
+        mask |= event_->FilterPenMessage(canvas_, pen.x(), pen.y(), handled);
+      }
+      break;
+    }
+    case QEvent::MouseMove:
+      mask |= event_->MouseMove(canvas_, pressedButton_, at.x(), at.y(), 1.0);
+      break;
+    case QEvent::MouseButtonRelease:
+      if (ButtonCode(event.button()) != pressedButton_) return;
+      mask |= event_->MouseUp(canvas_, pressedButton_, at.x(), at.y(), 1.0);
+      pressedButton_ = 0;
+      lastRelease_ = AutoSaveClock();
+      break;
+    default:
+      return;
+  }
+  Answer(mask);
+}
+
+void TMDIChild::HandleTablet(QTabletEvent& event) {
+  if (IsBusy()) return;
+  CTablet& tablet = main_.Tablet();
+  // Left to the toolkit, the event comes back as the mouse event that the drag needs.
+  event.ignore();
+  if (!tablet.HandleTabletEvent(event)) return;
+  if (event.type() == QEvent::TabletPress) main_.PenEndChanged();
+  const QPointF at = canvas_->ToDevice(tablet.GetPosition());
+  bool handled = false;
+  const std::uint32_t mask = event_->FilterPenMessage(canvas_, at.x(), at.y(), handled);
+  if (mask != 0) Answer(mask);
 }
 
 void TMDIChild::HandleWheel(QWheelEvent& event) {
@@ -38,6 +122,54 @@ void TMDIChild::HandleWheel(QWheelEvent& event) {
   }
   view_->UpdateScrollRanges();
   UpdateCaption();
+}
+
+void TMDIChild::HandleKey(QKeyEvent& event) {
+  if (IsBusy()) return;
+  const VirtualKey key = VirtualKeyFromEvent(event);
+  if (key == VirtualKey::None) return;
+  const std::uint32_t mask =
+      event.type() == QEvent::KeyPress ? event_->KeyDown(canvas_, key) : event_->KeyUp(canvas_, key);
+  event.accept();
+  Answer(mask);
+}
+
+void TMDIChild::EndPenStroke() {
+  const QPointF at = canvas_->ToDevice(main_.Tablet().GetPosition());
+  bool ended = false;
+  Answer(event_->HandlePenPacket(canvas_, at.x(), at.y(), ended));
+}
+
+void TMDIChild::ResetKeys() {
+  event_->ResetKeys();
+}
+
+void TMDIChild::ResetInput() {
+  main_.UpdateWindows(event_->Reset(true));
+}
+
+void TMDIChild::AutoScrollDrag() {
+  // A drag held at the window's edge scrolls 40 pixels a tick.
+  if (pressedButton_ == 0 || event_->GetBrushEvent()->IsStroking()) return;
+  const QPoint at = canvas_->mapFromGlobal(QCursor::pos());
+  const QSize size = canvas_->size();
+  constexpr int kEdge = 2;
+  constexpr double kStep = 40.0;
+  double dx = 0;
+  double dy = 0;
+  if (at.x() <= kEdge) dx = kStep;
+  if (at.x() >= size.width() - 1 - kEdge) dx = -kStep;
+  if (at.y() <= kEdge) dy = kStep;
+  if (at.y() >= size.height() - 1 - kEdge) dy = -kStep;
+  if (dx == 0 && dy == 0) return;
+  view_->GetInfo()->AddScroll(dx, dy);
+  view_->UpdateScrollRanges();
+  RepaintView();
+}
+
+void TMDIChild::DrawAnts() {
+  if (IsBusy()) return;
+  view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, 0, 0, pressedButton_ != 0, false);
 }
 
 }  // namespace zenk

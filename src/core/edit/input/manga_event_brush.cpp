@@ -654,6 +654,11 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
   CBrushStroke& stroke = control->GetStroke();
   CMangaLayer* layer = strokeLayer_;
   std::uint32_t mask = 0;
+  if (layer != nullptr && engine->FindLayerIndex(layer) < 0) {
+    // The layer is gone from the document: nothing is left to commit.
+    FinishStrokeState();
+    return 0;
+  }
   // A layer hidden or locked in mid-stroke still gets its undo step for what was painted on it.
   if (!selectPen && (layer == nullptr || !layer->IsVisible() || layer->IsLocked())) return AbortStroke();
   const bool paintable = true;

@@ -9,9 +9,10 @@
 namespace zenk {
 
 std::span<const std::span<const TCommand>> AllCommandTables() {
-  static const std::array<std::span<const TCommand>, 12> tables = {
-      FileCommands(),  EditCommands(), SelectCommands(), FilterCommands(), ViewCommands(),  SnapCommands(),
-      ColorCommands(), ToolCommands(), WindowCommands(), HelpCommands(),   LayerCommands(), BrushCommands(),
+  static const std::array<std::span<const TCommand>, 13> tables = {
+      FileCommands(),  EditCommands(),  SelectCommands(), FilterCommands(), ViewCommands(),
+      SnapCommands(),  ColorCommands(), ToolCommands(),   WindowCommands(), HelpCommands(),
+      LayerCommands(), BrushCommands(), DialogCommands(),
   };
   return tables;
 }

@@ -32,6 +32,8 @@ std::span<const TCommand> ColorCommands();
 std::span<const TCommand> ToolCommands();
 std::span<const TCommand> WindowCommands();
 std::span<const TCommand> HelpCommands();
+/// The commands that open the shell's dialogs (image and canvas size, settings, version ...).
+std::span<const TCommand> DialogCommands();
 /// Commands with no main-menu item, reached by their keys alone.
 std::span<const TCommand> LayerCommands();
 std::span<const TCommand> BrushCommands();

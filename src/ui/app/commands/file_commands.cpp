@@ -8,7 +8,9 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/fileio/pictures/image_import.h"
+#include "core/lang/shortcut_table.h"
 #include "core/lang/text_catalogue.h"
+#include "core/lang/ui_language.h"
 #include "platform/clipboard_image.h"
 #include "platform/file_dialogs.h"
 #include "platform/msg_box.h"
@@ -152,6 +154,7 @@ void TMainForm::ShowOpenDialog(const std::u16string& folder) {
                                 u" (*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.psd)|"
                                 u"*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.psd|* (*.*)|*.*";
   TFileDialogSetup setup;
+  setup.title = ToQString(ShortcutCommandName(u"FileOpen", GetUiLanguage()));
   setup.filter = filter;
   setup.folder = ToQString(folder);
   const QString chosen = OpenFileDialog(this, setup);

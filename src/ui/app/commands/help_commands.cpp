@@ -27,11 +27,6 @@ bool NoActiveDocument(TMainForm& main) {
   return main.GetActiveChild() == nullptr;
 }
 
-void ShowVersion(TMainForm& main) {
-  MsgBox(&main, QStringLiteral("frelin+\n%1").arg(QCoreApplication::applicationVersion()),
-         MsgIcon::Information, MsgButtons::Ok);
-}
-
 void OpenSettingsFolder(TMainForm& main) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(main.Config().Folder())));
 }
@@ -41,7 +36,6 @@ constexpr TCommand kCommands[] = {
     {"HelpLangJapaneseItem", ChooseLanguage<1>, NoActiveDocument, IsLanguage<1>},
     {"HelpLangEnglishItem", ChooseLanguage<2>, NoActiveDocument, IsLanguage<2>},
     {"HelpLangChineseItem", ChooseLanguage<3>, NoActiveDocument, IsLanguage<3>},
-    {"HelpVersionItem", ShowVersion},
     {"HelpFolderItem", OpenSettingsFolder},
 };
 

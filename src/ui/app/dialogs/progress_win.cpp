@@ -72,6 +72,8 @@ TFormProgress::~TFormProgress() {
 }
 
 void TFormProgress::ShowProgress(bool cancellable) {
+  // An operation inside another reports to the outer one's window.
+  if (depth_++ > 0) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   shiftOrCtrl_ = (QGuiApplication::queryKeyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
   startMs_ = clock_();
@@ -90,7 +92,7 @@ void TFormProgress::ShowProgress(bool cancellable) {
 }
 
 void TFormProgress::HideProgress() {
-  if (!running_) return;
+  if (depth_ == 0 || --depth_ > 0) return;
   running_ = false;
   if (filtering_) {
     qApp->removeEventFilter(this);

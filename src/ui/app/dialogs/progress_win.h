@@ -30,7 +30,8 @@ class TFormProgress final : public CDialog {
   /// `cancellable`. Without Cancel the window shows at once; with it, after `kShowDelayMs`. Holding
   /// Shift or Ctrl at the start keeps the window hidden.
   void ShowProgress(bool cancellable);
-  /// Ends the operation: hides the window, restores the cursor, lets waiting paints through.
+  /// Ends the operation: hides the window, restores the cursor, lets waiting paints through. Calls
+  /// nest: only the outermost pair shows and hides.
   void HideProgress();
   /// The callback for the running operation.
   TProgressCallback GetProgressCallback();
@@ -64,6 +65,7 @@ class TFormProgress final : public CDialog {
   bool cancellable_ = false;
   bool shiftOrCtrl_ = false;
   bool filtering_ = false;
+  int depth_ = 0;
   std::vector<QPointer<QWidget>> waitingPaints_;
 };
 

@@ -18,7 +18,7 @@ TFormVersion::TFormVersion(QWidget* owner) : CDialog(owner, "TFormVersion") {
   large.setPointSizeF(large.pointSizeF() * 1.6);
   large.setBold(true);
   LabelName->setFont(large);
-  LabelVersion = Label("LabelVersion", QStringLiteral("Version %1").arg(ProgramVersion()));
+  LabelVersion = Label("LabelVersion", ProgramVersion());
   LabelToolkit = Label("LabelToolkit", QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())));
   for (QLabel* label : {LabelName, LabelVersion, LabelToolkit}) {
     label->setAlignment(Qt::AlignCenter);

@@ -311,6 +311,23 @@ TEST_F(StrokeCapture, AStrokeCutShortStillBecomesOneUndoStep) {
   }
 }
 
+// A parallel guide at angle 0 bends the stroke onto the horizontal through the press once it has gone
+// 15 screen pixels; a stroke shorter than that is straightened at the release.
+TEST_F(StrokeCapture, TheParallelGuideStraightensTheStroke) {
+  doc.GetAlign()->SetMode(1);
+  doc.GetAlign()->angle = 0.0;
+  for (const std::int32_t length : {30, 3}) {
+    SCOPED_TRACE(length);
+    std::vector<TSample> wobbly;
+    for (std::int32_t i = 0; i < length; ++i) wobbly.push_back({60.5 + i * 4.0, 150.5 + (i % 3) * 3.0, 1.0});
+    MouseStroke(wobbly);
+    const double end = wobbly.back().x;
+    EXPECT_GT(Alpha(end - 2, 150.5), 0u);
+    EXPECT_EQ(Alpha(end - 2, 150.5 + 12), 0u) << "the wobble is gone";
+  }
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+}
+
 TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
   for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
     SCOPED_TRACE(static_cast<int>(kind));

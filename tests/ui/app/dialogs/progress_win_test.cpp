@@ -91,6 +91,17 @@ TEST_F(Progress, InputAndTimersOfOtherWindowsWaitForTheEnd) {
   EXPECT_GT(ticks, 0);
 }
 
+TEST_F(Progress, NestedRunsShareTheOuterWindow) {
+  CProgressRun outer(form, false);
+  {
+    CProgressRun inner(form, true);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.BitBtnCancel->isEnabled());
+  }
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.IsRunning());
+}
+
 TEST_F(Progress, CloseBoxCancelsButTheWindowStaysUntilTheEnd) {
   CProgressRun run(form, true);
   g_now += 1500;

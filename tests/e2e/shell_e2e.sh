@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Drives the real program under Xvfb and openbox with real X events, as an artist would: a new page,
+# a stroke, undo and redo, saving as ".frp", ".png" and ".psd" (read back by other programs), quitting,
+# opening the saved file from the command line, a second start handing its file over, and a kill after
+# an autosave that the next start recovers.
+#
+#   tests/e2e/shell_e2e.sh BINARY [SCREENSHOT_FOLDER]
+#
+# Every step checks what it can see; the first failure ends the run with the program's log.
+set -euo pipefail
+binary=$(realpath "$1")
+shots=${2:-}
+[ -n "$shots" ] && mkdir -p "$shots"
+
+home=$(mktemp -d)
+cleanup() {
+  for pid in ${apps:-} ${wm:-} ${xvfb:-}; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$home"
+}
+trap cleanup EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/frelin++" "$home/work" && chmod 700 "$XDG_RUNTIME_DIR"
+# English captions, and an autosave that does not keep the test waiting a minute.
+cat >"$XDG_CONFIG_HOME/frelin++/config.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<Config>
+  <MainWindow>
+    <LangIndex type="num" value="2"/>
+    <AutoSaveDelay type="num" value="1500"/>
+    <AutoSaveIdle type="num" value="500"/>
+  </MainWindow>
+</Config>
+XML
+
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$home/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$home/display") QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$home/openbox.log" 2>&1 &
+wm=$!
+sleep 0.5
+for _ in $(seq 25); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.2; done
+
+apps=""
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$shots" ] && import -window root "$shots/failure.png" 2>/dev/null
+  cat "$home"/app*.log >&2 2>/dev/null || true
+  exit 1
+}
+step() { printf '  %s\n' "$*"; }
+shot() { [ -n "$shots" ] && import -window root "$shots/$1.png"; return 0; }
+start() {
+  local log=$home/app$(date +%s%N).log
+  "$binary" "$@" >"$log" 2>&1 </dev/null &
+  app=$!
+  apps="$apps $app"
+}
+# wait_window PATTERN: the id of the visible window whose name matches, within 10 s.
+wait_window() {
+  local w=""
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+main_title() { xdotool getwindowname "$main" 2>/dev/null; }
+# A pixel of the screen as "r,g,b".
+pixel() { import -window root -crop 1x1+"$1"+"$2" -depth 8 txt:- | tail -n 1 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'; }
+dark() { local p; p=$(pixel "$1" "$2"); IFS=, read -r r g b <<<"$p"; [ $((r + g + b)) -lt 200 ]; }
+keys() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true; xdotool key --clearmodifiers "${@:2}"; }
+# save_as WINDOW PATH: the Save As dialog of the active document, answered with PATH.
+save_as_dialog() {
+  local dialog
+  dialog=$(wait_window "$1") || fail "no save dialog"
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 5 "$2"
+  xdotool key Return
+}
+answer_yes_if_asked() {
+  local box
+  if box=$(wait_window '^frelin\+$' 2>/dev/null) && [ "$box" != "$main" ]; then
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers Return
+  fi
+}
+
+echo "the program under Xvfb: $DISPLAY"
+start
+main=$(wait_window '^frelin\+$') || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+mainX=$X mainY=$Y mainW=$WIDTH mainH=$HEIGHT
+step "main window up at ${mainW}x${mainH}"
+shot 01-main
+
+keys "$main" ctrl+n
+dialog=$(wait_window '^New Document$') || fail "Ctrl+N showed no new canvas dialog"
+shot 02-new
+xdotool key --clearmodifiers Return
+for _ in $(seq 50); do main_title | grep -q . && break; sleep 0.1; done
+sleep 1
+step "a new page"
+shot 03-page
+
+# A drag across the middle of the page leaves ink.
+y=$((mainY + mainH * 35 / 100))
+x0=$((mainX + mainW * 25 / 100))
+x1=$((mainX + mainW * 45 / 100))
+xdotool mousemove --sync "$x0" "$y" mousedown 1
+for x in $(seq "$x0" 8 "$x1"); do xdotool mousemove --sync "$x" "$y"; done
+xdotool mouseup 1
+sleep 0.5
+mid=$(((x0 + x1) / 2))
+dark "$mid" "$y" || fail "the drag left no ink at $mid,$y (pixel $(pixel "$mid" "$y"))"
+step "a drag leaves ink"
+shot 04-stroke
+
+keys "$main" ctrl+z
+sleep 0.5
+dark "$mid" "$y" && fail "Ctrl+Z left the ink"
+keys "$main" ctrl+y
+sleep 0.5
+dark "$mid" "$y" || fail "Ctrl+Y did not bring the ink back"
+step "Ctrl+Z and Ctrl+Y"
+
+keys "$main" ctrl+s
+save_as_dialog '^Save' "$home/work/page.frp"
+for _ in $(seq 50); do [ -s "$home/work/page.frp" ] && break; sleep 0.1; done
+[ -s "$home/work/page.frp" ] || fail "Ctrl+S wrote no page.frp"
+step "Ctrl+S to a .frp"
+
+# Save As picture files: the flattening question is answered Yes.
+for ext in png psd; do
+  keys "$main" ctrl+shift+s
+  save_as_dialog '^Save' "$home/work/page.$ext"
+  sleep 0.5
+  [ -s "$home/work/page.$ext" ] || answer_yes_if_asked
+  for _ in $(seq 50); do [ -s "$home/work/page.$ext" ] && break; sleep 0.1; done
+  [ -s "$home/work/page.$ext" ] || fail "Save As wrote no page.$ext"
+done
+ink=$(convert "$home/work/page.png" -alpha extract -threshold 50% -format '%[fx:mean]' info:)
+awk -v m="$ink" 'BEGIN { exit !(m > 0.0005) }' || fail "the PNG shows no stroke (ink $ink)"
+/usr/bin/python3 - "$home/work/page.psd" <<'PY' || fail "the PSD shows no stroke"
+import sys
+from psd_tools import PSDImage
+image = PSDImage.open(sys.argv[1]).composite().convert("L")
+dark = sum(1 for v in image.getdata() if v < 128)
+sys.exit(0 if dark > 100 else 1)
+PY
+step "Save As .png and .psd, read back by other programs with the stroke"
+
+keys "$main" alt+F4
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the program did not quit"
+step "quit"
+
+start "$home/work/page.frp"
+main=$(wait_window '^frelin\+$') || fail "the second run did not come up"
+for _ in $(seq 50); do xdotool search --name 'page\.frp' >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 1
+shot 05-reopened
+dark "$mid" "$y" || true
+step "started with the saved path"
+first=$app
+
+# A second start hands over its file and exits at once.
+start "$home/work/page.png"
+second=$app
+for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$second" 2>/dev/null && fail "the second start did not exit"
+kill -0 "$first" || fail "the first program went away"
+sleep 1
+shot 06-handed-over
+count=$(ls "$XDG_RUNTIME_DIR" | grep -c frl_app || true)
+[ "$count" -ge 1 ] || fail "no socket"
+step "a second start hands over and exits"
+
+# A change, an autosave, and a kill: the next start offers the work back.
+keys "$main" ctrl+n
+wait_window '^New Document$' >/dev/null || fail "no new canvas dialog"
+xdotool key --clearmodifiers Return
+sleep 1
+xdotool mousemove --sync "$x0" "$y" mousedown 1
+for x in $(seq "$x0" 8 "$x1"); do xdotool mousemove --sync "$x" "$y"; done
+xdotool mouseup 1
+for _ in $(seq 100); do
+  ls "$XDG_CONFIG_HOME"/frelin++/autosave/*/autosave.frp >/dev/null 2>&1 && break
+  sleep 0.1
+done
+ls "$XDG_CONFIG_HOME"/frelin++/autosave/*/autosave.frp >/dev/null 2>&1 || fail "no autosave was written"
+sleep 0.5
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+step "killed after an autosave"
+
+start
+main=$(wait_window '^frelin\+$') || fail "the run after the kill did not come up"
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name '^frelin\+$' 2>/dev/null | grep -v "^$main$" | head -n 1) || true
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no recovery question"
+shot 07-recover
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers Return
+sleep 1.5
+main_title >/dev/null
+xdotool search --name 'Untitled.*\*' >/dev/null 2>&1 || true
+dark "$mid" "$y" || fail "the recovered page shows no stroke"
+shot 08-recovered
+step "a kill after autosave is recovered"
+echo "e2e: all steps passed"

@@ -1,0 +1,223 @@
+// The save pipeline and opening, through the real main and document windows.
+#include "ui/app/mdi_child.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/base/text_convert.h"
+#include "core/edit/input/manga_event.h"
+#include "core/engine/manga_engine.h"
+#include "core/fileio/native/document_writer.h"
+#include "core/view/view_info.h"
+#include "platform/qt_text.h"
+#include "support/temp_dir.h"
+#include "ui/app/canvas_widget.h"
+#include "ui/app/main_form.h"
+#include "ui/app/modal_answers.h"
+#include "ui/app/view_bars.h"
+
+namespace zenk {
+namespace {
+
+using Answers = frelin_test::CModalAnswers;
+constexpr auto kYes = QMessageBox::YesRole;
+constexpr auto kNo = QMessageBox::NoRole;
+
+class DocumentFiles : public ::testing::Test {
+ protected:
+  DocumentFiles() {
+    TStartup startup;
+    startup.settingsFolder = Settings();
+    main = std::make_unique<TMainForm>(startup);
+    main->resize(900, 700);
+    main->show();
+  }
+  ~DocumentFiles() override {
+    for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+    main->MdiArea().closeAllSubWindows();
+  }
+  std::u16string Settings() const { return Utf8ToWide(dir.File("settings")) + u"/"; }
+  std::u16string Path(const std::string& name) const { return Utf8ToWide(dir.File(name)); }
+
+  // A new 32-bit document with one mouse stroke across it, as the input dispatcher paints it.
+  TMDIChild& DrawnDocument() {
+    TMDIChild* child = main->NewDocument(300, 200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    EXPECT_NE(child, nullptr);
+    child->SetZoomTo(1.0);
+    QApplication::processEvents();
+    CMangaEvent& event = child->GetEvent();
+    main->GetControl().GetBrush().SetSize(9.0);
+    double x = 0;
+    double y = 0;
+    child->GetView().CanvasToScreen(40, 100, x, y);
+    event.MouseDown(&child->GetCanvas(), 1, x, y, 1.0);
+    for (int i = 1; i <= 20; ++i) {
+      child->GetView().CanvasToScreen(40 + i * 10, 100, x, y);
+      event.MouseMove(&child->GetCanvas(), 1, x, y, 1.0);
+    }
+    event.MouseUp(&child->GetCanvas(), 1, x, y, 1.0);
+    return *child;
+  }
+  static std::uint32_t InkAt(TMDIChild& child, int x, int y) {
+    return child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24;
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<TMainForm> main;
+};
+
+TEST_F(DocumentFiles, AStrokeIsOneUndoStepAndSavingAndOpeningKeepsIt) {
+  TMDIChild& child = DrawnDocument();
+  ASSERT_GT(InkAt(child, 140, 100), 0u) << "the stroke left ink";
+  EXPECT_TRUE(child.IsModified());
+  ASSERT_TRUE(child.CanUndo());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(InkAt(child, 140, 100), 0u);
+  main->RunCommand("ActionEditRedo");
+  EXPECT_GT(InkAt(child, 140, 100), 0u);
+
+  const std::u16string path = Path("page.frp");
+  ASSERT_TRUE(child.SaveToFile(path));
+  EXPECT_FALSE(child.IsModified());
+  EXPECT_EQ(child.GetPath(), path);
+  EXPECT_EQ(main->RecentFiles().Items().front(), path);
+
+  {
+    // It is open already: the program asks, and OK opens it again.
+    Answers answers({QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->OpenFile(path, true));
+    EXPECT_EQ(answers.Texts().size(), 1);
+  }
+  TMDIChild* opened = main->GetActiveChild();
+  ASSERT_NE(opened, &child);
+  EXPECT_EQ(opened->GetEngine().GetWidth(), 300);
+  EXPECT_GT(InkAt(*opened, 140, 100), 0u);
+  EXPECT_FALSE(opened->IsModified());
+  EXPECT_TRUE(main->IsDocumentOpen(path));
+}
+
+TEST_F(DocumentFiles, AFailedSaveSaysSoAndKeepsPathAndModifiedMark) {
+  TMDIChild& child = DrawnDocument();
+  // The folder is a file: nothing can be written there.
+  std::ofstream(dir.File("blocker")) << "x";
+  Answers answers({QMessageBox::AcceptRole});
+  EXPECT_FALSE(child.SaveToFile(Path("blocker/page.frp")));
+  EXPECT_EQ(answers.Texts().size(), 1);
+  EXPECT_TRUE(child.IsModified());
+  EXPECT_TRUE(child.IsUntitled());
+  EXPECT_TRUE(main->RecentFiles().Items().empty());
+}
+
+TEST_F(DocumentFiles, AFlatSaveOfSeveralLayersAsksFirstAndDecliningWritesNothing) {
+  TMDIChild& child = DrawnDocument();
+  std::int32_t index = 0;
+  child.GetEngine().AddLayer8(&index, false);
+  const std::u16string png = Path("page.png");
+  {
+    Answers answers({kNo});
+    EXPECT_FALSE(child.SaveToFile(png));
+    EXPECT_EQ(answers.Texts().size(), 1);
+  }
+  EXPECT_FALSE(QFile::exists(ToQString(png)));
+  EXPECT_TRUE(child.IsModified());
+  {
+    Answers answers({kYes});
+    ASSERT_TRUE(child.SaveToFile(png));
+  }
+  // Another reader sees the stroke where it was drawn.
+  const QImage image(ToQString(png));
+  ASSERT_EQ(image.size(), QSize(300, 200));
+  EXPECT_GT(qAlpha(image.pixel(140, 100)), 0);
+  EXPECT_LT(qGray(image.pixel(140, 100)), 128);
+  EXPECT_EQ(qAlpha(image.pixel(140, 20)), 0) << "untouched canvas stays transparent";
+}
+
+TEST_F(DocumentFiles, AFailedOpenLeavesNoWindowNoLockAndNoRecentEntry) {
+  std::ofstream(dir.File("broken.frp")) << "frlpack but not really";
+  Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+  EXPECT_FALSE(main->OpenFile(Path("broken.frp"), true));
+  EXPECT_FALSE(main->OpenFile(Path("missing.frp"), true));
+  std::ofstream(dir.File("notes.xyz")) << "x";
+  EXPECT_FALSE(main->OpenFile(Path("notes.xyz"), true));
+  EXPECT_EQ(answers.Texts().size(), 3);
+  EXPECT_TRUE(main->Children().empty());
+  EXPECT_TRUE(main->RecentFiles().Items().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("broken.frp.lock")));
+}
+
+TEST_F(DocumentFiles, AnAutosaveLeftByACrashIsOfferedAndOpensUnsavedUntilItIsSaved) {
+  // What a killed run leaves: a document folder under "autosave" holding its packed file.
+  const std::string folder = dir.File("settings/autosave/doc_crashed");
+  std::filesystem::create_directories(folder);
+  {
+    TMDIChild& source = DrawnDocument();
+    ASSERT_TRUE(SaveFrpDocument(source.GetEngine(), Utf8ToWide(folder + "/autosave.frp"), {}));
+  }
+  // A damaged one beside it is reported and never blocks the rest.
+  std::filesystem::create_directories(dir.File("settings/autosave/doc_damaged"));
+  std::ofstream(dir.File("settings/autosave/doc_damaged/autosave.frp")) << "cut short";
+  const std::size_t before = main->Children().size();
+  {
+    Answers answers({kYes, QMessageBox::AcceptRole});
+    main->OfferRecovery();
+    EXPECT_EQ(answers.Texts().size(), 2) << answers.Texts().join(u'|').toStdString();
+  }
+  ASSERT_EQ(main->Children().size(), before + 1);
+  TMDIChild* recovered = main->GetActiveChild();
+  ASSERT_NE(recovered, nullptr);
+  EXPECT_TRUE(recovered->IsUntitled()) << "never saved over another file unasked";
+  EXPECT_TRUE(recovered->IsModified());
+  EXPECT_GT(InkAt(*recovered, 140, 100), 0u);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/autosave.frp")) << "kept until the work is saved";
+  ASSERT_TRUE(recovered->SaveToFile(Path("recovered.frp")));
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(DocumentFiles, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
+  TMDIChild& child = DrawnDocument();
+  {
+    Answers answers({QMessageBox::RejectRole});
+    EXPECT_FALSE(child.ConfirmClose());
+  }
+  {
+    Answers answers({kNo});
+    EXPECT_TRUE(child.ConfirmClose());
+  }
+  // Quitting asks the same question; Cancel keeps the program and the document.
+  {
+    Answers answers({QMessageBox::RejectRole});
+    EXPECT_FALSE(main->close());
+  }
+  EXPECT_EQ(main->Children().size(), 1u);
+}
+
+TEST_F(DocumentFiles, TheWindowShowsAStrokeAsAWholeRepaintWould) {
+  // The rulers mark where the pointer was last; the picture is what is compared.
+  main->System().SetRulerShow(false);
+  TMDIChild& child = DrawnDocument();
+  const QImage painted = child.GetCanvas().FrontImage().copy();
+  child.RefreshView();
+  const QImage repainted = child.GetCanvas().FrontImage();
+  ASSERT_EQ(painted.size(), repainted.size());
+  double x = 0;
+  double y = 0;
+  child.GetView().CanvasToScreen(140, 100, x, y);
+  EXPECT_LT(qGray(painted.pixel(static_cast<int>(x), static_cast<int>(y))), 64) << "the ink is shown";
+  int different = 0;
+  for (int row = 0; row < painted.height(); ++row) {
+    for (int column = 0; column < painted.width(); ++column)
+      different += painted.pixel(column, row) != repainted.pixel(column, row);
+  }
+  EXPECT_EQ(different, 0);
+}
+
+}  // namespace
+}  // namespace zenk

@@ -1,0 +1,35 @@
+#include "ui/app/modal_answers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace frelin_test {
+
+CModalAnswers::CModalAnswers(std::deque<QMessageBox::ButtonRole> answers) : answers_(std::move(answers)) {
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+  timer_.start(10);
+}
+
+CModalAnswers::~CModalAnswers() {
+  timer_.stop();
+}
+
+void CModalAnswers::Poll() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box || !box->isVisible()) return;
+  texts_ << box->text();
+  if (answers_.empty()) {
+    ++unanswered_;
+    box->reject();
+    return;
+  }
+  const QMessageBox::ButtonRole answer = answers_.front();
+  answers_.pop_front();
+  for (QAbstractButton* button : box->buttons()) {
+    if (box->buttonRole(button) == answer) return button->click();
+  }
+  ++unanswered_;
+  box->reject();
+}
+
+}  // namespace frelin_test

@@ -1,0 +1,30 @@
+#pragma once
+// Answers the modal message boxes a test makes the program show, in order, and records their texts.
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+
+namespace frelin_test {
+
+class CModalAnswers {
+ public:
+  /// Each box that appears is answered with the button of the next role; a box with no answer left is
+  /// cancelled and counted.
+  explicit CModalAnswers(std::deque<QMessageBox::ButtonRole> answers);
+  ~CModalAnswers();
+
+  const QStringList& Texts() const { return texts_; }
+  int Unanswered() const { return unanswered_; }
+
+ private:
+  void Poll();
+
+  std::deque<QMessageBox::ButtonRole> answers_;
+  QStringList texts_;
+  int unanswered_ = 0;
+  QTimer timer_;
+};
+
+}  // namespace frelin_test
