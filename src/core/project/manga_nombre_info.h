@@ -15,7 +15,7 @@ struct CMangaNombreInfo {
   double size = 14.0;         // points
   std::u16string font;        // face name; empty for the first installed face
   std::int32_t edgePixel = 2;
-  bool edgeEnabled = false;   // a white edge around the digits
+  bool edgeEnabled = false;  // a white edge around the digits
 
   void Reset() { *this = CMangaNombreInfo(); }
 };

@@ -2,7 +2,9 @@
 
 namespace zenk {
 
-CMangaPage::CMangaPage() { thumbnail.Resize(1, 1); }
+CMangaPage::CMangaPage() {
+  thumbnail.Resize(1, 1);
+}
 
 void CMangaPage::Clear() {
   fileName.clear();

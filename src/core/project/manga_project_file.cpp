@@ -42,13 +42,20 @@ const std::vector<TRootField>& RootFields() {
       {"unity", [](CMangaProjectView& p, const std::string& t) { p.SetUnitY(StringToInt(t)); }},
       {"dpi", [](CMangaProjectView& p, const std::string& t) { p.SetDpi(TruncateDpi(t)); }},
       {"type", [](CMangaProjectView& p, const std::string& t) { p.SetPaperType(StringToInt(t)); }},
-      {"nombreFont", [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().font = Utf8ToWide(t); }},
-      {"nombrePos", [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().position = StringToInt(t); }},
-      {"nombreSize", [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().size = StringToDouble(t); }},
-      {"nombreAdjustX", [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().adjustX = StringToInt(t); }},
-      {"nombreAdjustY", [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().adjustY = StringToInt(t); }},
+      {"nombreFont",
+       [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().font = Utf8ToWide(t); }},
+      {"nombrePos",
+       [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().position = StringToInt(t); }},
+      {"nombreSize",
+       [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().size = StringToDouble(t); }},
+      {"nombreAdjustX",
+       [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().adjustX = StringToInt(t); }},
+      {"nombreAdjustY",
+       [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().adjustY = StringToInt(t); }},
       {"nombreEdgeEnabled",
-       [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().edgeEnabled = TextToBool(t, false); }},
+       [](CMangaProjectView& p, const std::string& t) {
+         p.GetNombreInfo().edgeEnabled = TextToBool(t, false);
+       }},
       {"nombreEdgePixel",
        [](CMangaProjectView& p, const std::string& t) { p.GetNombreInfo().edgePixel = StringToInt(t); }},
   };
@@ -66,7 +73,8 @@ const std::vector<TPageField>& PageFields() {
       {"nombrePos", [](CMangaPage& p, const std::string& t) { p.nombrePosition = StringToInt(t); }},
       {"nombreAdjustX", [](CMangaPage& p, const std::string& t) { p.nombreAdjustX = StringToInt(t); }},
       {"nombreAdjustY", [](CMangaPage& p, const std::string& t) { p.nombreAdjustY = StringToInt(t); }},
-      {"nombreDisabled", [](CMangaPage& p, const std::string& t) { p.nombreDisabled = TextToBool(t, false); }},
+      {"nombreDisabled",
+       [](CMangaPage& p, const std::string& t) { p.nombreDisabled = TextToBool(t, false); }},
   };
   return fields;
 }

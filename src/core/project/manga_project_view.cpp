@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/base/number_text.h"
 #include "core/base/path_text.h"
 #include "core/base/text_convert.h"
 #include "core/edit/edit_frame.h"
@@ -36,7 +37,9 @@ std::int32_t TruncatePixels(double value) {
 
 }  // namespace
 
-CMangaProjectView::CMangaProjectView() { Reset(); }
+CMangaProjectView::CMangaProjectView() {
+  Reset();
+}
 
 void CMangaProjectView::Reset() {
   paperWidth_ = 1024.0;
@@ -64,9 +67,13 @@ void CMangaProjectView::SetPageCount(std::int32_t n) {
   if (selected_ >= GetPageCount()) selected_ = GetPageCount() - 1;
 }
 
-void CMangaProjectView::SetProjectPath(const std::u16string& path) { path_ = NormalisedPath(path); }
+void CMangaProjectView::SetProjectPath(const std::u16string& path) {
+  path_ = NormalisedPath(path);
+}
 
-std::u16string CMangaProjectView::GetProjectFolder() const { return ExtractFolderPart(path_); }
+std::u16string CMangaProjectView::GetProjectFolder() const {
+  return ExtractFolderPart(path_);
+}
 
 std::int32_t CMangaProjectView::GetPaperWidthPixels() const {
   std::int32_t w = TruncatePixels(PaperPixels(paperWidth_, unitX_, dpi_));
@@ -195,6 +202,64 @@ bool CMangaProjectView::IsAcceptablePageName(std::u16string_view name) {
   std::u16string extension = ExtractExtension(name);
   LowerCaseWide(extension);
   return extension == u".frp" && extension.size() < name.size();
+}
+
+std::u16string CMangaProjectView::PageFileName(std::int32_t number) {
+  std::u16string name;
+  for (const std::int32_t limit : {1000, 100, 10}) {
+    if (number < limit) name += u'0';
+  }
+  return name + IntToWide(number) + u".frp";
+}
+
+std::u16string CMangaProjectView::GetPageLabel(std::int32_t i) const {
+  const CMangaPage* page = GetPage(i);
+  if (page == nullptr) return {};
+  const std::int32_t partner = GetPartner(i);
+  if (!page->spread || partner < 0) return IntToWide(GetPageNumber(i));
+  const std::int32_t left = IsLeftPage(i) ? i : partner;
+  const std::int32_t right = left == i ? partner : i;
+  return IntToWide(GetPageNumber(left)) + u"/" + IntToWide(GetPageNumber(right));
+}
+
+std::int32_t CMangaProjectView::HitTest(std::int32_t x, std::int32_t y) const {
+  std::int32_t hit = -1;
+  for (std::int32_t i = 0; i < GetPageCount(); ++i) {
+    const NRECT& r = pages_[static_cast<std::size_t>(i)].thumbnailRect;
+    if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) hit = i;
+  }
+  return hit;
+}
+
+void CMangaProjectView::MouseDown(std::int32_t x, std::int32_t y) {
+  pressX = x;
+  pressY = y;
+  pressed = true;
+  if (GetPage(hovered) != nullptr) {
+    selected_ = hovered;
+    dragSource = hovered;
+  }
+}
+
+void CMangaProjectView::MouseMove(std::int32_t x, std::int32_t y) {
+  pointerX = x;
+  pointerY = y;
+  if (doubleClicked) {
+    doubleClicked = false;
+    dragging = false;
+    dragSource = -1;
+  }
+  hovered = HitTest(x, y);
+  if (dragSource >= 0 && dragSource != hovered) dragging = true;
+}
+
+bool CMangaProjectView::MouseUp() {
+  const bool drop = dragging && hovered >= 0 && hovered != dragSource;
+  const bool moved = drop && MovePage(dragSource, hovered);
+  dragSource = -1;
+  dragging = false;
+  pressed = false;
+  return moved;
 }
 
 }  // namespace zenk

@@ -123,7 +123,31 @@ class CMangaProjectView {
   /// A page file name that may be linked: no folder part, the extension ".frp" in any case.
   static bool IsAcceptablePageName(std::u16string_view name);
 
-  // The page panel's interaction state (Part of the project window).
+  /// The file name proposed for a new page: the number with zeros put in front up to four digits.
+  static std::u16string PageFileName(std::int32_t number);
+  /// The panel's label of page i: its number, or for a flagged page with a partner both numbers with
+  /// the one drawn on the left first ("3/2").
+  std::u16string GetPageLabel(std::int32_t i) const;
+
+  // The page panel's mouse, in panel pixels. Hit tests use the rectangles of the last paint.
+  /// The last page whose thumbnail rectangle holds the point, or -1.
+  std::int32_t HitTest(std::int32_t x, std::int32_t y) const;
+  /// Selects the hovered page and arms it as the drag source.
+  void MouseDown(std::int32_t x, std::int32_t y);
+  /// Tracks the hovered page; leaving the source while pressed starts a drag. The first movement
+  /// after a double click disarms any drag.
+  void MouseMove(std::int32_t x, std::int32_t y);
+  /// Ends any press; true when a drag dropped the source onto another page (the pages moved, and the
+  /// file must be written).
+  bool MouseUp();
+  /// Keeps the movements after a double click from starting a drag.
+  void DoubleClick() {
+    doubleClicked = true;
+    dragging = false;
+    dragSource = -1;
+  }
+
+  // The page panel's interaction state.
   bool pressed = false;
   std::int32_t pointerX = -1;
   std::int32_t pointerY = -1;

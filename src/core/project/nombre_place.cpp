@@ -123,7 +123,9 @@ void PlaceNombre(const CMangaProjectView& project, const CMangaPage& record, con
   place(partner, left ? half : -half);
 }
 
-void ClearNombre(CMangaEngine& engine) { engine.GetOverlay().Clear(); }
+void ClearNombre(CMangaEngine& engine) {
+  engine.GetOverlay().Clear();
+}
 
 bool RefreshPageNumbers(const CMangaProjectView& project, const CFontList& fonts, CMangaEngine& engine) {
   const std::int32_t index = project.FindPageByPath(engine.GetName());

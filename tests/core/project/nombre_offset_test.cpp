@@ -28,12 +28,11 @@ TEST(NombreOffset, EachPositionOnLeftAndRightPages) {
   const struct {
     int position, index, x, y;
   } cases[] = {
-      {0, 0, -50, 3503},     {0, 1, -50, 3503},
-      {1, 0, -2362, 3503},   // outside of a left page: the frame's left edge
-      {1, 1, 2261, 3503},    // W / 2 - w on a right page
-      {2, 0, 2261, 3503},    // inside of a left page: towards the binding on the right
-      {2, 1, -2362, 3503},
-      {3, 0, 2261, -50},     // hidden: halfway up, by half the width
+      {0, 0, -50, 3503},   {0, 1, -50, 3503},
+      {1, 0, -2362, 3503},                     // outside of a left page: the frame's left edge
+      {1, 1, 2261, 3503},                      // W / 2 - w on a right page
+      {2, 0, 2261, 3503},                      // inside of a left page: towards the binding on the right
+      {2, 1, -2362, 3503}, {3, 0, 2261, -50},  // hidden: halfway up, by half the width
       {3, 1, -2362, -50},
   };
   CMangaProjectView project;

@@ -3,6 +3,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/project/manga_project_view.h"
@@ -26,7 +27,8 @@ void Name(CMangaProjectView& p) {
 
 std::u16string Names(const CMangaProjectView& p) {
   std::u16string s;
-  for (int i = 0; i < p.GetPageCount(); ++i) s += p.GetPage(i)->fileName.empty() ? u"_" : p.GetPage(i)->fileName;
+  for (int i = 0; i < p.GetPageCount(); ++i)
+    s += p.GetPage(i)->fileName.empty() ? u"_" : p.GetPage(i)->fileName;
   return s;
 }
 
@@ -55,10 +57,9 @@ TEST(PageList, EvenOrNegativeFirstNumbersAndLeftBinding) {
     int begin, dir, pages, rowCount, partnerOf0;
     bool leftOf0;
   } cases[] = {
-      {2, 0, 2, 1, 1, false},   // pages 2 and 3 share the first row
-      {2, 0, 3, 2, 1, false},
-      {-1, 0, 4, 3, -1, true},  // -1 is odd: alone on the left
-      {-2, 1, 2, 1, 1, true},   // even numbers lie on the left with left binding
+      {2, 0, 2, 1, 1, false},                            // pages 2 and 3 share the first row
+      {2, 0, 3, 2, 1, false},  {-1, 0, 4, 3, -1, true},  // -1 is odd: alone on the left
+      {-2, 1, 2, 1, 1, true},                            // even numbers lie on the left with left binding
       {1, 1, 3, 2, -1, false},
   };
   for (const auto& c : cases) {
@@ -103,11 +104,9 @@ TEST(PageList, DeleteRemovesFromTheSelectionButKeepsOnePage) {
     const char16_t* left;
     int selectedAfter;
   } cases[] = {
-      {8, 5, 5, u"abcde", 4},  // pages 6 to 8 go, the last one is selected
-      {3, 1, 5, u"a", 0},
-      {3, 0, 9, u"c", 0},      // the last remaining page stays
-      {4, 1, 2, u"ad", 1},
-      {1, 0, 1, u"a", 0},
+      {8, 5, 5, u"abcde", 4},                      // pages 6 to 8 go, the last one is selected
+      {3, 1, 5, u"a", 0},     {3, 0, 9, u"c", 0},  // the last remaining page stays
+      {4, 1, 2, u"ad", 1},    {1, 0, 1, u"a", 0},
       {3, -1, 1, u"abc", -1},  // nothing selected: nothing removed
   };
   for (const auto& c : cases) {
@@ -169,13 +168,8 @@ TEST(PageList, PaperPixelsFollowTheUnitAndStayInTheCanvasRange) {
     int unit, dpi, pixels;
   } cases[] = {
       {25.8, 1, 600, 6094},  // 25.8 cm at 600 dpi is 6094.48 px
-      {36.4, 1, 600, 8598},
-      {2.0, 2, 350, 700},
-      {1500.7, 0, 600, 1500},
-      {0.0, 0, 600, 1},
-      {-5.0, 1, 600, 1},
-      {1e9, 1, 600, 32760},
-      {2.0, 2, 0, 1200},  // a dpi of 0 reads as 600
+      {36.4, 1, 600, 8598}, {2.0, 2, 350, 700},   {1500.7, 0, 600, 1500}, {0.0, 0, 600, 1},
+      {-5.0, 1, 600, 1},    {1e9, 1, 600, 32760}, {2.0, 2, 0, 1200},  // a dpi of 0 reads as 600
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pixels);
@@ -203,11 +197,71 @@ TEST(PageList, PageNamesWithAFolderOrAnotherExtensionAreRefused) {
   const struct {
     const char16_t* name;
     bool ok;
-  } cases[] = {{u"0001.frp", true}, {u"表紙.FRP", true}, {u"../0001.frp", false}, {u"a\\b.frp", false},
-               {u"0001.frps", false}, {u"0001.bs", false}, {u".frp", false}, {u"0001", false}};
+  } cases[] = {{u"0001.frp", true},   {u"表紙.FRP", true}, {u"../0001.frp", false}, {u"a\\b.frp", false},
+               {u"0001.frps", false}, {u"0001.bs", false}, {u".frp", false},        {u"0001", false}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(CMangaProjectView::IsAcceptablePageName(c.name), c.ok);
   }
+}
+
+TEST(PageList, NewPageNamesHaveFourDigitsAndSpreadLabelsShowTheLeftNumberFirst) {
+  const std::pair<int, const char16_t*> names[] = {{1, u"0001.frp"},    {3, u"0003.frp"},
+                                                   {42, u"0042.frp"},   {999, u"0999.frp"},
+                                                   {1000, u"1000.frp"}, {12345, u"12345.frp"}};
+  for (const auto& [number, name] : names) EXPECT_EQ(CMangaProjectView::PageFileName(number), name);
+
+  CMangaProjectView p = Project(8);
+  p.GetPage(1)->spread = true;
+  EXPECT_EQ(p.GetPageLabel(1), u"3/2");  // page 3 lies on the left under right binding
+  EXPECT_EQ(p.GetPageLabel(2), u"3");
+  p.SetDir(1);
+  EXPECT_EQ(p.GetPageLabel(1), u"2/3");
+  p.GetPage(0)->spread = true;  // no partner: its own number only
+  EXPECT_EQ(p.GetPageLabel(0), u"1");
+}
+
+TEST(PageList, DraggingOntoAnotherPageMovesItAndADoubleClickArmsNoDrag) {
+  CMangaProjectView p = Project(4);
+  Name(p);
+  // What a paint leaves: each page's rectangle by its index.
+  const auto paint = [&p] {
+    for (int i = 0; i < 4; ++i) p.GetPage(i)->thumbnailRect = {10, 100 * i, 50, 80};
+  };
+  paint();
+  p.MouseMove(20, 10);
+  EXPECT_EQ(p.hovered, 0);
+  p.MouseDown(20, 10);
+  EXPECT_EQ(p.GetSelectedIndex(), 0);
+  p.MouseMove(20, 50);  // still over the source: no drag yet
+  EXPECT_FALSE(p.dragging);
+  p.MouseMove(20, 210);
+  EXPECT_TRUE(p.dragging);
+  EXPECT_TRUE(p.MouseUp());
+  EXPECT_EQ(Names(p), u"bcad");
+  EXPECT_EQ(p.GetSelectedIndex(), 2);
+  EXPECT_EQ(p.dragSource, -1);
+  paint();
+
+  // Press, release, double click, release, then a movement over another page: nothing moves.
+  p.MouseMove(20, 10);
+  p.MouseDown(20, 10);
+  EXPECT_FALSE(p.MouseUp());
+  p.DoubleClick();
+  EXPECT_FALSE(p.MouseUp());
+  p.MouseMove(20, 310);
+  EXPECT_FALSE(p.dragging);
+  EXPECT_FALSE(p.MouseUp());
+  EXPECT_EQ(Names(p), u"bcad");
+
+  // Dropping off every page moves nothing.
+  p.MouseMove(20, 10);
+  p.MouseDown(20, 10);
+  p.MouseMove(200, 10);
+  EXPECT_TRUE(p.dragging);
+  EXPECT_FALSE(p.MouseUp());
+  EXPECT_EQ(Names(p), u"bcad");
+  EXPECT_EQ(p.HitTest(60, 10), -1);  // the right edge is outside
+  EXPECT_EQ(p.HitTest(59, 79), 0);
 }

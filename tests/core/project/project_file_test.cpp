@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,7 +141,9 @@ TEST(ProjectFile, MalformedValuesStopTheLaterOnesOnly) {
          EXPECT_EQ(p.GetDpi(), 350);  // the open project's value stays
          EXPECT_EQ(p.GetNombreInfo().font, u"明朝");
        }},
-      {"bad size", "<Project nombrePos=\"2\" nombreSize=\"big\" nombreAdjustX=\"9\" nombreEdgePixel=\"9\"><Page/></Project>",
+      {"bad size",
+       "<Project nombrePos=\"2\" nombreSize=\"big\" nombreAdjustX=\"9\" "
+       "nombreEdgePixel=\"9\"><Page/></Project>",
        [](const CMangaProjectView& p) {
          EXPECT_EQ(p.GetNombreInfo().position, 2);
          EXPECT_EQ(p.GetNombreInfo().size, 10.5);
@@ -149,10 +151,12 @@ TEST(ProjectFile, MalformedValuesStopTheLaterOnesOnly) {
          EXPECT_EQ(p.GetNombreInfo().edgePixel, 3);
          EXPECT_EQ(p.GetPageCount(), 1);
        }},
-      {"dpi as a real", "<Project dpi=\"299.9\"/>", [](const CMangaProjectView& p) { EXPECT_EQ(p.GetDpi(), 299); }},
+      {"dpi as a real", "<Project dpi=\"299.9\"/>",
+       [](const CMangaProjectView& p) { EXPECT_EQ(p.GetDpi(), 299); }},
       {"dpi zero", "<Project dpi=\"0\"/>", [](const CMangaProjectView& p) { EXPECT_EQ(p.GetDpi(), 600); }},
       {"page values",
-       "<Project><Page spread=\"yes\" nombrePos=\"2\"/><Page spread=\"\" nombrePos=\"x\" nombreAdjustX=\"5\"/>"
+       "<Project><Page spread=\"yes\" nombrePos=\"2\"/><Page spread=\"\" nombrePos=\"x\" "
+       "nombreAdjustX=\"5\"/>"
        "<Page spread=\"true\" nombreDisabled=\"true\"/></Project>",
        [](const CMangaProjectView& p) {
          ASSERT_EQ(p.GetPageCount(), 3);
@@ -282,7 +286,8 @@ TEST(ProjectFile, OpeningAHundredPagesReadsNoLayerPixels) {
   std::string project = "<Project>";
   for (int i = 0; i < 100; ++i) {
     const std::string name = "p" + std::to_string(i) + ".frp";
-    std::ofstream(dir.File(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir.File(name), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     project += "<Page filename=\"" + name + "\"/>";
   }
   WriteText(dir.File("book.frps"), project + "</Project>");
