@@ -634,7 +634,10 @@ bool LoadFrpDocumentInfo(const std::u16string& path, TDocumentInfo& info) {
     for (const TiXmlElement* s = layer->FirstChildElement("S"); s != nullptr;
          s = s->NextSiblingElement("S")) {
       const char* type = s->Attribute("type");
-      if (type != nullptr && std::string_view(type) == "comic") ++read.comicCount;
+      if (type == nullptr || std::string_view(type) != "comic") continue;
+      if (read.comicCount == 0 && !ReadComicGuideAttributes(s, read.comic))
+        read.comic = TMangaComicTemplate();
+      ++read.comicCount;
     }
   }
   info = read;

@@ -8,6 +8,7 @@
 
 #include "core/fileio/native/document_format.h"
 #include "core/raster/pixel/image32.h"
+#include "core/vector/vector_prop.h"
 
 namespace zenk {
 
@@ -34,6 +35,8 @@ struct TDocumentInfo {
   std::int32_t dpi = 0;
   std::int32_t layerCount = 0;
   std::int32_t comicCount = 0;
+  /// The frame of the first comic guide; the defaults without one.
+  TMangaComicTemplate comic;
 };
 bool LoadFrpDocumentInfo(const std::u16string& path, TDocumentInfo& info);
 
