@@ -75,8 +75,8 @@ std::span<const TFilterInfo> FilterTable() {
 }
 
 const TFilterInfo* FindFilter(FilterId id) {
-  const auto found = std::find_if(kFilters.begin(), kFilters.end(),
-                                  [id](const TFilterInfo& info) { return info.id == id; });
+  const auto found =
+      std::find_if(kFilters.begin(), kFilters.end(), [id](const TFilterInfo& info) { return info.id == id; });
   return found == kFilters.end() ? nullptr : &*found;
 }
 
@@ -133,8 +133,8 @@ bool ApplyFilter(CEditContext* event, FilterId id, const TFilterPasses& passes) 
   param.rect = FilterEditRect(engine);
 
   const std::uint8_t kind = KindBit(*layer);
-  const bool handled = (kind == Bit32 && passes.bit32) || (kind == Bit8 && passes.bit8) ||
-                       (kind == Bit1 && passes.bit1);
+  const bool handled =
+      (kind == Bit32 && passes.bit32) || (kind == Bit8 && passes.bit8) || (kind == Bit1 && passes.bit1);
   if (!handled) return false;
   BeginFilterEdit(event, std::string(info->undoCaption));
   RunPass(

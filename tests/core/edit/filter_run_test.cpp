@@ -97,10 +97,10 @@ TEST(FilterFrame, MenuEntriesFollowTheLayerKind) {
     FilterId id;
     bool enabled;
   } cases[] = {
-      {LayerKind::Bit32, FilterId::Hsv, true},   {LayerKind::Bit8, FilterId::Hsv, false},
-      {LayerKind::Bit8, FilterId::Gauss, true},  {LayerKind::Bit1, FilterId::Gauss, false},
-      {LayerKind::Bit1, FilterId::Noise, true},  {LayerKind::Bit1, FilterId::Uni, true},
-      {LayerKind::Bit8, FilterId::Level, true},  {LayerKind::Bit1, FilterId::Cloud, false},
+      {LayerKind::Bit32, FilterId::Hsv, true},  {LayerKind::Bit8, FilterId::Hsv, false},
+      {LayerKind::Bit8, FilterId::Gauss, true}, {LayerKind::Bit1, FilterId::Gauss, false},
+      {LayerKind::Bit1, FilterId::Noise, true}, {LayerKind::Bit1, FilterId::Uni, true},
+      {LayerKind::Bit8, FilterId::Level, true}, {LayerKind::Bit1, FilterId::Cloud, false},
   };
   for (const auto& c : cases) {
     TEditDocument doc(300, 200, c.kind);

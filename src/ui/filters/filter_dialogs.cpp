@@ -1,0 +1,31 @@
+#include "ui/filters/filter_dialogs.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/form_registry.h"
+#include "ui/filters/filter_gauss_win.h"
+
+namespace zenk {
+namespace {
+
+template <class Form>
+CFilterDialog* Make(CFormRegistry& forms) {
+  return &forms.Get<Form>();
+}
+
+constexpr struct {
+  FilterId id;
+  CFilterDialog* (*make)(CFormRegistry&);
+} kDialogs[] = {
+    {FilterId::Gauss, &Make<TFormFilterGauss>},
+};
+
+}  // namespace
+
+CFilterDialog* FilterDialogFor(CFormRegistry& forms, FilterId id) {
+  const auto found = std::find_if(std::begin(kDialogs), std::end(kDialogs), [id](const auto& row) { return row.id == id; });
+  return found == std::end(kDialogs) ? nullptr : found->make(forms);
+}
+
+}  // namespace zenk

@@ -1,0 +1,148 @@
+// The filter dialogs on the offscreen platform: their controls against the caption tables in every
+// language, their values in and out, and the run sequence through a real document.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/edit/edit_context.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_system.h"
+#include "core/engine/tool/manga_control.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/lang/caption_table.h"
+#include "core/lang/ui_language.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_filter.h"
+#include "platform/caption_applier.h"
+#include "support/page_fixture.h"
+#include "ui/filters/filter_gauss_win.h"
+
+namespace zenk {
+namespace {
+
+class LanguageScope {
+ public:
+  explicit LanguageScope(int language) { SetUiLanguage(language); }
+  ~LanguageScope() { SetUiLanguage(0); }
+};
+
+const struct {
+  const char* form;
+  std::function<std::unique_ptr<CFilterDialog>()> make;
+} kDialogs[] = {
+    {"TFormFilterGauss", [] { return std::make_unique<TFormFilterGauss>(nullptr); }},
+};
+
+TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
+  for (const auto& dialog : kDialogs) {
+    const auto rows = FindCaptionRows(dialog.form);
+    ASSERT_FALSE(rows.empty()) << dialog.form;
+    for (int language : {0, 1, 2}) {
+      SCOPED_TRACE(::testing::Message() << dialog.form << " language " << language);
+      const LanguageScope scope(language);
+      std::unique_ptr<CFilterDialog> form = dialog.make();
+      EXPECT_TRUE(MissingCaptionTargets(*form, rows).isEmpty());
+      form->show();
+      QApplication::processEvents();
+      for (const TCaptionRow& row : rows) {
+        if (row.property != CaptionProperty::Caption) continue;
+        const QString expected = QString::fromStdU16String(std::u16string(CaptionText(row, language)));
+        if (row.component.empty()) {
+          EXPECT_EQ(form->windowTitle(), expected);
+          continue;
+        }
+        auto* control = form->findChild<QWidget*>(QString::fromLatin1(row.component.data(), row.component.size()));
+        ASSERT_NE(control, nullptr);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+          EXPECT_EQ(label->text(), expected);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+          EXPECT_EQ(button->text(), expected);
+        }
+        EXPECT_GE(control->width(), control->sizeHint().width()) << row.component;
+      }
+      form->hide();
+    }
+  }
+}
+
+TEST(FilterGauss, TrackBarPositionsGiveTheStrengthScale) {
+  TFormFilterGauss form(nullptr);
+  const struct {
+    int position;
+    double strength;
+    const char* shown;
+  } cases[] = {{0, 0.5, "0.5"},     {4, 0.975, "1.0"},  {10, 1.6875, "1.7"}, {71, 8.93125, "8.9"},
+               {72, 9.05, "9.1"},   {80, 10.0, "10"},   {120, 50.0, "50"},   {170, 100.0, "100"},
+               {200, 300.0, "300"}};
+  form.show();
+  for (const auto& c : cases) {
+    form.TrackBarValue->setValue(c.position);
+    EXPECT_NEAR(form.GetStrength(), c.strength, 1e-9) << c.position;
+  }
+  form.hide();
+  // Each run opens at the last previewed position: 4 the first time, whatever was left unpreviewed.
+  form.TrackBarValue->setValue(150);
+  form.show();
+  EXPECT_EQ(form.TrackBarValue->value(), 4);
+  EXPECT_EQ(form.LabelPixel->text(), QStringLiteral("1.0"));
+  EXPECT_TRUE(form.CheckBoxPreview->isChecked());
+  form.hide();
+}
+
+// A document with a painted block on a 32-bit layer, and the pieces a filter run needs.
+struct TDocument {
+  TDocument() {
+    engine.NewCanvas(300, 200, LayerKind::Bit32);
+    view.SetEngine(&engine);
+    engine.GetActiveLayer()->GetTile32().FillRect(100, 60, 40, 40, 0xFF204080u);
+  }
+  std::string Digest() const { return frelin_test::DocumentDigest(engine); }
+  CMangaSystem system;
+  CMangaEngine engine{nullptr, &system};
+  CMangaView view;
+  CMangaUndo undo;
+  CMangaControl control;
+  CEditContext event{&view, &undo, &control};
+};
+
+// Closes the dialog the way the user would, once its modal loop runs.
+void AnswerWith(CFilterDialog& dialog, ModalResult result, std::function<void()> before = {}) {
+  QTimer::singleShot(0, &dialog, [&dialog, result, before] {
+    if (before) before();
+    dialog.CloseWith(result);
+  });
+}
+
+TEST(FilterGauss, CancelChangesNothingAndOkIsOneUndoStep) {
+  TDocument doc;
+  TFormFilterGauss form(nullptr);
+  const std::string before = doc.Digest();
+  bool capturedWhileOpen = false;
+  AnswerWith(form, ModalResult::Cancel, [&] { capturedWhileOpen = doc.view.GetFilter()->IsCaptured(); });
+  EXPECT_FALSE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_TRUE(capturedWhileOpen);
+  EXPECT_FALSE(doc.view.GetFilter()->IsCaptured());
+  EXPECT_EQ(doc.Digest(), before);
+  EXPECT_FALSE(doc.undo.CanUndo());
+
+  AnswerWith(form, ModalResult::Ok, [&] { form.TrackBarValue->setValue(80); });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_NE(doc.Digest(), before);
+  EXPECT_EQ(doc.undo.GetDepth(), 1);
+  std::int32_t kind = -1;
+  doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
+  EXPECT_EQ(doc.Digest(), before);
+}
+
+}  // namespace
+}  // namespace zenk
