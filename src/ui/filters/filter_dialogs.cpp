@@ -5,6 +5,7 @@
 
 #include "platform/form_registry.h"
 #include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_motion_win.h"
 
 namespace zenk {
 namespace {
@@ -19,12 +20,14 @@ constexpr struct {
   CFilterDialog* (*make)(CFormRegistry&);
 } kDialogs[] = {
     {FilterId::Gauss, &Make<TFormFilterGauss>},
+    {FilterId::Motion, &Make<TFormFilterMotion>},
 };
 
 }  // namespace
 
 CFilterDialog* FilterDialogFor(CFormRegistry& forms, FilterId id) {
-  const auto found = std::find_if(std::begin(kDialogs), std::end(kDialogs), [id](const auto& row) { return row.id == id; });
+  const auto found =
+      std::find_if(std::begin(kDialogs), std::end(kDialogs), [id](const auto& row) { return row.id == id; });
   return found == std::end(kDialogs) ? nullptr : found->make(forms);
 }
 

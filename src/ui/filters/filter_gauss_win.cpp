@@ -19,7 +19,8 @@ constexpr struct {
 
 }  // namespace
 
-TFormFilterGauss::TFormFilterGauss(QWidget* owner) : CFilterDialog(owner, "TFormFilterGauss", FilterId::Gauss) {
+TFormFilterGauss::TFormFilterGauss(QWidget* owner)
+    : CFilterDialog(owner, "TFormFilterGauss", FilterId::Gauss) {
   setWindowTitle(QStringLiteral("ガウスぼかし"));
   for (const auto& point : kStrengthScale) mapper_.AddPoint(point.key, point.strength);
   lastPreviewed_ = static_cast<std::int32_t>(mapper_.Map(1.0, kPositions));

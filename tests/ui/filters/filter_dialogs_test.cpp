@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTimer>
+#include <QtTest/QTest>
+
+#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -24,8 +27,10 @@
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
 #include "platform/caption_applier.h"
+#include "platform/image_panel.h"
 #include "support/page_fixture.h"
 #include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_motion_win.h"
 
 namespace zenk {
 namespace {
@@ -41,6 +46,7 @@ const struct {
   std::function<std::unique_ptr<CFilterDialog>()> make;
 } kDialogs[] = {
     {"TFormFilterGauss", [] { return std::make_unique<TFormFilterGauss>(nullptr); }},
+    {"TFormFilterMotion", [] { return std::make_unique<TFormFilterMotion>(nullptr); }},
 };
 
 TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
@@ -61,7 +67,8 @@ TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
           EXPECT_EQ(form->windowTitle(), expected);
           continue;
         }
-        auto* control = form->findChild<QWidget*>(QString::fromLatin1(row.component.data(), row.component.size()));
+        auto* control =
+            form->findChild<QWidget*>(QString::fromLatin1(row.component.data(), row.component.size()));
         ASSERT_NE(control, nullptr);
         if (auto* label = qobject_cast<QLabel*>(control)) {
           EXPECT_EQ(label->text(), expected);
@@ -81,9 +88,9 @@ TEST(FilterGauss, TrackBarPositionsGiveTheStrengthScale) {
     int position;
     double strength;
     const char* shown;
-  } cases[] = {{0, 0.5, "0.5"},     {4, 0.975, "1.0"},  {10, 1.6875, "1.7"}, {71, 8.93125, "8.9"},
-               {72, 9.05, "9.1"},   {80, 10.0, "10"},   {120, 50.0, "50"},   {170, 100.0, "100"},
-               {200, 300.0, "300"}};
+  } cases[] = {{0, 0.5, "0.5"},      {4, 0.975, "1.0"},   {10, 1.6875, "1.7"},
+               {71, 8.93125, "8.9"}, {72, 9.05, "9.1"},   {80, 10.0, "10"},
+               {120, 50.0, "50"},    {170, 100.0, "100"}, {200, 300.0, "300"}};
   form.show();
   for (const auto& c : cases) {
     form.TrackBarValue->setValue(c.position);
@@ -142,6 +149,39 @@ TEST(FilterGauss, CancelChangesNothingAndOkIsOneUndoStep) {
   std::int32_t kind = -1;
   doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
   EXPECT_EQ(doc.Digest(), before);
+}
+
+TEST(FilterMotion, EveryRunOpensHorizontalAtStrengthFourAndTheDialTurnsIt) {
+  TDocument doc;
+  TFormFilterMotion form(nullptr);
+  double angleInDialog = -1;
+  std::int32_t offsetX = 0;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    EXPECT_EQ(form.TrackBarStrength->value(), 4);
+    EXPECT_EQ(form.GetAngle(), 0.0);
+    // Straight below the dial's centre: a vertical blur.
+    QTest::mousePress(form.PaintBoxDir, Qt::LeftButton, {}, QPoint(32, 60));
+    QTest::mouseRelease(form.PaintBoxDir, Qt::LeftButton, {}, QPoint(32, 60));
+    angleInDialog = form.GetAngle();
+    offsetX = form.PreviewOffsetX();
+    form.TrackBarStrength->setValue(10);
+  });
+  const std::string before = doc.Digest();
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_DOUBLE_EQ(angleInDialog, std::atan2(1.0, 0.0));
+  // The painted block's first tile is (0, 0): its centre (64, 64) is put in the window's middle.
+  EXPECT_EQ(offsetX, 75 - 64);
+  EXPECT_NE(doc.Digest(), before);
+  // Vertical: the block's colour reaches above its top edge, not beyond its left edge.
+  const CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  EXPECT_NE(plane.GetPixel(120, 55) >> 24, 0u);
+  EXPECT_EQ(plane.GetPixel(95, 80) >> 24, 0u);
+
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    EXPECT_EQ(form.TrackBarStrength->value(), 4);
+    EXPECT_EQ(form.GetAngle(), 0.0);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ constexpr TCommand FilterRow(std::string_view action) {
 constexpr std::array kCommands = {
     TCommand{"ActionFilterRetry", &RunRetry, &CanRetry, nullptr, &RetryInMenu},
     FilterRow<FilterId::Gauss>("ActionFilterBlurGauss"),
+    FilterRow<FilterId::Motion>("ActionFilterBlurMotion"),
 };
 
 }  // namespace
