@@ -5,6 +5,7 @@
 
 #include "platform/form_registry.h"
 #include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_level_win.h"
 #include "ui/filters/filter_motion_win.h"
 
 namespace zenk {
@@ -19,6 +20,7 @@ constexpr struct {
   FilterId id;
   CFilterDialog* (*make)(CFormRegistry&);
 } kDialogs[] = {
+    {FilterId::Level, &Make<TFormFilterLevel>},
     {FilterId::Gauss, &Make<TFormFilterGauss>},
     {FilterId::Motion, &Make<TFormFilterMotion>},
 };

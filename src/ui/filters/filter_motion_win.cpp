@@ -77,7 +77,8 @@ void FillDisc(CImage32& image, double cx, double cy, double r, std::uint32_t col
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
       const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
       if (cover > 0.0) {
-        image.SetPixel(x, y, BlendNormal(image.GetPixel(x, y), colour, static_cast<std::uint32_t>(cover * 255)));
+        image.SetPixel(x, y,
+                       BlendNormal(image.GetPixel(x, y), colour, static_cast<std::uint32_t>(cover * 255)));
       }
     }
   }
@@ -101,14 +102,15 @@ TFormFilterMotion::TFormFilterMotion(QWidget* owner)
   TrackBarStrength->setTickInterval(16);
   TrackBarStrength->setMinimumWidth(200);
   LabelStrengthValue = Label("LabelStrengthValue");
-  LabelStrengthValue->setMinimumWidth(LabelStrengthValue->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+  LabelStrengthValue->setMinimumWidth(
+      LabelStrengthValue->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
   LabelStrengthValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabelDir = Label("LabelDir", QStringLiteral("方向"));
   LabelStrength = Label("LabelStrength", QStringLiteral("強さ"));
   CheckBoxPreview = CheckBox("CheckBoxPreview", QStringLiteral("プレビュー"));
   AddLayout(Row({PaintBox, Column({Row({LabelDir, PaintBoxDir, kStretch}),
-                                   Row({LabelStrength, TrackBarStrength, LabelStrengthValue}), CheckBoxPreview,
-                                   kStretch})}));
+                                   Row({LabelStrength, TrackBarStrength, LabelStrengthValue}),
+                                   CheckBoxPreview, kStretch})}));
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   OnChange(TrackBarStrength, &TFormFilterMotion::StrengthChanged);
 
@@ -233,8 +235,9 @@ void TFormFilterMotion::DialPressed(std::int32_t x, std::int32_t y) {
 void TFormFilterMotion::DrawDialogPreview(bool filtered) {
   preview_.FillCheckerOffset(kCheckerLight, kCheckerDark, 5, 0, 0);
   const TFilterTarget* target = Target();
-  const CMangaLayer* layer =
-      target != nullptr && target->view->GetEngine() != nullptr ? target->view->GetEngine()->GetActiveLayer() : nullptr;
+  const CMangaLayer* layer = target != nullptr && target->view->GetEngine() != nullptr
+                                 ? target->view->GetEngine()->GetActiveLayer()
+                                 : nullptr;
   const double strength = GetStrength();
   const double angle = angle_;
   if (layer != nullptr && layer->Is32bpp()) {

@@ -30,6 +30,7 @@
 #include "platform/image_panel.h"
 #include "support/page_fixture.h"
 #include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_level_win.h"
 #include "ui/filters/filter_motion_win.h"
 
 namespace zenk {
@@ -45,6 +46,7 @@ const struct {
   const char* form;
   std::function<std::unique_ptr<CFilterDialog>()> make;
 } kDialogs[] = {
+    {"TFormFilterLevel", [] { return std::make_unique<TFormFilterLevel>(nullptr); }},
     {"TFormFilterGauss", [] { return std::make_unique<TFormFilterGauss>(nullptr); }},
     {"TFormFilterMotion", [] { return std::make_unique<TFormFilterMotion>(nullptr); }},
 };
@@ -182,6 +184,71 @@ TEST(FilterMotion, EveryRunOpensHorizontalAtStrengthFourAndTheDialTurnsIt) {
     EXPECT_EQ(form.GetAngle(), 0.0);
   });
   form.Run({&doc.event, &doc.view, nullptr});
+}
+
+// Runs the levels dialog on an 8-bit layer holding `input` at one pixel, with the handles set by
+// `handles` while the dialog shows; the pixel's value after OK.
+std::int32_t LevelsOf(std::uint8_t input, const std::function<void(TFormFilterLevel&)>& handles) {
+  TDocument doc;
+  doc.engine.NewCanvas(64, 64, LayerKind::Bit8);
+  doc.view.SetEngine(&doc.engine);
+  doc.engine.GetActiveLayer()->GetTile8().FillRect(0, 0, 64, 64, 1);
+  doc.engine.GetActiveLayer()->GetTile8().SetPixel(10, 10, input);
+  TFormFilterLevel form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] { handles(form); });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_TRUE(doc.undo.CanUndo());
+  return doc.engine.GetActiveLayer()->GetTile8().GetPixel(10, 10);
+}
+
+TEST(FilterLevel, HandlesMapTheTones) {
+  const struct {
+    const char* name;
+    std::uint8_t in;
+    std::int32_t out;
+    std::function<void(TFormFilterLevel&)> handles;
+  } cases[] = {
+      {"identity", 77, 77, [](TFormFilterLevel&) {}},
+      {"range 50..200", 125, 127,
+       [](TFormFilterLevel& f) {
+         f.InputBar().SetValue(0, 50);
+         f.InputBar().SetValue(2, 200);
+         f.InputBar().CenterValue(1);
+       }},
+      {"below the range", 40, 0, [](TFormFilterLevel& f) { f.InputBar().SetValue(0, 50); }},
+      {"middle at 64", 128, 64, [](TFormFilterLevel& f) { f.InputBar().SetValue(1, 64); }},
+      {"crossed outputs", 0, 255,
+       [](TFormFilterLevel& f) {
+         f.OutputBar().SetValueUnordered(0, 255);
+         f.OutputBar().SetValueUnordered(1, 0);
+       }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LevelsOf(c.in, c.handles), c.out) << c.name;
+}
+
+TEST(FilterLevel, DraggingLowRecentresTheMiddleAndTheReadOutsFollow) {
+  TDocument doc;
+  TFormFilterLevel form(nullptr);
+  QString gammaText;
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    gammaText = form.LabelGamma->text();
+    QTest::mousePress(form.PaintBox1, Qt::LeftButton, {}, QPoint(60, 10));
+    QTest::mouseMove(form.PaintBox1, QPoint(80, 10));
+    QTest::mouseRelease(form.PaintBox1, Qt::LeftButton, {}, QPoint(80, 10));
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_EQ(gammaText, QStringLiteral("ガンマ: 1.00"));
+  const double low = form.InputBar().GetValue(0);
+  EXPECT_GT(low, 40.0);
+  EXPECT_DOUBLE_EQ(form.InputBar().GetValue(1), (low + form.InputBar().GetValue(2)) / 2);
+  EXPECT_EQ(form.EditLow->text(), QString::number(static_cast<int>(low)));
+  EXPECT_DOUBLE_EQ(form.GetGamma(), 1.0);
+  // The painted 40 x 40 block of 0x204080 shows in the colour histograms.
+  EXPECT_EQ(form.Histograms().red[0x20], 1600u);
+  // The next run starts from the neutral handles again.
+  AnswerWith(form, ModalResult::Cancel);
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_EQ(form.InputBar().GetValue(0), 0.0);
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ constexpr TCommand FilterRow(std::string_view action) {
 
 constexpr std::array kCommands = {
     TCommand{"ActionFilterRetry", &RunRetry, &CanRetry, nullptr, &RetryInMenu},
+    FilterRow<FilterId::Level>("ActionFilterColorLevel"),
     FilterRow<FilterId::Gauss>("ActionFilterBlurGauss"),
     FilterRow<FilterId::Motion>("ActionFilterBlurMotion"),
 };
