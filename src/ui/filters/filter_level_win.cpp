@@ -50,7 +50,8 @@ CImagePanel* Panel(CImagePanel* panel, std::int32_t w, std::int32_t h) {
 
 }  // namespace
 
-TFormFilterLevel::TFormFilterLevel(QWidget* owner) : CFilterDialog(owner, "TFormFilterLevel", FilterId::Level) {
+TFormFilterLevel::TFormFilterLevel(QWidget* owner)
+    : CFilterDialog(owner, "TFormFilterLevel", FilterId::Level) {
   setWindowTitle(QStringLiteral("レベル補正"));
   marker_ = MakeMarker();
   PaintBox1 = Panel(Make<CImagePanel>("PaintBox1"), kBarWidth, kBarHeight);
@@ -97,8 +98,8 @@ TFormFilterLevel::TFormFilterLevel(QWidget* owner) : CFilterDialog(owner, "TForm
     output_.AddValue(v);
     output_.AddHandleImage(marker_, kMarkerRow);
   }
-  DrawGradient32Simple(output_.GetBackImage(), NRECT(0, 0, kBarWidth, kBarHeight), 0, 0, 0xFF000000u, kBarWidth,
-                       0, 0xFFFFFFFFu, 0, 0, 0);
+  DrawGradient32Simple(output_.GetBackImage(), NRECT(0, 0, kBarWidth, kBarHeight), 0, 0, 0xFF000000u,
+                       kBarWidth, 0, 0xFFFFFFFFu, 0, 0, 0);
   histogramImage_.Resize(kBarWidth, kHistogramHeight);
 
   const auto connect = [this](CImagePanel* panel, CMultiTrackBar& bar) {
@@ -179,7 +180,8 @@ void TFormFilterLevel::FormShow() {
 
 void TFormFilterLevel::CountHistograms(const TFilterTarget& target) {
   histograms_.Clear();
-  CMangaLayer* layer = target.view->GetEngine() != nullptr ? target.view->GetEngine()->GetActiveLayer() : nullptr;
+  CMangaLayer* layer =
+      target.view->GetEngine() != nullptr ? target.view->GetEngine()->GetActiveLayer() : nullptr;
   if (layer == nullptr) return;
   if (layer->Is32bpp()) CountLevelsHistograms32(layer->GetTile32(), &layer->GetMipmap32(), histograms_);
   if (layer->Is8bpp()) CountLevelsHistograms8(layer->GetTile8(), &layer->GetMipmap8(), histograms_);
@@ -206,7 +208,9 @@ void TFormFilterLevel::HandlesMoved() {
 }
 
 void TFormFilterLevel::ShowReadOuts() {
-  const auto show = [](QLineEdit* edit, double v) { edit->setText(QString::number(static_cast<std::int32_t>(v))); };
+  const auto show = [](QLineEdit* edit, double v) {
+    edit->setText(QString::number(static_cast<std::int32_t>(v)));
+  };
   show(EditLow, input_.GetValue(Low));
   show(EditMid, input_.GetValue(Middle));
   show(EditHigh, input_.GetValue(High));
