@@ -4,9 +4,11 @@
 #include <iterator>
 
 #include "platform/form_registry.h"
+#include "ui/filters/filter_channel_win.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_level_win.h"
 #include "ui/filters/filter_motion_win.h"
+#include "ui/filters/filter_poster_win.h"
 
 namespace zenk {
 namespace {
@@ -20,8 +22,8 @@ constexpr struct {
   FilterId id;
   CFilterDialog* (*make)(CFormRegistry&);
 } kDialogs[] = {
-    {FilterId::Level, &Make<TFormFilterLevel>},
-    {FilterId::Gauss, &Make<TFormFilterGauss>},
+    {FilterId::Level, &Make<TFormFilterLevel>},   {FilterId::Channel, &Make<TFormFilterChannel>},
+    {FilterId::Poster, &Make<TFormFilterPoster>}, {FilterId::Gauss, &Make<TFormFilterGauss>},
     {FilterId::Motion, &Make<TFormFilterMotion>},
 };
 

@@ -70,6 +70,20 @@ void DrawBlurred(CImage32& image, const Plane& layer, std::int32_t ox, std::int3
   DrawPlane(image, blurred, 0, 0);
 }
 
+// The centre of the plane's first allocated tile in row order; (0, 0) without one.
+template <class Plane>
+void GetFirstTileCenter(const Plane& plane, std::int32_t& x, std::int32_t& y) {
+  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
+      if (plane.TileExists(col, row)) {
+        x = col * 128 + 64;
+        y = row * 128 + 64;
+        return;
+      }
+    }
+  }
+}
+
 // A disc with a one-pixel soft edge.
 void FillDisc(CImage32& image, double cx, double cy, double r, std::uint32_t colour) {
   for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
@@ -181,20 +195,8 @@ void TFormFilterMotion::InitPreviewOffset(const TFilterTarget& target) {
     px = bounds.x + bounds.w / 2 - layer->GetOffsetX();
     py = bounds.y + bounds.h / 2 - layer->GetOffsetY();
   } else {
-    // The centre of the first allocated tile in row order.
-    const auto firstTileCentre = [&](const auto& plane) {
-      for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
-        for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
-          if (plane.TileExists(col, row)) {
-            px = col * 128 + 64;
-            py = row * 128 + 64;
-            return;
-          }
-        }
-      }
-    };
-    if (layer->Is32bpp()) firstTileCentre(layer->GetTile32());
-    if (layer->Is8bpp()) firstTileCentre(layer->GetTile8());
+    if (layer->Is32bpp()) GetFirstTileCenter(layer->GetTile32(), px, py);
+    if (layer->Is8bpp()) GetFirstTileCenter(layer->GetTile8(), px, py);
   }
   offsetX_ = kPreviewSide / 2 - px;
   offsetY_ = kPreviewSide / 2 - py;

@@ -57,9 +57,8 @@ TEST(FilterCommands, AKeyRunsAFilterOnAnyKindWhileItsMenuItemFollowsTheKind) {
   // Cancel still makes it the last filter, and nothing was recorded on the 1-bit layer.
   EXPECT_EQ(app.main->LastFilter(), 10);
   EXPECT_FALSE(app.child->GetUndo().CanUndo());
-  EXPECT_EQ(FindMenuAction(*app.main, "FilterRetryItem")->text(), FindMenuAction(*app.main, "FilterBlurGaussItem")
-                                                                       ->text()
-                                                                       .remove(QStringLiteral("(&G)")));
+  EXPECT_EQ(FindMenuAction(*app.main, "FilterRetryItem")->text(),
+            FindMenuAction(*app.main, "FilterBlurGaussItem")->text().remove(QStringLiteral("(&G)")));
   CancelNextDialog(shown);
   app.main->RunCommand("ActionFilterRetry");
   EXPECT_EQ(shown, 2);

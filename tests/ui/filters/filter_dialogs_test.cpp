@@ -29,9 +29,11 @@
 #include "platform/caption_applier.h"
 #include "platform/image_panel.h"
 #include "support/page_fixture.h"
+#include "ui/filters/filter_channel_win.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_level_win.h"
 #include "ui/filters/filter_motion_win.h"
+#include "ui/filters/filter_poster_win.h"
 
 namespace zenk {
 namespace {
@@ -48,6 +50,8 @@ const struct {
 } kDialogs[] = {
     {"TFormFilterLevel", [] { return std::make_unique<TFormFilterLevel>(nullptr); }},
     {"TFormFilterGauss", [] { return std::make_unique<TFormFilterGauss>(nullptr); }},
+    {"TFormFilterChannel", [] { return std::make_unique<TFormFilterChannel>(nullptr); }},
+    {"TFormFilterPoster", [] { return std::make_unique<TFormFilterPoster>(nullptr); }},
     {"TFormFilterMotion", [] { return std::make_unique<TFormFilterMotion>(nullptr); }},
 };
 
@@ -249,6 +253,50 @@ TEST(FilterLevel, DraggingLowRecentresTheMiddleAndTheReadOutsFollow) {
   AnswerWith(form, ModalResult::Cancel);
   form.Run({&doc.event, &doc.view, nullptr});
   EXPECT_EQ(form.InputBar().GetValue(0), 0.0);
+}
+
+TEST(FilterPoster, FourLevelsGiveFourValuesAndTheCountIsKeptBetweenRuns) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  const std::uint32_t inputs[] = {0xFF000000u | 63u << 16 | 64u << 8 | 200u,
+                                  0xFF000000u | 127u << 16 | 128u << 8 | 255u};
+  plane.SetPixel(0, 0, inputs[0]);
+  plane.SetPixel(1, 0, inputs[1]);
+  TFormFilterPoster form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] { form.EditStep->setValue(4); });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(plane.GetPixel(0, 0), 0xFF000000u | 0u << 16 | 85u << 8 | 255u);
+  EXPECT_EQ(plane.GetPixel(1, 0), 0xFF000000u | 85u << 16 | 170u << 8 | 255u);
+  int kept = 0;
+  AnswerWith(form, ModalResult::Cancel, [&] { kept = form.EditStep->value(); });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_EQ(kept, 4);
+}
+
+TEST(FilterChannel, EveryRunStartsNeutralAndRedAtThreeHundredSaturates) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  plane.SetPixel(0, 0, 0x80000000u | 84u << 16 | 50u << 8 | 9u);
+  plane.SetPixel(1, 0, 0xFF000000u | 85u << 16);
+  TFormFilterChannel form(nullptr);
+  form.TrackBarG->setValue(20);
+  QString label;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    EXPECT_EQ(form.TrackBarG->value(), 100);
+    form.TrackBarR->setValue(300);
+    label = form.LabelR->text();
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(label, QStringLiteral("300 %"));
+  EXPECT_EQ(plane.GetPixel(0, 0), 0x80000000u | 252u << 16 | 50u << 8 | 9u);
+  EXPECT_EQ(plane.GetPixel(1, 0), 0xFF000000u | 255u << 16);
+  // The reset button puts its bar back.
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    form.TrackBarB->setValue(10);
+    form.ButtonB->click();
+    EXPECT_EQ(form.TrackBarB->value(), 100);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
 }
 
 }  // namespace

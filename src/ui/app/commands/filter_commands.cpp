@@ -94,6 +94,8 @@ constexpr TCommand FilterRow(std::string_view action) {
 constexpr std::array kCommands = {
     TCommand{"ActionFilterRetry", &RunRetry, &CanRetry, nullptr, &RetryInMenu},
     FilterRow<FilterId::Level>("ActionFilterColorLevel"),
+    FilterRow<FilterId::Channel>("ActionFilterColorChannel"),
+    FilterRow<FilterId::Poster>("ActionFilterColorPoster"),
     FilterRow<FilterId::Gauss>("ActionFilterBlurGauss"),
     FilterRow<FilterId::Motion>("ActionFilterBlurMotion"),
 };
