@@ -17,8 +17,8 @@ TFormFilterChannel::TFormFilterChannel(QWidget* owner)
     : CFilterDialog(owner, "TFormFilterChannel", FilterId::Channel) {
   setWindowTitle(QStringLiteral("チャンネル増幅"));
   const auto row = [this](QLabel*& name, std::string_view nameName, const char* caption, QSlider*& bar,
-                          std::string_view barName, QLabel*& value, std::string_view valueName, QPushButton*& reset,
-                          std::string_view resetName) {
+                          std::string_view barName, QLabel*& value, std::string_view valueName,
+                          QPushButton*& reset, std::string_view resetName) {
     name = Label(nameName, QString::fromLatin1(caption));
     bar = TrackBar(barName, {0, 300});
     bar->setTickPosition(QSlider::TicksBelow);

@@ -6,6 +6,7 @@
 #include "platform/form_registry.h"
 #include "ui/filters/filter_channel_win.h"
 #include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_hsv_win.h"
 #include "ui/filters/filter_level_win.h"
 #include "ui/filters/filter_motion_win.h"
 #include "ui/filters/filter_poster_win.h"

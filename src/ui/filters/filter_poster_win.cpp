@@ -10,7 +10,8 @@
 
 namespace zenk {
 
-TFormFilterPoster::TFormFilterPoster(QWidget* owner) : CFilterDialog(owner, "TFormFilterPoster", FilterId::Poster) {
+TFormFilterPoster::TFormFilterPoster(QWidget* owner)
+    : CFilterDialog(owner, "TFormFilterPoster", FilterId::Poster) {
   setWindowTitle(QStringLiteral("ポスタリゼーション"));
   EditStep = SpinBox("EditStep", {2, 256});
   EditStep->setValue(2);
@@ -49,8 +50,8 @@ void TFormFilterPoster::StepChanged() {
     Preview();
   } else {
     // Unchecked, the canvas shows the layer as it is.
-    PreviewFilter(Target() != nullptr ? Target()->view : nullptr, Target() != nullptr ? Target()->window : nullptr,
-                  {});
+    PreviewFilter(Target() != nullptr ? Target()->view : nullptr,
+                  Target() != nullptr ? Target()->window : nullptr, {});
   }
 }
 

@@ -31,6 +31,7 @@
 #include "support/page_fixture.h"
 #include "ui/filters/filter_channel_win.h"
 #include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_hsv_win.h"
 #include "ui/filters/filter_level_win.h"
 #include "ui/filters/filter_motion_win.h"
 #include "ui/filters/filter_poster_win.h"
@@ -52,6 +53,7 @@ const struct {
     {"TFormFilterGauss", [] { return std::make_unique<TFormFilterGauss>(nullptr); }},
     {"TFormFilterChannel", [] { return std::make_unique<TFormFilterChannel>(nullptr); }},
     {"TFormFilterPoster", [] { return std::make_unique<TFormFilterPoster>(nullptr); }},
+    {"TFormFilterHSV", [] { return std::make_unique<TFormFilterHSV>(nullptr); }},
     {"TFormFilterMotion", [] { return std::make_unique<TFormFilterMotion>(nullptr); }},
 };
 
@@ -297,6 +299,23 @@ TEST(FilterChannel, EveryRunStartsNeutralAndRedAtThreeHundredSaturates) {
     EXPECT_EQ(form.TrackBarB->value(), 100);
   });
   form.Run({&doc.event, &doc.view, nullptr});
+}
+
+TEST(FilterHsv, HueOneEightyTurnsRedToCyanAndEveryRunStartsNeutral) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  plane.SetPixel(0, 0, 0xFFFF0000u);
+  TFormFilterHSV form(nullptr);
+  form.TrackBarS->setValue(150);
+  QString hueLabel;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    EXPECT_EQ(form.TrackBarS->value(), 100);
+    form.TrackBarH->setValue(180);
+    hueLabel = form.Label1->text();
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(hueLabel, QStringLiteral("180"));
+  EXPECT_EQ(plane.GetPixel(0, 0), 0xFF00FFFFu);
 }
 
 }  // namespace

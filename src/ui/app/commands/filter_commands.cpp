@@ -95,6 +95,7 @@ constexpr std::array kCommands = {
     TCommand{"ActionFilterRetry", &RunRetry, &CanRetry, nullptr, &RetryInMenu},
     FilterRow<FilterId::Level>("ActionFilterColorLevel"),
     FilterRow<FilterId::Channel>("ActionFilterColorChannel"),
+    FilterRow<FilterId::Hsv>("ActionFilterColorHSV"),
     FilterRow<FilterId::Poster>("ActionFilterColorPoster"),
     FilterRow<FilterId::Gauss>("ActionFilterBlurGauss"),
     FilterRow<FilterId::Motion>("ActionFilterBlurMotion"),
