@@ -178,8 +178,7 @@ std::uint32_t PasteAt(CEditContext* event, const Image& image, std::int32_t x, s
   const CWaitCursor wait = BeginWaitCursor();
   CMangaLayer* active = engine->GetActiveLayer();
   if (active != nullptr && active->IsVector()) {
-    if (active->IsLocked() || active->GetVectors().GetCount() >= 1024) return 0;
-    event->GetUndo()->PushLayer(*active, engine->GetActiveIndex(), caption);
+    if (active->IsLocked()) return 0;
     CMangaVector* object = InsertLayerVector(*engine, *active, active->GetVectorInsertIndex());
     if (object == nullptr) return 0;
     if constexpr (BitsOf<Image>() == 32) object->SetImage32(image, VectorKind::Image);
@@ -191,6 +190,7 @@ std::uint32_t PasteAt(CEditContext* event, const Image& image, std::int32_t x, s
     box.y = y;
     object->SetBox(box);
     object->GetProp().resolution = engine->GetDpi();
+    event->GetUndo()->PushVectorAdd(engine->GetActiveIndex(), active->GetVectors().GetActiveIndex(), caption);
     return 0;
   }
   std::int32_t index = 0;

@@ -10,6 +10,7 @@
 #include "core/edit/edit_frame.h"
 #include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/filters/texture_fill.h"
@@ -227,10 +228,10 @@ bool RenderGradient1(CImageTile1& destination, const CImageTile8* mask, const NR
 
 namespace {
 
-/// The document's dither settings; the document keeps none of its own yet, so all use the default.
-const CDither& DocumentDither() {
-  static const CDither dither;
-  return dither;
+/// The document's dither settings; an engine without the program's settings dithers by the default.
+const CDither& DocumentDither(const CMangaEngine& engine) {
+  static const CDither fallback;
+  return engine.GetSystem() != nullptr ? engine.GetSystem()->GetDither() : fallback;
 }
 
 template <class Plane, class Render, class Push>
@@ -308,7 +309,7 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
         event, *layer, layer->GetTile1(), rect,
         [&](CImageTile1& work) {
           const bool done = RenderGradient1(work, mask, &rect, x0, y0, InkOf(fore), x1, y1, InkOf(back), ox,
-                                            oy, shape, wrap, colours, DocumentDither(), progress);
+                                            oy, shape, wrap, colours, DocumentDither(engine), progress);
           window.DisableProgressCancel();
           return done;
         },
@@ -350,7 +351,7 @@ void EditFillTexture(CEditContext* event, const CImageTile32* pattern32, const C
     event->GetUndo()->PushPixels1(layer->GetTile1(), rect, index, caption);
     target.plane1 = &layer->GetTile1();
   }
-  const CDither& dither = DocumentDither();
+  const CDither& dither = DocumentDither(engine);
   if (pattern32 != nullptr) {
     FillTexture32(target, rect, mask, *pattern32, pattern32->GetWidth(), pattern32->GetHeight(), *param,
                   dither);

@@ -71,6 +71,10 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   void Reset(std::int32_t w, std::int32_t h);
   /// Reset and one empty layer of the kind (0 1-bit, 1 8-bit, 2 32-bit), active.
   bool NewCanvas(std::int32_t w, std::int32_t h, LayerKind kind);
+  /// A new canvas of the image's size and depth, holding the image in its one layer.
+  bool NewFromImage32(const CImage32& image);
+  bool NewFromImage8(const CImage8& image);
+  bool NewFromImage1(const CImage1& image);
   bool NewFromTile32(const CImageTile32& plane);
   bool NewFromTile8(const CImageTile8& plane);
   bool NewFromTile1(const CImageTile1& plane);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/raster/screen/dither.h"
+
 namespace zenk {
 
 class CConfigFile;
@@ -118,6 +120,9 @@ class CMangaSystem {
   bool IsScrollCache() const { return scrollCache_ != 0; }
   void SetScrollCache(bool v) { scrollCache_ = v; }
   const std::vector<double>& GetZoomTable() const { return zoomTable_; }
+  /// How 1-bit layers dither tones: the 1-bit gradation and texture fills take it.
+  CDither& GetDither() { return dither_; }
+  const CDither& GetDither() const { return dither_; }
 
   /// Reads the "MainWindow" keys; a missing key keeps the field (after the loader's own defaults).
   void LoadSettings(const CConfigFile& config);
@@ -127,6 +132,7 @@ class CMangaSystem {
  private:
   void BuildZoomTable();
 
+  CDither dither_;
   std::int32_t copyX_ = 0;
   std::int32_t copyY_ = 0;
   std::int32_t copyDpi_ = 600;

@@ -140,8 +140,12 @@ TEST(Clipboard, PastingOnAVectorLayerAddsAnImageObject) {
   EXPECT_EQ(object.GetName(), zenk::GetMessageText(24));
   EXPECT_EQ(object.GetLeft(), 7);
   EXPECT_EQ(object.GetTop(), 9);
+  const std::string pasted = doc.Digest();
   doc.Undo();
   EXPECT_EQ(doc.Digest(), before);
+  std::int32_t kind = -1;
+  doc.undo.ApplyEntry(1, doc.engine, nullptr, &kind);
+  EXPECT_EQ(doc.Digest(), pasted);
 }
 
 TEST(Moves, PendingMovesRoundToWholePixels) {

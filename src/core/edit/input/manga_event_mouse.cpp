@@ -179,6 +179,13 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
   const CBrushInfo* brush = control->GetBrushInfo();
   const bool scriptBase = brush != nullptr && brush->GetType() == 11 && brush->useBase && tool->IsBrush();
   view->SetScriptBrushFlag(scriptBase);
+  CMangaAlign* align = owner_->GetEngine() != nullptr ? owner_->GetEngine()->GetAlign() : nullptr;
+  if (scriptBase && owner_->GetKeyState().IsOnlyCtrl() && !owner_->HasFloatingContent() && align != nullptr) {
+    // Ctrl+click with such a brush only places its base point.
+    align->baseX = curX_;
+    align->baseY = curY_;
+    view->Paint(window);
+  }
   if (!owner_->HasFloatingContent()) owner_->UpdateStatusTexts();
   if (doubleClicked_) {
     doubleClicked_ = false;

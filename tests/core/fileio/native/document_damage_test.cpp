@@ -284,6 +284,17 @@ TEST_F(NativeDamage, XmlThatBreaksTheFormatsRulesIsRefused) {
   EXPECT_EQ(DocumentDigest(*loaded), digest_);
 }
 
+// Found by the fuzzer: an object whose box lies near the int limits overflowed its thumbnail margins.
+TEST_F(NativeDamage, AnObjectAsLargeAsNumbersGoStillOpens) {
+  std::string text = ReplaceAttribute(PackedXmlText(), "S", 0, "x", "2147483000");
+  text = ReplaceAttribute(text, "S", 0, "w", "2147483000");
+  WritePackedWithXml(text);
+  TDocLoadResult result;
+  auto loaded = Open(Packed(), result);
+  ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+  EXPECT_EQ(loaded->GetLayerAt(4)->GetVectors().GetItem(0)->GetRect().w, 2147483000);
+}
+
 // The XML of a pair carries no checksum; the copy in its chunk file tells a damaged one.
 TEST_F(NativeDamage, ADamagedXmlHalfOfAPairIsRefused) {
   std::string text = XmlText();
