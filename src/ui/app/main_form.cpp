@@ -310,7 +310,7 @@ void TMainForm::UpdateCommandStates() {
     // Items of their own command are their own target; items of an action follow it by the link.
     if (!row.action.empty()) {
       if (QAction* item = FindMenuAction(*this, row.item)) {
-        item->setEnabled(enabled);
+        item->setEnabled(enabled && (!command->inMenu || command->inMenu(*this)));
         if (item->isCheckable()) item->setChecked(checked);
       }
     }

@@ -99,6 +99,8 @@ class TMainForm final : public QMainWindow {
   void UpdateWindows(std::uint32_t mask);
   /// Refreshes the enabled and checked states of every command (when a menu opens).
   void UpdateCommandStates();
+  /// The filter the repeat entry runs again (a `FilterId`; 0 until a filter action ran).
+  std::int32_t& LastFilter() { return lastFilter_; }
   /// True while a long operation runs: input, timers and hand-overs wait.
   bool IsBusy() const { return busyDepth_ > 0; }
   /// Scope of a long operation (progress shown, events pumped).
@@ -178,6 +180,7 @@ class TMainForm final : public QMainWindow {
   QPointer<TMDIChild> lastActive_;
   QStringList pendingHandOvers_;
   int busyDepth_ = 0;
+  std::int32_t lastFilter_ = 0;
   bool firstActivation_ = true;
   bool recoveryOffered_ = false;
   bool closing_ = false;

@@ -7,7 +7,8 @@
 // A handler runs with the main window; it reads what it needs, calls the core through the active
 // document window and hands the refresh mask to `TMainForm::UpdateWindows`. `enabled` is asked when a
 // menu opens and again before the handler runs, since shortcuts fire without a menu; null means always.
-// `checked` makes the item a check item and tells its state.
+// `checked` makes the item a check item and tells its state. `inMenu`, when given, narrows the menu
+// item's state further while the action and its key keep `enabled` (the filters' layer kinds).
 #include <span>
 #include <string_view>
 
@@ -20,6 +21,7 @@ struct TCommand {
   void (*run)(TMainForm& main);
   bool (*enabled)(TMainForm& main) = nullptr;
   bool (*checked)(TMainForm& main) = nullptr;
+  bool (*inMenu)(TMainForm& main) = nullptr;
 };
 
 std::span<const TCommand> FileCommands();

@@ -1,10 +1,110 @@
-// The Filter commands. Rows join as their operations land; until then their items stay disabled.
+// The Filter commands: each filter action records itself as the last filter and runs the filter's
+// dialog on the active document; the repeat entry runs the last one again, its dialog reopening with
+// the values it kept. The guards of the filter frame hold for keys and the repeat alike; only the
+// menu items also follow the active layer's kind.
+#include <QAction>
+
+#include <array>
+#include <cstdint>
+
+#include "core/edit/filter_run.h"
+#include "core/edit/input/manga_event.h"
+#include "core/engine/refresh_mask.h"
+#include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
+#include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
+#include "ui/filters/filter_dialog.h"
+#include "ui/filters/filter_dialogs.h"
 
 namespace zenk {
+namespace {
+
+// The menu item of a filter's action, whose caption the repeat entry takes.
+std::string_view ItemOf(FilterId id) {
+  const TFilterInfo* info = FindFilter(id);
+  if (info == nullptr) return {};
+  for (const TMenuRow& row : MainMenuRows()) {
+    if (row.action == info->action) return row.item;
+  }
+  return {};
+}
+
+bool CanRun(TMainForm& main) {
+  TMDIChild* child = main.GetActiveChild();
+  return child != nullptr && CanRunFilters(&child->GetEvent(), main.IsBusy() || child->IsBusy());
+}
+
+template <FilterId Id>
+bool InMenu(TMainForm& main) {
+  TMDIChild* child = main.GetActiveChild();
+  return child != nullptr && IsFilterEntryEnabled(&child->GetEvent(), main.IsBusy() || child->IsBusy(), Id);
+}
+
+// The run function of `id`: returns at once where the frame's guards say no.
+void RunFilter(TMainForm& main, FilterId id) {
+  TMDIChild* child = main.GetActiveChild();
+  if (child == nullptr || !CanRun(main)) return;
+  CFilterDialog* dialog = FilterDialogFor(main.Forms(), id);
+  if (dialog == nullptr) return;
+  const TFilterTarget target{&child->GetEvent(), &child->GetView(), &child->GetCanvas()};
+  if (dialog->Run(target)) main.UpdateWindows(Refresh::LayerList | Refresh::NavigatorLayout);
+  child->RefreshView();
+}
+
+void ShowRetryCaption(TMainForm& main, FilterId id) {
+  QAction* retry = FindMenuAction(main, "FilterRetryItem");
+  const std::string_view item = ItemOf(id);
+  QAction* entry = item.empty() ? nullptr : FindMenuAction(main, item);
+  if (retry == nullptr || entry == nullptr) return;
+  retry->setText(QString::fromStdU16String(RetryCaption(entry->text().toStdU16String())));
+}
+
+template <FilterId Id>
+void RunFilterAction(TMainForm& main) {
+  // Cancel keeps it too: the repeat entry then offers the filter again.
+  main.LastFilter() = static_cast<std::int32_t>(Id);
+  ShowRetryCaption(main, Id);
+  RunFilter(main, Id);
+  main.UpdateWindows(Refresh::DocumentRepaint | Refresh::NavigatorImage);
+}
+
+void RunRetry(TMainForm& main) {
+  if (main.GetActiveChild() == nullptr) return;
+  RunFilter(main, static_cast<FilterId>(main.LastFilter()));
+}
+
+bool CanRetry(TMainForm& main) {
+  return main.LastFilter() != 0 && CanRun(main);
+}
+
+bool RetryInMenu(TMainForm& main) {
+  TMDIChild* child = main.GetActiveChild();
+  return child != nullptr && IsFilterEntryEnabled(&child->GetEvent(), main.IsBusy() || child->IsBusy(),
+                                                  static_cast<FilterId>(main.LastFilter()));
+}
+
+template <FilterId Id>
+constexpr TCommand FilterRow(std::string_view action) {
+  return {action, &RunFilterAction<Id>, &CanRun, nullptr, &InMenu<Id>};
+}
+
+constexpr std::array kCommands = {
+    TCommand{"ActionFilterRetry", &RunRetry, &CanRetry, nullptr, &RetryInMenu},
+    FilterRow<FilterId::Level>("ActionFilterColorLevel"),
+    FilterRow<FilterId::Channel>("ActionFilterColorChannel"),
+    FilterRow<FilterId::Hsv>("ActionFilterColorHSV"),
+    FilterRow<FilterId::Poster>("ActionFilterColorPoster"),
+    FilterRow<FilterId::Gauss>("ActionFilterBlurGauss"),
+    FilterRow<FilterId::Motion>("ActionFilterBlurMotion"),
+};
+
+}  // namespace
 
 std::span<const TCommand> FilterCommands() {
-  return {};
+  return kCommands;
 }
 
 }  // namespace zenk

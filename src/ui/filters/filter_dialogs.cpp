@@ -1,0 +1,39 @@
+#include "ui/filters/filter_dialogs.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/form_registry.h"
+#include "ui/filters/filter_channel_win.h"
+#include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_hsv_win.h"
+#include "ui/filters/filter_level_win.h"
+#include "ui/filters/filter_motion_win.h"
+#include "ui/filters/filter_poster_win.h"
+
+namespace zenk {
+namespace {
+
+template <class Form>
+CFilterDialog* Make(CFormRegistry& forms) {
+  return &forms.Get<Form>();
+}
+
+constexpr struct {
+  FilterId id;
+  CFilterDialog* (*make)(CFormRegistry&);
+} kDialogs[] = {
+    {FilterId::Level, &Make<TFormFilterLevel>},   {FilterId::Channel, &Make<TFormFilterChannel>},
+    {FilterId::Poster, &Make<TFormFilterPoster>}, {FilterId::Gauss, &Make<TFormFilterGauss>},
+    {FilterId::Motion, &Make<TFormFilterMotion>},
+};
+
+}  // namespace
+
+CFilterDialog* FilterDialogFor(CFormRegistry& forms, FilterId id) {
+  const auto found =
+      std::find_if(std::begin(kDialogs), std::end(kDialogs), [id](const auto& row) { return row.id == id; });
+  return found == std::end(kDialogs) ? nullptr : found->make(forms);
+}
+
+}  // namespace zenk

@@ -1,0 +1,283 @@
+#include "ui/filters/filter_motion_win.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/filters/motion_blur.h"
+#include "core/raster/draw/line_draw.h"
+#include "core/view/manga_view.h"
+#include "platform/image_panel.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::int32_t kPreviewSide = 150;
+constexpr std::int32_t kDialSide = 64;
+constexpr std::int32_t kStartStrength = 4;
+constexpr std::uint32_t kCheckerLight = 0xFFFFFFFFu;
+constexpr std::uint32_t kCheckerDark = 0xFFE8E8E8u;
+constexpr std::uint32_t kDialDisc = 0xFFA0A0A0u;
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+std::uint32_t BlendNormal(std::uint32_t back, std::uint32_t colour, std::uint32_t alpha) {
+  std::uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t b = (back >> shift) & 0xFF;
+    const std::uint32_t c = (colour >> shift) & 0xFF;
+    out |= ((c * alpha + b * (255 - alpha)) / 255) << shift;
+  }
+  return out;
+}
+
+// Pixel (x, y) of the image shows plane pixel (x - ox, y - oy), over what the image holds.
+void DrawPlane(CImage32& image, const CImageTile32& plane, std::int32_t ox, std::int32_t oy) {
+  for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < image.GetWidth(); ++x) {
+      const std::uint32_t p = plane.GetPixel(x - ox, y - oy);
+      if ((p >> 24) != 0) image.SetPixel(x, y, BlendNormal(image.GetPixel(x, y), p, p >> 24));
+    }
+  }
+}
+
+// 8-bit layers show their values as black ink of that opacity.
+void DrawPlane(CImage32& image, const CImageTile8& plane, std::int32_t ox, std::int32_t oy) {
+  for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < image.GetWidth(); ++x) {
+      const std::uint32_t v = plane.GetPixel(x - ox, y - oy);
+      if (v != 0) image.SetPixel(x, y, BlendNormal(image.GetPixel(x, y), kBlack, v));
+    }
+  }
+}
+
+template <class Plane, class Blur>
+void DrawBlurred(CImage32& image, const Plane& layer, std::int32_t ox, std::int32_t oy, Blur blur) {
+  Plane window;
+  Plane blurred;
+  window.Resize(kPreviewSide, kPreviewSide);
+  blurred.Resize(kPreviewSide, kPreviewSide);
+  window.CopyPlane(ox, oy, layer);
+  TFilterParam param;
+  param.rect = NRECT(0, 0, kPreviewSide, kPreviewSide);
+  blur(param, window, blurred);
+  DrawPlane(image, blurred, 0, 0);
+}
+
+// The centre of the plane's first allocated tile in row order; (0, 0) without one.
+template <class Plane>
+void GetFirstTileCenter(const Plane& plane, std::int32_t& x, std::int32_t& y) {
+  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
+      if (plane.TileExists(col, row)) {
+        x = col * 128 + 64;
+        y = row * 128 + 64;
+        return;
+      }
+    }
+  }
+}
+
+// A disc with a one-pixel soft edge.
+void FillDisc(CImage32& image, double cx, double cy, double r, std::uint32_t colour) {
+  for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < image.GetWidth(); ++x) {
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
+      if (cover > 0.0) {
+        image.SetPixel(x, y,
+                       BlendNormal(image.GetPixel(x, y), colour, static_cast<std::uint32_t>(cover * 255)));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TFormFilterMotion::TFormFilterMotion(QWidget* owner)
+    : CFilterDialog(owner, "TFormFilterMotion", FilterId::Motion) {
+  setWindowTitle(QStringLiteral("移動ぼかし"));
+  preview_.Resize(kPreviewSide, kPreviewSide);
+  dial_.Resize(kDialSide, kDialSide);
+
+  PaintBox = Make<CImagePanel>("PaintBox");
+  PaintBox->setFixedSize(kPreviewSide, kPreviewSide);
+  PaintBox->setCursor(Qt::PointingHandCursor);
+  PaintBoxDir = Make<CImagePanel>("PaintBoxDir");
+  PaintBoxDir->setFixedSize(kDialSide, kDialSide);
+  TrackBarStrength = TrackBar("TrackBarStrength", {1, 128});
+  TrackBarStrength->setTickPosition(QSlider::TicksBelow);
+  TrackBarStrength->setTickInterval(16);
+  TrackBarStrength->setMinimumWidth(200);
+  LabelStrengthValue = Label("LabelStrengthValue");
+  LabelStrengthValue->setMinimumWidth(
+      LabelStrengthValue->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+  LabelStrengthValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LabelDir = Label("LabelDir", QStringLiteral("方向"));
+  LabelStrength = Label("LabelStrength", QStringLiteral("強さ"));
+  CheckBoxPreview = CheckBox("CheckBoxPreview", QStringLiteral("プレビュー"));
+  AddLayout(Row({PaintBox, Column({Row({LabelDir, PaintBoxDir, kStretch}),
+                                   Row({LabelStrength, TrackBarStrength, LabelStrengthValue}),
+                                   CheckBoxPreview, kStretch})}));
+  AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
+  OnChange(TrackBarStrength, &TFormFilterMotion::StrengthChanged);
+
+  CImagePanel::THandlers& pan = PaintBox->Handlers();
+  pan.mouseDown = [this](MouseButton button, ShiftState, int x, int y) {
+    panning_ = button == MouseButton::Left;
+    mouseX_ = x;
+    mouseY_ = y;
+  };
+  pan.mouseMove = [this](ShiftState, int x, int y) {
+    if (panning_) {
+      offsetX_ += x - mouseX_;
+      offsetY_ += y - mouseY_;
+      DrawDialogPreview(false);
+    }
+    mouseX_ = x;
+    mouseY_ = y;
+  };
+  pan.mouseUp = [this](MouseButton, ShiftState, int, int) {
+    panning_ = false;
+    DrawDialogPreview(true);
+  };
+  CImagePanel::THandlers& dial = PaintBoxDir->Handlers();
+  dial.mouseDown = [this](MouseButton button, ShiftState, int x, int y) {
+    turning_ = button == MouseButton::Left;
+    if (turning_) DialPressed(x, y);
+  };
+  dial.mouseMove = [this](ShiftState, int x, int y) {
+    if (turning_) DialPressed(x, y);
+  };
+  dial.mouseUp = [this](MouseButton, ShiftState, int, int) {
+    turning_ = false;
+    DrawDialogPreview(true);
+  };
+  TrackBarStrength->setValue(kStartStrength);
+}
+
+double TFormFilterMotion::GetStrength() const {
+  return TrackBarStrength->value();
+}
+
+TFilterPasses TFormFilterMotion::Passes() const {
+  const double strength = GetStrength();
+  const double angle = angle_;
+  TFilterPasses passes;
+  passes.bit32 = [strength, angle](const TFilterParam& param, CImageTile32& plane, double scale) {
+    FilterMotionBlur32(param, plane, strength * scale, angle);
+  };
+  passes.bit8 = [strength, angle](const TFilterParam& param, CImageTile8& plane, double scale) {
+    FilterMotionBlur8(param, plane, strength * scale, angle);
+  };
+  return passes;
+}
+
+void TFormFilterMotion::PrepareRun(const TFilterTarget& target) {
+  InitPreviewOffset(target);
+}
+
+void TFormFilterMotion::InitPreviewOffset(const TFilterTarget& target) {
+  const CMangaEngine* engine = target.view->GetEngine();
+  const CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
+  if (layer == nullptr) return;
+  std::int32_t px = 0;
+  std::int32_t py = 0;
+  const CMangaSelect* select = engine->GetActiveSelect();
+  if (select != nullptr && select->GetMask().HasAnyTile()) {
+    const NRECT bounds = select->GetMask().GetPaintedBounds();
+    px = bounds.x + bounds.w / 2 - layer->GetOffsetX();
+    py = bounds.y + bounds.h / 2 - layer->GetOffsetY();
+  } else {
+    if (layer->Is32bpp()) GetFirstTileCenter(layer->GetTile32(), px, py);
+    if (layer->Is8bpp()) GetFirstTileCenter(layer->GetTile8(), px, py);
+  }
+  offsetX_ = kPreviewSide / 2 - px;
+  offsetY_ = kPreviewSide / 2 - py;
+}
+
+void TFormFilterMotion::FormShow() {
+  angle_ = 0.0;
+  lastAngle_ = 0.0;
+  lastStrength_ = kStartStrength;
+  Quietly({TrackBarStrength}, [&] { TrackBarStrength->setValue(kStartStrength); });
+  LabelStrengthValue->setText(QString::number(TrackBarStrength->value()));
+  DrawDialogPreview(true);
+  if (CheckBoxPreview->isChecked()) Preview();
+}
+
+void TFormFilterMotion::TimerTick() {
+  LabelStrengthValue->setText(QString::number(TrackBarStrength->value()));
+  if (!CheckBoxPreview->isChecked() || !ChangeSettled()) return;
+  if (angle_ == lastAngle_ && TrackBarStrength->value() == lastStrength_) return;
+  lastAngle_ = angle_;
+  lastStrength_ = TrackBarStrength->value();
+  Preview();
+}
+
+void TFormFilterMotion::StrengthChanged() {
+  MarkChanged();
+  DrawDialogPreview(true);
+}
+
+void TFormFilterMotion::DialPressed(std::int32_t x, std::int32_t y) {
+  MarkChanged();
+  const std::int32_t dx = x - kDialSide / 2;
+  const std::int32_t dy = y - kDialSide / 2;
+  angle_ = (dx == 0 && dy == 0) ? 0.0 : std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+  DrawDialogPreview(false);
+}
+
+void TFormFilterMotion::DrawDialogPreview(bool filtered) {
+  preview_.FillCheckerOffset(kCheckerLight, kCheckerDark, 5, 0, 0);
+  const TFilterTarget* target = Target();
+  const CMangaLayer* layer = target != nullptr && target->view->GetEngine() != nullptr
+                                 ? target->view->GetEngine()->GetActiveLayer()
+                                 : nullptr;
+  const double strength = GetStrength();
+  const double angle = angle_;
+  if (layer != nullptr && layer->Is32bpp()) {
+    if (filtered) {
+      DrawBlurred(preview_, layer->GetTile32(), offsetX_, offsetY_,
+                  [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
+                    MotionBlurTiles32(p, s, d, strength, angle);
+                  });
+    } else {
+      DrawPlane(preview_, layer->GetTile32(), offsetX_, offsetY_);
+    }
+  } else if (layer != nullptr && layer->Is8bpp()) {
+    if (filtered) {
+      DrawBlurred(preview_, layer->GetTile8(), offsetX_, offsetY_,
+                  [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
+                    MotionBlurTiles8(p, s, d, strength, angle);
+                  });
+    } else {
+      DrawPlane(preview_, layer->GetTile8(), offsetX_, offsetY_);
+    }
+  }
+  DrawBorder32(preview_, kBlack, 128);
+  preview_.DrawToWindowAt(*PaintBox, 0, 0);
+  DrawDial();
+}
+
+void TFormFilterMotion::DrawDial() {
+  dial_.Fill(kCheckerLight);
+  const double r = 0.8 * (kDialSide / 2);
+  const double cx = kDialSide / 2 + 0.5;
+  const double cy = kDialSide / 2 + 0.5;
+  FillDisc(dial_, cx, cy, r + 1, kDialDisc);
+  const double ux = r * std::cos(angle_);
+  const double uy = r * std::sin(angle_);
+  DrawLineAA32i(dial_, static_cast<std::int32_t>(cx - ux), static_cast<std::int32_t>(cy - uy),
+                static_cast<std::int32_t>(cx + ux), static_cast<std::int32_t>(cy + uy), kBlack, 255);
+  DrawBorder32(dial_, kBlack, 128);
+  dial_.DrawToWindowAt(*PaintBoxDir, 0, 0);
+}
+
+}  // namespace zenk

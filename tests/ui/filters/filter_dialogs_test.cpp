@@ -1,0 +1,322 @@
+// The filter dialogs on the offscreen platform: their controls against the caption tables in every
+// language, their values in and out, and the run sequence through a real document.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <cmath>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/edit/edit_context.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_system.h"
+#include "core/engine/tool/manga_control.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/lang/caption_table.h"
+#include "core/lang/ui_language.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_filter.h"
+#include "platform/caption_applier.h"
+#include "platform/image_panel.h"
+#include "support/page_fixture.h"
+#include "ui/filters/filter_channel_win.h"
+#include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_hsv_win.h"
+#include "ui/filters/filter_level_win.h"
+#include "ui/filters/filter_motion_win.h"
+#include "ui/filters/filter_poster_win.h"
+
+namespace zenk {
+namespace {
+
+class LanguageScope {
+ public:
+  explicit LanguageScope(int language) { SetUiLanguage(language); }
+  ~LanguageScope() { SetUiLanguage(0); }
+};
+
+const struct {
+  const char* form;
+  std::function<std::unique_ptr<CFilterDialog>()> make;
+} kDialogs[] = {
+    {"TFormFilterLevel", [] { return std::make_unique<TFormFilterLevel>(nullptr); }},
+    {"TFormFilterGauss", [] { return std::make_unique<TFormFilterGauss>(nullptr); }},
+    {"TFormFilterChannel", [] { return std::make_unique<TFormFilterChannel>(nullptr); }},
+    {"TFormFilterPoster", [] { return std::make_unique<TFormFilterPoster>(nullptr); }},
+    {"TFormFilterHSV", [] { return std::make_unique<TFormFilterHSV>(nullptr); }},
+    {"TFormFilterMotion", [] { return std::make_unique<TFormFilterMotion>(nullptr); }},
+};
+
+TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
+  for (const auto& dialog : kDialogs) {
+    const auto rows = FindCaptionRows(dialog.form);
+    ASSERT_FALSE(rows.empty()) << dialog.form;
+    for (int language : {0, 1, 2}) {
+      SCOPED_TRACE(::testing::Message() << dialog.form << " language " << language);
+      const LanguageScope scope(language);
+      std::unique_ptr<CFilterDialog> form = dialog.make();
+      EXPECT_TRUE(MissingCaptionTargets(*form, rows).isEmpty());
+      form->show();
+      QApplication::processEvents();
+      for (const TCaptionRow& row : rows) {
+        if (row.property != CaptionProperty::Caption) continue;
+        const QString expected = QString::fromStdU16String(std::u16string(CaptionText(row, language)));
+        if (row.component.empty()) {
+          EXPECT_EQ(form->windowTitle(), expected);
+          continue;
+        }
+        auto* control =
+            form->findChild<QWidget*>(QString::fromLatin1(row.component.data(), row.component.size()));
+        ASSERT_NE(control, nullptr);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+          EXPECT_EQ(label->text(), expected);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+          EXPECT_EQ(button->text(), expected);
+        }
+        EXPECT_GE(control->width(), control->sizeHint().width()) << row.component;
+      }
+      form->hide();
+    }
+  }
+}
+
+TEST(FilterGauss, TrackBarPositionsGiveTheStrengthScale) {
+  TFormFilterGauss form(nullptr);
+  const struct {
+    int position;
+    double strength;
+    const char* shown;
+  } cases[] = {{0, 0.5, "0.5"},      {4, 0.975, "1.0"},   {10, 1.6875, "1.7"},
+               {71, 8.93125, "8.9"}, {72, 9.05, "9.1"},   {80, 10.0, "10"},
+               {120, 50.0, "50"},    {170, 100.0, "100"}, {200, 300.0, "300"}};
+  form.show();
+  for (const auto& c : cases) {
+    form.TrackBarValue->setValue(c.position);
+    EXPECT_NEAR(form.GetStrength(), c.strength, 1e-9) << c.position;
+  }
+  form.hide();
+  // Each run opens at the last previewed position: 4 the first time, whatever was left unpreviewed.
+  form.TrackBarValue->setValue(150);
+  form.show();
+  EXPECT_EQ(form.TrackBarValue->value(), 4);
+  EXPECT_EQ(form.LabelPixel->text(), QStringLiteral("1.0"));
+  EXPECT_TRUE(form.CheckBoxPreview->isChecked());
+  form.hide();
+}
+
+// A document with a painted block on a 32-bit layer, and the pieces a filter run needs.
+struct TDocument {
+  TDocument() {
+    engine.NewCanvas(300, 200, LayerKind::Bit32);
+    view.SetEngine(&engine);
+    engine.GetActiveLayer()->GetTile32().FillRect(100, 60, 40, 40, 0xFF204080u);
+  }
+  std::string Digest() const { return frelin_test::DocumentDigest(engine); }
+  CMangaSystem system;
+  CMangaEngine engine{nullptr, &system};
+  CMangaView view;
+  CMangaUndo undo;
+  CMangaControl control;
+  CEditContext event{&view, &undo, &control};
+};
+
+// Closes the dialog the way the user would, once its modal loop runs.
+void AnswerWith(CFilterDialog& dialog, ModalResult result, std::function<void()> before = {}) {
+  QTimer::singleShot(0, &dialog, [&dialog, result, before] {
+    if (before) before();
+    dialog.CloseWith(result);
+  });
+}
+
+TEST(FilterGauss, CancelChangesNothingAndOkIsOneUndoStep) {
+  TDocument doc;
+  TFormFilterGauss form(nullptr);
+  const std::string before = doc.Digest();
+  bool capturedWhileOpen = false;
+  AnswerWith(form, ModalResult::Cancel, [&] { capturedWhileOpen = doc.view.GetFilter()->IsCaptured(); });
+  EXPECT_FALSE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_TRUE(capturedWhileOpen);
+  EXPECT_FALSE(doc.view.GetFilter()->IsCaptured());
+  EXPECT_EQ(doc.Digest(), before);
+  EXPECT_FALSE(doc.undo.CanUndo());
+
+  AnswerWith(form, ModalResult::Ok, [&] { form.TrackBarValue->setValue(80); });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_NE(doc.Digest(), before);
+  EXPECT_EQ(doc.undo.GetDepth(), 1);
+  std::int32_t kind = -1;
+  doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
+  EXPECT_EQ(doc.Digest(), before);
+}
+
+TEST(FilterMotion, EveryRunOpensHorizontalAtStrengthFourAndTheDialTurnsIt) {
+  TDocument doc;
+  TFormFilterMotion form(nullptr);
+  double angleInDialog = -1;
+  std::int32_t offsetX = 0;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    EXPECT_EQ(form.TrackBarStrength->value(), 4);
+    EXPECT_EQ(form.GetAngle(), 0.0);
+    // Straight below the dial's centre: a vertical blur.
+    QTest::mousePress(form.PaintBoxDir, Qt::LeftButton, {}, QPoint(32, 60));
+    QTest::mouseRelease(form.PaintBoxDir, Qt::LeftButton, {}, QPoint(32, 60));
+    angleInDialog = form.GetAngle();
+    offsetX = form.PreviewOffsetX();
+    form.TrackBarStrength->setValue(10);
+  });
+  const std::string before = doc.Digest();
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_DOUBLE_EQ(angleInDialog, std::atan2(1.0, 0.0));
+  // The painted block's first tile is (0, 0): its centre (64, 64) is put in the window's middle.
+  EXPECT_EQ(offsetX, 75 - 64);
+  EXPECT_NE(doc.Digest(), before);
+  // Vertical: the block's colour reaches above its top edge, not beyond its left edge.
+  const CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  EXPECT_NE(plane.GetPixel(120, 55) >> 24, 0u);
+  EXPECT_EQ(plane.GetPixel(95, 80) >> 24, 0u);
+
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    EXPECT_EQ(form.TrackBarStrength->value(), 4);
+    EXPECT_EQ(form.GetAngle(), 0.0);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+}
+
+// Runs the levels dialog on an 8-bit layer holding `input` at one pixel, with the handles set by
+// `handles` while the dialog shows; the pixel's value after OK.
+std::int32_t LevelsOf(std::uint8_t input, const std::function<void(TFormFilterLevel&)>& handles) {
+  TDocument doc;
+  doc.engine.NewCanvas(64, 64, LayerKind::Bit8);
+  doc.view.SetEngine(&doc.engine);
+  doc.engine.GetActiveLayer()->GetTile8().FillRect(0, 0, 64, 64, 1);
+  doc.engine.GetActiveLayer()->GetTile8().SetPixel(10, 10, input);
+  TFormFilterLevel form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] { handles(form); });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_TRUE(doc.undo.CanUndo());
+  return doc.engine.GetActiveLayer()->GetTile8().GetPixel(10, 10);
+}
+
+TEST(FilterLevel, HandlesMapTheTones) {
+  const struct {
+    const char* name;
+    std::uint8_t in;
+    std::int32_t out;
+    std::function<void(TFormFilterLevel&)> handles;
+  } cases[] = {
+      {"identity", 77, 77, [](TFormFilterLevel&) {}},
+      {"range 50..200", 125, 127,
+       [](TFormFilterLevel& f) {
+         f.InputBar().SetValue(0, 50);
+         f.InputBar().SetValue(2, 200);
+         f.InputBar().CenterValue(1);
+       }},
+      {"below the range", 40, 0, [](TFormFilterLevel& f) { f.InputBar().SetValue(0, 50); }},
+      {"middle at 64", 128, 64, [](TFormFilterLevel& f) { f.InputBar().SetValue(1, 64); }},
+      {"crossed outputs", 0, 255,
+       [](TFormFilterLevel& f) {
+         f.OutputBar().SetValueUnordered(0, 255);
+         f.OutputBar().SetValueUnordered(1, 0);
+       }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LevelsOf(c.in, c.handles), c.out) << c.name;
+}
+
+TEST(FilterLevel, DraggingLowRecentresTheMiddleAndTheReadOutsFollow) {
+  TDocument doc;
+  TFormFilterLevel form(nullptr);
+  QString gammaText;
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    gammaText = form.LabelGamma->text();
+    QTest::mousePress(form.PaintBox1, Qt::LeftButton, {}, QPoint(60, 10));
+    QTest::mouseMove(form.PaintBox1, QPoint(80, 10));
+    QTest::mouseRelease(form.PaintBox1, Qt::LeftButton, {}, QPoint(80, 10));
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_EQ(gammaText, QStringLiteral("ガンマ: 1.00"));
+  const double low = form.InputBar().GetValue(0);
+  EXPECT_GT(low, 40.0);
+  EXPECT_DOUBLE_EQ(form.InputBar().GetValue(1), (low + form.InputBar().GetValue(2)) / 2);
+  EXPECT_EQ(form.EditLow->text(), QString::number(static_cast<int>(low)));
+  EXPECT_DOUBLE_EQ(form.GetGamma(), 1.0);
+  // The painted 40 x 40 block of 0x204080 shows in the colour histograms.
+  EXPECT_EQ(form.Histograms().red[0x20], 1600u);
+  // The next run starts from the neutral handles again.
+  AnswerWith(form, ModalResult::Cancel);
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_EQ(form.InputBar().GetValue(0), 0.0);
+}
+
+TEST(FilterPoster, FourLevelsGiveFourValuesAndTheCountIsKeptBetweenRuns) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  const std::uint32_t inputs[] = {0xFF000000u | 63u << 16 | 64u << 8 | 200u,
+                                  0xFF000000u | 127u << 16 | 128u << 8 | 255u};
+  plane.SetPixel(0, 0, inputs[0]);
+  plane.SetPixel(1, 0, inputs[1]);
+  TFormFilterPoster form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] { form.EditStep->setValue(4); });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(plane.GetPixel(0, 0), 0xFF000000u | 0u << 16 | 85u << 8 | 255u);
+  EXPECT_EQ(plane.GetPixel(1, 0), 0xFF000000u | 85u << 16 | 170u << 8 | 255u);
+  int kept = 0;
+  AnswerWith(form, ModalResult::Cancel, [&] { kept = form.EditStep->value(); });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_EQ(kept, 4);
+}
+
+TEST(FilterChannel, EveryRunStartsNeutralAndRedAtThreeHundredSaturates) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  plane.SetPixel(0, 0, 0x80000000u | 84u << 16 | 50u << 8 | 9u);
+  plane.SetPixel(1, 0, 0xFF000000u | 85u << 16);
+  TFormFilterChannel form(nullptr);
+  form.TrackBarG->setValue(20);
+  QString label;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    EXPECT_EQ(form.TrackBarG->value(), 100);
+    form.TrackBarR->setValue(300);
+    label = form.LabelR->text();
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(label, QStringLiteral("300 %"));
+  EXPECT_EQ(plane.GetPixel(0, 0), 0x80000000u | 252u << 16 | 50u << 8 | 9u);
+  EXPECT_EQ(plane.GetPixel(1, 0), 0xFF000000u | 255u << 16);
+  // The reset button puts its bar back.
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    form.TrackBarB->setValue(10);
+    form.ButtonB->click();
+    EXPECT_EQ(form.TrackBarB->value(), 100);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+}
+
+TEST(FilterHsv, HueOneEightyTurnsRedToCyanAndEveryRunStartsNeutral) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  plane.SetPixel(0, 0, 0xFFFF0000u);
+  TFormFilterHSV form(nullptr);
+  form.TrackBarS->setValue(150);
+  QString hueLabel;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    EXPECT_EQ(form.TrackBarS->value(), 100);
+    form.TrackBarH->setValue(180);
+    hueLabel = form.Label1->text();
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(hueLabel, QStringLiteral("180"));
+  EXPECT_EQ(plane.GetPixel(0, 0), 0xFF00FFFFu);
+}
+
+}  // namespace
+}  // namespace zenk
