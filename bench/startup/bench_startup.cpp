@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "support/bench_timing.h"
 #include "platform/desktop_host.h"
 #include "platform/qt_text.h"
+#include "support/bench_timing.h"
 #include "ui/app/main_form.h"
 
 namespace {

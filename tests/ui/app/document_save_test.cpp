@@ -199,6 +199,22 @@ TEST_F(DocumentFiles, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   EXPECT_EQ(main->Children().size(), 1u);
 }
 
+TEST_F(DocumentFiles, EditCommandsChangeTheDocumentAndUndoTakesThemBack) {
+  TMDIChild& child = DrawnDocument();
+  main->GetControl().SetForeColor(0xFF102030u);
+  main->RunCommand("ActionSelectAll");
+  main->RunCommand("ActionEditFill");
+  EXPECT_EQ(child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(5, 5), 0xFF102030u);
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(5, 5) >> 24, 0u);
+  main->RunCommand("ActionEditRotateRight");
+  EXPECT_EQ(child.GetEngine().GetWidth(), 200);
+  EXPECT_EQ(child.GetEngine().GetHeight(), 300);
+  EXPECT_TRUE(child.IsModified());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(child.GetEngine().GetWidth(), 300);
+}
+
 TEST_F(DocumentFiles, TheWindowShowsAStrokeAsAWholeRepaintWould) {
   // The rulers mark where the pointer was last; the picture is what is compared.
   main->System().SetRulerShow(false);
