@@ -123,7 +123,7 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   dispatcher_ = new CShortcutDispatcher(this);
   ApplyShortcutsToActions(shortcuts_, *this, *dispatcher_);
   if (QAction* tab = FindMenuAction(*this, "WindowTabItem")) dispatcher_->BindFixed(tab, {VirtualKey::Tab});
-  ApplyLanguage();
+  TranslateMainForm();
   // The pen is read with the settings, and again whenever the program comes back to the front.
   tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
   tablet_->SetOnFirstStylus([this] { control_.tabletInput = true; });
@@ -198,7 +198,7 @@ void TMainForm::BuildMenus() {
   BuildMainMenu(*this, *menuBar());
 }
 
-void TMainForm::ApplyLanguage() {
+void TMainForm::TranslateMainForm() {
   ApplyFormCaptions(*this, "TMainForm");
   // Texts that the catalogue gives the menu while the program runs.
   if (QAction* item = FindMenuAction(*this, "WindowTabItem")) item->setText(ToQString(UiTextMain(4)));

@@ -23,7 +23,9 @@ class CEditProgress final : public IEditProgress {
 
 }  // namespace
 
-std::uint64_t ActiveEditSerial(TMainForm& main) { return main.GetActiveChild()->GetUndo().GetEditSerial(); }
+std::uint64_t ActiveEditSerial(TMainForm& main) {
+  return main.GetActiveChild()->GetUndo().GetEditSerial();
+}
 
 CDocumentEdit::CDocumentEdit(TMainForm& main)
     : CEditContext(&main.GetActiveChild()->GetView(), &main.GetActiveChild()->GetUndo(), &main.GetControl()) {
