@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <new>
+
 #include "core/base/file_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
@@ -291,7 +293,12 @@ void TMainForm::RunCommand(std::string_view action) {
   if (IsBusy()) return;
   const TCommand* command = FindCommand(action);
   if (!command || (command->enabled && !command->enabled(*this))) return;
-  command->run(*this);
+  try {
+    command->run(*this);
+  } catch (const std::bad_alloc&) {
+    // The document stays as the command found it or as its undo step left it, and can be saved.
+    MsgBox(this, QStringLiteral("Not enough memory"), MsgIcon::Warning, MsgButtons::Ok);
+  }
   // Keys held while a menu or dialog had them would otherwise stay down in the dispatcher.
   if (TMDIChild* child = GetActiveChild()) child->ResetKeys();
   UpdateCommandStates();
