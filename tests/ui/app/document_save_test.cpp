@@ -138,6 +138,20 @@ TEST_F(DocumentFiles, AFlatSaveOfSeveralLayersAsksFirstAndDecliningWritesNothing
   EXPECT_GT(qAlpha(image.pixel(140, 100)), 0);
   EXPECT_LT(qGray(image.pixel(140, 100)), 128);
   EXPECT_EQ(qAlpha(image.pixel(140, 20)), 0) << "untouched canvas stays transparent";
+
+  // Opened again, the picture is a document of one 32-bit layer with the stroke where it was.
+  {
+    // The document is that file now: the program asks before opening it a second time.
+    Answers answers({QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->OpenFile(png, false));
+    EXPECT_EQ(answers.Texts().size(), 1);
+  }
+  TMDIChild* opened = main->GetActiveChild();
+  ASSERT_NE(opened, &child);
+  EXPECT_EQ(opened->GetEngine().GetLayers().GetCount(), 1);
+  EXPECT_EQ(opened->GetEngine().GetWidth(), 300);
+  EXPECT_GT(InkAt(*opened, 140, 100), 0u);
+  EXPECT_EQ(InkAt(*opened, 140, 20), 0u);
 }
 
 TEST_F(DocumentFiles, AFailedOpenLeavesNoWindowNoLockAndNoRecentEntry) {
