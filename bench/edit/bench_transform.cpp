@@ -67,7 +67,7 @@ void BenchTransform() {
         g_free(vips_image_write_to_memory(out, &size));
         g_object_unref(out);
       },
-      3);
+      5);
   g_object_unref(bicubic);
   g_object_unref(in);
   const double mpx = double{kSide} * kSide / 1e6;

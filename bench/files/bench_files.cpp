@@ -2,7 +2,7 @@
 // is better), bar, verdict, figures.
 #include <png.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,16 +15,10 @@
 #include "core/fileio/pictures/png_writer.h"
 #include "core/fileio/psd/psd_layered.h"
 #include "core/fileio/psd/psd_writer.h"
+#include "support/bench_timing.h"
 #include "support/page_fixture.h"
 
 namespace {
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return took.count();
-}
 
 // The best time of each side over `runs` rounds, the two taking turns, so that a change in the
 // machine's load falls on both.
@@ -33,17 +27,15 @@ std::pair<double, double> BestOfTurns(int runs, const std::function<void()>& our
   double bestOurs = 1e30;
   double bestReference = 1e30;
   for (int i = 0; i < runs; ++i) {
-    bestOurs = std::min(bestOurs, Seconds(ours));
-    bestReference = std::min(bestReference, Seconds(reference));
+    bestOurs = std::min(bestOurs, zenk::BestSeconds(ours));
+    bestReference = std::min(bestReference, zenk::BestSeconds(reference));
   }
   return {bestOurs, bestReference};
 }
 
 bool PrintLine(const char* name, double ratio, double bar, const std::string& figures) {
-  const bool ok = ratio >= bar;
-  std::printf("%-13s %5.2f  bar %4.2f  %-5s  %s\n", name, ratio, bar, ok ? "ok" : "short", figures.c_str());
-  std::fflush(stdout);
-  return ok;
+  zenk::PrintBenchLine(name, ratio, bar, figures);
+  return ratio >= bar;
 }
 
 std::u16string Wide(const std::string& path) {
@@ -116,8 +108,9 @@ int main() {
       });
   const double megapixels = static_cast<double>(width) * height / 1e6;
   char figures[160];
-  std::snprintf(figures, sizeof figures, "%6.1f Mpx/s against libpng %6.1f Mpx/s", megapixels / oursPng,
-                megapixels / libpng);
+  std::snprintf(figures, sizeof figures, "%6.1f Mpx/s against libpng %6.1f Mpx/s, %.1f MB against %.1f MB",
+                megapixels / oursPng, megapixels / libpng, std::filesystem::file_size(ours) / 1e6,
+                std::filesystem::file_size(theirs) / 1e6);
   ok &= PrintLine("png-write", libpng / oursPng, 0.9, figures);
 
   // psd-read: the page as we write it, read by us and by ImageMagick.

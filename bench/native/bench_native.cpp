@@ -4,11 +4,9 @@
 #include <snappy.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,27 +14,19 @@
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
+#include "support/bench_timing.h"
 #include "support/page_fixture.h"
 
 namespace {
 
 using namespace zenk;
 
-double Seconds(const std::function<void()>& work, int repeats = 3) {
-  double best = 1e30;
-  for (int i = 0; i < repeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
-  }
-  return best;
-}
+constexpr int kRepeats = 3;
 
-void PrintLine(const char* name, double ratio, double bar, const std::string& figures) {
-  std::printf("%-13s %5.2f  bar %4.2f  %-5s  %s\n", name, ratio, bar, ratio >= bar ? "ok" : "short",
-              figures.c_str());
-  std::fflush(stdout);
+/// Prints the line; whether it reached its bar.
+bool Line(const char* name, double ratio, double bar, const std::string& figures) {
+  PrintBenchLine(name, ratio, bar, figures);
+  return ratio >= bar;
 }
 
 std::string Ms(double seconds) {
@@ -177,28 +167,33 @@ int main() {
   thumbnail.Resize(181, 256);
   const TDocSaveOption option{1767225600, &thumbnail};
 
-  const double reference = Seconds([&] { BareSnappySave(engine, bare); });
-  const double save = Seconds([&] { SaveFrpDocument(engine, Utf8ToWide(frp), option); });
-  PrintLine("save", reference / save, 0.67,
-            Ms(save) + " against bare snappy " + Ms(reference) + ", " +
-                std::to_string(std::filesystem::file_size(frp) >> 20) + " MiB");
+  bool ok = true;
+  const double reference = BestSeconds([&] { BareSnappySave(engine, bare); }, kRepeats);
+  const double save = BestSeconds([&] { SaveFrpDocument(engine, Utf8ToWide(frp), option); }, kRepeats);
+  ok &= Line("save", reference / save, 0.67,
+             Ms(save) + " against bare snappy " + Ms(reference) + ", " +
+                 std::to_string(std::filesystem::file_size(frp) >> 20) + " MiB");
 
   std::vector<std::vector<std::uint8_t>> pngs;
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     if (engine.GetLayerAt(i)->IsRaster()) pngs.push_back(EncodeLayerPng(*engine.GetLayerAt(i)));
   }
-  const double png = Seconds([&] {
-    std::vector<std::uint8_t> pixels;
-    for (const auto& bytes : pngs) DecodePng(bytes, pixels);
-  });
-  const double open = Seconds([&] {
-    TDocLoadResult result;
-    auto loaded = LoadFrpDocument(Utf8ToWide(frp), nullptr, nullptr, result);
-    if (loaded == nullptr) std::fprintf(stderr, "open failed: %d\n", static_cast<int>(result.error));
-  });
-  PrintLine("open", png / open, 3.0, Ms(open) + " against libpng " + Ms(png));
+  const double png = BestSeconds(
+      [&] {
+        std::vector<std::uint8_t> pixels;
+        for (const auto& bytes : pngs) DecodePng(bytes, pixels);
+      },
+      kRepeats);
+  const double open = BestSeconds(
+      [&] {
+        TDocLoadResult result;
+        auto loaded = LoadFrpDocument(Utf8ToWide(frp), nullptr, nullptr, result);
+        if (loaded == nullptr) std::fprintf(stderr, "open failed: %d\n", static_cast<int>(result.error));
+      },
+      kRepeats);
+  ok &= Line("open", png / open, 3.0, Ms(open) + " against libpng " + Ms(png));
 
-  const double summary = Seconds(
+  const double summary = BestSeconds(
       [&] {
         CImage32 image;
         TDocumentInfo info;
@@ -208,8 +203,8 @@ int main() {
       20);
   char figures[96];
   std::snprintf(figures, sizeof figures, "%.0f us for thumbnail and summary against opening", summary * 1e6);
-  PrintLine("summary", open / summary, 50.0, figures);
+  ok &= Line("summary", open / summary, 50.0, figures);
 
   std::filesystem::remove_all(dir);
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <QTabletEvent>
 
 #include <memory>
+#include <vector>
 
 #include "core/edit/input/manga_event_brush.h"
 #include "core/engine/manga_layer.h"
@@ -99,6 +100,20 @@ TEST_F(Tablet, LosingThePenWithTheTipDownEndsTheStroke) {
   EXPECT_TRUE(tablet.IsInProximity());
   tablet.Lose();
   EXPECT_EQ(lost, 1) << "a pen lifted already has no stroke to end";
+}
+
+TEST_F(Tablet, MovesThatComeFasterThanPaintsCollapseIntoTheNewest) {
+  std::vector<double> delivered;
+  CMoveCoalescer moves([&delivered](std::int32_t, double x, double) { delivered.push_back(x); });
+  for (const double x : {1.0, 2.0, 3.0}) moves.Post(1, x, 0);
+  EXPECT_TRUE(delivered.empty());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered.front(), 3.0);
+  moves.Post(1, 4.0, 0);
+  moves.Flush();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(delivered.size(), 2u) << "a flushed move is not delivered twice";
 }
 
 // The way through a document window: tablet event, the toolkit's mouse press, the press sample again.

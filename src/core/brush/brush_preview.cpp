@@ -5,6 +5,7 @@
 #include "core/base/clock.h"
 #include "core/brush/manga_brush.h"
 #include "core/raster/geom/random.h"
+#include "core/raster/screen/noise.h"
 #include "core/raster/tile/tile_blit.h"
 
 namespace zenk {
@@ -51,6 +52,8 @@ std::string RenderBrushPreview(CBrushInfo* info, CImage32& image, std::uint32_t 
   image.Fill(kWhite);
   std::string result;
   if (info != nullptr) {
+    // Filling the noise image seeds the generator: do it before the preview's own seed.
+    if (!IsNoiseImageFilled()) InitNoiseImage();
     RandomSource::Seed(seed);
     FillBackground(info->type, layer);
     FillBackground(info->type, backup);

@@ -7,6 +7,7 @@
 #include "core/base/saturate.h"
 #include "core/brush/script/brush_script.h"
 #include "core/raster/blend/blend_op.h"
+#include "core/raster/screen/noise.h"
 #include "core/raster/tile/tile_blit.h"
 #include "core/raster/tile/tile_rect_blit.h"
 
@@ -116,6 +117,8 @@ void CMangaBrush::SetTarget1(CImageTile1* layer, CImageTile1* backup, CImageTile
 }
 
 void CMangaBrush::BeginStroke() {
+  // Dithered dabs threshold against the noise image; fill it before the first stroke needs it.
+  if (!IsNoiseImageFilled()) InitNoiseImage();
   firstDab_ = true;
   scriptStopped_ = false;
   prevRect_.Clear();

@@ -111,7 +111,7 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
   options.foreColor = control.GetForeColor();
   options.backColor = control.GetBackColor();
   options.antiAlias = control.brushAA;
-  options.dither = control.brushDither;
+  options.dither = event->UsesShapeDither();
 
   if (!layer->IsRaster()) return;
   CMangaBrush* brush = event->SetupShapeBrush(*info);
@@ -136,6 +136,14 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
     }
     brush->BeginStroke();
     brush->DrawSegment(stroke, box, options, 0, stroke.GetCount());
+    if (brush->GetType() == static_cast<std::int32_t>(BrushEngineType::Program)) {
+      // A script brush's last call may draw past the stroke; the undo step takes its box in too.
+      const TStrokePoint last = stroke.GetPoint(stroke.GetCount() - 1);
+      NRECT scriptBox;
+      brush->CallScriptLast(stroke, options, last.x, last.y, last.pressure, scriptBox);
+      box.Union(scriptBox);
+      brush->EndScriptStroke();
+    }
     brush->ClearTargets();
   }
   dirty.Union(box);

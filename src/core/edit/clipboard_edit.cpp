@@ -178,8 +178,7 @@ std::uint32_t PasteAt(CEditContext* event, const Image& image, std::int32_t x, s
   const CWaitCursor wait = BeginWaitCursor();
   CMangaLayer* active = engine->GetActiveLayer();
   if (active != nullptr && active->IsVector()) {
-    if (active->IsLocked() || active->GetVectors().GetCount() >= 1024) return 0;
-    event->GetUndo()->PushLayer(*active, engine->GetActiveIndex(), caption);
+    if (active->IsLocked()) return 0;
     CMangaVector* object = InsertLayerVector(*engine, *active, active->GetVectorInsertIndex());
     if (object == nullptr) return 0;
     if constexpr (BitsOf<Image>() == 32) object->SetImage32(image, VectorKind::Image);
@@ -191,6 +190,7 @@ std::uint32_t PasteAt(CEditContext* event, const Image& image, std::int32_t x, s
     box.y = y;
     object->SetBox(box);
     object->GetProp().resolution = engine->GetDpi();
+    event->GetUndo()->PushVectorAdd(engine->GetActiveIndex(), active->GetVectors().GetActiveIndex(), caption);
     return 0;
   }
   std::int32_t index = 0;
@@ -410,10 +410,10 @@ std::uint32_t EditMove(CEditContext* event, bool snap) {
     if (!active->IsVisible() || active->IsLocked()) return 0;
     if (active->IsVector()) {
       if (!HasSelectedObject(*active)) return kMoveMask;
-      // The snap and hidden selected objects make the move more than a shift of the visible ones, so
-      // the step keeps the layer as it was.
-      undo.PushLayer(*active, index, "Move Vector");
+      // A snap moves points by more than the shift, which the shift alone cannot take back: the step
+      // keeps the layer as it was then.
       const TPointSnapper snapper = snap ? MakeSnapper(*engine) : TPointSnapper();
+      if (snapper) undo.PushLayer(*active, index, "Move Vector");
       CMangaVectors& objects = active->GetVectors();
       for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
         CMangaVector& object = *objects.GetItem(i);
@@ -421,6 +421,7 @@ std::uint32_t EditMove(CEditContext* event, bool snap) {
         object.Translate(dx, dy);
         if (snapper) object.Snap(snapper);
       }
+      if (!snapper) undo.PushVectorMove(*active, index, dx, dy, "Move Vector");
       RefreshVectorLayer(event, *active, nullptr);
     } else if (active->IsRaster() && active->HasMovableContent()) {
       undo.PushMove(*engine, index, dx, dy, "Move Layer");
@@ -521,9 +522,14 @@ std::uint32_t EditRotateLayer(CEditContext* event, double centreX, double centre
   if (!points) return 0;
   // The drag already turned the objects; the step must hold them as they were before it, and the
   // snap below moves points by more than the turn.
-  layer->RotateSelectedVectors(-angle, centreX, centreY);
+  const auto turnSelected = [&](double by) {
+    for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
+      if (objects.IsSelected(i)) objects.GetItem(i)->RotatePoints(by, centreX, centreY);
+    }
+  };
+  turnSelected(-angle);
   event->GetUndo()->PushLayer(*layer, event->GetEngine()->GetActiveIndex(), "Rotate Layer");
-  layer->RotateSelectedVectors(angle, centreX, centreY);
+  turnSelected(angle);
   const TPointSnapper snapper = MakeSnapper(*event->GetEngine());
   for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
     objects.GetItem(i)->SetPendingRotation(0);
@@ -551,10 +557,18 @@ std::uint32_t EditVectorCentering(CEditContext* event) {
   }
   const double dx = engine.GetWidth() / 2 - sx / count;
   const double dy = engine.GetHeight() / 2 - sy / count;
-  event->GetUndo()->PushLayer(*layer, engine.GetActiveIndex(), "Vector Centering");
+  // Centring moves hidden selected objects too, which a step of the visible ones would leave moved.
+  bool hidden = false;
+  for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
+    hidden = hidden || (objects.IsSelected(i) && !objects.GetItem(i)->GetProp().visible);
+  }
+  const std::int32_t index = engine.GetActiveIndex();
+  if (hidden) event->GetUndo()->PushLayer(*layer, index, "Vector Centering");
   for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
     if (objects.IsSelected(i)) objects.GetItem(i)->Translate(SaturateCast(dx), SaturateCast(dy));
   }
+  if (!hidden)
+    event->GetUndo()->PushVectorMove(*layer, index, SaturateCast(dx), SaturateCast(dy), "Vector Centering");
   RefreshVectorLayer(event, *layer, nullptr);
   return kMoveMask;
 }

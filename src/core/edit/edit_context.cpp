@@ -1,6 +1,7 @@
 #include "core/edit/edit_context.h"
 
 #include "core/brush/manga_brush.h"
+#include "core/engine/tool/manga_control.h"
 #include "core/host/host.h"
 #include "core/view/manga_view.h"
 
@@ -16,6 +17,10 @@ CMangaBrush* CEditContext::SetupShapeBrush(const CBrushInfo& info) {
   shapeBrush_->SetType(info.GetType());
   shapeBrush_->SetEraseMode(false);
   return shapeBrush_.get();
+}
+
+bool CEditContext::UsesShapeDither() const {
+  return control_ != nullptr && control_->brushDither;
 }
 
 CMangaEngine* CEditContext::GetEngine() const {
@@ -44,7 +49,7 @@ bool CEditContext::IsAltDown() const {
 }
 
 TProgressCallback CEditContext::GetProgressCallback() const {
-  return progress_ != nullptr ? progress_->GetCallback() : TProgressCallback();
+  return progress_ != nullptr ? progress_->GetProgressCallback() : TProgressCallback();
 }
 
 CEditProgressScope::CEditProgressScope(const CEditContext& context, bool cancellable)
@@ -57,7 +62,7 @@ CEditProgressScope::~CEditProgressScope() {
 }
 
 TProgressCallback CEditProgressScope::Callback() const {
-  return progress_ != nullptr ? progress_->GetCallback() : TProgressCallback();
+  return progress_ != nullptr ? progress_->GetProgressCallback() : TProgressCallback();
 }
 
 void CEditProgressScope::DisableProgressCancel() {

@@ -26,7 +26,7 @@ class IEditProgress {
   virtual void ShowProgress(bool cancellable) = 0;
   virtual void DisableProgressCancel() = 0;
   virtual void HideProgress() = 0;
-  virtual TProgressCallback GetCallback() = 0;
+  virtual TProgressCallback GetProgressCallback() = 0;
 };
 
 class CEditContext {
@@ -62,6 +62,9 @@ class CEditContext {
   /// The brush engine that strokes along shapes, set up for the current tool with the definition's
   /// type; null when the tool does not paint. Without a dispatcher the context keeps its own engine.
   virtual CMangaBrush* SetupShapeBrush(const CBrushInfo& info);
+  /// Whether strokes along shapes dither: the brush's option, the eraser's for the eraser tool and a
+  /// stamp of type 2 for the stamp tool; the dispatcher knows the tool, the plain context only the brush.
+  virtual bool UsesShapeDither() const;
 
  private:
   CMangaView* view_;

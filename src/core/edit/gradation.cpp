@@ -4,11 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "core/base/parallel.h"
 #include "core/base/saturate.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/edit_frame.h"
 #include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/filters/texture_fill.h"
@@ -34,19 +36,40 @@ NRECT RenderArea(const Plane& plane, const NRECT* rect) {
   return clipped;
 }
 
-/// Walks the area row by row with the mask value of each pixel (255 without a mask), skipping zeros,
-/// and reports progress after each row.
-template <class Pixel>
-bool WalkArea(const NRECT& area, const CImageTile8* mask, std::int32_t offsetX, std::int32_t offsetY,
-              const TProgressCallback& progress, const Pixel& pixel) {
-  for (std::int32_t y = area.y; y < area.y + area.h; ++y) {
-    for (std::int32_t x = area.x; x < area.x + area.w; ++x) {
-      const std::uint32_t c = mask != nullptr ? mask->GetPixel(x + offsetX, y + offsetY) : 255;
-      if (c != 0) pixel(x, y, c);
+/// Walks the area with the mask value of each pixel (255 without a mask), skipping zeros, in bands of
+/// tile rows on the workers, and reports progress between batches of bands. Workers never create
+/// tiles: with `create` every tile of the area is made first and the ones left empty are freed after.
+template <class Plane, class Pixel>
+bool WalkArea(Plane& plane, bool create, const NRECT& area, const CImageTile8* mask, std::int32_t offsetX,
+              std::int32_t offsetY, const TProgressCallback& progress, const Pixel& pixel) {
+  if (area.w <= 0 || area.h <= 0) return true;
+  if (create) plane.CreateTilesIn(area.x, area.y, area.w, area.h);
+  constexpr std::int32_t kTile = 128;
+  const std::int32_t firstBand = area.y / kTile;
+  const std::int32_t lastBand = (area.y + area.h - 1) / kTile;
+  const auto runBand = [&](std::int32_t band) {
+    const std::int32_t top = std::max(area.y, band * kTile);
+    const std::int32_t bottom = std::min(area.y + area.h, (band + 1) * kTile);
+    for (std::int32_t y = top; y < bottom; ++y) {
+      for (std::int32_t x = area.x; x < area.x + area.w; ++x) {
+        const std::uint32_t c = mask != nullptr ? mask->GetPixel(x + offsetX, y + offsetY) : 255;
+        if (c != 0) pixel(x, y, c);
+      }
     }
-    if (ReportProgressRatio(progress, y - area.y, area.h) == 0) return false;
+  };
+  const std::int32_t batch = GetProcessorCount();
+  bool finished = true;
+  for (std::int32_t band = firstBand; band <= lastBand; band += batch) {
+    const std::int32_t count = std::min(batch, lastBand + 1 - band);
+    RunWorkers(count, [&](int j) { runBand(band + j); });
+    const std::int32_t done = std::min((band + count) * kTile, area.y + area.h) - area.y;
+    if (ReportProgressRatio(progress, done, area.h) == 0) {
+      finished = false;
+      break;
+    }
   }
-  return true;
+  if (create) plane.FreeEmptyTilesInRect(area);
+  return finished;
 }
 
 }  // namespace
@@ -128,7 +151,7 @@ bool RenderGradient32(CImageTile32& destination, const CImageTile8* mask, const 
   }
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress,
+  return WalkArea(destination, !protectAlpha, area, mask, offsetX, offsetY, progress,
                   [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
                     const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
                     std::uint32_t colour = fore;
@@ -162,7 +185,7 @@ bool RenderGradient8(CImageTile8& destination, const CImageTile8* mask, const NR
   }
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress,
+  return WalkArea(destination, !protectAlpha, area, mask, offsetX, offsetY, progress,
                   [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
                     const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
                     std::uint8_t value = fore;
@@ -189,7 +212,7 @@ bool RenderGradient1(CImageTile1& destination, const CImageTile8* mask, const NR
   const NRECT area = RenderArea(destination, rect);
   const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
   if (!mix.IsValid()) return false;
-  return WalkArea(area, mask, offsetX, offsetY, progress,
+  return WalkArea(destination, true, area, mask, offsetX, offsetY, progress,
                   [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
                     if (c < 128) return;
                     const std::int32_t m = mix.At(x, y);
@@ -205,10 +228,10 @@ bool RenderGradient1(CImageTile1& destination, const CImageTile8* mask, const NR
 
 namespace {
 
-/// The document's dither settings; the document keeps none of its own yet, so all use the default.
-const CDither& DocumentDither() {
-  static const CDither dither;
-  return dither;
+/// The document's dither settings; an engine without the program's settings dithers by the default.
+const CDither& DocumentDither(const CMangaEngine& engine) {
+  static const CDither fallback;
+  return engine.GetSystem() != nullptr ? engine.GetSystem()->GetDither() : fallback;
 }
 
 template <class Plane, class Render, class Push>
@@ -286,7 +309,7 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
         event, *layer, layer->GetTile1(), rect,
         [&](CImageTile1& work) {
           const bool done = RenderGradient1(work, mask, &rect, x0, y0, InkOf(fore), x1, y1, InkOf(back), ox,
-                                            oy, shape, wrap, colours, DocumentDither(), progress);
+                                            oy, shape, wrap, colours, DocumentDither(engine), progress);
           window.DisableProgressCancel();
           return done;
         },
@@ -328,7 +351,7 @@ void EditFillTexture(CEditContext* event, const CImageTile32* pattern32, const C
     event->GetUndo()->PushPixels1(layer->GetTile1(), rect, index, caption);
     target.plane1 = &layer->GetTile1();
   }
-  const CDither& dither = DocumentDither();
+  const CDither& dither = DocumentDither(engine);
   if (pattern32 != nullptr) {
     FillTexture32(target, rect, mask, *pattern32, pattern32->GetWidth(), pattern32->GetHeight(), *param,
                   dither);

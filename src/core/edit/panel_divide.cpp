@@ -166,7 +166,7 @@ bool CutPolygon(const std::vector<CVector2d>& p, TCrossing c0, TCrossing c1, boo
 }
 
 // The integer box of a rectangle frame.
-NRECT FrameBox(const CMangaLayerOverlayData& item) {
+NRECT GetFrameBox(const CMangaLayerOverlayData& item) {
   const CMangaLayerOverlayProp& p = item.GetProp();
   return NRECT(SaturateCast(p.x0), SaturateCast(p.y0), SaturateCast(p.x1 - p.x0), SaturateCast(p.y1 - p.y0));
 }
@@ -383,7 +383,7 @@ std::uint32_t EditDivFrameMaterial(CEditContext* event, std::int32_t rows, std::
   CMangaEngine& engine = *event->GetEngine();
   // Material frames always take the Divide tool's gaps, whatever the dialog shows.
   const TGap gap = ToolGap(engine, *event->GetControl());
-  const NRECT box = FrameBox(*source);
+  const NRECT box = GetFrameBox(*source);
   const std::int64_t cw = (std::int64_t{box.w} - std::int64_t{columns - 1} * gap.x) / columns;
   const std::int64_t ch = (std::int64_t{box.h} - std::int64_t{rows - 1} * gap.y) / rows;
   if (cw < 1 || ch < 1) return 0;
@@ -435,7 +435,7 @@ std::uint32_t EditDivideMaterialByLine(CEditContext* event, std::int32_t x1, std
   for (std::int32_t i = 0; i < count; ++i) {
     CMangaLayerOverlayData* source = items.GetItem(i);
     if (!source->IsFrameRect() && !source->IsPolygon()) continue;
-    const NRECT box = FrameBox(*source);
+    const NRECT box = GetFrameBox(*source);
     std::vector<CVector2d> outline = source->GetProp().points;
     if (source->IsFrameRect()) {
       outline = {{double(box.x), double(box.y)},

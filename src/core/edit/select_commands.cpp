@@ -1,9 +1,12 @@
 #include "core/edit/select_commands.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/base/parallel.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/edit_frame.h"
 #include "core/edit/mask_grow.h"
@@ -69,44 +72,44 @@ void ChangeByCopy(CEditContext* event, const std::string& caption,
   FinishFreeForm(event, *target.select, mask.GetUsedBounds());
 }
 
-template <class Plane>
-bool AnyTileIn(const Plane& plane, const NRECT& rect) {
-  const std::int32_t x0 = std::max(rect.x, 0) / kTile;
-  const std::int32_t y0 = std::max(rect.y, 0) / kTile;
-  const std::int32_t x1 =
-      std::min<std::int64_t>(std::int64_t{rect.x} + rect.w - 1, plane.GetWidth() - 1) / kTile;
-  const std::int32_t y1 =
-      std::min<std::int64_t>(std::int64_t{rect.y} + rect.h - 1, plane.GetHeight() - 1) / kTile;
-  if (rect.x + rect.w <= 0 || rect.y + rect.h <= 0) return false;
-  for (std::int32_t row = y0; row <= y1; ++row) {
-    for (std::int32_t col = x0; col <= x1; ++col) {
-      if (plane.TileExists(col, row)) return true;
-    }
-  }
-  return false;
+/// The selection value of each pixel of a source row: alpha, grey value or set bit.
+std::uint8_t SourceValue(const CImageTile32&, const std::uint8_t* row, std::int32_t x) {
+  std::uint32_t pixel = 0;
+  std::memcpy(&pixel, row + std::int64_t{x} * 4, 4);
+  return static_cast<std::uint8_t>(pixel >> 24);
+}
+std::uint8_t SourceValue(const CImageTile8&, const std::uint8_t* row, std::int32_t x) {
+  return row[x];
+}
+std::uint8_t SourceValue(const CImageTile1&, const std::uint8_t* row, std::int32_t x) {
+  return ((row[x >> 3] >> (x & 7)) & 1) != 0 ? 255 : 0;
 }
 
-/// Writes the source's values into the mask tile by tile: `valueAt` gives the value at a document
-/// pixel, or -1 where the mask is to stay as it is.
-template <class Plane, class ValueAt>
-void TakePixels(CImageTile8& mask, const Plane& source, std::int32_t ox, std::int32_t oy, bool add,
-                const ValueAt& valueAt) {
-  for (std::int32_t row = 0; row < mask.GetTilesY(); ++row) {
-    for (std::int32_t col = 0; col < mask.GetTilesX(); ++col) {
-      const NRECT tile(col * kTile, row * kTile, kTile, kTile);
-      if (!AnyTileIn(source, NRECT(tile.x - ox, tile.y - oy, kTile, kTile))) continue;
-      const std::int32_t right = std::min(tile.x + kTile, mask.GetWidth());
-      const std::int32_t bottom = std::min(tile.y + kTile, mask.GetHeight());
-      for (std::int32_t y = tile.y; y < bottom; ++y) {
-        for (std::int32_t x = tile.x; x < right; ++x) {
-          const std::int32_t v = valueAt(x - ox, y - oy);
-          if (v < 0) continue;
-          const std::int32_t old = add ? mask.GetPixel(x, y) : 0;
-          const auto next = static_cast<std::uint8_t>(std::max(old, v));
-          if (next != old) mask.SetPixel(x, y, next);
-        }
-      }
+/// Writes the source's values into the mask, row by row, with the source's pixel (0, 0) at document
+/// pixel (ox, oy): replacing, or keeping the larger value. An unset bit writes 0, which a larger
+/// mask value outlives.
+template <class Plane>
+void TakePixels(CImageTile8& mask, const Plane& source, std::int32_t ox, std::int32_t oy, bool add) {
+  const std::int32_t width = mask.GetWidth();
+  const std::int32_t first = std::max(0, ox);
+  const std::int32_t last = std::min<std::int64_t>(width, std::int64_t{ox} + source.GetWidth());
+  if (first >= last) return;
+  std::vector<std::uint8_t> from(static_cast<std::size_t>(source.GetTilesX()) * Plane::kChunkBytes);
+  std::vector<std::uint8_t> to(static_cast<std::size_t>(mask.GetTilesX()) * kTile);
+  for (std::int32_t y = std::max(0, oy); y < mask.GetHeight(); ++y) {
+    const std::int32_t sy = y - oy;
+    if (sy >= source.GetHeight()) break;
+    if (!source.RowHasAnyTile(sy)) continue;
+    if (source.ReadRowInto(from.data(), 0, sy, source.GetWidth()) == nullptr) continue;
+    if (add) {
+      if (mask.ReadRowInto(to.data(), 0, y, width) == nullptr) continue;
+    } else {
+      std::fill(to.begin(), to.end(), 0);
     }
+    for (std::int32_t x = first; x < last; ++x) {
+      to[x] = std::max(to[x], SourceValue(source, from.data(), x - ox));
+    }
+    mask.WriteRowFrom(to.data(), 0, y, width);
   }
 }
 
@@ -208,28 +211,16 @@ void EditSelectPixels(CEditContext* event, std::int32_t index, std::uint8_t add,
   const std::int32_t ox = layer->GetOffsetX();
   const std::int32_t oy = layer->GetOffsetY();
   if (layer->Is32bpp()) {
-    const CImageTile32& plane = layer->GetTile32();
-    TakePixels(mask, plane, ox, oy, adding, [&](std::int32_t x, std::int32_t y) {
-      return static_cast<std::int32_t>(plane.GetPixel(x, y) >> 24);
-    });
+    TakePixels(mask, layer->GetTile32(), ox, oy, adding);
   } else if (layer->Is8bpp()) {
-    const CImageTile8& plane = layer->GetTile8();
-    TakePixels(mask, plane, ox, oy, adding, [&](std::int32_t x, std::int32_t y) {
-      return static_cast<std::int32_t>(plane.GetPixel(x, y));
-    });
+    TakePixels(mask, layer->GetTile8(), ox, oy, adding);
   } else if (layer->Is1bpp()) {
-    const CImageTile1& plane = layer->GetTile1();
-    TakePixels(mask, plane, ox, oy, adding, [&](std::int32_t x, std::int32_t y) {
-      if (plane.GetPixel(x, y) != 0) return 255;
-      return adding ? -1 : 0;
-    });
+    TakePixels(mask, layer->GetTile1(), ox, oy, adding);
   } else if (layer->IsFolder()) {
     CImageTile32 rendered;
     rendered.Resize(target.engine->GetWidth(), target.engine->GetHeight());
     target.engine->GetRaster().RenderLayerToTile32(rendered, index);
-    TakePixels(mask, rendered, 0, 0, adding, [&](std::int32_t x, std::int32_t y) {
-      return static_cast<std::int32_t>(rendered.GetPixel(x, y) >> 24);
-    });
+    TakePixels(mask, rendered, 0, 0, adding);
   }
   changed.Union(mask.GetUsedBounds());
   FinishFreeForm(event, *target.select, changed);
@@ -244,9 +235,36 @@ void EditSelectRange(CEditContext* event) {
   CMangaEngine& engine = *target.engine;
   CImageTile8& mask = target.select->GetMask();
   mask.FreeTiles();
-  for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
-    for (std::int32_t x = 0; x < engine.GetWidth(); ++x) {
-      if (engine.GetMergedTilePixel(x, y) == fore) mask.SetPixel(x, y, 255);
+  // The merged picture as the tile cache would give it (no background, halftones as grey), composed
+  // in bands on the workers and dropped band by band, so the memory stays that of a few bands.
+  constexpr std::int32_t kBandRows = 64;
+  const std::int32_t width = engine.GetWidth();
+  const std::int32_t height = engine.GetHeight();
+  const std::int32_t bands = (height + kBandRows - 1) / kBandRows;
+  const int workers = std::clamp(GetProcessorCount(), 1, CMangaLayer::kWorkerSlots);
+  std::vector<CImage32> images(static_cast<std::size_t>(workers));
+  TMangaMergeOption option;
+  option.halftoneAsGray = 1;
+  option.backColor = 0;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(mask.GetTilesX()) * kTile);
+  for (std::int32_t first = 0; first < bands; first += workers) {
+    const std::int32_t count = std::min(workers, bands - first);
+    RunWorkers(count, [&](int j) {
+      images[j].Resize(width, kBandRows);
+      engine.GetRaster().Compose(images[j], option, first + j, 0, j);
+    });
+    for (std::int32_t j = 0; j < count; ++j) {
+      for (std::int32_t r = 0; r < kBandRows; ++r) {
+        const std::int32_t y = (first + j) * kBandRows + r;
+        if (y >= height) break;
+        const std::uint32_t* pixels = images[j].PixelAt(0, r);
+        bool any = false;
+        for (std::int32_t x = 0; x < width; ++x) {
+          row[x] = pixels[x] == fore ? 255 : 0;
+          any = any || row[x] != 0;
+        }
+        if (any) mask.WriteRowFrom(row.data(), 0, y, width);
+      }
     }
   }
   target.select->SetShapeKind(Kind(SelectShape::FreeForm));

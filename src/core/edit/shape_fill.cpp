@@ -60,9 +60,11 @@ void FillRaster(CEditContext* event, CMangaLayer& layer, std::uint32_t colour, c
 CMangaVector* AddObject(CEditContext* event, CMangaLayer& layer, const TShapeNames& names) {
   CMangaEngine& engine = *event->GetEngine();
   if (layer.GetVectors().GetCount() >= kMaxObjects) return nullptr;
-  event->GetUndo()->PushLayer(layer, engine.GetActiveIndex(), names.add);
-  CMangaVector* object = InsertLayerVector(engine, layer, layer.GetVectorInsertIndex());
+  const std::int32_t index = layer.GetVectorInsertIndex();
+  CMangaVector* object = InsertLayerVector(engine, layer, index);
   if (object == nullptr) return nullptr;
+  // Undo takes the object out again; redo puts back the object as it was when it was undone.
+  event->GetUndo()->PushVectorAdd(engine.GetActiveIndex(), layer.GetVectors().GetActiveIndex(), names.add);
   object->SetName(NextObjectName(layer, names.objectName));
   return object;
 }

@@ -173,6 +173,19 @@ NRECT CMangaEngine::GetFolderContentBounds() const {
   return bounds;
 }
 
+bool CMangaEngine::CanRaiseOverlayItem() const {
+  const CMangaLayer* layer = GetActiveLayer();
+  if (layer == nullptr) return false;
+  const auto& items = layer->GetOverlay().GetItems();
+  const int active = items.GetActiveIndex();
+  return active >= 0 && active < items.GetCount() - 1;
+}
+
+bool CMangaEngine::CanLowerOverlayItem() const {
+  const CMangaLayer* layer = GetActiveLayer();
+  return layer != nullptr && layer->GetOverlay().GetItems().GetActiveIndex() > 0;
+}
+
 bool CMangaEngine::HasMovableContent() const {
   const std::int32_t a = layers_.GetActiveIndex();
   const CMangaLayer* layer = layers_.GetItem(a);

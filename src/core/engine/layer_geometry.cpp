@@ -9,6 +9,7 @@
 #include "core/filters/texture_fill.h"
 #include "core/raster/geom/line.h"
 #include "core/raster/tile/tile_blit.h"
+#include "core/raster/transform/tile_samplers.h"
 
 namespace zenk {
 namespace {
@@ -359,14 +360,18 @@ void CMangaLayer::Rotate(double angle, bool interpolate, const TProgressCallback
           d.PlotLinePixel(x, y, value, 255);
         });
   } else if (Is1bpp()) {
-    // Line art turns by its nearest bits: interpolating would only blur what thresholds back to the same.
+    // Line art has no values between its bits: its interpolating sampler reads the bit under the position,
+    // as the layer transforms do.
     CImageTile1 saved;
     saved.CopyFrom(plane1_);
     ResizePlanes(m, n);
     RotatePlane(
-        plane1_, saved, angle, false, progress,
-        [&](const CImageTile1& p, std::int64_t u, std::int64_t v, bool) -> std::uint8_t {
-          return nearest(p, u, v);
+        plane1_, saved, angle, interpolate, progress,
+        [&](const CImageTile1& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint8_t {
+          if (!smooth) return nearest(p, u, v);
+          std::uint8_t out = 0;
+          SampleTile1Fixed(p, u, v, out);
+          return out;
         },
         [](CImageTile1& d, std::int32_t x, std::int32_t y, std::uint8_t value) {
           d.PlotLinePixel(x, y, value, 255);

@@ -313,34 +313,9 @@ void CMangaLayerOverlay::DrawFrameItem(const CMangaLayerOverlayData& item) {
   if (outline.size() < 3) return;
   CShape2 band;
   band.SetFrame(outline, p.frameWidth, true);
-  // The band is filled on an image over its bounds, then laid on the plane: only the frame's area costs.
-  double left = outline[0].x, top = outline[0].y, right = left, bottom = top;
-  for (const auto& polygon : band.GetPolygons()) {
-    for (const CVector2d& v : polygon) {
-      left = std::min(left, v.x);
-      top = std::min(top, v.y);
-      right = std::max(right, v.x);
-      bottom = std::max(bottom, v.y);
-    }
-  }
-  const NRECT plane(0, 0, image_.GetWidth(), image_.GetHeight());
-  NRECT area(static_cast<std::int32_t>(std::floor(left)) - 1, static_cast<std::int32_t>(std::floor(top)) - 1,
-             static_cast<std::int32_t>(std::ceil(right - left)) + 3,
-             static_cast<std::int32_t>(std::ceil(bottom - top)) + 3);
-  NRECT::Intersect(area, NRECT(area), plane);
-  if (area.w <= 0 || area.h <= 0) return;
-  std::vector<PolygonPoints> contours = band.GetPolygons();
-  for (auto& polygon : contours) {
-    for (CVector2d& v : polygon) v = CVector2d(v.x - area.x, v.y - area.y);
-  }
-  CImage32 work(area.w, area.h);
-  work.Fill(0);
   PolyFillOption option;
   option.Init();
-  if (!FillPolygons32(work, contours, p.color, 255, option)) return;
-  TBltOp32 op;
-  op.op = OpCode(BlendOp::NormalAlpha);
-  BlitImage32ToTile32(op, image_, area.x, area.y, work);
+  FillPolygonSetTile32(image_, band.GetPolygons(), p.color, 255, option);
 }
 
 void CMangaLayerOverlay::Compose() {

@@ -95,6 +95,9 @@ class CMangaAlign {
   /// markers[0], markers[1]: the snap marker the view shows, in document pixels; (-1, -1) for none.
   std::array<double, 4> markers{-1.0, -1.0, -1.0, -1.0};
   std::array<std::int32_t, 6> perspectiveTarget{-1, -1, -1, -1, -1, -1};
+  /// A script brush's base point in document pixels, placed by Ctrl+click; (-1, -1) while unset.
+  double baseX = -1.0;
+  double baseY = -1.0;
 };
 
 /// `value` rounded to a multiple of `step` in whole pixels, in thousandths: exactly half a step rounds down,

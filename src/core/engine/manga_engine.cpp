@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine/layer_names.h"
+#include "core/raster/tile/tile_blit.h"
 
 namespace zenk {
 namespace {
@@ -97,6 +98,30 @@ bool CMangaEngine::NewCanvas(std::int32_t w, std::int32_t h, LayerKind kind) {
   layer->SetName(NewLayerName(false, layer->GetId()));
   layer->UpdateHistogram();
   SetActiveLayer(layers_.GetActiveIndex());
+  return true;
+}
+
+bool CMangaEngine::NewFromImage32(const CImage32& image) {
+  if (image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
+  NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit32);
+  BltImage32(GetActiveLayer()->GetTile32(), 0, 0, image);
+  SetActiveLayer(0);
+  return true;
+}
+
+bool CMangaEngine::NewFromImage8(const CImage8& image) {
+  if (image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
+  NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit8);
+  BltImage8(GetActiveLayer()->GetTile8(), 0, 0, image);
+  SetActiveLayer(0);
+  return true;
+}
+
+bool CMangaEngine::NewFromImage1(const CImage1& image) {
+  if (image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
+  NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit1);
+  BltImage1(GetActiveLayer()->GetTile1(), 0, 0, image);
+  SetActiveLayer(0);
   return true;
 }
 

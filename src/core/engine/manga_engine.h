@@ -71,6 +71,10 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   void Reset(std::int32_t w, std::int32_t h);
   /// Reset and one empty layer of the kind (0 1-bit, 1 8-bit, 2 32-bit), active.
   bool NewCanvas(std::int32_t w, std::int32_t h, LayerKind kind);
+  /// A new canvas of the image's size and depth, holding the image in its one layer.
+  bool NewFromImage32(const CImage32& image);
+  bool NewFromImage8(const CImage8& image);
+  bool NewFromImage1(const CImage1& image);
   bool NewFromTile32(const CImageTile32& plane);
   bool NewFromTile8(const CImageTile8& plane);
   bool NewFromTile1(const CImageTile1& plane);
@@ -124,6 +128,10 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// For an active folder with members: the union of its shown, unlocked raster members' painted bounds in
   /// document pixels; else the empty rectangle.
   NRECT GetFolderContentBounds() const;
+  /// Whether the active layer's active material item can go one up (it is not the last) or one down (it
+  /// is not the first).
+  bool CanRaiseOverlayItem() const;
+  bool CanLowerOverlayItem() const;
   /// Whether the active layer has something the move tool can move.
   bool HasMovableContent() const;
   bool HasNonClippingBelow(std::int32_t count) const;

@@ -49,7 +49,7 @@ class CMangaEngineOverlay {
   void Clear();
 
  private:
-  CMangaEngine* engine_;
+  [[maybe_unused]] CMangaEngine* engine_;
   std::array<std::unique_ptr<COverlayImage>, kMaxImages> images_;
   std::int32_t count_ = 0;
 };

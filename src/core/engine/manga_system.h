@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/raster/screen/dither.h"
+
 namespace zenk {
 
 class CConfigFile;
@@ -82,6 +84,10 @@ class CMangaSystem {
   void SetSelectColorValue(std::uint32_t v) { selectColor_ = v; }
   std::uint8_t GetSelectColorAlpha() const { return selectColorAlpha_; }
   void SetSelectColorAlpha(std::uint8_t v) { selectColorAlpha_ = v; }
+  /// The background of the tool windows' drawn areas: the desktop's window colour, which the window layer
+  /// hands over at start-up (0xRRGGBB), always opaque.
+  std::uint32_t GetViewBackColor() const { return viewBackColor_ | 0xFF000000u; }
+  void SetViewBackColor(std::uint32_t rgb) { viewBackColor_ = rgb & 0x00FFFFFFu; }
   bool GetRulerShow() const { return rulerShow_ != 0; }
   void SetRulerShow(bool v) { rulerShow_ = v; }
   TMangaGridSetting& GetGrid() { return grid_; }
@@ -114,6 +120,9 @@ class CMangaSystem {
   bool IsScrollCache() const { return scrollCache_ != 0; }
   void SetScrollCache(bool v) { scrollCache_ = v; }
   const std::vector<double>& GetZoomTable() const { return zoomTable_; }
+  /// How 1-bit layers dither tones: the 1-bit gradation and texture fills take it.
+  CDither& GetDither() { return dither_; }
+  const CDither& GetDither() const { return dither_; }
 
   /// Reads the "MainWindow" keys; a missing key keeps the field (after the loader's own defaults).
   void LoadSettings(const CConfigFile& config);
@@ -123,6 +132,7 @@ class CMangaSystem {
  private:
   void BuildZoomTable();
 
+  CDither dither_;
   std::int32_t copyX_ = 0;
   std::int32_t copyY_ = 0;
   std::int32_t copyDpi_ = 600;
@@ -139,6 +149,7 @@ class CMangaSystem {
   std::uint32_t selectColor_ = 0xFF0000FFu;
   std::uint8_t selectColorAlpha_ = 96;
   std::uint8_t rulerShow_ = 1;
+  std::uint32_t viewBackColor_ = 0xF0F0F0u;
   TMangaGridSetting grid_;
   std::uint8_t brushSizeShow_ = 0;
   std::uint8_t skipGrid_ = 0;

@@ -2,6 +2,7 @@
 // comic guide or 3D scene by kind.
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <type_traits>
 
@@ -490,8 +491,15 @@ void CMangaVector::RenderThumb(CImage32& picture, CImage8& mask) {
     return;
   }
   NRECT b = GetPixelBounds();
-  if (prop_.kind != VectorKind::Perspective3D)
-    b = {b.x - b.w / 8, b.y - b.h / 8, b.w + b.w / 8 * 2, b.h + b.h / 8 * 2};
+  if (prop_.kind != VectorKind::Perspective3D) {
+    // A margin of an eighth a side, in 64 bits: a file may give an object a box near the int limits.
+    const auto fit = [](std::int64_t v) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const std::int64_t mx = b.w / 8;
+    const std::int64_t my = b.h / 8;
+    b = {fit(b.x - mx), fit(b.y - my), fit(b.w + 2 * mx), fit(b.h + 2 * my)};
+  }
   picture.Fill(0);
   TVectorDrawParam param;
   param.scaleX = pw / static_cast<double>(std::max(1, b.w));

@@ -177,6 +177,8 @@ class CMangaView {
                         const CVector2<double>& mirror, std::int32_t cx, std::int32_t cy, bool smooth,
                         const TViewPaintOptions& options);
   void DrawFloatingHandles();
+  /// The "MultiThread" setting: whole-image copies and fills go over the workers.
+  bool IsMultiThread() const;
   void DrawCornerBox();
   void PutOnTarget(CImage32& target, const NRECT& area, bool full, const TViewPaintOptions& options);
   void Finish(IViewWindow* window, const NRECT& area, bool full, TViewPaintOptions& options);

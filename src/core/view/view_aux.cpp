@@ -119,7 +119,10 @@ void CMangaViewAux::DrawDoubleLine(CImage32& image, double x1, double y1, double
 
 void CMangaViewAux::DrawVectorLayerHandles(CImage32& image, const CMangaLayer* layer) const {
   if (layer == nullptr || !layer->IsVector()) return;
-  const CMangaVectors& vectors = layer->GetVectors();
+  DrawVectorHandles(image, layer->GetVectors());
+}
+
+void CMangaViewAux::DrawVectorHandles(CImage32& image, const CMangaVectors& vectors) const {
   if (vectors.GetCount() == 0 || vectors.GetActive() == nullptr) return;
   const bool inverted = vectors.CountSelected() > 1;
   for (int i = 0; i < vectors.GetCount(); ++i) {
@@ -187,12 +190,15 @@ void CMangaViewAux::DrawMaterialHandles(CImage32& image, const CMangaLayer* laye
   const auto y0 = static_cast<std::int32_t>(anchor.y + 5);
   buttonBar_ = NRECT(x0, y0, kIconCount * kIconSize, kIconSize);
   image.FillRect(x0, y0, buttonBar_.w, buttonBar_.h, kWhite);
+  // The bar belongs to the active layer's items, which the engine's tests read.
+  const CMangaEngine& engine = *view_->GetEngine();
+  const bool own = engine.GetActiveLayer() == layer;
   const bool disabled[kIconCount] = {
-      !item->IsImage(),                // rotate
-      active == items.GetCount() - 1,  // raise
-      active == 0,                     // lower
-      false,                           // delete
-      item->IsImage(),                 // properties
+      !item->IsImage(),                                                      // rotate
+      own ? !engine.CanRaiseOverlayItem() : active == items.GetCount() - 1,  // raise
+      own ? !engine.CanLowerOverlayItem() : active == 0,                     // lower
+      false,                                                                 // delete
+      item->IsImage(),                                                       // properties
   };
   for (std::int32_t j = 0; j < kIconCount; ++j) {
     TBltOp32 op;

@@ -11,6 +11,7 @@
 #include "core/raster/geom/rect.h"
 #include "core/raster/geom/vector2.h"
 #include "core/raster/pixel/image32.h"
+#include "core/vector/manga_vector.h"
 
 namespace zenk {
 
@@ -41,6 +42,8 @@ class CMangaViewAux {
 
   // Painters.
   void DrawVectorLayerHandles(CImage32& image, const CMangaLayer* layer) const;
+  /// The control points of the selected objects; lines between them for the kinds that show them.
+  void DrawVectorHandles(CImage32& image, const CMangaVectors& vectors) const;
   /// Only with the object tool and items on the layer; stores the button bar's rectangle.
   void DrawMaterialHandles(CImage32& image, const CMangaLayer* layer);
   void DrawSnapGuides(CImage32& image, const NRECT& rect, bool suppress) const;

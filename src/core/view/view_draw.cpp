@@ -99,8 +99,9 @@ void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32
     job.scale = scale;
     job.skipVector = skipVector;
     BandWorker(job);
+    // Each band owns its rows of the target, so it is copied there by its own worker.
+    target.CopyImage(0, i * bandHeight, bands_[i]);
   });
-  for (std::int32_t i = 0; i < kBandCount; ++i) target.CopyImage(0, i * bandHeight, bands_[i]);
 }
 
 void CMangaViewDraw::BandWorker(const TBandJob& job) {

@@ -14,6 +14,7 @@
 #include "core/raster/tile/mipmap.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
+#include "core/view/parallel_copy.h"
 #include "core/view/view_grid.h"
 #include "core/view/view_window.h"
 
@@ -257,7 +258,11 @@ void CMangaView::PrepareCanvasArea(const CImage32& target) {
     std::int32_t h = Trunc(eh / residualZoom_ + 1);
     canvasImage_.Resize(w + (w & 1), h + (h & 1));
   }
-  canvasImage_.Fill(kBackgroundGrey);
+  if (IsMultiThread()) {
+    FillRows(canvasImage_, kBackgroundGrey);
+  } else {
+    canvasImage_.Fill(kBackgroundGrey);
+  }
 }
 
 NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole,
@@ -293,7 +298,11 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full,
     copy.op = 0;
     canvasImage_.StretchBlt(copy, px, py, placed.w, placed.h, composedImage_);
   } else {
-    canvasImage_.CopyImage(px, py, composedImage_);
+    if (IsMultiThread()) {
+      CopyImageRows(canvasImage_, px, py, composedImage_);
+    } else {
+      canvasImage_.CopyImage(px, py, composedImage_);
+    }
     if (full) {
       DrawGrid(*this, canvasImage_, placed);
       aux_.DrawSnapGuides(canvasImage_, placed, interactive);
@@ -369,7 +378,11 @@ void CMangaView::PutWholeOnTarget(CImage32& target, double theta, double r, std:
   if (theta == 0 && r == 1 && !info_.IsRotatedOrMirrored() && canvasImage_.GetWidth() == target.GetWidth() &&
       canvasImage_.GetHeight() == target.GetHeight()) {
     // The identity mapping of the rotate-and-scale blit: the same bytes as a copy.
-    target.CopyImage(0, 0, canvasImage_);
+    if (multiThread) {
+      CopyImageRows(target, 0, 0, canvasImage_);
+    } else {
+      target.CopyImage(0, 0, canvasImage_);
+    }
     return;
   }
   if (multiThread) {
@@ -489,7 +502,16 @@ void CMangaView::Finish(IViewWindow* window, const NRECT& area, bool full, TView
   PasteRulers(true, NRECT());
   if (options.present) PresentOnly(window);
   options.updatedRect = NRECT(0, 0, screenImage_.GetWidth(), screenImage_.GetHeight());
-  backingImage_.Assign(screenImage_);
+  if (IsMultiThread()) {
+    AssignRows(backingImage_, screenImage_);
+  } else {
+    backingImage_.Assign(screenImage_);
+  }
+}
+
+bool CMangaView::IsMultiThread() const {
+  const CMangaSystem* system = engine_ != nullptr ? engine_->GetSystem() : nullptr;
+  return system != nullptr && system->GetMultiThread();
 }
 
 }  // namespace zenk

@@ -1,5 +1,6 @@
 // The two rulers of a view: centimetre scales along the top and left client edges with labels and a
 // marker at the pointer. The horizontal one inverts its colours while the view is mirrored.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::int32_t kThickness = 20;
 constexpr std::int32_t kLabelHeight = 12;
+constexpr std::int32_t kLabelCellWidth = 64;
 constexpr std::int32_t kFar = -9999999;
 
 struct TRulerColors {
@@ -26,7 +28,8 @@ struct TRulerColors {
   std::uint32_t marker;
 };
 
-// The label's glyph coverage, then the ink through it.
+// The label's glyph coverage, then the ink through it: one call draws and measures, into a cell wide
+// enough for any label.
 void DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t value, bool bold,
                std::uint32_t ink) {
   std::u16string text;
@@ -34,17 +37,16 @@ void DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t val
   CTextRender render;
   render.SetHeight(kLabelHeight);
   render.SetBold(bold);
-  NRECT size;
-  render.DrawString(nullptr, text, 0, 0, size, false);
-  if (size.w <= 0 || size.h <= 0) return;
-  CImage8 coverage(size.w, size.h);
+  CImage8 coverage(kLabelCellWidth, kLabelHeight + 4);
   coverage.Fill(0);
   TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
-  render.DrawString(&canvas, text, 0, 0, size, true);
+  NRECT drawn;
+  render.DrawString(&canvas, text, 0, 0, drawn, true);
   TBltOp32 op;
   op.op = OpCode(BlendOp::Normal);
   op.color = ink;
-  BltImage8To32(op, image, x, y, coverage);
+  BltImage8To32Rect(op, image, x, y, coverage, 0, 0, std::min(drawn.w, coverage.GetWidth()),
+                    std::min(drawn.h, coverage.GetHeight()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "brush_canvas.h"
 #include "core/base/text_convert.h"
+#include "core/brush/brush_preview.h"
 #include "support/temp_dir.h"
 
 namespace zenk {
@@ -124,12 +125,15 @@ TEST(BrushScript, QueriesReadSlotsFlagsAndDefaultsClamped) {
       "function param1() return 'size', -5, 300, 50 end\n"
       "function param3() return 'mix', 80, 20, 60 end\n"
       "function param4() return 'wide', 150, 300, 10 end\n"
+      "function param5() return '\\255ok', 0, 1, 0 end\n"
       "function use_base() return 1 end\n"
       "function default_size() return 5000, 2 end\n");
   CBrushInfo info;
   file.Use(info);
   EXPECT_EQ(LoadScriptInfo(info, true), "");
-  EXPECT_EQ(info.property.count, 3);
+  EXPECT_EQ(info.property.count, 4);
+  // A caption that is not UTF-8 keeps what it can.
+  EXPECT_EQ(info.property.names[4], u"\uFFFDok");
   EXPECT_EQ(info.property.names[0], u"size");
   EXPECT_EQ(info.property.mins[0], 0);
   EXPECT_EQ(info.property.maxs[0], 100);
@@ -238,6 +242,23 @@ TEST(BrushScript, ModeOneOverlapsStayUniformModeZeroBuildsUp) {
   }
 }
 
+TEST(BrushScript, FarApartCoverageIsMergedCellByCell) {
+  // Two marks 1500 px apart in mode 1: only their cells are merged, each in the fore colour.
+  TScriptFile file(
+      "function main(x, y, p) bs_setmode(1) bs_rect(10, 10, 4, 4, 0, 0, 0, 255) "
+      "bs_rect(1510, 10, 4, 4, 0, 0, 0, 255) end\n");
+  TBrushCanvas canvas(32, 1700, 60);
+  file.Use(canvas.info);
+  canvas.brush.SetType(11);
+  canvas.options.foreColor = 0xFF336699u;
+  const NRECT box = canvas.Stroke({StrokeLine(700, 30, 701, 30, 1, 1, 1)});
+  EXPECT_EQ(canvas.layer32.GetPixel(11, 11), 0xFF336699u);
+  EXPECT_EQ(canvas.layer32.GetPixel(1511, 11), 0xFF336699u);
+  EXPECT_EQ(canvas.layer32.GetPixel(700, 11), 0u);
+  EXPECT_LE(box.x, 10);
+  EXPECT_GE(box.x + box.w, 1514);
+}
+
 TEST(BrushScript, FillsPentagramSolidAndInnerSubpathAsHole) {
   const std::string star =
       "for i = 0, 4 do local a = -math.pi / 2 + i * 4 * math.pi / 5\n"
@@ -247,6 +268,12 @@ TEST(BrushScript, FillsPentagramSolidAndInnerSubpathAsHole) {
       "function main(x, y, p)\n"
       "  bs_bezier_m(5, 5) bs_bezier_l(55, 5) bs_bezier_l(55, 55) bs_bezier_l(5, 55)\n"
       "  bs_bezier_m(20, 20) bs_bezier_l(40, 20) bs_bezier_l(40, 40) bs_bezier_l(20, 40)\n"
+      "  bs_fill(0, 0, 0, 255)\n"
+      "end\n");
+  TScriptFile stacked(
+      "function main(x, y, p)\n"
+      "  bs_bezier_m(5, 5) bs_bezier_l(20, 5) bs_bezier_l(20, 20) bs_bezier_l(5, 20)\n"
+      "  bs_bezier_m(5, 40) bs_bezier_l(20, 40) bs_bezier_l(20, 55) bs_bezier_l(5, 55)\n"
       "  bs_fill(0, 0, 0, 255)\n"
       "end\n");
   for (const std::int32_t depth : {32, 8, 1}) {
@@ -265,6 +292,14 @@ TEST(BrushScript, FillsPentagramSolidAndInnerSubpathAsHole) {
     EXPECT_EQ(b.Ink(10, 10), 255);
     EXPECT_EQ(b.Ink(30, 30), 0);
     EXPECT_EQ(b.Ink(50, 50), 255);
+    // Two shapes one below the other: the lower one lies outside the rows of the first, and is filled.
+    TBrushCanvas c(depth, 60, 60);
+    stacked.Use(c.info);
+    c.brush.SetType(11);
+    c.Stroke({StrokeLine(1, 1, 2, 1, 1, 1, 1)});
+    EXPECT_EQ(c.Ink(10, 10), 255);
+    EXPECT_EQ(c.Ink(10, 45), 255);
+    EXPECT_EQ(c.Ink(10, 30), 0);
   }
 }
 
@@ -289,6 +324,63 @@ TEST(BrushScript, DrawsOnlyInsideTheSelectionAtEveryDepth) {
   }
 }
 
+// The drawing operations called directly, on a begun script stroke without a script file.
+struct TDrawCanvas : TBrushCanvas {
+  TDrawCanvas(std::int32_t depth, std::int32_t mode, bool erase, const CImageTile8* selection = nullptr)
+      : TBrushCanvas(depth, 40, 40) {
+    mask = selection;
+    info.SetTypeProgram();
+    brush.SetType(11);
+    brush.SetEraseMode(erase);
+    Target();
+    brush.BeginScriptStroke(stroke);
+    brush.SetScriptMode(mode);
+  }
+};
+
+TEST(BrushScript, DrawingKeepsToItsModeRules) {
+  {
+    // Erasing clears a colour pixel completely, even at opacity 1.
+    TDrawCanvas canvas(32, 0, true);
+    canvas.layer32.FillAll(0xFF102030u);
+    canvas.brush.SetPixel(5, 5, 0, 0, 0, 1);
+    EXPECT_EQ(canvas.layer32.GetPixel(5, 5), 0u);
+    EXPECT_EQ(canvas.layer32.GetPixel(6, 5), 0xFF102030u);
+  }
+  {
+    // Mode 1 only ever raises the coverage.
+    TDrawCanvas canvas(32, 1, false);
+    canvas.coverage.FillRect(0, 0, 40, 40, 150);
+    canvas.brush.FillRect(2, 2, 10, 10, 0xFF000000u, 100);
+    canvas.brush.SetPixel(20, 20, 0, 0, 0, 200);
+    canvas.brush.SetPixel(20, 20, 0, 0, 0, 50);
+    EXPECT_EQ(canvas.coverage.GetPixel(5, 5), 150);
+    EXPECT_EQ(canvas.coverage.GetPixel(20, 20), 200);
+    EXPECT_EQ(canvas.layer32.GetPixel(5, 5), 0u);
+  }
+  {
+    // On line art the selection decides from 128 on.
+    CImageTile8 mask;
+    mask.Resize(40, 40);
+    mask.SetPixel(3, 3, 127);
+    mask.SetPixel(4, 3, 128);
+    TDrawCanvas canvas(1, 1, false, &mask);
+    canvas.brush.SetPixel(3, 3, 0, 0, 0, 255);
+    canvas.brush.SetPixel(4, 3, 0, 0, 0, 255);
+    EXPECT_EQ(canvas.layer1.GetPixel(3, 3), 0);
+    EXPECT_EQ(canvas.layer1.GetPixel(4, 3), 1);
+  }
+  {
+    // A dab past the rasterisers' radius draws nothing but still reports its box, clipped to the layer.
+    TDrawCanvas canvas(8, 0, false);
+    canvas.brush.DrawCircleDab(20, 20, 2000.5, 0xFF000000u, 255, true, 1.0);
+    EXPECT_EQ(canvas.layer8.GetPixel(20, 20), 0);
+    EXPECT_EQ(canvas.brush.GetScriptRect().w, 40);
+    canvas.brush.DrawCircleDab(20, 20, 5, 0xFF000000u, 255, true, 1.0);
+    EXPECT_EQ(canvas.layer8.GetPixel(20, 20), 255);
+  }
+}
+
 TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
   TLowLimits limits;
   const struct {
@@ -307,7 +399,8 @@ TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
        "function main(x, y, p) local c = coroutine.wrap(function() while true do end end) "
        "pcall(c) while true do end end",
        "longer than"},
-      {"memory hog", "function main(x, y, p) local s = 'x' for i = 1, 40 do s = s .. s end end", "memory"},
+      {"memory hog", "function main(x, y, p) local s = 'x' for i = 1, 40 do s = s .. s end end",
+       "MiB of memory"},
       {"top level loop", "while true do end", "longer than"},
       {"huge unpack", "function main(x, y, p) unpack({}, 0, 2^31 - 1) end", "too many results"},
       {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 300000)) end",
@@ -363,8 +456,24 @@ TEST(BrushScript, NonFiniteAndHugeArgumentsDrawNothingOrStayInTheLayer) {
   EXPECT_LE(box.x + box.w, 62);
 }
 
-TEST(BrushScript, PreviewFlagIsTheirsOnlyDuringAPreview) {
+TEST(BrushScript, PreviewShowsTheScriptAndItsError) {
   EXPECT_EQ(Evaluate("error(tostring(bs_preview()), 0)"), "error: false");
+  TScriptFile drawing(
+      "function main(x, y, p) if bs_preview() then bs_rect(x - 2, y - 2, 4, 4, 0, 0, 0, 255) end end\n");
+  CBrushInfo info;
+  drawing.Use(info);
+  info.size = 10;
+  CImage32 image(100, 40);
+  EXPECT_EQ(RenderBrushPreview(&info, image, 3, true, 0), "");
+  EXPECT_EQ(image.GetPixel(50, 15) >> 24, 255u);
+  std::int32_t dark = 0;
+  for (std::int32_t x = 0; x < 100; ++x) {
+    for (std::int32_t y = 0; y < 40; ++y) dark += image.GetPixel(x, y) == 0xFF000000u;
+  }
+  EXPECT_GT(dark, 100);
+  TScriptFile failing("function main(x, y, p) error('no ink', 0) end\n");
+  failing.Use(info);
+  EXPECT_EQ(RenderBrushPreview(&info, image, 3, true, 0), "no ink");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// A sheet of every brush type at several sizes and pressures, on a colour layer. Each row must paint
-// (or, for the brushes that move paint, change) what lies under it; with FRELIN_BRUSH_SHEET set to a
-// path the sheet is also written there as PNG, to be looked at.
+// A sheet of every brush type at several sizes and pressures, on a colour, a grey and a line-art layer.
+// Each row must paint (or, for the brushes that move paint, change) what lies under it; with
+// FRELIN_BRUSH_SHEET set to a path stem the sheets are also written as stem-32.png, -8 and -1, to be
+// looked at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,11 +53,17 @@ CImage32 MakeDotPattern() {
   return pattern;
 }
 
-// Colour bands under the rows of the brushes that erase, copy, mix or move paint.
-void PaintBands(CImageTile32& plane, std::int32_t top) {
+// Bands under the rows of the brushes that erase, copy, mix or move paint.
+void PaintBands(TBrushCanvas& canvas, std::int32_t top) {
   static const std::uint32_t kBands[] = {0xFFE04040u, 0xFF40A0E0u, 0xFFF0D030u, 0xFF50B050u};
+  static const std::uint8_t kInks[] = {60, 200, 20, 120};
   for (std::int32_t y = top + 10; y < top + kRowHeight - 10; ++y) {
-    for (std::int32_t x = 0; x < kSheetWidth; ++x) plane.SetPixel(x, y, kBands[(x / 40 + y / 30) % 4]);
+    for (std::int32_t x = 0; x < kSheetWidth; ++x) {
+      const std::int32_t band = (x / 40 + y / 30) % 4;
+      canvas.layer32.SetPixel(x, y, kBands[band]);
+      canvas.layer8.SetPixel(x, y, kInks[band]);
+      canvas.layer1.SetPixel(x, y, band % 2);
+    }
   }
 }
 
@@ -69,17 +76,24 @@ struct TSheetRow {
 
 const char kRibbonScript[] = R"(
 function param1() return "twist", 0, 100, 30 end
+
+-- Each quad reaches back over the one before, so that neighbours overlap and leave no seam.
 function main(x, y, p)
   bs_setmode(1)
-  local w = bs_width()
+  if px and bs_distance(x - px, y - py) < 2 then return end
   local nx, ny = bs_normal()
-  local t = bs_param1() / 100
-  bs_polygon(x + nx * w / 2, y + ny * w / 2)
-  bs_polygon(x + nx * w / 2 * t + 1, y - ny * w / 2 * t)
-  bs_polygon(x - nx * w / 2, y - ny * w / 2)
-  bs_polygon(x - nx * w / 2 * t - 1, y + ny * w / 2 * t)
-  local r, g, b = bs_fore()
-  bs_fill(r, g, b, 255)
+  phase = px and phase + bs_distance(x - px, y - py) * bs_param1() / 1000 or 0
+  local w = bs_width() / 2 * (0.25 + 0.75 * math.abs(math.cos(phase)))
+  if qx then
+    bs_polygon(qx + qnx, qy + qny)
+    bs_polygon(x + nx * w, y + ny * w)
+    bs_polygon(x - nx * w, y - ny * w)
+    bs_polygon(qx - qnx, qy - qny)
+    local r, g, b = bs_fore()
+    bs_fill(r, g, b, 255)
+  end
+  qx, qy, qnx, qny = px, py, pnx, pny
+  px, py, pnx, pny = x, y, nx * w, ny * w
 end
 )";
 
@@ -144,6 +158,7 @@ TEST(BrushSheet, EveryBrushPaintsAtEverySize) {
       {"scatter", 13, false,
        [&](CBrushInfo& b) {
          b.SetTypeScatter();
+         b.property.values[0] = 60;
          b.material = &maskTips;
        }},
       {"watercolour", 2, true, [](CBrushInfo& b) { b.SetTypeWc(); }},
@@ -172,55 +187,71 @@ TEST(BrushSheet, EveryBrushPaintsAtEverySize) {
        }},
   };
 
-  const auto height = static_cast<std::int32_t>(rows.size()) * kRowHeight;
-  TBrushCanvas canvas(32, kSheetWidth, height);
-  canvas.options.foreColor = 0xFF203060u;
-  canvas.options.backColor = 0xFFF0E0C0u;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].bands) PaintBands(canvas.layer32, static_cast<std::int32_t>(r) * kRowHeight);
-  }
-  canvas.Commit();
+  for (const std::int32_t depth : {32, 8, 1}) {
+    SCOPED_TRACE(depth);
+    const auto height = static_cast<std::int32_t>(rows.size()) * kRowHeight;
+    TBrushCanvas canvas(depth, kSheetWidth, height);
+    canvas.options.foreColor = 0xFF203060u;
+    canvas.options.backColor = 0xFFF0E0C0u;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r].bands) PaintBands(canvas, static_cast<std::int32_t>(r) * kRowHeight);
+    }
+    canvas.Commit();
 
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    SCOPED_TRACE(rows[r].name);
-    const TSheetRow& row = rows[r];
-    canvas.info = CBrushInfo();
-    row.setup(canvas.info);
-    canvas.brush.SetType(row.engineType);
-    const std::int32_t top = static_cast<std::int32_t>(r) * kRowHeight;
-    CImageTile32 before;
-    before.CopyFrom(canvas.layer32);
-    for (std::size_t s = 0; s < std::size(kSizes); ++s) {
-      canvas.options.size = kSizes[s];
-      canvas.info.size = kSizes[s];
-      std::vector<TStrokePoint> samples;
-      const double x0 = 30 + s * 310.0;
-      for (int i = 0; i <= 60; ++i) {
-        TStrokePoint p;
-        p.x = x0 + i * 4.2;
-        p.y = top + kRowHeight / 2.0 + 14 * std::sin(i * std::numbers::pi / 20);
-        p.pressure = std::sin(i * std::numbers::pi / 60);
-        samples.push_back(p);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      SCOPED_TRACE(rows[r].name);
+      const TSheetRow& row = rows[r];
+      if (!IsBrushTypeAllowed(row.engineType, depth)) continue;
+      canvas.info = CBrushInfo();
+      row.setup(canvas.info);
+      canvas.brush.SetType(row.engineType);
+      const std::int32_t top = static_cast<std::int32_t>(r) * kRowHeight;
+      TBrushCanvas before(depth, kSheetWidth, height);
+      before.layer32.CopyFrom(canvas.layer32);
+      before.layer8.CopyFrom(canvas.layer8);
+      before.layer1.CopyFrom(canvas.layer1);
+      for (std::size_t s = 0; s < std::size(kSizes); ++s) {
+        canvas.options.size = kSizes[s];
+        canvas.info.size = kSizes[s];
+        std::vector<TStrokePoint> samples;
+        const double x0 = 30 + s * 310.0;
+        for (int i = 0; i <= 60; ++i) {
+          TStrokePoint p;
+          p.x = x0 + i * 4.2;
+          p.y = top + kRowHeight / 2.0 + 14 * std::sin(i * std::numbers::pi / 20);
+          p.pressure = std::sin(i * std::numbers::pi / 60);
+          samples.push_back(p);
+        }
+        canvas.Stroke(samples);
       }
-      canvas.Stroke(samples);
+      std::int64_t changed = 0;
+      for (std::int32_t y = top; y < top + kRowHeight; ++y) {
+        for (std::int32_t x = 0; x < kSheetWidth; ++x) {
+          changed += depth == 32  ? canvas.layer32.GetPixel(x, y) != before.layer32.GetPixel(x, y)
+                     : depth == 8 ? canvas.layer8.GetPixel(x, y) != before.layer8.GetPixel(x, y)
+                                  : canvas.layer1.GetPixel(x, y) != before.layer1.GetPixel(x, y);
+        }
+      }
+      EXPECT_GT(changed, 2000) << canvas.brush.GetScriptError();
+      EXPECT_EQ(canvas.brush.GetScriptError(), "");
     }
-    std::int64_t changed = 0;
-    for (std::int32_t y = top; y < top + kRowHeight; ++y) {
-      for (std::int32_t x = 0; x < kSheetWidth; ++x)
-        changed += canvas.layer32.GetPixel(x, y) != before.GetPixel(x, y);
-    }
-    EXPECT_GT(changed, 2000) << canvas.brush.GetScriptError();
-    EXPECT_EQ(canvas.brush.GetScriptError(), "");
-  }
 
-  if (const char* path = std::getenv("FRELIN_BRUSH_SHEET")) {
-    CImageTile32 sheet;
-    sheet.Resize(kSheetWidth, height);
-    sheet.FillAll(0xFFFFFFFFu);
-    TBltOp32 op;
-    op.op = OpCode(BlendOp::NormalAlpha);
-    BlitTile32(op, sheet, 0, 0, canvas.layer32);
-    EXPECT_TRUE(WritePngRgb32(Utf8ToWide(path), sheet, {}));
+    if (const char* path = std::getenv("FRELIN_BRUSH_SHEET")) {
+      const std::u16string file = Utf8ToWide(std::string(path) + "-" + std::to_string(depth) + ".png");
+      if (depth == 32) {
+        CImageTile32 sheet;
+        sheet.Resize(kSheetWidth, height);
+        sheet.FillAll(0xFFFFFFFFu);
+        TBltOp32 op;
+        op.op = OpCode(BlendOp::NormalAlpha);
+        BlitTile32(op, sheet, 0, 0, canvas.layer32);
+        EXPECT_TRUE(WritePngRgb32(file, sheet, {}));
+      } else if (depth == 8) {
+        EXPECT_TRUE(WritePngGray8(file, canvas.layer8, {}));
+      } else {
+        EXPECT_TRUE(WritePngGray1(file, canvas.layer1, {}));
+      }
+    }
   }
 }
 

@@ -275,6 +275,88 @@ TEST(BrushStamps, BitmapPlacesATipEveryHalfDiameter) {
   EXPECT_NEAR(runs, 21, 2);
 }
 
+TEST(BrushStamps, BlurAndWatercolourTapsAreTheRasterCoresDabs) {
+  // A tap: one dab at the first point, whose walk samples 11 x 11 (no direction yet).
+  TStrokePoint tap;
+  tap.x = 30.3;
+  tap.y = 20.6;
+  tap.pressure = 1;
+  {
+    TBrushCanvas canvas(32, 60, 40);
+    PaintStripes(canvas);
+    canvas.info.SetTypeBlur();
+    canvas.brush.SetType(5);
+    canvas.options.size = 10;
+    canvas.stroke.Clear();
+    canvas.brush.BeginStroke();
+    canvas.stroke.AddPoint(tap, 1.0, true, true);
+    canvas.Target();
+    NRECT box;
+    canvas.brush.DrawNewSegment(canvas.stroke, box, canvas.options, true);
+    // Blur's soft tip is 1.4 times the radius; its coverage is sampled 3 to a side with the profile.
+    CImageTile8 expected;
+    expected.Resize(60, 40);
+    TDabParam8 param;
+    param.value = 255;
+    param.sampling = {3, 1, 1};
+    param.profile = true;
+    DrawDabTile8(expected, nullptr, 0, 0, tap.x, tap.y, 5 * 1.4, param);
+    for (std::int32_t y = 0; y < 40; ++y) {
+      for (std::int32_t x = 0; x < 60; ++x)
+        ASSERT_EQ(canvas.coverage.GetPixel(x, y), expected.GetPixel(x, y));
+    }
+  }
+  {
+    // On grey layers the load picks up the paper (ink 0) as well as the fore colour's ink; the one dab
+    // is the raster core's in the load's value after its mix, straight into the layer.
+    TBrushCanvas canvas(8, 60, 40);
+    canvas.info.SetTypeWc();
+    canvas.brush.SetType(2);
+    canvas.options.size = 10;
+    canvas.options.foreColor = 0xFF606060u;
+    canvas.stroke.Clear();
+    canvas.brush.BeginStroke();
+    canvas.stroke.AddPoint(tap, 1.0, true, true);
+    canvas.Target();
+    NRECT box;
+    canvas.brush.DrawNewSegment(canvas.stroke, box, canvas.options, true);
+    CImageTile8 expected;
+    expected.Resize(60, 40);
+    TDabParam8 param;
+    param.value = canvas.info.paintLoad.GetGray();
+    param.sampling = {5, 1, 1};
+    param.hardness = 2.5;
+    DrawDab8(expected, nullptr, 0, 0, tap.x, tap.y, 5, param);
+    // Ink 159 loaded at 70 % over paper, mixed 14 % toward the paper and refilled 4.5 %: 46.
+    EXPECT_EQ(param.value, 46);
+    for (std::int32_t y = 0; y < 40; ++y) {
+      for (std::int32_t x = 0; x < 60; ++x) ASSERT_EQ(canvas.layer8.GetPixel(x, y), expected.GetPixel(x, y));
+    }
+  }
+}
+
+TEST(BrushStamps, DitheredHalfOpaquePenSetsAboutHalfItsPixels) {
+  // The stroke fills the noise image before its first dab; each pixel is then fully on or off.
+  TBrushCanvas canvas(8, 100, 40);
+  canvas.info.alpha = 0.5;
+  canvas.brush.SetType(0);
+  canvas.options.size = 16;
+  canvas.options.dither = true;
+  canvas.Stroke(StrokeLine(20, 20, 80, 20, 3, 1, 1));
+  std::int32_t on = 0;
+  std::int32_t total = 0;
+  for (std::int32_t y = 15; y <= 25; ++y) {
+    for (std::int32_t x = 30; x <= 70; ++x) {
+      const std::int32_t v = canvas.layer8.GetPixel(x, y);
+      ASSERT_TRUE(v == 0 || v == 255) << v;
+      on += v == 255;
+      ++total;
+    }
+  }
+  EXPECT_GT(on, total / 5);
+  EXPECT_LT(on, total * 4 / 5);
+}
+
 TEST(BrushPreview, DrawsTheStrokeOverTheCheckerboard) {
   CImage32 image(100, 40);
   EXPECT_EQ(RenderBrushPreview(nullptr, image, 1, true, 0), "");

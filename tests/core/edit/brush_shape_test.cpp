@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
+#include "core/base/text_convert.h"
 #include "core/edit/edit_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zenk {
 namespace {
@@ -49,6 +52,25 @@ TEST(BrushShape, StrokesAlongTheShapeAsOneStepAtEveryDepthOnAMovedLayer) {
       EXPECT_EQ(doc.Digest(), before);
     }
   }
+}
+
+TEST(BrushShape, AScriptBrushsLastDrawingIsInTheUndoStep) {
+  test::TempDir dir;
+  const std::string path = dir.File("far.bs");
+  std::ofstream(path, std::ios::binary)
+      << "function main(x, y, p) end\n"
+         "function last(x, y, p) bs_rect(200, 150, 10, 10, 0, 0, 0, 255) end\n";
+  TEditDocument doc(256, 200, LayerKind::Bit32);
+  CBrushInfo& info = doc.control.GetBrush();
+  info.SetTypeProgram();
+  info.scriptFile = Utf8ToWide(path);
+  const auto before = doc.Digest();
+  const CShape line = Points({{10, 10}, {60, 10}});
+  EditBrushShape(&doc.event, &line, false, false);
+  EXPECT_TRUE(InkAt(doc.Active(), 205, 155));
+  EXPECT_EQ(doc.Steps(), 1);
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(doc.Digest(), before);
 }
 
 TEST(BrushShape, TaperRampsThePressureAtBothEnds) {

@@ -162,3 +162,22 @@ TEST(CanvasEdit, ClearSelectedErasesBySelectionValueOrTheWholeLayer) {
 
 }  // namespace
 }  // namespace frelin_test
+
+namespace frelin_test {
+namespace {
+
+TEST(CanvasEdit, ACancelledBorderFillChangesNothing) {
+  TEditDocument doc(200, 150, LayerKind::Bit8);
+  SelectRect(doc, 40, 40, 30, 30);
+  doc.progress.stopAfter = 0;
+  const std::string before = doc.Digest();
+  WaitForProgressThrottle();
+  EXPECT_EQ(zenk::EditFillBorder(&doc.event, 0xFF000000u, zenk::BorderPosition::Centre, 9,
+                                 doc.event.GetProgressCallback()),
+            0u);
+  EXPECT_EQ(doc.Steps(), 0);
+  EXPECT_EQ(doc.Digest(), before);
+}
+
+}  // namespace
+}  // namespace frelin_test

@@ -140,8 +140,12 @@ TEST(Clipboard, PastingOnAVectorLayerAddsAnImageObject) {
   EXPECT_EQ(object.GetName(), zenk::GetMessageText(24));
   EXPECT_EQ(object.GetLeft(), 7);
   EXPECT_EQ(object.GetTop(), 9);
+  const std::string pasted = doc.Digest();
   doc.Undo();
   EXPECT_EQ(doc.Digest(), before);
+  std::int32_t kind = -1;
+  doc.undo.ApplyEntry(1, doc.engine, nullptr, &kind);
+  EXPECT_EQ(doc.Digest(), pasted);
 }
 
 TEST(Moves, PendingMovesRoundToWholePixels) {
@@ -196,6 +200,64 @@ TEST(Moves, CentringMovesTheSelectedObjectsTogether) {
   EXPECT_EQ(layer.GetVectors().GetItem(1)->GetTop(), 340);
   doc.Undo();
   EXPECT_EQ(doc.Digest(), before);
+}
+
+}  // namespace
+}  // namespace frelin_test
+
+namespace frelin_test {
+namespace {
+
+zenk::CMangaLayer& PolygonLayer(TEditDocument& doc) {
+  std::int32_t index = 0;
+  zenk::CMangaLayer& layer = *doc.engine.AddVectorLayer(&index, false);
+  for (const double x : {10.0, 60.0}) {
+    zenk::CMangaVector* object = layer.GetVectors().Add();
+    object->SetEngine(&doc.engine);
+    object->SetPolygon({{x, 10}, {x + 30, 10}, {x + 15, 40}}, false, 0);
+  }
+  layer.GetVectors().SetSelected(0, true);
+  layer.GetVectors().SetSelected(1, true);
+  return layer;
+}
+
+TEST(Moves, VectorMovesAndTurnsAreOneStepBackToTheObjectsBeforeTheDrag) {
+  TEditDocument doc(300, 200, LayerKind::Bit32);
+  zenk::CMangaLayer& layer = PolygonLayer(doc);
+  layer.GetVectors().GetItem(1)->SetVisible(false);
+  const std::string before = doc.Digest();
+  layer.SetMoveDelta(5.5, -2.4);
+  EXPECT_EQ(zenk::EditMoveAndReset(&doc.event, false), 0x123u);
+  EXPECT_EQ(layer.GetVectors().GetItem(0)->GetPoints()[0].x, 16);
+  EXPECT_EQ(layer.GetVectors().GetItem(0)->GetPoints()[0].y, 8);
+  // A hidden selected object stays where it was.
+  EXPECT_EQ(layer.GetVectors().GetItem(1)->GetPoints()[0].x, 60);
+  doc.Undo();
+  EXPECT_EQ(doc.Digest(), before);
+  // Visible objects only, snapped or not: one step back each time.
+  layer.GetVectors().GetItem(1)->SetVisible(true);
+  layer.GetVectors().SetSelected(0, true);
+  layer.GetVectors().SetSelected(1, true);
+  const std::string shown = doc.Digest();
+  for (const bool snap : {false, true}) {
+    layer.SetMoveDelta(-3, 7);
+    EXPECT_EQ(zenk::EditMoveAndReset(&doc.event, snap), 0x123u);
+    EXPECT_EQ(layer.GetVectors().GetItem(1)->GetPoints()[0].x, 57);
+    doc.Undo();
+    EXPECT_EQ(doc.Digest(), shown);
+  }
+
+  // The drag turned the objects already; the step holds them as they were before it.
+  layer.RotateSelectedVectors(0.5, 50, 30);
+  EXPECT_EQ(zenk::EditRotateLayer(&doc.event, 50, 30), 0x123u);
+  EXPECT_EQ(doc.Steps(), 1);
+  EXPECT_EQ(layer.GetVectors().GetItem(0)->GetPendingRotation(), 0);
+  doc.Undo();
+  const auto& points = layer.GetVectors().GetItem(0)->GetPoints();
+  EXPECT_NEAR(points[0].x, 10, 1e-9);
+  EXPECT_NEAR(points[2].y, 40, 1e-9);
+  // Without a pending turn nothing is recorded.
+  EXPECT_EQ(zenk::EditRotateLayer(&doc.event, 50, 30), 0u);
 }
 
 }  // namespace

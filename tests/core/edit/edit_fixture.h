@@ -39,7 +39,7 @@ class CTestProgress : public zenk::IEditProgress {
   }
   void DisableProgressCancel() override { cancellable = false; }
   void HideProgress() override { hidden = true; }
-  zenk::TProgressCallback GetCallback() override {
+  zenk::TProgressCallback GetProgressCallback() override {
     return [this](zenk::TProgressInfo) { return stopAfter >= 0 && ++reports > stopAfter ? 0 : 1; };
   }
   bool shown = false;

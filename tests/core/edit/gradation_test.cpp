@@ -94,6 +94,17 @@ TEST(Gradation, ProtectAlphaLeavesTransparentPixelsAndEmptyTiles) {
   EXPECT_EQ(doc.Active().GetTile32().GetPixel(50, 50), 0u);
 }
 
+TEST(Gradation, ASoftSelectionScalesTheGradientAndLimitsItToItsTiles) {
+  TEditDocument doc(400, 200, LayerKind::Bit8);
+  doc.Active().SetOffset(-20, 0);
+  doc.engine.GetActiveSelect()->GetMask().FillRect(0, 0, 100, 100, 128);
+  EditGradation(&doc.event, 0, 0, 256, 0, {});
+  // Black fore colour is full ink; at the start of the drag the mask halves it.
+  EXPECT_EQ(doc.Active().GetTile8().GetPixel(20, 10), 128);
+  EXPECT_EQ(doc.Active().GetTile8().GetPixel(20 + 100, 10), 0);
+  EXPECT_EQ(doc.Active().GetTile8().GetPixel(20 + 300, 150), 0);
+}
+
 TEST(Gradation, CancelAndAClickWithoutDragChangeNothing) {
   TEditDocument doc(300, 200, LayerKind::Bit8);
   doc.progress.stopAfter = 0;

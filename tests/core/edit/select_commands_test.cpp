@@ -96,6 +96,31 @@ TEST(SelectCommands, PixelsComeFromTheLayerAtItsPixelOffset) {
   EXPECT_EQ(Mask(doc).GetPixel(141, 11), 100);
 }
 
+TEST(SelectCommands, PixelsTakeAlphaValueOrBitByDepth) {
+  struct Case {
+    LayerKind kind;
+    std::uint8_t add;
+    std::int32_t inked;    // the mask where the layer has ink
+    std::int32_t outside;  // where the layer has none but the mask held 77
+  };
+  const Case cases[] = {
+      {LayerKind::Bit32, 0, 0x90, 0},  {LayerKind::Bit8, 0, 0x90, 0}, {LayerKind::Bit1, 0, 255, 0},
+      {LayerKind::Bit32, 1, 0x90, 77}, {LayerKind::Bit1, 1, 255, 77},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " add " << int(c.add));
+    TEditDocument doc(300, 200, c.kind);
+    doc.Active().SetOffset(-5, 3);
+    doc.Active().GetTile32().FillRect(20, 20, 10, 10, 0x90FFFFFFu);
+    doc.Active().GetTile8().FillRect(20, 20, 10, 10, 0x90);
+    doc.Active().GetTile1().FillRect(20, 20, 10, 10, 1);
+    Mask(doc).FillRect(0, 0, 300, 200, 77);
+    EditSelectPixels(&doc.event, 0, c.add, {});
+    EXPECT_EQ(Mask(doc).GetPixel(20, 25), c.inked);
+    EXPECT_EQ(Mask(doc).GetPixel(200, 100), c.outside);
+  }
+}
+
 TEST(SelectCommands, RangeTakesOnlyOpaquePixelsOfTheForeColour) {
   TEditDocument doc(200, 100, LayerKind::Bit32);
   doc.control.SetForeColor(0xFFFF0000u);

@@ -196,6 +196,11 @@ TEST(ShapeFill, VectorLayersGetNamedObjects) {
   while (doc.Undo()) {
   }
   EXPECT_EQ(doc.Digest(), before);
+  // Redo brings the object back as it was drawn.
+  doc.undo.ApplyEntry(1, doc.engine, nullptr, nullptr);
+  ASSERT_EQ(doc.Active().GetVectors().GetCount(), 1);
+  EXPECT_EQ(doc.Active().GetVectors().GetItem(0)->GetName(), u"3 Ellipse");
+  EXPECT_EQ(doc.Active().GetVectors().GetItem(0)->GetKind(), VectorKind::Ellipse);
 }
 
 TEST(ShapeFill, RefusedEditsStoreNothing) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+
+#include "core/raster/pixel/image1.h"
+#include "core/raster/pixel/image32.h"
+#include "core/raster/pixel/image8.h"
 
 namespace zenk {
 namespace {
@@ -274,6 +279,33 @@ TEST(Engine, RepeatedFolderDuplicationNeverOverflowsIds) {
       EXPECT_EQ(members.back(), i - 1);
     }
   }
+}
+
+TEST(Engine, NewFromAnImageHoldsItInOneLayerOfItsDepth) {
+  CMangaEngine engine(nullptr, nullptr);
+  CImage32 colour(7, 5);
+  colour.Fill(0);
+  colour.SetPixel(6, 4, 0xFF102030u);
+  ASSERT_TRUE(engine.NewFromImage32(colour));
+  EXPECT_EQ(engine.GetWidth(), 7);
+  EXPECT_EQ(engine.GetHeight(), 5);
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  EXPECT_TRUE(engine.GetActiveLayer()->Is32bpp());
+  EXPECT_EQ(engine.GetActiveLayer()->GetTile32().GetPixel(6, 4), 0xFF102030u);
+
+  CImage8 grey(3, 9);
+  for (std::int32_t y = 0; y < 9; ++y) std::fill_n(grey.PixelAt(0, y), 3, std::uint8_t{0});
+  *grey.PixelAt(1, 8) = 77;
+  ASSERT_TRUE(engine.NewFromImage8(grey));
+  EXPECT_TRUE(engine.GetActiveLayer()->Is8bpp());
+  EXPECT_EQ(engine.GetActiveLayer()->GetTile8().GetPixel(1, 8), 77);
+
+  CImage1 ink(40, 2);
+  ink.SetPixel(33, 1, 1);
+  ASSERT_TRUE(engine.NewFromImage1(ink));
+  EXPECT_TRUE(engine.GetActiveLayer()->Is1bpp());
+  EXPECT_NE(engine.GetActiveLayer()->GetTile1().GetPixel(33, 1), 0);
+  EXPECT_EQ(engine.GetActiveLayer()->GetTile1().GetPixel(32, 1), 0);
 }
 
 }  // namespace

@@ -324,5 +324,28 @@ TEST(Layer, CopyWithPlanesCopiesPixelsAndIdentity) {
   EXPECT_EQ(copy.GetEngine(), &engine);
 }
 
+TEST(LayerRotate, LineArtTurnsToTheSameBitsWithAndWithoutInterpolation) {
+  CImageTile1 planes[2];
+  for (const bool interpolate : {false, true}) {
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(200, 150, LayerKind::Bit1);
+    CMangaLayer& layer = *engine.GetActiveLayer();
+    for (std::int32_t y = 30; y < 110; ++y) {
+      for (std::int32_t x = 40; x < 160; ++x) layer.GetTile1().SetPixel(x, y, ((x / 7) + (y / 5)) & 1);
+    }
+    layer.Rotate(0.4, interpolate, {});
+    planes[interpolate ? 1 : 0].CopyFrom(layer.GetTile1());
+  }
+  ASSERT_EQ(planes[0].GetWidth(), planes[1].GetWidth());
+  std::int32_t set = 0;
+  for (std::int32_t y = 0; y < planes[0].GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < planes[0].GetWidth(); ++x) {
+      ASSERT_EQ(planes[0].GetPixel(x, y), planes[1].GetPixel(x, y)) << x << ", " << y;
+      set += planes[0].GetPixel(x, y);
+    }
+  }
+  EXPECT_GT(set, 4000);
+}
+
 }  // namespace
 }  // namespace zenk

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/base/config_file.h"
 #include "core/engine/manga_engine.h"
 
@@ -45,6 +47,10 @@ TEST(EngineSettings, CopyOriginOnlyForTheSameDocument) {
   EXPECT_EQ(y, 0);
   system.GetPastePosition(x, y, nullptr);
   EXPECT_EQ(x, 0);
+  // Documents are told apart by their serial, so one opened later never matches a closed one.
+  EXPECT_NE(a.GetSerial(), b.GetSerial());
+  auto later = std::make_unique<CMangaEngine>(nullptr, &system);
+  EXPECT_GT(later->GetSerial(), b.GetSerial());
 }
 
 TEST(EngineSettings, LoaderDefaultsAndChecks) {

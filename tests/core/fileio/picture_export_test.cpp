@@ -117,6 +117,39 @@ TEST_F(PictureExport, OtherProgramsAcceptTheFilesAndTheirResolution) {
   EXPECT_EQ(file.size(), 62u + 4 * 8);         // rows of 5 bytes padded to 8
 }
 
+// Tall enough for many blocks of rows compressed apart and several groups of them: every filter and
+// every join of the stream must decode to the pixels written.
+TEST_F(PictureExport, ATallPngDecodesElsewhereToEveryPixelWritten) {
+  constexpr std::int32_t kWidth = 37, kHeight = 6000;
+  zenk::CImageTile32 colour;
+  colour.Resize(kWidth, kHeight);
+  std::uint32_t state = 12345;
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      state = state * 1103515245u + 12345u;
+      // Smooth areas, noise and hard edges, so that each filter wins somewhere.
+      const std::uint32_t smooth = static_cast<std::uint32_t>(x * 5 + y) & 0xFF;
+      const std::uint32_t v = y % 300 < 100   ? smooth * 0x010101u
+                              : y % 300 < 200 ? state >> 8
+                                              : (x < 18 ? 0 : 0xFFFFFF);
+      colour.SetPixel(x, y, (0x40u + (state >> 26)) << 24 | (v & 0xFFFFFFu));
+    }
+  }
+  const std::string png = dir.File("tall.png");
+  ASSERT_TRUE(zenk::WritePngRgba32(test::Wide(png), colour, nullptr));
+  int status = 0;
+  const std::string check = test::Run("pngcheck '" + png + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << check;
+  const test::TDecoded seen = test::DecodeWithMagick(png);
+  ASSERT_EQ(seen.width, kWidth);
+  ASSERT_EQ(seen.height, kHeight);
+  std::int64_t differ = 0;
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) differ += seen.At(x, y) != colour.GetPixel(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(PictureExport, InkReturnsBitForBitThroughBmpAndTiff) {
   zenk::CImageTile1 ink;
   PaintInk(ink);

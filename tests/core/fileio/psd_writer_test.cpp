@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "core/base/text_convert.h"
 #include "core/fileio/picture_tools.h"
 #include "core/fileio/pictures/jpeg_codec.h"
 #include "core/fileio/psd/psd_layered.h"
 #include "core/fileio/psd/psd_merged.h"
+#include "support/page_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -194,6 +196,112 @@ TEST_F(PsdWriter, VectorAndTextLayersAreWrittenAsTheirPixels) {
   const CMangaLayer& readFrames = *back.GetLayerAt(1);
   EXPECT_EQ(readFrames.GetTile32().GetPixel(9 - readFrames.GetOffsetX(), 10 - readFrames.GetOffsetY()),
             0xFFC02010u);
+}
+
+// Per layer, bottom first: depth, kind, name, opacity, blend mode, clipping, visibility and a checksum
+// of its visible pixels in document coordinates; then the checksum of the merged image.
+constexpr const char* kLayerChecksums = R"(
+import sys
+import numpy as np
+from psd_tools import PSDImage
+def checksum(rgba, left, top):
+    h, w = rgba.shape[:2]
+    ys, xs = np.mgrid[0:h, 0:w]
+    weight = (xs + left) * 7 + (ys + top) * 13 + 1
+    value = rgba[:, :, 0] + 3 * rgba[:, :, 1] + 5 * rgba[:, :, 2] + 7 * rgba[:, :, 3]
+    return int(np.sum(np.where(rgba[:, :, 3] > 0, weight * value, 0)) % (1 << 32))
+def show(group, depth):
+    for layer in group:
+        sum_ = ''
+        if layer.kind == 'pixel':
+            l, t, r, b = layer.bbox
+            pixels = np.asarray(layer.topil().convert('RGBA'), dtype=np.int64)
+            sum_ = ' %d' % (checksum(pixels, l, t) if r > l else 0)
+        print('%d %s %s %d %s %s %s%s' % (depth, layer.kind, layer.name, layer.opacity,
+              str(layer.blend_mode).split('.')[-1], layer.clipping_layer, layer.visible, sum_))
+        if layer.is_group():
+            show(layer, depth + 1)
+psd = PSDImage.open(sys.argv[1])
+show(psd, 0)
+merged = np.asarray(psd.topil().convert('RGBA'), dtype=np.int64)
+print('merged %d' % checksum(merged, 0, 0))
+)";
+
+std::uint32_t Checksum(std::int64_t x, std::int64_t y, std::uint32_t argb) {
+  const std::int64_t value =
+      ((argb >> 16) & 0xFF) + 3 * ((argb >> 8) & 0xFF) + 5 * (argb & 0xFF) + 7 * (argb >> 24);
+  return static_cast<std::uint32_t>((x * 7 + y * 13 + 1) * value);
+}
+
+// What a file reader sees of a layer: colour as it is, 8- and 1-bit ink as black with the ink as alpha.
+std::uint32_t LayerChecksum(const CMangaLayer& layer) {
+  std::uint32_t sum = 0;
+  const auto add = [&](std::int32_t x, std::int32_t y, std::uint32_t argb) {
+    if ((argb >> 24) != 0) sum += Checksum(x + layer.GetOffsetX(), y + layer.GetOffsetY(), argb);
+  };
+  for (std::int32_t y = 0; y < layer.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < layer.GetWidth(); ++x) {
+      if (layer.Is32bpp()) add(x, y, layer.GetTile32().GetPixel(x, y));
+      if (layer.Is8bpp()) add(x, y, static_cast<std::uint32_t>(layer.GetTile8().GetPixel(x, y)) << 24);
+      if (layer.Is1bpp() && layer.GetTile1().GetPixel(x, y) != 0) add(x, y, 0xFF000000u);
+    }
+  }
+  return sum;
+}
+
+TEST_F(PsdWriter, ThePageShowsOtherProgramsItsTreeModesOpacitiesAndPixels) {
+  frelin_test::BuildSamplePage(engine, 0.03);
+  engine.GetLayerAt(4)->SetVisible(false);
+  ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, {}, nullptr, nullptr, nullptr));
+
+  // psd-tools' names of the blend modes, by our mode number.
+  const char* const kModeNames[] = {"PASS_THROUGH", "NORMAL",     "MULTIPLY",    "LINEAR_DODGE",
+                                    "NORMAL",       "OVERLAY",    "SCREEN",      "LIGHTEN",
+                                    "DARKEN",       "DIFFERENCE", "COLOR_DODGE", "COLOR_BURN"};
+  std::uint32_t paper = 0;
+  for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < engine.GetWidth(); ++x) paper += Checksum(x, y, 0xFFFFFFFFu);
+  }
+  std::string expected = "0 pixel BG 255 NORMAL False True " + std::to_string(paper) + "\n";
+  // psd-tools lists a group before its members; ours lie below the folder's own entry.
+  std::vector<std::string> lines(static_cast<std::size_t>(engine.GetLayers().GetCount()));
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    const CMangaLayer& layer = *engine.GetLayerAt(i);
+    std::string line = std::to_string(engine.GetParentIndex(i) >= 0 ? 1 : 0) +
+                       (layer.IsFolder() ? " group " : " pixel ") + zenk::WideToUtf8(layer.GetName()) + " " +
+                       std::to_string(layer.GetAlpha()) + " " + kModeNames[layer.GetBlendMode()] + " " +
+                       (layer.GetClipping() ? "True" : "False") + " " +
+                       (layer.IsVisible() ? "True" : "False");
+    if (!layer.IsFolder()) line += " " + std::to_string(LayerChecksum(layer));
+    lines[static_cast<std::size_t>(i)] = line + "\n";
+  }
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    if (engine.GetParentIndex(i) >= 0) continue;
+    if (engine.GetLayerAt(i)->IsFolder()) {
+      expected += lines[static_cast<std::size_t>(i)];
+      for (const std::int32_t member : engine.GetFolderMembers(i))
+        expected += lines[static_cast<std::size_t>(member)];
+    } else {
+      expected += lines[static_cast<std::size_t>(i)];
+    }
+  }
+  zenk::CImageTile32 merged;
+  merged.Resize(engine.GetWidth(), engine.GetHeight());
+  engine.GetRaster().ComposeToTile32(merged, zenk::TMangaMergeOption());
+  std::uint32_t mergedSum = 0;
+  for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < engine.GetWidth(); ++x)
+      mergedSum += Checksum(x, y, merged.GetPixel(x, y) | 0xFF000000u);
+  }
+  expected += "merged " + std::to_string(mergedSum) + "\n";
+
+  const std::string script = dir.File("sums.py");
+  test::WriteFile(script,
+                  std::vector<std::uint8_t>(kLayerChecksums, kLayerChecksums + std::strlen(kLayerChecksums)));
+  int status = 0;
+  const std::string seen = test::Run("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << seen;
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(PsdWriter, OnePlainGreyLayerBecomesAGreyFile) {

@@ -168,6 +168,38 @@ TEST(Samplers, BicubicStaysWithinItsNeighboursAndKeepsTheColourOfSoftEdges) {
   EXPECT_EQ(CubicInterp32(0x80123456u, 0x80123456u, 0x80123456u, 0x80123456u, 0.7f), 0x80123456u);
 }
 
+TEST(Samplers, BicubicIsTheCubicOfRowsThenColumn) {
+  // The sampler's shortcuts (straight tile reads, opaque rows) give what the interpolation of the four
+  // rows and then of their four results gives, opaque or not.
+  for (const std::uint32_t alphaMask : {0xFF000000u, 0x00000000u}) {
+    CImageTile32 plane;
+    plane.Resize(300, 20);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        plane.SetPixel(x, y, (seed >> 4) | alphaMask);
+      }
+    }
+    for (std::int64_t u = (120 << 16) + 77; u < (136 << 16); u += 0x2345) {
+      const std::int64_t v = (9 << 16) + ((u * 7) & 0xFFFF);
+      std::uint32_t out = 0;
+      SampleBicubic32(plane, u, v, out, false);
+      const int x = static_cast<int>(u >> 16);
+      const int y = static_cast<int>(v >> 16);
+      const float fx = static_cast<float>((u >> 8) & 0xFF) / 255.0f;
+      const float fy = static_cast<float>((v >> 8) & 0xFF) / 255.0f;
+      std::uint32_t rows[4];
+      for (int r = 0; r < 4; ++r) {
+        const int sy = y - 1 + r;
+        rows[r] = CubicInterp32(plane.GetPixel(x - 1, sy), plane.GetPixel(x, sy), plane.GetPixel(x + 1, sy),
+                                plane.GetPixel(x + 2, sy), fx);
+      }
+      ASSERT_EQ(out, CubicInterp32(rows[0], rows[1], rows[2], rows[3], fy)) << u;
+    }
+  }
+}
+
 TEST(Samplers, LineArtKeepsItsBitsAtEveryFilterShiftedHalfAPixelWhenSmoothing) {
   CImageTile1 bits;
   bits.Resize(16, 16);

@@ -29,8 +29,10 @@ class Floating : public ::testing::TestWithParam<LayerKind> {
   void Select(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
     Mask().FillRect(x, y, w, h, 255);
   }
-  // One ink pixel in the layer's own kind.
+  // One ink pixel in the layer's own kind, at canvas (x, y).
   void Ink(std::int32_t x, std::int32_t y) {
+    x -= Layer().GetOffsetX();
+    y -= Layer().GetOffsetY();
     switch (Layer().GetKind()) {
       case LayerKind::Bit32:
         Layer().GetTile32().SetPixel(x, y, 0xFFFF0000u);
@@ -45,6 +47,8 @@ class Floating : public ::testing::TestWithParam<LayerKind> {
     Layer().RefreshAll();
   }
   bool HasInk(std::int32_t x, std::int32_t y) {
+    x -= Layer().GetOffsetX();
+    y -= Layer().GetOffsetY();
     switch (Layer().GetKind()) {
       case LayerKind::Bit32:
         return (Layer().GetTile32().GetPixel(x, y) >> 24) != 0;
@@ -114,6 +118,27 @@ TEST_P(Floating, ACutMoveLaysThePixelsDownAtTheRoundedDistance) {
   EXPECT_FALSE(HasInk(3, 4));
   EXPECT_TRUE(HasInk(23, 6));
   EXPECT_FALSE(f.IsMoving());
+}
+
+TEST_P(Floating, AMovedLayerIsLiftedAndLaidDownInCanvasPixels) {
+  // Content pushed past the left edge gives the plane an offset of -128.
+  Ink(33, 14);
+  Ink(60, 14);
+  Layer().FitPlane(-40, 0);
+  ASSERT_EQ(Layer().GetOffsetX(), -128);
+  ASSERT_TRUE(HasInk(20, 14));
+  Select(10, 10, 20, 10);
+  CMangaViewFloating& f = *view.GetFloating();
+  f.BeginMove(true);
+  EXPECT_EQ(f.GetRect(), NRECT(10, 10, 20, 10));
+  EXPECT_FALSE(HasInk(20, 14));
+  EXPECT_TRUE(HasInk(-7, 14));
+  f.AddMove(30, 20);
+  f.RestoreToLayer(Layer());
+  f.CommitMove();
+  EXPECT_FALSE(HasInk(20, 14));
+  EXPECT_TRUE(HasInk(50, 34));
+  EXPECT_TRUE(HasInk(-7, 14));
 }
 
 TEST_P(Floating, AMoveThatRoundsToNothingWritesNothingButEnds) {

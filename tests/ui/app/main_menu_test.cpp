@@ -92,10 +92,13 @@ TEST(MainMenu, WithoutADocumentEveryCommandIsHarmlessAndTheDocumentOnesAreDisabl
       "ActionFileNew",       "ActionFileOpen",      "ActionFileShortcut", "FileQuitItem",
       "HelpVersionItem",     "HelpFolderItem",      "HelpLangAutoItem",   "HelpLangJapaneseItem",
       "HelpLangEnglishItem", "HelpLangChineseItem", "ActionFileClipboard"};
+  // The program's settings dialogs open without a document; their own tests answer them.
+  const std::set<std::string_view> settings = {"ActionFileEnv", "ViewGridSetItem", "SelectSettingItem",
+                                               "FilePrintSetItem"};
   frelin_test::CModalAnswers answers({});
   for (const TMenuRow& row : MainMenuRows()) {
     if (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Separator) continue;
-    if (skipped.count(CommandKeyOf(row))) continue;
+    if (skipped.count(CommandKeyOf(row)) || settings.count(CommandKeyOf(row))) continue;
     main->RunCommand(CommandKeyOf(row));
   }
   EXPECT_EQ(main->GetActiveChild(), nullptr);

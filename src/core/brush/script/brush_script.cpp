@@ -276,18 +276,26 @@ bool CBrushScript::OverBudget() const {
          std::chrono::steady_clock::now() - callStart_ > std::chrono::milliseconds(callMs_);
 }
 
+void CBrushScript::MarkStopped(lua_State* L) {
+  if (stopped_) return;
+  stopped_ = true;
+  stopText_ = memoryExceeded_ ? "script stopped: it used more than " + std::to_string(memoryLimit_ >> 20) +
+                                    " MiB of memory"
+                              : "script stopped: one call ran longer than " + std::to_string(callMs_) + " ms";
+  // From now on every instruction raises, in this thread and, at their next hook, in any other.
+  lua_sethook(L, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
+  if (state_ != nullptr && state_ != L) lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
+}
+
 void CBrushScript::RaiseStop(lua_State* L) {
-  if (!stopped_) {
-    stopped_ = true;
-    stopText_ =
-        memoryExceeded_
-            ? "script stopped: it used more than " + std::to_string(memoryLimit_ >> 20) + " MiB of memory"
-            : "script stopped: one call ran longer than " + std::to_string(callMs_) + " ms";
-    // From now on every instruction raises, in this thread and, at their next hook, in any other.
-    lua_sethook(L, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
-    if (state_ != nullptr && state_ != L) lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
-  }
+  MarkStopped(L);
   luaL_error(L, "%s", stopText_.c_str());
+}
+
+std::string CBrushScript::FailureText() {
+  // Memory that ran out between two hooks ends the script as well.
+  if (!stopped_ && memoryExceeded_) MarkStopped(state_);
+  return stopped_ ? stopText_ : ErrorText(state_);
 }
 
 void CBrushScript::CheckBudget(lua_State* L) {
@@ -318,7 +326,7 @@ bool CBrushScript::Start(std::string_view source, std::string& error) {
   BeginCall();
   if (luaL_loadbuffer(state_, source.data(), source.size(), "=script") != 0 ||
       lua_pcall(state_, 0, 0, 0) != 0) {
-    error = stopped_ ? stopText_ : ErrorText(state_);
+    error = FailureText();
     lua_settop(state_, 0);
     return false;
   }
@@ -336,7 +344,7 @@ bool CBrushScript::Call(const char* name, std::initializer_list<double> args, in
   TCallData data{name, args, results, &read, onlyFunction};
   const int status = lua_cpcall(state_, CallGlobal, &data);
   if (status != 0) {
-    error = stopped_ ? stopText_ : ErrorText(state_);
+    error = FailureText();
     lua_settop(state_, 0);
     return false;
   }

@@ -50,7 +50,9 @@ class CBrushScript {
   static void Hook(lua_State* L, lua_Debug* ar);
   void BeginCall();
   bool OverBudget() const;
+  void MarkStopped(lua_State* L);
   void RaiseStop(lua_State* L);
+  std::string FailureText();
 
   CMangaBrush& brush_;
   lua_State* state_ = nullptr;

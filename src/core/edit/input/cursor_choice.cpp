@@ -29,7 +29,8 @@ bool IsPointKind(VectorKind kind) {
 
 CursorCode CMangaEvent::ChooseCursor() const {
   const CMangaLayer* layer = GetActiveLayer();
-  if (layer == nullptr || toolState_ == nullptr || control_ == nullptr || view_ == nullptr) return C::Default;
+  if (layer == nullptr || toolState_ == nullptr || GetControl() == nullptr || GetView() == nullptr)
+    return C::Default;
   const TMangaToolState& tool = *toolState_;
   const CMangaSystem* system = GetSystem();
   const CMangaEngine& engine = *GetEngine();
@@ -37,7 +38,7 @@ CursorCode CMangaEvent::ChooseCursor() const {
   const CMangaKeyState& keys = keyState_;
   const bool selectPenMode = system != nullptr && system->IsSelectPenMode();
   const bool selectPenErases = system != nullptr && system->GetSelectPenErase() == 1;
-  const bool rotated = view_->GetInfo()->IsRotatedOrMirrored();
+  const bool rotated = GetView()->GetInfo()->IsRotatedOrMirrored();
   const bool vector = layer->IsVector();
   const bool folderOrText = layer->IsFolder() || layer->IsText();
   const std::int32_t guideMode = align != nullptr ? align->GetMode() : 0;
@@ -57,7 +58,7 @@ CursorCode CMangaEvent::ChooseCursor() const {
     paint = true;
     c = C::Stamp;
     if (keys.IsOnlyAlt()) c = C::StampGet;
-    if (control_->stampMode == 1) c = C::StampTexture;
+    if (GetControl()->stampMode == 1) c = C::StampTexture;
   }
   if (selectPenMode) {
     paint = true;
@@ -74,7 +75,7 @@ CursorCode CMangaEvent::ChooseCursor() const {
     if (!selectPenMode) {
       if (keyMode_ == KeyMode::StraightLine && c != C::NotAllowed)
         c = vector ? C::NotAllowed : C::BrushStraight;
-      if (!control_->IsInputModeDefault()) c = vector ? C::NotAllowed : C::BrushStraight;
+      if (!GetControl()->IsInputModeDefault()) c = vector ? C::NotAllowed : C::BrushStraight;
       if (SelectionValueAtPointer() == 0) c = C::BrushDisabled;
       if (layer->Is32bpp() && layer->IsProtectAlpha()) {
         const auto x = static_cast<std::int32_t>(mouseEvent_->GetCursorX()) - layer->GetOffsetX();
@@ -107,7 +108,7 @@ CursorCode CMangaEvent::ChooseCursor() const {
   if (tool.IsFillTool()) {
     if (tool.IsBucket()) {
       c = C::Bucket;
-      if (control_->bucketProtect && !keys.IsOnlyCtrl() &&
+      if (GetControl()->bucketProtect && !keys.IsOnlyCtrl() &&
           IsBlackRgb(engine.GetMergedColorAt(static_cast<std::int32_t>(mouseEvent_->GetCursorX()),
                                              static_cast<std::int32_t>(mouseEvent_->GetCursorY())))) {
         c = C::NotAllowed;
@@ -160,6 +161,8 @@ CursorCode CMangaEvent::ChooseCursor() const {
     } else {
       c = C::NotAllowed;
     }
+    if (layer->IsRaster() && layer->GetOverlay().HasItems())
+      c = OverlayItemAtPointer() >= 0 ? C::Move : C::Default;
   }
   if (tool.IsDivideFrameTool()) {
     c = C::DivideCross;
@@ -168,7 +171,7 @@ CursorCode CMangaEvent::ChooseCursor() const {
       const bool frame = object != nullptr && (object->GetKind() == VectorKind::Frame ||
                                                object->GetKind() == VectorKind::FrameRect);
       if (!frame) c = C::NotAllowed;
-    } else {
+    } else if (!layer->GetOverlay().HasFrames()) {
       c = C::NotAllowed;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
-// What the document window shows for each cursor code: one of the program's cursor drawings
-// ("resources/cursors/<name>.svg", 32 x 32, with its hot spot) or a cursor of the desktop.
+// What the document window shows for each cursor code: one of the program's cursor drawings, by its
+// resource name ("BRUSH" is "resources/cursors/brush.svg", 32 x 32, with its hot spot), or a cursor
+// of the desktop.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -13,7 +14,7 @@ enum class SystemCursor : std::int32_t { None = 0, Arrow = 1, NotAllowed = 2, Bu
 
 struct TCursorShape {
   CursorCode code;
-  /// The drawing's file name without ".svg"; empty for a desktop cursor.
+  /// The drawing's resource name; empty for a desktop cursor.
   std::string_view drawing;
   std::int32_t hotX;
   std::int32_t hotY;

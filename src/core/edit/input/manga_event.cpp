@@ -5,11 +5,13 @@
 #include <numbers>
 
 #include "core/base/clock.h"
+#include "core/edit/brush_shape.h"
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_display.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/input/pen_tablet.h"
 #include "core/edit/input/readouts.h"
+#include "core/edit/shape_fill.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -19,6 +21,7 @@
 #include "core/engine/tool/tool_state.h"
 #include "core/host/wait_cursor.h"
 #include "core/lang/message_text.h"
+#include "core/raster/geom/shape.h"
 #include "core/raster/screen/noise.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_window.h"
@@ -35,9 +38,11 @@ constexpr std::uint32_t kTapMs = 200;
 }  // namespace
 
 CMangaEvent::CMangaEvent()
-    : brushEvent_(std::make_unique<CMangaEventBrush>(this)),
+    : CEditContext(nullptr, nullptr, nullptr),
+      brushEvent_(std::make_unique<CMangaEventBrush>(this)),
       display_(std::make_unique<CMangaEventDisplay>(this)),
       mouseEvent_(std::make_unique<CMangaEventMouse>(this)) {
+  SetKeys(&sequenceKeys_);
   Reset(true);
   InitNoiseImage();
 }
@@ -46,11 +51,21 @@ CMangaEvent::~CMangaEvent() = default;
 
 void CMangaEvent::Attach(CMangaView* view, TMangaToolState* toolState, CMangaUndo* undo,
                          CMangaControl* control, IPenTablet* tablet) {
-  view_ = view;
+  SetView(view);
   toolState_ = toolState;
-  undo_ = undo;
-  control_ = control;
+  SetUndo(undo);
+  SetControl(control);
   tablet_ = tablet;
+}
+
+bool CMangaEvent::IsDragging() const {
+  return mouseEvent_->IsDragging();
+}
+
+CMangaBrush* CMangaEvent::SetupShapeBrush(const CBrushInfo& /*info*/) {
+  TStrokePoint first;
+  if (!brushEvent_->SetupBrush(first)) return nullptr;
+  return &brushEvent_->GetBrush();
 }
 
 std::uint32_t CMangaEvent::Now() const {
@@ -60,11 +75,7 @@ std::uint32_t CMangaEvent::Now() const {
 void CMangaEvent::SetClock(TClock clock) {
   clock_ = clock;
   keys_.SetClock(clock);
-  if (control_ != nullptr) control_->GetStroke().SetClock(std::move(clock));
-}
-
-CMangaEngine* CMangaEvent::GetEngine() const {
-  return view_ != nullptr ? view_->GetEngine() : nullptr;
+  if (GetControl() != nullptr) GetControl()->GetStroke().SetClock(std::move(clock));
 }
 
 CMangaSystem* CMangaEvent::GetSystem() const {
@@ -82,7 +93,7 @@ std::uint32_t CMangaEvent::Reset(bool clearKeys) {
   const std::uint32_t mask = brushEvent_->AbortStroke();
   mouseEvent_->ResetDrag();
   brushEvent_->ClearStroking();
-  if (control_ != nullptr) control_->GetStroke().Clear();
+  if (GetControl() != nullptr) GetControl()->GetStroke().Clear();
   pendingPoints_.clear();
   auxPoints_.clear();
   if (clearKeys) {
@@ -98,7 +109,7 @@ void CMangaEvent::ResetKeys() {
 }
 
 void CMangaEvent::PaintView(IViewWindow* window) {
-  if (view_ != nullptr) view_->Paint(window);
+  if (GetView() != nullptr) GetView()->Paint(window);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -128,16 +139,16 @@ std::uint32_t CMangaEvent::DoubleClick(IViewWindow* window) {
 // Keys
 
 void CMangaEvent::MarkBasePoint(IViewWindow* window) {
-  const CBrushInfo* brush = control_ != nullptr ? control_->GetBrushInfo() : nullptr;
+  const CBrushInfo* brush = GetControl() != nullptr ? GetControl()->GetBrushInfo() : nullptr;
   const bool scriptBase = brush != nullptr && brush->GetType() == 11 && brush->useBase;
-  if (!scriptBase || toolState_ == nullptr || !toolState_->IsBrush() || view_ == nullptr) return;
+  if (!scriptBase || toolState_ == nullptr || !toolState_->IsBrush() || GetView() == nullptr) return;
   if (HasFloatingContent()) return;
   if (keyState_.IsOnlyCtrl()) {
-    view_->SetScriptBrushFlag(true);
+    GetView()->SetScriptBrushFlag(true);
     DrawCrossLines(window);
     basePointShown_ = true;
   } else if (basePointShown_) {
-    view_->SetScriptBrushFlag(true);
+    GetView()->SetScriptBrushFlag(true);
     PaintView(window);
     basePointShown_ = false;
   }
@@ -157,12 +168,12 @@ std::uint32_t CMangaEvent::KeyDown(IViewWindow* window, VirtualKey key) {
     auxPoints_.clear();
     PaintView(window);
   }
-  if (key == VirtualKey::Space && !spacePrepared_ && view_ != nullptr) {
+  if (key == VirtualKey::Space && !spacePrepared_ && GetView() != nullptr) {
     CWaitCursor wait = BeginWaitCursor();
     TViewPaintOptions options;
     options.interactive = true;
     options.fullRedraw = true;
-    view_->PaintWithOptions(window, options);
+    GetView()->PaintWithOptions(window, options);
     spacePrepared_ = true;
   }
   if (brushEvent_->IsStroking()) keyDuringStroke_ = true;
@@ -174,7 +185,7 @@ std::uint32_t CMangaEvent::KeyDown(IViewWindow* window, VirtualKey key) {
       display_->DrawLineToPointer(window);
     }
     if (toolState_->IsGradientRulerOrDivide() && dragging) display_->DrawDragLine(window);
-    const bool floating = view_ != nullptr && HasFloatingContent();
+    const bool floating = GetView() != nullptr && HasFloatingContent();
     if ((dragging && toolState_->IsMoveMode0()) || floating || anchorInfo_.IsMovingWhole()) PaintView(window);
   }
   return mask;
@@ -183,10 +194,10 @@ std::uint32_t CMangaEvent::KeyDown(IViewWindow* window, VirtualKey key) {
 std::uint32_t CMangaEvent::KeyUp(IViewWindow* window, VirtualKey key) {
   CMangaEngine* engine = GetEngine();
   if (engine != nullptr) engine->RecordModifierKeys();
-  const CBrushInfo* brush = control_ != nullptr ? control_->GetBrushInfo() : nullptr;
+  const CBrushInfo* brush = GetControl() != nullptr ? GetControl()->GetBrushInfo() : nullptr;
   const bool scriptBase = brush != nullptr && brush->GetType() == 11 && brush->useBase;
-  if (view_ != nullptr) {
-    view_->SetScriptBrushFlag(scriptBase);
+  if (GetView() != nullptr) {
+    GetView()->SetScriptBrushFlag(scriptBase);
     if (scriptBase && basePointShown_) PaintView(window);
   }
   basePointShown_ = false;
@@ -200,16 +211,16 @@ std::uint32_t CMangaEvent::KeyUp(IViewWindow* window, VirtualKey key) {
   }
   std::uint32_t mask = 0;
   std::uint32_t elapsed = 0;
-  if (keys_.IsTap(VirtualKey::NonConvert, elapsed) && elapsed < kTapMs && view_ != nullptr) {
-    view_->GetViewEvent()->SetRotation(window, 0.0, true);
-    view_->UpdateScrollRanges();
-    view_->UpdateScrollPositions();
+  if (keys_.IsTap(VirtualKey::NonConvert, elapsed) && elapsed < kTapMs && GetView() != nullptr) {
+    GetView()->GetViewEvent()->SetRotation(window, 0.0, true);
+    GetView()->UpdateScrollRanges();
+    GetView()->UpdateScrollPositions();
     mask |= Refresh::NavigatorImage;
   }
   if (spacePrepared_ && !keys_.IsKeyDown(VirtualKey::Space)) RepaintAfterPan(window);
   if (keyMode_ == KeyMode::Rotate) RepaintAfterPan(window);
   const bool dragging = mouseEvent_->IsDragging();
-  const bool floating = view_ != nullptr && HasFloatingContent();
+  const bool floating = GetView() != nullptr && HasFloatingContent();
   if (toolState_ != nullptr &&
       ((dragging && toolState_->IsMoveMode0()) || floating || anchorInfo_.IsMovingWhole())) {
     PaintView(window);
@@ -219,7 +230,7 @@ std::uint32_t CMangaEvent::KeyUp(IViewWindow* window, VirtualKey key) {
   ShowLayersUnderPointer();
   // A release that the window never saw must not leave a key down.
   if (NoCommandKeyDown()) ResetKeys();
-  if (view_ != nullptr) view_->PresentOnly(window);
+  if (GetView() != nullptr) GetView()->PresentOnly(window);
   if (toolState_ != nullptr && toolState_->IsGradientRulerOrDivide() && dragging)
     display_->DrawDragLine(window);
   return mask;
@@ -243,7 +254,8 @@ void CMangaEvent::UpdateKeyMode(IViewWindow* window) {
   if (keyState_.IsOnlyAlt()) {
     mode = toolState_ != nullptr && toolState_->IsStamp() ? KeyMode::StampSource : KeyMode::Eyedropper;
   }
-  if (keyState_.IsOnlyShift() && (view_ == nullptr || view_->IsPointerInside())) mode = KeyMode::StraightLine;
+  if (keyState_.IsOnlyShift() && (GetView() == nullptr || GetView()->IsPointerInside()))
+    mode = KeyMode::StraightLine;
 
   if (mode == KeyMode::ZoomIn || mode == KeyMode::ZoomOut) {
     mouseEvent_->SetZoomAnchor(static_cast<std::int32_t>(mouseEvent_->GetClientX()),
@@ -252,15 +264,15 @@ void CMangaEvent::UpdateKeyMode(IViewWindow* window) {
   if (mode == keyMode_) return;
   const bool dragging = mouseEvent_->IsDragging();
   if (keyMode_ == KeyMode::Hand) {
-    if (dragging && view_ != nullptr) {
+    if (dragging && GetView() != nullptr) {
       CWaitCursor wait = BeginWaitCursor();
-      view_->Paint(window);
+      GetView()->Paint(window);
     }
     mouseEvent_->SetTempHand(false);
   } else if (keyMode_ == KeyMode::Rotate) {
-    if (dragging && view_ != nullptr) {
+    if (dragging && GetView() != nullptr) {
       CWaitCursor wait = BeginWaitCursor();
-      view_->Paint(window);
+      GetView()->Paint(window);
     }
     mouseEvent_->SetTempRotate(false);
   }
@@ -279,9 +291,9 @@ std::int32_t CMangaEvent::GetShiftCtrlState() const {
 // Pen and stroke points
 
 bool CMangaEvent::UsesMouseCoordinates() const {
-  if (control_ == nullptr) return true;
-  if (control_->mouseCoordinates) return true;
-  const CBrushInfo* brush = control_->GetBrushInfo();
+  if (GetControl() == nullptr) return true;
+  if (GetControl()->mouseCoordinates) return true;
+  const CBrushInfo* brush = GetControl()->GetBrushInfo();
   if (brush == nullptr) return true;
   return brush->GetWidthAt(1.0) > 100.0 || brush->IsBlur();
 }
@@ -291,7 +303,7 @@ bool CMangaEvent::IsPenActive() const {
 }
 
 bool CMangaEvent::UsesPenHQPositions() const {
-  return control_ != nullptr && control_->tabletInput && IsPenActive() && tablet_->GetMode() == 0 &&
+  return GetControl() != nullptr && GetControl()->tabletInput && IsPenActive() && tablet_->GetMode() == 0 &&
          tablet_->IsHighQuality();
 }
 
@@ -304,17 +316,18 @@ std::uint32_t CMangaEvent::FilterPenMessage(IViewWindow* window, double x, doubl
 
 std::uint32_t CMangaEvent::HandlePenPacket(IViewWindow* window, double x, double y, bool& ended) {
   ended = false;
-  if (UsesMouseCoordinates() || control_ == nullptr || tablet_ == nullptr || view_ == nullptr) return 0;
-  if (toolState_ != nullptr && toolState_->IsPaintTool() && !control_->IsInputModeDefault()) return 0;
+  if (UsesMouseCoordinates() || GetControl() == nullptr || tablet_ == nullptr || GetView() == nullptr)
+    return 0;
+  if (toolState_ != nullptr && toolState_->IsPaintTool() && !GetControl()->IsInputModeDefault()) return 0;
   if (HasFloatingContent()) return 0;
   const double p = tablet_->GetPressure();
-  const std::int32_t n = GetStrokePointCount(control_->GetStroke());
+  const std::int32_t n = GetStrokePointCount(GetControl()->GetStroke());
   double q = n == 0 ? 0.0 : p;
-  if (!control_->brushPressure) q = 1.0;
+  if (!GetControl()->brushPressure) q = 1.0;
   if (!UsesPenHQPositions()) {
     CVector2<double>& last = mouseEvent_->PenLast();
     CVector2<double>& previous = mouseEvent_->PenPrevious();
-    if (n >= 2 && std::hypot(x - last.x, y - last.y) <= 3.0 && view_->GetInfo()->GetZoom() < 2.0) {
+    if (n >= 2 && std::hypot(x - last.x, y - last.y) <= 3.0 && GetView()->GetInfo()->GetZoom() < 2.0) {
       const double mx = (x + last.x + previous.x) / 3.0;
       const double my = (y + last.y + previous.y) / 3.0;
       x = mx;
@@ -324,7 +337,7 @@ std::uint32_t CMangaEvent::HandlePenPacket(IViewWindow* window, double x, double
     last = CVector2<double>(x, y);
   }
   TStrokePoint point;
-  view_->ScreenToCanvas(x, y, point.x, point.y);
+  GetView()->ScreenToCanvas(x, y, point.x, point.y);
   point.pressure = q;
   point.azimuth = tablet_->GetAzimuth();
   point.altitude = tablet_->GetAltitude();
@@ -344,17 +357,17 @@ std::uint32_t CMangaEvent::AddStrokePoint(IViewWindow* window, std::int32_t butt
                                           double pressure, bool force) {
   if (button != kButtonLeft && button != kButtonRight) return 0;
   if (!(UsesMouseCoordinates() || !IsPenActive() || force)) return 0;
-  if (view_ == nullptr) return 0;
+  if (GetView() == nullptr) return 0;
   double q = pressure;
   double a = 0.0;
   if (tablet_ != nullptr && tablet_->IsOpen() && tablet_->IsInProximity()) {
     q = tablet_->GetPressure();
     a = tablet_->GetAltitude();
-    if (control_ != nullptr && !control_->brushPressure) q = 1.0;
+    if (GetControl() != nullptr && !GetControl()->brushPressure) q = 1.0;
   }
   if (button == kButtonRight) a = -1.0;
   TStrokePoint point;
-  view_->ScreenToCanvas(x, y, point.x, point.y);
+  GetView()->ScreenToCanvas(x, y, point.x, point.y);
   point.pressure = q;
   point.altitude = a;
   point.azimuth = tablet_ != nullptr ? tablet_->GetAzimuth() : 0.0;
@@ -372,13 +385,11 @@ std::uint32_t CMangaEvent::FinishStroke(IViewWindow* window, const TStrokePoint&
 // Queries
 
 bool CMangaEvent::HasFloatingContent() const {
-  // The view holds no floating content of its own yet: selections are moved and transformed by the
-  // editing operations in one step, so nothing floats between events.
-  return false;
+  return GetView() != nullptr && GetView()->GetFloating()->IsActive();
 }
 
 bool CMangaEvent::CanOperateTool() const {
-  if (view_ != nullptr && HasFloatingContent()) return false;
+  if (GetView() != nullptr && HasFloatingContent()) return false;
   const std::int32_t button = mouseEvent_->GetButton();
   if (button == kButtonMiddle) return false;
   const CMangaSystem* system = GetSystem();
@@ -402,7 +413,7 @@ bool CMangaEvent::CanEditActiveLayer() const {
 bool CMangaEvent::CanFillHere() const {
   const CMangaLayer* layer = GetActiveLayer();
   if (layer == nullptr) return false;
-  if (layer->IsVector() && view_ != nullptr && view_->GetInfo()->IsRotatedOrMirrored() &&
+  if (layer->IsVector() && GetView() != nullptr && GetView()->GetInfo()->IsRotatedOrMirrored() &&
       toolState_ != nullptr &&
       (toolState_->IsFillRect() || toolState_->IsFillEllipse() || toolState_->IsFillFrameRect())) {
     return false;
@@ -474,7 +485,7 @@ bool CMangaEvent::FindTextLayerAt(std::int32_t& index) const {
 
 bool CMangaEvent::CanStartTextEdit(double x, double y) const {
   if (toolState_ == nullptr || !toolState_->IsTextTool() || !keys_.IsEmpty()) return false;
-  if (view_ == nullptr || HasFloatingContent()) return false;
+  if (GetView() == nullptr || HasFloatingContent()) return false;
   const CMangaLayer* layer = GetActiveLayer();
   if (layer == nullptr || !layer->IsVisible() || layer->IsLocked()) return false;
   if (layer->IsVector()) {
@@ -502,6 +513,12 @@ std::uint32_t CMangaEvent::SelectLayerAt(double x, double y) {
   if (found.empty()) return 0;
   CWaitCursor wait = BeginWaitCursor();
   engine->SetActiveLayer(found.front());
+  CMangaLayer* layer = engine->GetActiveLayer();
+  if (layer != nullptr && layer->GetOverlay().HasItems()) {
+    std::int32_t item = -1;
+    layer->GetOverlay().PickImagePixel(std::trunc(x), std::trunc(y), item);
+    if (item >= 0) layer->GetOverlay().SelectItem(item);
+  }
   return kLayerPickMask;
 }
 
@@ -510,8 +527,14 @@ std::uint32_t CMangaEvent::SelectLayerAtDownPoint() {
 }
 
 std::int32_t CMangaEvent::OverlayItemAtPointer() const {
-  // Layers hold no material items yet, so no item can lie under the pointer.
-  return -1;
+  const CMangaLayer* layer = GetActiveLayer();
+  if (layer == nullptr || !layer->GetOverlay().HasItems()) return -1;
+  std::int32_t index = -1;
+  if (!layer->GetOverlay().HitTest(std::trunc(mouseEvent_->GetCursorX()),
+                                   std::trunc(mouseEvent_->GetCursorY()), index)) {
+    return -1;
+  }
+  return index;
 }
 
 std::int32_t CMangaEvent::SelectionValueAtPointer() const {
@@ -548,19 +571,36 @@ double CMangaEvent::GetDragDeltaY() const {
 
 std::uint32_t CMangaEvent::PickColorAtPointer() {
   CMangaEngine* engine = GetEngine();
-  if (engine == nullptr || control_ == nullptr || view_ == nullptr) return 0;
+  if (engine == nullptr || GetControl() == nullptr || GetView() == nullptr) return 0;
   if (HasFloatingContent()) return 0;
-  const std::uint32_t color = engine->PickMergedColor(static_cast<std::int32_t>(mouseEvent_->GetCursorX()),
-                                                      static_cast<std::int32_t>(mouseEvent_->GetCursorY()),
-                                                      control_->spoitIgnoreColor, control_->spoitIgnoreDraft);
-  control_->SetForeColor(color);
+  const std::uint32_t color =
+      engine->PickMergedColor(static_cast<std::int32_t>(mouseEvent_->GetCursorX()),
+                              static_cast<std::int32_t>(mouseEvent_->GetCursorY()),
+                              GetControl()->spoitIgnoreColor, GetControl()->spoitIgnoreDraft);
+  GetControl()->SetForeColor(color);
   return Refresh::ColorBar;
 }
 
 std::uint32_t CMangaEvent::CommitPendingShape(IViewWindow* window) {
   if (pendingPoints_.empty()) return 0;
-  // The fills, the polygon selection and the brush along a shape are editing operations of their own;
-  // they take the collected vertices from here once they stand.
+  CMangaControl* control = GetControl();
+  if (toolState_ != nullptr && control != nullptr) {
+    CWaitCursor wait = BeginWaitCursor();
+    const std::uint32_t colour = control->transparentColor ? 0u : control->GetForeColor();
+    CShape shape;
+    for (const CVector2<double>& p : pendingPoints_) shape.GetPoints().emplace_back(p.x, p.y);
+    if (toolState_->IsFillPolygon()) EditFillPolygon(this, &shape, colour, control->fillAlpha);
+    if (toolState_->IsFillLine()) EditFillLine(this, &shape, colour, control->fillAlpha);
+    if (toolState_->IsFillFrame()) EditFillFrame(this, &shape, colour, control->fillAlpha);
+    if (toolState_->IsPaintTool()) {
+      if (control->IsPolylineMode()) EditBrushShape(this, &shape, false, false);
+      if (control->IsPolygonMode()) {
+        shape.Close();
+        EditBrushShape(this, &shape, false, false);
+      }
+      if (control->IsCurveMode()) EditBrushShape(this, &shape, false, true);
+    }
+  }
   pendingPoints_.clear();
   auxPoints_.clear();
   PaintView(window);
@@ -587,18 +627,18 @@ bool CMangaEvent::BuildEllipseGuide(bool checkSize) {
 std::int32_t CMangaEvent::FindCurveGuidePoint() const {
   CMangaEngine* engine = GetEngine();
   const CMangaAlign* align = engine != nullptr ? engine->GetAlign() : nullptr;
-  if (align == nullptr || view_ == nullptr || align->mode != static_cast<std::int32_t>(SnapMode::Curve))
+  if (align == nullptr || GetView() == nullptr || align->mode != static_cast<std::int32_t>(SnapMode::Curve))
     return -1;
   if (align->incomplete != 0 || align->curveEllipse != 0 || !keys_.IsKeyDown(VirtualKey::Ctrl)) return -1;
   double sx = 0;
   double sy = 0;
-  view_->CanvasToScreen(mouseEvent_->GetCursorX(), mouseEvent_->GetCursorY(), sx, sy);
+  GetView()->CanvasToScreen(mouseEvent_->GetCursorX(), mouseEvent_->GetCursorY(), sx, sy);
   std::int32_t best = -1;
   double bestDistance = 8.0;
   for (std::size_t i = 0; i < align->curvePoints.size(); ++i) {
     double px = 0;
     double py = 0;
-    view_->CanvasToScreen(align->curvePoints[i].x, align->curvePoints[i].y, px, py);
+    GetView()->CanvasToScreen(align->curvePoints[i].x, align->curvePoints[i].y, px, py);
     const double d = std::hypot(px - sx, py - sy);
     if (d < bestDistance) {
       bestDistance = d;
@@ -609,87 +649,87 @@ std::int32_t CMangaEvent::FindCurveGuidePoint() const {
 }
 
 void CMangaEvent::DrawCrossLines(IViewWindow* window) {
-  if (view_ == nullptr) return;
+  if (GetView() == nullptr) return;
   CImage32 image;
-  image.Assign(*view_->GetComposedImage());
-  if (image.GetWidth() != view_->GetScreenImage()->GetWidth()) image.Assign(*view_->GetScreenImage());
+  image.Assign(*GetView()->GetComposedImage());
+  if (image.GetWidth() != GetView()->GetScreenImage()->GetWidth()) image.Assign(*GetView()->GetScreenImage());
   const auto cx = static_cast<std::int32_t>(mouseEvent_->GetClientX());
   const auto cy = static_cast<std::int32_t>(mouseEvent_->GetClientY());
   DrawCrossLinesOn(image, cx, cy);
-  view_->PresentImage(window, image);
+  GetView()->PresentImage(window, image);
 }
 
 std::uint32_t CMangaEvent::RotateViewStep(IViewWindow* window, bool down, std::int32_t step) {
-  if (view_ == nullptr) return 0;
+  if (GetView() == nullptr) return 0;
   step = std::max(step, 1);
   CWaitCursor wait = BeginWaitCursor();
-  const double degrees = view_->GetInfo()->GetRotation() * 180.0 / std::numbers::pi;
+  const double degrees = GetView()->GetInfo()->GetRotation() * 180.0 / std::numbers::pi;
   const auto d = static_cast<std::int32_t>(std::round(degrees));
   const std::int32_t c = ((d % step) + step) % step;
-  if (view_->GetInfo()->IsMirroredX()) down = !down;
+  if (GetView()->GetInfo()->IsMirroredX()) down = !down;
   const std::int32_t angle = down ? (c != 0 ? d - c : d - step) : d + step - c;
-  view_->GetViewEvent()->SetRotation(window, angle * std::numbers::pi / 180.0, true);
-  view_->UpdateScrollRanges();
-  view_->UpdateScrollPositions();
+  GetView()->GetViewEvent()->SetRotation(window, angle * std::numbers::pi / 180.0, true);
+  GetView()->UpdateScrollRanges();
+  GetView()->UpdateScrollPositions();
   return Refresh::NavigatorImage;
 }
 
 std::uint32_t CMangaEvent::ZoomIn(IViewWindow* window) {
-  if (view_ == nullptr) return 0;
-  view_->GetViewEvent()->ZoomIn(window);
+  if (GetView() == nullptr) return 0;
+  GetView()->GetViewEvent()->ZoomIn(window);
   return kZoomMask;
 }
 
 std::uint32_t CMangaEvent::ZoomOut(IViewWindow* window) {
-  if (view_ == nullptr) return 0;
-  view_->GetViewEvent()->ZoomOut(window);
+  if (GetView() == nullptr) return 0;
+  GetView()->GetViewEvent()->ZoomOut(window);
   return kZoomMask;
 }
 
 std::uint32_t CMangaEvent::ZoomInAtPointer(IViewWindow* window) {
-  if (view_ == nullptr) return 0;
-  view_->GetViewEvent()->ZoomInAt(window, static_cast<std::int32_t>(mouseEvent_->GetClientX()),
-                                  static_cast<std::int32_t>(mouseEvent_->GetClientY()));
+  if (GetView() == nullptr) return 0;
+  GetView()->GetViewEvent()->ZoomInAt(window, static_cast<std::int32_t>(mouseEvent_->GetClientX()),
+                                      static_cast<std::int32_t>(mouseEvent_->GetClientY()));
   return kZoomMask;
 }
 
 std::uint32_t CMangaEvent::ZoomOutAtPointer(IViewWindow* window) {
-  if (view_ == nullptr) return 0;
-  view_->GetViewEvent()->ZoomOutAt(window, static_cast<std::int32_t>(mouseEvent_->GetClientX()),
-                                   static_cast<std::int32_t>(mouseEvent_->GetClientY()));
+  if (GetView() == nullptr) return 0;
+  GetView()->GetViewEvent()->ZoomOutAt(window, static_cast<std::int32_t>(mouseEvent_->GetClientX()),
+                                       static_cast<std::int32_t>(mouseEvent_->GetClientY()));
   return kZoomMask;
 }
 
 std::uint32_t CMangaEvent::SetZoom(IViewWindow* window, double zoom) {
-  if (view_ == nullptr) return 0;
-  view_->GetViewEvent()->SetZoom(window, zoom);
+  if (GetView() == nullptr) return 0;
+  GetView()->GetViewEvent()->SetZoom(window, zoom);
   return kZoomMask;
 }
 
 void CMangaEvent::CenterViewOn(IViewWindow* window, double x, double y) {
-  if (view_ == nullptr) return;
-  view_->GetViewEvent()->CenterOnAndPaint(window, x, y);
+  if (GetView() == nullptr) return;
+  GetView()->GetViewEvent()->CenterOnAndPaint(window, x, y);
 }
 
 void CMangaEvent::ZoomStepAt(IViewWindow* window, double x, double y, double c) {
-  if (view_ == nullptr) return;
-  view_->GetInfo()->SetZoomClamped((1.0 - c * 0.01) * view_->GetInfo()->GetZoom());
+  if (GetView() == nullptr) return;
+  GetView()->GetInfo()->SetZoomClamped((1.0 - c * 0.01) * GetView()->GetInfo()->GetZoom());
   CenterViewOn(window, x, y);
 }
 
 void CMangaEvent::ZoomDragAt(IViewWindow* window, double x, double y, double cx, double cy, double f) {
-  if (view_ == nullptr) return;
-  view_->GetInfo()->SetZoomClamped((1.0 - f * 0.008) * view_->GetInfo()->GetZoom());
-  view_->GetViewEvent()->ScrollToPlaceAndPaintDraft(window, x, y, static_cast<std::int32_t>(cx),
-                                                    static_cast<std::int32_t>(cy));
+  if (GetView() == nullptr) return;
+  GetView()->GetInfo()->SetZoomClamped((1.0 - f * 0.008) * GetView()->GetInfo()->GetZoom());
+  GetView()->GetViewEvent()->ScrollToPlaceAndPaintDraft(window, x, y, static_cast<std::int32_t>(cx),
+                                                        static_cast<std::int32_t>(cy));
 }
 
 void CMangaEvent::RepaintAfterPan(IViewWindow* window) {
-  if (view_ != nullptr) {
+  if (GetView() != nullptr) {
     CWaitCursor wait = BeginWaitCursor();
-    if (view_->GetInfo()->GetZoom() < 1.0) view_->GetInfo()->SnapScrollToPixels();
-    view_->Paint(window);
-    view_->ForgetScrollPosition();
+    if (GetView()->GetInfo()->GetZoom() < 1.0) GetView()->GetInfo()->SnapScrollToPixels();
+    GetView()->Paint(window);
+    GetView()->ForgetScrollPosition();
   }
   spacePrepared_ = false;
 }

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "core/edit/edit_context.h"
 #include "core/edit/input/anchor_info.h"
 #include "core/edit/input/input_codes.h"
 #include "core/edit/input/key_sequence.h"
 #include "core/engine/tool/stroke.h"
+#include "core/host/host.h"
 #include "core/host/key_codes.h"
 #include "core/raster/geom/vector2.h"
 
@@ -40,13 +42,15 @@ class IPenTablet;
 class IViewWindow;
 struct TMangaToolState;
 
-class CMangaEvent {
+/// The editing operations reach the document through the dispatcher, as their edit context; the keys
+/// they ask about are those of the dispatcher's key sequence.
+class CMangaEvent : public CEditContext {
  public:
   /// The millisecond clock of stroke points and key events; the program's clock unless a test injects one.
   using TClock = std::function<std::uint32_t()>;
 
   CMangaEvent();
-  ~CMangaEvent();
+  ~CMangaEvent() override;
   CMangaEvent(const CMangaEvent&) = delete;
   CMangaEvent& operator=(const CMangaEvent&) = delete;
 
@@ -136,13 +140,14 @@ class CMangaEvent {
   bool IsPenActive() const;
   bool UsesPenHQPositions() const;
 
-  CMangaView* GetView() const { return view_; }
-  CMangaEngine* GetEngine() const;
+  /// A drag of the mouse tool is running.
+  bool IsDragging() const override;
+  /// The document's brush engine, set up for the current tool; null when the tool does not paint.
+  CMangaBrush* SetupShapeBrush(const CBrushInfo& info) override;
+
   CMangaSystem* GetSystem() const;
   CMangaLayer* GetActiveLayer() const;
   TMangaToolState* GetToolState() const { return toolState_; }
-  CMangaUndo* GetUndo() const { return undo_; }
-  CMangaControl* GetControl() const { return control_; }
   IPenTablet* GetTablet() const { return tablet_; }
   CMangaEventBrush* GetBrushEvent() const { return brushEvent_.get(); }
   CMangaEventDisplay* GetDisplay() const { return display_.get(); }
@@ -179,10 +184,17 @@ class CMangaEvent {
   void PaintView(IViewWindow* window);
   void MarkBasePoint(IViewWindow* window);
 
-  CMangaView* view_ = nullptr;
+  // The held keys as the editing operations ask for them: the dispatcher's own record.
+  class CSequenceKeys final : public CHostKeys {
+   public:
+    explicit CSequenceKeys(const CKeySequence* keys) : keys_(keys) {}
+    bool IsKeyDown(VirtualKey key) const override { return keys_->IsKeyDown(key); }
+
+   private:
+    const CKeySequence* keys_;
+  };
+
   TMangaToolState* toolState_ = nullptr;
-  CMangaUndo* undo_ = nullptr;
-  CMangaControl* control_ = nullptr;
   IPenTablet* tablet_ = nullptr;
   std::unique_ptr<CMangaEventBrush> brushEvent_;
   std::unique_ptr<CMangaEventDisplay> display_;
@@ -192,6 +204,7 @@ class CMangaEvent {
   std::u16string hintText_;
   CKeySequence keys_;
   CMangaKeyState keyState_{&keys_};
+  CSequenceKeys sequenceKeys_{&keys_};
   KeyMode keyMode_ = KeyMode::None;
   bool keyDuringStroke_ = false;
   bool basePointShown_ = false;

@@ -475,6 +475,7 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
   if (starting) SetupBrush(point);
   const bool dot = tool != nullptr && tool->IsDot();
   if (dot) force = true;
+  if (const CMangaAlign* align = engine->GetAlign()) brush_.SetBasePoint(align->baseX, align->baseY);
   brush_.SetCanvasInfo(engine->GetWidth(), engine->GetHeight(), engine->GetDpi(),
                        view->GetInfo()->GetRotation());
   if (!stroke.AddPoint(point, zoom, force, dot)) return;
@@ -654,6 +655,11 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
   CBrushStroke& stroke = control->GetStroke();
   CMangaLayer* layer = strokeLayer_;
   std::uint32_t mask = 0;
+  if (layer != nullptr && engine->FindLayerIndex(layer) < 0) {
+    // The layer is gone from the document: nothing is left to commit.
+    FinishStrokeState();
+    return 0;
+  }
   // A layer hidden or locked in mid-stroke still gets its undo step for what was painted on it.
   if (!selectPen && (layer == nullptr || !layer->IsVisible() || layer->IsLocked())) return AbortStroke();
   const bool paintable = true;
@@ -691,6 +697,20 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
       guideSwitched_ = true;
     }
     NRECT area = stroke.GetBounds();
+    if ((selectPen || (tool != nullptr && tool->IsBrush())) &&
+        info->GetType() == static_cast<std::int32_t>(BrushEngineType::Program)) {
+      // A script's last call may draw past the stroke: its box joins the refresh and the undo step.
+      const TStrokePoint last = stroke.GetLastRawPoint();
+      TStrokeOptions options;
+      FillOptions(options);
+      NRECT scriptBox;
+      brush_.CallScriptLast(stroke, options, last.x, last.y, last.pressure, scriptBox);
+      brush_.EndScriptStroke();
+      if (!scriptBox.IsEmpty()) {
+        area.Union(scriptBox);
+        RefreshSegment(window, *engine, layer, scriptBox);
+      }
+    }
     Grow(area, 8);
     if (commit && !area.IsEmpty()) mask |= Commit(window, taper, area);
     if (commit) {

@@ -4,17 +4,28 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/edit/brush_shape.h"
+#include "core/edit/bucket_fill.h"
+#include "core/edit/clipboard_edit.h"
+#include "core/edit/edit_frame.h"
+#include "core/edit/gradation.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_display.h"
+#include "core/edit/object_pick.h"
+#include "core/edit/panel_divide.h"
+#include "core/edit/select_commands.h"
+#include "core/edit/shape_fill.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/host/wait_cursor.h"
+#include "core/raster/geom/shape.h"
 #include "core/view/manga_view.h"
 
 namespace zenk {
@@ -168,6 +179,13 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
   const CBrushInfo* brush = control->GetBrushInfo();
   const bool scriptBase = brush != nullptr && brush->GetType() == 11 && brush->useBase && tool->IsBrush();
   view->SetScriptBrushFlag(scriptBase);
+  CMangaAlign* align = owner_->GetEngine() != nullptr ? owner_->GetEngine()->GetAlign() : nullptr;
+  if (scriptBase && owner_->GetKeyState().IsOnlyCtrl() && !owner_->HasFloatingContent() && align != nullptr) {
+    // Ctrl+click with such a brush only places its base point.
+    align->baseX = curX_;
+    align->baseY = curY_;
+    view->Paint(window);
+  }
   if (!owner_->HasFloatingContent()) owner_->UpdateStatusTexts();
   if (doubleClicked_) {
     doubleClicked_ = false;
@@ -214,11 +232,21 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
       }
     }
   }
-  if (mode == KeyMode::StraightLine && tool->IsPaintTool() && CanEditLayer()) {
-    // The straight segment from the previous click is a brush along a two-point shape, an editing
-    // operation of its own; the click becomes the start of the next one.
+  const CMangaEngine* engine = owner_->GetEngine();
+  const bool placingGuide =
+      engine != nullptr && engine->GetAlign() != nullptr && engine->GetAlign()->incomplete != 0;
+  if (mode == KeyMode::StraightLine && tool->IsPaintTool() && CanEditLayer() && !placingGuide) {
+    // A straight segment from where the last stroke ended (or the last Shift click) to this click.
+    if (strokePositionSet_) {
+      CWaitCursor wait = BeginWaitCursor();
+      CShape shape;
+      shape.GetPoints() = {CVector2d(strokeX_, strokeY_), CVector2d(downX_, downY_)};
+      EditBrushShape(owner_, &shape, false, true);
+      view->Paint(window);
+    }
     prevClickX_ = downX_;
     prevClickY_ = downY_;
+    SetStrokePosition(downX_, downY_);
   }
   zoomRefX_ = Trunc(x);
   zoomRefY_ = Trunc(y);
@@ -227,6 +255,11 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
   if (eyedropper && button == kButtonLeft && owner_->IsPointerInCanvas())
     mask |= owner_->PickColorAtPointer();
 
+  mask |= StartMove(window);
+  if (tool->IsSelectTool() && owner_->IsNoKeyDown() && button == kButtonLeft && CanEditSelection() &&
+      !tool->IsSelectPen() && owner_->IsPointerInSelection() && owner_->GetPendingPoints().empty()) {
+    selectMoveDrag_ = true;
+  }
   const bool clickVertices = tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control);
   const bool editable = tool->IsSelectTool() ? CanEditSelection() : CanEditLayer();
   const bool shiftOnPaint = tool->IsPaintTool() && owner_->GetKeySequence().IsKeyDown(VirtualKey::Shift);
@@ -411,6 +444,8 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
     if (tool->IsStamp()) mask |= Refresh::ToolbarAndOptions;
   }
   mask |= MoveView(window);
+  if (tool->IsMoveTool() && dragging_)
+    mask |= DragMove(window, curScreenX_ - lastMoveX_, curScreenY_ - lastMoveY_);
   mask |= DragBrushSize();
   mask |= DragZoom(window);
   mask |= DrawBands(window);
@@ -485,6 +520,7 @@ std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t butt
     point.time = owner_->Now();
     mask |= owner_->FinishStroke(window, point);
   }
+  mask |= FinishToolAtRelease(window);
   if (tool->IsLasso() && CanEditSelection()) mask |= owner_->CommitPendingShape(window);
   if (tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control)) {
     if (CanEditLayer() && button_ == kButtonLeft && AtMostShiftCtrl()) {
@@ -533,6 +569,7 @@ std::uint32_t CMangaEventMouse::OnDoubleClick(IViewWindow* window) {
   if (tool->IsLasso() && AtMostShiftCtrl() && !owner_->HasFloatingContent()) {
     owner_->GetPendingPoints().clear();
     owner_->GetAuxPoints().clear();
+    EditSelectClear(owner_);
     view->Paint(window);
   }
   const bool resetRotation = tool->IsHandRotation() || tempRotate_ ||
@@ -545,6 +582,258 @@ std::uint32_t CMangaEventMouse::OnDoubleClick(IViewWindow* window) {
     rotateResetTime_ = owner_->Now();
     rotateResetDone_ = true;
     mask |= Refresh::NavigatorImage;
+  }
+  return mask;
+}
+
+TDragRect CMangaEventMouse::DragRectangle(bool unconstrained) const {
+  const CMangaView* view = owner_->GetView();
+  const TMangaToolState* tool = owner_->GetToolState();
+  const CMangaControl* control = owner_->GetControl();
+  const double zoom = view->GetInfo()->GetZoom();
+  TDragRect r;
+  const double ax = unconstrained ? downX_ : snapDownX_;
+  const double ay = unconstrained ? downY_ : snapDownY_;
+  const double bx = unconstrained ? curX_ : snapX_;
+  const double by = unconstrained ? curY_ : snapY_;
+  double sdx = (unconstrained ? curScreenX_ - downScreenX_ : snapScreenX_ - snapDownScreenX_);
+  double sdy = (unconstrained ? curScreenY_ - downScreenY_ : snapScreenY_ - snapDownScreenY_);
+  r.x = ax;
+  r.y = ay;
+  r.w = bx - ax;
+  r.h = by - ay;
+  const bool aspect = !unconstrained && (tool->IsFillTool() ? control->fillAspect : control->selectAspect);
+  const bool centre = !unconstrained && (tool->IsFillTool() ? control->fillCenter : control->selectCenter);
+  if (aspect) {
+    ConstrainSquare(&r.w, &r.h);
+    ConstrainSquare(&sdx, &sdy);
+  }
+  r.w2 = std::fabs(sdx) / zoom;
+  r.h2 = std::fabs(sdy) / zoom;
+  if (view->GetInfo()->IsRotatedOrMirrored()) {
+    // The box follows the screen: its centre is the middle of the two client points, back on the canvas.
+    double cx = 0;
+    double cy = 0;
+    const double sx0 = unconstrained ? downScreenX_ : snapDownScreenX_;
+    const double sy0 = unconstrained ? downScreenY_ : snapDownScreenY_;
+    view->ScreenToCanvas(sx0 + sdx / 2.0, sy0 + sdy / 2.0, cx, cy);
+    r.x = cx - r.w2 / 2.0;
+    r.y = cy - r.h2 / 2.0;
+    r.w = r.w2;
+    r.h = r.h2;
+  }
+  if (centre) {
+    r.w2 *= 2;
+    r.h2 *= 2;
+    r.x = ax - r.w2 / 2.0;
+    r.y = ay - r.h2 / 2.0;
+    r.w = r.w2;
+    r.h = r.h2;
+  }
+  if (unconstrained) {
+    if (r.w < 0) {
+      r.x += r.w;
+      r.w = -r.w;
+    }
+    if (r.h < 0) {
+      r.y += r.h;
+      r.h = -r.h;
+    }
+  }
+  return r;
+}
+
+std::uint32_t CMangaEventMouse::StartMove(IViewWindow* window) {
+  const TMangaToolState* tool = owner_->GetToolState();
+  CMangaLayer* layer = owner_->GetActiveLayer();
+  CMangaView* view = owner_->GetView();
+  if (!tool->IsMoveTool() || layer == nullptr || !AtMostShiftCtrl()) return 0;
+  std::uint32_t mask = 0;
+  if (owner_->GetControl()->movePicksLayer && CanEditSelection()) {
+    mask |= owner_->SelectLayerAtDownPoint();
+    layer = owner_->GetActiveLayer();
+  }
+  if (layer == nullptr || !CanEditLayer()) return mask;
+  if (layer->IsVector()) layer->GetSelectedVectorCenter(rotateCentreX_, rotateCentreY_);
+  if (tool->IsMoveMode0()) {
+    if (owner_->IsPointerInSelection() && !layer->IsVector()) {
+      CWaitCursor wait = BeginWaitCursor();
+      // Ctrl copies: the pixels stay where they are.
+      view->GetFloating()->BeginMove(!owner_->GetKeySequence().IsKeyDown(VirtualKey::Ctrl));
+      moveSelectionPending_ = true;
+      view->InvalidateAll();
+      view->Paint(window);
+    } else {
+      moveLayerPending_ = true;
+    }
+  } else if (tool->IsMoveMode1()) {
+    rotateLayerPending_ = true;
+  }
+  owner_->UpdateStatusTexts();
+  return mask;
+}
+
+std::uint32_t CMangaEventMouse::DragMove(IViewWindow* window, double dxClient, double dyClient) {
+  CMangaView* view = owner_->GetView();
+  CMangaEngine* engine = owner_->GetEngine();
+  CMangaLayer* layer = owner_->GetActiveLayer();
+  if (layer == nullptr || (dxClient == 0 && dyClient == 0)) return 0;
+  // The client movement in canvas pixels, through the view's zoom, mirror and rotation.
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+  view->ScreenToCanvas(lastMoveX_, lastMoveY_, x0, y0);
+  view->ScreenToCanvas(curScreenX_, curScreenY_, x1, y1);
+  const double dx = x1 - x0;
+  const double dy = y1 - y0;
+  if (moveLayerPending_) {
+    const std::int32_t group = layer->GetGroup();
+    for (std::int32_t i = 0; i < engine->GetLayers().GetCount(); ++i) {
+      CMangaLayer* other = engine->GetLayerAt(i);
+      if (other == layer || (group != -1 && other->GetGroup() == group)) other->AddMoveDelta(dx, dy);
+    }
+  } else if (moveSelectionPending_) {
+    view->GetFloating()->AddMove(dx, dy);
+  } else if (rotateLayerPending_ && layer->IsVector()) {
+    const double angle = dxClient * 0.01;
+    layer->RotateSelectedVectors(angle, rotateCentreX_, rotateCentreY_);
+    CMangaVectors& objects = layer->GetVectors();
+    for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
+      if (objects.IsSelected(i))
+        objects.GetItem(i)->SetPendingRotation(objects.GetItem(i)->GetPendingRotation() + angle);
+    }
+  } else {
+    return 0;
+  }
+  view->InvalidateAll();
+  view->Paint(window);
+  owner_->UpdateStatusTexts();
+  owner_->ShowMoveReadout();
+  return 0;
+}
+
+std::uint32_t CMangaEventMouse::StrokeShapeAtRelease(IViewWindow* window) {
+  const TMangaToolState* tool = owner_->GetToolState();
+  const CMangaControl* control = owner_->GetControl();
+  CMangaView* view = owner_->GetView();
+  const bool lineLike = control->IsLineMode() || tool->IsPickedObject(nullptr);
+  if (!tool->IsPaintTool() || !(lineLike || control->IsRectangleMode() || control->IsEllipseMode())) return 0;
+  if (!CanEditLayer() || (curX_ == downX_ && curY_ == downY_)) return 0;
+  CWaitCursor wait = BeginWaitCursor();
+  CShape shape;
+  bool curve = true;
+  if (lineLike) {
+    shape.GetPoints() = {CVector2d(downX_, downY_), CVector2d(curX_, curY_)};
+  } else {
+    TDragRect r = DragRectangle(true);
+    if (tool->IsDot()) {
+      // Dots sit on pixel centres, and the far corner keeps inside the dragged box by one dot.
+      auto centred = [](double v) { return std::round(v) + 0.5; };
+      const double x0 = centred(r.x);
+      const double y0 = centred(r.y);
+      double x1 = centred(r.x + r.w);
+      double y1 = centred(r.y + r.h);
+      if (r.w > 0 && r.h > 0) {
+        x1 -= control->dotSize;
+        y1 -= control->dotSize;
+      }
+      r = TDragRect{x0, y0, x1 - x0, y1 - y0, r.w2, r.h2};
+    }
+    const double angle = view->GetInfo()->GetRotation();
+    if (control->IsRectangleMode()) {
+      shape.SetRectRotated(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w, r.h, -angle);
+      shape.Close();
+    } else {
+      shape.SetEllipseRotated(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w, r.h, -angle);
+      shape.Close();
+    }
+    curve = false;
+  }
+  EditBrushShape(owner_, &shape, false, curve);
+  view->Paint(window);
+  return Refresh::LayerList | Refresh::NavigatorImage;
+}
+
+std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
+  const TMangaToolState* tool = owner_->GetToolState();
+  const CMangaControl* control = owner_->GetControl();
+  CMangaView* view = owner_->GetView();
+  CMangaEngine* engine = owner_->GetEngine();
+  const CMangaLayer* layer = owner_->GetActiveLayer();
+  if (engine == nullptr) return 0;
+  std::uint32_t mask = 0;
+  const std::uint32_t drawColour =
+      button_ == kButtonRight ? control->GetBackColor() : control->GetForeColor();
+  const std::uint32_t colour = control->transparentColor ? 0u : drawColour;
+  const bool rotated = view->GetInfo()->IsRotatedOrMirrored();
+  const bool shiftHeld = owner_->GetKeySequence().IsKeyDown(VirtualKey::Shift);
+  const bool ctrlHeld = owner_->GetKeySequence().IsKeyDown(VirtualKey::Ctrl);
+  const bool buttonOk = !tool->IsSelectTool() || button_ == kButtonLeft;
+
+  if ((tool->IsFillRect() || tool->IsFillFrameRect() || tool->IsFillEllipse()) && buttonOk &&
+      !curvePointDragged_ && AtMostShiftCtrl() && owner_->CanFillHere() && CanEditLayer()) {
+    CWaitCursor wait = BeginWaitCursor();
+    const TDragRect r = DragRectangle(false);
+    if (r.w * r.h != 0 || r.w2 * r.h2 != 0) {
+      if (tool->IsFillRect())
+        EditFillRect(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillAlpha);
+      if (tool->IsFillFrameRect()) {
+        EditFillRectFrame(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillAlpha);
+      }
+      if (tool->IsFillEllipse())
+        EditFillEllipse(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillAlpha);
+      mask |= Refresh::LayerList | Refresh::ObjectPanelLayout;
+    }
+  }
+  if (tool->IsObjectTool() && !rotated && button_ == kButtonLeft && AtMostShiftCtrl() && layer != nullptr &&
+      layer->IsVector() && CanEditSelection() && !owner_->GetAnchorInfo().IsDragging()) {
+    const std::int32_t state = owner_->GetShiftCtrlState();
+    const PickMode pick = state == 1 ? PickMode::Add : state == 2 ? PickMode::Toggle : PickMode::Replace;
+    EditSelectObjectsInRect(owner_, Trunc(downScreenX_), Trunc(downScreenY_),
+                            Trunc(curScreenX_ - downScreenX_), Trunc(curScreenY_ - downScreenY_), pick);
+    mask |= Refresh::ObjectPanelLayout;
+  }
+  if (tool->IsDivideFrameTool() && !curvePointDragged_ && CanEditLayer()) {
+    CWaitCursor wait = BeginWaitCursor();
+    const std::int32_t x0 = Trunc(downX_);
+    const std::int32_t y0 = Trunc(downY_);
+    std::int32_t x1 = Trunc(curX_);
+    std::int32_t y1 = Trunc(curY_);
+    LockAxisUnlessShift(shiftHeld, x0, y0, &x1, &y1);
+    EditDivideByLine(owner_, x0, y0, x1, y1, ctrlHeld);
+    view->Paint(window);
+    mask |= Refresh::LayerList | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
+  }
+  mask |= StrokeShapeAtRelease(window);
+  if (tool->IsGradientTool()) {
+    if (CanEditLayer() && dragging_ && AtMostShiftCtrl()) {
+      dragging_ = false;
+      std::int32_t x1 = Trunc(snapX_);
+      std::int32_t y1 = Trunc(snapY_);
+      LockAxisIfShift(shiftHeld, Trunc(snapDownX_), Trunc(snapDownY_), &x1, &y1);
+      EditGradation(owner_, Trunc(snapDownX_), Trunc(snapDownY_), x1, y1, owner_->GetProgressCallback());
+    }
+    mask |= Refresh::LayerList | Refresh::ObjectPanelLayout | Refresh::DocumentLayout;
+  }
+  if (tool->IsBucket() && CanEditLayer() && button_ == kButtonLeft && AtMostShiftCtrl()) {
+    const std::uint32_t fore = control->transparentColor ? 0u : control->GetForeColor();
+    EditFillBucket(owner_, Trunc(downX_), Trunc(downY_), fore, 255, control->bucketExtend,
+                   owner_->GetProgressCallback());
+    view->Paint(window);
+    mask |= Refresh::LayerList | Refresh::ObjectList | Refresh::NavigatorLayout;
+  }
+  if (tool->IsSelectTool() && selectMoveDrag_) selectMoveDrag_ = false;
+  if (tool->IsMoveTool()) {
+    CWaitCursor wait = BeginWaitCursor();
+    if (moveLayerPending_) mask |= EditMoveAndReset(owner_, true);
+    if (moveSelectionPending_) mask |= EditMoveSelected(owner_);
+    if (rotateLayerPending_) mask |= EditRotateLayer(owner_, rotateCentreX_, rotateCentreY_);
+    moveLayerPending_ = false;
+    moveSelectionPending_ = false;
+    rotateLayerPending_ = false;
+    view->InvalidateAll();
+    view->Paint(window);
   }
   return mask;
 }

@@ -15,6 +15,16 @@ namespace zenk {
 class CMangaEvent;
 class IViewWindow;
 
+/// The rectangle of a shape drag in canvas pixels, and its screen-aligned size (client pixels / zoom).
+struct TDragRect {
+  double x = 0;
+  double y = 0;
+  double w = 0;
+  double h = 0;
+  double w2 = 0;
+  double h2 = 0;
+};
+
 /// How a view drag moves the view.
 enum class ViewDragMode : std::int32_t { None = 0, Scroll = 1, Rotate = 2 };
 
@@ -72,6 +82,7 @@ class CMangaEventMouse {
   void SetStrokePosition(double x, double y) {
     strokeX_ = x;
     strokeY_ = y;
+    strokePositionSet_ = true;
   }
   /// The pen positions kept for smoothing pen samples that are not at tablet resolution.
   CVector2<double>& PenLast() { return penLast_; }
@@ -118,6 +129,12 @@ class CMangaEventMouse {
   std::uint32_t DragBrushSize();
   std::uint32_t DragMove(IViewWindow* window, double dxClient, double dyClient);
   std::uint32_t EndMouseUp(IViewWindow* window, std::uint32_t mask);
+  /// The drag rectangle of the fills and selections; `unconstrained` is the variant of the brush's
+  /// rectangle and ellipse stroke modes (unsnapped, sizes made positive, no aspect or centre).
+  TDragRect DragRectangle(bool unconstrained) const;
+  std::uint32_t StartMove(IViewWindow* window);
+  std::uint32_t FinishToolAtRelease(IViewWindow* window);
+  std::uint32_t StrokeShapeAtRelease(IViewWindow* window);
 
   bool moveLayerPending_ = false;
   bool rotateLayerPending_ = false;
@@ -176,6 +193,7 @@ class CMangaEventMouse {
   bool curvePointDragged_ = false;
   double strokeX_ = 0;
   double strokeY_ = 0;
+  bool strokePositionSet_ = false;
   CVector2<double> penLast_;
   CVector2<double> penPrevious_;
   // The previous pointer of a move or view drag, client pixels.

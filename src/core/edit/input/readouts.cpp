@@ -174,10 +174,21 @@ std::u16string MakeToolHint(const CMangaEvent& event) {
   auto set = [&hint](std::int32_t id) { hint = GetMessageText(id); };
   if (tool->IsSelectTool() && !tool->IsSelectPen()) set(53);
   if (layer != nullptr && layer->IsVector()) {
+    const CMangaVectors& objects = layer->GetVectors();
+    const CMangaVector* active = objects.GetActive();
+    if (tool->IsObjectTool() && active != nullptr && objects.IsSelected(objects.GetActiveIndex())) {
+      const bool pointKind = active->GetProp().IsPointKind();
+      const VectorKind kind = active->GetKind();
+      if (tool->IsObjectMode0() && pointKind) set(72);
+      if (tool->IsObjectMode1() && pointKind) set(73);
+      if (tool->IsObjectMode2() && pointKind) set(74);
+      if (tool->IsObjectMode3() && (kind == VectorKind::Stroke || kind == VectorKind::Line)) set(75);
+    }
     if (tool->IsDivideFrameTool()) set(78);
     if (tool->IsMoveTool()) set(69);
   } else {
     if (tool->IsTextTool()) set(60);
+    if (tool->IsDivideFrameTool() && layer != nullptr && layer->GetOverlay().HasFrames()) set(78);
     if (event.GetMouseEvent()->IsBrushSizeDrag()) {
       set(55);
     } else if (tool->IsMoveTool()) {

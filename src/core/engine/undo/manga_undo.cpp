@@ -271,7 +271,7 @@ void RefreshSelection(CMangaEngine& engine, CMangaSelect& select, const NRECT& r
 
 // ---- vector objects and material items ----
 
-constexpr std::uint32_t kVectorChange =
+[[maybe_unused]] constexpr std::uint32_t kVectorChange =
     Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList;
 
 CMangaVectors* VectorsOf(CMangaEngine& engine, std::int32_t index) {

@@ -22,25 +22,33 @@ class CTilePacker {
  public:
   explicit CTilePacker(TilePackMode mode = TilePackMode::Snappy) : mode_(mode) {}
 
+  // The bodies test the depth again because some compilers instantiate constrained members with the
+  // class.
   /// Writes the tiles under `area` (the whole plane when `area` is null); an empty area writes a count
   /// of 0. Packing again replaces the stream.
   void Pack32(const CImageTile32& plane,
               const NRECT* area = nullptr) requires std::same_as<Plane, CImageTile32> {
-    PackPlane(plane, area);
+    if constexpr (std::same_as<Plane, CImageTile32>) PackPlane(plane, area);
   }
   void Pack8(const CImageTile8& plane,
              const NRECT* area = nullptr) requires std::same_as<Plane, CImageTile8> {
-    PackPlane(plane, area);
+    if constexpr (std::same_as<Plane, CImageTile8>) PackPlane(plane, area);
   }
   void Pack1(const CImageTile1& plane,
              const NRECT* area = nullptr) requires std::same_as<Plane, CImageTile1> {
-    PackPlane(plane, area);
+    if constexpr (std::same_as<Plane, CImageTile1>) PackPlane(plane, area);
   }
   /// Replays the stream into `plane`: named tiles are restored or freed, others are left as they are.
   /// Stops at the first tile that cannot be created. Nothing when never packed.
-  void Unpack32(CImageTile32& plane) const requires std::same_as<Plane, CImageTile32> { UnpackPlane(plane); }
-  void Unpack8(CImageTile8& plane) const requires std::same_as<Plane, CImageTile8> { UnpackPlane(plane); }
-  void Unpack1(CImageTile1& plane) const requires std::same_as<Plane, CImageTile1> { UnpackPlane(plane); }
+  void Unpack32(CImageTile32& plane) const requires std::same_as<Plane, CImageTile32> {
+    if constexpr (std::same_as<Plane, CImageTile32>) UnpackPlane(plane);
+  }
+  void Unpack8(CImageTile8& plane) const requires std::same_as<Plane, CImageTile8> {
+    if constexpr (std::same_as<Plane, CImageTile8>) UnpackPlane(plane);
+  }
+  void Unpack1(CImageTile1& plane) const requires std::same_as<Plane, CImageTile1> {
+    if constexpr (std::same_as<Plane, CImageTile1>) UnpackPlane(plane);
+  }
 
   bool IsPacked() const { return packed_; }
   /// The bytes the stream holds allocated; the undo budget counts this.

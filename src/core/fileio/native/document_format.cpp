@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, 12> kModeNames = {"through", "normal",   
 constexpr std::array<std::string_view, 3> kEdgeNames = {"none", "wcEdge", "wcEdge2"};
 constexpr std::array<std::string_view, 4> kHalftoneNames = {"none", "circle", "xline", "yline"};
 constexpr std::array<std::string_view, 3> kAANames = {"each", "on", "off"};
+constexpr std::array<std::string_view, 3> kMaterialNames = {"image", "rect", "polygon"};
 constexpr std::array<std::string_view, 5> kSnapNames = {"para", "radial", "circle", "curve", "vanish"};
 
 template <std::size_t N>
@@ -78,6 +79,17 @@ std::string LayerChunkName(std::int32_t index) {
 
 std::string VectorChunkPrefix(std::int32_t layerIndex) {
   return LayerChunkName(layerIndex) + "vector";
+}
+
+std::string MaterialChunkName(std::int32_t layerIndex, std::int32_t item) {
+  return LayerChunkName(layerIndex) + "material" + std::to_string(item);
+}
+
+std::string_view MaterialKindName(std::int32_t kind) {
+  return NameAt(kMaterialNames, kind);
+}
+std::optional<std::int32_t> MaterialKindFromName(std::string_view name) {
+  return IndexOf(kMaterialNames, name);
 }
 
 }  // namespace zenk

@@ -43,6 +43,11 @@ inline constexpr std::int32_t kMaxSavedSnaps = 10;
 std::string LayerChunkName(std::int32_t index);
 /// The prefix of a vector layer's object rasters: object j's chunk is the prefix + j.
 std::string VectorChunkPrefix(std::int32_t layerIndex);
+/// The bitmap of material item k of layer i: "layer" + i + "material" + k.
+std::string MaterialChunkName(std::int32_t layerIndex, std::int32_t item);
+/// "image", "rect", "polygon" for the material item kinds 0..2.
+std::string_view MaterialKindName(std::int32_t kind);
+std::optional<std::int32_t> MaterialKindFromName(std::string_view name);
 inline constexpr char kThumbnailChunk[] = "thumb";
 inline constexpr char kSaveIdChunk[] = "saveid";
 inline constexpr char kXmlCopyChunk[] = "xml";

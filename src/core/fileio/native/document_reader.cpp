@@ -27,6 +27,7 @@
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/native/packed_file.h"
 #include "core/fileio/native/tile_chunk.h"
+#include "core/vector/tile_rows.h"
 #include "core/vector/vector_xml.h"
 
 namespace zenk {
@@ -218,6 +219,66 @@ bool ReadLayerPixels(CMangaLayer& layer, const CPackerDecode& chunks, const std:
   }
 }
 
+// A material item's bitmap may be as large as a canvas, and no larger.
+constexpr std::int64_t kMaxMaterialPixels = std::int64_t{1} << 28;
+
+// Bottom first into the layer's item list, without composing; false for any value out of its rules.
+bool ReadMaterials(const TiXmlElement& element, const CPackerDecode& chunks, std::int32_t index,
+                   CMangaLayer& layer) {
+  CMangaLayerOverlay& overlay = layer.GetOverlay();
+  std::int32_t k = 0;
+  for (const TiXmlElement* m = element.FirstChildElement("Material"); m != nullptr;
+       m = m->NextSiblingElement("Material"), ++k) {
+    if (k >= CMangaLayerOverlay::kMaxItems) return false;
+    CAttributes a(m);
+    const std::int32_t kind = a.Named("type", -1, MaterialKindFromName);
+    if (kind < 0) return false;
+    CMangaLayerOverlayProp p;
+    constexpr double kFar = 1e7;
+    if (kind == static_cast<std::int32_t>(OverlayKind::Image)) {
+      p.x = static_cast<double>(a.Int("x", 0, -kMaxPlaneSide, kMaxPlaneSide));
+      p.y = static_cast<double>(a.Int("y", 0, -kMaxPlaneSide, kMaxPlaneSide));
+      p.scaleX = a.Real("mulx", 1.0, -1e4, 1e4);
+      p.scaleY = a.Real("muly", 1.0, -1e4, 1e4);
+      p.angle = a.Real("rot", 0.0, -1e4, 1e4);
+      const std::int64_t w = a.Int("width", 0, 1, CMangaCore::kMaxCanvasSide);
+      const std::int64_t h = a.Int("height", 0, 1, CMangaCore::kMaxCanvasSide);
+      if (!a.Ok() || w == 0 || h == 0 || w * h > kMaxMaterialPixels) return false;
+      std::vector<std::uint8_t> rows;
+      CImageTile32 plane;
+      if (a.Text("bin") != MaterialChunkName(index, k) || !chunks.GetChunk(a.Text("bin"), rows) ||
+          !plane.Resize(static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)) ||
+          !ReadTileRows32(rows, plane) || overlay.AddImageFromPlane(plane, p, false) == nullptr) {
+        return false;
+      }
+      continue;
+    }
+    if (kind == static_cast<std::int32_t>(OverlayKind::FrameRect)) {
+      p.x0 = a.Real("x0", p.x0, -kFar, kFar);
+      p.y0 = a.Real("y0", p.y0, -kFar, kFar);
+      p.x1 = a.Real("x1", p.x1, -kFar, kFar);
+      p.y1 = a.Real("y1", p.y1, -kFar, kFar);
+    } else {
+      const std::int64_t count = a.Int("num", 0, 0, CMangaLayerOverlay::kMaxItems);
+      for (std::int64_t i = 0; i < count && a.Ok(); ++i) {
+        const std::string x = "x" + std::to_string(i);
+        const std::string y = "y" + std::to_string(i);
+        if (!a.Has(x.c_str()) || !a.Has(y.c_str())) return false;
+        p.points.emplace_back(a.Real(x.c_str(), 0.0, -kFar, kFar), a.Real(y.c_str(), 0.0, -kFar, kFar));
+      }
+    }
+    const auto red = static_cast<std::uint32_t>(a.Int("red", 0, 0, 255));
+    const auto green = static_cast<std::uint32_t>(a.Int("green", 0, 0, 255));
+    const auto blue = static_cast<std::uint32_t>(a.Int("blue", 0, 0, 255));
+    p.color = 0xFF000000u | red << 16 | green << 8 | blue;
+    p.frameWidth = static_cast<std::int32_t>(a.Int("fw", 1, 1, 1000));
+    if (!a.Ok()) return false;
+    if (overlay.AddFrame(-1, p, kind == static_cast<std::int32_t>(OverlayKind::FrameRect), false) == nullptr)
+      return false;
+  }
+  return true;
+}
+
 // The text block of a text layer; its raster is the layer's plane, so a missing font changes nothing
 // until the text is edited.
 bool ReadTextLayer(const TiXmlElement& element, CAttributes& a, CMangaLayer& layer) {
@@ -291,7 +352,7 @@ bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaE
                                               VectorChunkPrefix(index), nullptr, {})) {
     return false;
   }
-  return true;
+  return ReadMaterials(element, chunks, index, layer);
 }
 
 /// Every chunk the document names must be there, and no other: the chunk checksums do not cover the
@@ -308,6 +369,10 @@ bool ChunksMatchDocument(const TiXmlElement& root, const CPackerDecode& chunks) 
   for (const TiXmlElement* layer = layers != nullptr ? layers->FirstChildElement("Layer") : nullptr;
        layer != nullptr; layer = layer->NextSiblingElement("Layer"), ++index) {
     if (const char* bin = layer->Attribute("bin")) expected.insert(bin);
+    for (const TiXmlElement* m = layer->FirstChildElement("Material"); m != nullptr;
+         m = m->NextSiblingElement("Material")) {
+      if (const char* bin = m->Attribute("bin")) expected.insert(bin);
+    }
     const std::string prefix = VectorChunkPrefix(index);
     std::int32_t j = 0;
     for (const TiXmlElement* s = layer->FirstChildElement("S"); s != nullptr;
@@ -374,6 +439,8 @@ DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks,
     if (layer.Is8bpp()) layer.SetHalftone(layer.GetHalftoneType(), layer.GetHalftoneLine());
     layer.ResizeThumbnail();
     layer.RefreshAll();
+    layer.GetOverlay().Resize(width, height);
+    if (layer.GetOverlay().HasItems()) layer.GetOverlay().Compose();
   }
   engine.SetActiveLayer(std::max(active, 0));
   engine.ClearModified();

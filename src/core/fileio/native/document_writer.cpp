@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/base/bit_stream.h"
 #include "core/base/file_replace.h"
 #include "core/base/number_text.h"
 #include "core/base/packer.h"
@@ -20,6 +22,7 @@
 #include "core/fileio/native/document_format.h"
 #include "core/fileio/native/packed_file.h"
 #include "core/fileio/native/tile_chunk.h"
+#include "core/vector/tile_rows.h"
 #include "core/vector/vector_xml.h"
 
 namespace zenk {
@@ -154,6 +157,53 @@ void WriteSnaps(TiXmlElement& root, const std::vector<CSnapData>& snaps) {
   root.InsertEndChild(list);
 }
 
+// Items bottom first. An image item keeps its bitmap in a chunk of rows, as vector rasters do.
+bool WriteMaterials(TiXmlElement& element, const CMangaLayer& layer, std::int32_t index,
+                    CPackerEncode& chunks) {
+  const CMangaLayerOverlay::Items& items = layer.GetOverlay().GetItems();
+  for (std::int32_t k = 0; k < items.GetCount(); ++k) {
+    const CMangaLayerOverlayData& item = *items.GetItem(k);
+    const CMangaLayerOverlayProp& p = item.GetProp();
+    TiXmlElement m("Material");
+    m.SetAttribute("type", std::string(MaterialKindName(static_cast<std::int32_t>(item.GetKind()))));
+    if (item.IsImage()) {
+      m.SetAttribute("x", Int(static_cast<std::int64_t>(std::trunc(p.x))));
+      m.SetAttribute("y", Int(static_cast<std::int64_t>(std::trunc(p.y))));
+      m.SetAttribute("mulx", RealToText(p.scaleX));
+      m.SetAttribute("muly", RealToText(p.scaleY));
+      m.SetAttribute("rot", RealToText(p.angle));
+      m.SetAttribute("width", Int(item.GetImage().GetWidth()));
+      m.SetAttribute("height", Int(item.GetImage().GetHeight()));
+      const std::string name = MaterialChunkName(index, k);
+      m.SetAttribute("bin", name);
+      CBitStream rows(1024);
+      if (!WriteTileRows32(item.GetImage(), rows) ||
+          !chunks.AddChunk(name, rows.GetBuffer(), rows.GetLength(), PackMethod::Zlib)) {
+        return false;
+      }
+    } else {
+      if (item.IsFrameRect()) {
+        m.SetAttribute("x0", RealToText(p.x0));
+        m.SetAttribute("y0", RealToText(p.y0));
+        m.SetAttribute("x1", RealToText(p.x1));
+        m.SetAttribute("y1", RealToText(p.y1));
+      } else {
+        m.SetAttribute("num", Int(static_cast<std::int64_t>(p.points.size())));
+        for (std::size_t i = 0; i < p.points.size(); ++i) {
+          m.SetAttribute("x" + std::to_string(i), RealToText(p.points[i].x));
+          m.SetAttribute("y" + std::to_string(i), RealToText(p.points[i].y));
+        }
+      }
+      m.SetAttribute("red", Int((p.color >> 16) & 0xFF));
+      m.SetAttribute("green", Int((p.color >> 8) & 0xFF));
+      m.SetAttribute("blue", Int(p.color & 0xFF));
+      m.SetAttribute("fw", Int(p.frameWidth));
+    }
+    element.InsertEndChild(m);
+  }
+  return true;
+}
+
 bool AddThumbnail(const CImage32* thumbnail, TiXmlElement& root, CPackerEncode& chunks) {
   if (thumbnail == nullptr || thumbnail->GetWidth() <= 0 || thumbnail->GetHeight() <= 0) return true;
   if (thumbnail->GetWidth() > kMaxThumbnailSide || thumbnail->GetHeight() > kMaxThumbnailSide) return false;
@@ -228,6 +278,7 @@ bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const 
         !WriteVectorLayerXml(layer.GetVectors(), &element, &parts.chunks, VectorChunkPrefix(i))) {
       return false;
     }
+    if (!WriteMaterials(element, layer, i, parts.chunks)) return false;
     layers.InsertEndChild(element);
   }
   root.InsertEndChild(layers);

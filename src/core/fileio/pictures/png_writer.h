@@ -1,5 +1,5 @@
 #pragma once
-// Writes tile planes as 8-bit PNG files through libpng: grey (ink as 255 - value, 1-bit ink as black),
+// Writes tile planes as 8-bit PNG files: grey (ink as 255 - value, 1-bit ink as black),
 // RGB with the alpha dropped as it is, or RGBA. No resolution chunk is written. A libpng error or a
 // failed write gives false and leaves the old file.
 #include <string>

@@ -18,7 +18,6 @@ namespace zenk {
 
 namespace {
 
-constexpr std::uint32_t kPaperColour = 0xFFFFFF;
 constexpr int kChannels = 4;
 constexpr std::int16_t kChannelIds[kChannels] = {0, 1, 2, -1};
 

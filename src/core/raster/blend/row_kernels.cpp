@@ -359,12 +359,19 @@ template <Mode M>
 HWY_INLINE std::int32_t RowModes32(std::int32_t code, V32 o, bool full, const std::uint32_t* src,
                                    std::uint32_t* dst, std::int32_t count);
 
+// Every operator run here leaves the destination where the source is clear, so a vector of clear source
+// pixels is passed over: layers are mostly clear between their strokes.
 template <class Op>
 HWY_INLINE std::int32_t RunRow32(const std::uint32_t* src, std::uint32_t* dst, std::int32_t count, Op op) {
   const D32 du;
+  const V32 alpha = hn::Set(du, 0xFF000000u);
   const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
   std::int32_t i = 0;
-  for (; i + n <= count; i += n) hn::StoreU(op(hn::LoadU(du, dst + i), hn::LoadU(du, src + i)), du, dst + i);
+  for (; i + n <= count; i += n) {
+    const V32 s = hn::LoadU(du, src + i);
+    if (hn::AllTrue(du, hn::Eq(hn::And(s, alpha), hn::Zero(du)))) continue;
+    hn::StoreU(op(hn::LoadU(du, dst + i), s), du, dst + i);
+  }
   return i;
 }
 

@@ -31,6 +31,10 @@ void InitNoiseImage() {
   for (std::int32_t i = 0; i < kNoiseSide * kNoiseSide; ++i) pixels[i] = RandomSource::Next() & 0xFF;
 }
 
+bool IsNoiseImageFilled() {
+  return NoiseImage().GetWidth() == kNoiseSide && NoiseImage().GetHeight() == kNoiseSide;
+}
+
 std::uint8_t GetNoise(std::int32_t x, std::int32_t y) {
   const CImage8& image = NoiseImage();
   // Before the first fill, or after a failed one, the image is a single zero pixel.

@@ -33,49 +33,6 @@ std::uint8_t CubicInterpolate4(std::uint8_t a, std::uint8_t b, std::uint8_t c, s
   return CubicInterpolate4(v, CubicWeights(t));
 }
 
-std::uint32_t CubicInterp32(const std::uint32_t (&c)[4], const std::array<float, 4>& w) {
-  if (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]) return c[0];
-  std::uint32_t lo[4];
-  std::uint32_t hi[4];
-  for (int k = 0; k < 4; ++k) {
-    const std::uint32_t shift = 8 * k;
-    lo[k] = hi[k] = (c[0] >> shift) & 0xFF;
-    for (int i = 1; i < 4; ++i) {
-      const std::uint32_t v = (c[i] >> shift) & 0xFF;
-      lo[k] = std::min(lo[k], v);
-      hi[k] = std::max(hi[k], v);
-    }
-  }
-  std::int64_t channel[3];
-  std::int64_t alpha = 255;
-  if (PixelA(c[0]) + PixelA(c[1]) + PixelA(c[2]) + PixelA(c[3]) == 1020) {
-    for (int k = 0; k < 3; ++k) {
-      const std::uint32_t shift = 8 * k;
-      float sum = 0.45f;
-      for (int i = 0; i < 4; ++i) sum += w[i] * static_cast<float>((c[i] >> shift) & 0xFF);
-      channel[k] = SaturateCast<std::int64_t>(sum);
-    }
-  } else {
-    float a = 0.45f;
-    for (int i = 0; i < 4; ++i) a += w[i] * static_cast<float>(PixelA(c[i]));
-    alpha = SaturateCast<std::int64_t>(a);
-    for (int k = 0; k < 3; ++k) {
-      const std::uint32_t shift = 8 * k;
-      float sum = 0.45f;
-      for (int i = 0; i < 4; ++i) {
-        sum += w[i] * static_cast<float>(((c[i] >> shift) & 0xFF) * PixelA(c[i]));
-      }
-      channel[k] = SaturateCast<std::int64_t>(sum);
-      if (alpha != 0) channel[k] /= alpha;
-    }
-  }
-  std::uint32_t out = 0;
-  for (int k = 0; k < 3; ++k) {
-    out |= static_cast<std::uint32_t>(std::clamp<std::int64_t>(channel[k], lo[k], hi[k])) << (8 * k);
-  }
-  return out | static_cast<std::uint32_t>(std::clamp<std::int64_t>(alpha, lo[3], hi[3])) << 24;
-}
-
 std::uint32_t CubicInterp32(std::uint32_t c0, std::uint32_t c1, std::uint32_t c2, std::uint32_t c3, float t) {
   const std::uint32_t c[4] = {c0, c1, c2, c3};
   return CubicInterp32(c, CubicWeights(t));

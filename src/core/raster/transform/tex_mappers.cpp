@@ -8,7 +8,8 @@
 namespace zenk {
 namespace {
 
-constexpr double kAngleToleranceDeg = 0.05;
+// Directions within this many degrees count as the same (or as vertical).
+constexpr double AngleToleranceDeg = 0.05;
 constexpr double kTwoPi = 6.28318530717958647692;
 
 double DirectionDegrees(const CLine& line) {
@@ -74,7 +75,7 @@ int ConvexityTest(const std::vector<CVector2d>& points) {
 
 bool IsNearlyVertical(const CLine& line) {
   const double degrees = DirectionDegrees(line);
-  return std::fabs(degrees - 90.0) < kAngleToleranceDeg || std::fabs(degrees - 270.0) < kAngleToleranceDeg;
+  return std::fabs(degrees - 90.0) < AngleToleranceDeg || std::fabs(degrees - 270.0) < AngleToleranceDeg;
 }
 
 void SnapNearlyVertical(CLine& a, CLine& b) {
@@ -83,7 +84,7 @@ void SnapNearlyVertical(CLine& a, CLine& b) {
 }
 
 bool AreLinesParallel(const CLine& a, const CLine& b) {
-  return std::fabs(DirectionDegrees(a) - DirectionDegrees(b)) < kAngleToleranceDeg;
+  return std::fabs(DirectionDegrees(a) - DirectionDegrees(b)) < AngleToleranceDeg;
 }
 
 TTexVertex TGridMapper::GridPoint(const TTexPolygon& quad, std::int32_t a, std::int32_t b) const {
@@ -134,6 +135,31 @@ bool TProjectiveMapper::ProjectiveMidpoints(const CVector2d& p00, const CVector2
   return Intersect(guide, leftEdge, left) && Intersect(guide, rightEdge, right);
 }
 
+bool TProjectiveMapper::SubdivideCell(std::vector<CVector2d>& screen, std::vector<CVector2d>& texture,
+                                      std::int32_t side, std::int32_t row, std::int32_t column,
+                                      std::int32_t half) {
+  const auto at = [side](std::int32_t r, std::int32_t c) { return static_cast<std::size_t>(r) * side + c; };
+  const std::size_t tl = at(row - half, column - half);
+  const std::size_t tr = at(row - half, column + half);
+  const std::size_t bl = at(row + half, column - half);
+  const std::size_t br = at(row + half, column + half);
+  const std::size_t mc = at(row, column);
+  const std::size_t mt = at(row - half, column);
+  const std::size_t mb = at(row + half, column);
+  const std::size_t ml = at(row, column - half);
+  const std::size_t mr = at(row, column + half);
+  if (!ProjectiveMidpoints(screen[tl], screen[tr], screen[bl], screen[br], screen[mc], screen[mt], screen[mb],
+                           screen[ml], screen[mr])) {
+    return false;
+  }
+  texture[mt] = Mid(texture[tl], texture[tr]);
+  texture[mb] = Mid(texture[bl], texture[br]);
+  texture[ml] = Mid(texture[tl], texture[bl]);
+  texture[mr] = Mid(texture[tr], texture[br]);
+  texture[mc].Set((texture[tl].x + texture[tr].x) * 0.5, (texture[tl].y + texture[bl].y) * 0.5);
+  return true;
+}
+
 bool TProjectiveMapper::BuildCells(const TTexPolygon& quad, std::vector<TTexPolygon>& cells) const {
   if (quad.GetCount() < 4 || !IsConvexQuad(quad)) return false;
   const std::int32_t m = 1 << depth_;
@@ -153,26 +179,7 @@ bool TProjectiveMapper::BuildCells(const TTexPolygon& quad, std::vector<TTexPoly
     const std::int32_t n = 1 << level;
     for (std::int32_t r = 0; r < n; ++r) {
       for (std::int32_t c = 0; c < n; ++c) {
-        const std::int32_t cr = e + 2 * e * r;
-        const std::int32_t cc = e + 2 * e * c;
-        const std::size_t tl = at(cr - e, cc - e);
-        const std::size_t tr = at(cr - e, cc + e);
-        const std::size_t bl = at(cr + e, cc - e);
-        const std::size_t br = at(cr + e, cc + e);
-        const std::size_t mc = at(cr, cc);
-        const std::size_t mt = at(cr - e, cc);
-        const std::size_t mb = at(cr + e, cc);
-        const std::size_t ml = at(cr, cc - e);
-        const std::size_t mr = at(cr, cc + e);
-        if (!ProjectiveMidpoints(screen[tl], screen[tr], screen[bl], screen[br], screen[mc], screen[mt],
-                                 screen[mb], screen[ml], screen[mr])) {
-          return false;
-        }
-        texture[mt] = Mid(texture[tl], texture[tr]);
-        texture[mb] = Mid(texture[bl], texture[br]);
-        texture[ml] = Mid(texture[tl], texture[bl]);
-        texture[mr] = Mid(texture[tr], texture[br]);
-        texture[mc].Set((texture[tl].x + texture[tr].x) * 0.5, (texture[tl].y + texture[bl].y) * 0.5);
+        if (!SubdivideCell(screen, texture, side, e + 2 * e * r, e + 2 * e * c, e)) return false;
       }
     }
   }

@@ -65,6 +65,10 @@ class TProjectiveMapper {
   static bool ProjectiveMidpoints(const CVector2d& p00, const CVector2d& p10, const CVector2d& p01,
                                   const CVector2d& p11, CVector2d& centre, CVector2d& top, CVector2d& bottom,
                                   CVector2d& left, CVector2d& right);
+  /// Fills the centre and the four edge midpoints of the cell of `half` around (row, column) of the two
+  /// (side x side) grids from its corners: projectively on screen, as plain means in the texture.
+  static bool SubdivideCell(std::vector<CVector2d>& screen, std::vector<CVector2d>& texture,
+                            std::int32_t side, std::int32_t row, std::int32_t column, std::int32_t half);
   bool BuildCells(const TTexPolygon& quad, std::vector<TTexPolygon>& cells) const;
 
  private:

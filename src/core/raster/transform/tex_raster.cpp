@@ -14,6 +14,16 @@ namespace {
 
 // Below this many destination pixels a draw is not worth handing to the workers.
 constexpr std::int64_t kParallelPixels = 128 * 256;
+// Tile columns a worker takes at a time within a tile row.
+constexpr std::int32_t kBlockTiles = 4;
+
+// The rows and columns one job draws.
+struct TClip {
+  std::int32_t rowFirst;
+  std::int32_t rowEnd;
+  std::int32_t columnFirst;
+  std::int32_t columnEnd;
+};
 
 // One filled row of a polygon: columns first .. last - 1, the source position of the first column and
 // its step, all in 16.16.
@@ -196,21 +206,26 @@ TTexEdges EdgesOf(const TTexPolygon& polygon) {
 }
 
 template <int Filter, class SourcePlane, class Writer>
-void FillRows(const TTexPolygon& polygon, std::int32_t width, std::int32_t height, std::int32_t rowFirst,
-              std::int32_t rowEnd, std::int32_t filter, const SourcePlane& source, Writer& writer) {
+void FillRows(const TTexPolygon& polygon, std::int32_t width, std::int32_t height, const TClip& clip,
+              std::int32_t filter, const SourcePlane& source, Writer& writer) {
   std::int32_t top = 0;
   std::int32_t bottom = 0;
   if (!PolygonRows(polygon, height, top, bottom)) return;
-  top = std::max(top, rowFirst);
-  bottom = std::min(bottom, rowEnd - 1);
+  top = std::max(top, clip.rowFirst);
+  bottom = std::min(bottom, clip.rowEnd - 1);
   if (top > bottom) return;
   const TTexEdges edges = EdgesOf(polygon);
   TTexSpan span;
   for (std::int32_t j = top; j <= bottom; ++j) {
     if (!RowSpan(edges, j, width, filter, span)) continue;
-    std::int64_t u = span.u;
-    std::int64_t v = span.v;
-    for (std::int32_t x = span.first; x < span.last; ++x, u += span.du, v += span.dv) {
+    // The span's start in the clip steps on from the span's own start, so that a row cut into blocks
+    // reads exactly the positions it would read whole.
+    const std::int32_t first = std::max(span.first, clip.columnFirst);
+    const std::int32_t last = std::min(span.last, clip.columnEnd);
+    if (first >= last) continue;
+    std::int64_t u = span.u + span.du * (first - span.first);
+    std::int64_t v = span.v + span.dv * (first - span.first);
+    for (std::int32_t x = first; x < last; ++x, u += span.du, v += span.dv) {
       writer.Put(x, j, Read<Filter>(source, u, v));
     }
   }
@@ -218,31 +233,28 @@ void FillRows(const TTexPolygon& polygon, std::int32_t width, std::int32_t heigh
 
 template <int Filter, class SourcePlane, class Writer>
 void FillAll(const TTexPolygon* polygons, std::size_t count, std::int32_t width, std::int32_t height,
-             std::int32_t rowFirst, std::int32_t rowEnd, std::int32_t filter, const SourcePlane& source,
-             Writer& writer) {
-  for (std::size_t i = 0; i < count; ++i) {
-    FillRows<Filter>(polygons[i], width, height, rowFirst, rowEnd, filter, source, writer);
-  }
+             const TClip& clip, std::int32_t filter, const SourcePlane& source, Writer& writer) {
+  for (std::size_t i = 0; i < count; ++i)
+    FillRows<Filter>(polygons[i], width, height, clip, filter, source, writer);
 }
 
 template <class SourcePlane, class Writer>
 void FillByFilter(const TTexPolygon* polygons, std::size_t count, std::int32_t width, std::int32_t height,
-                  std::int32_t rowFirst, std::int32_t rowEnd, const SourcePlane& source,
-                  const TTexMapParam& param, Writer& writer) {
+                  const TClip& clip, const SourcePlane& source, const TTexMapParam& param, Writer& writer) {
   switch (param.filter) {
     case 1:
-      FillAll<1>(polygons, count, width, height, rowFirst, rowEnd, 1, source, writer);
+      FillAll<1>(polygons, count, width, height, clip, 1, source, writer);
       break;
     case 2:
-      FillAll<2>(polygons, count, width, height, rowFirst, rowEnd, 2, source, writer);
+      FillAll<2>(polygons, count, width, height, clip, 2, source, writer);
       break;
     default:
-      FillAll<0>(polygons, count, width, height, rowFirst, rowEnd, 0, source, writer);
+      FillAll<0>(polygons, count, width, height, clip, 0, source, writer);
       break;
   }
 }
 
-// Tile-plane destinations: bands of whole tile rows on the workers.
+// Tile-plane destinations: blocks of whole tiles on the workers.
 template <class Plane>
 void FillTiles(Plane& destination, const Plane& source, const TTexPolygon* polygons, std::size_t count,
                const TTexMapParam& param) {
@@ -267,30 +279,39 @@ void FillTiles(Plane& destination, const Plane& source, const TTexPolygon* polyg
     }
   }
   if (bottom < top) return;
-  const std::int32_t firstBand = top >> 7;
-  const std::int32_t bands = (bottom >> 7) - firstBand + 1;
-  const double columns =
-      std::clamp(right, 0.0, static_cast<double>(width)) - std::clamp(left, 0.0, double(width));
-  const bool parallel = bands > 1 && columns * (bottom - top + 1) >= static_cast<double>(kParallelPixels);
-  const auto band = [&](int b) {
-    const std::int32_t rowFirst = std::max(top, (firstBand + b) << 7);
-    const std::int32_t rowEnd = std::min(bottom + 1, (firstBand + b + 1) << 7);
+  const auto x0 = static_cast<std::int32_t>(std::clamp(left, 0.0, static_cast<double>(width)));
+  const auto x1 =
+      std::min(width, static_cast<std::int32_t>(std::clamp(right, 0.0, static_cast<double>(width))) + 1);
+  const auto job = [&](std::int32_t rowFirst, std::int32_t rowEnd, std::int32_t columnFirst,
+                       std::int32_t columnEnd) {
     TTileWriter<Plane> writer(destination, param);
-    FillByFilter(polygons, count, width, height, rowFirst, rowEnd, source, param, writer);
+    const TClip clip{rowFirst, rowEnd, columnFirst, columnEnd};
+    FillByFilter(polygons, count, width, height, clip, source, param, writer);
   };
-  if (parallel) {
-    RunWorkers(bands, band);
-  } else {
-    for (int b = 0; b < bands; ++b) band(b);
+  if (static_cast<std::int64_t>(x1 - x0) * (bottom - top + 1) < kParallelPixels) {
+    job(top, bottom + 1, 0, width);
+    return;
   }
+  // A job creates tiles only in its own tile row and tile columns, so jobs never meet in the tile table;
+  // blocks of a few tiles keep every processor busy to the end.
+  const std::int32_t firstRow = top >> 7;
+  const std::int32_t rows = (bottom >> 7) - firstRow + 1;
+  const std::int32_t firstColumn = (x0 >> 7) / kBlockTiles;
+  const std::int32_t columns = ((std::max(x1 - 1, x0) >> 7) / kBlockTiles) - firstColumn + 1;
+  RunWorkers(rows * columns, [&](int k) {
+    const std::int32_t row = firstRow + k / columns;
+    const std::int32_t column = firstColumn + k % columns;
+    job(std::max(top, row << 7), std::min(bottom + 1, (row + 1) << 7), column * kBlockTiles * 128,
+        std::min(width, (column + 1) * kBlockTiles * 128));
+  });
 }
 
 template <class SourcePlane>
 void FillImage(CImage32& destination, const SourcePlane& source, const TTexPolygon* polygons,
                std::size_t count, const TTexMapParam& param) {
   TImageWriter<SourcePlane> writer(destination, param);
-  FillByFilter(polygons, count, destination.GetWidth(), destination.GetHeight(), 0, destination.GetHeight(),
-               source, param, writer);
+  const TClip clip{0, destination.GetHeight(), 0, destination.GetWidth()};
+  FillByFilter(polygons, count, destination.GetWidth(), destination.GetHeight(), clip, source, param, writer);
 }
 
 template <class Destination, class Plane>

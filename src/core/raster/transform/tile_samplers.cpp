@@ -1,5 +1,8 @@
 #include "core/raster/transform/tile_samplers.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/base/saturate.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/transform/cubic_kernel.h"
@@ -121,8 +124,39 @@ void ReadBlock(const Plane& plane, std::int64_t x, std::int64_t y, bool wrap,
   }
 }
 
-float Fraction(std::int64_t p) {
-  return static_cast<float>((p >> 8) & 0xFF) / 255.0f;
+// The weights of each of the 256 fractions a 16.16 position can give, worked out once.
+const std::array<float, 4>& WeightsAt(std::int64_t p) {
+  static const auto table = [] {
+    std::array<std::array<float, 4>, 256> weights{};
+    for (int i = 0; i < 256; ++i)
+      weights[static_cast<std::size_t>(i)] = CubicWeights(static_cast<float>(i) / 255.0f);
+    return weights;
+  }();
+  return table[static_cast<std::size_t>((p >> 8) & 0xFF)];
+}
+
+// The row of four opaque colours, as `CubicInterp32` works it out for them: the same sums in the same
+// order, without the tests for transparency.
+std::uint32_t OpaqueRow(const std::uint32_t (&c)[4], const std::array<float, 4>& w) {
+  if (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]) return c[0];
+  std::uint32_t out = 0xFF000000u;
+  for (int k = 0; k < 3; ++k) {
+    const std::int32_t shift = 8 * k;
+    const std::int32_t v0 = static_cast<std::int32_t>((c[0] >> shift) & 0xFF);
+    const std::int32_t v1 = static_cast<std::int32_t>((c[1] >> shift) & 0xFF);
+    const std::int32_t v2 = static_cast<std::int32_t>((c[2] >> shift) & 0xFF);
+    const std::int32_t v3 = static_cast<std::int32_t>((c[3] >> shift) & 0xFF);
+    float sum = 0.45f;
+    sum += w[0] * static_cast<float>(v0);
+    sum += w[1] * static_cast<float>(v1);
+    sum += w[2] * static_cast<float>(v2);
+    sum += w[3] * static_cast<float>(v3);
+    const std::int64_t value = SaturateCast<std::int64_t>(sum);
+    const std::int64_t lo = std::min(std::min(v0, v1), std::min(v2, v3));
+    const std::int64_t hi = std::max(std::max(v0, v1), std::max(v2, v3));
+    out |= static_cast<std::uint32_t>(std::clamp(value, lo, hi)) << shift;
+  }
+  return out;
 }
 
 }  // namespace
@@ -150,19 +184,27 @@ void SampleBicubic32(const CImageTile32& plane, std::int64_t u, std::int64_t v, 
                      bool wrap) {
   std::uint32_t block[4][4];
   ReadBlock(plane, u >> 16, v >> 16, wrap, block);
-  const auto wx = CubicWeights(Fraction(u));
-  const std::uint32_t rows[4] = {CubicInterp32(block[0], wx), CubicInterp32(block[1], wx),
-                                 CubicInterp32(block[2], wx), CubicInterp32(block[3], wx)};
-  out = CubicInterp32(rows, CubicWeights(Fraction(v)));
+  const auto& wx = WeightsAt(u);
+  std::uint32_t rows[4];
+  if ((block[0][0] & block[0][1] & block[0][2] & block[0][3] & block[1][0] & block[1][1] & block[1][2] &
+       block[1][3] & block[2][0] & block[2][1] & block[2][2] & block[2][3] & block[3][0] & block[3][1] &
+       block[3][2] & block[3][3]) >>
+          24 ==
+      0xFF) {
+    for (int r = 0; r < 4; ++r) rows[r] = OpaqueRow(block[r], wx);
+  } else {
+    for (int r = 0; r < 4; ++r) rows[r] = CubicInterp32(block[r], wx);
+  }
+  out = CubicInterp32(rows, WeightsAt(v));
 }
 
 void SampleBicubic8(const CImageTile8& plane, std::int64_t u, std::int64_t v, std::uint8_t& out, bool wrap) {
   std::uint8_t block[4][4];
   ReadBlock(plane, u >> 16, v >> 16, wrap, block);
-  const auto wx = CubicWeights(Fraction(u));
+  const auto& wx = WeightsAt(u);
   const std::uint8_t rows[4] = {CubicInterpolate4(block[0], wx), CubicInterpolate4(block[1], wx),
                                 CubicInterpolate4(block[2], wx), CubicInterpolate4(block[3], wx)};
-  out = CubicInterpolate4(rows, CubicWeights(Fraction(v)));
+  out = CubicInterpolate4(rows, WeightsAt(v));
 }
 
 void SampleTile1Fixed(const CImageTile1& plane, std::int64_t u, std::int64_t v, std::uint8_t& out) {

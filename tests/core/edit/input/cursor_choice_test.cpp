@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -174,6 +175,12 @@ TEST(CursorChoice, NoActiveLayerGivesTheArrow) {
   }
 }
 
+std::string Lower(std::string_view name) {
+  std::string lower(name);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower;
+}
+
 // Every code the choice can give has a cursor, and every drawing is a 32 x 32 picture that holds its hot
 // spot.
 TEST(CursorChoice, EveryCodeHasADrawingOrADesktopCursor) {
@@ -192,7 +199,7 @@ TEST(CursorChoice, EveryCodeHasADrawingOrADesktopCursor) {
     EXPECT_GE(row.hotY, 0);
     EXPECT_LT(row.hotY, 32);
     const std::filesystem::path file =
-        std::filesystem::path(FRELIN_CURSOR_DIR) / (std::string(row.drawing) + ".svg");
+        std::filesystem::path(FRELIN_CURSOR_DIR) / (Lower(row.drawing) + ".svg");
     std::ifstream in(file);
     ASSERT_TRUE(in.good()) << file;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

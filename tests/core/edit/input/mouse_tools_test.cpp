@@ -4,7 +4,10 @@
 #include <numbers>
 
 #include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_display.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/lang/ui_language.h"
@@ -123,16 +126,18 @@ TEST_F(MouseTools, RotateViewStepMovesToTheNextMultiple) {
     bool down;
     bool mirrored;
     double to;
+    std::int32_t step = 15;
   };
-  const TCase cases[] = {{20, false, false, 30}, {20, true, false, 15}, {30, false, false, 45},
-                         {30, true, false, 15},  {20, false, true, 15}, {20, true, true, 30}};
+  const TCase cases[] = {{20, false, false, 30},   {20, true, false, 15}, {30, false, false, 45},
+                         {30, true, false, 15},    {20, false, true, 15}, {20, true, true, 30},
+                         {20, false, false, 21, 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << (c.down ? " down" : " up")
                                     << (c.mirrored ? " mirrored" : ""));
     CMangaBenchDoc fresh(100, 100, 100, 100);
     if (c.mirrored) fresh.GetView()->GetInfo()->FlipX();
     fresh.GetView()->GetInfo()->SetRotation(c.from * std::numbers::pi / 180);
-    EXPECT_EQ(fresh.GetEvent()->RotateViewStep(&fresh.GetWindow(), c.down, 15), Refresh::NavigatorImage);
+    EXPECT_EQ(fresh.GetEvent()->RotateViewStep(&fresh.GetWindow(), c.down, c.step), Refresh::NavigatorImage);
     EXPECT_NEAR(fresh.GetView()->GetInfo()->GetRotation() * 180 / std::numbers::pi, c.to, 1e-9);
   }
 }
@@ -192,6 +197,130 @@ TEST_F(MouseTools, EscEmptiesTheVerticesOfAPolygonBeingEntered) {
   EXPECT_EQ(Event().GetPendingPoints().size(), 2u);
   EXPECT_EQ(Event().KeyDown(Window(), K::Escape), 0u);
   EXPECT_TRUE(Event().GetPendingPoints().empty());
+}
+
+// Each tool's drag ends in its editing operation: one undo step, pixels where the drag was.
+TEST_F(MouseTools, ToolsEndInTheirEditingOperation) {
+  struct TCase {
+    const char* name;
+    void (TMangaToolState::*select)();
+    double x0, y0, x1, y1;
+    double inX, inY;
+  };
+  const TCase cases[] = {
+      {"fill rectangle", &TMangaToolState::SelectFillRect, 50, 50, 150, 120, 100, 100},
+      {"fill ellipse", &TMangaToolState::SelectFillEllipse, 50, 50, 150, 120, 100, 85},
+      {"bucket", &TMangaToolState::SelectBucket, 200, 200, 200, 200, 10, 10},
+      {"gradation", &TMangaToolState::SelectGradient, 20, 20, 300, 20, 100, 100},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaBenchDoc fresh(400, 300, 400, 300);
+    (fresh.GetTool().*c.select)();
+    CMangaEvent& event = *fresh.GetEvent();
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(c.x0, c.y0, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    fresh.CanvasToClient(c.x1, c.y1, cx, cy);
+    event.MouseMove(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    EXPECT_EQ(fresh.GetUndo()->GetDepth(), 1);
+    const CMangaLayer& layer = *fresh.GetEngine()->GetActiveLayer();
+    EXPECT_GT(layer.GetTile32().GetPixel(static_cast<int>(c.inX), static_cast<int>(c.inY)) >> 24, 0u);
+  }
+}
+
+TEST_F(MouseTools, ClickedVerticesFillAPolygonAtTheDoubleClick) {
+  doc.GetTool().SelectFillPolygon();
+  const double corners[][2] = {{40, 40}, {200, 50}, {120, 200}};
+  for (const auto& p : corners) {
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(p[0], p[1], cx, cy);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  }
+  EXPECT_EQ(Event().GetPendingPoints().size(), 3u);
+  EXPECT_EQ(Event().DoubleClick(Window()) & 0x13u, 0x13u);
+  EXPECT_TRUE(Event().GetPendingPoints().empty());
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_GT(doc.GetEngine()->GetActiveLayer()->GetTile32().GetPixel(120, 100) >> 24, 0u);
+  EXPECT_EQ(doc.GetEngine()->GetActiveLayer()->GetTile32().GetPixel(300, 250) >> 24, 0u);
+}
+
+TEST_F(MouseTools, ShiftClickDrawsAStraightLineFromTheLastStroke) {
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(40.5, 150.5, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  Event().KeyDown(Window(), K::Shift);
+  doc.CanvasToClient(300.5, 150.5, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+  const CMangaLayer& layer = *doc.GetEngine()->GetActiveLayer();
+  for (const int x : {60, 120, 200, 280}) EXPECT_GT(layer.GetTile32().GetPixel(x, 150) >> 24, 0u) << x;
+}
+
+TEST_F(MouseTools, TheMoveToolMovesTheLayerByTheDrag) {
+  CMangaLayer& layer = *doc.GetEngine()->GetActiveLayer();
+  layer.GetTile32().FillRect(100, 100, 20, 20, 0xFF000000u);
+  doc.GetTool().SelectMove();
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(50, 50, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(80, 40, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(Event().GetStatusText(), u"Move Distance ( 30, -10 )");
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  CMangaLayer& moved = *doc.GetEngine()->GetActiveLayer();
+  auto alphaAt = [&moved](int x, int y) {
+    return moved.GetTile32().GetPixel(x - moved.GetOffsetX(), y - moved.GetOffsetY()) >> 24;
+  };
+  EXPECT_GT(alphaAt(135, 95), 0u);
+  EXPECT_EQ(alphaAt(105, 115), 0u);
+}
+
+TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
+  CMangaEngine& engine = *doc.GetEngine();
+  engine.GetActiveLayer()->GetTile32().FillRect(90, 90, 20, 20, 0xFFFF0000u);
+  std::int32_t upper = 0;
+  engine.AddLayer32(&upper, false);
+  engine.GetLayerAt(upper)->GetTile32().FillRect(200, 90, 20, 20, 0xFF0000FFu);
+  engine.SetActiveLayer(upper);
+  double cx = 0;
+  double cy = 0;
+
+  doc.GetTool().SelectEyedropper();
+  doc.CanvasToClient(100, 100, cx, cy);
+  EXPECT_EQ(Event().MouseDown(Window(), 1, cx, cy, 1.0) & Refresh::ColorBar, Refresh::ColorBar);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetControl()->GetForeColor(), 0xFFFF0000u);
+
+  doc.GetTool().SelectBrush();
+  Event().KeyDown(Window(), K::A);
+  EXPECT_EQ(Event().GetKeyMode(), KeyMode::LayerPick);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(engine.GetActiveIndex(), 0) << "the layer with ink under the click";
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "A picks, it does not paint";
+}
+
+TEST(GuideLines, AreBlackWithAWhiteTwinBesideThem) {
+  CImage32 image(20, 20);
+  image.Fill(0xFF808080u);
+  DrawGuideLineDC(image, 2, 5, 15, 5);
+  EXPECT_EQ(image.GetPixel(8, 5), 0xFF000000u);
+  EXPECT_EQ(image.GetPixel(8, 6), 0xFFFFFFFFu) << "a line wider than high has its twin below";
+  DrawGuideLineDC(image, 10, 8, 10, 18);
+  EXPECT_EQ(image.GetPixel(10, 12), 0xFF000000u);
+  EXPECT_EQ(image.GetPixel(11, 12), 0xFFFFFFFFu) << "else to the right";
+  EXPECT_EQ(image.GetPixel(9, 12), 0xFF808080u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/lang/ui_language.h"
 #include "support/bench_doc.h"
 #include "support/page_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zenk {
 namespace {
@@ -164,6 +166,51 @@ TEST_F(StrokeCapture, PenStrokeKeepsEverySampleAtItsSubPixelPositionAndEndsInOne
   EXPECT_EQ(DocumentDigest(*doc.GetEngine()), before);
 }
 
+TEST_F(StrokeCapture, AScriptBrushsLastCallDrawsIntoTheSameUndoStep) {
+  test::TempDir dir;
+  const std::string path = dir.File("far.bs");
+  std::ofstream(path, std::ios::binary)
+      << "function main(x, y, p) end\n"
+         "function last(x, y, p) bs_rect(300, 40, 10, 10, 0, 0, 0, 255) end\n";
+  CBrushInfo& info = doc.GetControl()->GetBrush();
+  info.SetTypeProgram();
+  info.scriptFile = Utf8ToWide(path);
+  const std::string before = DocumentDigest(*doc.GetEngine());
+  MouseStroke(CurveSamples(12, 40, 200));
+  EXPECT_EQ(Alpha(305, 45), 255u);
+  EXPECT_EQ(Alpha(200, 45), 0u);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  std::int32_t kind = 0;
+  doc.GetUndo()->ApplyEntry(0, *doc.GetEngine(), nullptr, &kind);
+  EXPECT_EQ(DocumentDigest(*doc.GetEngine()), before);
+}
+
+TEST_F(StrokeCapture, CtrlClickPlacesAScriptBrushsBasePointWhichItsStrokeReads) {
+  test::TempDir dir;
+  const std::string path = dir.File("base.bs");
+  std::ofstream(path, std::ios::binary) << "use_base = true\n"
+                                           "function main(x, y, p) end\n"
+                                           "function last(x, y, p)\n"
+                                           "  local bx, by = bs_base()\n"
+                                           "  bs_rect(bx, by, 6, 6, 0, 0, 0, 255)\n"
+                                           "end\n";
+  CBrushInfo& info = doc.GetControl()->GetBrush();
+  info.SetTypeProgram();
+  info.scriptFile = Utf8ToWide(path);
+  info.useBase = true;
+  double cx = 0;
+  double cy = 0;
+  Client({250.0, 60.0, 1.0}, cx, cy);
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+  MouseStroke(CurveSamples(12, 40, 200));
+  EXPECT_EQ(Alpha(252, 62), 255u);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+}
+
 TEST_F(StrokeCapture, PressureWidensTheLine) {
   doc.AttachTablet(&pen);
   auto widthAt = [this](double x, double y) {
@@ -309,6 +356,23 @@ TEST_F(StrokeCapture, AStrokeCutShortStillBecomesOneUndoStep) {
     fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &kind);
     EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
   }
+}
+
+// A parallel guide at angle 0 bends the stroke onto the horizontal through the press once it has gone
+// 15 screen pixels; a stroke shorter than that is straightened at the release.
+TEST_F(StrokeCapture, TheParallelGuideStraightensTheStroke) {
+  doc.GetAlign()->SetMode(1);
+  doc.GetAlign()->angle = 0.0;
+  for (const std::int32_t length : {30, 3}) {
+    SCOPED_TRACE(length);
+    std::vector<TSample> wobbly;
+    for (std::int32_t i = 0; i < length; ++i) wobbly.push_back({60.5 + i * 4.0, 150.5 + (i % 3) * 3.0, 1.0});
+    MouseStroke(wobbly);
+    const double end = wobbly.back().x;
+    EXPECT_GT(Alpha(end - 2, 150.5), 0u);
+    EXPECT_EQ(Alpha(end - 2, 150.5 + 12), 0u) << "the wobble is gone";
+  }
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
 }
 
 TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {

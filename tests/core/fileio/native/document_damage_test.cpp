@@ -57,6 +57,17 @@ std::unique_ptr<CMangaEngine> SmallDocument() {
   snap.type = 2;
   snap.x = 50;
   engine->GetSnaps().push_back(snap);
+  CImageTile32 picture;
+  picture.Resize(12, 9);
+  picture.FillRect(2, 2, 8, 5, 0xFFCC3366u);
+  CMangaLayerOverlayProp placed;
+  placed.x = 30;
+  placed.y = 20;
+  CMangaLayerOverlay& overlay = engine->GetLayerAt(2)->GetOverlay();
+  overlay.AddImageFromPlane(picture, placed, false);
+  CMangaLayerOverlayProp frame;
+  frame.SetPolygon({{1, 1}, {90, 4}, {40, 60}}, 2);
+  overlay.AddFrame(-1, frame, false, true);
   return engine;
 }
 
@@ -206,6 +217,9 @@ TEST_F(NativeDamage, XmlThatBreaksTheFormatsRulesIsRefused) {
   const auto object = [](int nth, const char* attribute, const char* value) {
     return [=](const std::string& x) { return ReplaceAttribute(x, "S", nth, attribute, value); };
   };
+  const auto material = [](int nth, const char* attribute, const char* value) {
+    return [=](const std::string& x) { return ReplaceAttribute(x, "Material", nth, attribute, value); };
+  };
   const TEdit edits[] = {
       {"zero width", root("width", "0"), DocLoadError::Damaged},
       {"canvas too wide", root("width", "32761"), DocLoadError::Damaged},
@@ -232,6 +246,11 @@ TEST_F(NativeDamage, XmlThatBreaksTheFormatsRulesIsRefused) {
       {"object raster too large", object(1, "height", "40000"), DocLoadError::Damaged},
       {"text size not a number", layer(5, "cs", "big"), DocLoadError::Damaged},
       {"bad text colour", layer(5, "textColor", "red"), DocLoadError::Damaged},
+      {"unknown material kind", material(0, "type", "sticker"), DocLoadError::Damaged},
+      {"material bitmap of another size", material(0, "width", "9"), DocLoadError::Damaged},
+      {"material bitmap under another name", material(0, "bin", "layer2material1"), DocLoadError::Damaged},
+      {"polygon with fewer points than counted", material(1, "num", "4"), DocLoadError::Damaged},
+      {"frame colour out of range", material(1, "red", "256"), DocLoadError::Damaged},
       {"unknown snap guide",
        [](const std::string& x) { return ReplaceAttribute(x, "Snap", 0, "type", "spiral"); },
        DocLoadError::Damaged},
@@ -263,6 +282,17 @@ TEST_F(NativeDamage, XmlThatBreaksTheFormatsRulesIsRefused) {
   auto loaded = Open(Packed(), result);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(DocumentDigest(*loaded), digest_);
+}
+
+// Found by the fuzzer: an object whose box lies near the int limits overflowed its thumbnail margins.
+TEST_F(NativeDamage, AnObjectAsLargeAsNumbersGoStillOpens) {
+  std::string text = ReplaceAttribute(PackedXmlText(), "S", 0, "x", "2147483000");
+  text = ReplaceAttribute(text, "S", 0, "w", "2147483000");
+  WritePackedWithXml(text);
+  TDocLoadResult result;
+  auto loaded = Open(Packed(), result);
+  ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+  EXPECT_EQ(loaded->GetLayerAt(4)->GetVectors().GetItem(0)->GetRect().w, 2147483000);
 }
 
 // The XML of a pair carries no checksum; the copy in its chunk file tells a damaged one.

@@ -66,6 +66,12 @@ void AddVectorAndTextLayers(CMangaEngine& engine) {
   words.SetImageTiles32(VectorKind::Text, Raster(lettering, 24, 50, 0xFF000000u));
   words.SetPosition(150, 90);
   AddObject(engine, vector).SetComicGuide(u"guide");
+  CMangaVector& scene = AddObject(engine, vector);
+  scene.Set3D(u"room");
+  CObject3D& box = *scene.GetObjects3D()->Append();
+  box.SetBox(120, 80, 60);
+  box.position = {10, 0, -25};
+  box.name = u"机";
   vector.RefreshAll();
 
   CTextBalloon balloon;
@@ -85,6 +91,32 @@ void AddVectorAndTextLayers(CMangaEngine& engine) {
   text.Resize(50, 140);
   Raster(text.GetTile32(), 50, 140, 0xFF204080u);
   text.RefreshAll();
+}
+
+void AddMaterialItems(CMangaLayer& layer) {
+  CMangaLayerOverlay& overlay = layer.GetOverlay();
+  CImageTile32 picture;
+  Raster(picture, 40, 30, 0xFF3366CCu);
+  CMangaLayerOverlayProp placed;
+  placed.x = 60;
+  placed.y = 40;
+  placed.scaleX = 0.5;
+  placed.scaleY = 1.25;
+  placed.angle = 0.25;
+  overlay.AddImageFromPlane(picture, placed, false);
+  CMangaLayerOverlayProp rect;
+  rect.x0 = 10;
+  rect.y0 = 20;
+  rect.x1 = 110;
+  rect.y1 = 90;
+  rect.color = 0xFF20A040u;
+  rect.frameWidth = 3;
+  overlay.AddFrame(-1, rect, true, false);
+  CMangaLayerOverlayProp polygon;
+  polygon.SetPolygon({{5, 5}, {60, 8.5}, {30, 70}}, 2);
+  polygon.color = 0xFFFF0000u;
+  overlay.AddFrame(-1, polygon, false, false);
+  overlay.Compose();
 }
 
 void AddSnapGuides(CMangaEngine& engine) {
@@ -159,6 +191,7 @@ std::unique_ptr<CMangaEngine> MakeNativeTestDocument() {
   wide.RefreshAll();
   CMangaLayer& tone = *engine->GetLayerAt(2);
   tone.SetHalftone(2, 85);
+  AddMaterialItems(*engine->GetLayerAt(5));
   AddVectorAndTextLayers(*engine);
   AddSnapGuides(*engine);
   engine->SetActiveLayer(6);

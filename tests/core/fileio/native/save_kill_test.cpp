@@ -43,19 +43,20 @@ TEST(NativeSaveKill, DISABLED_SavesUntilKilled) {
   if (path == nullptr || ready == nullptr) GTEST_SKIP();
   auto first = frelin_test::MakeNativeTestDocument();
   auto second = MakeOtherDocument();
+  // One byte when ready, then one after each save, so the parent can choose the save it cuts.
   const int fd = std::atoi(ready);
   const char byte = 1;
   if (::write(fd, &byte, 1) != 1) std::_Exit(2);
-  ::close(fd);
   for (std::int64_t i = 0;; ++i) {
     if (!SaveNativeDocument(i % 2 == 0 ? *second : *first, Utf8ToWide(path), {kSaveTime + i, nullptr})) {
       std::_Exit(3);
     }
+    if (::write(fd, &byte, 1) != 1) std::_Exit(2);
   }
 }
 
-/// Starts the saving child and returns once it is about to save; its pid.
-pid_t StartSaver(const std::string& path) {
+/// Starts the saving child and returns once it has finished `saves` saves and started the next; its pid.
+pid_t StartSaver(const std::string& path, int saves) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   const pid_t pid = ::fork();
@@ -71,8 +72,11 @@ pid_t StartSaver(const std::string& path) {
     std::_Exit(127);
   }
   ::close(fds[1]);
-  char byte = 0;
-  const bool started = pid > 0 && ::read(fds[0], &byte, 1) == 1;
+  bool started = pid > 0;
+  for (int i = 0; started && i <= saves; ++i) {
+    char byte = 0;
+    started = ::read(fds[0], &byte, 1) == 1;
+  }
   ::close(fds[0]);
   return started ? pid : -1;
 }
@@ -93,10 +97,11 @@ TEST(NativeSaveKill, KilledAtAnyMomentASaveLeavesTheOldOrTheNewDocumentWhole) {
     int seen[2] = {0, 0};
     for (int round = 0; round < 16; ++round) {
       SCOPED_TRACE(round);
-      const pid_t pid = StartSaver(path);
+      // Within the first or the second save of the child (the second document, then the first
+      // again): in a write, a sync, between the renames or after them.
+      const pid_t pid = StartSaver(path, round % 2);
       ASSERT_GT(pid, 0);
-      // Anywhere in the first few saves: in a write, a sync, between the renames or after them.
-      std::uniform_int_distribution<std::int64_t> moment(0, 3 * saveTime.count());
+      std::uniform_int_distribution<std::int64_t> moment(0, saveTime.count());
       std::this_thread::sleep_for(std::chrono::steady_clock::duration(moment(random)));
       ::kill(pid, SIGKILL);
       int status = 0;
@@ -110,7 +115,7 @@ TEST(NativeSaveKill, KilledAtAnyMomentASaveLeavesTheOldOrTheNewDocumentWhole) {
       ASSERT_TRUE(digest == digests[0] || digest == digests[1]);
       ++seen[digest == digests[1] ? 1 : 0];
     }
-    // Both documents were left at some kill, so the kills fell on saves, not only before them.
+    // Both documents were left at some kill, so the kills fell inside saves.
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
   }

@@ -1,0 +1,17 @@
+#pragma once
+// The whole-image fills and copies of a paint, split by rows over the workers: at screen size they are
+// the part of a paint that no layer pays for. The bytes are those of the plain image operations.
+#include <cstdint>
+
+namespace zenk {
+
+class CImage32;
+
+/// As `CImage32::CopyImage`.
+void CopyImageRows(CImage32& destination, std::int32_t dx, std::int32_t dy, const CImage32& source);
+/// As `CImage32::Assign`: the source's size and pixels.
+void AssignRows(CImage32& destination, const CImage32& source);
+/// As `CImage32::Fill`.
+void FillRows(CImage32& image, std::uint32_t color);
+
+}  // namespace zenk
