@@ -14,9 +14,15 @@
 namespace zenk {
 
 /// Bits a pixel of each depth takes in a row.
-inline constexpr int BitsPerPixel(const CImage32&) { return 32; }
-inline constexpr int BitsPerPixel(const CImage8&) { return 8; }
-inline constexpr int BitsPerPixel(const CImage1&) { return 1; }
+inline constexpr int BitsPerPixel(const CImage32&) {
+  return 32;
+}
+inline constexpr int BitsPerPixel(const CImage8&) {
+  return 8;
+}
+inline constexpr int BitsPerPixel(const CImage1&) {
+  return 1;
+}
 
 template <class Image, class Plane>
 void CopyImageToPlane(const Image& image, Plane& plane) {

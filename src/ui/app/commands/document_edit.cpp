@@ -15,7 +15,7 @@ class CEditProgress final : public IEditProgress {
   void ShowProgress(bool cancellable) override { window_.ShowProgress(cancellable); }
   void DisableProgressCancel() override { window_.LockProgressCancel(); }
   void HideProgress() override { window_.HideProgress(); }
-  TProgressCallback GetCallback() override { return window_.GetProgressCallback(); }
+  TProgressCallback GetProgressCallback() override { return window_.GetProgressCallback(); }
 
  private:
   TFormProgress& window_;
