@@ -167,27 +167,29 @@ bool TMainForm::OwnsAutoSaveFolder(const std::u16string& folder) const {
 }
 
 void TMainForm::RefreshDynamicMenus() {
-  const auto fill = [this](std::string_view menuName, const std::vector<std::u16string>& paths, auto run) {
+  const auto fill = [this](std::string_view menuName, const char* itemName,
+                           const std::vector<std::u16string>& paths, auto run) {
     QMenu* menu = FindMenu(*this, menuName);
     if (!menu) return;
     menu->clear();
     for (std::size_t i = 0; i < paths.size(); ++i) {
       QAction* item =
           menu->addAction(QStringLiteral("&%1 %2").arg(QString::number((i + 1) % 10), ToQString(paths[i])));
+      item->setObjectName(QString::fromLatin1(itemName) + QString::number(i));
       const std::u16string path = paths[i];
       connect(item, &QAction::triggered, this, [run, path] { run(path); });
     }
     menu->setEnabled(!paths.empty());
   };
-  fill("FileRecentFileItem", recentFiles_.Items(), [this](const std::u16string& path) {
+  fill("FileRecentFileItem", "ReOpenItem", recentFiles_.Items(), [this](const std::u16string& path) {
     if (!OpenFile(path, true)) {
       recentFiles_.Remove(path);
       RefreshDynamicMenus();
     }
   });
-  fill("FileRecentFolderItem", recentFolders_.Items(),
+  fill("FileRecentFolderItem", "ReOpenFolder", recentFolders_.Items(),
        [this](const std::u16string& folder) { ShowOpenDialog(folder); });
-  fill("FileSaveAsFolderItem", recentFolders_.Items(), [this](const std::u16string& folder) {
+  fill("FileSaveAsFolderItem", "ReSaveFolder", recentFolders_.Items(), [this](const std::u16string& folder) {
     if (TMDIChild* child = GetActiveChild()) child->SaveAsIn(folder);
   });
   for (int i = 0; i < 5; ++i) {

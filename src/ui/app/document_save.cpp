@@ -28,6 +28,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
+#include "ui/app/image_rows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
@@ -241,10 +242,7 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
         CImageTile32 plane;
         const CImage32 image = Thumbnail(*engine_, config.thumbnailWidth, config.thumbnailHeight);
         if (plane.Resize(image.GetWidth(), image.GetHeight())) {
-          for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
-            const std::uint32_t* row = image.RowPtr(0, y, image.GetWidth());
-            plane.WriteRowFrom(reinterpret_cast<const std::uint8_t*>(row), 0, y, image.GetWidth());
-          }
+          CopyImageToPlane(image, plane);
           WritePngRgb32(ToU16(thumbPath), plane, {});
         }
       }

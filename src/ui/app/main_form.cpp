@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <new>
+
 #include "core/base/file_system.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
@@ -123,7 +125,7 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   dispatcher_ = new CShortcutDispatcher(this);
   ApplyShortcutsToActions(shortcuts_, *this, *dispatcher_);
   if (QAction* tab = FindMenuAction(*this, "WindowTabItem")) dispatcher_->BindFixed(tab, {VirtualKey::Tab});
-  ApplyLanguage();
+  TranslateMainForm();
   // The pen is read with the settings, and again whenever the program comes back to the front.
   tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
   tablet_->SetOnFirstStylus([this] { control_.tabletInput = true; });
@@ -198,7 +200,7 @@ void TMainForm::BuildMenus() {
   BuildMainMenu(*this, *menuBar());
 }
 
-void TMainForm::ApplyLanguage() {
+void TMainForm::TranslateMainForm() {
   ApplyFormCaptions(*this, "TMainForm");
   // Texts that the catalogue gives the menu while the program runs.
   if (QAction* item = FindMenuAction(*this, "WindowTabItem")) item->setText(ToQString(UiTextMain(4)));
@@ -291,7 +293,12 @@ void TMainForm::RunCommand(std::string_view action) {
   if (IsBusy()) return;
   const TCommand* command = FindCommand(action);
   if (!command || (command->enabled && !command->enabled(*this))) return;
-  command->run(*this);
+  try {
+    command->run(*this);
+  } catch (const std::bad_alloc&) {
+    // The document stays as the command found it or as its undo step left it, and can be saved.
+    MsgBox(this, QStringLiteral("Not enough memory"), MsgIcon::Warning, MsgButtons::Ok);
+  }
   // Keys held while a menu or dialog had them would otherwise stay down in the dispatcher.
   if (TMDIChild* child = GetActiveChild()) child->ResetKeys();
   UpdateCommandStates();

@@ -136,7 +136,7 @@ class TMainForm final : public QMainWindow {
 
  private:
   void BuildMenus();
-  void ApplyLanguage();
+  void TranslateMainForm();
   void ChooseUiLanguage();
   void LoadSettings();
   void SaveSettings();

@@ -247,13 +247,21 @@ void TFormNew::FormShow() {
 
 void TFormNew::FormActivate() {
   ListTemplates();
-  if (IsSizePage()) EditWidth->setFocus();
+  FocusWidth();
   UpdateOkButton();
   UpdateStatus();
 }
 
-void TFormNew::PageChanged() {
+void TFormNew::FocusWidth() {
   if (IsSizePage()) EditWidth->setFocus();
+}
+
+bool TFormNew::HasTemplateSelection() const {
+  return ListBoxTemplate->currentRow() >= 0;
+}
+
+void TFormNew::PageChanged() {
+  FocusWidth();
   UpdateOkButton();
   UpdateStatus();
   DrawPreviews();
@@ -423,7 +431,7 @@ void TFormNew::UpdateStatus() {
     StatusBar->showMessage(QStringLiteral("%1 * %2 pixel")
                                .arg(static_cast<long long>(RoundHalfAway(size_.Width())))
                                .arg(static_cast<long long>(RoundHalfAway(size_.Height()))));
-  } else if (ListBoxTemplate->currentRow() < 0) {
+  } else if (!HasTemplateSelection()) {
     StatusBar->showMessage(ToQString(UiTextNew(6)));
   } else {
     StatusBar->showMessage(QStringLiteral("%1 * %2 pixel").arg(templateWidth_).arg(templateHeight_));

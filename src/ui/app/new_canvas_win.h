@@ -101,6 +101,8 @@ class TFormNew final : public CDialog {
   void ListTemplates();
   void TemplateClicked();
   void PageChanged();
+  void FocusWidth();
+  bool HasTemplateSelection() const;
   void DrawPreviews();
   void UpdateStatus();
   void UpdateOkButton();

@@ -9,20 +9,13 @@
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
+#include "ui/app/image_rows.h"
 
 namespace zenk {
 namespace {
 
 constexpr std::u16string_view kExtensions[] = {u".png", u".bmp", u".jpg", u".jpeg", u".tif", u".tiff"};
 constexpr int kPngGrey = 0;
-
-template <class Image, class Plane>
-void CopyRows(const Image& image, Plane& plane) {
-  for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
-    const auto* row = image.RowPtr(0, y, image.GetWidth());
-    plane.WriteRowFrom(reinterpret_cast<const std::uint8_t*>(row), 0, y, image.GetWidth());
-  }
-}
 
 struct TPicture {
   CImage32 image32;
@@ -90,7 +83,7 @@ std::unique_ptr<CMangaEngine> LoadPictureDocument(const std::u16string& path, co
   const auto fill = [&](const auto& image, LayerKind kind, auto plane) {
     if (!engine->NewCanvas(image.GetWidth(), image.GetHeight(), kind)) return false;
     auto& target = (engine->GetActiveLayer()->*plane)();
-    CopyRows(image, target);
+    CopyImageToPlane(image, target);
     target.FreeEmptyTiles();
     return true;
   };

@@ -138,6 +138,20 @@ TEST_F(DocumentFiles, AFlatSaveOfSeveralLayersAsksFirstAndDecliningWritesNothing
   EXPECT_GT(qAlpha(image.pixel(140, 100)), 0);
   EXPECT_LT(qGray(image.pixel(140, 100)), 128);
   EXPECT_EQ(qAlpha(image.pixel(140, 20)), 0) << "untouched canvas stays transparent";
+
+  // Opened again, the picture is a document of one 32-bit layer with the stroke where it was.
+  {
+    // The document is that file now: the program asks before opening it a second time.
+    Answers answers({QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->OpenFile(png, false));
+    EXPECT_EQ(answers.Texts().size(), 1);
+  }
+  TMDIChild* opened = main->GetActiveChild();
+  ASSERT_NE(opened, &child);
+  EXPECT_EQ(opened->GetEngine().GetLayers().GetCount(), 1);
+  EXPECT_EQ(opened->GetEngine().GetWidth(), 300);
+  EXPECT_GT(InkAt(*opened, 140, 100), 0u);
+  EXPECT_EQ(InkAt(*opened, 140, 20), 0u);
 }
 
 TEST_F(DocumentFiles, AFailedOpenLeavesNoWindowNoLockAndNoRecentEntry) {
@@ -197,6 +211,22 @@ TEST_F(DocumentFiles, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
     EXPECT_FALSE(main->close());
   }
   EXPECT_EQ(main->Children().size(), 1u);
+}
+
+TEST_F(DocumentFiles, EditCommandsChangeTheDocumentAndUndoTakesThemBack) {
+  TMDIChild& child = DrawnDocument();
+  main->GetControl().SetForeColor(0xFF102030u);
+  main->RunCommand("ActionSelectAll");
+  main->RunCommand("ActionEditFill");
+  EXPECT_EQ(child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(5, 5), 0xFF102030u);
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(5, 5) >> 24, 0u);
+  main->RunCommand("ActionEditRotateRight");
+  EXPECT_EQ(child.GetEngine().GetWidth(), 200);
+  EXPECT_EQ(child.GetEngine().GetHeight(), 300);
+  EXPECT_TRUE(child.IsModified());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(child.GetEngine().GetWidth(), 300);
 }
 
 TEST_F(DocumentFiles, TheWindowShowsAStrokeAsAWholeRepaintWould) {

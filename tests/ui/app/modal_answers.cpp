@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 
 namespace frelin_test {
 
@@ -15,8 +16,17 @@ CModalAnswers::~CModalAnswers() {
 }
 
 void CModalAnswers::Poll() {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (!box || !box->isVisible()) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible()) return;
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (!box) {
+    // Any other dialog is cancelled, as a user who changed nothing would.
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialogs_ << dialog->objectName();
+      dialog->reject();
+    }
+    return;
+  }
   texts_ << box->text();
   if (answers_.empty()) {
     ++unanswered_;

@@ -16,6 +16,8 @@ class CModalAnswers {
   ~CModalAnswers();
 
   const QStringList& Texts() const { return texts_; }
+  /// The other modal dialogs that showed, by objectName; each was cancelled.
+  const QStringList& Dialogs() const { return dialogs_; }
   int Unanswered() const { return unanswered_; }
 
  private:
@@ -23,6 +25,7 @@ class CModalAnswers {
 
   std::deque<QMessageBox::ButtonRole> answers_;
   QStringList texts_;
+  QStringList dialogs_;
   int unanswered_ = 0;
   QTimer timer_;
 };

@@ -17,6 +17,7 @@
 #include "platform/qt_text.h"
 #include "platform/shortcut_actions.h"
 #include "ui/app/commands/command_table.h"
+#include "ui/app/image_rows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/new_canvas_win.h"
@@ -57,10 +58,7 @@ void FileNewClip(TMainForm& main) {
   const auto fill = [&](const auto& image, LayerKind kind, auto& (CMangaLayer::*plane)()) {
     if (!engine->NewCanvas(image.GetWidth(), image.GetHeight(), kind)) return false;
     auto& target = (engine->GetActiveLayer()->*plane)();
-    for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
-      target.WriteRowFrom(reinterpret_cast<const std::uint8_t*>(image.RowPtr(0, y, image.GetWidth())), 0, y,
-                          image.GetWidth());
-    }
+    CopyImageToPlane(image, target);
     target.FreeEmptyTiles();
     return true;
   };

@@ -1,6 +1,9 @@
 // The Select menu. The selection operations join as they land; until then their items stay disabled.
+#include "core/edit/select_commands.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "ui/app/commands/command_table.h"
+#include "ui/app/commands/document_edit.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 
@@ -22,7 +25,23 @@ bool IsShown(TMainForm& main) {
   return (main.System().GetSelectDisplay() & Bit) != 0;
 }
 
+// The selection from the active layer's pixels, replacing or adding.
+template <std::uint8_t Add>
+void FromLayer(CEditContext* context) {
+  EditSelectPixels(context, context->GetEngine()->GetActiveIndex(), Add, context->GetProgressCallback());
+}
+void ToRect(CEditContext* context) {
+  EditSelectToRect(context, context->GetProgressCallback());
+}
+
 constexpr TCommand kCommands[] = {
+    {"ActionSelectAll", RunDocumentEdit<EditSelectAll>, HasIdleDocument},
+    {"ActionSelectClear", RunDocumentEdit<EditSelectClear>, HasIdleDocument},
+    {"ActionSelectInverse", RunDocumentEdit<EditSelectInverse>, HasIdleDocument},
+    {"ActionSelectRect", RunDocumentEdit<ToRect>, HasIdleDocument},
+    {"SelectConvertItem", RunDocumentEdit<FromLayer<0>>, HasIdleDocument},
+    {"SelectConvertAddItem", RunDocumentEdit<FromLayer<1>>, HasIdleDocument},
+    {"SelectForeItem", RunDocumentEdit<EditSelectRange>, HasIdleDocument},
     {"SelectAntsItem", ToggleDisplay<kAnts>, nullptr, IsShown<kAnts>},
     {"SelectColorItem", ToggleDisplay<kTint>, nullptr, IsShown<kTint>},
 };

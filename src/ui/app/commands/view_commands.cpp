@@ -1,4 +1,5 @@
 // The View menu.
+#include "core/engine/manga_animation.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/view/view_info.h"
@@ -33,6 +34,14 @@ void ToggleChecker(TMainForm& main) {
   engine.SetCheckerBG(!engine.GetCheckerBG());
   Child(main).SetModified();
   main.UpdateWindows(Refresh::DocumentRepaint | Refresh::NavigatorImage);
+  Child(main).RefreshView();
+}
+
+// Onion skin shows the neighbouring frames; choosing the active layer again redraws them.
+void ToggleOnion(TMainForm& main) {
+  CMangaEngine& engine = Child(main).GetEngine();
+  engine.GetAnimation().SetEnabled(!engine.GetAnimation().IsEnabled());
+  engine.SetActiveLayer(engine.GetActiveIndex());
   Child(main).RefreshView();
 }
 
@@ -92,6 +101,10 @@ constexpr TCommand kCommands[] = {
     {"ActionViewTransBG", ToggleChecker, HasIdleDocument,
      [](TMainForm& main) {
        return main.GetActiveChild() && main.GetActiveChild()->GetEngine().GetCheckerBG();
+     }},
+    {"ActionViewOnion", ToggleOnion, HasIdleDocument,
+     [](TMainForm& main) {
+       return main.GetActiveChild() && main.GetActiveChild()->GetEngine().GetAnimation().IsEnabled();
      }},
     {"ViewMultiThreadItem",
      [](TMainForm& main) {
