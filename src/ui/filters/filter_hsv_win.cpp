@@ -15,7 +15,8 @@ constexpr int kNeutralPercent = 100;
 TFormFilterHSV::TFormFilterHSV(QWidget* owner) : CFilterDialog(owner, "TFormFilterHSV", FilterId::Hsv) {
   setWindowTitle(QStringLiteral("色相・彩度・明度"));
   const auto row = [this](QLabel*& name, std::string_view nameName, const QString& caption, QSlider*& bar,
-                          std::string_view barName, TRange range, QLabel*& value, std::string_view valueName) {
+                          std::string_view barName, TRange range, QLabel*& value,
+                          std::string_view valueName) {
     name = Label(nameName, caption);
     bar = TrackBar(barName, range);
     bar->setTickPosition(QSlider::TicksBelow);
@@ -28,7 +29,8 @@ TFormFilterHSV::TFormFilterHSV(QWidget* owner) : CFilterDialog(owner, "TFormFilt
     OnChange(bar, &TFormFilterHSV::BarChanged);
   };
   row(LabelHue, "LabelHue", QStringLiteral("色相"), TrackBarH, "TrackBarH", {0, 360}, Label1, "Label1");
-  row(LabelSaturation, "LabelSaturation", QStringLiteral("彩度"), TrackBarS, "TrackBarS", {1, 200}, Label2, "Label2");
+  row(LabelSaturation, "LabelSaturation", QStringLiteral("彩度"), TrackBarS, "TrackBarS", {1, 200}, Label2,
+      "Label2");
   row(LabelValue, "LabelValue", QStringLiteral("明度"), TrackBarV, "TrackBarV", {1, 200}, Label3, "Label3");
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   Reset();
