@@ -44,7 +44,8 @@ bool CMangaEvent::IsNearScreenPoint(double x, double y, double px, double py) co
   return std::hypot(sx - x, sy - y) <= kHandleRadius;
 }
 
-std::int32_t CMangaEvent::HitTestFloatingHandles(double x, double y, TTransformHandle& hit, bool storeHandles) {
+std::int32_t CMangaEvent::HitTestFloatingHandles(double x, double y, TTransformHandle& hit,
+                                                 bool storeHandles) {
   hit.handleDrag = hit.moveDrag = hit.rotateDrag = false;
   hit.result = -1;
   if (GetView() == nullptr || !HasFloatingContent()) return -1;

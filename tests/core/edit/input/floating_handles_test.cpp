@@ -74,9 +74,13 @@ TEST_F(FloatingHandles, AffineHitsAreHandlesInsideOrOutside) {
     std::int32_t result, handle;
   };
   const TCase cases[] = {
-      {right, top, 0, 2}, {right + 3, cy + 3, 0, 3}, {cx, bottom, 0, 5}, {cx, cy, 1, -1},
+      {right, top, 0, 2},
+      {right + 3, cy + 3, 0, 3},
+      {cx, bottom, 0, 5},
+      {cx, cy, 1, -1},
       {left, top + 15, 1, -1},  // on the edge: the ratio is exactly 1
-      {right + 10, top + 15, 2, -1}, {300, 250, 2, -1},
+      {right + 10, top + 15, 2, -1},
+      {300, 250, 2, -1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
