@@ -105,6 +105,7 @@ bool CMangaEngine::NewFromImage32(const CImage32& image) {
   if (image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
   NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit32);
   BltImage32(GetActiveLayer()->GetTile32(), 0, 0, image);
+  GetActiveLayer()->GetTile32().FreeEmptyTiles();
   SetActiveLayer(0);
   return true;
 }
@@ -113,6 +114,7 @@ bool CMangaEngine::NewFromImage8(const CImage8& image) {
   if (image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
   NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit8);
   BltImage8(GetActiveLayer()->GetTile8(), 0, 0, image);
+  GetActiveLayer()->GetTile8().FreeEmptyTiles();
   SetActiveLayer(0);
   return true;
 }
@@ -121,6 +123,7 @@ bool CMangaEngine::NewFromImage1(const CImage1& image) {
   if (image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
   NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit1);
   BltImage1(GetActiveLayer()->GetTile1(), 0, 0, image);
+  GetActiveLayer()->GetTile1().FreeEmptyTiles();
   SetActiveLayer(0);
   return true;
 }

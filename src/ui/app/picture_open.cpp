@@ -9,7 +9,6 @@
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
-#include "ui/app/image_rows.h"
 
 namespace zenk {
 namespace {
@@ -80,23 +79,13 @@ std::unique_ptr<CMangaEngine> LoadPictureDocument(const std::u16string& path, co
   TPicture picture;
   if (!ReadPicture(path, extension, picture)) return nullptr;
   auto engine = std::make_unique<CMangaEngine>(align, system);
-  const auto fill = [&](const auto& image, LayerKind kind, auto plane) {
-    if (!engine->NewCanvas(image.GetWidth(), image.GetHeight(), kind)) return false;
-    auto& target = (engine->GetActiveLayer()->*plane)();
-    CopyImageToPlane(image, target);
-    target.FreeEmptyTiles();
-    return true;
-  };
   bool made = false;
   if (picture.bpp == 1) {
-    made = fill(picture.image1, LayerKind::Bit1,
-                static_cast<CImageTile1& (CMangaLayer::*)()>(&CMangaLayer::GetTile1));
+    made = engine->NewFromImage1(picture.image1);
   } else if (picture.bpp == 8) {
-    made = fill(picture.image8, LayerKind::Bit8,
-                static_cast<CImageTile8& (CMangaLayer::*)()>(&CMangaLayer::GetTile8));
+    made = engine->NewFromImage8(picture.image8);
   } else {
-    made = fill(picture.image32, LayerKind::Bit32,
-                static_cast<CImageTile32& (CMangaLayer::*)()>(&CMangaLayer::GetTile32));
+    made = engine->NewFromImage32(picture.image32);
   }
   if (!made) return nullptr;
   engine->SetDpi(picture.dpi);

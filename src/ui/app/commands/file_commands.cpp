@@ -17,7 +17,6 @@
 #include "platform/qt_text.h"
 #include "platform/shortcut_actions.h"
 #include "ui/app/commands/command_table.h"
-#include "ui/app/image_rows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/new_canvas_win.h"
@@ -55,23 +54,13 @@ void FileNewClip(TMainForm& main) {
   TClipboardImage picture;
   if (!ReadClipboardImage(picture)) return;
   auto engine = std::make_unique<CMangaEngine>(&main.Align(), &main.System());
-  const auto fill = [&](const auto& image, LayerKind kind, auto& (CMangaLayer::*plane)()) {
-    if (!engine->NewCanvas(image.GetWidth(), image.GetHeight(), kind)) return false;
-    auto& target = (engine->GetActiveLayer()->*plane)();
-    CopyImageToPlane(image, target);
-    target.FreeEmptyTiles();
-    return true;
-  };
   bool made = false;
   if (picture.bits == 1) {
-    made = fill(picture.image1, LayerKind::Bit1,
-                static_cast<CImageTile1& (CMangaLayer::*)()>(&CMangaLayer::GetTile1));
+    made = engine->NewFromImage1(picture.image1);
   } else if (picture.bits == 8) {
-    made = fill(picture.image8, LayerKind::Bit8,
-                static_cast<CImageTile8& (CMangaLayer::*)()>(&CMangaLayer::GetTile8));
+    made = engine->NewFromImage8(picture.image8);
   } else {
-    made = fill(picture.image32, LayerKind::Bit32,
-                static_cast<CImageTile32& (CMangaLayer::*)()>(&CMangaLayer::GetTile32));
+    made = engine->NewFromImage32(picture.image32);
   }
   if (!made) {
     MsgBox(&main, UiTextCanvas(0), MsgIcon::Warning, MsgButtons::Ok);
