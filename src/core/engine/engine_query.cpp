@@ -170,28 +170,28 @@ void CMangaEngine::PrepareMergedRows(std::int32_t y, std::int32_t spread, bool m
   const std::size_t workers =
       static_cast<std::size_t>(std::clamp(GetProcessorCount(), 1, CMangaLayer::kWorkerSlots));
   // The missing bands nearest to the asked one first, as many as there are workers.
-  std::vector<std::int32_t> todo;
-  for (std::int32_t d = 0; d <= spread && todo.size() < workers; ++d) {
+  std::vector<std::int32_t> missing;
+  for (std::int32_t d = 0; d <= spread && missing.size() < workers; ++d) {
     for (const std::int32_t b : {band - d, band + d}) {
-      if (b < 0 || b >= bands || todo.size() >= workers) continue;
+      if (b < 0 || b >= bands || missing.size() >= workers) continue;
       if (!rowCache_[static_cast<std::size_t>(b) * kRowBatch].empty()) continue;
-      if (std::find(todo.begin(), todo.end(), b) == todo.end()) todo.push_back(b);
+      if (std::find(missing.begin(), missing.end(), b) == missing.end()) missing.push_back(b);
     }
   }
-  std::vector<CImage32> images(todo.size());
+  std::vector<CImage32> images(missing.size());
   TMangaMergeOption option;
   option.halftoneAsGray = 1;
   option.backColor = 0;
-  const auto count = static_cast<int>(todo.size());
+  const auto count = static_cast<int>(missing.size());
   RunWorkers(
       count,
       [&](int j) {
         images[j].Resize(GetWidth(), kRowBatch);
-        GetRaster().Compose(images[j], option, todo[j], 0, j);
+        GetRaster().Compose(images[j], option, missing[j], 0, j);
       },
       count);
-  for (std::size_t j = 0; j < todo.size(); ++j) {
-    const std::int32_t top = todo[j] * kRowBatch;
+  for (std::size_t j = 0; j < missing.size(); ++j) {
+    const std::int32_t top = missing[j] * kRowBatch;
     if (markSelection) {
       // The mask's row buffer is shared, so the tint goes band by band on this thread.
       TBltOp32 tint;
