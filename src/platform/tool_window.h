@@ -1,17 +1,112 @@
 #pragma once
-// The base of the floating tool windows (layers, colour, brushes ...): a window of the main window
-// that stays above it and has no task-bar entry of its own.
-#include <QWidget>
+// The frame of every tool window (layers, navigator, colour, palette, toolbar, tool options, undo,
+// snap guide, objects, brushes, projects): a form carried by a dock of the main window that floats
+// above it at first and can be dragged to its sides. The frame keeps the window's section of
+// "config.xml" (Left, Top, Width, Height, Visible, then the window's own keys), its remembered
+// visibility, and hands the wheel and the keys to the active document through its host.
+#include <QDockWidget>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "core/host/input_state.h"
+#include "core/host/key_codes.h"
 #include "platform/form.h"
+#include "platform/hook_message.h"
+
+class QMainWindow;
 
 namespace zenk {
 
+class CConfigFile;
+
+/// The border a tool window has while it floats.
+enum class ToolFrame {
+  Sizeable,    // a sizeable tool window; its section also stores Width and Height
+  Fixed,       // fixed size (toolbar, brush control)
+  Borderless,  // no caption; moved by dragging its body (undo window)
+};
+
+/// What the frame asks of the main window.
+class IToolWindowHost {
+ public:
+  virtual ~IToolWindowHost() = default;
+  virtual QMainWindow& MainWindow() = 0;
+  /// The highest top a tool window may take: max(y, main top + caption, menu and border + 8).
+  virtual int MinToolWindowTop(int y) const = 0;
+  /// The height of the main window's status bar.
+  virtual int MainStatusBarHeight() const = 0;
+  /// A key typed in a tool window acts on the document as if typed in its canvas window.
+  virtual void KeyDownToChild(VirtualKey key, ShiftState shift) = 0;
+  virtual void KeyUpToChild(VirtualKey key, ShiftState shift) = 0;
+  /// The wheel over a tool window zooms the active canvas one step; nothing without one.
+  virtual void WheelToChild(int delta, ShiftState shift) = 0;
+};
+
 class CToolWindow : public TForm<QWidget> {
+ public:
+  ~CToolWindow() override;
+
+  /// The dock that carries the window; owned by the main window.
+  QDockWidget& Dock();
+  /// The window's section of "config.xml".
+  const std::string& Section() const { return section_; }
+  ToolFrame Frame() const { return frame_; }
+
+  /// What "Visible" stores: set by the default placement and the Window-menu toggle, cleared when the
+  /// user closes the window.
+  bool RememberedVisible() const { return remembered_; }
+  /// The Window-menu toggle: shows or hides the window and remembers it.
+  void SetShown(bool shown);
+  /// Shows or hides the window without touching the remembered flag (the Tab key).
+  void ShowFrame(bool shown);
+  bool IsFrameShown() const;
+
+  /// Reads the section: without "Left" the default placement (frame keys ignored), else each frame key
+  /// present; then the window's own keys.
+  void LoadSettings(const CConfigFile& config);
+  /// Writes the frame keys and the window's own keys (at shut-down).
+  void SaveSettings(CConfigFile& config) const;
+
+  /// Sizes and places the window next to the main window, remembers it as shown and shows it.
+  virtual void SetDefaultPlacement() = 0;
+  /// Redraws what the bits of a refresh mask name (`Refresh`, core/engine/refresh_mask.h).
+  virtual void UpdateFromMask(std::uint32_t /*mask*/) {}
+  /// Another document became active, or the last one closed.
+  virtual void ActiveDocumentChanged() {}
+
+  /// The outer frame on the screen: what Left, Top, Width and Height store.
+  QRect FrameGeometry() const;
+  /// Moves the outer frame's corner to `topLeft` (screen coordinates); a valid `outer` also sizes it.
+  void PlaceFrame(QPoint topLeft, QSize outer = {});
+  /// Sets the client size (without caption and border), as the fixed windows are specified.
+  void SetClientSize(QSize client);
+
  protected:
-  CToolWindow(QWidget* owner, std::string_view formName);
+  CToolWindow(IToolWindowHost& host, std::string_view formName, std::string_view section, ToolFrame frame);
+
+  IToolWindowHost& Host() const { return host_; }
+  /// The window's own keys of its section, after the frame keys.
+  virtual void ReadOwnSettings(const CConfigFile& /*config*/) {}
+  virtual void WriteOwnSettings(CConfigFile& /*config*/) const {}
+  /// Combo and check boxes would swallow the wheel and the keys: they go to the form's handlers.
+  void HookControl(QWidget* control);
+
+  bool FormMouseWheel(int delta, ShiftState shift, QPoint position) override;
+  bool FormKeyDown(VirtualKey key, ShiftState shift) override;
+  bool FormKeyUp(VirtualKey key, ShiftState shift) override;
+
+ private:
+  IToolWindowHost& host_;
+  std::string section_;
+  ToolFrame frame_;
+  QDockWidget* dock_ = nullptr;
+  CHookMessage hooks_;
+  bool remembered_ = false;
 };
 
 }  // namespace zenk

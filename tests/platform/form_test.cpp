@@ -11,6 +11,7 @@
 #include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
 #include "platform/tool_window.h"
+#include "support/tool_window_host.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ using zenk::VirtualKey;
 // The navigator: a tool window whose caption table holds only its title.
 class CNavigator final : public zenk::CToolWindow {
  public:
-  explicit CNavigator(QWidget* owner) : CToolWindow(owner, "TFormNavi") {}
+  explicit CNavigator(zenk::IToolWindowHost& host)
+      : CToolWindow(host, "TFormNavi", "NaviWindow", zenk::ToolFrame::Sizeable) {}
+  void SetDefaultPlacement() override {}
 };
 
 // A dialog that records the handlers the toolkit's events turn into.
@@ -78,7 +81,8 @@ TEST_F(Forms, TheCaptionTableIsAppliedOnceBeforeTheFirstShowing) {
        {std::pair{1, "Navigator"}, std::pair{2, "导航器"}, std::pair{0, "ナビゲータ"}}) {
     SCOPED_TRACE(language);
     zenk::SetUiLanguage(language);
-    CNavigator navigator(nullptr);
+    zenk::CTestToolHost host;
+    CNavigator navigator(host);
     EXPECT_FALSE(navigator.CaptionsApplied());
     navigator.show();
     EXPECT_EQ(navigator.windowTitle(), QString::fromUtf8(title));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/tool_window.h"
+#include "support/tool_window_host.h"
 
 namespace {
 
@@ -15,12 +16,14 @@ using zenk::VirtualKey;
 
 class CSteeredWindow final : public zenk::CToolWindow {
  public:
-  CSteeredWindow() : CToolWindow(nullptr, "TFormSteered") {
+  explicit CSteeredWindow(zenk::IToolWindowHost& host)
+      : CToolWindow(host, "TFormSteered", "SteeredWindow", zenk::ToolFrame::Sizeable) {
     AddWidget(ComboBoxType = ComboBox("ComboBoxType", {"a", "b", "c"}));
   }
   QComboBox* ComboBoxType;
   std::vector<VirtualKey> keys;
   std::vector<int> wheel;
+  void SetDefaultPlacement() override {}
 
  protected:
   bool FormKeyDown(VirtualKey key, zenk::ShiftState) override {
@@ -34,8 +37,9 @@ class CSteeredWindow final : public zenk::CToolWindow {
 };
 
 TEST(HookMessage, AHookedControlsKeysAndWheelGoToItsForm) {
-  CSteeredWindow window;
-  window.show();
+  zenk::CTestToolHost host;
+  CSteeredWindow window(host);
+  window.SetShown(true);
   zenk::CHookMessage hook;
   hook.Hook(&window, window.ComboBoxType, 1 | 2);
   QTest::keyClick(window.ComboBoxType, Qt::Key_Down);

@@ -17,6 +17,7 @@
 #include "core/lang/key_text.h"
 #include "core/lang/shortcut_table.h"
 #include "platform/tool_window.h"
+#include "support/tool_window_host.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ using zenk::VirtualKey;
 
 class CFloating final : public zenk::CToolWindow {
  public:
-  explicit CFloating(QWidget* owner) : CToolWindow(owner, "TFormFloating") {
+  explicit CFloating(zenk::IToolWindowHost& host)
+      : CToolWindow(host, "TFormFloating", "FloatingWindow", zenk::ToolFrame::Sizeable) {
     AddWidget(EditName = Edit("EditName"));
     AddWidget(ButtonFirst = Button("ButtonFirst"));
     AddWidget(ButtonSecond = Button("ButtonSecond"));
@@ -34,6 +36,7 @@ class CFloating final : public zenk::CToolWindow {
   QLineEdit* EditName;
   QPushButton* ButtonFirst;
   QPushButton* ButtonSecond;
+  void SetDefaultPlacement() override {}
 };
 
 // A main window with the default bindings of the command table on actions named after the
@@ -53,9 +56,9 @@ class Shortcuts : public ::testing::Test {
       const auto key = zenk::KeyCodeOf(command.key);
       dispatcher->Bind(action, {key.value_or(VirtualKey::None), command.ctrl, command.shift, command.alt});
     }
-    floating = new CFloating(&main);
+    floating = new CFloating(host);
     main.show();
-    floating->show();
+    floating->SetShown(true);
   }
 
   // Gives `widget` the focus in its active window, as a click would.
@@ -70,7 +73,8 @@ class Shortcuts : public ::testing::Test {
     QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
   }
 
-  QMainWindow main;
+  zenk::CTestToolHost host;
+  QMainWindow& main = host.main;
   CShortcutDispatcher* dispatcher = nullptr;
   CFloating* floating = nullptr;
   std::map<std::string, int> runs;

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <new>
 
 #include "core/base/file_system.h"
@@ -34,8 +35,10 @@
 #include "platform/toolkit_texts.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
+#include "ui/app/commands/document_edit.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/tool_window_table.h"
 #include "ui/app/view_bars.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
@@ -151,6 +154,7 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   } else {
     resize(1200, 860);
   }
+  CreateToolWindows(*this);
   RefreshDynamicMenus();
 }
 
@@ -184,6 +188,7 @@ void TMainForm::LoadSettings() {
 void TMainForm::SaveSettings() {
   config_.windowGeometry = ToU16(QString::fromLatin1(saveGeometry().toBase64()));
   system_.SaveSettings(config_.Config());
+  toolWindows_.SaveSettings(config_.Config());
   recentFiles_.Write(config_.Config());
   recentFolders_.Write(config_.Config());
   config_.Save();
@@ -331,6 +336,7 @@ void TMainForm::UpdateCommandStates() {
 }
 
 void TMainForm::UpdateWindows(std::uint32_t mask) {
+  toolWindows_.UpdateFromMask(mask);
   TMDIChild* child = GetActiveChild();
   if (!child) return;
   if (mask & Refresh::DocumentLayout) {
@@ -379,6 +385,8 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::FirstActivation() {
+  // The windows are placed against the main window, whose frame is known once it is on the screen.
+  toolWindows_.LoadSettings(config_.Config());
   timerWatch_.start();
   timerTablet_.start();
   timerAnt_.start();
@@ -408,6 +416,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   timerTablet_.stop();
   timerAnt_.stop();
   SaveSettings();
+  for (CToolWindow* window : toolWindows_.All()) window->ShowFrame(false);
   locks_.RemoveListed();
   event->accept();
 }
@@ -454,6 +463,7 @@ void TMainForm::TimerWatch() {
   // Another document became active: whatever the last one was doing with keys ends here.
   if (lastActive_) lastActive_->ResetInput();
   lastActive_ = child;
+  toolWindows_.ActiveDocumentChanged();
   UpdateCommandStates();
 }
 
@@ -470,6 +480,74 @@ void TMainForm::TimerAnt() {
   const qint64 spent = clock.elapsed();
   timerAnt_.setInterval(spent <= 100 ? 200 : spent <= 200 ? 500 : spent <= 300 ? 1000 : 1500);
   RunAutoSave();
+}
+
+}  // namespace zenk
+
+namespace zenk {
+
+int TMainForm::MinToolWindowTop(int y) const {
+  // Below the caption, the menu bar and the border, with a little room.
+  return std::max(y, geometry().top() + menuBar()->height() + 8);
+}
+
+int TMainForm::MainStatusBarHeight() const {
+  return statusBar()->height();
+}
+
+void TMainForm::KeyDownToChild(VirtualKey key, ShiftState /*shift*/) {
+  if (TMDIChild* child = GetActiveChild(); child && !IsBusy()) child->ForwardKey(key, true);
+}
+
+void TMainForm::KeyUpToChild(VirtualKey key, ShiftState /*shift*/) {
+  if (TMDIChild* child = GetActiveChild(); child && !IsBusy()) child->ForwardKey(key, false);
+}
+
+void TMainForm::WheelToChild(int delta, ShiftState /*shift*/) {
+  TMDIChild* child = GetActiveChild();
+  if (!child || IsBusy() || delta == 0) return;
+  // As over the canvas: towards the user zooms in.
+  delta < 0 ? child->ZoomInStep() : child->ZoomOutStep();
+}
+
+std::u16string TMainForm::SettingsPath(std::u16string_view name) const {
+  return config_.PathOf(name);
+}
+
+CMangaEngine* TMainForm::ActiveEngine() {
+  TMDIChild* child = GetActiveChild();
+  return child ? &child->GetEngine() : nullptr;
+}
+
+CMangaUndo* TMainForm::ActiveUndo() {
+  TMDIChild* child = GetActiveChild();
+  return child ? &child->GetUndo() : nullptr;
+}
+
+CMangaView* TMainForm::ActiveView() {
+  TMDIChild* child = GetActiveChild();
+  return child ? &child->GetView() : nullptr;
+}
+
+CMangaEvent* TMainForm::ActiveInput() {
+  TMDIChild* child = GetActiveChild();
+  return child ? &child->GetEvent() : nullptr;
+}
+
+void TMainForm::RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) {
+  if (!GetActiveChild() || IsBusy()) return;
+  const std::uint64_t before = ActiveEditSerial(*this);
+  std::uint32_t mask = 0;
+  {
+    CBusyScope busy(*this);
+    CDocumentEdit context(*this);
+    mask = edit(context);
+  }
+  FinishDocumentEdit(*this, before, mask);
+}
+
+void TMainForm::MarkActiveModified() {
+  if (TMDIChild* child = GetActiveChild()) child->SetModified();
 }
 
 }  // namespace zenk

@@ -25,6 +25,8 @@
 #include "ui/app/lock_info.h"
 #include "ui/app/main_config.h"
 #include "ui/app/mru.h"
+#include "ui/panels/panel_host.h"
+#include "ui/panels/tool_windows.h"
 
 class QLabel;
 class QMdiArea;
@@ -47,7 +49,7 @@ struct TStartup {
   std::u16string settingsFolder;
 };
 
-class TMainForm final : public QMainWindow {
+class TMainForm final : public QMainWindow, public IPanelHost {
  public:
   explicit TMainForm(TStartup startup);
   ~TMainForm() override;
@@ -56,13 +58,14 @@ class TMainForm final : public QMainWindow {
   static TMainForm* Instance();
 
   CMainConfig& Config() { return config_; }
-  CMangaSystem& System() { return system_; }
-  CMangaControl& GetControl() { return control_; }
-  TMangaToolState& ToolState() { return toolState_; }
-  CMangaAlign& Align() { return align_; }
+  CMangaSystem& System() override { return system_; }
+  CMangaControl& GetControl() override { return control_; }
+  TMangaToolState& ToolState() override { return toolState_; }
+  CMangaAlign& Align() override { return align_; }
   CFrelinShortcut& Shortcuts() { return shortcuts_; }
   CShortcutDispatcher& Dispatcher() { return *dispatcher_; }
-  CFormRegistry& Forms() { return forms_; }
+  CFormRegistry& Forms() override { return forms_; }
+  CToolWindows& ToolWindows() override { return toolWindows_; }
   CLockInfo& Locks() { return locks_; }
   CMRU& RecentFiles() { return recentFiles_; }
   CMRU& RecentFolders() { return recentFolders_; }
@@ -94,11 +97,26 @@ class TMainForm final : public QMainWindow {
 
   // Commands.
   /// Runs the command of `action` when it is enabled, then the refresh every command ends with.
-  void RunCommand(std::string_view action);
-  /// Redraws the windows the mask names.
-  void UpdateWindows(std::uint32_t mask);
+  void RunCommand(std::string_view action) override;
+  /// Redraws the document and the tool windows the mask names.
+  void UpdateWindows(std::uint32_t mask) override;
   /// Refreshes the enabled and checked states of every command (when a menu opens).
-  void UpdateCommandStates();
+  void UpdateCommandStates() override;
+
+  // What the tool windows ask of the main window.
+  QMainWindow& MainWindow() override { return *this; }
+  int MinToolWindowTop(int y) const override;
+  int MainStatusBarHeight() const override;
+  void KeyDownToChild(VirtualKey key, ShiftState shift) override;
+  void KeyUpToChild(VirtualKey key, ShiftState shift) override;
+  void WheelToChild(int delta, ShiftState shift) override;
+  std::u16string SettingsPath(std::u16string_view name) const override;
+  CMangaEngine* ActiveEngine() override;
+  CMangaUndo* ActiveUndo() override;
+  CMangaView* ActiveView() override;
+  CMangaEvent* ActiveInput() override;
+  void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) override;
+  void MarkActiveModified() override;
   /// The filter the repeat entry runs again (a `FilterId`; 0 until a filter action ran).
   std::int32_t& LastFilter() { return lastFilter_; }
   /// True while a long operation runs: input, timers and hand-overs wait.
@@ -163,6 +181,7 @@ class TMainForm final : public QMainWindow {
   CMRU recentFolders_{"RecentFolders", 8};
   CLockInfo locks_{std::u16string()};
   CFormRegistry forms_{this};
+  CToolWindows toolWindows_;
   QMdiArea* mdi_ = nullptr;
   CShortcutDispatcher* dispatcher_ = nullptr;
   std::unique_ptr<CTablet> tablet_;

@@ -13,6 +13,7 @@
 #include "core/engine/layer_kind.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_view.h"
+#include "core/host/key_codes.h"
 
 class QMdiSubWindow;
 class QScrollBar;
@@ -81,6 +82,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   /// Drops the view's caches and repaints (skipped while the document is busy).
   void RefreshView();
   void RepaintView();
+  /// A key typed in a tool window, as if typed in this window.
+  void ForwardKey(VirtualKey key, bool down);
   void ZoomInStep();
   void ZoomOutStep();
   void SetZoomTo(double zoom);

@@ -134,6 +134,11 @@ void TMDIChild::HandleKey(QKeyEvent& event) {
   Answer(mask);
 }
 
+void TMDIChild::ForwardKey(VirtualKey key, bool down) {
+  if (IsBusy() || key == VirtualKey::None) return;
+  Answer(down ? event_->KeyDown(canvas_, key) : event_->KeyUp(canvas_, key));
+}
+
 void TMDIChild::EndPenStroke() {
   const QPointF at = canvas_->ToDevice(main_.Tablet().GetPosition());
   bool ended = false;

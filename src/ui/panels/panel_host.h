@@ -1,0 +1,58 @@
+#pragma once
+// What the tool windows ask of the main window beyond their frame: the state all documents share,
+// the active document, and the way an edit runs on it. TMainForm is the one implementation; tests
+// give a window a small host of their own.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/tool_window.h"
+
+namespace zenk {
+
+class CEditContext;
+class CFormRegistry;
+class CMangaAlign;
+class CMangaControl;
+class CMangaEngine;
+class CMangaEvent;
+class CMangaSystem;
+class CMangaUndo;
+class CMangaView;
+class CToolWindows;
+struct TMangaToolState;
+
+class IPanelHost : public IToolWindowHost {
+ public:
+  // What all documents share.
+  virtual CMangaSystem& System() = 0;
+  virtual TMangaToolState& ToolState() = 0;
+  virtual CMangaControl& GetControl() = 0;
+  virtual CMangaAlign& Align() = 0;
+  virtual CFormRegistry& Forms() = 0;
+  virtual CToolWindows& ToolWindows() = 0;
+  /// A file of the settings folder ("palette/", "brush/" ...).
+  virtual std::u16string SettingsPath(std::u16string_view name) const = 0;
+
+  // The active document: each is null while no document is open.
+  virtual CMangaEngine* ActiveEngine() = 0;
+  virtual CMangaUndo* ActiveUndo() = 0;
+  virtual CMangaView* ActiveView() = 0;
+  /// The document's input dispatcher; it is also its edit context with the held keys.
+  virtual CMangaEvent* ActiveInput() = 0;
+
+  /// Runs `edit` on the active document with the progress window, marks the document modified when
+  /// its history moved, and redraws what the returned mask names. Nothing without a document.
+  virtual void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) = 0;
+  /// A change that went past the edit operations (a property set directly): the modified mark.
+  virtual void MarkActiveModified() = 0;
+  /// Redraws the windows the mask names.
+  virtual void UpdateWindows(std::uint32_t mask) = 0;
+  /// Runs the main window's command of `action` as its menu item would.
+  virtual void RunCommand(std::string_view action) = 0;
+  /// Refreshes the enabled and checked states of the commands.
+  virtual void UpdateCommandStates() = 0;
+};
+
+}  // namespace zenk
