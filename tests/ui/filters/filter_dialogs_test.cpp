@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -33,8 +35,11 @@
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_hsv_win.h"
 #include "ui/filters/filter_level_win.h"
+#include "ui/filters/filter_mosaic_win.h"
 #include "ui/filters/filter_motion_win.h"
+#include "ui/filters/filter_noise_win.h"
 #include "ui/filters/filter_poster_win.h"
+#include "ui/filters/filter_radial_win.h"
 
 namespace zenk {
 namespace {
@@ -55,6 +60,9 @@ const struct {
     {"TFormFilterPoster", [] { return std::make_unique<TFormFilterPoster>(nullptr); }},
     {"TFormFilterHSV", [] { return std::make_unique<TFormFilterHSV>(nullptr); }},
     {"TFormFilterMotion", [] { return std::make_unique<TFormFilterMotion>(nullptr); }},
+    {"TFormFilterRadial", [] { return std::make_unique<TFormFilterRadial>(nullptr); }},
+    {"TFormFilterMosaic", [] { return std::make_unique<TFormFilterMosaic>(nullptr); }},
+    {"TFormFilterNoise", [] { return std::make_unique<TFormFilterNoise>(nullptr); }},
 };
 
 TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
@@ -190,6 +198,102 @@ TEST(FilterMotion, EveryRunOpensHorizontalAtStrengthFourAndTheDialTurnsIt) {
     EXPECT_EQ(form.GetAngle(), 0.0);
   });
   form.Run({&doc.event, &doc.view, nullptr});
+}
+
+TEST(FilterRadial, TheThumbnailPlacesTheCentreAndTheCentrePixelKeepsItsColour) {
+  TDocument doc;
+  // A horizontal ramp, so that a blur along any radius but the centre's own changes pixels.
+  for (std::int32_t x = 0; x < 300; ++x) {
+    const auto grey = static_cast<std::uint32_t>(x * 255 / 299);
+    doc.engine.GetActiveLayer()->GetTile32().FillRect(x, 0, 1, 200, 0xFF000000u | grey * 0x010101u);
+  }
+  TFormFilterRadial form(nullptr);
+  std::int32_t defaultX = -1;
+  std::int32_t defaultY = -1;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    defaultX = form.CentreX();
+    defaultY = form.CentreY();
+    // A 300 x 200 layer fits the window as 150 x 100, 25 pixels down: its corner is (0, 0).
+    QTest::mousePress(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 25));
+    QTest::mouseRelease(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 25));
+    EXPECT_EQ(form.CentreX(), 0);
+    EXPECT_EQ(form.CentreY(), 0);
+    QTest::mousePress(form.PaintBox, Qt::LeftButton, {}, QPoint(50, 75));
+    QTest::mouseRelease(form.PaintBox, Qt::LeftButton, {}, QPoint(50, 75));
+    form.TrackBarStrength->setValue(64);
+  });
+  const std::uint32_t centreBefore = doc.engine.GetActiveLayer()->GetTile32().GetPixel(100, 100);
+  const std::string before = doc.Digest();
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(defaultX, 150);
+  EXPECT_EQ(defaultY, 100);
+  EXPECT_EQ(form.CentreX(), 100);
+  EXPECT_EQ(form.CentreY(), 100);
+  const CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  EXPECT_EQ(plane.GetPixel(100, 100), centreBefore);
+  EXPECT_NE(plane.GetPixel(280, 100), 0xFF000000u | (280 * 255 / 299) * 0x010101u);
+  EXPECT_NE(doc.Digest(), before);
+  EXPECT_EQ(doc.undo.GetDepth(), 1);
+}
+
+TEST(FilterMosaic, SyncedSizesAndKeepSquareCellsUndoneWholeOutsideTheSelection) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  for (std::int32_t x = 0; x < 300; x += 2) plane.FillRect(x, 0, 1, 200, 0xFFFFFFFFu);
+  // 256 selected pixels in the second tile column reach a mean of 1 over a 255 x 255 cell: with "Keep
+  // the Square" the whole cell from (0, 0) becomes one colour, in the first tile column too, which the
+  // selection does not touch.
+  doc.engine.GetActiveSelect()->GetMask().FillRect(130, 130, 16, 16, 255);
+  TFormFilterMosaic form(nullptr);
+  bool shapeEnabled = false;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    shapeEnabled = form.ComboBoxType->isEnabled();
+    form.EditX->setValue(255);
+    EXPECT_EQ(form.EditY->value(), 255);
+    form.ComboBoxType->setCurrentIndex(1);
+  });
+  const std::string before = doc.Digest();
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_TRUE(shapeEnabled);
+  EXPECT_EQ(plane.GetPixel(0, 0), plane.GetPixel(254, 199));
+  EXPECT_EQ(plane.GetPixel(10, 10), plane.GetPixel(11, 10));
+  EXPECT_EQ(plane.GetPixel(256, 100), 0xFFFFFFFFu);
+  // The undo step holds the whole cell.
+  std::int32_t kind = -1;
+  doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
+  EXPECT_EQ(doc.Digest(), before);
+}
+
+TEST(FilterNoise, OneOpeningDrawsOneSequenceAndGreyIsForColourLayersOnly) {
+  TDocument doc;
+  doc.engine.GetActiveLayer()->GetTile32().FillRect(0, 0, 300, 200, 0xFF808080u);
+  TFormFilterNoise form(nullptr);
+  bool modeEnabled = false;
+  QImage first;
+  QImage again;
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    modeEnabled = form.ComboBox->isEnabled();
+    form.DrawDialogPreview(true);
+    first = form.PreviewImage().GetQImage().copy();
+    form.DrawDialogPreview(true);
+    again = form.PreviewImage().GetQImage().copy();
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_TRUE(modeEnabled);
+  EXPECT_EQ(first, again);
+  // Noise of strength 32 on mid grey: some pixels move.
+  EXPECT_NE(first.pixel(75, 75), first.pixel(76, 75));
+
+  doc.engine.NewCanvas(64, 64, LayerKind::Bit8);
+  doc.view.SetEngine(&doc.engine);
+  AnswerWith(form, ModalResult::Ok, [&] { modeEnabled = form.ComboBox->isEnabled(); });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_FALSE(modeEnabled);
+  // An empty 8-bit layer takes noise everywhere in its rectangle.
+  std::int32_t marked = 0;
+  for (std::int32_t x = 0; x < 64; ++x)
+    marked += doc.engine.GetActiveLayer()->GetTile8().GetPixel(x, 10) != 0;
+  EXPECT_GT(marked, 0);
 }
 
 // Runs the levels dialog on an 8-bit layer holding `input` at one pixel, with the handles set by

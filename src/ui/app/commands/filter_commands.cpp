@@ -99,6 +99,9 @@ constexpr std::array kCommands = {
     FilterRow<FilterId::Poster>("ActionFilterColorPoster"),
     FilterRow<FilterId::Gauss>("ActionFilterBlurGauss"),
     FilterRow<FilterId::Motion>("ActionFilterBlurMotion"),
+    FilterRow<FilterId::Radial>("ActionFilterBlurRadial"),
+    FilterRow<FilterId::Mosaic>("ActionFilterPixelMosaic"),
+    FilterRow<FilterId::Noise>("ActionFilterPixelNoise"),
 };
 
 }  // namespace
