@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "platform/form_registry.h"
+#include "ui/filters/filter_argb_win.h"
+#include "ui/filters/filter_balance_win.h"
 #include "ui/filters/filter_channel_win.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_hsv_win.h"
@@ -28,6 +30,7 @@ constexpr struct {
 } kDialogs[] = {
     {FilterId::Level, &Make<TFormFilterLevel>},   {FilterId::Channel, &Make<TFormFilterChannel>},
     {FilterId::Poster, &Make<TFormFilterPoster>}, {FilterId::Hsv, &Make<TFormFilterHSV>},
+    {FilterId::Argb, &Make<TFormFilterARGB>},     {FilterId::Balance, &Make<TFormFilterBalance>},
     {FilterId::Gauss, &Make<TFormFilterGauss>},   {FilterId::Motion, &Make<TFormFilterMotion>},
     {FilterId::Radial, &Make<TFormFilterRadial>}, {FilterId::Mosaic, &Make<TFormFilterMosaic>},
     {FilterId::Noise, &Make<TFormFilterNoise>},

@@ -36,12 +36,14 @@ TFormFilterMosaic::TFormFilterMosaic(QWidget* owner)
     edit->setValue(kCellRange.min);
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
   }
-  AddRow(LabelWidth = Label("LabelWidth", QStringLiteral("幅")), Row({EditX, Label3 = Label("Label3", "pixel")}));
+  AddRow(LabelWidth = Label("LabelWidth", QStringLiteral("幅")),
+         Row({EditX, Label3 = Label("Label3", "pixel")}));
   AddRow(LabelHeight = Label("LabelHeight", QStringLiteral("高さ")),
          Row({EditY, Label4 = Label("Label4", "pixel")}));
   AddRow(CheckBoxSync = CheckBox("CheckBoxSync", QStringLiteral("幅と高さを一致")));
   CheckBoxSync->setChecked(true);
-  ComboBoxType = ComboBox("ComboBoxType", {ToQString(UiTextFilterMosaic(0)), ToQString(UiTextFilterMosaic(1))});
+  ComboBoxType =
+      ComboBox("ComboBoxType", {ToQString(UiTextFilterMosaic(0)), ToQString(UiTextFilterMosaic(1))});
   ComboBoxType->setCurrentIndex(static_cast<int>(MosaicShape::KeepSquare));
   AddRow(LabelShape = Label("LabelShape", QStringLiteral("形状")), ComboBoxType);
   AddRow(CheckBoxPreview = CheckBox("CheckBoxPreview", QStringLiteral("プレビュー")));

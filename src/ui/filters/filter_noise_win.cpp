@@ -24,7 +24,8 @@ constexpr std::int32_t kStartStrength = 32;
 
 }  // namespace
 
-TFormFilterNoise::TFormFilterNoise(QWidget* owner) : CFilterDialog(owner, "TFormFilterNoise", FilterId::Noise) {
+TFormFilterNoise::TFormFilterNoise(QWidget* owner)
+    : CFilterDialog(owner, "TFormFilterNoise", FilterId::Noise) {
   setWindowTitle(QStringLiteral("ノイズ"));
   preview_.Resize(kPreviewSide, kPreviewSide);
   PaintBox = Make<CImagePanel>("PaintBox");
@@ -112,7 +113,8 @@ void TFormFilterNoise::FormShow() {
 void TFormFilterNoise::DrawDialogPreview(bool filtered) {
   preview_.FillCheckerOffset(kPreviewCheckerLight, kPreviewCheckerDark, 5, 0, 0);
   const TFilterTarget* target = Target();
-  const CMangaEngine* engine = target != nullptr && target->view != nullptr ? target->view->GetEngine() : nullptr;
+  const CMangaEngine* engine =
+      target != nullptr && target->view != nullptr ? target->view->GetEngine() : nullptr;
   const CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
   const double strength = TrackBar->value();
   const auto mode = static_cast<NoiseMode>(std::clamp(ComboBox->currentIndex(), 0, 1));

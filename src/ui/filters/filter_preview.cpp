@@ -60,18 +60,35 @@ void DrawPlanePreview(CImage32& image, const CImageTile1& plane, std::int32_t ox
   });
 }
 
+CImage32 MakeBarMarker() {
+  constexpr std::uint32_t kTransparentKey = 0xFF0000FFu;
+  CImage32 marker;
+  marker.Resize(9, 19);
+  marker.Fill(kTransparentKey);
+  for (std::int32_t y = 0; y < 19; ++y) {
+    const std::int32_t half = y < 5 ? y : 4;
+    for (std::int32_t x = 4 - half; x <= 4 + half; ++x) {
+      const bool edge = x == 4 - half || x == 4 + half || y == 18;
+      marker.SetPixel(x, y, edge ? 0xFF202020u : 0xFFB0B0B0u);
+    }
+  }
+  return marker;
+}
+
 void FillPreviewDisc(CImage32& image, double cx, double cy, double radius, std::uint32_t colour) {
   const auto x0 = std::max<std::int32_t>(0, static_cast<std::int32_t>(std::floor(cx - radius - 1)));
   const auto y0 = std::max<std::int32_t>(0, static_cast<std::int32_t>(std::floor(cy - radius - 1)));
-  const auto x1 = std::min<std::int32_t>(image.GetWidth(), static_cast<std::int32_t>(std::ceil(cx + radius + 1)));
-  const auto y1 = std::min<std::int32_t>(image.GetHeight(), static_cast<std::int32_t>(std::ceil(cy + radius + 1)));
+  const auto x1 =
+      std::min<std::int32_t>(image.GetWidth(), static_cast<std::int32_t>(std::ceil(cx + radius + 1)));
+  const auto y1 =
+      std::min<std::int32_t>(image.GetHeight(), static_cast<std::int32_t>(std::ceil(cy + radius + 1)));
   for (std::int32_t y = y0; y < y1; ++y) {
     for (std::int32_t x = x0; x < x1; ++x) {
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
       const double cover = std::clamp(radius - d + 0.5, 0.0, 1.0);
       if (cover > 0.0) {
-        image.SetPixel(x, y,
-                       BlendPreviewPixel(image.GetPixel(x, y), colour, static_cast<std::uint32_t>(cover * 255)));
+        image.SetPixel(
+            x, y, BlendPreviewPixel(image.GetPixel(x, y), colour, static_cast<std::uint32_t>(cover * 255)));
       }
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
-// What the filter dialogs with a preview window of their own share: the layer drawn into the window
-// image, the filtered window, the soft discs of markers and dials, and where the window first looks.
+// What the filter dialogs share: for a preview window of their own, the layer drawn into the window
+// image, the filtered window, the soft discs of markers and dials and where the window first looks;
+// and the handle picture of their track bars.
 #include <cstdint>
 #include <functional>
 
@@ -40,6 +41,10 @@ void DrawFilteredPreview(CImage32& image, const Plane& layer, std::int32_t ox, s
   filter(param, window, filtered);
   DrawPlanePreview(image, filtered, 0, 0);
 }
+
+/// The 9 x 19 handle of the dialogs' track bars: a dark wedge over a grey stem, on the colour the bar
+/// leaves transparent.
+CImage32 MakeBarMarker();
 
 /// A disc with a one-pixel soft edge.
 void FillPreviewDisc(CImage32& image, double cx, double cy, double radius, std::uint32_t colour);

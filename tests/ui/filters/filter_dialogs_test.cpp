@@ -31,6 +31,8 @@
 #include "platform/caption_applier.h"
 #include "platform/image_panel.h"
 #include "support/page_fixture.h"
+#include "ui/filters/filter_argb_win.h"
+#include "ui/filters/filter_balance_win.h"
 #include "ui/filters/filter_channel_win.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_hsv_win.h"
@@ -61,6 +63,8 @@ const struct {
     {"TFormFilterHSV", [] { return std::make_unique<TFormFilterHSV>(nullptr); }},
     {"TFormFilterMotion", [] { return std::make_unique<TFormFilterMotion>(nullptr); }},
     {"TFormFilterRadial", [] { return std::make_unique<TFormFilterRadial>(nullptr); }},
+    {"TFormFilterBalance", [] { return std::make_unique<TFormFilterBalance>(nullptr); }},
+    {"TFormFilterARGB", [] { return std::make_unique<TFormFilterARGB>(nullptr); }},
     {"TFormFilterMosaic", [] { return std::make_unique<TFormFilterMosaic>(nullptr); }},
     {"TFormFilterNoise", [] { return std::make_unique<TFormFilterNoise>(nullptr); }},
 };
@@ -294,6 +298,49 @@ TEST(FilterNoise, OneOpeningDrawsOneSequenceAndGreyIsForColourLayersOnly) {
   for (std::int32_t x = 0; x < 64; ++x)
     marked += doc.engine.GetActiveLayer()->GetTile8().GetPixel(x, 10) != 0;
   EXPECT_GT(marked, 0);
+}
+
+TEST(FilterBalance, OneBarAtATimeUnlessCombinedAndRedPushesMidGrey) {
+  TDocument doc;
+  doc.engine.GetActiveLayer()->GetTile32().FillRect(0, 0, 300, 200, 0xFF808080u);
+  TFormFilterBalance form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] {
+    form.Bar(0).SetValue(0, 255);
+    form.Bar(2).SetValue(0, -40);
+    // Dragging the second bar alone puts the others back to 0.
+    QTest::mousePress(form.PaintBox2, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseMove(form.PaintBox2, QPoint(120, 10));
+    QTest::mouseRelease(form.PaintBox2, Qt::LeftButton, {}, QPoint(120, 10));
+    EXPECT_EQ(form.Bar(0).GetValue(0), 0.0);
+    EXPECT_EQ(form.Bar(2).GetValue(0), 0.0);
+    EXPECT_GT(form.Bar(1).GetValue(0), 0.0);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("0"));
+    form.Bar(1).SetValue(0, 0);
+    form.Bar(0).SetValue(0, 255);
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(doc.engine.GetActiveLayer()->GetTile32().GetPixel(10, 10), 0xFF9F6060u);  // (159, 96, 96)
+  // Every run starts from 0 and Mix.
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    EXPECT_EQ(form.Bar(0).GetValue(0), 0.0);
+    EXPECT_EQ(form.ComboBoxType->currentIndex(), 0);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+}
+
+TEST(FilterArgb, SwappingRedAndBlueAndResetOnlyAwayFromTheIdentity) {
+  TDocument doc;
+  TFormFilterARGB form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] {
+    EXPECT_FALSE(form.ButtonReset->isEnabled());
+    form.ComboBoxR->setCurrentIndex(3);
+    EXPECT_TRUE(form.ButtonReset->isEnabled());
+    form.ComboBoxB->setCurrentIndex(1);
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(doc.engine.GetActiveLayer()->GetTile32().GetPixel(110, 70), 0xFF804020u);
+  AnswerWith(form, ModalResult::Cancel, [&] { EXPECT_EQ(form.ComboBoxR->currentIndex(), 1); });
+  form.Run({&doc.event, &doc.view, nullptr});
 }
 
 // Runs the levels dialog on an 8-bit layer holding `input` at one pixel, with the handles set by

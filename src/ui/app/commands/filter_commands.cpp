@@ -10,6 +10,7 @@
 #include "core/edit/filter_run.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/refresh_mask.h"
+#include "core/filters/argb_mono.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_form.h"
@@ -43,14 +44,31 @@ bool InMenu(TMainForm& main) {
   return child != nullptr && IsFilterEntryEnabled(&child->GetEvent(), main.IsBusy() || child->IsBusy(), Id);
 }
 
+// The filters that run at once, without a dialog.
+TFilterPasses PassesWithoutDialog(FilterId id) {
+  TFilterPasses passes;
+  if (id == FilterId::MonoY)
+    passes.bit32 = [](const TFilterParam& p, CImageTile32& plane, double) { FilterMonoLuma32(p, plane); };
+  if (id == FilterId::MonoRgb)
+    passes.bit32 = [](const TFilterParam& p, CImageTile32& plane, double) { FilterMonoAverage32(p, plane); };
+  return passes;
+}
+
 // The run function of `id`: returns at once where the frame's guards say no.
 void RunFilter(TMainForm& main, FilterId id) {
   TMDIChild* child = main.GetActiveChild();
   if (child == nullptr || !CanRun(main)) return;
   CFilterDialog* dialog = FilterDialogFor(main.Forms(), id);
-  if (dialog == nullptr) return;
-  const TFilterTarget target{&child->GetEvent(), &child->GetView(), &child->GetCanvas()};
-  if (dialog->Run(target)) main.UpdateWindows(Refresh::LayerList | Refresh::NavigatorLayout);
+  bool applied = false;
+  if (dialog != nullptr) {
+    applied = dialog->Run({&child->GetEvent(), &child->GetView(), &child->GetCanvas()});
+  } else if (const TFilterPasses passes = PassesWithoutDialog(id); passes.bit32) {
+    applied = ApplyFilter(&child->GetEvent(), id, passes);
+  }
+  if (applied) {
+    child->SetModified();
+    main.UpdateWindows(Refresh::LayerList | Refresh::NavigatorLayout);
+  }
   child->RefreshView();
 }
 
@@ -96,6 +114,10 @@ constexpr std::array kCommands = {
     FilterRow<FilterId::Level>("ActionFilterColorLevel"),
     FilterRow<FilterId::Channel>("ActionFilterColorChannel"),
     FilterRow<FilterId::Hsv>("ActionFilterColorHSV"),
+    FilterRow<FilterId::Argb>("ActionFilterColorARGB"),
+    FilterRow<FilterId::Balance>("ActionFilterColorBalance"),
+    FilterRow<FilterId::MonoY>("ActionFilterColorMonoY"),
+    FilterRow<FilterId::MonoRgb>("ActionFilterColorMonoRGB"),
     FilterRow<FilterId::Poster>("ActionFilterColorPoster"),
     FilterRow<FilterId::Gauss>("ActionFilterBlurGauss"),
     FilterRow<FilterId::Motion>("ActionFilterBlurMotion"),
