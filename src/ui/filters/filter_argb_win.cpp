@@ -10,11 +10,13 @@ namespace zenk {
 namespace {
 
 // The sources in the order of `ArgbSource`; the same texts in every language.
-constexpr const char* kSources[] = {"A",       "R",       "G", "B",   "255 - A",         "255 - R",
-                                    "255 - G", "255 - B", "0", "255", "(R + G + B) / 3", "255 - (R + G + B) / 3"};
+constexpr const char* kSources[] = {
+    "A",       "R",       "G", "B",   "255 - A",         "255 - R",
+    "255 - G", "255 - B", "0", "255", "(R + G + B) / 3", "255 - (R + G + B) / 3"};
 
 ArgbSource SourceOf(const QComboBox* combo) {
-  return static_cast<ArgbSource>(std::clamp(combo->currentIndex(), 0, static_cast<int>(std::size(kSources)) - 1));
+  return static_cast<ArgbSource>(
+      std::clamp(combo->currentIndex(), 0, static_cast<int>(std::size(kSources)) - 1));
 }
 
 }  // namespace

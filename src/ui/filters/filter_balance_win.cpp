@@ -54,8 +54,10 @@ TFormFilterBalance::TFormFilterBalance(QWidget* owner)
   LabelGreen = Label("LabelGreen", QStringLiteral("グリーン"));
   LabelYellow = Label("LabelYellow", QStringLiteral("イエロー"));
   LabelBlue = Label("LabelBlue", QStringLiteral("ブルー"));
-  for (QLabel* right : {LabelRed, LabelGreen, LabelBlue}) right->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (QLabel* left : {LabelCyan, LabelMazenda, LabelYellow}) left->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (QLabel* right : {LabelRed, LabelGreen, LabelBlue})
+    right->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (QLabel* left : {LabelCyan, LabelMazenda, LabelYellow})
+    left->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   AddLayout(Row({LabelCyan, PaintBox1, LabelRed, kStretch, Edit1}));
   AddLayout(Row({LabelMazenda, PaintBox2, LabelGreen, kStretch, Edit2}));
   AddLayout(Row({LabelYellow, PaintBox3, LabelBlue, kStretch, Edit3}));
@@ -72,8 +74,8 @@ TFormFilterBalance::TFormFilterBalance(QWidget* owner)
     b.SetRange(-255, 255, 255);
     b.AddValue(0);
     b.AddHandleImage(marker_, kMarkerRow);
-    DrawGradient32Simple(b.GetBackImage(), NRECT(0, 0, kBarWidth, kBarHeight), 0, 0, kBarEnds[i][0], kBarWidth, 0,
-                         kBarEnds[i][1], 0, 0, 0);
+    DrawGradient32Simple(b.GetBackImage(), NRECT(0, 0, kBarWidth, kBarHeight), 0, 0, kBarEnds[i][0],
+                         kBarWidth, 0, kBarEnds[i][1], 0, 0, 0);
     Connect(panels_[static_cast<std::size_t>(i)], i);
   }
   OnClick(ButtonReset, [this] {
@@ -153,7 +155,8 @@ void TFormFilterBalance::FormShow() {
 
 void TFormFilterBalance::UpdateReadouts() {
   QLineEdit* edits[] = {Edit1, Edit2, Edit3};
-  for (int i = 0; i < 3; ++i) edits[i]->setText(QString::number(static_cast<std::int32_t>(Bar(i).GetValue(0))));
+  for (int i = 0; i < 3; ++i)
+    edits[i]->setText(QString::number(static_cast<std::int32_t>(Bar(i).GetValue(0))));
 }
 
 void TFormFilterBalance::PaintBars() {

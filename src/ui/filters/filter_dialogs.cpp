@@ -7,6 +7,7 @@
 #include "ui/filters/filter_argb_win.h"
 #include "ui/filters/filter_balance_win.h"
 #include "ui/filters/filter_channel_win.h"
+#include "ui/filters/filter_concent_win.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_hsv_win.h"
 #include "ui/filters/filter_level_win.h"

@@ -124,6 +124,7 @@ constexpr std::array kCommands = {
     FilterRow<FilterId::Radial>("ActionFilterBlurRadial"),
     FilterRow<FilterId::Mosaic>("ActionFilterPixelMosaic"),
     FilterRow<FilterId::Noise>("ActionFilterPixelNoise"),
+    FilterRow<FilterId::Concent>("ActionFilterDrawConcent"),
 };
 
 }  // namespace
