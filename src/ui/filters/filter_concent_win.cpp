@@ -48,28 +48,31 @@ TFormFilterConcent::TFormFilterConcent(QWidget* owner)
 
   auto* controls = new QFormLayout;
   controls->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen", {4, 100},
-                            LabelLenValue, "LabelLenValue");
-  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"), "TrackBarWidth", {4, 100},
-                              LabelWidthValue, "LabelWidthValue");
-  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"), "TrackBarDensity", {1, 100},
-                                LabelDensityValue, "LabelDensityValue");
-  TrackBarLenRandom = AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
-                                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
-  TrackBarWidthRandom = AddTrackRow(*controls, LabelWidthRandom, "LabelWidthRandom", QStringLiteral("太さの揺れ"),
-                                    "TrackBarWidthRandom", {0, 100}, LabelWidthRandomValue, "LabelWidthRandomValue");
+  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen",
+                            {4, 100}, LabelLenValue, "LabelLenValue");
+  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"),
+                              "TrackBarWidth", {4, 100}, LabelWidthValue, "LabelWidthValue");
+  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"),
+                                "TrackBarDensity", {1, 100}, LabelDensityValue, "LabelDensityValue");
+  TrackBarLenRandom =
+      AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
+                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
+  TrackBarWidthRandom =
+      AddTrackRow(*controls, LabelWidthRandom, "LabelWidthRandom", QStringLiteral("太さの揺れ"),
+                  "TrackBarWidthRandom", {0, 100}, LabelWidthRandomValue, "LabelWidthRandomValue");
   TrackBarDensityRandom =
-      AddTrackRow(*controls, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"), "TrackBarDensityRandom",
-                  {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
+      AddTrackRow(*controls, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
+                  "TrackBarDensityRandom", {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
   EditWaveNum = SpinBox("EditWaveNum", {0, 1024});
   EditWaveNum->setAttribute(Qt::WA_InputMethodEnabled, false);
-  controls->addRow(LabelWaveNum = Label("LabelWaveNum", QStringLiteral("波の数")), Row({EditWaveNum, kStretch}));
-  TrackBarWavePower = AddTrackRow(*controls, LabelWavePower, "LabelWavePower", QStringLiteral("波の振幅"), "TrackBarWavePower",
-                                  {0, 50}, LabelWavePowerValue, "LabelWavePowerValue");
-  TrackBarWavePhase = AddTrackRow(*controls, LabelWavePhase, "LabelWavePhase", QStringLiteral("波の位相"), "TrackBarWavePhase",
-                                  {0, 100}, LabelWavePhaseValue, "LabelWavePhaseValue");
-  TrackBarAspect = AddTrackRow(*controls, LabelAspect, "LabelAspect", QStringLiteral("縦横比"), "TrackBarAspect", {-100, 100},
-                               LabelAspectValue, "LabelAspectValue");
+  controls->addRow(LabelWaveNum = Label("LabelWaveNum", QStringLiteral("波の数")),
+                   Row({EditWaveNum, kStretch}));
+  TrackBarWavePower = AddTrackRow(*controls, LabelWavePower, "LabelWavePower", QStringLiteral("波の振幅"),
+                                  "TrackBarWavePower", {0, 50}, LabelWavePowerValue, "LabelWavePowerValue");
+  TrackBarWavePhase = AddTrackRow(*controls, LabelWavePhase, "LabelWavePhase", QStringLiteral("波の位相"),
+                                  "TrackBarWavePhase", {0, 100}, LabelWavePhaseValue, "LabelWavePhaseValue");
+  TrackBarAspect = AddTrackRow(*controls, LabelAspect, "LabelAspect", QStringLiteral("縦横比"),
+                               "TrackBarAspect", {-100, 100}, LabelAspectValue, "LabelAspectValue");
   CheckBoxAADraw = CheckBox("CheckBoxAADraw", QStringLiteral("アンチエイリアス"));
   CheckBoxAADraw->setChecked(true);
   ButtonReset = Button("ButtonReset", QStringLiteral("リセット"));
@@ -132,7 +135,8 @@ void TFormFilterConcent::DrawLines(const TLineTarget& target) {
   TConcentParam record = ReadParam();
   target.ApplyTo(record);
   if (target.plane32 != nullptr) {
-    DrawConcentLines32(record, *target.plane32, target.extent, target.scale, centreX_, centreY_, target.colour);
+    DrawConcentLines32(record, *target.plane32, target.extent, target.scale, centreX_, centreY_,
+                       target.colour);
   } else if (target.plane8 != nullptr) {
     DrawConcentLines8(record, *target.plane8, target.extent, target.scale, centreX_, centreY_, target.value);
   } else if (target.plane1 != nullptr) {
@@ -141,26 +145,30 @@ void TFormFilterConcent::DrawLines(const TLineTarget& target) {
 }
 
 std::vector<int> TFormFilterConcent::SnapshotValues() const {
-  return {TrackBarLen->value(),         TrackBarWidth->value(),       TrackBarDensity->value(),
-          TrackBarLenRandom->value(),   TrackBarWidthRandom->value(), TrackBarDensityRandom->value(),
-          TrackBarWavePower->value(),   TrackBarWavePhase->value(),   TrackBarAspect->value(),
+  return {TrackBarLen->value(),       TrackBarWidth->value(),       TrackBarDensity->value(),
+          TrackBarLenRandom->value(), TrackBarWidthRandom->value(), TrackBarDensityRandom->value(),
+          TrackBarWavePower->value(), TrackBarWavePhase->value(),   TrackBarAspect->value(),
           EditWaveNum->value()};
 }
 
 void TFormFilterConcent::UpdateLabels() {
   LabelWidthValue->setText(WidthText(TrackBarWidth->value()));
-  const std::pair<QLabel*, QSlider*> plain[] = {
-      {LabelLenValue, TrackBarLen},           {LabelDensityValue, TrackBarDensity},
-      {LabelLenRandomValue, TrackBarLenRandom}, {LabelWidthRandomValue, TrackBarWidthRandom},
-      {LabelDensityRandomValue, TrackBarDensityRandom}, {LabelAspectValue, TrackBarAspect},
-      {LabelWavePowerValue, TrackBarWavePower}, {LabelWavePhaseValue, TrackBarWavePhase}};
+  const std::pair<QLabel*, QSlider*> plain[] = {{LabelLenValue, TrackBarLen},
+                                                {LabelDensityValue, TrackBarDensity},
+                                                {LabelLenRandomValue, TrackBarLenRandom},
+                                                {LabelWidthRandomValue, TrackBarWidthRandom},
+                                                {LabelDensityRandomValue, TrackBarDensityRandom},
+                                                {LabelAspectValue, TrackBarAspect},
+                                                {LabelWavePowerValue, TrackBarWavePower},
+                                                {LabelWavePhaseValue, TrackBarWavePhase}};
   for (const auto& [label, bar] : plain) label->setText(QString::number(bar->value()));
 }
 
 void TFormFilterConcent::FollowControls() {
   const bool waves = EditWaveNum->value() != 0;
-  for (QWidget* control : std::initializer_list<QWidget*>{TrackBarWavePower, TrackBarWavePhase, LabelWavePower,
-                                                          LabelWavePowerValue, LabelWavePhase, LabelWavePhaseValue}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{TrackBarWavePower, TrackBarWavePhase, LabelWavePower,
+                                       LabelWavePowerValue, LabelWavePhase, LabelWavePhaseValue}) {
     if (control->isEnabled() != waves) control->setEnabled(waves);
   }
 }

@@ -16,6 +16,8 @@
 #include "ui/filters/filter_noise_win.h"
 #include "ui/filters/filter_poster_win.h"
 #include "ui/filters/filter_radial_win.h"
+#include "ui/filters/filter_ryusen_win.h"
+#include "ui/filters/filter_uni_win.h"
 
 namespace zenk {
 namespace {

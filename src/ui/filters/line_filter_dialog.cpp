@@ -42,9 +42,9 @@ CLineFilterDialog::CLineFilterDialog(QWidget* owner, std::string_view formName, 
                                      std::string undoCaption)
     : CFilterDialog(owner, formName, id), undoCaption_(std::move(undoCaption)), seed_(GetTimeMs()) {}
 
-QSlider* CLineFilterDialog::AddTrackRow(QFormLayout& rows, QLabel*& label, std::string_view labelName, const QString& caption,
-                                        std::string_view barName, TRange range, QLabel*& value,
-                                        std::string_view valueName) {
+QSlider* CLineFilterDialog::AddTrackRow(QFormLayout& rows, QLabel*& label, std::string_view labelName,
+                                        const QString& caption, std::string_view barName, TRange range,
+                                        QLabel*& value, std::string_view valueName) {
   label = Label(labelName, caption);
   QSlider* bar = TrackBar(barName, range);
   bar->setMinimumWidth(180);

@@ -72,8 +72,8 @@ class CLineFilterDialog : public CFilterDialog {
 
   /// A row of `rows`: a label, a track bar and its value label, named as the caption table and the
   /// tests find them.
-  QSlider* AddTrackRow(QFormLayout& rows, QLabel*& label, std::string_view labelName, const QString& caption, std::string_view barName,
-                       TRange range, QLabel*& value, std::string_view valueName);
+  QSlider* AddTrackRow(QFormLayout& rows, QLabel*& label, std::string_view labelName, const QString& caption,
+                       std::string_view barName, TRange range, QLabel*& value, std::string_view valueName);
   /// "12.50 px / 0.53 mm" for a full line width of `position` x 0.5 pixels at the document's dpi.
   QString WidthText(int position) const;
   void TakeSnapshot();

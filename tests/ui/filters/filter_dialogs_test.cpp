@@ -34,6 +34,7 @@
 #include "ui/filters/filter_argb_win.h"
 #include "ui/filters/filter_balance_win.h"
 #include "ui/filters/filter_channel_win.h"
+#include "ui/filters/filter_concent_win.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_hsv_win.h"
 #include "ui/filters/filter_level_win.h"
@@ -42,6 +43,8 @@
 #include "ui/filters/filter_noise_win.h"
 #include "ui/filters/filter_poster_win.h"
 #include "ui/filters/filter_radial_win.h"
+#include "ui/filters/filter_ryusen_win.h"
+#include "ui/filters/filter_uni_win.h"
 
 namespace zenk {
 namespace {
@@ -67,6 +70,9 @@ const struct {
     {"TFormFilterARGB", [] { return std::make_unique<TFormFilterARGB>(nullptr); }},
     {"TFormFilterMosaic", [] { return std::make_unique<TFormFilterMosaic>(nullptr); }},
     {"TFormFilterNoise", [] { return std::make_unique<TFormFilterNoise>(nullptr); }},
+    {"TFormFilterConcent", [] { return std::make_unique<TFormFilterConcent>(nullptr); }},
+    {"TFormFilterRyusen", [] { return std::make_unique<TFormFilterRyusen>(nullptr); }},
+    {"TFormFilterUni", [] { return std::make_unique<TFormFilterUni>(nullptr); }},
 };
 
 TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
@@ -341,6 +347,114 @@ TEST(FilterArgb, SwappingRedAndBlueAndResetOnlyAwayFromTheIdentity) {
   EXPECT_EQ(doc.engine.GetActiveLayer()->GetTile32().GetPixel(110, 70), 0xFF804020u);
   AnswerWith(form, ModalResult::Cancel, [&] { EXPECT_EQ(form.ComboBoxR->currentIndex(), 1); });
   form.Run({&doc.event, &doc.view, nullptr});
+}
+
+// An 8-bit page for the line filters, whose ink is the fore colour's density (black: 255).
+struct TLineDocument : TDocument {
+  TLineDocument() {
+    engine.NewCanvas(300, 200, LayerKind::Bit8);
+    view.SetEngine(&engine);
+  }
+  std::uint8_t At(std::int32_t x, std::int32_t y) const {
+    return engine.GetActiveLayer()->GetTile8().GetPixel(x, y);
+  }
+};
+
+TEST(FilterConcent, LinesReachTheCornersAndSpareTheCentreAsOneUndoStep) {
+  TLineDocument doc;
+  TFormFilterConcent form(nullptr);
+  double centreX = -1;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    centreX = form.CentreX();
+    form.TrackBarDensity->setValue(100);
+  });
+  const std::string before = doc.Digest();
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(centreX, 150.0);
+  // Length 0.5 of the radius (the half-diagonal, 180 px): the middle stays white, the rim is inked.
+  EXPECT_EQ(doc.At(150, 100), 0);
+  std::int32_t inked = 0;
+  for (std::int32_t x = 0; x < 300; ++x) inked += doc.At(x, 0) != 0;
+  EXPECT_GT(inked, 30);
+  EXPECT_EQ(doc.undo.GetDepth(), 1);
+  std::int32_t kind = -1;
+  doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
+  EXPECT_EQ(doc.Digest(), before);
+}
+
+TEST(FilterConcent, OneSeedDrawsTheSameLinesUntilANewOneIsDrawn) {
+  TFormFilterConcent form(nullptr);
+  const auto runOnce = [&form] {
+    TLineDocument doc;
+    AnswerWith(form, ModalResult::Ok);
+    form.Run({&doc.event, &doc.view, nullptr});
+    return doc.Digest();
+  };
+  const std::string first = runOnce();
+  EXPECT_EQ(runOnce(), first);
+  TLineDocument doc;
+  // The thumbnail of a 300 x 200 page is 200 x 133, 80 pixels down in the picture: its corner is (0, 0).
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    QTest::mousePress(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 80));
+    QTest::mouseRelease(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 80));
+    EXPECT_EQ(form.CentreX(), 0.0);
+    EXPECT_EQ(form.CentreY(), 0.0);
+    const std::uint32_t seed = form.Seed();
+    form.Reset();
+    EXPECT_EQ(form.Seed(), seed);
+    EXPECT_EQ(form.CentreX(), 0.0);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_FALSE(doc.undo.CanUndo());
+  QTest::qWait(2);
+  form.NewSeed();
+  EXPECT_NE(runOnce(), first);
+}
+
+TEST(FilterRyusen, TheLineScreenPresetDrawsHorizontalBarsAndABadAngleIsZero) {
+  TLineDocument doc;
+  TFormFilterRyusen form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] {
+    form.ComboBoxType->setCurrentIndex(1);
+    form.Reset();
+    EXPECT_EQ(form.TrackBarLen->value(), 100);
+    EXPECT_FALSE(form.CheckBoxNuki->isChecked());
+    EXPECT_EQ(form.GetAngle(), 0.0);
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  // Bars of 12.5 px every 25 px run the whole width: each row is inked across or not at all.
+  std::int32_t inkedRows = 0;
+  for (std::int32_t y = 0; y < 200; ++y) {
+    if (doc.At(5, y) == 255) {
+      ++inkedRows;
+      EXPECT_EQ(doc.At(295, y), 255) << y;
+    }
+  }
+  EXPECT_GT(inkedRows, 60);
+  EXPECT_LT(inkedRows, 140);
+  form.ComboBoxRad->setEditText(QStringLiteral("abc"));
+  EXPECT_EQ(form.GetAngle(), 0.0);
+  form.ComboBoxRad->setEditText(QStringLiteral("90"));
+  EXPECT_NEAR(form.GetAngle(), 1.5707963, 1e-6);
+}
+
+TEST(FilterUni, StrokesSpanTheOuterHalfOfTheEllipseAndTheTaperCentreNeedsBothTapers) {
+  TLineDocument doc;
+  TFormFilterUni form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] {
+    form.TrackBarDensity->setValue(100);
+    form.CheckBoxInside->click();
+    EXPECT_FALSE(form.TrackBarCenter->isEnabled());
+    form.CheckBoxInside->click();
+    EXPECT_TRUE(form.TrackBarCenter->isEnabled());
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(doc.At(150, 100), 0);
+  // Along the middle row, ink lies only in the outer half of the 150 px radius.
+  for (std::int32_t x = 80; x < 220; ++x) EXPECT_EQ(doc.At(x, 100), 0) << x;
+  std::int32_t inked = 0;
+  for (std::int32_t x = 0; x < 300; ++x) inked += doc.At(x, 100) != 0;
+  EXPECT_GT(inked, 0);
 }
 
 // Runs the levels dialog on an 8-bit layer holding `input` at one pixel, with the handles set by

@@ -125,6 +125,8 @@ constexpr std::array kCommands = {
     FilterRow<FilterId::Mosaic>("ActionFilterPixelMosaic"),
     FilterRow<FilterId::Noise>("ActionFilterPixelNoise"),
     FilterRow<FilterId::Concent>("ActionFilterDrawConcent"),
+    FilterRow<FilterId::Ryusen>("ActionFilterDrawRyusen"),
+    FilterRow<FilterId::Uni>("ActionFilterDrawUni"),
 };
 
 }  // namespace
