@@ -44,9 +44,10 @@ constexpr const char* kAngles[] = {"-180", "-135", "-90", "-45", "0", "45", "90"
 
 // What the status bar says when the halftone box is switched, by interface language.
 const char16_t* HalftoneNote(bool on) {
-  static constexpr const char16_t* kOn[] = {u"ハーフトーン処理で線の抜きを滑らかに出します (600dpi 以上推奨)",
-                                            u"Halftoning renders the tapers smoothly (600 dpi or more recommended)",
-                                            u"网点处理使线条出锋更平滑 (建议 600dpi 以上)"};
+  static constexpr const char16_t* kOn[] = {
+      u"ハーフトーン処理で線の抜きを滑らかに出します (600dpi 以上推奨)",
+      u"Halftoning renders the tapers smoothly (600 dpi or more recommended)",
+      u"网点处理使线条出锋更平滑 (建议 600dpi 以上)"};
   static constexpr const char16_t* kOff[] = {u"ハーフトーン処理OFF", u"Halftoning off", u"网点处理关闭"};
   const int language = std::clamp(GetUiLanguage(), 0, 2);
   return on ? kOn[language] : kOff[language];
@@ -66,14 +67,15 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* owner)
   ComboBoxType = ComboBox("ComboBoxType", {QStringLiteral("デフォルト設定"), QStringLiteral("万線設定")});
   hooks_.Hook(this, ComboBoxType, 7);
   controls->addRow(ComboBoxType);
-  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen", {4, 100},
-                            LabelLenValue, "LabelLenValue");
-  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"), "TrackBarWidth",
-                              {4, 100}, LabelWidthValue, "LabelWidthValue");
-  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"), "TrackBarDensity",
-                                {1, 100}, LabelDensityValue, "LabelDensityValue");
-  TrackBarLenRandom = AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
-                                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
+  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen",
+                            {4, 100}, LabelLenValue, "LabelLenValue");
+  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"),
+                              "TrackBarWidth", {4, 100}, LabelWidthValue, "LabelWidthValue");
+  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"),
+                                "TrackBarDensity", {1, 100}, LabelDensityValue, "LabelDensityValue");
+  TrackBarLenRandom =
+      AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
+                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
   TrackBarDensityRandom =
       AddTrackRow(*controls, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
                   "TrackBarDensityRandom", {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
@@ -85,7 +87,8 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* owner)
   for (const char* angle : kAngles) ComboBoxRad->addItem(QString::fromLatin1(angle));
   ComboBoxRad->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
   LabelDeg = Label("LabelDeg", QStringLiteral("度"));
-  controls->addRow(LabelAngle = Label("LabelAngle", QStringLiteral("角度")), Row({ComboBoxRad, LabelDeg, kStretch}));
+  controls->addRow(LabelAngle = Label("LabelAngle", QStringLiteral("角度")),
+                   Row({ComboBoxRad, LabelDeg, kStretch}));
   CheckBoxNuki = CheckBox("CheckBoxNuki", QStringLiteral("抜き"));
   CheckBoxAADraw = CheckBox("CheckBoxAADraw", QStringLiteral("アンチエイリアス"));
   CheckBoxHalftone = CheckBox("CheckBoxHalftone", QStringLiteral("ハーフトーン"));
@@ -106,7 +109,8 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* owner)
     TakeSnapshot();
     UpdatePreview(false);
   });
-  OnClick(CheckBoxHalftone, [this] { StatusBar->showMessage(ToQString(HalftoneNote(CheckBoxHalftone->isChecked()))); });
+  OnClick(CheckBoxHalftone,
+          [this] { StatusBar->showMessage(ToQString(HalftoneNote(CheckBoxHalftone->isChecked()))); });
   QObject::connect(ComboBoxRad, &QComboBox::activated, this, [this] { AngleChanged(); });
   QObject::connect(ComboBoxRad->lineEdit(), &QLineEdit::textEdited, this, [this] { AngleChanged(); });
   QObject::connect(ComboBoxType, &QComboBox::activated, this, [this] { Reset(); });

@@ -39,14 +39,15 @@ TFormFilterUni::TFormFilterUni(QWidget* owner)
     : CLineFilterDialog(owner, "TFormFilterUni", FilterId::Uni, "Filter (Uni)") {
   setWindowTitle(QStringLiteral("ウニフラッシュ"));
   auto* controls = new QFormLayout;
-  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen", {4, 100},
-                            LabelLenValue, "LabelLenValue");
-  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"), "TrackBarWidth",
-                              {4, 100}, LabelWidthValue, "LabelWidthValue");
-  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"), "TrackBarDensity",
-                                {1, 100}, LabelDensityValue, "LabelDensityValue");
-  TrackBarLenRandom = AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
-                                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
+  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen",
+                            {4, 100}, LabelLenValue, "LabelLenValue");
+  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"),
+                              "TrackBarWidth", {4, 100}, LabelWidthValue, "LabelWidthValue");
+  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"),
+                                "TrackBarDensity", {1, 100}, LabelDensityValue, "LabelDensityValue");
+  TrackBarLenRandom =
+      AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
+                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
   TrackBarDensityRandom =
       AddTrackRow(*controls, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
                   "TrackBarDensityRandom", {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
@@ -58,7 +59,8 @@ TFormFilterUni::TFormFilterUni(QWidget* owner)
                   "TrackBarOffsetRandom", {0, 100}, LabelOffsetRandomValue, "LabelOffsetRandomValue");
   EditWaveNum = SpinBox("EditWaveNum", {0, 1024});
   EditWaveNum->setAttribute(Qt::WA_InputMethodEnabled, false);
-  controls->addRow(LabelWaveNum = Label("LabelWaveNum", QStringLiteral("波の数")), Row({EditWaveNum, kStretch}));
+  controls->addRow(LabelWaveNum = Label("LabelWaveNum", QStringLiteral("波の数")),
+                   Row({EditWaveNum, kStretch}));
   TrackBarWavePower = AddTrackRow(*controls, LabelWavePower, "LabelWavePower", QStringLiteral("波の振幅"),
                                   "TrackBarWavePower", {0, 50}, LabelWavePowerValue, "LabelWavePowerValue");
   TrackBarWavePhase = AddTrackRow(*controls, LabelWavePhase, "LabelWavePhase", QStringLiteral("波の位相"),
@@ -134,10 +136,10 @@ void TFormFilterUni::DrawLines(const TLineTarget& target) {
 }
 
 std::vector<int> TFormFilterUni::SnapshotValues() const {
-  return {TrackBarLen->value(),          TrackBarWidth->value(),        TrackBarDensity->value(),
-          TrackBarLenRandom->value(),    TrackBarDensityRandom->value(), TrackBarWidthRandom->value(),
-          EditWaveNum->value(),          TrackBarWavePower->value(),    TrackBarWavePhase->value(),
-          TrackBarCenter->value(),       TrackBarOffsetRandom->value()};
+  return {TrackBarLen->value(),       TrackBarWidth->value(),         TrackBarDensity->value(),
+          TrackBarLenRandom->value(), TrackBarDensityRandom->value(), TrackBarWidthRandom->value(),
+          EditWaveNum->value(),       TrackBarWavePower->value(),     TrackBarWavePhase->value(),
+          TrackBarCenter->value(),    TrackBarOffsetRandom->value()};
 }
 
 void TFormFilterUni::UpdateLabels() {
@@ -155,8 +157,9 @@ void TFormFilterUni::UpdateLabels() {
 
 void TFormFilterUni::FollowControls() {
   const bool waves = EditWaveNum->value() != 0;
-  for (QWidget* control : std::initializer_list<QWidget*>{TrackBarWavePower, TrackBarWavePhase, LabelWavePower,
-                                                          LabelWavePowerValue, LabelWavePhase, LabelWavePhaseValue}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{TrackBarWavePower, TrackBarWavePhase, LabelWavePower,
+                                       LabelWavePowerValue, LabelWavePhase, LabelWavePhaseValue}) {
     if (control->isEnabled() != waves) control->setEnabled(waves);
   }
 }
