@@ -87,6 +87,13 @@ TFormFilterBalance::TFormFilterBalance(QWidget* owner)
 }
 
 void TFormFilterBalance::FormCaptionsApplied() {
+  // The three bars line up whatever the colour names' lengths in the language.
+  for (const auto& column : {std::array<QLabel*, 3>{LabelCyan, LabelMazenda, LabelYellow},
+                             std::array<QLabel*, 3>{LabelRed, LabelGreen, LabelBlue}}) {
+    int width = 0;
+    for (QLabel* label : column) width = std::max(width, label->sizeHint().width());
+    for (QLabel* label : column) label->setMinimumWidth(width);
+  }
   Quietly({ComboBoxType}, [&] {
     const int chosen = std::max(0, ComboBoxType->currentIndex());
     ComboBoxType->clear();
