@@ -72,8 +72,9 @@ bool WritePsdPage(CMangaEngine& page, const CImage32& thumbnail, const TMangaMer
 // the page's centre into `frame`; the plane that holds the result, null on failure. `boxFactor` becomes 2
 // for an open (two-page) guide.
 template <class Plane>
-const Plane* MergeWebPage(CMangaEngine& engine, const CMangaPage& page, bool cut, const TMangaMergeOption& merge,
-                          const TProgressCallback& progress, Plane& merged, Plane& frame, std::int32_t& boxFactor) {
+const Plane* MergeWebPage(CMangaEngine& engine, const CMangaPage& page, bool cut,
+                          const TMangaMergeOption& merge, const TProgressCallback& progress, Plane& merged,
+                          Plane& frame, std::int32_t& boxFactor) {
   boxFactor = 1;
   if (!MergePage(engine, merged, merge, progress)) return nullptr;
   if (!cut || !page.hasComicGuide) return &merged;
@@ -117,7 +118,8 @@ std::u16string ExportFileName(std::int32_t number, std::u16string_view extension
   return name + NumberText(number) + std::u16string(extension);
 }
 
-std::u16string ExportFilePath(std::u16string_view folder, std::int32_t number, std::u16string_view extension) {
+std::u16string ExportFilePath(std::u16string_view folder, std::int32_t number,
+                              std::u16string_view extension) {
   std::u16string path(folder);
   if (!path.empty() && path.back() != u'/') path += u'/';
   return path + ExportFileName(number, extension);
@@ -133,8 +135,8 @@ bool AnyExportFileExists(const CMangaProjectView& project, std::u16string_view f
   return false;
 }
 
-std::vector<std::int32_t> OutputPageIndexes(const CMangaProjectView& project, std::int32_t from, std::int32_t to,
-                                            bool includeEmpty) {
+std::vector<std::int32_t> OutputPageIndexes(const CMangaProjectView& project, std::int32_t from,
+                                            std::int32_t to, bool includeEmpty) {
   std::vector<std::int32_t> indexes;
   for (std::int64_t k = 0; k <= std::int64_t{to} - from; ++k) {
     const auto index = static_cast<std::int32_t>(from - project.GetBegin() + k);
@@ -227,13 +229,16 @@ std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList&
       CImageTile8 merged;
       CImageTile8 frame;
       CImageTile8 scaled;
-      const CImageTile8* picture = MergeWebPage(*engine, page, option.cut, merge, progress, merged, frame, factor);
-      ok = picture != nullptr && FitToBox(*picture, boxW * factor, boxH, scaled) && WritePngGray8(path, scaled, {});
+      const CImageTile8* picture =
+          MergeWebPage(*engine, page, option.cut, merge, progress, merged, frame, factor);
+      ok = picture != nullptr && FitToBox(*picture, boxW * factor, boxH, scaled) &&
+           WritePngGray8(path, scaled, {});
     } else {
       CImageTile32 merged;
       CImageTile32 frame;
       CImageTile32 scaled;
-      const CImageTile32* picture = MergeWebPage(*engine, page, option.cut, merge, progress, merged, frame, factor);
+      const CImageTile32* picture =
+          MergeWebPage(*engine, page, option.cut, merge, progress, merged, frame, factor);
       ok = picture != nullptr && FitToBox(*picture, boxW * factor, boxH, scaled);
       if (ok && option.png) {
         ok = WritePngRgba32(path, scaled, {});

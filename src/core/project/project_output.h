@@ -30,8 +30,8 @@ bool AnyExportFileExists(const CMangaProjectView& project, std::u16string_view f
 /// The page indexes of a run over page numbers `from` .. `to`: none when `to` is below `from`; a page
 /// whose facing page carries the spread covers nothing of its own; a page without a file only with
 /// `includeEmpty`.
-std::vector<std::int32_t> OutputPageIndexes(const CMangaProjectView& project, std::int32_t from, std::int32_t to,
-                                            bool includeEmpty);
+std::vector<std::int32_t> OutputPageIndexes(const CMangaProjectView& project, std::int32_t from,
+                                            std::int32_t to, bool includeEmpty);
 /// Loads page `index` into the empty `engine`: a blank 1-bit page of the project's paper at its dpi when
 /// the page has no file, else its ".frp" document. False when the document cannot be read.
 bool LoadPageForOutput(CMangaEngine& engine, const CMangaProjectView& project, std::int32_t index);

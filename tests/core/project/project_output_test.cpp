@@ -25,7 +25,8 @@ namespace {
 
 // A white 32-bit page with a black block at its top-left quarter and, on a draft layer, a block at
 // its bottom-right quarter; with `guide`, a comic guide of 18.2 x 25.7 cm.
-void WritePage(const std::u16string& path, std::int32_t w, std::int32_t h, std::int32_t dpi, bool guide = false) {
+void WritePage(const std::u16string& path, std::int32_t w, std::int32_t h, std::int32_t dpi,
+               bool guide = false) {
   CMangaEngine engine(nullptr, nullptr);
   ASSERT_TRUE(engine.NewCanvas(w, h, LayerKind::Bit32));
   engine.SetDpi(dpi);
@@ -66,7 +67,8 @@ TEST(ProjectOutput, NamesGetTheirZerosBeforeTheNumberAndItsSign) {
   const struct {
     std::int32_t number;
     const char16_t* name;
-  } cases[] = {{7, u"0007.psd"}, {123, u"0123.psd"}, {1000, u"1000.psd"}, {12345, u"12345.psd"}, {-5, u"000-5.psd"}};
+  } cases[] = {
+      {7, u"0007.psd"}, {123, u"0123.psd"}, {1000, u"1000.psd"}, {12345, u"12345.psd"}, {-5, u"000-5.psd"}};
   for (const auto& c : cases) EXPECT_EQ(ExportFileName(c.number, u".psd"), c.name) << c.number;
   EXPECT_EQ(ExportFilePath(u"/out/", 1, u".png"), u"/out/0001.png");
   EXPECT_EQ(ExportFilePath(u"/out", 1, u".png"), u"/out/0001.png");
