@@ -40,12 +40,14 @@ long PeakExportKb(const std::filesystem::path& folder, std::int32_t pages) {
     TPsdExportOption option;
     option.from = project.GetBegin();
     option.to = project.GetBegin() + pages - 1;
-    const std::int32_t written = ExportProjectPsd(project, fonts, system, Utf8ToWide(out.string()), option, {});
+    const std::int32_t written =
+        ExportProjectPsd(project, fonts, system, Utf8ToWide(out.string()), option, {});
     _exit(written == pages ? 0 : 1);
   }
   int status = 0;
   rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
     return -1;
   }
   return usage.ru_maxrss;
@@ -54,8 +56,8 @@ long PeakExportKb(const std::filesystem::path& folder, std::int32_t pages) {
 }  // namespace
 
 int main() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("frelin-bench-project-" +
-                                                                                   std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("frelin-bench-project-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   // The page is made in a child of its own, so that the exports start from a small process.
   const pid_t maker = fork();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/base/file_system.h"
+#include "core/base/number_text.h"
 #include "core/base/path_text.h"
 #include "core/edit/edit_frame.h"
 #include "core/engine/manga_engine.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr std::int32_t kPsdThumbnailBox = 112;
 constexpr std::int32_t kWebBoxLimit = 5000;
 constexpr std::uint8_t kWebJpegQuality = 95;
-
-std::u16string NumberText(std::int32_t number) {
-  const std::string digits = std::to_string(number);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 // The page's document in a new engine with its numbers placed, or null when it cannot be loaded.
 std::unique_ptr<CMangaEngine> LoadForOutput(const CMangaProjectView& project, const CFontList& fonts,
@@ -115,7 +111,7 @@ std::u16string ExportFileName(std::int32_t number, std::u16string_view extension
   for (const std::int32_t limit : {10, 100, 1000}) {
     if (number < limit) name += u'0';
   }
-  return name + NumberText(number) + std::u16string(extension);
+  return name + IntToWide(number) + std::u16string(extension);
 }
 
 std::u16string ExportFilePath(std::u16string_view folder, std::int32_t number,
