@@ -72,6 +72,17 @@ void CToolWindows::SaveSettings(CConfigFile& config) const {
   tabFlags_.Write(config);
 }
 
+QRect CToolWindows::UncoveredPart(const QRect& area, int minWidth) const {
+  int right = area.right();
+  for (CToolWindow* window : All()) {
+    if (!window->IsFrameShown() || !window->IsFloating()) continue;
+    const QRect frame = window->FrameGeometry();
+    if (frame.intersects(area)) right = std::min(right, frame.left() - 1);
+  }
+  if (right - area.left() + 1 < minWidth) return area;
+  return QRect(area.topLeft(), QPoint(right, area.bottom()));
+}
+
 void CToolWindows::ToggleHidden() {
   for (CToolWindow* window : All()) {
     if (!window->TakesPartInTabKey()) continue;

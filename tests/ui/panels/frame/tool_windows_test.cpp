@@ -30,9 +30,9 @@ class CPlainWindow final : public CToolWindow {
 };
 
 // Every window the Tab key knows, in the order the main window makes them.
-const char* const kSections[] = {"NaviWindow",   "LayerWindow",  "ColorWindow",   "PaletteWindow",
-                                 "ToolWindow",   "AlignWindow",  "ControlWindow", "UndoWindow",
-                                 "ObjectWindow", "BrushWindow",  "BrushControlWindow", "ProjectWindow"};
+const char* const kSections[] = {"NaviWindow",   "LayerWindow", "ColorWindow",        "PaletteWindow",
+                                 "ToolWindow",   "AlignWindow", "ControlWindow",      "UndoWindow",
+                                 "ObjectWindow", "BrushWindow", "BrushControlWindow", "ProjectWindow"};
 
 class TabKey : public ::testing::Test {
  protected:
@@ -116,12 +116,18 @@ TEST(TabFlags, MissingKeysLeaveEveryFlagOnAndTheKeysRoundTrip) {
   TTabFlags flags;
   flags.Read(config);
   for (bool on : flags.on) EXPECT_TRUE(on);
-  const std::pair<const char*, const char*> keys[] = {
-      {"TabNavi", "NaviWindow"},        {"TabLayer", "LayerWindow"},   {"TabObject", "ObjectWindow"},
-      {"TabBrush", "BrushWindow"},      {"TabBrushControl", "BrushControlWindow"},
-      {"TabColor", "ColorWindow"},      {"TabPalette", "PaletteWindow"}, {"TabToolbar", "ToolWindow"},
-      {"TabControl", "ControlWindow"},  {"TabAlign", "AlignWindow"},   {"TabProject", "ProjectWindow"},
-      {"TabUndo", "UndoWindow"}};
+  const std::pair<const char*, const char*> keys[] = {{"TabNavi", "NaviWindow"},
+                                                      {"TabLayer", "LayerWindow"},
+                                                      {"TabObject", "ObjectWindow"},
+                                                      {"TabBrush", "BrushWindow"},
+                                                      {"TabBrushControl", "BrushControlWindow"},
+                                                      {"TabColor", "ColorWindow"},
+                                                      {"TabPalette", "PaletteWindow"},
+                                                      {"TabToolbar", "ToolWindow"},
+                                                      {"TabControl", "ControlWindow"},
+                                                      {"TabAlign", "AlignWindow"},
+                                                      {"TabProject", "ProjectWindow"},
+                                                      {"TabUndo", "UndoWindow"}};
   for (const auto& [key, section] : keys) {
     SCOPED_TRACE(key);
     CConfigFile one;
@@ -176,6 +182,27 @@ TEST(DockedArrangement, ADockedWindowStaysDockedAfterARestart) {
   EXPECT_FALSE(layer->IsFloating());
   EXPECT_EQ(host.main.dockWidgetArea(&layer->Dock()), Qt::LeftDockWidgetArea);
   EXPECT_TRUE(layer->IsFrameShown());
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(NewDocuments, TakeThePartNoFloatingWindowCovers) {
+  CTestToolHost host;
+  host.main.setGeometry(0, 0, 900, 700);
+  CToolWindows windows;
+  auto* window = new CPlainWindow(host, "ToolWindow", 600);
+  windows.Add(window);
+  window->SetDefaultPlacement();
+  const QRect area(0, 50, 800, 500);
+  EXPECT_EQ(windows.UncoveredPart(area, 320), QRect(0, 50, 600, 500));
+  // Too narrow a part, or a hidden window: the whole area.
+  EXPECT_EQ(windows.UncoveredPart(area, 700), area);
+  window->SetShown(false);
+  EXPECT_EQ(windows.UncoveredPart(area, 320), area);
 }
 
 }  // namespace
