@@ -40,6 +40,7 @@
 #include "ui/app/mdi_child.h"
 #include "ui/app/tool_window_table.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
 static void InitResources() {
@@ -456,6 +457,10 @@ void TMainForm::PenEndChanged() {
   } else if (hasSavedTool_) {
     toolState_.CopyFrom(savedTool_);
     hasSavedTool_ = false;
+  }
+  // The windows that follow the tool follow it here too; the eraser end keeps the tip's tool saved.
+  if (TFormToolbar* toolbar = toolWindows_.Find<TFormToolbar>()) {
+    eraser ? toolbar->ReselectToolKeepSaved() : toolbar->ReselectTool();
   }
   UpdateCommandStates();
 }
