@@ -1,13 +1,18 @@
 #include "ui/app/tool_window_table.h"
 
 #include "ui/app/main_form.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 namespace zenk {
 
 void CreateToolWindows(TMainForm& main) {
   // Each window is placed against those made before it: navigator, layers, colour, palette, toolbar,
   // snap guide, tool options, undo, objects, brushes, brush control, project.
-  [[maybe_unused]] CToolWindows& windows = main.ToolWindows();
+  CToolWindows& windows = main.ToolWindows();
+  auto* toolbar = new TFormToolbar(main);
+  windows.Add(toolbar);
+  // Start-up ends with the Brush, once every window that follows the tool is made.
+  toolbar->SelectTool(0, true);
 }
 
 }  // namespace zenk
