@@ -19,6 +19,8 @@
 #include "ui/app/auto_save_clock.h"
 #include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/commands/document_edit.h"
+#include "ui/app/dialogs/progress_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
@@ -44,6 +46,8 @@ std::int32_t ButtonCode(Qt::MouseButton button) {
 void TMDIChild::ConnectInput() {
   event_ = std::make_unique<CMangaEvent>();
   event_->Attach(view_.get(), &main_.ToolState(), &undo_, &main_.GetControl(), &main_.Tablet());
+  editProgress_ = MakeEditProgress(main_.Forms().Get<TFormProgress>());
+  event_->SetProgress(editProgress_.get());
   canvas_->onMouse = [this](QMouseEvent& event) { HandleMouse(event); };
   canvas_->onTablet = [this](QTabletEvent& event) { HandleTablet(event); };
   canvas_->onWheel = [this](QWheelEvent& event) { HandleWheel(event); };

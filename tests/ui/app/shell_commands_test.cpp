@@ -1,0 +1,270 @@
+// The Edit and Select commands that reshape a document (crop, merge, free and mesh transform), the
+// progress window of canvas edits and the save options, through the real main and document windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <string>
+
+#include "core/base/text_convert.h"
+#include "core/edit/edit_context.h"
+#include "core/edit/input/manga_event.h"
+#include "core/edit/select_shape.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/lang/text_catalogue.h"
+#include "core/view/view_floating.h"
+#include "platform/qt_text.h"
+#include "support/page_fixture.h"
+#include "support/temp_dir.h"
+#include "ui/app/dialogs/progress_win.h"
+#include "ui/app/dialogs/psd_option_win.h"
+#include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/modal_answers.h"
+#include "ui/app/transform_panels.h"
+#include "ui/app/view_bars.h"
+
+namespace zenk {
+namespace {
+
+using Answers = frelin_test::CModalAnswers;
+
+class ShellCommands : public ::testing::Test {
+ protected:
+  ShellCommands() {
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+    main = std::make_unique<TMainForm>(startup);
+    main->resize(900, 700);
+    main->show();
+  }
+  ~ShellCommands() override {
+    for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+    main->MdiArea().closeAllSubWindows();
+  }
+
+  // A 32-bit document with a filled 40 x 30 block at (50, 60) and an 8-bit layer with a dot above it.
+  TMDIChild& BlockDocument() {
+    TMDIChild* child = main->NewDocument(200, 160, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    EXPECT_NE(child, nullptr);
+    CMangaEngine& engine = child->GetEngine();
+    CImageTile32& plane = engine.GetActiveLayer()->GetTile32();
+    for (int y = 60; y < 90; ++y) {
+      for (int x = 50; x < 90; ++x) plane.SetPixel(x, y, 0xFF2040C0u);
+    }
+    std::int32_t index = 0;
+    engine.AddLayer8(&index, false)->GetTile8().SetPixel(10, 10, 255);
+    for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) engine.GetLayerAt(i)->RefreshAll();
+    engine.SetActiveLayer(0);
+    QApplication::processEvents();
+    return *child;
+  }
+  static std::uint32_t Pixel(TMDIChild& child, int x, int y) {
+    return child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y);
+  }
+  QString ItemText(std::string_view item) { return FindMenuAction(*main, item)->text(); }
+
+  test::TempDir dir;
+  std::unique_ptr<TMainForm> main;
+};
+
+TEST_F(ShellCommands, CropCutsTheDocumentToTheSelectionAsOneStep) {
+  TMDIChild& child = BlockDocument();
+  main->UpdateCommandStates();
+  EXPECT_FALSE(FindMenuAction(*main, "EditCropItem")->isEnabled()) << "nothing selected, nothing to crop";
+  EditSelectRect(&child.GetEvent(), 40, 50, 70, 45, 70, 45, SelectMode::Replace);
+  const std::string before = frelin_test::DocumentDigest(child.GetEngine());
+  const std::int32_t depth = child.GetUndo().GetDepth();
+  main->RunCommand("ActionEditCrop");
+  EXPECT_EQ(child.GetEngine().GetWidth(), 70);
+  EXPECT_EQ(child.GetEngine().GetHeight(), 45);
+  EXPECT_EQ(Pixel(child, 10, 10), 0xFF2040C0u) << "the block's corner moved with the crop";
+  EXPECT_EQ(Pixel(child, 9, 9) >> 24, 0u);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  EXPECT_TRUE(child.IsModified());
+  EXPECT_TRUE(main->System().IsAntsEnabled()) << "the ants come back after the crop";
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+}
+
+TEST_F(ShellCommands, MergeLayerLeavesOneLayerThatLooksTheSame) {
+  TMDIChild& child = BlockDocument();
+  CMangaEngine& engine = child.GetEngine();
+  std::int32_t index = 0;
+  engine.AddFolder(&index, false);
+  ASSERT_EQ(engine.GetLayers().GetCount(), 3);
+  TMangaMergeOption look;
+  CImageTile32 expected;
+  ASSERT_TRUE(expected.Resize(engine.GetWidth(), engine.GetHeight()));
+  ASSERT_TRUE(engine.GetRaster().MergeToTile32(expected, look, 0, engine.GetHeight(), {}));
+  const std::string before = frelin_test::DocumentDigest(engine);
+
+  main->RunCommand("ActionEditLayerMerge");
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetKind(), LayerKind::Bit32);
+  CImageTile32 merged;
+  ASSERT_TRUE(merged.Resize(engine.GetWidth(), engine.GetHeight()));
+  ASSERT_TRUE(engine.GetRaster().MergeToTile32(merged, look, 0, engine.GetHeight(), {}));
+  for (const auto& [x, y] : {std::pair{60, 70}, {10, 10}, {150, 150}, {49, 59}}) {
+    EXPECT_EQ(merged.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+  }
+  main->UpdateCommandStates();
+  EXPECT_FALSE(FindMenuAction(*main, "EditLayerMergeItem")->isEnabled()) << "one layer is merged already";
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(frelin_test::DocumentDigest(engine), before);
+}
+
+TEST_F(ShellCommands, MergeLayerOfGreyLayersGivesAGreyLayer) {
+  TMDIChild* child = main->NewDocument(64, 64, 600, LayerKind::Bit8, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  CMangaEngine& engine = child->GetEngine();
+  engine.GetActiveLayer()->GetTile8().SetPixel(5, 5, 200);
+  std::int32_t index = 0;
+  engine.AddLayer1(&index, false)->GetTile1().SetPixel(7, 7, 1);
+  main->RunCommand("ActionEditLayerMerge");
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  ASSERT_EQ(engine.GetLayerAt(0)->GetKind(), LayerKind::Bit8);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(5, 5), 200);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(7, 7), 255);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(20, 20), 0);
+}
+
+TEST_F(ShellCommands, TheFreeTransformShowsItsPanelAndAppliesOrCancels) {
+  TMDIChild& child = BlockDocument();
+  CMangaViewFloating& floating = *child.GetView().GetFloating();
+  CTransformPanels& panels = child.TransformPanels();
+  const std::string before = frelin_test::DocumentDigest(child.GetEngine());
+  EXPECT_EQ(ItemText("SelectTransformItem"), ToQString(UiTextMain(26)));
+
+  main->RunCommand("ActionSelectTransform");
+  ASSERT_TRUE(floating.IsActive());
+  EXPECT_TRUE(panels.PanelTransform->isVisibleTo(&child));
+  EXPECT_FALSE(panels.PanelMesh->isVisibleTo(&child));
+  EXPECT_FALSE(panels.ButtonApply->isEnabled()) << "nothing turned yet";
+  EXPECT_EQ(ItemText("SelectTransformItem"), ToQString(UiTextMain(27)));
+  main->UpdateCommandStates();
+  EXPECT_FALSE(FindMenuAction(*main, "SelectMeshItem")->isEnabled()) << "one transform at a time";
+
+  // Cancel gives the layer its pixels back bit for bit and records nothing.
+  const std::int32_t depth = child.GetUndo().GetDepth();
+  panels.ButtonRotRight->click();
+  EXPECT_TRUE(panels.ButtonApply->isEnabled());
+  panels.ButtonCancel->click();
+  EXPECT_FALSE(floating.IsActive());
+  EXPECT_FALSE(panels.isVisibleTo(&child));
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth);
+
+  // A quarter turn about the block's middle (70, 75), applied by the menu item, which reads "Apply
+  // Transform" while it is pending: the 40 x 30 block stands 30 x 40.
+  main->RunCommand("ActionSelectTransform");
+  for (int i = 0; i < 6; ++i) panels.ButtonRotRight->click();
+  main->RunCommand("ActionSelectTransform");
+  EXPECT_FALSE(floating.IsActive());
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  EXPECT_EQ(Pixel(child, 70, 75), 0xFF2040C0u);
+  EXPECT_EQ(Pixel(child, 70, 57), 0xFF2040C0u);
+  EXPECT_EQ(Pixel(child, 52, 75) >> 24, 0u);
+  EXPECT_EQ(ItemText("SelectTransformItem"), ToQString(UiTextMain(26)));
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+}
+
+TEST_F(ShellCommands, TheMeshPanelSetsTheGridAndTheTransformRefusesLayersItCannotChange) {
+  TMDIChild& child = BlockDocument();
+  CMangaViewFloating& floating = *child.GetView().GetFloating();
+  CTransformPanels& panels = child.TransformPanels();
+  main->RunCommand("ActionSelectMesh");
+  ASSERT_TRUE(floating.IsMeshMode());
+  EXPECT_TRUE(panels.PanelMesh->isVisibleTo(&child));
+  EXPECT_EQ(panels.ComboBoxMeshX->currentText(), QStringLiteral("4")) << "four divisions at first";
+  panels.ComboBoxMeshX->setCurrentIndex(1);
+  emit panels.ComboBoxMeshX->activated(1);
+  EXPECT_EQ(floating.GetMeshPointsX(), 3);
+  EXPECT_EQ(floating.GetMeshPointsY(), 5);
+  EXPECT_EQ(ItemText("SelectMeshItem"), ToQString(UiTextMain(27)));
+  panels.ButtonCancel2->click();
+  EXPECT_FALSE(floating.IsActive());
+
+  // Hidden, locked or object layers cannot take a transform.
+  CMangaEngine& engine = child.GetEngine();
+  std::int32_t index = 0;
+  engine.AddVectorLayer(&index, false);
+  main->RunCommand("ActionSelectTransform");
+  EXPECT_FALSE(floating.IsActive());
+  engine.SetActiveLayer(0);
+  engine.GetLayerAt(0)->SetVisible(false);
+  main->RunCommand("ActionSelectMesh");
+  EXPECT_FALSE(floating.IsActive());
+}
+
+TEST_F(ShellCommands, APendingTransformIsSettledBeforeSavingAsTheUserAnswers) {
+  TMDIChild& child = BlockDocument();
+  child.SetPath(Utf8ToWide(dir.File("page.frp")));
+  const std::string before = frelin_test::DocumentDigest(child.GetEngine());
+  main->RunCommand("ActionSelectTransform");
+  child.TransformPanels().ButtonRotRight->click();
+  {
+    Answers answers({QMessageBox::RejectRole});
+    EXPECT_FALSE(main->ConfirmEndTransform());
+    EXPECT_TRUE(child.HasPendingTransform()) << "Cancel keeps the transform";
+  }
+  {
+    // No drops it: the layer is as it was, and the save goes on with it.
+    Answers answers({QMessageBox::NoRole});
+    EXPECT_TRUE(child.Save());
+    EXPECT_EQ(answers.Texts().size(), 1);
+  }
+  EXPECT_FALSE(child.HasPendingTransform());
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+}
+
+TEST_F(ShellCommands, CanvasEditsReportToTheProgressWindow) {
+  TMDIChild& child = BlockDocument();
+  IEditProgress* progress = child.GetEvent().GetProgress();
+  ASSERT_NE(progress, nullptr);
+  TFormProgress& window = main->Forms().Get<TFormProgress>();
+  {
+    const CEditProgressScope scope(child.GetEvent(), true);
+    EXPECT_TRUE(window.IsRunning());
+    EXPECT_TRUE(static_cast<bool>(scope.Callback()));
+  }
+  EXPECT_FALSE(window.IsRunning());
+}
+
+TEST_F(ShellCommands, APsdIsWrittenMergedOrLayeredAsItsOptionsSay) {
+  TMDIChild& child = BlockDocument();
+  TFormPSDOption& options = main->Forms().Get<TFormPSDOption>();
+  const auto layersOf = [&](const char* name, bool merge) {
+    options.CheckBoxCombine->setChecked(merge);
+    const std::u16string path = Utf8ToWide(dir.File(name));
+    {
+      Answers answers({QMessageBox::YesRole});
+      EXPECT_TRUE(child.SaveToFile(path));
+    }
+    Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+    EXPECT_TRUE(main->OpenFile(path, false));
+    TMDIChild* opened = main->GetActiveChild();
+    const std::int32_t count = opened->GetEngine().GetLayers().GetCount();
+    const std::uint32_t ink = opened->GetEngine().GetMergedColorAt(60, 70);
+    opened->MarkCloseConfirmed();
+    opened->SubWindow()->close();
+    main->MdiArea().setActiveSubWindow(child.SubWindow());
+    return std::pair{count, ink};
+  };
+  const auto [layered, layeredInk] = layersOf("layers.psd", false);
+  const auto [merged, mergedInk] = layersOf("merged.psd", true);
+  EXPECT_EQ(layered, merged + 1) << "two layers kept, or one picture";
+  EXPECT_EQ(layeredInk & 0xFFFFFFu, 0x2040C0u);
+  EXPECT_EQ(mergedInk & 0xFFFFFFu, 0x2040C0u);
+}
+
+}  // namespace
+}  // namespace zenk
