@@ -149,6 +149,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   void HandleTablet(QTabletEvent& event);
   void HandleWheel(QWheelEvent& event);
   void HandleKey(QKeyEvent& event);
+  /// The context menu of the tool at view point `at`, opened at screen point `global`.
+  void ShowCanvasMenu(QPointF at, QPoint global);
   /// Passes on what the dispatcher answered: the refresh mask, the status texts and the cursor.
   void Answer(std::uint32_t mask);
   bool WriteDocument(const std::u16string& path, SaveFormat format);
@@ -174,6 +176,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::u16string path_;
   std::u16string recoveredFrom_;
   std::int32_t pressedButton_ = 0;
+  QPointF pressAt_;
+  bool menuAllowed_ = false;
   bool closing_ = false;
   std::int32_t antPhase_ = 0;
   std::uint32_t dirtySince_ = 0;

@@ -125,8 +125,9 @@ void CTransformPanels::BuildMeshPanel() {
   ComboBoxFilter2 = FilterBox(PanelMesh, "ComboBoxFilter2", main_.Config().meshFilter);
   ButtonApply2 = Named(new QPushButton(Text(33), PanelMesh), "ButtonApply2");
   ButtonCancel2 = Named(new QPushButton(Text(34), PanelMesh), "ButtonCancel2");
-  for (QWidget* control : std::initializer_list<QWidget*>{LabelMeshX, ComboBoxMeshX, LabelMeshY, ComboBoxMeshY,
-                                                          CheckBoxMoveLock, LabelFilter2, ComboBoxFilter2}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{LabelMeshX, ComboBoxMeshX, LabelMeshY, ComboBoxMeshY, CheckBoxMoveLock,
+                                       LabelFilter2, ComboBoxFilter2}) {
     row->addWidget(control);
   }
   row->addStretch(1);

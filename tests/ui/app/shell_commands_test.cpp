@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 
 #include <string>
@@ -15,13 +16,16 @@
 #include "core/edit/edit_context.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/select_shape.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/lang/text_catalogue.h"
+#include "core/vector/manga_vector.h"
 #include "core/view/view_floating.h"
 #include "platform/qt_text.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
+#include "ui/app/canvas_menu.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_form.h"
@@ -224,6 +228,96 @@ TEST_F(ShellCommands, APendingTransformIsSettledBeforeSavingAsTheUserAnswers) {
   }
   EXPECT_FALSE(child.HasPendingTransform());
   EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+}
+
+TEST_F(ShellCommands, DrawCurveStrokesTheCurveGuideAndFadesItWhenAsked) {
+  const auto drawn = [&](std::string_view action) {
+    TMDIChild* child = main->NewDocument(200, 100, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    main->GetControl().GetBrush().SetSize(9.0);
+    CMangaAlign& align = main->Align();
+    align.SetMode(static_cast<std::int32_t>(SnapMode::Off));
+    align.curvePoints = {{20, 20}, {100, 60}, {180, 20}};
+    main->UpdateCommandStates();
+    EXPECT_FALSE(FindMenuAction(*main, "SnapDrawItem")->isEnabled()) << "no curve guide shown";
+    align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+    const std::int32_t depth = child->GetUndo().GetDepth();
+    main->RunCommand(action);
+    EXPECT_EQ(child->GetUndo().GetDepth(), depth + 1) << action;
+    return child;
+  };
+  TMDIChild* plain = drawn("ActionSnapDraw");
+  TMDIChild* faded = drawn("ActionSnapDrawIri");
+  const auto ink = [](TMDIChild* child, int x, int y) {
+    return child->GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24;
+  };
+  EXPECT_GT(ink(plain, 100, 60), 128u) << "the stroke passes the middle point";
+  EXPECT_GT(ink(faded, 100, 60), 128u);
+  EXPECT_GT(ink(plain, 21, 20), 128u) << "full pressure from the first point";
+  EXPECT_LT(ink(faded, 21, 20), ink(plain, 21, 20)) << "the faded stroke starts thin";
+  main->Align().SetMode(0);
+}
+
+TEST_F(ShellCommands, TheCanvasMenuFollowsTheToolAndWorksAtTheClickedPoint) {
+  TMDIChild& child = BlockDocument();
+  const auto item = [](QMenu& menu, int text) {
+    return menu.findChild<QAction*>(QStringLiteral("CanvasMenu%1").arg(text));
+  };
+  CMangaAlign& align = main->Align();
+  main->ToolState().kind = 0;  // a painting tool: the guides' menu
+  {
+    const auto menu = BuildCanvasMenu(*main, child, 33.7, 44.2);
+    ASSERT_NE(item(*menu, 16), nullptr);
+    EXPECT_EQ(item(*menu, 21), nullptr) << "no shape snap for a brush";
+    EXPECT_EQ(item(*menu, 16)->text(), ToQString(UiTextCanvas(16)));
+    item(*menu, 16)->trigger();
+    EXPECT_EQ(align.GetMode(), static_cast<std::int32_t>(SnapMode::Curve));
+    item(*menu, 19)->trigger();
+    EXPECT_EQ(align.centreX, 33);
+    EXPECT_EQ(align.centreY, 44);
+    EXPECT_FALSE(item(*menu, 27)->isEnabled()) << "no frame under the point";
+  }
+  {
+    const auto menu = BuildCanvasMenu(*main, child, 10, 10);
+    EXPECT_TRUE(item(*menu, 16)->isChecked());
+  }
+  main->ToolState().kind = 1;  // a shape tool: the shape snap's menu
+  {
+    const auto menu = BuildCanvasMenu(*main, child, 10, 10);
+    ASSERT_NE(item(*menu, 21), nullptr);
+    EXPECT_EQ(item(*menu, 16), nullptr);
+    item(*menu, 21)->trigger();
+    EXPECT_EQ(align.GetShapeSnap(), static_cast<std::int32_t>(ShapeSnap::Grid));
+  }
+  // A Frame Rect under the point is divided there, as one undo step.
+  std::int32_t index = 0;
+  CMangaLayer& layer = *child.GetEngine().AddVectorLayer(&index, false);
+  CMangaVector* frame = layer.GetVectors().Add();
+  frame->SetEngine(&child.GetEngine());
+  frame->SetFrameRect(0, 0, 200, 160, 1);
+  const std::int32_t depth = child.GetUndo().GetDepth();
+  {
+    const auto menu = BuildCanvasMenu(*main, child, 100, 80);
+    ASSERT_TRUE(item(*menu, 28)->isEnabled());
+    item(*menu, 28)->trigger();
+  }
+  EXPECT_EQ(layer.GetVectors().GetCount(), 2);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  align.SetMode(0);
+  align.SetShapeSnap(0);
+  main->ToolState().kind = 0;
+}
+
+TEST_F(ShellCommands, TheViewTestTurnsTheScrollShortcutsOffWhileTicked) {
+  BlockDocument();
+  ASSERT_TRUE(main->System().IsFastScroll());
+  main->RunCommand("HelpDevViewItem");
+  EXPECT_FALSE(main->System().IsFastScroll());
+  EXPECT_FALSE(main->System().IsScrollCache());
+  main->UpdateCommandStates();
+  EXPECT_TRUE(FindMenuAction(*main, "HelpDevViewItem")->isChecked());
+  main->RunCommand("HelpDevViewItem");
+  EXPECT_TRUE(main->System().IsFastScroll());
+  EXPECT_TRUE(main->System().IsScrollCache());
 }
 
 TEST_F(ShellCommands, CanvasEditsReportToTheProgressWindow) {
