@@ -134,8 +134,8 @@ void DivideFrameByDialog(const TMenuPoint& at) {
   std::uint32_t mask = 0;
   {
     const CWaitCursor wait = BeginWaitCursor();
-    mask = EditDivFrameByKind(&at.child.GetEvent(), at.X(), at.Y(), form.Rows(), form.Columns(), form.MarginX(),
-                              form.MarginY(), form.MarginUnit());
+    mask = EditDivFrameByKind(&at.child.GetEvent(), at.X(), at.Y(), form.Rows(), form.Columns(),
+                              form.MarginX(), form.MarginY(), form.MarginUnit());
   }
   FrameEdited(at, before, mask);
 }
@@ -197,8 +197,9 @@ std::unique_ptr<QMenu> BuildCanvasMenu(TMainForm& main, TMDIChild& child, double
   auto menu = std::make_unique<QMenu>();
   menu->setObjectName(QStringLiteral("CanvasMenu"));
   const TMenuPoint at{main, child, x, y};
-  AddRows(*menu, UsesShapeSnap(main.ToolState()) ? std::span<const TMenuItemRow>(kShapeSnapRows)
-                                                 : std::span<const TMenuItemRow>(kGuideRows),
+  AddRows(*menu,
+          UsesShapeSnap(main.ToolState()) ? std::span<const TMenuItemRow>(kShapeSnapRows)
+                                          : std::span<const TMenuItemRow>(kGuideRows),
           at);
   AddRows(*menu, kFrameRows, at);
   return menu;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/modal_answers.h"
+#include "ui/app/onion_export.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
 
@@ -318,6 +320,29 @@ TEST_F(ShellCommands, TheViewTestTurnsTheScrollShortcutsOffWhileTicked) {
   main->RunCommand("HelpDevViewItem");
   EXPECT_TRUE(main->System().IsFastScroll());
   EXPECT_TRUE(main->System().IsScrollCache());
+}
+
+TEST_F(ShellCommands, ExportLayersWritesEachFrameAloneOverThePaper) {
+  EXPECT_EQ(OnionFrameName(u"/a/page", 7), u"/a/page_0007.png");
+  EXPECT_EQ(OnionFrameName(u"/a/page", 12345), u"/a/page_12345.png");
+  TMDIChild& child = BlockDocument();
+  CMangaEngine& engine = child.GetEngine();
+  engine.GetLayerAt(0)->SetVisible(false);  // a hidden frame is written as it is: blank
+  engine.SetCheckerBG(false);
+  const std::string before = frelin_test::DocumentDigest(engine);
+  const std::u16string stem = Utf8ToWide(dir.File("frame"));
+  ASSERT_EQ(WriteOnionFrames(engine, stem, {}), 2);
+  EXPECT_EQ(frelin_test::DocumentDigest(engine), before) << "every layer keeps its visibility";
+  const QImage first(ToQString(OnionFrameName(stem, 1)));
+  const QImage second(ToQString(OnionFrameName(stem, 2)));
+  ASSERT_EQ(first.size(), QSize(200, 160));
+  EXPECT_EQ(first.pixel(60, 70), qRgb(255, 255, 255)) << "the hidden block stays out";
+  EXPECT_EQ(second.pixel(60, 70), qRgb(255, 255, 255)) << "only the dot's frame";
+  EXPECT_LT(qGray(second.pixel(10, 10)), 64);
+  engine.GetLayerAt(0)->SetVisible(true);
+  ASSERT_EQ(WriteOnionFrames(engine, stem, {}), 2);
+  EXPECT_EQ(QImage(ToQString(OnionFrameName(stem, 1))).pixel(60, 70), qRgb(0x20, 0x40, 0xC0));
+  EXPECT_EQ(QImage(ToQString(OnionFrameName(stem, 1))).pixel(10, 10), qRgb(255, 255, 255));
 }
 
 TEST_F(ShellCommands, CanvasEditsReportToTheProgressWindow) {
