@@ -23,7 +23,8 @@ class CFrameSolo {
     }
   }
   ~CFrameSolo() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) engine_.GetLayerAt(entries_[i])->SetVisible(visible_[i]);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      engine_.GetLayerAt(entries_[i])->SetVisible(visible_[i]);
   }
   CFrameSolo(const CFrameSolo&) = delete;
   CFrameSolo& operator=(const CFrameSolo&) = delete;
@@ -43,7 +44,8 @@ std::u16string OnionFrameName(const std::u16string& stem, std::int32_t number) {
   return stem + u"_" + digits + u".png";
 }
 
-std::int32_t WriteOnionFrames(CMangaEngine& engine, const std::u16string& stem, const TProgressCallback& progress) {
+std::int32_t WriteOnionFrames(CMangaEngine& engine, const std::u16string& stem,
+                              const TProgressCallback& progress) {
   if (engine.IsBusy()) return 0;
   const std::vector<std::int32_t> entries = engine.GetAnimation().GetFrameList();
   const bool transparent = engine.GetCheckerBG();
@@ -63,7 +65,8 @@ std::int32_t WriteOnionFrames(CMangaEngine& engine, const std::u16string& stem, 
       return written;
     }
     ++written;
-    if (ReportProgressCount(progress, written, static_cast<std::int32_t>(entries.size())) == 0) return written;
+    if (ReportProgressCount(progress, written, static_cast<std::int32_t>(entries.size())) == 0)
+      return written;
   }
   return written;
 }

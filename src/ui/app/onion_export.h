@@ -16,6 +16,7 @@ std::u16string OnionFrameName(const std::u16string& stem, std::int32_t number);
 
 /// Writes the frames; returns how many were written. It stops at the first write that fails, or when
 /// the progress callback answers 0; the document is left as it was in every case.
-std::int32_t WriteOnionFrames(CMangaEngine& engine, const std::u16string& stem, const TProgressCallback& progress);
+std::int32_t WriteOnionFrames(CMangaEngine& engine, const std::u16string& stem,
+                              const TProgressCallback& progress);
 
 }  // namespace zenk

@@ -15,6 +15,7 @@
 
 #include "core/base/text_convert.h"
 #include "core/edit/edit_context.h"
+#include "core/edit/input/bench_doc.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/select_shape.h"
 #include "core/engine/manga_align.h"
@@ -23,12 +24,15 @@
 #include "core/lang/text_catalogue.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/view_floating.h"
+#include "platform/image_panel.h"
 #include "platform/qt_text.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_menu.h"
+#include "ui/app/dev_bench.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
+#include "ui/app/dialogs/test_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
@@ -343,6 +347,46 @@ TEST_F(ShellCommands, ExportLayersWritesEachFrameAloneOverThePaper) {
   ASSERT_EQ(WriteOnionFrames(engine, stem, {}), 2);
   EXPECT_EQ(QImage(ToQString(OnionFrameName(stem, 1))).pixel(60, 70), qRgb(0x20, 0x40, 0xC0));
   EXPECT_EQ(QImage(ToQString(OnionFrameName(stem, 1))).pixel(10, 10), qRgb(255, 255, 255));
+}
+
+TEST(DeveloperMenu, TheBenchmarkMeasuresEveryRunAndEachRunDidItsWork) {
+  std::vector<std::string> reported;
+  const std::vector<TBenchLine> lines =
+      RunDeveloperBenchmark([&](const TBenchLine& line) { reported.push_back(line.name); });
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(reported.size(), 7u);
+  for (const TBenchLine& line : lines) {
+    EXPECT_TRUE(line.valid) << line.name;
+    EXPECT_GT(line.milliseconds, 0.0) << line.name;
+  }
+  EXPECT_EQ(FormatBenchLine({"circle", 1.234, true}), "circle: 1.23 ms");
+  EXPECT_EQ(FormatBenchLine({"view", 0.0, false}), "view: failed");
+}
+
+TEST_F(ShellCommands, TheTestWindowDrawsWithTheCurrentBrushOnItsOwnPage) {
+  main->GetControl().GetBrush().SetTypePen();
+  main->GetControl().GetBrush().SetSize(12.0);
+  TFormTest& form = main->Forms().Get<TFormTest>(main->GetControl());
+  form.Reset();
+  CMangaBenchDoc& doc = form.Document();
+  EXPECT_TRUE(doc.GetSystem()->GetMultiThread());
+  EXPECT_EQ(doc.GetEngine()->GetWidth(), 500);
+  EXPECT_EQ(doc.GetEngine()->GetHeight(), 700);
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+  doc.CanvasToClient(100, 300, x0, y0);
+  doc.CanvasToClient(400, 300, x1, y1);
+  CImagePanel::THandlers& on = form.PaintBox->Handlers();
+  on.mouseDown(MouseButton::Left, ShiftState::None, int(x0), int(y0));
+  for (int i = 1; i <= 10; ++i) on.mouseMove(ShiftState::None, int(x0 + (x1 - x0) * i / 10), int(y0));
+  on.mouseUp(MouseButton::Left, ShiftState::None, int(x1), int(y1));
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_GT(doc.GetEngine()->GetActiveLayer()->GetTile32().GetPixel(250, 300) >> 24, 128u);
+  EXPECT_TRUE(form.LabelStatus->text().endsWith(QStringLiteral(" ms")));
+  form.Reset();
+  EXPECT_EQ(form.Document().GetUndo()->GetDepth(), 0) << "Reset starts on a blank page";
 }
 
 TEST_F(ShellCommands, CanvasEditsReportToTheProgressWindow) {
