@@ -53,7 +53,8 @@ struct TPresetKeys {
         name(KeyOf("CustomLayerName", i)) {}
 };
 
-void ReadByte(const CConfigFile& config, std::string_view section, const std::string& key, std::uint8_t& out) {
+void ReadByte(const CConfigFile& config, std::string_view section, const std::string& key,
+              std::uint8_t& out) {
   std::int32_t value = 0;
   if (config.GetInt(section, key, value)) out = static_cast<std::uint8_t>(value & 0xFF);
 }
@@ -65,7 +66,8 @@ void ReadColorByte(const CConfigFile& config, std::string_view section, const st
   color = (color & ~(0xFFu << shift)) | ((static_cast<std::uint32_t>(value) & 0xFFu) << shift);
 }
 
-void ReadFlag(const CConfigFile& config, std::string_view section, const std::string& key, std::uint8_t& out) {
+void ReadFlag(const CConfigFile& config, std::string_view section, const std::string& key,
+              std::uint8_t& out) {
   bool value = false;
   if (config.GetBool(section, key, value)) out = value ? 1 : 0;
 }

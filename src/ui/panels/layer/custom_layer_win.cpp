@@ -48,7 +48,8 @@ TFormCustomLayer::TFormCustomLayer(QWidget* owner) : CDialog(owner, "TFormCustom
   StatusBar = CDialog::StatusBar("StatusBar");
   AddWidget(StatusBar);
   SetMinimumClientSize(260, 111);
-  connect(EditName, &QLineEdit::textChanged, this, [this] { BitBtnOk->setEnabled(!EditName->text().isEmpty()); });
+  connect(EditName, &QLineEdit::textChanged, this,
+          [this] { BitBtnOk->setEnabled(!EditName->text().isEmpty()); });
 }
 
 void TFormCustomLayer::Prepare(const CCustomLayers& presets, const CMangaLayer& layer) {

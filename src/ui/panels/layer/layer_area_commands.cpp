@@ -27,7 +27,8 @@ constexpr std::int32_t kContractTitle = 36;
 constexpr std::int32_t kExpandQuestion = 37;
 
 std::u16string ExpandQuestion(std::int32_t width, std::int32_t height) {
-  return GetMessageText(kExpandQuestion) + u"\n\n" + IntToWide(width) + u" px * " + IntToWide(height) + u" px";
+  return GetMessageText(kExpandQuestion) + u"\n\n" + IntToWide(width) + u" px * " + IntToWide(height) +
+         u" px";
 }
 
 void ScaleActiveLayer(IPanelHost& host, std::int32_t w0, std::int32_t h0, std::int32_t w1, std::int32_t h1) {
@@ -49,7 +50,8 @@ void GrowOrShrinkActiveLayer(IPanelHost& host, ILayerAreaDialogs& dialogs, bool 
   const CMangaEngine* engine = host.ActiveEngine();
   if (!ActiveLayerOf(host)) return;
   std::int32_t amount = 0;
-  if (!dialogs.AskAmount(grow ? kExpandTitle : kContractTitle, static_cast<std::int32_t>(engine->GetDpi()), amount)) {
+  if (!dialogs.AskAmount(grow ? kExpandTitle : kContractTitle, static_cast<std::int32_t>(engine->GetDpi()),
+                         amount)) {
     return;
   }
   amount = std::clamp(amount, 1, 100);

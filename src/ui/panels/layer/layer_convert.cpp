@@ -20,9 +20,9 @@ namespace zenk {
 namespace {
 
 constexpr TLayerConversionItem kItems[] = {
-    {"Convert1bppItem", LayerConversion::To1bpp},       {"Convert8bppItem", LayerConversion::To8bpp},
-    {"Convert32bppItem", LayerConversion::To32bpp},     {"ConvertHalftoneItem", LayerConversion::FixHalftone},
-    {"ConvertAlphaItem", LayerConversion::Opaque},      {"ConvertBrightItem", LayerConversion::Lineart},
+    {"Convert1bppItem", LayerConversion::To1bpp},   {"Convert8bppItem", LayerConversion::To8bpp},
+    {"Convert32bppItem", LayerConversion::To32bpp}, {"ConvertHalftoneItem", LayerConversion::FixHalftone},
+    {"ConvertAlphaItem", LayerConversion::Opaque},  {"ConvertBrightItem", LayerConversion::Lineart},
 };
 
 // The question of each conversion in the layer panel's catalogue.
@@ -98,9 +98,9 @@ void Convert(IPanelHost& host, LayerConversion conversion, std::uint8_t applyCol
         EditLayerTo32bpp(&context);
         return 0;
       case LayerConversion::FixHalftone:
-        return RecordLayerPass(context, "Layer (fix)", [](CMangaEngine& engine, const TProgressCallback& progress) {
-          engine.FixHalftone(progress);
-        });
+        return RecordLayerPass(
+            context, "Layer (fix)",
+            [](CMangaEngine& engine, const TProgressCallback& progress) { engine.FixHalftone(progress); });
       case LayerConversion::Opaque:
         return RecordLayerPass(context, "Layer (Opaque)",
                                [](CMangaEngine& engine, const TProgressCallback& progress) {
@@ -142,15 +142,15 @@ void AddLayerConversionItems(QMenu& menu, IPanelHost& host) {
     QAction* action = menu.addAction(QString());
     action->setObjectName(QString::fromUtf8(row.item.data(), static_cast<qsizetype>(row.item.size())));
     const LayerConversion conversion = row.conversion;
-    QObject::connect(action, &QAction::triggered, &menu, [&host, conversion] {
-      RunLayerConversion(host, conversion);
-    });
+    QObject::connect(action, &QAction::triggered, &menu,
+                     [&host, conversion] { RunLayerConversion(host, conversion); });
   }
   QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &host] {
     const QList<QAction*> actions = menu.actions();
     for (const TLayerConversionItem& row : kItems) {
       for (QAction* action : actions) {
-        if (action->objectName() == QString::fromUtf8(row.item.data(), static_cast<qsizetype>(row.item.size()))) {
+        if (action->objectName() ==
+            QString::fromUtf8(row.item.data(), static_cast<qsizetype>(row.item.size()))) {
           action->setEnabled(CanConvertLayer(host, row.conversion));
         }
       }

@@ -148,7 +148,8 @@ void TFormLayerProperty::MakeControls() {
   for (int id = 0; id < 3; ++id) ComboBoxHalftoneType->addItem(ToQString(UiTextLayerProperty(id)));
 
   LabelAA = Label("LabelAA", QStringLiteral("アンチエイリアシング"));
-  ComboBoxAA = ComboBox("ComboBoxAA", {QStringLiteral("個別設定"), QStringLiteral("強制オン"), QStringLiteral("強制オフ")});
+  ComboBoxAA = ComboBox("ComboBoxAA",
+                        {QStringLiteral("個別設定"), QStringLiteral("強制オン"), QStringLiteral("強制オフ")});
   CheckBoxDraft = CheckBox("CheckBoxDraft", QStringLiteral("下書き (参照・ラスタライズしない)"));
 
   LabelEffect = Label("LabelEffect", QStringLiteral("効果"));
@@ -188,8 +189,8 @@ void TFormLayerProperty::LayOut() {
   addRow(LabelTrans, Row({PaintBoxAlpha, LabelAlpha}));
   addRow(LabelOp, Row({ComboBoxMode}));
   grid->addWidget(LabelColor, grid->rowCount(), 0, Qt::AlignLeft | Qt::AlignTop);
-  grid->addLayout(Row({Column({PaintBox, kStretch}), pickerBox, Column({LabelR, LabelG, LabelB, LabelDensity, kStretch}),
-                       kStretch}),
+  grid->addLayout(Row({Column({PaintBox, kStretch}), pickerBox,
+                       Column({LabelR, LabelG, LabelB, LabelDensity, kStretch}), kStretch}),
                   grid->rowCount() - 1, 1);
   addRow(LabelHalftone, Row({CheckBoxHalftone, kStretch}));
   addRow(nullptr, Row({ComboBoxHalftoneType, ComboBoxHalftoneLine, LabelLine, kStretch}));
@@ -214,7 +215,8 @@ void TFormLayerProperty::Connect() {
     ApplyPickerColor();
     UpdateView();
   });
-  for (QWidget* control : std::initializer_list<QWidget*>{PaintBoxAlpha, PaintBoxEffect, PaintBoxEffect2, PaintBoxGrad}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{PaintBoxAlpha, PaintBoxEffect, PaintBoxEffect2, PaintBoxGrad}) {
     control->installEventFilter(this);
   }
   connect(ComboBoxMode, &QComboBox::activated, this, [this] { ModeOrAntiAliasSelected(); });
@@ -261,7 +263,8 @@ void TFormLayerProperty::SetLayer(const CMangaLayer& layer) {
   CheckBoxDraft->setChecked(layer.GetDraft());
 
   const bool grey = layer.Is8bpp();
-  for (QWidget* control : std::initializer_list<QWidget*>{LabelHalftone, CheckBoxHalftone}) control->setEnabled(grey);
+  for (QWidget* control : std::initializer_list<QWidget*>{LabelHalftone, CheckBoxHalftone})
+    control->setEnabled(grey);
   const std::int32_t type = layer.GetHalftoneType();
   CheckBoxHalftone->setChecked(grey && type != 0);
   if (grey) {
@@ -282,8 +285,8 @@ void TFormLayerProperty::SetLayer(const CMangaLayer& layer) {
     FrameDocument(previewSource_, layer, *engine);
   }
   if (layer.GetOffsetX() != 0 || layer.GetOffsetY() != 0) {
-    StatusBar->showMessage(ToQString(u"ofsx:" + IntToWide(layer.GetOffsetX()) + u" ofsy:" +
-                                     IntToWide(layer.GetOffsetY())));
+    StatusBar->showMessage(
+        ToQString(u"ofsx:" + IntToWide(layer.GetOffsetX()) + u" ofsy:" + IntToWide(layer.GetOffsetY())));
   } else {
     StatusBar->clearMessage();
   }
@@ -313,7 +316,8 @@ void TFormLayerProperty::LoadPreviewSource(const CMangaLayer& layer) {
 }
 
 void TFormLayerProperty::WriteToProp(TMangaLayerProp& prop, bool isFolder) const {
-  prop.alpha = static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::trunc(PaintBoxAlpha->Value())), 0, 255));
+  prop.alpha =
+      static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::trunc(PaintBoxAlpha->Value())), 0, 255));
   prop.blendMode = ComboIndexToBlend(ComboBoxMode->currentIndex(), isFolder);
   prop.vectorAA = ComboBoxAA->currentIndex();
   prop.draft = CheckBoxDraft->isChecked() ? 1 : 0;
@@ -377,8 +381,8 @@ void TFormLayerProperty::DrawPreview() {
   TBltOp32 op;
   op.op = OpCode(BlendOp::Normal);
   preview_.BltImage(op, previewOriginX_, previewOriginY_, previewSource_);
-  DrawRectFrame32(preview_, previewOriginX_, previewOriginY_, previewSource_.GetWidth(), previewSource_.GetHeight(),
-                  0xFF000000u, 128);
+  DrawRectFrame32(preview_, previewOriginX_, previewOriginY_, previewSource_.GetWidth(),
+                  previewSource_.GetHeight(), 0xFF000000u, 128);
   PaintBoxPreview->update();
 }
 
