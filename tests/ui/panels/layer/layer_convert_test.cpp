@@ -8,8 +8,8 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/undo/manga_undo.h"
-#include "ui/panels/layer/scripted_answers.h"
 #include "support/panel_host.h"
+#include "ui/panels/layer/scripted_answers.h"
 
 namespace zenk {
 namespace {
@@ -74,8 +74,8 @@ TEST(LayerConvert, TheMenuEnablesItsItemsWhenItOpens) {
   ASSERT_EQ(menu.actions().size(), 6);
   emit menu.aboutToShow();
   for (QAction* action : menu.actions()) {
-    const bool expected =
-        action->objectName() == QStringLiteral("Convert8bppItem") || action->objectName() == QStringLiteral("Convert32bppItem");
+    const bool expected = action->objectName() == QStringLiteral("Convert8bppItem") ||
+                          action->objectName() == QStringLiteral("Convert32bppItem");
     EXPECT_EQ(action->isEnabled(), expected) << action->objectName().toStdString();
   }
 }
