@@ -258,7 +258,8 @@ void TFormLayerProperty::SetLayer(const CMangaLayer& layer) {
   LabelAA->setEnabled(layer.IsVector());
   ComboBoxAA->setEnabled(layer.IsVector());
   const std::int32_t aa = layer.GetVectorAA();
-  ComboBoxAA->setCurrentIndex(aa == 2 || aa == 1 ? aa : 0);
+  antiAliasIndex_ = aa == 2 || aa == 1 ? aa : 0;
+  ComboBoxAA->setCurrentIndex(antiAliasIndex_);
   FillBlendCombo(*ComboBoxMode, layer);
   CheckBoxDraft->setChecked(layer.GetDraft());
 
@@ -521,6 +522,10 @@ void TFormLayerProperty::UpdateHalftoneControls() {
 void TFormLayerProperty::UpdateEffectBars(bool enabled) {
   PaintBoxEffect->setEnabled(enabled);
   PaintBoxEffect2->setEnabled(enabled);
+}
+
+void TFormLayerProperty::FormCaptionsApplied() {
+  ComboBoxAA->setCurrentIndex(antiAliasIndex_);
 }
 
 void TFormLayerProperty::FormActivate() {

@@ -97,6 +97,7 @@ class TFormLayerProperty final : public CDialog {
 
  protected:
   void FormActivate() override;
+  void FormCaptionsApplied() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -132,6 +133,8 @@ class TFormLayerProperty final : public CDialog {
   CImage32 previewSource_;
   std::int32_t previewOriginX_ = 0;
   std::int32_t previewOriginY_ = 0;
+  // The caption table refills the anti-aliasing list at the first showing, after the layer was loaded.
+  int antiAliasIndex_ = 0;
 };
 
 }  // namespace zenk
