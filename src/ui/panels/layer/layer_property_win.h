@@ -52,10 +52,6 @@ class TFormLayerProperty final : public CDialog {
   std::int32_t ChosenHalftoneType() const;
   bool ChosenHalftoneLines(std::int32_t& lines) const;
 
-  /// Where the ">>" menu takes its names: preset `number` (1 to 14). The shell points it at its
-  /// settings; until then each reads "Undefined " and the number.
-  std::function<std::u16string(int number)> presetName;
-
   /// The layer's record as it was before the dialog; written and read only by the opener.
   TMangaLayerProp SavedProp;
 

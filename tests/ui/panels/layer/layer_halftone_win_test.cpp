@@ -82,7 +82,8 @@ TEST(LayerHalftoneWin, TheStripIsARampOrTheScreensDots) {
   DrawHalftoneRamp(strip, 0, 0, 220, 69, layer);
   EXPECT_EQ(strip.GetPixel(0, 0), 0xFFFFFFFFu);
   EXPECT_LT(strip.GetPixel(219, 68) & 0xFF, 0x08u);
-  for (std::int32_t x = 1; x < 220; ++x) ASSERT_LE(strip.GetPixel(x, 34) & 0xFF, strip.GetPixel(x - 1, 34) & 0xFF);
+  for (std::int32_t x = 1; x < 220; ++x)
+    ASSERT_LE(strip.GetPixel(x, 34) & 0xFF, strip.GetPixel(x - 1, 34) & 0xFF);
 
   layer.SetHalftone(1, 20, false);
   DrawHalftoneRamp(strip, 0, 0, 220, 69, layer);

@@ -73,7 +73,8 @@ TEST(LayerPropertyWin, AGreyLayerColourShowsItsChannelsAndInkDensity) {
 
 TEST(LayerPropertyWin, TheOpacityReadsInWholePercent) {
   TPropertyFixture f(LayerKind::Bit32);
-  const std::pair<std::uint8_t, const char16_t*> kValues[] = {{128, u"50%"}, {255, u"100%"}, {254, u"99%"}, {0, u"0%"}};
+  const std::pair<std::uint8_t, const char16_t*> kValues[] = {
+      {128, u"50%"}, {255, u"100%"}, {254, u"99%"}, {0, u"0%"}};
   for (const auto& [alpha, text] : kValues) {
     f.layer->SetAlpha(alpha);
     f.Open();
