@@ -8,8 +8,8 @@
 
 namespace zenk {
 
-bool CShellAreaDialogs::AskLayerSize(std::int32_t width, std::int32_t height, std::int32_t dpi, double& newWidth,
-                                     double& newHeight) {
+bool CShellAreaDialogs::AskLayerSize(std::int32_t width, std::int32_t height, std::int32_t dpi,
+                                     double& newWidth, double& newHeight) {
   auto& dialog = forms_.Get<TFormCanvasReso>();
   dialog.Setup(width, height, dpi, true);
   if (dialog.ShowModal() != ModalResult::Ok) return false;
