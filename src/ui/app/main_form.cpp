@@ -20,6 +20,7 @@
 #include <new>
 
 #include "core/base/file_system.h"
+#include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -315,6 +316,12 @@ void TMainForm::RunCommand(std::string_view action) {
   // Keys held while a menu or dialog had them would otherwise stay down in the dispatcher.
   if (TMDIChild* child = GetActiveChild()) child->ResetKeys();
   UpdateCommandStates();
+}
+
+std::u16string TMainForm::PresetLayerName(int number) {
+  std::u16string name = IPanelHost::PresetLayerName(number);
+  config_.Config().GetString(kMainSection, "LayerName" + IntToText(number), name);
+  return name;
 }
 
 void TMainForm::UpdateCommandStates() {
