@@ -43,7 +43,8 @@ TEST_F(ColorCommands, SwapAndResetMoveThePickerWithTheColours) {
   // The picker shows the nearest colour it has; the labels show the colour itself.
   const std::uint32_t shown = colour->Picker().GetColor();
   for (int shift : {0, 8, 16}) {
-    EXPECT_NEAR(static_cast<int>((shown >> shift) & 0xff), static_cast<int>((0xff0000ffu >> shift) & 0xff), 4);
+    EXPECT_NEAR(static_cast<int>((shown >> shift) & 0xff), static_cast<int>((0xff0000ffu >> shift) & 0xff),
+                4);
   }
   EXPECT_EQ(colour->LabelRGB->text(), QStringLiteral("#0000FF"));
 

@@ -32,7 +32,8 @@ constexpr const char* kSection = "ColorWindow";
 // The colour text opens its menu when the button comes up over it.
 class CMenuLabel final : public QLabel {
  public:
-  CMenuLabel(QWidget* parent, std::function<void()> released) : QLabel(parent), released_(std::move(released)) {}
+  CMenuLabel(QWidget* parent, std::function<void()> released)
+      : QLabel(parent), released_(std::move(released)) {}
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -63,6 +64,8 @@ QLabel* ValueLabel(QWidget* owner, const char* name, const QString& text) {
 TFormColor::TFormColor(IPanelHost& host)
     : CToolWindow(host, "TFormColor", kSection, ToolFrame::Sizeable), panelHost_(host) {
   setWindowTitle(QStringLiteral("カラー"));
+  // Keys typed here go to the canvas: no input method composes them.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   BuildControls();
   InitPicker();
   ResetColors();
@@ -127,9 +130,9 @@ void TFormColor::SetDefaultPlacement() {
   }
   if (navigator.isNull()) {
     const QRect main = Host().MainWindow().frameGeometry();
-    navigator = QRect(QPoint(main.left() + main.width() - kNavigatorSize.width() - 2,
-                             Host().MinToolWindowTop(main.top())),
-                      kNavigatorSize);
+    navigator = QRect(
+        QPoint(main.left() + main.width() - kNavigatorSize.width() - 2, Host().MinToolWindowTop(main.top())),
+        kNavigatorSize);
   }
   PlaceFrame(QPoint(navigator.left() - kDefaultSize.width(), navigator.top()), kDefaultSize);
   SetShown(true);
@@ -264,7 +267,8 @@ void TFormColor::FormMouseDown(QPoint at) {
 }
 
 void TFormColor::FormMouseMove(ShiftState shift, QPoint at) {
-  const bool held = Has(shift, ShiftState::Left) || Has(shift, ShiftState::Right) || Has(shift, ShiftState::Middle);
+  const bool held =
+      Has(shift, ShiftState::Left) || Has(shift, ShiftState::Right) || Has(shift, ShiftState::Middle);
   if (!held) return;
   const QPoint inPicker = at - PaintBox->pos();
   picker_.MouseMove(inPicker.x(), inPicker.y());
@@ -309,7 +313,8 @@ void TFormColor::PrepareColorMenu() {
   CopyItem->setText(QStringLiteral("Copy (") + hex + QStringLiteral(")"));
   CopySharpItem->setText(QStringLiteral("Copy (#") + hex + QStringLiteral(")"));
   SetItem->setEnabled(!pasted.empty());
-  SetItem->setText(pasted.empty() ? QStringLiteral("Set") : QStringLiteral("Set (") + ToQString(pasted) + ")");
+  SetItem->setText(pasted.empty() ? QStringLiteral("Set")
+                                  : QStringLiteral("Set (") + ToQString(pasted) + ")");
 }
 
 void TFormColor::LabelRGBMouseUp() {

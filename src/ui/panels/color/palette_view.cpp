@@ -128,7 +128,8 @@ CMangaPaletteView::TAction CMangaPaletteView::MouseDown(std::int32_t x, std::int
   return action;
 }
 
-CMangaPaletteView::TAction CMangaPaletteView::MouseMove(std::int32_t x, std::int32_t y, std::int32_t /*kind*/) {
+CMangaPaletteView::TAction CMangaPaletteView::MouseMove(std::int32_t x, std::int32_t y,
+                                                        std::int32_t /*kind*/) {
   pointerX_ = x;
   pointerY_ = y;
   hover_ = HitTest(x, y);

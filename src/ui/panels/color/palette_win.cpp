@@ -56,6 +56,8 @@ class TFormPalette::CScroll final : public CMangaPaletteView::IScroll {
 TFormPalette::TFormPalette(IPanelHost& host)
     : CToolWindow(host, "TFormPalette", kSection, ToolFrame::Sizeable), panelHost_(host) {
   setWindowTitle(QStringLiteral("パレット"));
+  // Keys typed here go to the canvas: no input method composes them.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   BuildControls();
   scroll_ = std::make_unique<CScroll>(*ScrollBar);
   QDir().mkpath(ToQString(panelHost_.SettingsPath(u"palette")));
@@ -96,7 +98,8 @@ void TFormPalette::BuildControls() {
   LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   ComboBox = new QComboBox(Panel);
   ComboBox->setObjectName(QStringLiteral("ComboBox"));
-  for (std::int32_t slot = 0; slot < kPaletteSlots; ++slot) ComboBox->addItem(ToQString(PaletteSlotName(slot)));
+  for (std::int32_t slot = 0; slot < kPaletteSlots; ++slot)
+    ComboBox->addItem(ToQString(PaletteSlotName(slot)));
   ComboBox->setMinimumWidth(58);
   ComboBox->setCurrentIndex(0);
   auto* top = new QHBoxLayout(Panel);
@@ -128,7 +131,8 @@ void TFormPalette::BuildControls() {
   OnClick(SpeedButtonAdd, &TFormPalette::SpeedButtonAddClick);
   OnClick(SpeedButtonDelete, &TFormPalette::SpeedButtonDeleteClick);
   // Only the user's choice switches the palette; refilling the items does not.
-  connect(ComboBox, qOverload<int>(&QComboBox::activated), this, [this](int index) { ComboBoxSelect(index); });
+  connect(ComboBox, qOverload<int>(&QComboBox::activated), this,
+          [this](int index) { ComboBoxSelect(index); });
   connect(ScrollBar, &QScrollBar::valueChanged, this, [this] { ScrollBarScroll(); });
 
   CImagePanel::THandlers& handlers = PaletteList->Handlers();
@@ -185,7 +189,8 @@ void TFormPalette::UpdateSlotLabels(const CConfigFile& labels) {
 void TFormPalette::ReadOwnSettings(const CConfigFile& config) {
   std::int32_t left = 0;
   bool locked = false;
-  if (config.GetInt(kSection, "Left", left) && config.GetBool(kSection, "Locked", locked)) view_.SetLocked(locked);
+  if (config.GetInt(kSection, "Left", left) && config.GetBool(kSection, "Locked", locked))
+    view_.SetLocked(locked);
 }
 
 void TFormPalette::WriteOwnSettings(CConfigFile& config) const {
@@ -202,9 +207,9 @@ void TFormPalette::SetDefaultPlacement() {
   QPoint place(colour.left(), colour.top() + colour.height());
   if (screenHeight < kSmallScreen) {
     const QRect main = Host().MainWindow().frameGeometry();
-    place = QPoint(colour.left() - width,
-                   Host().MinToolWindowTop(main.top() + main.height() - kDefaultHeight -
-                                           Host().MainStatusBarHeight() - 4));
+    place =
+        QPoint(colour.left() - width, Host().MinToolWindowTop(main.top() + main.height() - kDefaultHeight -
+                                                              Host().MainStatusBarHeight() - 4));
   }
   PlaceFrame(place, QSize(width, kDefaultHeight));
   SetShown(true);
@@ -305,7 +310,8 @@ void TFormPalette::EditHovered() {
 }
 
 void TFormPalette::FormMouseDown(MouseButton button, int x, int y) {
-  const std::int32_t kind = button == MouseButton::Right ? CMangaPaletteView::kRight : CMangaPaletteView::kLeft;
+  const std::int32_t kind =
+      button == MouseButton::Right ? CMangaPaletteView::kRight : CMangaPaletteView::kLeft;
   DoViewAction(view_.MouseDown(x, y, kind));
   Redraw();
 }

@@ -13,7 +13,8 @@ namespace {
 constexpr double kTension = 1.0;
 constexpr std::uint32_t kWhite = 0xffffffffu;
 constexpr std::uint32_t kBlack = 0xff000000u;
-constexpr std::uint32_t kChannelColors[CToneCurve::kChannels] = {kBlack, 0xffff0000u, 0xff00ff00u, 0xff0000ffu};
+constexpr std::uint32_t kChannelColors[CToneCurve::kChannels] = {kBlack, 0xffff0000u, 0xff00ff00u,
+                                                                 0xff0000ffu};
 
 double ClampLevel(double value) {
   return value < 0.0 ? 0.0 : (value > 255.0 ? 255.0 : value);
@@ -129,7 +130,8 @@ void CToneCurve::MouseMove(std::int32_t x, std::int32_t y, std::int32_t /*button
   y = std::clamp(y, 0, 255);
   // A point may share its left neighbour's x but stays left of its right neighbour.
   if (dragPoint_ > 0 && x <= points[dragPoint_ - 1].x) x = SaturateCast(points[dragPoint_ - 1].x + 0.1);
-  if (dragPoint_ + 1 < count && x >= points[dragPoint_ + 1].x) x = SaturateCast(points[dragPoint_ + 1].x - 0.1);
+  if (dragPoint_ + 1 < count && x >= points[dragPoint_ + 1].x)
+    x = SaturateCast(points[dragPoint_ + 1].x - 0.1);
   points[dragPoint_] = CVector2d(x, y);
   data.Rebuild();
 }
@@ -141,7 +143,8 @@ void CToneCurve::Draw(CImage32& target) const {
   for (std::int32_t c = 0; c < kChannels; ++c) {
     const CToneCurveData::TTable& table = channels_[c].GetTable();
     const std::uint8_t opacity = c == active_ ? 255 : 32;
-    for (std::int32_t j = 0; j < 256; ++j) PlotNormal32(target, j, ClampRow(table[j]), kChannelColors[c], opacity);
+    for (std::int32_t j = 0; j < 256; ++j)
+      PlotNormal32(target, j, ClampRow(table[j]), kChannelColors[c], opacity);
   }
   const std::vector<CVector2d>& points = channels_[active_].GetPoints();
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -77,7 +77,9 @@ class CToneCurve {
   void Draw(CImage32& target) const;
 
  private:
-  static std::int32_t ChannelIndex(std::int32_t i) { return i < 0 ? 0 : (i >= kChannels ? kChannels - 1 : i); }
+  static std::int32_t ChannelIndex(std::int32_t i) {
+    return i < 0 ? 0 : (i >= kChannels ? kChannels - 1 : i);
+  }
 
   std::array<CToneCurveData, kChannels> channels_;
   bool pressed_ = false;

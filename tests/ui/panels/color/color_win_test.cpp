@@ -26,7 +26,8 @@ class ColorWindow : public ::testing::Test {
 
   CMangaControl& Control() { return host.GetControl(); }
   bool MaskSent(std::uint32_t bit) const {
-    return std::any_of(host.masks.begin(), host.masks.end(), [bit](std::uint32_t m) { return (m & bit) != 0; });
+    return std::any_of(host.masks.begin(), host.masks.end(),
+                       [bit](std::uint32_t m) { return (m & bit) != 0; });
   }
   // A press and release in the picker at (x, y) of its own surface.
   void ClickPicker(QPoint at) {
@@ -86,7 +87,8 @@ TEST_F(ColorWindow, LabelsShowTheForeColour) {
   };
   for (const auto& [color, r, hex, density] :
        {TCase{0xff808080u, "R : 128", "#808080", "[ 49 % ]"}, TCase{0xff102030u, "R : 16", "#102030", ""},
-        TCase{0xff000000u, "R : 0", "#000000", "[ 100 % ]"}, TCase{0xffffffffu, "R : 255", "#FFFFFF", "[ 0 % ]"}}) {
+        TCase{0xff000000u, "R : 0", "#000000", "[ 100 % ]"},
+        TCase{0xffffffffu, "R : 255", "#FFFFFF", "[ 0 % ]"}}) {
     SCOPED_TRACE(hex);
     Control().SetForeColor(color);
     window->UpdateLabels();

@@ -51,7 +51,7 @@ TEST(PaletteFile, ReadsComponentsAsTheFileHasThem) {
   const std::string path = dir.File("A.xml");
   WriteText(path,
             "<?xml version=\"1.0\"?><Palette>"
-            "<Color r=\"300\" g=\"1\" b=\"2\"/>"          // the low 8 bits: 44; no name
+            "<Color r=\"300\" g=\"1\" b=\"2\"/>"             // the low 8 bits: 44; no name
             "<Color r=\"x\" g=\"1\" b=\"2\" name=\"bad\"/>"  // skipped
             "<Other r=\"9\"/>"
             "<Color g=\"7\" name=\"no red\"/>"  // a missing component reads 0
@@ -70,8 +70,9 @@ TEST(PaletteFile, MissingBrokenAndForeignFilesLeaveTheListAlone) {
     const char* text;  // null: no file
     bool read;
   };
-  for (const auto& [name, text, read] : {TCase{"missing", nullptr, false}, TCase{"broken", "<Palette><Color", false},
-                                         TCase{"foreign", "<Config><Color r=\"1\"/></Config>", true}}) {
+  for (const auto& [name, text, read] :
+       {TCase{"missing", nullptr, false}, TCase{"broken", "<Palette><Color", false},
+        TCase{"foreign", "<Config><Color r=\"1\"/></Config>", true}}) {
     SCOPED_TRACE(name);
     const std::string path = dir.File(std::string(name) + ".xml");
     if (text) WriteText(path, text);

@@ -24,7 +24,8 @@ class CRecordingScroll final : public CMangaPaletteView::IScroll {
 
 TPaletteList Swatches(int count) {
   TPaletteList list;
-  for (int i = 0; i < count; ++i) list.push_back({0xff000000u | static_cast<std::uint32_t>(i * 0x010203), u"s"});
+  for (int i = 0; i < count; ++i)
+    list.push_back({0xff000000u | static_cast<std::uint32_t>(i * 0x010203), u"s"});
   return list;
 }
 
@@ -51,7 +52,8 @@ TEST(PaletteView, NoCellTouchesTheRightEdge) {
     int width;
     int columns;
   };
-  for (const auto& [width, columns] : {TCase{188, 13}, TCase{182, 12}, TCase{196, 13}, TCase{197, 14}, TCase{20, 1}}) {
+  for (const auto& [width, columns] :
+       {TCase{188, 13}, TCase{182, 12}, TCase{196, 13}, TCase{197, 14}, TCase{20, 1}}) {
     SCOPED_TRACE(width);
     TGrid grid(40, width);
     EXPECT_EQ(grid.view.GetColumns(), columns);
@@ -150,9 +152,9 @@ TEST(PaletteView, DragShowsWhereTheSwatchLands) {
   grid.view.MouseMove(x2, y2, CMangaPaletteView::kLeft);
   grid.view.Draw();
   const CImage32& surface = grid.view.GetSurface();
-  EXPECT_EQ(surface.GetPixel(2 * kCell, 0), 0xff0000ffu);                    // blue frame
-  EXPECT_EQ(surface.GetPixel(2 * kCell + 5, 5), grid.palette[0].color);      // the pressed swatch
-  EXPECT_NE(surface.GetPixel(kCell + 5, 5), grid.palette[1].color);          // the rest paled
+  EXPECT_EQ(surface.GetPixel(2 * kCell, 0), 0xff0000ffu);                // blue frame
+  EXPECT_EQ(surface.GetPixel(2 * kCell + 5, 5), grid.palette[0].color);  // the pressed swatch
+  EXPECT_NE(surface.GetPixel(kCell + 5, 5), grid.palette[1].color);      // the rest paled
 }
 
 TEST(PaletteView, APressAfterADoubleClickSelectsNothing) {

@@ -62,7 +62,8 @@ class PaletteWindow : public ::testing::Test {
   }
   void Fill(int count) {
     TPaletteList& list = palette->Palette(palette->ShownSlot());
-    for (int i = 0; i < count; ++i) list.push_back({0xff000000u | static_cast<std::uint32_t>(0x030507 * (i + 1)), u"n"});
+    for (int i = 0; i < count; ++i)
+      list.push_back({0xff000000u | static_cast<std::uint32_t>(0x030507 * (i + 1)), u"n"});
     palette->View().Layout();
     palette->Redraw();
   }
@@ -179,8 +180,9 @@ TEST_F(PaletteWindow, DoubleClickEditsTheHoveredSwatchAndThePressAfterSelectsNot
   QTest::mouseMove(palette->PaletteList, CellCentre(1));
   palette->View().MouseMove(CellCentre(1).x(), CellCentre(1).y(), 1);
   ASSERT_EQ(palette->View().GetHover(), 1);
-  ASSERT_TRUE(Answering([](TFormPaletteProp& dialog) { dialog.EditName->setText(QStringLiteral("Ink")); },
-                        [&] { QTest::mouseDClick(palette->PaletteList, Qt::LeftButton, Qt::NoModifier, CellCentre(1)); }));
+  ASSERT_TRUE(Answering(
+      [](TFormPaletteProp& dialog) { dialog.EditName->setText(QStringLiteral("Ink")); },
+      [&] { QTest::mouseDClick(palette->PaletteList, Qt::LeftButton, Qt::NoModifier, CellCentre(1)); }));
   EXPECT_EQ(palette->Palette(0)[1].name, u"Ink");
   EXPECT_FALSE(palette->View().IsPressed());
 }

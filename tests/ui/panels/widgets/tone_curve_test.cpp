@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
 #include "core/raster/pixel/image32.h"
 #include "ui/panels/widgets/tone_curve.h"
+#include "ui/panels/widgets/tone_curve_panel.h"
 
 namespace zenk {
 namespace {
@@ -150,6 +155,24 @@ TEST(ToneCurve, ChannelsAreIndependent) {
   curve.ResetAll();
   EXPECT_EQ(curve.GetActiveChannel(), 0);
   EXPECT_TRUE(IsIdentity(curve.GetChannel(2)));
+}
+
+// The dialog's control: its surface has y down, the curve y up.
+TEST(ToneCurvePanel, ADragOnTheSurfaceEditsTheCurveInCurveSpace) {
+  CToneCurvePanel panel;
+  int changes = 0;
+  panel.OnUserChange([&changes] { ++changes; });
+  QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(128, 127));
+  QMouseEvent move(QEvent::MouseMove, QPointF(128, 55), QPointF(panel.mapToGlobal(QPoint(128, 55))),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&panel, &move);
+  QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(128, 55));
+  EXPECT_GE(changes, 2);
+  EXPECT_NEAR(panel.Curve().GetActiveData().GetTable()[128], 200.0, 0.5);
+  EXPECT_FALSE(panel.Curve().IsDragging());
+  // A right press on the new point takes it out again.
+  QTest::mousePress(&panel, Qt::RightButton, Qt::NoModifier, QPoint(128, 55));
+  EXPECT_TRUE(IsIdentity(panel.Curve().GetActiveData()));
 }
 
 }  // namespace
