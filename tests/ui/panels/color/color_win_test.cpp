@@ -222,11 +222,30 @@ TEST_F(ColorWindow, StoresThePickerTypeAndReadsItOnlyWithAPlace) {
   EXPECT_EQ(window->PickerType(), 1);
 }
 
-TEST_F(ColorWindow, DefaultPlaceIsBesideTheNavigator) {
-  const QRect frame = window->FrameGeometry();
-  EXPECT_EQ(frame.size(), QSize(212, 196));
+// A navigator standing where the test puts it.
+class CNavigatorStandIn final : public CToolWindow {
+ public:
+  explicit CNavigatorStandIn(IToolWindowHost& host)
+      : CToolWindow(host, "TFormNavi", "NaviWindow", ToolFrame::Sizeable) {
+    Dock();
+  }
+  void SetDefaultPlacement() override {
+    PlaceFrame(QPoint(900, 150), QSize(230, 200));
+    SetShown(true);
+  }
+};
+
+TEST_F(ColorWindow, DefaultPlaceIsLeftOfTheNavigator) {
+  EXPECT_EQ(window->FrameGeometry().size(), QSize(212, 196));
   EXPECT_TRUE(window->RememberedVisible());
   EXPECT_TRUE(window->IsFrameShown());
+
+  auto* navigator = new CNavigatorStandIn(static_cast<IPanelHost&>(host));
+  host.windows.Add(navigator);
+  navigator->SetDefaultPlacement();
+  window->SetDefaultPlacement();
+  QApplication::processEvents();
+  EXPECT_EQ(window->FrameGeometry(), QRect(900 - 212, 150, 212, 196));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -219,6 +221,14 @@ TEST_F(PaletteWindow, DefaultPlaceTakesTheColourWindowsWidth) {
   palette->SetDefaultPlacement();
   EXPECT_EQ(palette->FrameGeometry().width(), colour->FrameGeometry().width());
   EXPECT_EQ(palette->FrameGeometry().height(), 100);
+  const QRect colourFrame = colour->FrameGeometry();
+  // Below the colour window on a tall screen, beside it (left) on a low one.
+  if (QGuiApplication::primaryScreen()->virtualGeometry().height() >= 1000) {
+    EXPECT_EQ(palette->FrameGeometry().topLeft(),
+              QPoint(colourFrame.left(), colourFrame.top() + colourFrame.height()));
+  } else {
+    EXPECT_EQ(palette->FrameGeometry().left(), colourFrame.left() - colourFrame.width());
+  }
 }
 
 TEST_F(PaletteWindow, TheCaptionNamesTheHoveredSwatch) {
