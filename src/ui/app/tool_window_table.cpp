@@ -3,6 +3,8 @@
 #include "ui/app/main_form.h"
 #include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
+#include "ui/panels/color/color_win.h"
+#include "ui/panels/color/palette_win.h"
 
 namespace zenk {
 
@@ -15,6 +17,10 @@ void CreateToolWindows(TMainForm& main) {
   windows.Add(new TFormControl(main));
   // Start-up ends with the Brush, once every window that follows the tool is made.
   toolbar->SelectTool(0, true);
+  windows.Add(new TFormColor(main));
+  auto* palette = new TFormPalette(main);
+  palette->UpdateSlotLabels(main.Config().Labels());
+  windows.Add(palette);
 }
 
 }  // namespace zenk
