@@ -1,5 +1,6 @@
 #include "ui/app/tool_window_table.h"
 
+#include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/navi/navi_win.h"
@@ -11,7 +12,9 @@ void CreateToolWindows(TMainForm& main) {
   // Each window is placed against those made before it: navigator, layers, colour, palette, toolbar,
   // snap guide, tool options, undo, objects, brushes, brush control, project.
   CToolWindows& windows = main.ToolWindows();
-  windows.Add(new TFormNavi(main));
+  auto* navi = new TFormNavi(main);
+  navi->SetHighQuality(main.Config().naviHQ != 0);
+  windows.Add(navi);
   windows.Add(new TFormAlign(main));
   windows.Add(new TFormUndo(main));
 }

@@ -183,7 +183,7 @@ TEST(NaviWindow, ButtonsActOnThePressAndShowWhatTheyCanReset) {
   EXPECT_TRUE(reset->isEnabled());
 
   const std::pair<const char*, const char*> kButtons[] = {
-      {"ToolButtonZoomIn", "ActionViewZoomIn"},       {"ToolButtonZoomOut", "ActionViewZoomOut"},
+      {"ToolButtonZoomIn", "ActionViewZoomIn"},        {"ToolButtonZoomOut", "ActionViewZoomOut"},
       {"ToolButtonZoomDefault", "ActionViewConst100"}, {"ToolButtonLeft", "ActionViewLeft"},
       {"ToolButtonRight", "ActionViewRight"},          {"ToolButtonFlip", "ActionViewFlip"},
       {"ToolButtonDefault", "ActionViewFlipInit"},
@@ -233,7 +233,8 @@ TEST(NaviWindow, ADragOnThePicturePansTheDocumentAndAsksForItsRepaint) {
   double after = 0;
   host.ActiveView()->GetCenterOnCanvas(after, y);
   EXPECT_LT(after, before) << "the top-left corner of the picture lies left of the centre";
-  EXPECT_TRUE(std::any_of(host.masks.begin(), host.masks.end(), [](std::uint32_t m) { return (m & 0x100) != 0; }));
+  EXPECT_TRUE(
+      std::any_of(host.masks.begin(), host.masks.end(), [](std::uint32_t m) { return (m & 0x100) != 0; }));
 }
 
 TEST(UndoWindow, ButtonsFollowTheHistoryAndActOnThePress) {
@@ -335,7 +336,8 @@ TEST_F(AlignFixture, TheCaptionAndPageFollowTheTool) {
   align->PaintBoxBrushMouseDown(TFormAlign::kCell + 1);
   EXPECT_EQ(guide.GetShapeSnap(), 2);
   EXPECT_EQ(guide.GetMode(), 1) << "the guide is kept for the painting tools";
-  for (int cell = 3; cell < TFormAlign::kGuideCells; ++cell) align->PaintBoxBrushMouseDown(cell * TFormAlign::kCell);
+  for (int cell = 3; cell < TFormAlign::kGuideCells; ++cell)
+    align->PaintBoxBrushMouseDown(cell * TFormAlign::kCell);
   EXPECT_EQ(guide.GetShapeSnap(), 2) << "cells past the three snaps change nothing";
   host.ToolState().kind = 7;  // the view tools keep the page
   align->SelectPage();

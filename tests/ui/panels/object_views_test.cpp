@@ -53,7 +53,8 @@ struct ObjectListFixture : ::testing::Test {
   }
   std::u16string Visible() {
     std::u16string flags;
-    for (int i = 0; i < Objects().GetCount(); ++i) flags += Objects().GetItem(i)->GetProp().visible ? u'1' : u'0';
+    for (int i = 0; i < Objects().GetCount(); ++i)
+      flags += Objects().GetItem(i)->GetProp().visible ? u'1' : u'0';
     return flags;
   }
   void Drag(int x, int fromY, int toY, ShiftState shift = kNone) {
@@ -161,7 +162,7 @@ TEST(ObjectList, RasterLayersShowTheirInformationAndOthersNothing) {
   list.Resize(doc.GetView(), 200, 400);
   EXPECT_EQ(list.GetShownKind(), ObjectListShows::LayerInformation);
   list.MouseMove(doc.GetView(), 50, 80, kNone);
-  const int kind = doc.GetEngine()->GetActiveLayer()->GetKind() == LayerKind::Bit32   ? 0
+  const int kind = doc.GetEngine()->GetActiveLayer()->GetKind() == LayerKind::Bit32  ? 0
                    : doc.GetEngine()->GetActiveLayer()->GetKind() == LayerKind::Bit8 ? 1
                                                                                      : 2;
   EXPECT_EQ(list.GetHotSection(kind), kind == 2 ? -1 : 1);
@@ -207,7 +208,8 @@ struct List3DFixture : ::testing::Test {
 
 TEST_F(List3DFixture, CaptionsShowKindsAndSizes) {
   EXPECT_EQ(CMangaViewList3D::RowCaption(*objects.GetItem(1)), u"Box [100 x 50.5 x 20 cm]");
-  EXPECT_EQ(CMangaViewList3D::RowCaption(*objects.GetItem(0)).substr(0, 13), std::u16string(u"Camera [45 de"));
+  EXPECT_EQ(CMangaViewList3D::RowCaption(*objects.GetItem(0)).substr(0, 13),
+            std::u16string(u"Camera [45 de"));
 }
 
 TEST_F(List3DFixture, CamerasStayShownFromTheEyeColumn) {

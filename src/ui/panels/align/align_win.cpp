@@ -30,7 +30,7 @@ struct TAlignValue {
 };
 
 constexpr TAlignValue kGuideValues[] = {
-    {-1, "snap_brush_off"},   {83, "snap_brush_para"},  {84, "snap_brush_xy"},     {89, "snap_brush_vanish"},
+    {-1, "snap_brush_off"},    {83, "snap_brush_para"},   {84, "snap_brush_xy"},    {89, "snap_brush_vanish"},
     {86, "snap_brush_radial"}, {87, "snap_brush_circle"}, {88, "snap_brush_curve"}, {85, "snap_brush_3d"},
 };
 constexpr TAlignValue kShapeValues[] = {
@@ -73,10 +73,13 @@ void RenderIcon(CImage32& target, std::int32_t x, const char* name) {
 }  // namespace
 
 TFormAlign::TFormAlign(IPanelHost& host)
-    : CToolWindow(host, "TFormAlign", "AlignWindow", ToolFrame::Fixed), panelHost_(host), align_(host.Align()) {
+    : CToolWindow(host, "TFormAlign", "AlignWindow", ToolFrame::Fixed),
+      panelHost_(host),
+      align_(host.Align()) {
   // The main window's Tab key hides and restores the window; it has no close box of its own.
   Dock().setFeatures(Dock().features() & ~QDockWidget::DockWidgetClosable);
   layout()->setContentsMargins(4, 4, 3, 3);
+  layout()->setSpacing(0);
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
   PaintBoxBrushOff_ = new CImagePanel(this);
@@ -103,7 +106,7 @@ TFormAlign::TFormAlign(IPanelHost& host)
   row->addWidget(SpeedButtonBrush_);
   row->addStretch(1);
   AddLayout(row);
-  setMinimumSize(184, 29);
+  SetClientSize(QSize(184, 29));
   LoadIcons();
   UpdateState();
 }
@@ -145,8 +148,9 @@ void TFormAlign::ActiveDocumentChanged() {
 }
 
 QString TFormAlign::ValueText(AlignPage page, std::int32_t value) {
-  const std::span<const TAlignValue> values = page == AlignPage::Guides ? std::span<const TAlignValue>(kGuideValues)
-                                                                       : std::span<const TAlignValue>(kShapeValues);
+  const std::span<const TAlignValue> values = page == AlignPage::Guides
+                                                  ? std::span<const TAlignValue>(kGuideValues)
+                                                  : std::span<const TAlignValue>(kShapeValues);
   if (value <= 0 || value >= static_cast<std::int32_t>(values.size())) return QStringLiteral("off");
   return ToQString(GetMessageText(values[static_cast<std::size_t>(value)].message));
 }
@@ -157,7 +161,8 @@ void TFormAlign::UpdateState() {
   if (!enable) align_.incomplete = 0;
   enable = enable && panelHost_.ActiveView() != nullptr && align_.incomplete == 0;
   // A curve needs two points and a vanishing point four before it can snap: until then it is placed.
-  const bool curveUnplaced = mode == static_cast<std::int32_t>(SnapMode::Curve) && align_.curvePoints.size() < 2;
+  const bool curveUnplaced =
+      mode == static_cast<std::int32_t>(SnapMode::Curve) && align_.curvePoints.size() < 2;
   const bool vanishUnplaced = mode == static_cast<std::int32_t>(SnapMode::Vanish) && align_.vanishCount < 4;
   if (curveUnplaced || vanishUnplaced) {
     align_.incomplete = 1;
@@ -182,8 +187,9 @@ void TFormAlign::DrawBoxes() {
   if (value != 0) DimIcon(offBox_, 0);
   const std::int32_t cells = guides ? kGuideCells : kShapeCells;
   for (std::int32_t cell = 0; cell < cells; ++cell) {
-    const CImage32& icon = guides ? static_cast<const CImage32&>(guideIcons_[static_cast<std::size_t>(cell + 1)])
-                                  : static_cast<const CImage32&>(shapeIcons_[static_cast<std::size_t>(cell + 1)]);
+    const CImage32& icon =
+        guides ? static_cast<const CImage32&>(guideIcons_[static_cast<std::size_t>(cell + 1)])
+               : static_cast<const CImage32&>(shapeIcons_[static_cast<std::size_t>(cell + 1)]);
     strip_.CopyImage(cell * kCell, 0, icon);
     if (value != cell + 1) DimIcon(strip_, cell * kCell);
   }

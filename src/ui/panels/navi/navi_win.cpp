@@ -45,7 +45,8 @@ TFormNavi::TFormNavi(IPanelHost& host)
   ToolBar_->setIconSize(kIconSize);
   ToolBar_->setMovable(false);
   ToolButtonZoomIn_ = ToolButton("ToolButtonZoomIn", "navi_zoom_in", &TFormNavi::ToolButtonZoomInMouseDown);
-  ToolButtonZoomOut_ = ToolButton("ToolButtonZoomOut", "navi_zoom_out", &TFormNavi::ToolButtonZoomOutMouseDown);
+  ToolButtonZoomOut_ =
+      ToolButton("ToolButtonZoomOut", "navi_zoom_out", &TFormNavi::ToolButtonZoomOutMouseDown);
   ToolButtonZoomDefault_ =
       ToolButton("ToolButtonZoomDefault", "navi_zoom_100", &TFormNavi::ToolButtonZoomDefaultMouseDown);
   ToolBar_->addSeparator();
@@ -85,6 +86,8 @@ TFormNavi::TFormNavi(IPanelHost& host)
 
   watch_.setInterval(kWatchIntervalMs);
   QObject::connect(&watch_, &QTimer::timeout, this, [this] {
+    // A document window's engine is replaced once its file has been read: lay out for the new one.
+    if (panelHost_.ActiveEngine() != shownEngine_) ActiveDocumentChanged();
     RefreshThumbnail();
     if (StatusBar_->currentMessage().isEmpty()) UpdateStatus();
   });
@@ -93,7 +96,8 @@ TFormNavi::TFormNavi(IPanelHost& host)
 
 TFormNavi::~TFormNavi() = default;
 
-QToolButton* TFormNavi::ToolButton(std::string_view name, std::string_view icon, void (TFormNavi::*handler)()) {
+QToolButton* TFormNavi::ToolButton(std::string_view name, std::string_view icon,
+                                   void (TFormNavi::*handler)()) {
   auto* button = new QToolButton(ToolBar_);
   button->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   button->setIcon(QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(icon.data(), icon.size()) +
@@ -138,6 +142,7 @@ void TFormNavi::FormResize() {
 }
 
 void TFormNavi::LayoutView() {
+  shownEngine_ = panelHost_.ActiveEngine();
   view_.Layout(panelHost_.ActiveView(), PaintBoxNavi_->width(), PaintBoxNavi_->height(), highQuality_);
   DrawView();
   UpdateStatus();

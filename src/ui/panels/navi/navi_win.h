@@ -20,6 +20,7 @@ class QToolButton;
 namespace zenk {
 
 class CImagePanel;
+class CMangaEngine;
 class IPanelHost;
 
 class TFormNavi final : public CToolWindow {
@@ -96,6 +97,7 @@ class TFormNavi final : public CToolWindow {
   QTimer watch_;
   std::array<std::int32_t, kTimingSamples> timings_{};
   std::int32_t timingIndex_ = 0;
+  const CMangaEngine* shownEngine_ = nullptr;
   bool highQuality_ = true;
   std::function<void(const std::u16string&)> perfLog_;
 };

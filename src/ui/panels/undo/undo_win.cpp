@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
@@ -27,13 +26,16 @@ TFormUndo::TFormUndo(IPanelHost& host)
   setWindowTitle(QStringLiteral("Undo"));
   layout()->setContentsMargins(kHandleWidth, 0, 0, 0);
   layout()->setSpacing(0);
-  ToolBar_ = new QToolBar(this);
+  // The two buttons fill the window to the right of the grip, with nothing between them.
+  ToolBar_ = new QWidget(this);
   ToolBar_->setObjectName(QStringLiteral("ToolBar"));
-  ToolBar_->setIconSize(QSize(16, 16));
-  ToolBar_->setMovable(false);
-  ToolBar_->setFixedHeight(kButtonSize);
+  auto* buttons = new QHBoxLayout(ToolBar_);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(0);
   ToolButtonUndo_ = ToolButton("ToolButtonUndo", "undo", "ActionEditUndo");
   ToolButtonRedo_ = ToolButton("ToolButtonRedo", "redo", "ActionEditRedo");
+  buttons->addWidget(ToolButtonUndo_);
+  buttons->addWidget(ToolButtonRedo_);
   AddWidget(ToolBar_);
   SetClientSize(QSize(kClientWidth, kButtonSize));
 
@@ -54,25 +56,29 @@ QToolButton* TFormUndo::ToolButton(std::string_view name, std::string_view icon,
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setEnabled(false);
+  button->setIconSize(QSize(16, 16));
   QObject::connect(button, &QToolButton::pressed, this, [this, action] {
     panelHost_.RunCommand(action);
     UpdateButtons();
   });
-  ToolBar_->addWidget(button);
   return button;
 }
 
 void TFormUndo::SetDefaultPlacement() {
-  // Right-aligned below the tool options window, which is made before this one.
+  // Right-aligned below the tool options window, which is made before this one; without it, below
+  // the window made last before this one.
   QRect above;
   for (CToolWindow* window : panelHost_.ToolWindows().All()) {
-    if (window->Section() == "ControlWindow") above = window->FrameGeometry();
+    if (window == this) break;
+    above = window->FrameGeometry();
+    if (window->Section() == "ControlWindow") break;
   }
   if (!above.isValid()) {
     const QRect main = panelHost_.MainWindow().frameGeometry();
     above = QRect(main.right() - kClientWidth, panelHost_.MinToolWindowTop(main.top()), kClientWidth, 0);
   }
-  const int width = FrameGeometry().width();
+  // The frame has no border: its outer width is the client width.
+  const int width = kClientWidth;
   PlaceFrame(QPoint(above.left() + above.width() - width, above.top() + above.height()));
   SetShown(true);
 }

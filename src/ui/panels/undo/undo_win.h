@@ -6,7 +6,6 @@
 
 #include "platform/tool_window.h"
 
-class QToolBar;
 class QToolButton;
 
 namespace zenk {
@@ -44,7 +43,7 @@ class TFormUndo final : public CToolWindow {
   QToolButton* ToolButton(std::string_view name, std::string_view icon, std::string_view action);
 
   IPanelHost& panelHost_;
-  QToolBar* ToolBar_ = nullptr;
+  QWidget* ToolBar_ = nullptr;
   QToolButton* ToolButtonUndo_ = nullptr;
   QToolButton* ToolButtonRedo_ = nullptr;
   QTimer watch_;

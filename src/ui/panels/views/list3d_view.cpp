@@ -186,7 +186,8 @@ void CMangaViewList3D::Draw() {
   if (dragSource_ >= 0 && feedback) image_.CopyImage(50 + pointerX_ - pressX_, pointerY_ - 20, dragImage_);
 }
 
-std::uint32_t CMangaViewList3D::MouseDown(std::int32_t x, std::int32_t y, std::int32_t button, ShiftState shift) {
+std::uint32_t CMangaViewList3D::MouseDown(std::int32_t x, std::int32_t y, std::int32_t button,
+                                          ShiftState shift) {
   keys_ = shift;
   pressX_ = x - left_;
   pressY_ = y - top_;

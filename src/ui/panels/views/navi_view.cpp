@@ -159,7 +159,8 @@ void CMangaNaviView::DrawRotatedFrame(CMangaView& view, std::int32_t ox, std::in
   }
 }
 
-std::uint32_t CMangaNaviView::MouseDown(CMangaView* view, std::int32_t x, std::int32_t y, std::int32_t button) {
+std::uint32_t CMangaNaviView::MouseDown(CMangaView* view, std::int32_t x, std::int32_t y,
+                                        std::int32_t button) {
   button_ = button;
   dragging_ = true;
   if (view != nullptr && view->GetEngine() != nullptr) {

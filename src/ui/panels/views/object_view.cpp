@@ -45,11 +45,11 @@ struct TKindRow {
 };
 
 constexpr TKindRow kKinds[] = {
-    {VectorKind::Rect, 1, 11, true},       {VectorKind::Polygon, 2, 14, true},
-    {VectorKind::Ellipse, 3, 13, true},    {VectorKind::Frame, 6, 19, true},
-    {VectorKind::FrameRect, 10, 20, true}, {VectorKind::Image, 4, 18, false},
-    {VectorKind::Text, 0, 40, true},       {VectorKind::Stroke, 5, 17, true},
-    {VectorKind::Line, 7, 15, true},       {VectorKind::ComicGuide, 8, 21, false},
+    {VectorKind::Rect, 1, 11, true},           {VectorKind::Polygon, 2, 14, true},
+    {VectorKind::Ellipse, 3, 13, true},        {VectorKind::Frame, 6, 19, true},
+    {VectorKind::FrameRect, 10, 20, true},     {VectorKind::Image, 4, 18, false},
+    {VectorKind::Text, 0, 40, true},           {VectorKind::Stroke, 5, 17, true},
+    {VectorKind::Line, 7, 15, true},           {VectorKind::ComicGuide, 8, 21, false},
     {VectorKind::Perspective3D, 9, 22, false},
 };
 constexpr std::int32_t kMessageRectRound = 12;
@@ -107,6 +107,25 @@ TBltOp32 NormalOp(std::uint8_t opacity, std::uint32_t color = 0) {
   op.opacity = opacity;
   op.color = color;
   return op;
+}
+
+// Ctrl+click: the object's selection flips; an object that became selected becomes the active one.
+void ToggleSelected(CMangaVectors& list, std::int32_t b) {
+  if (list.IsSelected(b)) {
+    list.SetSelected(b, false);
+  } else {
+    list.MakeActive(b);
+  }
+  list.FixActive();
+}
+
+// Shift+click: every object from the active one to `b` is selected, and `b` becomes active.
+void SelectRange(CMangaVectors& list, std::int32_t b) {
+  const std::int32_t from = std::min(list.GetActiveIndex(), b);
+  const std::int32_t to = std::max(list.GetActiveIndex(), b);
+  for (std::int32_t i = from; i <= to; ++i) list.MakeActive(i);
+  list.MakeActive(b);
+  list.FixActive();
 }
 
 void CopyBins(const std::vector<std::uint32_t>& from, HistogramBins& to) {
@@ -266,8 +285,8 @@ void CMangaViewObject::DrawRow(CMangaVectors& list, std::int32_t b, std::int32_t
   }
 }
 
-void CMangaViewObject::DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t height, bool bold,
-                                 std::u16string_view text, std::uint32_t ink) {
+void CMangaViewObject::DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t height,
+                                 bool bold, std::u16string_view text, std::uint32_t ink) {
   if (text.empty()) return;
   CTextRender render;
   render.SetHeight(height);
@@ -387,7 +406,8 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
     list_.BltImage(NormalOp(255), 0, top, picture);
   };
   auto placeCoverage = [&](const CImage8& coverage) {
-    list_.FillCheckerRect(0, top, coverage.GetWidth(), coverage.GetHeight(), 0xFFF8F8F8u, 0xFFE8E8E8u, 8, 0, 0);
+    list_.FillCheckerRect(0, top, coverage.GetWidth(), coverage.GetHeight(), 0xFFF8F8F8u, 0xFFE8E8E8u, 8, 0,
+                          0);
     BltImage8To32(NormalOp(255, kBlack), list_, 0, top, coverage);
   };
   switch (layer.GetKind()) {
@@ -445,16 +465,16 @@ void DrawHalftoneRamp(CImage32& image, std::int32_t x, std::int32_t y, std::int3
 }
 
 bool ResampleTile32(CImage32& destination, const CImageTile32& source, std::int32_t quality) {
-  return ResampleRectFromTile32(destination, source, 0, 0, destination.GetWidth(), destination.GetHeight(), quality,
-                                {});
+  return ResampleRectFromTile32(destination, source, 0, 0, destination.GetWidth(), destination.GetHeight(),
+                                quality, {});
 }
 bool ResampleTile8(CImage8& destination, const CImageTile8& source, std::int32_t quality) {
-  return ResampleRectFromTile8(destination, source, 0, 0, destination.GetWidth(), destination.GetHeight(), quality,
-                               {});
+  return ResampleRectFromTile8(destination, source, 0, 0, destination.GetWidth(), destination.GetHeight(),
+                               quality, {});
 }
 bool ResampleTile1(CImage8& destination, const CImageTile1& source, std::int32_t quality) {
-  return ResampleRectFromTile1(destination, source, 0, 0, destination.GetWidth(), destination.GetHeight(), quality,
-                               {});
+  return ResampleRectFromTile1(destination, source, 0, 0, destination.GetWidth(), destination.GetHeight(),
+                               quality, {});
 }
 
 void CMangaViewObject::RefreshAfterVisibility(CMangaView& view) {
@@ -465,7 +485,8 @@ void CMangaViewObject::RefreshAfterVisibility(CMangaView& view) {
   engine.MarkModified();
 }
 
-std::uint32_t CMangaViewObject::MouseDown(CMangaView* view, std::int32_t x, std::int32_t y, ShiftState shift) {
+std::uint32_t CMangaViewObject::MouseDown(CMangaView* view, std::int32_t x, std::int32_t y,
+                                          ShiftState shift) {
   keys_ = shift;
   pressX_ = x;
   pressY_ = y;
@@ -499,19 +520,10 @@ std::uint32_t CMangaViewObject::MouseDown(CMangaView* view, std::int32_t x, std:
       RefreshAfterVisibility(*view);
       mask = Refresh::NavigatorImage | Refresh::DocumentRepaint;
     } else if (Has(shift, ShiftState::Ctrl)) {
-      if (list->IsSelected(b)) {
-        list->SetSelected(b, false);
-      } else {
-        list->MakeActive(b);
-      }
-      list->FixActive();
+      ToggleSelected(*list, b);
       mask = Refresh::DocumentRepaint;
     } else if (Has(shift, ShiftState::Shift)) {
-      const std::int32_t from = std::min(list->GetActiveIndex(), b);
-      const std::int32_t to = std::max(list->GetActiveIndex(), b);
-      for (std::int32_t i = from; i <= to; ++i) list->MakeActive(i);
-      list->MakeActive(b);
-      list->FixActive();
+      SelectRange(*list, b);
       mask = Refresh::DocumentRepaint;
     } else {
       if (b != list->GetActiveIndex() || list->CountSelected() >= 2) list->SetActive(b);
@@ -526,7 +538,8 @@ std::uint32_t CMangaViewObject::MouseDown(CMangaView* view, std::int32_t x, std:
   return mask;
 }
 
-std::uint32_t CMangaViewObject::MouseMove(CMangaView* view, std::int32_t x, std::int32_t y, ShiftState shift) {
+std::uint32_t CMangaViewObject::MouseMove(CMangaView* view, std::int32_t x, std::int32_t y,
+                                          ShiftState shift) {
   keys_ = shift;
   pointerX_ = x;
   pointerY_ = y;
@@ -545,7 +558,9 @@ std::uint32_t CMangaViewObject::MouseMove(CMangaView* view, std::int32_t x, std:
     }
   } else if (view != nullptr && view->GetEngine() != nullptr && x >= 0 && x < list_.GetWidth()) {
     const CMangaLayer* layer = view->GetEngine()->GetActiveLayer();
-    const std::int32_t section = y >= 0 && y < kSectionHeight ? 0 : y >= kSectionHeight && y < 2 * kSectionHeight ? 1 : -1;
+    const std::int32_t section = y >= 0 && y < kSectionHeight                    ? 0
+                                 : y >= kSectionHeight && y < 2 * kSectionHeight ? 1
+                                                                                 : -1;
     if (layer != nullptr) {
       switch (layer->GetKind()) {
         case LayerKind::Bit32:
