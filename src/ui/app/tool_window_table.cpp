@@ -1,10 +1,14 @@
 #include "ui/app/tool_window_table.h"
 
+#include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/panels/color/color_win.h"
 #include "ui/panels/color/palette_win.h"
+#include "ui/panels/align/align_win.h"
+#include "ui/panels/navi/navi_win.h"
+#include "ui/panels/undo/undo_win.h"
 
 namespace zenk {
 
@@ -21,6 +25,11 @@ void CreateToolWindows(TMainForm& main) {
   auto* palette = new TFormPalette(main);
   palette->UpdateSlotLabels(main.Config().Labels());
   windows.Add(palette);
+  auto* navi = new TFormNavi(main);
+  navi->SetHighQuality(main.Config().naviHQ != 0);
+  windows.Add(navi);
+  windows.Add(new TFormAlign(main));
+  windows.Add(new TFormUndo(main));
 }
 
 }  // namespace zenk
