@@ -32,11 +32,11 @@ constexpr std::int32_t kThumbSizes[] = {70, 110, 150, 200, 256};
 constexpr const char* kSection = "ProjectWindow";
 
 // The two menus, a row an item; "" is a separator.
-constexpr std::string_view kManageMenu[] = {
-    "ManagePropertyItem", "", "ManageExportItem", "ManageNombreItem", "", "ManageViewItem", "ManageFolderItem",
-    "",                   "ManageCloseItem"};
-constexpr std::string_view kExportMenu[] = {"ManageExportPSDItem", "ManageExportWebItem", "ManageExportPrintItem",
-                                            "", "ManageExportEmptyItem"};
+constexpr std::string_view kManageMenu[] = {"ManagePropertyItem", "", "ManageExportItem",
+                                            "ManageNombreItem",   "", "ManageViewItem",
+                                            "ManageFolderItem",   "", "ManageCloseItem"};
+constexpr std::string_view kExportMenu[] = {"ManageExportPSDItem", "ManageExportWebItem",
+                                            "ManageExportPrintItem", "", "ManageExportEmptyItem"};
 constexpr struct {
   std::string_view item;
   std::int32_t size;
@@ -45,14 +45,17 @@ constexpr struct {
                  {"ManageViewLargeItem", 150},
                  {"ManageViewMiddleItem", 110},
                  {"ManageViewSmallItem", 70}};
-constexpr std::string_view kPageMenu[] = {"PageCreateItem", "PageSpreadItem", "PageNombreAdjustItem", "",
-                                          "PageInsertItem", "PageRemoveItem", "",
-                                          "PageClearItem"};
+constexpr std::string_view kPageMenu[] = {
+    "PageCreateItem", "PageSpreadItem", "PageNombreAdjustItem", "", "PageInsertItem", "PageRemoveItem", "",
+    "PageClearItem"};
 constexpr struct {
   std::string_view item;
   std::int32_t position;
-} kNombreMenu[] = {{"PageNombreDefaultItem", -1}, {"PageNombreCenterItem", 0}, {"PageNombreOutsideItem", 1},
-                   {"PageNombreInsideItem", 2},   {"PageNombreHideItem", 3}};
+} kNombreMenu[] = {{"PageNombreDefaultItem", -1},
+                   {"PageNombreCenterItem", 0},
+                   {"PageNombreOutsideItem", 1},
+                   {"PageNombreInsideItem", 2},
+                   {"PageNombreHideItem", 3}};
 
 }  // namespace
 
@@ -151,7 +154,8 @@ void TFormProject::BuildMenus() {
   for (const auto& row : kNombreMenu) {
     QAction* item = AddItem(nombre, row.item);
     item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, position = row.position] { SetPageNombrePosition(position); });
+    connect(item, &QAction::triggered, this,
+            [this, position = row.position] { SetPageNombrePosition(position); });
   }
   AddItem(nombre, "");
   AddItem(nombre, "PageNombrePageAdjustItem");
@@ -174,7 +178,8 @@ void TFormProject::BuildMenus() {
 }
 
 void TFormProject::SetDefaultPlacement() {
-  PlaceDefault(QPoint(0, Host().MinToolWindowTop(Host().MainWindow().frameGeometry().top())), QSize(230, 360));
+  PlaceDefault(QPoint(0, Host().MinToolWindowTop(Host().MainWindow().frameGeometry().top())),
+               QSize(230, 360));
   // Hidden until a project is opened.
   ShowFrame(false);
 }
@@ -291,7 +296,8 @@ void TFormProject::RefreshPageNumbers() {
 
 void TFormProject::UpdateManageItems() {
   // The page-number settings, the web export, printing and the properties come with their dialogs.
-  for (const char* item : {"ManageNombreItem", "ManageExportPrintItem", "ManageExportWebItem", "ManagePropertyItem"}) {
+  for (const char* item :
+       {"ManageNombreItem", "ManageExportPrintItem", "ManageExportWebItem", "ManagePropertyItem"}) {
     FindItem(item)->setEnabled(false);
   }
   for (const auto& row : kViewMenu) FindItem(row.item)->setChecked(row.size == project_.GetThumbnailSize());

@@ -51,10 +51,11 @@ struct TProjectWindow {
     page.NewCanvas(100, 140, LayerKind::Bit8);
     TDocSaveOption option;
     EXPECT_TRUE(SaveFrpDocument(page, Utf8ToWide(host.settings.File("0001.frp")), option));
-    WriteText(host.settings.File("book.frps"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Project begin=\"1\" dir=\"0\" nombre=\"false\">\n"
-              "  <Page filename=\"0001.frp\" />\n  <Page filename=\"\" />\n  <Page filename=\"\" />\n"
-              "  <Page filename=\"\" />\n</Project>\n");
+    WriteText(
+        host.settings.File("book.frps"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Project begin=\"1\" dir=\"0\" nombre=\"false\">\n"
+        "  <Page filename=\"0001.frp\" />\n  <Page filename=\"\" />\n  <Page filename=\"\" />\n"
+        "  <Page filename=\"\" />\n</Project>\n");
   }
   std::u16string Path(const char* name) { return Utf8ToWide(host.settings.File(name)); }
 
