@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "core/base/config_file.h"
+#include "core/base/path_text.h"
 #include "core/host/wait_cursor.h"
 #include "core/lang/text_catalogue.h"
 #include "core/project/nombre_place.h"
@@ -21,6 +23,7 @@
 #include "platform/qt_text.h"
 #include "platform/scroll_bar.h"
 #include "ui/panels/panel_host.h"
+#include "ui/project/new_project_win.h"
 #include "ui/project/project_delete_win.h"
 #include "ui/project/project_host.h"
 #include "ui/project/project_insert_win.h"
@@ -165,6 +168,7 @@ void TFormProject::BuildMenus() {
   const auto on = [this](std::string_view name, void (TFormProject::*handler)()) {
     connect(FindItem(name), &QAction::triggered, this, handler);
   };
+  on("ManagePropertyItem", &TFormProject::ShowProperties);
   on("ManageExportPSDItem", &TFormProject::ExportPsd);
   on("ManageFolderItem", &TFormProject::OpenFolder);
   on("ManageCloseItem", &TFormProject::CloseProject);
@@ -302,7 +306,9 @@ void TFormProject::UpdateManageItems() {
   }
   for (const auto& row : kViewMenu) FindItem(row.item)->setChecked(row.size == project_.GetThumbnailSize());
   const bool pages = project_.GetPageCount() > 0;
-  for (const char* item : {"ManageExportPSDItem", "ManageFolderItem"}) FindItem(item)->setEnabled(pages);
+  for (const char* item : {"ManagePropertyItem", "ManageExportPSDItem", "ManageFolderItem"}) {
+    FindItem(item)->setEnabled(pages);
+  }
 }
 
 void TFormProject::UpdatePageItems() {
@@ -427,6 +433,51 @@ void TFormProject::ClearPage() {
   page->Clear();
   SaveProject();
   Redraw();
+}
+
+}  // namespace zenk
+
+namespace zenk {
+
+bool TFormProject::CreateProject() {
+  TFormNewProject& dialog = host_.Forms().Get<TFormNewProject>();
+  dialog.setWindowTitle(ToQString(UiTextMain(35)));
+  dialog.EnablePageCount(true);
+  dialog.ResetPaper();
+  if (dialog.ShowModal() != ModalResult::Ok) return false;
+  TFileDialogSetup setup;
+  setup.title = ToQString(UiTextMain(35));
+  setup.filter = u"frelin project (*.frps)|*.frps";
+  setup.defaultExtension = QStringLiteral("frps");
+  std::u16string path = ToU16(SaveFileDialog(&Host().MainWindow(), setup));
+  if (path.empty()) return false;
+  if (!path.ends_with(u".frps")) path += u".frps";
+  // A folder holds one project at most.
+  const QDir folder(ToQString(ExtractFolderPart(path)));
+  for (const QString& name : folder.entryList(QDir::Files)) {
+    if (name.toLower().endsWith(QStringLiteral(".frps"))) {
+      MsgBox(&Host().MainWindow(), UiTextMain(36), MsgIcon::Warning, MsgButtons::Ok);
+      return false;
+    }
+  }
+  dialog.StoreToProject(true, project_);
+  project_.ResetNombre();
+  project_.SetProjectPath(path);
+  SaveProject();
+  ShowProject();
+  return true;
+}
+
+void TFormProject::ShowProperties() {
+  TFormNewProject& dialog = host_.Forms().Get<TFormNewProject>();
+  dialog.setWindowTitle(ToQString(UiTextProject(3)));
+  dialog.EnablePageCount(false);
+  dialog.LoadFromProject(project_);
+  if (dialog.ShowModal() != ModalResult::Ok) return;
+  dialog.StoreToProject(false, project_);
+  SaveProject();
+  Layout();
+  RefreshPageNumbers();
 }
 
 }  // namespace zenk

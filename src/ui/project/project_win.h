@@ -36,6 +36,9 @@ class TFormProject final : public CToolWindow {
   /// Reads a project file into the window (a failed read leaves the open project as it was) and
   /// shows it; false with the reason told when it cannot be read.
   bool OpenProject(const std::u16string& path);
+  /// New Project: the settings dialog, then the project file, which may not go into a folder that
+  /// holds a project already. True when a project was made and shown.
+  bool CreateProject();
   /// After a document was saved: the pages linked to `path` are read again.
   void RefreshSavedPage(const std::u16string& path);
   /// Opens the document of page `index`, or focuses its window when it is open already.
@@ -82,6 +85,7 @@ class TFormProject final : public CToolWindow {
   void InsertPages();
   void RemovePages();
   void ClearPage();
+  void ShowProperties();
 
   IPanelHost& host_;
   IProjectHost& documents_;
