@@ -63,7 +63,8 @@ TFormNewProject::TFormNewProject(QWidget* owner) : CDialog(owner, "TFormNewProje
   project->addRow(LabelPageBegin = Label("LabelPageBegin", QStringLiteral("開始ページ")), ComboBoxPageBegin);
   project->addRow(ComboBoxFeed);
   project->addRow(CheckBoxNombre);
-  AddWidget(Grouped(GroupBoxProject = GroupBox("GroupBoxProject", QStringLiteral("プロジェクト設定")), project));
+  AddWidget(
+      Grouped(GroupBoxProject = GroupBox("GroupBoxProject", QStringLiteral("プロジェクト設定")), project));
 
   EditWidth = Edit("EditWidth");
   EditHeight = Edit("EditHeight");

@@ -27,6 +27,7 @@
 #include "ui/project/project_delete_win.h"
 #include "ui/project/project_host.h"
 #include "ui/project/project_insert_win.h"
+#include "ui/project/project_web_win.h"
 
 namespace zenk {
 namespace {
@@ -170,6 +171,7 @@ void TFormProject::BuildMenus() {
   };
   on("ManagePropertyItem", &TFormProject::ShowProperties);
   on("ManageExportPSDItem", &TFormProject::ExportPsd);
+  on("ManageExportWebItem", &TFormProject::ExportWeb);
   on("ManageFolderItem", &TFormProject::OpenFolder);
   on("ManageCloseItem", &TFormProject::CloseProject);
   on("PageSpreadItem", &TFormProject::ToggleSpread);
@@ -196,12 +198,14 @@ void TFormProject::ReadOwnSettings(const CConfigFile& config) {
   }
   bool empty = false;
   if (config.GetBool(kSection, "ProjectEmpty", empty)) FindItem("ManageExportEmptyItem")->setChecked(empty);
+  host_.Forms().Get<TFormProjectWeb>().LoadSettings(config);
   ShowFrame(false);
 }
 
 void TFormProject::WriteOwnSettings(CConfigFile& config) const {
   config.SetInt(kSection, "ProjectThumbSize", project_.GetThumbnailSize());
   config.SetBool(kSection, "ProjectEmpty", FindItem("ManageExportEmptyItem")->isChecked());
+  if (const auto* web = host_.Forms().Find<TFormProjectWeb>()) web->SaveSettings(config);
 }
 
 void TFormProject::FormResize() {
@@ -306,7 +310,8 @@ void TFormProject::UpdateManageItems() {
   }
   for (const auto& row : kViewMenu) FindItem(row.item)->setChecked(row.size == project_.GetThumbnailSize());
   const bool pages = project_.GetPageCount() > 0;
-  for (const char* item : {"ManagePropertyItem", "ManageExportPSDItem", "ManageFolderItem"}) {
+  for (const char* item :
+       {"ManagePropertyItem", "ManageExportPSDItem", "ManageExportWebItem", "ManageFolderItem"}) {
     FindItem(item)->setEnabled(pages);
   }
 }
@@ -364,6 +369,22 @@ void TFormProject::ExportPsd() {
   option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
   CWaitCursor wait;
   ExportProjectPsd(project_, fonts_, host_.System(), folder, option, {});
+}
+
+void TFormProject::ExportWeb() {
+  const std::u16string folder = ToU16(BrowseForFolder(this));
+  if (folder.empty()) return;
+  if (AnyExportFileExists(project_, folder, {u".png", u".jpg"}) &&
+      MsgBox(this, UiTextProject(1), MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) {
+    return;
+  }
+  TWebExportOption option;
+  const std::int32_t first = project_.GetBegin();
+  const std::int32_t last = first + project_.GetPageCount() - 1;
+  if (!host_.Forms().Get<TFormProjectWeb>().Ask(first, last, project_.GetNombre(), option)) return;
+  option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
+  CWaitCursor wait;
+  ExportProjectWeb(project_, fonts_, host_.System(), folder, option, {});
 }
 
 void TFormProject::OpenFolder() {

@@ -77,6 +77,7 @@ class TFormProject final : public CToolWindow {
   void SaveProject();
   void SetThumbSize(std::int32_t size);
   void ExportPsd();
+  void ExportWeb();
   void OpenFolder();
   void CloseProject();
   void ToggleSpread();
