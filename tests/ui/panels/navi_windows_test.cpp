@@ -357,6 +357,30 @@ TEST_F(AlignFixture, TheCurrentCellIsShownUndimmed) {
   EXPECT_NE(align->OffBoxImage().GetPixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
 }
 
+TEST_F(AlignFixture, TheCurveEditorOnTheCanvasShowsItsButtons) {
+  guide.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+  guide.curvePoints = {{100, 200}, {250, 300}, {400, 250}};
+  guide.incomplete = 0;
+  align->ActiveDocumentChanged();
+  CImage32 screen(640, 480);
+  screen.Fill(0xFF000000u);
+  host.ActiveView()->GetAux()->DrawCurveGuide(screen, NRECT(0, 0, 640, 480), false);
+  for (const NRECT& button : guide.buttonRects) {
+    ASSERT_EQ(button.w, TFormAlign::kCurveButton);
+    int white = 0;
+    int ink = 0;
+    for (int y = button.y; y < button.y + button.h; ++y) {
+      for (int x = button.x; x < button.x + button.w; ++x) {
+        const std::uint32_t pixel = screen.GetPixel(x, y) & 0xFFFFFFu;
+        white += pixel == 0xFFFFFFu ? 1 : 0;
+        ink += (pixel & 0xFFu) < 0x80u && ((pixel >> 16) & 0xFFu) < 0x80u ? 1 : 0;
+      }
+    }
+    EXPECT_GT(white, 100) << "the button's face";
+    EXPECT_GT(ink, 5) << "its drawing";
+  }
+}
+
 TEST(AlignWindow, WithoutADocumentTheButtonIsDisabled) {
   CTestPanelHost host(false);
   auto* align = new TFormAlign(host);
