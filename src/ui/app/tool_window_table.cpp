@@ -4,7 +4,11 @@
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/panels/align/align_win.h"
+#include "ui/panels/color/color_win.h"
+#include "ui/panels/color/palette_win.h"
 #include "ui/panels/navi/navi_win.h"
+#include "ui/panels/tool_options/control_win.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/panels/undo/undo_win.h"
 
 namespace zenk {
@@ -19,8 +23,17 @@ void CreateToolWindows(TMainForm& main) {
     if (TFormDebugLog* log = main.Forms().Find<TFormDebugLog>(); log && log->isVisible()) log->AddLine(line);
   });
   windows.Add(navi);
+  windows.Add(new TFormColor(main));
+  auto* palette = new TFormPalette(main);
+  palette->UpdateSlotLabels(main.Config().Labels());
+  windows.Add(palette);
+  auto* toolbar = new TFormToolbar(main);
+  windows.Add(toolbar);
   windows.Add(new TFormAlign(main));
+  windows.Add(new TFormControl(main));
   windows.Add(new TFormUndo(main));
+  // Start-up ends with the Brush, once every window that follows the tool is made.
+  toolbar->SelectTool(0, true);
 }
 
 }  // namespace zenk
