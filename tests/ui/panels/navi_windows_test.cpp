@@ -237,6 +237,26 @@ TEST(NaviWindow, ADragOnThePicturePansTheDocumentAndAsksForItsRepaint) {
       std::any_of(host.masks.begin(), host.masks.end(), [](std::uint32_t m) { return (m & 0x100) != 0; }));
 }
 
+TEST(NaviWindow, TheThumbnailFollowsALayerOnceItIsStillAndNeverDuringADrag) {
+  CTestPanelHost host;
+  auto* navi = new TFormNavi(host);
+  navi->SetDefaultPlacement();
+  QApplication::processEvents();
+  CMangaEngine& engine = *host.ActiveEngine();
+  NRECT& changed = engine.GetMerged().GetChangedRect();
+  changed = NRECT(0, 0, 10, 10);
+  engine.GetActiveLayer()->MarkChanged();
+  navi->RefreshThumbnail();
+  EXPECT_FALSE(changed.IsEmpty()) << "the layer changed just now";
+  auto* picture = navi->findChild<QWidget*>("PaintBoxNavi");
+  QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  QTest::qWait(static_cast<int>(TFormNavi::kThumbnailDelayMs) + 200);
+  EXPECT_FALSE(changed.IsEmpty()) << "not while the view is dragged";
+  QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  QTest::qWait(200);
+  EXPECT_TRUE(changed.IsEmpty());
+}
+
 TEST(UndoWindow, ButtonsFollowTheHistoryAndActOnThePress) {
   CTestPanelHost none(false);
   auto* empty = new TFormUndo(none);

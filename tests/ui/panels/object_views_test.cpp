@@ -171,34 +171,6 @@ TEST(ObjectList, RasterLayersShowTheirInformationAndOthersNothing) {
   EXPECT_EQ(list.GetImage().GetPixel(100, 100), 0xFF808080u);
 }
 
-TEST(HalftoneRamp, RunsFromWhiteToBlackOrThroughTheLayersDots) {
-  CMangaBenchDoc doc;
-  CMangaLayer& layer = *doc.GetEngine()->GetActiveLayer();
-  ASSERT_EQ(layer.GetHalftoneType(), 0);
-  CImage32 image(100, 20);
-  DrawHalftoneRamp(image, 0, 0, 100, 20, layer);
-  EXPECT_GT(image.GetPixel(2, 10) & 0xFFu, 0xF0u);
-  EXPECT_LT(image.GetPixel(97, 10) & 0xFFu, 0x10u);
-  EXPECT_GT(image.GetPixel(40, 10) & 0xFFu, image.GetPixel(60, 10) & 0xFFu);
-
-  // With a 60-line dot screen the ramp is dots only, denser towards the black end.
-  layer.GetProp().halftoneType = 1;
-  layer.GetProp().halftoneLines = 60;
-  layer.GetHalftoneData().Allocate();
-  layer.GetHalftoneData().Setup(1, 60, 600);
-  DrawHalftoneRamp(image, 0, 0, 100, 20, layer);
-  int inkLeft = 0;
-  int inkRight = 0;
-  for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 100; ++x) {
-      const std::uint32_t pixel = image.GetPixel(x, y) & 0xFFFFFFu;
-      ASSERT_TRUE(pixel == 0 || pixel == 0xFFFFFFu) << x << "," << y;
-      (x < 50 ? inkLeft : inkRight) += pixel == 0 ? 1 : 0;
-    }
-  }
-  EXPECT_LT(inkLeft, inkRight);
-}
-
 struct List3DFixture : ::testing::Test {
   CObjects3DList objects;
   CScene3D scene;

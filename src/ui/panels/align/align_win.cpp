@@ -147,16 +147,15 @@ void TFormAlign::SetDefaultPlacement() {
     const QRect main = panelHost_.MainWindow().frameGeometry();
     above = QRect(main.right() - 232, panelHost_.MinToolWindowTop(main.top()), 230, 0);
   }
-  PlaceFrame(QPoint(above.left(), above.top() + above.height()));
-  SetShown(true);
+  PlaceDefault(QPoint(above.left(), above.top() + above.height()));
 }
 
 void TFormAlign::UpdateFromMask(std::uint32_t mask) {
-  if (mask & (Refresh::ToolbarState | Refresh::ToolbarAndOptions)) {
-    SelectPage();
-  } else if (mask & Refresh::SnapGuides) {
-    UpdateState();
-  }
+  if (mask & Refresh::SnapGuides) UpdateState();
+}
+
+void TFormAlign::ToolChanged() {
+  SelectPage();
 }
 
 void TFormAlign::ActiveDocumentChanged() {

@@ -37,6 +37,7 @@ class TFormAlign final : public CToolWindow {
   void SetDefaultPlacement() override;
   void UpdateFromMask(std::uint32_t mask) override;
   void ActiveDocumentChanged() override;
+  void ToolChanged() override;
 
   /// Checks the placement state, enables the button, sets the caption and redraws the boxes.
   void UpdateState();
