@@ -1,7 +1,5 @@
 #include "ui/panels/views/object_view.h"
 
-#include "ui/panels/layer/halftone_ramp.h"
-
 #include <QScrollBar>
 
 #include <algorithm>
