@@ -401,6 +401,18 @@ TEST_F(AlignFixture, TheCurveEditorOnTheCanvasShowsItsButtons) {
   }
 }
 
+TEST(AlignWindow, HasNoCloseBox) {
+  CTestPanelHost host;
+  auto* align = new TFormAlign(host);
+  align->SetDefaultPlacement();
+  QApplication::processEvents();
+  EXPECT_FALSE(align->Dock().features() & QDockWidget::DockWidgetClosable);
+  for (const QToolButton* button : align->Dock().findChildren<QToolButton*>(QStringLiteral("CaptionClose"))) {
+    EXPECT_FALSE(button->isVisible());
+  }
+  EXPECT_TRUE(align->RememberedVisible());
+}
+
 TEST(AlignWindow, WithoutADocumentTheButtonIsDisabled) {
   CTestPanelHost host(false);
   auto* align = new TFormAlign(host);

@@ -81,6 +81,7 @@ TFormAlign::TFormAlign(IPanelHost& host)
       align_(host.Align()) {
   // The main window's Tab key hides and restores the window; it has no close box of its own.
   Dock().setFeatures(Dock().features() & ~QDockWidget::DockWidgetClosable);
+  if (auto* close = Dock().findChild<QToolButton*>(QStringLiteral("CaptionClose"))) close->hide();
   layout()->setContentsMargins(4, 4, 3, 3);
   layout()->setSpacing(0);
   auto* row = new QHBoxLayout;
