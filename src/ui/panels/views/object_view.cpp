@@ -514,7 +514,6 @@ std::uint32_t CMangaViewObject::MouseDown(CMangaView* view, std::int32_t x, std:
     } else {
       if (b != list->GetActiveIndex() || list->CountSelected() >= 2) list->SetActive(b);
       if (!view->GetEngine()->GetActiveLayer()->IsLocked()) {
-        dragArmed_ = true;
         dragSource_ = b;
       }
       mask = Refresh::DocumentRepaint;
@@ -587,7 +586,6 @@ std::uint32_t CMangaViewObject::MouseUp(CMangaView* view, CMangaUndo& undo) {
            Refresh::NavigatorLayout;
   }
   dragSource_ = -1;
-  dragArmed_ = false;
   paintingVisibility_ = false;
   return mask;
 }
