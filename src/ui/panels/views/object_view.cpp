@@ -416,6 +416,7 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
       const CImageTile32* plane = level > 0 ? source.GetMipmap32().GetLevel(level) : nullptr;
       if (plane == nullptr) return;
       CImage32 picture(w, previewHeight(plane->GetWidth(), plane->GetHeight()));
+      picture.Fill(0);  // missing tiles are left unwritten by the resampling
       ResampleTile32(picture, *plane, 1);
       place(picture);
       break;
@@ -425,6 +426,7 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
       const CImageTile8* plane = level > 0 ? source.GetMipmap8().GetLevel(level) : nullptr;
       if (plane == nullptr) return;
       CImage8 coverage(w, previewHeight(plane->GetWidth(), plane->GetHeight()));
+      coverage.Fill(0);
       ResampleTile8(coverage, *plane, 1);
       placeCoverage(coverage);
       break;
@@ -434,12 +436,14 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
       const CImageTile8* reduced = level > 0 ? source.GetMipmap().GetLevel(level) : nullptr;
       if (reduced != nullptr) {
         CImage8 coverage(w, previewHeight(reduced->GetWidth(), reduced->GetHeight()));
+        coverage.Fill(0);
         ResampleTile8(coverage, *reduced, 1);
         placeCoverage(coverage);
       } else {
         // Level 0, or none small enough: the full-resolution plane, averaged when reducing.
         const CImageTile1& plane = layer.GetTile1();
         CImage8 coverage(w, previewHeight(plane.GetWidth(), plane.GetHeight()));
+        coverage.Fill(0);
         ResampleTile1(coverage, plane, w < plane.GetWidth() ? 1 : 0);
         placeCoverage(coverage);
       }
