@@ -1,5 +1,6 @@
 #include "ui/app/tool_window_table.h"
 
+#include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/panels/align/align_win.h"
@@ -19,6 +20,9 @@ void CreateToolWindows(TMainForm& main) {
   CToolWindows& windows = main.ToolWindows();
   auto* navi = new TFormNavi(main);
   navi->SetHighQuality(main.Config().naviHQ != 0);
+  navi->SetPerfLog([&main](const std::u16string& line) {
+    if (TFormDebugLog* log = main.Forms().Find<TFormDebugLog>(); log && log->isVisible()) log->AddLine(line);
+  });
   windows.Add(navi);
   windows.Add(new TFormColor(main));
   auto* palette = new TFormPalette(main);
