@@ -53,7 +53,8 @@ TFormProjectWeb::TFormProjectWeb(QWidget* owner) : CDialog(owner, "TFormProjectW
   AddRow(CheckBoxAspect = CheckBox("CheckBoxAspect", QStringLiteral("幅と高さを一致")));
   AddRow(CheckBoxCut = CheckBox("CheckBoxCut", QStringLiteral("仕上がり枠内を出力")));
   AddRow(CheckBoxNombre = CheckBox("CheckBoxNombre", QStringLiteral("ノンブルを出力")));
-  AddRow(CheckBoxIgnoreHalftone = CheckBox("CheckBoxIgnoreHalftone", QStringLiteral("ハーフトーン情報を無視する")));
+  AddRow(CheckBoxIgnoreHalftone =
+             CheckBox("CheckBoxIgnoreHalftone", QStringLiteral("ハーフトーン情報を無視する")));
   AddRow(CheckBoxIgnoreLayercolor =
              CheckBox("CheckBoxIgnoreLayercolor", QStringLiteral("レイヤーカラーを黒か白に強制する")));
   for (QCheckBox* box : {CheckBoxAspect, CheckBoxCut, CheckBoxIgnoreHalftone, CheckBoxIgnoreLayercolor}) {
@@ -72,7 +73,8 @@ TFormProjectWeb::TFormProjectWeb(QWidget* owner) : CDialog(owner, "TFormProjectW
   connect(ComboBoxWidth, &QComboBox::activated, this, [this] { SideChanged(ComboBoxWidth, ComboBoxHeight); });
   connect(ComboBoxWidth->lineEdit(), &QLineEdit::textEdited, this,
           [this] { SideChanged(ComboBoxWidth, ComboBoxHeight); });
-  connect(ComboBoxHeight, &QComboBox::activated, this, [this] { SideChanged(ComboBoxHeight, ComboBoxWidth); });
+  connect(ComboBoxHeight, &QComboBox::activated, this,
+          [this] { SideChanged(ComboBoxHeight, ComboBoxWidth); });
   connect(ComboBoxHeight->lineEdit(), &QLineEdit::textEdited, this,
           [this] { SideChanged(ComboBoxHeight, ComboBoxWidth); });
   OnClick(CheckBoxAspect, [this] {
