@@ -336,5 +336,34 @@ TEST_F(MaterialTools, TheButtonStripDeletesTheItem) {
   EXPECT_EQ(Digest(), before);
 }
 
+TEST_F(MaterialTools, TheFirstButtonTurnsAnImageAboutItsCentre) {
+  CMangaLayerOverlayProp place;
+  place.x = 150;
+  place.y = 100;
+  CImage32 picture(40, 20);
+  picture.Fill(0xff336699u);
+  Overlay().AddImage(-1, picture, place, true);
+  doc.GetView()->Paint(Window());
+  const NRECT strip = doc.GetView()->GetAux()->GetButtonBar();
+  ASSERT_GT(strip.h, 0);
+  const std::string before = Digest();
+  double x = 0, y = 0;
+  doc.GetView()->ScreenToCanvas(strip.x + strip.h / 2.0, strip.y + strip.h / 2.0, x, y);
+  // A quarter turn about (150, 100), in steps.
+  const double r = std::hypot(x - 150, y - 100);
+  const double start = std::atan2(y - 100, x - 150);
+  Down(x, y);
+  for (int step = 1; step <= 9; ++step) {
+    const double a = start + step * std::numbers::pi / 18;
+    Move(150 + r * std::cos(a), 100 + r * std::sin(a));
+  }
+  Up(150 + r * std::cos(start + std::numbers::pi / 2), 100 + r * std::sin(start + std::numbers::pi / 2));
+  EXPECT_NEAR(Item().angle, std::numbers::pi / 2, 1e-9);
+  EXPECT_EQ(Item().x, 150);
+  EXPECT_EQ(TopCaption(), "Rot Material");
+  Undo();
+  EXPECT_EQ(Digest(), before);
+}
+
 }  // namespace
 }  // namespace zenk
