@@ -228,6 +228,16 @@ TEST_F(ObjectTools, TheTransformBendsTheMiddleAndTurnsAboutTheFarEnd) {
   EXPECT_NEAR(p[4].x, 100, 1e-9);
   EXPECT_NEAR(p[4].y, 200, 1e-9);
   EXPECT_EQ(p[0], CVector2d(100, 100));
+
+  // A stroke turns the same way and keeps its pressures.
+  CMangaVector* stroke = Add();
+  stroke->SetStroke({{100, 250, 0.3}, {150, 250, 0.5}, {200, 250, 0.9}}, 5, 0.1, true);
+  Drag(200, 250, 100, 350);
+  const std::vector<CStrokePoint>& s = stroke->GetStrokePoints();
+  EXPECT_NEAR(s[1].x, 100, 1e-9);
+  EXPECT_NEAR(s[1].y, 300, 1e-9);
+  EXPECT_EQ(s[1].pressure, 0.5);
+  EXPECT_EQ(TopCaption(), "Transform (Stroke)");
 }
 
 TEST_F(ObjectTools, WithTwoObjectsSelectedAHandleMovesThemBoth) {
