@@ -40,12 +40,14 @@ CImage32 RenderIcon(const QString& path, int side) {
 void SetViewIcons(CMangaView& view) {
   CMangaViewAux& aux = *view.GetAux();
   for (int i = 0; i < CMangaViewAux::kIconCount; ++i) {
-    aux.SetMaterialIcon(i, RenderIcon(QStringLiteral(":/icons/material/%1.svg").arg(QLatin1String(kMaterialIcons[i])),
-                                      CMangaViewAux::kIconSize));
+    aux.SetMaterialIcon(
+        i, RenderIcon(QStringLiteral(":/icons/material/%1.svg").arg(QLatin1String(kMaterialIcons[i])),
+                      CMangaViewAux::kIconSize));
   }
   for (int i = 0; i < 4; ++i) {
-    aux.SetCurveButton(i, RenderIcon(QStringLiteral(":/icons/curve/%1.svg").arg(QLatin1String(kCurveIcons[i])),
-                                     kCurveButtonSide));
+    aux.SetCurveButton(i,
+                       RenderIcon(QStringLiteral(":/icons/curve/%1.svg").arg(QLatin1String(kCurveIcons[i])),
+                                  kCurveButtonSide));
   }
 }
 
