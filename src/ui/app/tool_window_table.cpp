@@ -9,6 +9,7 @@
 #include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/panels/undo/undo_win.h"
+#include "ui/project/project_win.h"
 
 namespace zenk {
 
@@ -28,6 +29,7 @@ void CreateToolWindows(TMainForm& main) {
   windows.Add(new TFormAlign(main));
   windows.Add(new TFormControl(main));
   windows.Add(new TFormUndo(main));
+  windows.Add(new TFormProject(main, main));
   // Start-up ends with the Brush, once every window that follows the tool is made.
   toolbar->SelectTool(0, true);
 }
