@@ -53,6 +53,9 @@ class IPanelHost : public IToolWindowHost {
   virtual void RunCommand(std::string_view action) = 0;
   /// Refreshes the enabled and checked states of the commands.
   virtual void UpdateCommandStates() = 0;
+  /// Settles a pending free or mesh transform of the active document (applied or discarded as the
+  /// user answers); false when the user cancels, and whatever asked should stop.
+  virtual bool ConfirmEndTransform() { return true; }
 };
 
 }  // namespace zenk

@@ -1,6 +1,6 @@
 #pragma once
 // The tool options window on a test main window, with the tool chosen the way the toolbar chooses
-// it: the tool record first, then the window's enables, panel and previews.
+// it: the tool record first, then the windows that follow the tool.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -59,7 +59,6 @@ inline constexpr TToolPanel kToolPanels[] = {
     {"Hand (Rotation)", &TMangaToolState::SelectHandRotation, "PanelNone", 33, false},
 };
 
-
 class ControlWindowTest : public ::testing::Test {
  public:
   explicit ControlWindowTest(bool withDocument = true) { Renew(withDocument); }
@@ -75,9 +74,7 @@ class ControlWindowTest : public ::testing::Test {
 
   void Select(TSelectTool select) {
     (host->ToolState().*select)();
-    form->UpdateEnables();
-    form->ShowToolPanel();
-    form->RedrawPreviews();
+    host->windows.ToolChanged();
   }
 
   template <class Widget>

@@ -22,6 +22,7 @@
 #include "platform/image_panel.h"
 #include "ui/panels/tool_options/control_win_fixture.h"
 #include "ui/panels/tool_options/stamp_pattern_source.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 namespace zenk::test {
 namespace {
@@ -36,12 +37,17 @@ class ControlWindowWithoutDocument : public ControlWindowTest {
   ControlWindowWithoutDocument() : ControlWindowTest(false) {}
 };
 
-TEST_F(ControlWindow, EachToolShowsItsPanelAndTheWindowTakesItsSize) {
+TEST_F(ControlWindow, EachToolOfTheToolbarShowsItsPanelIconAndName) {
+  SetUiLanguage(1);
+  Renew();
+  auto* toolbar = new TFormToolbar(*host);
+  host->windows.Add(toolbar);
   form->SetShown(true);
   ASSERT_EQ(std::size(kToolPanels), 26u);
-  for (const TToolPanel& row : kToolPanels) {
+  for (std::int32_t index = 0; index < 26; ++index) {
+    const TToolPanel& row = kToolPanels[index];
     SCOPED_TRACE(row.tool);
-    Select(row.select);
+    toolbar->SelectTool(index, true);
     ASSERT_NE(form->ShownPanel(), nullptr);
     EXPECT_EQ(form->ShownPanel()->objectName().toStdString(), row.panel);
     std::set<std::string> shown;
@@ -56,12 +62,21 @@ TEST_F(ControlWindow, EachToolShowsItsPanelAndTheWindowTakesItsSize) {
     const int least = row.designHeight + 32 + (row.paint ? 28 : 0);
     EXPECT_GE(form->height(), least);
     EXPECT_GE(form->width(), 185);
+    EXPECT_EQ(form->findChild<QLabel*>("LabelTool")->text().toStdString(), row.tool);
+    // The toolbar's picture of the tool, on white.
+    const QImage icon = form->findChild<CImagePanel*>("PaintBoxTool")->grab().toImage();
+    bool drawn = false;
+    for (int y = 0; y < icon.height(); ++y) {
+      for (int x = 0; x < icon.width(); ++x) drawn = drawn || (icon.pixel(x, y) & 0xffffffu) != 0xffffffu;
+    }
+    EXPECT_TRUE(drawn);
   }
+  SetUiLanguage(0);
 }
 
 TEST_F(ControlWindow, TheViewToolsWithoutOptionsSayThatInEachLanguage) {
-  for (const auto& [language, text] : {std::pair{0, u"ツール設定はありません"}, std::pair{1, u"No Tool Settings"},
-                                       std::pair{2, u"没有工具设置"}}) {
+  for (const auto& [language, text] : {std::pair{0, u"ツール設定はありません"},
+                                       std::pair{1, u"No Tool Settings"}, std::pair{2, u"没有工具设置"}}) {
     SetUiLanguage(language);
     CTestPanelHost other;
     auto* window = new TFormControl(other);
@@ -75,7 +90,9 @@ TEST_F(ControlWindow, TheViewToolsWithoutOptionsSayThatInEachLanguage) {
                                                                         : u"工具选项"));
     // The lists are filled from the window's texts in the interface language.
     EXPECT_EQ(window->findChild<QComboBox*>("ComboBoxBrushType")->itemText(6),
-              QString::fromUtf16(language == 0 ? u"曲線" : language == 1 ? u"Curve" : u"曲线"));
+              QString::fromUtf16(language == 0   ? u"曲線"
+                                 : language == 1 ? u"Curve"
+                                                 : u"曲线"));
   }
   SetUiLanguage(0);
 }
@@ -149,20 +166,23 @@ TEST_F(ControlWindow, EveryOptionReachesTheToolStateAtTheNextCopy) {
       {"dot size above its range", type("EditDot", "9"), [](CMangaControl& c) { return c.dotSize == 3; }},
       {"stamp copy", pick("ComboBoxStampMode", 0), [](CMangaControl& c) { return c.stampMode == 0; }},
       {"stamp solid", pick("ComboBoxStampType", 0),
-       [](CMangaControl& c) {
-         return c.stampType == 0 && !c.GetStampBrush().softEdge;
-       }},
+       [](CMangaControl& c) { return c.stampType == 0 && !c.GetStampBrush().softEdge; }},
       {"stamp dither", pick("ComboBoxStampType", 2), [](CMangaControl& c) { return c.stampType == 2; }},
-      {"eyedropper colour", toggle("CheckBoxSpoitIgnore"), [](CMangaControl& c) { return c.spoitIgnoreColor; }},
-      {"eyedropper drafts", toggle("CheckBoxSpoitDraft"), [](CMangaControl& c) { return !c.spoitIgnoreDraft; }},
+      {"eyedropper colour", toggle("CheckBoxSpoitIgnore"),
+       [](CMangaControl& c) { return c.spoitIgnoreColor; }},
+      {"eyedropper drafts", toggle("CheckBoxSpoitDraft"),
+       [](CMangaControl& c) { return !c.spoitIgnoreDraft; }},
       {"fill AA", toggle("CheckBoxFillAA"), [](CMangaControl& c) { return !c.fillAA; }},
       {"fill centre", toggle("CheckBoxFillCenter"), [](CMangaControl& c) { return c.fillCenter; }},
       {"fill odd-even", toggle("CheckBoxFillOddEven"), [](CMangaControl& c) { return c.fillOddEven; }},
       {"fill aspect", toggle("CheckBoxFillAspect"), [](CMangaControl& c) { return c.fillAspect; }},
       {"fill round", toggle("CheckBoxFillRound"), [](CMangaControl& c) { return c.fillRound; }},
-      {"fill width typed", type("EditFillWidth", "22"), [](CMangaControl& c) { return c.fillLineWidth == 22; }},
-      {"bucket reference", pick("ComboBoxBucketType", 1), [](CMangaControl& c) { return c.bucketReference == 1; }},
-      {"bucket extend", type("EditBucketExtend", "40"), [](CMangaControl& c) { return c.bucketExtend == 32; }},
+      {"fill width typed", type("EditFillWidth", "22"),
+       [](CMangaControl& c) { return c.fillLineWidth == 22; }},
+      {"bucket reference", pick("ComboBoxBucketType", 1),
+       [](CMangaControl& c) { return c.bucketReference == 1; }},
+      {"bucket extend", type("EditBucketExtend", "40"),
+       [](CMangaControl& c) { return c.bucketExtend == 32; }},
       {"bucket AA", toggle("CheckBoxBucketAA"), [](CMangaControl& c) { return c.bucketAA; }},
       {"bucket protect", toggle("CheckBoxBucketProtect"), [](CMangaControl& c) { return !c.bucketProtect; }},
       {"gradient type", pick("ComboBoxGradType", 2), [](CMangaControl& c) { return c.gradType == 2; }},
@@ -175,15 +195,19 @@ TEST_F(ControlWindow, EveryOptionReachesTheToolStateAtTheNextCopy) {
       {"select round", toggle("CheckBoxSelectRound"), [](CMangaControl& c) { return c.selectRound; }},
       {"wand reference", pick("ComboBoxWandType", 1), [](CMangaControl& c) { return c.wandReference == 1; }},
       {"wand extend", type("EditWandExtend", "5"), [](CMangaControl& c) { return c.wandExtend == 5; }},
-      {"wand selection", toggle("CheckBoxWandRef"), [](CMangaControl& c) { return !c.wandIncludesSelection; }},
+      {"wand selection", toggle("CheckBoxWandRef"),
+       [](CMangaControl& c) { return !c.wandIncludesSelection; }},
       {"wand AA", toggle("CheckBoxWandAA"), [](CMangaControl& c) { return c.wandAA; }},
       {"selection pen AA", toggle("CheckBoxSelectPenAA"), [](CMangaControl& c) { return !c.selectPenAA; }},
       {"move picks layer", toggle("CheckBoxMoveActive"), [](CMangaControl& c) { return c.movePicksLayer; }},
       {"divide settings", toggle("CheckBoxEnvDiv"), [](CMangaControl& c) { return !c.divideUsesSettings; }},
-      {"divide x", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivWidth", "12")(t); }, [](CMangaControl& c) { return c.divideGapX == 12; }},
-      {"divide y", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivHeight", "1200")(t); }, [](CMangaControl& c) { return c.divideGapY == 1000; }},
+      {"divide x", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivWidth", "12")(t); },
+       [](CMangaControl& c) { return c.divideGapX == 12; }},
+      {"divide y", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivHeight", "1200")(t); },
+       [](CMangaControl& c) { return c.divideGapY == 1000; }},
       {"divide unit x", pick("ComboBoxDivWidthUnit", 1), [](CMangaControl& c) { return c.divideUnitX == 1; }},
-      {"divide unit y", pick("ComboBoxDivHeightUnit", 1), [](CMangaControl& c) { return c.divideUnitY == 1; }},
+      {"divide unit y", pick("ComboBoxDivHeightUnit", 1),
+       [](CMangaControl& c) { return c.divideUnitY == 1; }},
   };
   for (const TOption& option : options) {
     SCOPED_TRACE(option.name);
@@ -325,22 +349,28 @@ TEST_F(ControlWindow, EachToolEnablesTheOptionsItUses) {
     std::vector<const char*> disabled;
   };
   const TEnables cases[] = {
-      {"Fill Rect", &TMangaToolState::SelectFillRect,
+      {"Fill Rect",
+       &TMangaToolState::SelectFillRect,
        {"CheckBoxFillRound", "ComboBoxFillRound", "CheckBoxFillAspect", "CheckBoxFillCenter"},
        {"EditFillWidth", "ComboBoxFillWidth", "CheckBoxFillOddEven", "CheckBoxFillAA"}},
-      {"Fill Polygon", &TMangaToolState::SelectFillPolygon,
+      {"Fill Polygon",
+       &TMangaToolState::SelectFillPolygon,
        {"CheckBoxFillRound", "CheckBoxFillOddEven", "CheckBoxFillAA"},
        {"CheckBoxFillAspect", "CheckBoxFillCenter", "EditFillWidth"}},
-      {"Fill Line", &TMangaToolState::SelectFillLine,
+      {"Fill Line",
+       &TMangaToolState::SelectFillLine,
        {"EditFillWidth", "LabelFillWidth", "ComboBoxFillWidth", "CheckBoxFillAA"},
        {"CheckBoxFillRound", "CheckBoxFillAspect", "CheckBoxFillOddEven"}},
-      {"Fill Frame Rect", &TMangaToolState::SelectFillFrameRect,
+      {"Fill Frame Rect",
+       &TMangaToolState::SelectFillFrameRect,
        {"EditFillWidth", "CheckBoxFillAspect", "CheckBoxFillCenter"},
        {"CheckBoxFillRound", "CheckBoxFillOddEven"}},
-      {"Select Ellipse", &TMangaToolState::SelectSelectEllipse,
+      {"Select Ellipse",
+       &TMangaToolState::SelectSelectEllipse,
        {"CheckBoxSelectAspect", "CheckBoxSelectCenter", "CheckBoxSelectAA"},
        {"CheckBoxSelectOddEven", "CheckBoxSelectRound"}},
-      {"Lasso", &TMangaToolState::SelectLasso,
+      {"Lasso",
+       &TMangaToolState::SelectLasso,
        {"CheckBoxSelectOddEven", "CheckBoxSelectAA"},
        {"CheckBoxSelectAspect", "CheckBoxSelectRound", "UpDownSelectRound"}},
   };
@@ -371,16 +401,18 @@ TEST_F(ControlWindow, TheDivisionSpacingIsEditableOnlyWithoutTheEnvironmentsValu
   EXPECT_FALSE(Find<QWidget>("EditDivWidth")->isEnabled());
   EXPECT_FALSE(Find<QWidget>("ComboBoxDivHeightUnit")->isEnabled());
   Find<QCheckBox>("CheckBoxEnvDiv")->click();
-  for (const char* name : {"LabelDivWidth", "EditDivWidth", "UpDownDivWidth", "ComboBoxDivWidthUnit", "LabelDivHeight",
-                           "EditDivHeight", "UpDownDivHeight", "ComboBoxDivHeightUnit"}) {
+  for (const char* name : {"LabelDivWidth", "EditDivWidth", "UpDownDivWidth", "ComboBoxDivWidthUnit",
+                           "LabelDivHeight", "EditDivHeight", "UpDownDivHeight", "ComboBoxDivHeightUnit"}) {
     EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
   }
 }
 
 TEST_F(ControlWindowWithoutDocument, TheObjectAndSelectionPenModesActAtOnce) {
   Select(&TMangaToolState::SelectObject);
-  const std::pair<const char*, std::int32_t> modes[] = {
-      {"RadioButtonVertexAdd", 1}, {"RadioButtonVertexDelete", 2}, {"RadioButtonVertexPick", 3}, {"RadioButtonVertex", 0}};
+  const std::pair<const char*, std::int32_t> modes[] = {{"RadioButtonVertexAdd", 1},
+                                                        {"RadioButtonVertexDelete", 2},
+                                                        {"RadioButtonVertexPick", 3},
+                                                        {"RadioButtonVertex", 0}};
   for (const auto& [radio, mode] : modes) {
     Find<QRadioButton>(radio)->click();
     EXPECT_EQ(host->ToolState().object, mode) << radio;
@@ -426,7 +458,7 @@ class ControlWindowSettings : public ControlWindowTest {
 TEST_F(ControlWindowSettings, WithoutLeftTheWindowSitsBelowTheSnapWindowAndShows) {
   config.SetInt("ControlWindow", "Top", 5);
   config.SetBool("ControlWindow", "Visible", false);
-  host->main.setGeometry(100, 80, 1200, 800);
+  host->main.setGeometry(20, 30, 700, 500);
   Load(*form);
   EXPECT_TRUE(form->RememberedVisible());
   EXPECT_TRUE(form->IsFrameShown());
@@ -527,7 +559,8 @@ TEST_F(ControlWindowSettings, TheOptionsAndTheEraserSurviveARestart) {
 // A window of the main window that offers the pattern of its pattern page.
 class CPatternWindow final : public CToolWindow, public IStampPatternSource {
  public:
-  explicit CPatternWindow(IToolWindowHost& host) : CToolWindow(host, "TFormBrush", "BrushWindow", ToolFrame::Sizeable) {
+  explicit CPatternWindow(IToolWindowHost& host)
+      : CToolWindow(host, "TFormBrush", "BrushWindow", ToolFrame::Sizeable) {
     pattern.Resize(20, 10);
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 20; ++x) *pattern.PixelAt(x, y) = static_cast<std::uint8_t>(x * 10 + y);
