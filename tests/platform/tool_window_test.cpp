@@ -17,8 +17,7 @@ namespace {
 // A sizeable tool window placed as the layer panel is: against the main window's right edge, low.
 class CLayerLike final : public CToolWindow {
  public:
-  explicit CLayerLike(CTestToolHost& host)
-      : CToolWindow(host, "TFormLayer", "LayerWindow", ToolFrame::Sizeable) {
+  explicit CLayerLike(CTestToolHost& host) : CToolWindow(host, "TFormLayer", "LayerWindow", ToolFrame::Sizeable) {
     setMinimumSize(100, 100);
   }
   using CToolWindow::CheckPointerLeave;

@@ -30,9 +30,9 @@ class CPlainWindow final : public CToolWindow {
 };
 
 // Every window the Tab key knows, in the order the main window makes them.
-const char* const kSections[] = {"NaviWindow",   "LayerWindow", "ColorWindow",        "PaletteWindow",
-                                 "ToolWindow",   "AlignWindow", "ControlWindow",      "UndoWindow",
-                                 "ObjectWindow", "BrushWindow", "BrushControlWindow", "ProjectWindow"};
+const char* const kSections[] = {"NaviWindow",   "LayerWindow",  "ColorWindow",   "PaletteWindow",
+                                 "ToolWindow",   "AlignWindow",  "ControlWindow", "UndoWindow",
+                                 "ObjectWindow", "BrushWindow",  "BrushControlWindow", "ProjectWindow"};
 
 class TabKey : public ::testing::Test {
  protected:
@@ -116,18 +116,12 @@ TEST(TabFlags, MissingKeysLeaveEveryFlagOnAndTheKeysRoundTrip) {
   TTabFlags flags;
   flags.Read(config);
   for (bool on : flags.on) EXPECT_TRUE(on);
-  const std::pair<const char*, const char*> keys[] = {{"TabNavi", "NaviWindow"},
-                                                      {"TabLayer", "LayerWindow"},
-                                                      {"TabObject", "ObjectWindow"},
-                                                      {"TabBrush", "BrushWindow"},
-                                                      {"TabBrushControl", "BrushControlWindow"},
-                                                      {"TabColor", "ColorWindow"},
-                                                      {"TabPalette", "PaletteWindow"},
-                                                      {"TabToolbar", "ToolWindow"},
-                                                      {"TabControl", "ControlWindow"},
-                                                      {"TabAlign", "AlignWindow"},
-                                                      {"TabProject", "ProjectWindow"},
-                                                      {"TabUndo", "UndoWindow"}};
+  const std::pair<const char*, const char*> keys[] = {
+      {"TabNavi", "NaviWindow"},        {"TabLayer", "LayerWindow"},   {"TabObject", "ObjectWindow"},
+      {"TabBrush", "BrushWindow"},      {"TabBrushControl", "BrushControlWindow"},
+      {"TabColor", "ColorWindow"},      {"TabPalette", "PaletteWindow"}, {"TabToolbar", "ToolWindow"},
+      {"TabControl", "ControlWindow"},  {"TabAlign", "AlignWindow"},   {"TabProject", "ProjectWindow"},
+      {"TabUndo", "UndoWindow"}};
   for (const auto& [key, section] : keys) {
     SCOPED_TRACE(key);
     CConfigFile one;

@@ -22,48 +22,23 @@ struct TExpectedTool {
   std::int32_t sub;
 };
 constexpr TExpectedTool kTools[] = {
-    {"Brush", 0, 0},
-    {"Eraser", 0, 3},
-    {"Dot", 0, 1},
-    {"Stamp", 0, 2},
-    {"Fill Rect", 1, 0},
-    {"Fill Ellipse", 1, 1},
-    {"Fill Polygon", 1, 2},
-    {"Fill Line", 1, 3},
-    {"Fill Frame", 1, 5},
-    {"Fill Frame Rect", 1, 6},
-    {"Object", 3, -1},
-    {"Divide Frame", 4, -1},
-    {"Bucket", 1, 4},
-    {"Gradient", 9, -1},
-    {"Text", 8, -1},
-    {"Move", 6, 0},
-    {"Select Rect", 5, 0},
-    {"Select Ellipse", 5, 1},
-    {"Select Polygon", 5, 2},
-    {"Lasso", 5, 3},
-    {"Select Auto", 5, 4},
-    {"Select Pen", 5, 5},
-    {"Eyedropper", 7, 2},
-    {"Ruler", 7, 5},
-    {"Hand", 7, 0},
-    {"Hand (Rotation)", 7, 1},
+    {"Brush", 0, 0},          {"Eraser", 0, 3},          {"Dot", 0, 1},           {"Stamp", 0, 2},
+    {"Fill Rect", 1, 0},      {"Fill Ellipse", 1, 1},    {"Fill Polygon", 1, 2},  {"Fill Line", 1, 3},
+    {"Fill Frame", 1, 5},     {"Fill Frame Rect", 1, 6}, {"Object", 3, -1},       {"Divide Frame", 4, -1},
+    {"Bucket", 1, 4},         {"Gradient", 9, -1},       {"Text", 8, -1},         {"Move", 6, 0},
+    {"Select Rect", 5, 0},    {"Select Ellipse", 5, 1},  {"Select Polygon", 5, 2}, {"Lasso", 5, 3},
+    {"Select Auto", 5, 4},    {"Select Pen", 5, 5},      {"Eyedropper", 7, 2},    {"Ruler", 7, 5},
+    {"Hand", 7, 0},           {"Hand (Rotation)", 7, 1},
 };
 
 std::int32_t SubKindOf(const TMangaToolState& tool) {
   switch (tool.kind) {
-    case 0:
-      return tool.paint;
-    case 1:
-      return tool.fill;
-    case 5:
-      return tool.select;
-    case 6:
-      return tool.move;
-    case 7:
-      return tool.view;
-    default:
-      return -1;
+    case 0: return tool.paint;
+    case 1: return tool.fill;
+    case 5: return tool.select;
+    case 6: return tool.move;
+    case 7: return tool.view;
+    default: return -1;
   }
 }
 
@@ -98,8 +73,8 @@ TEST_F(Toolbar, OnlyTheLeftButtonOverACellSelects) {
   QTest::mouseClick(&toolbar.Panel(), Qt::RightButton, {}, CellCentre(0));
   EXPECT_EQ(toolbar.GetCurrentToolIndex(), 24);
   // Below the last row, right of the two columns, and x 0 which is column 0 though icons start at 1.
-  const std::pair<QPoint, int> hits[] = {
-      {{0, 5}, 0}, {{47, 5}, 1}, {{48, 5}, -1}, {{5, 13 * 24}, -1}, {{30, 12 * 24 + 23}, 25}, {{-1, 5}, -1}};
+  const std::pair<QPoint, int> hits[] = {{{0, 5}, 0}, {{47, 5}, 1}, {{48, 5}, -1}, {{5, 13 * 24}, -1},
+                                         {{30, 12 * 24 + 23}, 25}, {{-1, 5}, -1}};
   for (const auto& [point, index] : hits) EXPECT_EQ(TFormToolbar::HitTest(point.x(), point.y()), index);
 }
 
