@@ -199,6 +199,7 @@ void CToolWindow::PlaceDefault(QPoint topLeft, QSize outer) {
   }
   PlaceFrame(frame.topLeft(), frame_ == ToolFrame::Sizeable || outer.isValid() ? frame.size() : QSize());
   SetShown(true);
+  placedByDefault_ = true;
 }
 
 void CToolWindow::CheckPointerLeave() {
@@ -221,6 +222,7 @@ void CToolWindow::LoadSettings(const CConfigFile& config) {
     return;
   }
   remembered_ = true;
+  placedByDefault_ = false;
   // A window that the stored arrangement docked keeps its place at the side.
   if (dock_->isFloating()) {
     const QRect now = FrameGeometry();
