@@ -4,9 +4,13 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -36,6 +40,33 @@ class CDockWatch final : public QObject {
  private:
   std::function<void()> closed_;
   std::function<void()> shown_;
+};
+
+// The caption of a narrow fixed window (the toolbar is 50 pixels wide): its title in a small font and a
+// close box, where the dock's own caption would leave room for two letters. Dragging it moves the dock.
+class CCompactCaption final : public QWidget {
+ public:
+  explicit CCompactCaption(QDockWidget* dock) : QWidget(dock) {
+    setObjectName(QStringLiteral("CompactCaption"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 1, 1, 1);
+    row->setSpacing(1);
+    auto* title = new QLabel(dock->windowTitle(), this);
+    title->setObjectName(QStringLiteral("CaptionTitle"));
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    title->setFont(font);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("CaptionClose"));
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setIconSize(QSize(9, 9));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(title, 1);
+    row->addWidget(close);
+    connect(dock, &QWidget::windowTitleChanged, title, &QLabel::setText);
+    connect(close, &QToolButton::clicked, dock, &QWidget::close);
+  }
 };
 
 std::optional<bool> gCanPlaceFloating;
@@ -71,6 +102,7 @@ CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::
   if (frame_ != ToolFrame::Borderless) features |= QDockWidget::DockWidgetClosable;
   dock_->setFeatures(features);
   if (frame_ == ToolFrame::Borderless) dock_->setTitleBarWidget(new QWidget(dock_));
+  if (frame_ == ToolFrame::Fixed) dock_->setTitleBarWidget(new CCompactCaption(dock_));
   dock_->installEventFilter(new CDockWatch(
       dock_, [this] { remembered_ = false; }, [this] { ApplyWantedFrame(); }));
   // A tool window never takes the keyboard from the canvas by being shown.
@@ -167,6 +199,7 @@ void CToolWindow::PlaceDefault(QPoint topLeft, QSize outer) {
   }
   PlaceFrame(frame.topLeft(), frame_ == ToolFrame::Sizeable || outer.isValid() ? frame.size() : QSize());
   SetShown(true);
+  placedByDefault_ = true;
 }
 
 void CToolWindow::CheckPointerLeave() {
@@ -189,6 +222,7 @@ void CToolWindow::LoadSettings(const CConfigFile& config) {
     return;
   }
   remembered_ = true;
+  placedByDefault_ = false;
   // A window that the stored arrangement docked keeps its place at the side.
   if (dock_->isFloating()) {
     const QRect now = FrameGeometry();

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "core/base/config_file.h"
 #include "support/tool_window_host.h"
@@ -17,7 +19,8 @@ namespace {
 // A sizeable tool window placed as the layer panel is: against the main window's right edge, low.
 class CLayerLike final : public CToolWindow {
  public:
-  explicit CLayerLike(CTestToolHost& host) : CToolWindow(host, "TFormLayer", "LayerWindow", ToolFrame::Sizeable) {
+  explicit CLayerLike(CTestToolHost& host)
+      : CToolWindow(host, "TFormLayer", "LayerWindow", ToolFrame::Sizeable) {
     setMinimumSize(100, 100);
   }
   using CToolWindow::CheckPointerLeave;
@@ -177,6 +180,19 @@ TEST_F(ToolWindowPlacement, ThePointerLeavingTheListClearsTheHoverOnce) {
   window.CheckPointerLeave();
   EXPECT_EQ(window.leftList, 1);
   EXPECT_FALSE(window.PointerInList());
+}
+
+TEST_F(ToolWindowPlacement, KeysAndTheWheelGoToTheDocumentNotToTheWindow) {
+  CLayerLike window(host);
+  window.LoadSettings(config);
+  QTest::keyPress(&window, Qt::Key_Space);
+  QTest::keyRelease(&window, Qt::Key_Space);
+  QWheelEvent wheel(QPointF(5, 5), window.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&window, &wheel);
+  EXPECT_EQ(host.keysDown, std::vector<VirtualKey>{VirtualKey::Space});
+  EXPECT_EQ(host.keysUp, std::vector<VirtualKey>{VirtualKey::Space});
+  EXPECT_EQ(host.wheel, std::vector<int>{-120});
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "ui/app/mdi_child.h"
 #include "ui/app/tool_window_table.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
 static void InitResources() {
@@ -151,8 +152,11 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
 
   if (!config_.windowGeometry.empty()) {
     restoreGeometry(QByteArray::fromBase64(ToQString(config_.windowGeometry).toLatin1()));
-  } else {
-    resize(1200, 860);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The first start fits the screen, whatever its size.
+    const QRect free = screen->availableGeometry();
+    resize(QSize(1200, 860).boundedTo(free.size() - QSize(40, 60)));
+    move(free.center() - rect().center());
   }
   CreateToolWindows(*this);
   RefreshDynamicMenus();
@@ -236,8 +240,12 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   if (config_.canvasFix && config_.canvasWidth > 0 && config_.canvasHeight > 0) {
     window->setGeometry(config_.canvasX, config_.canvasY, config_.canvasWidth, config_.canvasHeight);
   } else {
-    const QSize area = mdi_->viewport()->size();
-    window->resize(std::max(320, area.width() * 3 / 4), std::max(240, area.height() * 3 / 4));
+    // Three quarters of the area, in the part that no floating tool window covers.
+    const QRect area(mdi_->viewport()->mapToGlobal(QPoint()), mdi_->viewport()->size());
+    const QSize free = toolWindows_.UncoveredPart(area, 320).size();
+    window->move(0, 0);
+    window->resize(std::max(320, std::min(free.width(), area.width() * 3 / 4)),
+                   std::max(240, std::min(free.height(), area.height() * 3 / 4)));
   }
   connect(child, &QObject::destroyed, this,
           [this] { QTimer::singleShot(0, this, [this] { RefreshDynamicMenus(); }); });
@@ -449,6 +457,10 @@ void TMainForm::PenEndChanged() {
   } else if (hasSavedTool_) {
     toolState_.CopyFrom(savedTool_);
     hasSavedTool_ = false;
+  }
+  // The windows that follow the tool follow it here too; the eraser end keeps the tip's tool saved.
+  if (TFormToolbar* toolbar = toolWindows_.Find<TFormToolbar>()) {
+    eraser ? toolbar->ReselectToolKeepSaved() : toolbar->ReselectTool();
   }
   UpdateCommandStates();
 }

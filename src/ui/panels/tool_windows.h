@@ -3,6 +3,7 @@
 // one another when placed. The main window passes refreshes, document changes and settings through
 // this list; windows find each other here.
 #include <QPointer>
+#include <QRect>
 
 #include <cstdint>
 #include <string_view>
@@ -43,6 +44,13 @@ class CToolWindows {
   void SaveSettings(CConfigFile& config) const;
   /// The window-position reset: every window back to its default place, in order.
   void ResetPlacement() const;
+  /// The windows that took their default places are moved, or else shrunk, as little as needed so that
+  /// none covers one placed before it (on a small screen the default places overlap). Windows placed
+  /// from the settings stay where they are.
+  void SettleDefaultPlaces() const;
+  /// The part of `area` (screen coordinates) left of every shown floating window that lies over it,
+  /// where a new document is not hidden; `area` itself when that part is narrower than `minWidth`.
+  QRect UncoveredPart(const QRect& area, int minWidth) const;
 
   /// Which windows the Tab key hides.
   TTabFlags& TabFlags() { return tabFlags_; }

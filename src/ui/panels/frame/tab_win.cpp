@@ -16,12 +16,18 @@ struct TTabBox {
   int column;
 };
 constexpr TTabBox kBoxes[] = {
-    {"CheckBoxNavi", u"ナビゲータ", 0},         {"CheckBoxLayer", u"レイヤー", 0},
-    {"CheckBoxObject", u"オブジェクト/レイヤー情報", 0}, {"CheckBoxBrush", u"ブラシ", 0},
-    {"CheckBoxBrushControl", u"ブラシコントロール", 0}, {"CheckBoxProject", u"プロジェクト", 0},
-    {"CheckBoxColor", u"カラー", 1},           {"CheckBoxPalette", u"パレット", 1},
-    {"CheckBoxToolbar", u"ツール", 1},         {"CheckBoxControl", u"ツールオプション", 1},
-    {"CheckBoxAlign", u"スナップ", 1},         {"CheckBoxUndo", u"取り消し・やり直し", 1},
+    {"CheckBoxNavi", u"ナビゲータ", 0},
+    {"CheckBoxLayer", u"レイヤー", 0},
+    {"CheckBoxObject", u"オブジェクト/レイヤー情報", 0},
+    {"CheckBoxBrush", u"ブラシ", 0},
+    {"CheckBoxBrushControl", u"ブラシコントロール", 0},
+    {"CheckBoxProject", u"プロジェクト", 0},
+    {"CheckBoxColor", u"カラー", 1},
+    {"CheckBoxPalette", u"パレット", 1},
+    {"CheckBoxToolbar", u"ツール", 1},
+    {"CheckBoxControl", u"ツールオプション", 1},
+    {"CheckBoxAlign", u"スナップ", 1},
+    {"CheckBoxUndo", u"取り消し・やり直し", 1},
 };
 
 }  // namespace

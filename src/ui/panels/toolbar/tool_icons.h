@@ -17,16 +17,16 @@ inline constexpr std::int32_t kMaterialIconSide = 30;
 
 /// The snap-guide icons in the snap window's order: eight brush guides, then four shape snaps.
 inline constexpr std::array<std::string_view, 12> kSnapIcons = {
-    "snap/brush_off",    "snap/brush_para",   "snap/brush_xy",     "snap/brush_3d",
-    "snap/brush_four",   "snap/brush_concent", "snap/brush_circle", "snap/brush_curve",
-    "snap/shape_off",    "snap/shape_grid",   "snap/shape_cm",     "snap/shape_mm",
+    "snap/brush_off",  "snap/brush_para",    "snap/brush_xy",     "snap/brush_3d",
+    "snap/brush_four", "snap/brush_concent", "snap/brush_circle", "snap/brush_curve",
+    "snap/shape_off",  "snap/shape_grid",    "snap/shape_cm",     "snap/shape_mm",
 };
 /// The curve guide's handles: close, rotate, up-down, mirror.
 inline constexpr std::array<std::string_view, 4> kCurveIcons = {"curve/close", "curve/rotate", "curve/updown",
                                                                 "curve/mirror"};
 /// The material item's handles: rotate, up, down, delete, properties.
-inline constexpr std::array<std::string_view, 5> kMaterialIcons = {"material/rot", "material/up", "material/down",
-                                                                   "material/delete", "material/prop"};
+inline constexpr std::array<std::string_view, 5> kMaterialIcons = {
+    "material/rot", "material/up", "material/down", "material/delete", "material/prop"};
 
 /// Which ground an icon is drawn for: on a dark one its ink and its light parts change places.
 enum class IconGround : std::uint8_t { Light, Dark };

@@ -38,12 +38,13 @@ constexpr std::array<TToolRow, kToolCount> kTools = {{
 
 // Tested from the last tool down, so that the Brush is what is left.
 constexpr bool (T::*kIndexTests[kToolCount])() const = {
-    nullptr,          &T::IsEraser,      &T::IsDot,          &T::IsStamp,       &T::IsFillRect,
-    &T::IsFillEllipse, &T::IsFillPolygon, &T::IsFillLine,     &T::IsFillFrame,   &T::IsFillFrameRect,
-    &T::IsObjectTool, &T::IsDivideFrameTool, &T::IsBucket,    &T::IsGradientTool, &T::IsTextTool,
-    &T::IsMoveTool,   &T::IsSelectRect,  &T::IsSelectEllipse, &T::IsSelectPolygon, &T::IsLasso,
-    &T::IsSelectAuto, &T::IsSelectPen,   &T::IsEyedropper,   &T::IsRuler,       &T::IsHand,
-    &T::IsHandRotation,
+    nullptr,          &T::IsEraser,        &T::IsDot,           &T::IsStamp,
+    &T::IsFillRect,   &T::IsFillEllipse,   &T::IsFillPolygon,   &T::IsFillLine,
+    &T::IsFillFrame,  &T::IsFillFrameRect, &T::IsObjectTool,    &T::IsDivideFrameTool,
+    &T::IsBucket,     &T::IsGradientTool,  &T::IsTextTool,      &T::IsMoveTool,
+    &T::IsSelectRect, &T::IsSelectEllipse, &T::IsSelectPolygon, &T::IsLasso,
+    &T::IsSelectAuto, &T::IsSelectPen,     &T::IsEyedropper,    &T::IsRuler,
+    &T::IsHand,       &T::IsHandRotation,
 };
 
 // The label's index by the record's sub-kind, for the kinds that have one; -1 names no tool.

@@ -8,9 +8,9 @@
 
 #include "core/base/text_convert.h"
 #include "platform/image_panel.h"
-#include "ui/app/main_menu.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
 #include "ui/app/modal_answers.h"
 #include "ui/panels/toolbar/tool_table.h"
 #include "ui/panels/toolbar/toolbar_win.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <map>
@@ -30,9 +32,9 @@ class CPlainWindow final : public CToolWindow {
 };
 
 // Every window the Tab key knows, in the order the main window makes them.
-const char* const kSections[] = {"NaviWindow",   "LayerWindow",  "ColorWindow",   "PaletteWindow",
-                                 "ToolWindow",   "AlignWindow",  "ControlWindow", "UndoWindow",
-                                 "ObjectWindow", "BrushWindow",  "BrushControlWindow", "ProjectWindow"};
+const char* const kSections[] = {"NaviWindow",   "LayerWindow", "ColorWindow",        "PaletteWindow",
+                                 "ToolWindow",   "AlignWindow", "ControlWindow",      "UndoWindow",
+                                 "ObjectWindow", "BrushWindow", "BrushControlWindow", "ProjectWindow"};
 
 class TabKey : public ::testing::Test {
  protected:
@@ -116,12 +118,18 @@ TEST(TabFlags, MissingKeysLeaveEveryFlagOnAndTheKeysRoundTrip) {
   TTabFlags flags;
   flags.Read(config);
   for (bool on : flags.on) EXPECT_TRUE(on);
-  const std::pair<const char*, const char*> keys[] = {
-      {"TabNavi", "NaviWindow"},        {"TabLayer", "LayerWindow"},   {"TabObject", "ObjectWindow"},
-      {"TabBrush", "BrushWindow"},      {"TabBrushControl", "BrushControlWindow"},
-      {"TabColor", "ColorWindow"},      {"TabPalette", "PaletteWindow"}, {"TabToolbar", "ToolWindow"},
-      {"TabControl", "ControlWindow"},  {"TabAlign", "AlignWindow"},   {"TabProject", "ProjectWindow"},
-      {"TabUndo", "UndoWindow"}};
+  const std::pair<const char*, const char*> keys[] = {{"TabNavi", "NaviWindow"},
+                                                      {"TabLayer", "LayerWindow"},
+                                                      {"TabObject", "ObjectWindow"},
+                                                      {"TabBrush", "BrushWindow"},
+                                                      {"TabBrushControl", "BrushControlWindow"},
+                                                      {"TabColor", "ColorWindow"},
+                                                      {"TabPalette", "PaletteWindow"},
+                                                      {"TabToolbar", "ToolWindow"},
+                                                      {"TabControl", "ControlWindow"},
+                                                      {"TabAlign", "AlignWindow"},
+                                                      {"TabProject", "ProjectWindow"},
+                                                      {"TabUndo", "UndoWindow"}};
   for (const auto& [key, section] : keys) {
     SCOPED_TRACE(key);
     CConfigFile one;
@@ -176,6 +184,87 @@ TEST(DockedArrangement, ADockedWindowStaysDockedAfterARestart) {
   EXPECT_FALSE(layer->IsFloating());
   EXPECT_EQ(host.main.dockWidgetArea(&layer->Dock()), Qt::LeftDockWidgetArea);
   EXPECT_TRUE(layer->IsFrameShown());
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(NewDocuments, TakeThePartNoFloatingWindowCovers) {
+  CTestToolHost host;
+  host.main.setGeometry(0, 0, 900, 700);
+  CToolWindows windows;
+  auto* window = new CPlainWindow(host, "ToolWindow", 600);
+  windows.Add(window);
+  window->SetDefaultPlacement();
+  const QRect area(0, 50, 800, 500);
+  EXPECT_EQ(windows.UncoveredPart(area, 320), QRect(0, 50, 600, 500));
+  // Too narrow a part, or a hidden window: the whole area.
+  EXPECT_EQ(windows.UncoveredPart(area, 700), area);
+  window->SetShown(false);
+  EXPECT_EQ(windows.UncoveredPart(area, 320), area);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+class CPlacedWindow final : public CToolWindow {
+ public:
+  CPlacedWindow(CTestToolHost& host, const std::string& section, QRect place)
+      : CToolWindow(host, "TForm" + section, section, ToolFrame::Sizeable), place_(place) {}
+  void SetDefaultPlacement() override { PlaceDefault(place_.topLeft(), place_.size()); }
+
+ private:
+  QRect place_;
+};
+
+TEST(SmallScreens, ADefaultPlaceOverAnEarlierWindowMovesAsLittleAsNeeded) {
+  CTestToolHost host;
+  CToolWindows windows;
+  auto* first = new CPlacedWindow(host, "NaviWindow", QRect(100, 100, 150, 120));
+  auto* second = new CPlacedWindow(host, "AlignWindow", QRect(100, 200, 150, 120));
+  windows.Add(first);
+  windows.Add(second);
+  windows.ResetPlacement();
+  EXPECT_EQ(first->FrameGeometry(), QRect(100, 100, 150, 120));
+  EXPECT_EQ(second->FrameGeometry(), QRect(100, 220, 150, 120));
+}
+
+TEST(SmallScreens, WithoutRoomToMoveASizeableWindowGivesUpItsTop) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  CTestToolHost host;
+  CToolWindows windows;
+  auto* first = new CPlacedWindow(host, "NaviWindow",
+                                  QRect(screen.topLeft(), QSize(screen.width(), screen.height() - 100)));
+  auto* second = new CPlacedWindow(host, "LayerWindow",
+                                   QRect(screen.left(), screen.bottom() - 149, screen.width(), 150));
+  windows.Add(first);
+  windows.Add(second);
+  windows.ResetPlacement();
+  EXPECT_EQ(second->FrameGeometry(), QRect(screen.left(), screen.bottom() - 99, screen.width(), 100));
+}
+
+TEST(SmallScreens, StoredPlacesStayAndDefaultPlacesMakeRoomForThem) {
+  CTestToolHost host;
+  CConfigFile config;
+  config.SetInt("AlignWindow", "Left", 100);
+  config.SetInt("AlignWindow", "Top", 200);
+  config.SetInt("AlignWindow", "Width", 150);
+  config.SetInt("AlignWindow", "Height", 120);
+  CToolWindows windows;
+  auto* first = new CPlacedWindow(host, "NaviWindow", QRect(100, 100, 150, 120));
+  auto* second = new CPlacedWindow(host, "AlignWindow", QRect(400, 400, 150, 120));
+  windows.Add(first);
+  windows.Add(second);
+  windows.LoadSettings(config);
+  EXPECT_EQ(second->FrameGeometry(), QRect(100, 200, 150, 120));
+  EXPECT_FALSE(first->FrameGeometry().intersects(second->FrameGeometry()));
+  EXPECT_EQ(first->FrameGeometry().left(), 100);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/engine/refresh_mask.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
+#include "ui/panels/toolbar/tool_icons.h"
 
 namespace zenk {
 namespace {
@@ -22,23 +23,48 @@ struct TExpectedTool {
   std::int32_t sub;
 };
 constexpr TExpectedTool kTools[] = {
-    {"Brush", 0, 0},          {"Eraser", 0, 3},          {"Dot", 0, 1},           {"Stamp", 0, 2},
-    {"Fill Rect", 1, 0},      {"Fill Ellipse", 1, 1},    {"Fill Polygon", 1, 2},  {"Fill Line", 1, 3},
-    {"Fill Frame", 1, 5},     {"Fill Frame Rect", 1, 6}, {"Object", 3, -1},       {"Divide Frame", 4, -1},
-    {"Bucket", 1, 4},         {"Gradient", 9, -1},       {"Text", 8, -1},         {"Move", 6, 0},
-    {"Select Rect", 5, 0},    {"Select Ellipse", 5, 1},  {"Select Polygon", 5, 2}, {"Lasso", 5, 3},
-    {"Select Auto", 5, 4},    {"Select Pen", 5, 5},      {"Eyedropper", 7, 2},    {"Ruler", 7, 5},
-    {"Hand", 7, 0},           {"Hand (Rotation)", 7, 1},
+    {"Brush", 0, 0},
+    {"Eraser", 0, 3},
+    {"Dot", 0, 1},
+    {"Stamp", 0, 2},
+    {"Fill Rect", 1, 0},
+    {"Fill Ellipse", 1, 1},
+    {"Fill Polygon", 1, 2},
+    {"Fill Line", 1, 3},
+    {"Fill Frame", 1, 5},
+    {"Fill Frame Rect", 1, 6},
+    {"Object", 3, -1},
+    {"Divide Frame", 4, -1},
+    {"Bucket", 1, 4},
+    {"Gradient", 9, -1},
+    {"Text", 8, -1},
+    {"Move", 6, 0},
+    {"Select Rect", 5, 0},
+    {"Select Ellipse", 5, 1},
+    {"Select Polygon", 5, 2},
+    {"Lasso", 5, 3},
+    {"Select Auto", 5, 4},
+    {"Select Pen", 5, 5},
+    {"Eyedropper", 7, 2},
+    {"Ruler", 7, 5},
+    {"Hand", 7, 0},
+    {"Hand (Rotation)", 7, 1},
 };
 
 std::int32_t SubKindOf(const TMangaToolState& tool) {
   switch (tool.kind) {
-    case 0: return tool.paint;
-    case 1: return tool.fill;
-    case 5: return tool.select;
-    case 6: return tool.move;
-    case 7: return tool.view;
-    default: return -1;
+    case 0:
+      return tool.paint;
+    case 1:
+      return tool.fill;
+    case 5:
+      return tool.select;
+    case 6:
+      return tool.move;
+    case 7:
+      return tool.view;
+    default:
+      return -1;
   }
 }
 
@@ -73,8 +99,8 @@ TEST_F(Toolbar, OnlyTheLeftButtonOverACellSelects) {
   QTest::mouseClick(&toolbar.Panel(), Qt::RightButton, {}, CellCentre(0));
   EXPECT_EQ(toolbar.GetCurrentToolIndex(), 24);
   // Below the last row, right of the two columns, and x 0 which is column 0 though icons start at 1.
-  const std::pair<QPoint, int> hits[] = {{{0, 5}, 0}, {{47, 5}, 1}, {{48, 5}, -1}, {{5, 13 * 24}, -1},
-                                         {{30, 12 * 24 + 23}, 25}, {{-1, 5}, -1}};
+  const std::pair<QPoint, int> hits[] = {
+      {{0, 5}, 0}, {{47, 5}, 1}, {{48, 5}, -1}, {{5, 13 * 24}, -1}, {{30, 12 * 24 + 23}, 25}, {{-1, 5}, -1}};
   for (const auto& [point, index] : hits) EXPECT_EQ(TFormToolbar::HitTest(point.x(), point.y()), index);
 }
 
@@ -202,6 +228,65 @@ TEST_F(Toolbar, TheToolOptionsLabelNamesTheTool) {
   options->Dock();
   toolbar.SelectTool(19, true);
   EXPECT_EQ(options->findChild<QLabel*>(QStringLiteral("LabelTool"))->text(), QStringLiteral("投げなわ選択"));
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// The share of an icon's pixels that its drawing covers.
+double Coverage(const CImage32& image) {
+  int covered = 0;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) covered += (image.GetPixel(x, y) >> 24) > 128;
+  }
+  return double(covered) / (image.GetWidth() * image.GetHeight());
+}
+
+TEST(ToolIcons, EveryDrawingNamedByTheTablesIsThereAtItsSize) {
+  std::vector<std::pair<std::string, int>> icons;
+  for (const TToolRow& row : ToolRows()) icons.emplace_back("tools/" + std::string(row.icon), kToolIconSide);
+  for (std::string_view name : kSnapIcons) icons.emplace_back(name, kSnapIconSide);
+  for (std::string_view name : kCurveIcons) icons.emplace_back(name, kCurveIconSide);
+  for (std::string_view name : kMaterialIcons) icons.emplace_back(name, kMaterialIconSide);
+  for (const auto& [name, side] : icons) {
+    SCOPED_TRACE(name);
+    CImage32 image;
+    ASSERT_TRUE(LoadIconImage(name, side, image));
+    EXPECT_EQ(image.GetWidth(), side);
+    // Something drawn, and not a filled square.
+    EXPECT_GT(Coverage(image), 0.03);
+    EXPECT_LT(Coverage(image), 0.9);
+  }
+  CImage32 missing;
+  EXPECT_FALSE(LoadIconImage("tools/none", 24, missing));
+  EXPECT_EQ(missing.GetWidth(), 24);
+  EXPECT_EQ(missing.GetPixel(12, 12), 0u);
+}
+
+TEST(ToolIcons, OnADarkGroundTheInkTurnsLight) {
+  EXPECT_EQ(IconGroundFor(0xff2b2b2b), IconGround::Dark);
+  EXPECT_EQ(IconGroundFor(0xfff0f0f0), IconGround::Light);
+  EXPECT_EQ(IconGroundFor(0xff3b82d6), IconGround::Dark);
+  CImage32 light, dark;
+  ASSERT_TRUE(LoadIconImage("tools/select_rect", 24, light, IconGround::Light));
+  ASSERT_TRUE(LoadIconImage("tools/select_rect", 24, dark, IconGround::Dark));
+  // The dashes of the selection frame: dark on the light ground, light on the dark one.
+  const auto luma = [](std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff);
+  };
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      if ((light.GetPixel(x, y) >> 24) < 250 || (dark.GetPixel(x, y) >> 24) < 250) continue;
+      darker += luma(light.GetPixel(x, y)) < 200;
+      lighter += luma(dark.GetPixel(x, y)) > 500;
+    }
+  }
+  EXPECT_GT(darker, 10);
+  EXPECT_GT(lighter, 10);
 }
 
 }  // namespace
