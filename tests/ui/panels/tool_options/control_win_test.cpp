@@ -20,6 +20,7 @@
 #include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
 #include "platform/image_panel.h"
+#include "ui/panels/align/align_win.h"
 #include "ui/panels/tool_options/control_win_fixture.h"
 #include "ui/panels/tool_options/stamp_pattern_source.h"
 #include "ui/panels/toolbar/toolbar_win.h"
@@ -468,6 +469,18 @@ TEST_F(ControlWindowSettings, WithoutLeftTheWindowSitsBelowTheSnapWindowAndShows
   // The navigator is 200 high at the top right; the snap window's client is 29 high below it.
   EXPECT_EQ(frame.left(), main.left() + main.width() - 232);
   EXPECT_EQ(frame.top(), host->MinToolWindowTop(main.top()) + 200 + 29 + border);
+}
+
+TEST_F(ControlWindowSettings, TheDefaultPlaceIsDirectlyBelowTheSnapWindow) {
+  host->main.setGeometry(20, 30, 700, 500);
+  auto* align = new TFormAlign(*host);
+  host->windows.Add(align);
+  align->PlaceFrame(QPoint(300, 120));
+  align->SetShown(true);
+  form->SetDefaultPlacement();
+  const QRect snap = align->FrameGeometry();
+  EXPECT_EQ(form->FrameGeometry().topLeft(), QPoint(snap.left(), snap.top() + snap.height()));
+  EXPECT_TRUE(form->IsFrameShown());
 }
 
 TEST_F(ControlWindowSettings, LeftWithoutVisibleShowsTheWindowWhereItWas) {
