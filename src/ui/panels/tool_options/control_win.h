@@ -56,6 +56,9 @@ class TFormControl final : public CToolWindow {
   /// Without a pen that reports pressure the pressure boxes are disabled; their state still counts.
   void SetPressureAvailable(bool available);
 
+  /// The text tool's one option, which it reads here when it makes a text object.
+  bool IsTextAntiAliased() const { return CheckBoxTextAA->isChecked(); }
+
   /// The panel shown for the current tool, below the stroke-shape row of the painting tools.
   QWidget* ShownPanel() const { return shown_; }
   /// The first and second stamp previews as last drawn.

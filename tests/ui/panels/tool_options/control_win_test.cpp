@@ -224,6 +224,13 @@ TEST_F(ControlWindow, EveryOptionReachesTheToolStateAtTheNextCopy) {
   }
 }
 
+TEST_F(ControlWindow, TheTextToolReadsItsOptionFromTheWindow) {
+  Select(&TMangaToolState::SelectText);
+  EXPECT_FALSE(form->IsTextAntiAliased());
+  Find<QCheckBox>("CheckBoxTextAA")->click();
+  EXPECT_TRUE(form->IsTextAntiAliased());
+}
+
 TEST_F(ControlWindow, TheTimerCopiesTheOptionsFourTimesASecond) {
   Find<QCheckBox>("CheckBoxFillCenter")->setChecked(true);
   EXPECT_FALSE(Control().fillCenter);
