@@ -20,6 +20,7 @@
 #include <new>
 
 #include "core/base/file_system.h"
+#include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -39,6 +40,7 @@
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/tool_window_table.h"
+#include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 
@@ -213,8 +215,7 @@ void TMainForm::TranslateMainForm() {
   ApplyFormCaptions(*this, "TMainForm");
   // Texts that the catalogue gives the menu while the program runs.
   if (QAction* item = FindMenuAction(*this, "WindowTabItem")) item->setText(ToQString(UiTextMain(4)));
-  if (QAction* item = FindMenuAction(*this, "SelectTransformItem")) item->setText(ToQString(UiTextMain(26)));
-  if (QAction* item = FindMenuAction(*this, "SelectMeshItem")) item->setText(ToQString(UiTextMain(48)));
+  RefreshTransformCaptions(*this);
 }
 
 TMDIChild* TMainForm::GetActiveChild() const {
@@ -317,6 +318,12 @@ void TMainForm::RunCommand(std::string_view action) {
   UpdateCommandStates();
 }
 
+std::u16string TMainForm::PresetLayerName(int number) {
+  std::u16string name = IPanelHost::PresetLayerName(number);
+  config_.Config().GetString(kMainSection, "LayerName" + IntToText(number), name);
+  return name;
+}
+
 void TMainForm::UpdateCommandStates() {
   for (const TMenuRow& row : MainMenuRows()) {
     if (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Separator) continue;
@@ -341,6 +348,12 @@ void TMainForm::UpdateCommandStates() {
     const TCommand* command = FindCommand(shortcut.action);
     action->setEnabled(command && (!command->enabled || command->enabled(*this)));
   }
+  RefreshTransformCaptions(*this);
+}
+
+bool TMainForm::ConfirmEndTransform() {
+  TMDIChild* child = GetActiveChild();
+  return !child || child->ConfirmEndTransform();
 }
 
 void TMainForm::UpdateWindows(std::uint32_t mask) {
@@ -353,6 +366,7 @@ void TMainForm::UpdateWindows(std::uint32_t mask) {
     child->RepaintView();
   }
   if (mask & Refresh::ScrollBars) child->GetView().UpdateScrollRanges();
+  child->TransformPanels().UpdateState();
   child->UpdateCaption();
 }
 
