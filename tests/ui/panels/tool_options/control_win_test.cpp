@@ -443,7 +443,8 @@ class ControlWindowSettings : public ControlWindowTest {
 TEST_F(ControlWindowSettings, WithoutLeftTheWindowSitsBelowTheSnapWindowAndShows) {
   config.SetInt("ControlWindow", "Top", 5);
   config.SetBool("ControlWindow", "Visible", false);
-  host->main.setGeometry(100, 80, 1200, 800);
+  // A main window within the screen, since a default place that leaves it moves back onto it.
+  host->main.setGeometry(10, 20, 780, 560);
   Load(*form);
   EXPECT_TRUE(form->RememberedVisible());
   EXPECT_TRUE(form->IsFrameShown());
