@@ -66,6 +66,12 @@ class CCompactCaption final : public QWidget {
     row->addWidget(close);
     connect(dock, &QWidget::windowTitleChanged, title, &QLabel::setText);
     connect(close, &QToolButton::clicked, dock, &QWidget::close);
+    // A window without a close box (the snap window) shows none here either.
+    const auto followFeatures = [close](QDockWidget::DockWidgetFeatures features) {
+      close->setVisible(features.testFlag(QDockWidget::DockWidgetClosable));
+    };
+    followFeatures(dock->features());
+    connect(dock, &QDockWidget::featuresChanged, close, followFeatures);
   }
 };
 
