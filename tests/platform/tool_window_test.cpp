@@ -5,9 +5,11 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "core/base/config_file.h"
@@ -180,6 +182,25 @@ TEST_F(ToolWindowPlacement, ThePointerLeavingTheListClearsTheHoverOnce) {
   window.CheckPointerLeave();
   EXPECT_EQ(window.leftList, 1);
   EXPECT_FALSE(window.PointerInList());
+}
+
+TEST_F(ToolWindowPlacement, ANarrowFixedWindowShowsItsWholeTitleAndAsManyBoxesAsItHas) {
+  struct CFixed final : CToolWindow {
+    explicit CFixed(CTestToolHost& host)
+        : CToolWindow(host, "TFormToolbar", "ToolWindow", ToolFrame::Fixed) {}
+    void SetDefaultPlacement() override { PlaceDefault(QPoint(50, 50)); }
+  } window(host);
+  window.SetClientSize(QSize(50, 300));
+  window.setWindowTitle(QStringLiteral("ツール"));
+  window.SetDefaultPlacement();
+  auto* title = window.Dock().findChild<QLabel*>(QStringLiteral("CaptionTitle"));
+  auto* close = window.Dock().findChild<QToolButton*>(QStringLiteral("CaptionClose"));
+  ASSERT_TRUE(title && close);
+  EXPECT_EQ(title->text(), QStringLiteral("ツール"));
+  EXPECT_LE(title->sizeHint().width() + close->sizeHint().width(), window.Dock().width());
+  EXPECT_FALSE(close->isHidden());
+  window.Dock().setFeatures(window.Dock().features() & ~QDockWidget::DockWidgetClosable);
+  EXPECT_TRUE(close->isHidden());
 }
 
 TEST_F(ToolWindowPlacement, KeysAndTheWheelGoToTheDocumentNotToTheWindow) {

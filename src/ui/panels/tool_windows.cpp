@@ -176,7 +176,7 @@ void CToolWindows::ToggleHidden() {
 }
 
 void CToolWindows::ResetPlacement() const {
-  for (CToolWindow* window : All()) window->SetDefaultPlacement();
+  for (CToolWindow* window : All()) window->ApplyDefaultPlacement();
   SettleDefaultPlaces();
 }
 

@@ -466,6 +466,7 @@ class ControlWindowSettings : public ControlWindowTest {
 TEST_F(ControlWindowSettings, WithoutLeftTheWindowSitsBelowTheSnapWindowAndShows) {
   config.SetInt("ControlWindow", "Top", 5);
   config.SetBool("ControlWindow", "Visible", false);
+  // A main window within the screen, since a default place that leaves it moves back onto it.
   host->main.setGeometry(20, 30, 700, 500);
   Load(*form);
   EXPECT_TRUE(form->RememberedVisible());
