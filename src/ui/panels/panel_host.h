@@ -55,6 +55,9 @@ class IPanelHost : public IToolWindowHost {
   virtual void RunCommand(std::string_view action) = 0;
   /// Refreshes the enabled and checked states of the commands.
   virtual void UpdateCommandStates() = 0;
+  /// Settles a pending free or mesh transform of the active document (applied or discarded as the
+  /// user answers); false when the user cancels, and whatever asked should stop.
+  virtual bool ConfirmEndTransform() { return true; }
   /// Preset layer name `number` (1 to 14) of the main settings, which the layer property dialog
   /// offers; "Undefined " and the number where none is set.
   virtual std::u16string PresetLayerName(int number) { return u"Undefined " + IntToWide(number); }
