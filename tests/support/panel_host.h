@@ -63,6 +63,7 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   }
   void RunCommand(std::string_view action) override { commands.emplace_back(action); }
   void UpdateCommandStates() override { ++commandStateUpdates; }
+  ILayerAreaDialogs* LayerAreaDialogs() override { return areaDialogs; }
 
   std::unique_ptr<CMangaBenchDoc> document;
   CMangaSystem system;
@@ -76,6 +77,8 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   std::vector<std::string> commands;
   int modifiedMarks = 0;
   int commandStateUpdates = 0;
+  /// The size dialogs the layer commands get; none unless a test sets them.
+  ILayerAreaDialogs* areaDialogs = nullptr;
 };
 
 }  // namespace zenk
