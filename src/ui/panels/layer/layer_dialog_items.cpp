@@ -43,7 +43,8 @@ TPresetItems AddPresetItems(QMenu& menu, const char* prefix, IPanelHost& host, c
   for (int i = 0; i < CCustomLayers::kCount; ++i) {
     QAction* item = menu.addAction(ToQString(presets.ItemCaption(i)));
     item->setObjectName(Utf8ToQString(prefix + IntToText(i) + "Item"));
-    QObject::connect(item, &QAction::triggered, &menu, [&host, &presets, i] { AddCustomLayer(host, presets, i); });
+    QObject::connect(item, &QAction::triggered, &menu,
+                     [&host, &presets, i] { AddCustomLayer(host, presets, i); });
     items[static_cast<std::size_t>(i)] = item;
   }
   return items;
@@ -60,7 +61,8 @@ void WireLayerDialogItems(const TLayerDialogItems& items, IPanelHost& host, CCus
     menu.addSeparator();
     QAction* store = menu.addAction(QString());
     store->setObjectName(QStringLiteral("LayerAddCustomCurrentItem"));
-    QObject::connect(store, &QAction::triggered, &menu, [&host, &presets] { StoreActiveLayerSettings(host, presets); });
+    QObject::connect(store, &QAction::triggered, &menu,
+                     [&host, &presets] { StoreActiveLayerSettings(host, presets); });
     QObject::connect(&menu, &QMenu::aboutToShow, &menu, [added, store, &host, &presets] {
       TitleCustomLayerItems(added, presets);
       store->setEnabled(ActiveLayerOf(host) != nullptr);
