@@ -24,18 +24,24 @@
 #include "core/base/clock.h"
 #include "core/base/config_file.h"
 #include "core/edit/input/manga_event.h"
+#include "core/edit/select_commands.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/host/host.h"
-#include "core/edit/select_commands.h"
+#include "core/host/wait_cursor.h"
+#include "core/lang/message_text.h"
 #include "core/view/document_preview.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_floating.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
 #include "platform/scroll_bar.h"
+#include "ui/panels/layer/blend_combo.h"
+#include "ui/panels/layer/custom_layer_win.h"
+#include "ui/panels/layer/layer_command_base.h"
+#include "ui/panels/layer/layer_convert.h"
 #include "ui/panels/layer/layer_panel_art.h"
 #include "ui/panels/widgets/track_bar_panel.h"
 
@@ -68,31 +74,44 @@ constexpr std::string_view kSection = "LayerWindow";
 
 // The Layer menu, in menu order; an empty name is a separator.
 constexpr std::string_view kLayerMenu[] = {
-    "LayerAdd1Item",     "LayerAdd8Item",    "LayerAdd32Item",    "LayerAddVectorItem", "LayerAddFolderItem",
-    "LayerAddCustomItem", "LayerAddFileItem", "",                 "LayerCopyItem",      "LayerRasterItem",
-    "",                  "LayerMaskItem",    "LayerMaskInverseItem", "",                "LayerPropertyItem",
-    "",                  "LayerDeleteItem",
+    "LayerAdd1Item",
+    "LayerAdd8Item",
+    "LayerAdd32Item",
+    "LayerAddVectorItem",
+    "LayerAddFolderItem",
+    "LayerAddCustomItem",
+    "LayerAddFileItem",
+    "",
+    "LayerCopyItem",
+    "LayerRasterItem",
+    "",
+    "LayerMaskItem",
+    "LayerMaskInverseItem",
+    "",
+    "LayerPropertyItem",
+    "",
+    "LayerDeleteItem",
 };
 constexpr std::string_view kEditMenu[] = {
-    "EditMergeItem", "EditMergeFolderItem", "", "EditStretchItem", "EditRotateItem", "", "EditExpandItem",
-    "EditContractItem", "EditHomogenItem", "", "EditFore2LayerItem", "EditLayer2ForeItem", "",
+    "EditMergeItem",
+    "EditMergeFolderItem",
+    "",
+    "EditStretchItem",
+    "EditRotateItem",
+    "",
+    "EditExpandItem",
+    "EditContractItem",
+    "EditHomogenItem",
+    "",
+    "EditFore2LayerItem",
+    "EditLayer2ForeItem",
+    "",
     "EtcDetailViewItem",
 };
 constexpr std::string_view kRotateMenu[] = {
     "EditRotateMirrorItem", "EditRotateUpsideItem", "", "EditRotateRightItem", "EditRotateLeftItem",
     "EditRotate180Item",    "EditRotateRadItem",
 };
-constexpr std::string_view kConvertMenu[] = {
-    "Convert1bppItem", "Convert8bppItem", "Convert32bppItem", "", "ConvertHalftoneItem", "ConvertAlphaItem",
-    "ConvertBrightItem",
-};
-// The main window's add actions name the panel's add items.
-constexpr std::string_view kMainAddCaptions[][2] = {
-    {"LayerAdd1Item", "ActionLayerAdd1"}, {"LayerAdd8Item", "ActionLayerAdd8"},
-    {"LayerAdd32Item", "ActionLayerAdd32"}, {"LayerAddVectorItem", "ActionLayerAddVector"},
-    {"LayerAddFolderItem", "ActionLayerAddFolder"},
-};
-
 // Cursors by the panel's codes, their drawing names and hot spots.
 enum PanelCursor : int {
   kCursorDefault = 0,
@@ -135,14 +154,10 @@ QCursor CursorOf(int code) {
   }
 }
 
-std::u16string LowerExtension(const std::u16string& path) {
-  const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
-  return suffix.isEmpty() ? std::u16string() : u"." + ToU16(suffix);
-}
-
 }  // namespace
 
-TFormLayer::TFormLayer(IPanelHost& host) : CToolWindow(host, "TFormLayer", kSection, ToolFrame::Sizeable), host_(host) {
+TFormLayer::TFormLayer(IPanelHost& host)
+    : CToolWindow(host, "TFormLayer", kSection, ToolFrame::Sizeable), host_(host) {
   setWindowTitle(QStringLiteral("レイヤー"));
   setAcceptDrops(true);
   setMouseTracking(true);
@@ -157,9 +172,11 @@ TFormLayer::TFormLayer(IPanelHost& host) : CToolWindow(host, "TFormLayer", kSect
   autoScroll_ = new QTimer(this);
   autoScroll_->setInterval(kAutoScrollMs);
   connect(autoScroll_, &QTimer::timeout, this, [this] { AutoScrollDrag(); });
-  for (QWidget* control : std::initializer_list<QWidget*>{ComboBoxMode, CheckBoxProtect, CheckBoxLock, CheckBoxClipping})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ComboBoxMode, CheckBoxProtect, CheckBoxLock, CheckBoxClipping})
     HookControl(control);
   UpdateControls();
+  Dock();
 }
 
 TFormLayer::~TFormLayer() = default;
@@ -173,22 +190,28 @@ void TFormLayer::BuildControls() {
   PaintBoxAlpha->SetSingle(0.0, 255.0, 255.0);
   PaintBoxAlpha->setMinimumWidth(100);
   LabelAlphaValue = Label("LabelAlphaValue", QStringLiteral("100%"));
-  LabelAlphaValue->setMinimumWidth(QFontMetrics(LabelAlphaValue->font()).horizontalAdvance(QStringLiteral("100%")) + 2);
+  LabelAlphaValue->setMinimumWidth(
+      QFontMetrics(LabelAlphaValue->font()).horizontalAdvance(QStringLiteral("100%")) + 2);
   CheckBoxProtect = CheckBox("CheckBoxProtect", QStringLiteral("透明度保護"));
   CheckBoxClipping = CheckBox("CheckBoxClipping", QStringLiteral("クリッピング"));
   CheckBoxLock = CheckBox("CheckBoxLock", QStringLiteral("ロック"));
 
-  auto* strip = new QGridLayout;
-  strip->setContentsMargins(4, 2, 4, 2);
+  auto* panel = Make<QWidget>("Panel");
+  auto* strip = new QGridLayout(panel);
+  strip->setContentsMargins(2, 2, 2, 2);
+  strip->setHorizontalSpacing(4);
   strip->setVerticalSpacing(2);
   strip->addWidget(LabelMode, 0, 0);
   strip->addWidget(ComboBoxMode, 0, 1, 1, 2);
   strip->addWidget(LabelAlpha, 1, 0);
   strip->addWidget(PaintBoxAlpha, 1, 1);
   strip->addWidget(LabelAlphaValue, 1, 2);
+  // The boxes in two columns, so that the translated captions fit the panel's default width.
+  strip->addWidget(CheckBoxProtect, 2, 0, 1, 2);
+  strip->addWidget(CheckBoxLock, 2, 2);
+  strip->addWidget(CheckBoxClipping, 3, 0, 1, 2);
   strip->setColumnStretch(1, 1);
-  AddLayout(strip);
-  AddLayout(Row({CheckBoxProtect, CheckBoxClipping, CheckBoxLock, kStretch}));
+  AddWidget(panel);
 
   PaintBoxList = Make<CImagePanel>("PaintBoxList");
   PaintBoxList->setMinimumSize(120, CMangaViewLayer::kRowHeight);
@@ -215,12 +238,14 @@ void TFormLayer::BuildControls() {
   SpeedButtonAddCustom = button("SpeedButtonAddCustom");
   SpeedButtonAddFolder = button("SpeedButtonAddFolder");
   SpeedButtonRemove = button("SpeedButtonRemove");
+  auto* layerOp = Make<QWidget>("PanelLayerOp");
   auto* buttons = Row({SpeedButtonAdd1, SpeedButtonAdd8, SpeedButtonAdd32, SpeedButtonAddVector, TSpace{4},
                        SpeedButtonAddCustom, TSpace{4}, SpeedButtonAddFolder, kStretch, SpeedButtonRemove});
   buttons->setSpacing(0);
   buttons->setContentsMargins(2, 0, 2, 0);
-  AddLayout(buttons);
-  StatusBar = this->StatusBar("StatusBar");
+  layerOp->setLayout(buttons);
+  AddWidget(layerOp);
+  StatusBar = TForm<QWidget>::StatusBar("StatusBar");
   AddWidget(StatusBar);
   if (QLayout* root = layout()) {
     root->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +258,7 @@ void TFormLayer::BuildControls() {
   handlers.mouseUp = [this](MouseButton b, ShiftState, int x, int y) { ListMouseUp(b, x, y); };
   handlers.doubleClick = [this] { ListDoubleClick(); };
   handlers.mouseWheel = [this](int delta, ShiftState shift, int, int) {
-    Host().WheelToChild(delta, shift);
+    host_.WheelToChild(delta, shift);
     return true;
   };
   handlers.resized = [this](int, int) { ResizeList(); };
@@ -244,7 +269,8 @@ void TFormLayer::BuildControls() {
     if (CMangaEngine* engine = host_.ActiveEngine()) engine->SetLayerListScroll(position);
     RedrawList();
   });
-  connect(ComboBoxMode, qOverload<int>(&QComboBox::activated), this, [this](int index) { BlendSelected(index); });
+  connect(ComboBoxMode, qOverload<int>(&QComboBox::activated), this,
+          [this](int index) { BlendSelected(index); });
   PaintBoxAlpha->OnUserChange([this] { OpacityDragged(); });
   PaintBoxAlpha->installEventFilter(this);
   connect(CheckBoxProtect, &QCheckBox::toggled, this, [this] { ToggleProtectAlpha(true); });
@@ -257,6 +283,11 @@ void TFormLayer::BuildControls() {
   OnClick(SpeedButtonAddVector, [this] { AddLayer(LayerAddKind::Vector); });
   OnClick(SpeedButtonAddFolder, [this] { AddLayer(LayerAddKind::Folder); });
   OnClick(SpeedButtonRemove, [this] { DeleteActiveLayer(true); });
+  OnClick(SpeedButtonAddCustom, [this] {
+    if (!HasIdleDocument()) return;
+    TitleCustomLayerItems(presetPopupItems_, presets_);
+    PopupMenuCustom->popup(QCursor::pos());
+  });
 }
 
 QAction* TFormLayer::AddItem(QMenu* menu, std::string_view name) {
@@ -286,6 +317,20 @@ void TFormLayer::BuildMenus() {
   for (const std::string_view name : kLayerMenu) AddItem(LayerItem, name);
   auto* custom = new QMenu(this);
   FindItem("LayerAddCustomItem")->setMenu(custom);
+  PopupMenuCustom = new QMenu(this);
+  PopupMenuCustom->setObjectName(QStringLiteral("PopupMenuCustom"));
+  for (int k = 0; k < CCustomLayers::kCount; ++k) {
+    const std::string addName = "LayerAddCustom" + std::to_string(k) + "Item";
+    const std::string popupName = "Custom" + std::to_string(k) + "Item";
+    presetItems_[static_cast<std::size_t>(k)] = AddItem(custom, addName);
+    presetPopupItems_[static_cast<std::size_t>(k)] = AddItem(PopupMenuCustom, popupName);
+    connect(presetItems_[static_cast<std::size_t>(k)], &QAction::triggered, this,
+            [this, k] { AddCustomLayer(k); });
+    connect(presetPopupItems_[static_cast<std::size_t>(k)], &QAction::triggered, this,
+            [this, k] { AddCustomLayer(k); });
+  }
+  custom->addSeparator();
+  AddItem(custom, "LayerAddCustomCurrentItem");
   EditItem = MainMenu->addMenu(QStringLiteral("編集(&E)"));
   EditItem->setObjectName(QStringLiteral("EditItem"));
   EditItem->menuAction()->setObjectName(QStringLiteral("EditItem"));
@@ -297,7 +342,7 @@ void TFormLayer::BuildMenus() {
   ConvertItem = MainMenu->addMenu(QStringLiteral("変換(&T)"));
   ConvertItem->setObjectName(QStringLiteral("ConvertItem"));
   ConvertItem->menuAction()->setObjectName(QStringLiteral("ConvertItem"));
-  for (const std::string_view name : kConvertMenu) AddItem(ConvertItem, name);
+  AddLayerConversionItems(*ConvertItem, host_);
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
   AddItem(PopupMenu, "PopupFore2Layer");
@@ -314,6 +359,7 @@ void TFormLayer::BuildMenus() {
   on("LayerAddVectorItem", [this] { AddLayer(LayerAddKind::Vector); });
   on("LayerAddFolderItem", [this] { AddLayer(LayerAddKind::Folder); });
   on("LayerAddFileItem", [this] { AddLayerFromFile(); });
+  on("LayerAddCustomCurrentItem", [this] { StoreActiveLayerSettings(host_, presets_); });
   on("LayerCopyItem", [this] { DuplicateLayer(); });
   on("LayerRasterItem", [this] { RasterizeLayer(); });
   on("LayerMaskItem", [this] { ToggleMask(0); });
@@ -327,14 +373,18 @@ void TFormLayer::BuildMenus() {
   on("EditRotateRightItem", [this] { RotateLayerQuarter(0); });
   on("EditRotateLeftItem", [this] { RotateLayerQuarter(1); });
   on("EditRotate180Item", [this] { RotateLayerQuarter(2); });
+  // The rotation dialog is the main window's.
+  on("EditRotateRadItem", [this] { host_.RunCommand("EditRotateRadItem"); });
   on("EditFore2LayerItem", [this] { ForeToLayerColor(-1); });
   on("EditLayer2ForeItem", [this] { LayerToForeColor(-1); });
   on("EtcDetailViewItem", [this] { ToggleDetailView(); });
   on("PopupFore2Layer", [this] {
-    if (list_->GetHoverRow() >= 0) ForeToLayerColor(list_->GetLayerAtRow(host_.ActiveView(), list_->GetHoverRow()));
+    if (list_->GetHoverRow() >= 0)
+      ForeToLayerColor(list_->GetLayerAtRow(host_.ActiveView(), list_->GetHoverRow()));
   });
   on("PopupLayer2Fore", [this] {
-    if (list_->GetHoverRow() >= 0) LayerToForeColor(list_->GetLayerAtRow(host_.ActiveView(), list_->GetHoverRow()));
+    if (list_->GetHoverRow() >= 0)
+      LayerToForeColor(list_->GetLayerAtRow(host_.ActiveView(), list_->GetHoverRow()));
   });
 }
 
@@ -354,8 +404,9 @@ void TFormLayer::LoadIcons() {
   list_->SetFolderIcon(art.folderOpen, true);
   list_->SetFolderIcon(art.folderClosed, false);
   const std::pair<QToolButton*, const char*> buttons[] = {
-      {SpeedButtonAdd1, "add1"},         {SpeedButtonAdd8, "add8"},           {SpeedButtonAdd32, "add32"},
-      {SpeedButtonAddVector, "addvector"}, {SpeedButtonAddCustom, "addcustom"}, {SpeedButtonAddFolder, "addfolder"},
+      {SpeedButtonAdd1, "add1"},           {SpeedButtonAdd8, "add8"},
+      {SpeedButtonAdd32, "add32"},         {SpeedButtonAddVector, "addvector"},
+      {SpeedButtonAddCustom, "addcustom"}, {SpeedButtonAddFolder, "addfolder"},
       {SpeedButtonRemove, "remove"},
   };
   for (const auto& [widget, name] : buttons) widget->setIcon(LayerPanelButtonIcon(name));
@@ -367,7 +418,7 @@ void TFormLayer::SetKeys(const CHostKeys* keys) {
 }
 
 bool TFormLayer::KeyHeld(VirtualKey key) const {
-  return (keys_ != nullptr ? keys_ : Host().keys)->IsKeyDown(key);
+  return (keys_ != nullptr ? keys_ : zenk::Host().keys)->IsKeyDown(key);
 }
 
 // ---- Placement and settings ----
@@ -375,12 +426,14 @@ bool TFormLayer::KeyHeld(VirtualKey key) const {
 void TFormLayer::SetDefaultPlacement() {
   const QRect main = host_.MainWindow().frameGeometry();
   const int y = main.top() + main.height() - kWindowHeight - host_.MainStatusBarHeight() - 4;
-  PlaceFrame(QPoint(main.left() + main.width() - 232, host_.MinToolWindowTop(y)), QSize(kWindowWidth, kWindowHeight));
+  PlaceFrame(QPoint(main.left() + main.width() - 232, host_.MinToolWindowTop(y)),
+             QSize(kWindowWidth, kWindowHeight));
   list_->SetDetailView(true);
   SetShown(true);
 }
 
 void TFormLayer::ReadOwnSettings(const CConfigFile& config) {
+  presets_.Load(config, kSection);
   std::int32_t left = 0;
   if (!config.GetInt(kSection, "Left", left)) return;
   bool detail = true;
@@ -389,6 +442,7 @@ void TFormLayer::ReadOwnSettings(const CConfigFile& config) {
 
 void TFormLayer::WriteOwnSettings(CConfigFile& config) const {
   config.SetBool(kSection, "DetailView", list_->IsDetailView());
+  presets_.Save(config, kSection);
 }
 
 // ---- Refresh ----
@@ -397,7 +451,10 @@ void TFormLayer::UpdateFromMask(std::uint32_t mask) {
   if (mask & Refresh::LayerPanelLayout) ResizeList();
   if (mask & Refresh::LayerProperties) ScrollToActive();
   if (mask & Refresh::LayerList) RedrawList();
-  if (mask & (Refresh::LayerList | Refresh::LayerPanelLayout | Refresh::LayerProperties)) UpdateControls();
+  if (mask & (Refresh::LayerList | Refresh::LayerPanelLayout | Refresh::LayerProperties)) {
+    UpdateControls();
+    UpdateMemoryStatus();
+  }
   if ((mask & Refresh::ViewOverlays) && previewIndex_ != -1 && host_.ActiveView() != nullptr)
     ShowLayerPreview(host_.ActiveViewWindow(), *host_.ActiveView(), previewIndex_);
 }
@@ -451,11 +508,6 @@ void TFormLayer::ScrollToActive() {
   RedrawList();
 }
 
-std::u16string TFormLayer::AlphaText(std::int32_t alpha) {
-  const std::int32_t percent = static_cast<std::int32_t>(alpha / 255.0 * 100.0);
-  return ToU16(QString::number(percent)) + u"%";
-}
-
 std::u16string TFormLayer::MemoryText(std::uint64_t undoBytes, std::uint64_t totalBytes) {
   constexpr std::uint64_t kMB = 1048576;
   std::u16string undo = ToU16(QString::number(undoBytes / kMB)) + u"MB";
@@ -468,27 +520,15 @@ std::u16string TFormLayer::MemoryText(std::uint64_t undoBytes, std::uint64_t tot
 void TFormLayer::UpdateMemoryStatus() {
   std::u16string line;
   if (CMangaEngine* engine = host_.ActiveEngine()) {
-    const auto undo = static_cast<std::uint64_t>(std::max<std::int64_t>(host_.ActiveUndo()->GetMemorySize(), 0));
+    const auto undo =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(host_.ActiveUndo()->GetMemorySize(), 0));
     const auto document = static_cast<std::uint64_t>(std::max<std::int64_t>(engine->GetMemorySize(), 0));
-    const auto view = static_cast<std::uint64_t>(std::max<std::int64_t>(host_.ActiveView()->GetMemoryUsage(), 0));
+    const auto view =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(host_.ActiveView()->GetMemoryUsage(), 0));
     line = MemoryText(undo, undo + document + view);
   }
   const QString text = ToQString(line);
   if (StatusBar->currentMessage() != text) StatusBar->showMessage(text);
-}
-
-void TFormLayer::FillBlendCombo(QComboBox& combo, const CMangaLayer& layer) {
-  const QSignalBlocker quiet(combo);
-  combo.clear();
-  const bool folder = layer.IsFolder();
-  for (std::int32_t mode = folder ? 0 : 1; mode <= static_cast<std::int32_t>(BlendMode::Burn); ++mode)
-    combo.addItem(ToQString(GetMessageText(98 + mode)));
-  combo.setCurrentIndex(folder ? layer.GetBlendMode() : layer.GetBlendMode() - 1);
-}
-
-std::int32_t TFormLayer::ComboIndexToBlend(std::int32_t index, bool folder) {
-  if (folder) return std::clamp(index, 0, static_cast<std::int32_t>(BlendMode::Burn));
-  return index >= 0 && index <= 10 ? index + 1 : static_cast<std::int32_t>(BlendMode::Normal);
 }
 
 void TFormLayer::UpdateControls() {
@@ -520,7 +560,7 @@ void TFormLayer::UpdateControls() {
   PaintBoxAlpha->setEnabled(true);
   if (!opacityDragging_) {
     PaintBoxAlpha->SetValue(layer->GetAlpha());
-    LabelAlphaValue->setText(ToQString(AlphaText(layer->GetAlpha())));
+    LabelAlphaValue->setText(ToQString(LayerAlphaText(layer->GetAlpha())));
   }
   LabelAlphaValue->setVisible(true);
   CheckBoxLock->setEnabled(true);
@@ -547,8 +587,8 @@ void TFormLayer::ListMouseDown(MouseButton button, int x, int y) {
   TLayerListAction action;
   std::uint32_t result = list_->MouseDown(view, x, y, static_cast<std::int32_t>(button), action);
   CMangaEvent* input = host_.ActiveInput();
-  if (previewIndex_ != -1 && list_->HitZone(view) == LayerListZone::Name && (result & Refresh::DocumentRepaint) &&
-      input != nullptr && input->IsNoKeyDown()) {
+  if (previewIndex_ != -1 && list_->HitZone(view) == LayerListZone::Name &&
+      (result & Refresh::DocumentRepaint) && input != nullptr && input->IsNoKeyDown()) {
     result = (result & ~Refresh::DocumentRepaint) | Refresh::ViewOverlays;
   }
   CarryOut(action);
@@ -610,7 +650,8 @@ void TFormLayer::UpdatePreview() {
   const std::int32_t layer = list_->GetLayerAtRow(view, row);
   const std::int32_t source = list_->GetDragSource();
   const bool onMarks = zone == LayerListZone::Eye || zone == LayerListZone::Link;
-  if ((onMarks && previewIndex_ != -1) || (source != -1 && layer != source && previewIndex_ != -1) || row == -1) {
+  if ((onMarks && previewIndex_ != -1) || (source != -1 && layer != source && previewIndex_ != -1) ||
+      row == -1) {
     EndPreview();
     return;
   }
@@ -631,7 +672,8 @@ void TFormLayer::ListMouseUp(MouseButton button, int x, int y) {
   autoScroll_->stop();
   CMangaUndo* undo = host_.ActiveUndo();
   const std::uint64_t before = undo != nullptr ? undo->GetEditSerial() : 0;
-  const std::uint32_t result = list_->MouseUp(host_.ActiveView(), undo, x, y, static_cast<std::int32_t>(button));
+  const std::uint32_t result =
+      list_->MouseUp(host_.ActiveView(), undo, x, y, static_cast<std::int32_t>(button));
   // A drop is one undo step: closing the document must ask about it.
   if (undo != nullptr && undo->GetEditSerial() != before) host_.MarkActiveModified();
   host_.UpdateWindows(result);
@@ -644,7 +686,8 @@ void TFormLayer::ShowColorPopup() {
   CMangaEngine* engine = host_.ActiveEngine();
   const std::int32_t row = list_->GetHoverRow();
   // Below the last row there is no layer to act on, whatever GetLayerAtRow answers for it.
-  const CMangaLayer* layer = row >= 0 ? engine->GetLayerAt(list_->GetLayerAtRow(host_.ActiveView(), row)) : nullptr;
+  const CMangaLayer* layer =
+      row >= 0 ? engine->GetLayerAt(list_->GetLayerAtRow(host_.ActiveView(), row)) : nullptr;
   const bool colored = layer != nullptr && (layer->Is1bpp() || layer->Is8bpp());
   FindItem("PopupFore2Layer")->setEnabled(colored);
   FindItem("PopupLayer2Fore")->setEnabled(colored);
@@ -713,10 +756,14 @@ void TFormLayer::UpdateCursor() {
                : layer->GetGroup() == -1         ? kCursorLinkEnable
                                                  : kCursorLinkDisable;
     } else if (layer != nullptr && alt && shift) {
-      cursor = layer->GetMasking() ? kCursorMaskDisable : layer->GetClipping() ? kCursorNoEntry : kCursorMaskEnable;
+      cursor = layer->GetMasking()    ? kCursorMaskDisable
+               : layer->GetClipping() ? kCursorNoEntry
+                                      : kCursorMaskEnable;
       if (index == 0 && !layer->GetMasking()) cursor = kCursorNoEntry;
     } else if (layer != nullptr && alt) {
-      cursor = layer->GetClipping() ? kCursorClipDisable : layer->GetMasking() ? kCursorNoEntry : kCursorClipEnable;
+      cursor = layer->GetClipping()  ? kCursorClipDisable
+               : layer->GetMasking() ? kCursorNoEntry
+                                     : kCursorClipEnable;
       if (!engine->HasNonClippingBelow(index) && !layer->GetClipping()) cursor = kCursorNoEntry;
     }
   }
@@ -760,7 +807,7 @@ void TFormLayer::BlendSelected(int index) {
 void TFormLayer::OpacityDragged() {
   if (host_.ActiveEngine() == nullptr) return;
   opacityDragging_ = true;
-  LabelAlphaValue->setText(ToQString(AlphaText(static_cast<std::int32_t>(PaintBoxAlpha->Value()))));
+  LabelAlphaValue->setText(ToQString(LayerAlphaText(static_cast<std::int32_t>(PaintBoxAlpha->Value()))));
 }
 
 void TFormLayer::OpacityReleased() {

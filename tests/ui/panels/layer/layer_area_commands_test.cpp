@@ -119,7 +119,8 @@ TEST(LayerAreaCommands, AStretchToTheSameSizeOrACancelledDialogDoesNothing) {
 }
 
 TEST(LayerAreaCommands, SizesAreRoundedAndClampedToTheCanvasLimits) {
-  const std::tuple<double, std::int32_t> kSides[] = {{0, 1}, {-5, 1}, {40000, 32760}, {0.5, 1}, {2.5, 3}, {1e12, 32760}};
+  const std::tuple<double, std::int32_t> kSides[] = {{0, 1},   {-5, 1},  {40000, 32760},
+                                                     {0.5, 1}, {2.5, 3}, {1e12, 32760}};
   for (const auto& [typed, expected] : kSides) {
     SCOPED_TRACE(typed);
     std::int32_t w = 0;
