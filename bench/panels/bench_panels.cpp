@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   const double small = RedrawSeconds(20);
   const double large = RedrawSeconds(1024);
   char figures[160];
-  std::snprintf(figures, sizeof figures, "  %.1f us with 20 layers, %.1f us with 1024", small * 1e6, large * 1e6);
+  std::snprintf(figures, sizeof figures, "  %.1f us with 20 layers, %.1f us with 1024", small * 1e6,
+                large * 1e6);
   zenk::PrintBenchLine("layer-list", small / large, 0.5, figures);
   return 0;
 }

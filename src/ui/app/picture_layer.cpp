@@ -21,8 +21,8 @@ bool TMainForm::AddImageLayer(const std::u16string& path) {
   const std::u16string extension = suffix.isEmpty() ? std::u16string() : u"." + ToU16(suffix);
   std::unique_ptr<CMangaEngine> picture;
   if (IsPictureExtension(extension)) {
-    picture = LoadPictureDocument(path, extension, ToU16(QFileInfo(ToQString(path)).completeBaseName()), &align_,
-                                  &system_);
+    picture = LoadPictureDocument(path, extension, ToU16(QFileInfo(ToQString(path)).completeBaseName()),
+                                  &align_, &system_);
   }
   if (!picture || picture->GetLayerAt(0) == nullptr) {
     MsgBox(this, UiTextMain(34) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);

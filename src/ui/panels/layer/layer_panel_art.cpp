@@ -60,10 +60,12 @@ TLayerPanelArt LoadLayerPanelArt() {
   TLayerPanelArt art;
   constexpr std::string_view kinds[] = {"kind_color", "kind_gray",         "kind_mono", "kind_vector",
                                         "kind_mask",  "kind_mask_inverse", "kind_text"};
-  for (std::size_t k = 0; k < art.kinds.size(); ++k) art.kinds[k] = Icon(kinds[k], 11, 11);
-  art.linked = Icon("link_on", 16, 40);
-  art.unlinked = Icon("link_off", 16, 40);
-  art.draft = Icon("draft", 12, 12);
+  // The list copies these over its rows as they are, so they carry the row's white.
+  constexpr QRgb kRow = 0xffffffffu;
+  for (std::size_t k = 0; k < art.kinds.size(); ++k) art.kinds[k] = Icon(kinds[k], 11, 11, kRow);
+  art.linked = Icon("link_on", 16, 40, kRow);
+  art.unlinked = Icon("link_off", 16, 40, kRow);
+  art.draft = Icon("draft", 12, 12, kRow);
   art.lock = Icon("lock", 9, 14);
   art.clip = Icon("clip", 9, 10, 0xffffffffu);
   art.folderOpen = Icon("folder_open", 41, 41);

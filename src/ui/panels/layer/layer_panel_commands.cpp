@@ -37,8 +37,8 @@ namespace zenk {
 namespace {
 
 constexpr std::u16string_view kImportFilter = u"frelin+ (*.frp)|*.frp";
-constexpr std::uint32_t kLayerChange =
-    Refresh::LayerPanelLayout | Refresh::DocumentLayout | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
+constexpr std::uint32_t kLayerChange = Refresh::LayerPanelLayout | Refresh::DocumentLayout |
+                                       Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
 
 std::u16string LowerExtensionOf(const std::u16string& path) {
   const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
@@ -148,9 +148,10 @@ void TFormLayer::UpdateLayerMenu() {
 
 void TFormLayer::UpdateEditMenu() {
   const auto enable = [this](const char* name, bool on) { FindItem(name)->setEnabled(on); };
-  for (const char* name : {"EditMergeItem", "EditMergeFolderItem", "EditRotateItem", "EditRotateMirrorItem",
-                           "EditRotateUpsideItem", "EditRotateRightItem", "EditRotateLeftItem", "EditRotate180Item",
-                           "EditRotateRadItem", "EditFore2LayerItem", "EditLayer2ForeItem"})
+  for (const char* name :
+       {"EditMergeItem", "EditMergeFolderItem", "EditRotateItem", "EditRotateMirrorItem",
+        "EditRotateUpsideItem", "EditRotateRightItem", "EditRotateLeftItem", "EditRotate180Item",
+        "EditRotateRadItem", "EditFore2LayerItem", "EditLayer2ForeItem"})
     enable(name, false);
   // Stretch and the area commands are enabled where their dialogs are wired.
   QAction* detail = FindItem("EtcDetailViewItem");
@@ -166,7 +167,8 @@ void TFormLayer::UpdateEditMenu() {
   enable("EditRotateUpsideItem", raster);
   const bool selection = host_.ActiveEngine()->GetActiveSelect() != nullptr &&
                          host_.ActiveEngine()->GetActiveSelect()->GetMask().HasAnyTile();
-  for (const char* name : {"EditRotateRightItem", "EditRotateLeftItem", "EditRotate180Item", "EditRotateRadItem"})
+  for (const char* name :
+       {"EditRotateRightItem", "EditRotateLeftItem", "EditRotate180Item", "EditRotateRadItem"})
     enable(name, !selection && raster);
   enable("EditFore2LayerItem", layer.Is1bpp() || layer.Is8bpp());
   enable("EditLayer2ForeItem", layer.Is1bpp() || layer.Is8bpp());
@@ -485,7 +487,8 @@ void TFormLayer::EditLayerHalftone(std::int32_t index) {
   bool applied = false;
   if (dialog.ShowModal() == ModalResult::Ok) {
     const CWaitCursor wait = BeginWaitCursor();
-    host_.ActiveUndo()->PushLayerProp(engine->GetActiveIndex(), property.SavedProp, "Layer Property (Halftone)");
+    host_.ActiveUndo()->PushLayerProp(engine->GetActiveIndex(), property.SavedProp,
+                                      "Layer Property (Halftone)");
     const std::int32_t type = dialog.ChosenType();
     const std::optional<std::int32_t> lines = dialog.ChosenLines();
     if (lines && (type != oldType || *lines != oldLines)) {

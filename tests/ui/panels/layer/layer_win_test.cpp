@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "core/base/text_convert.h"
 #include "core/base/config_file.h"
+#include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/fileio/native/document_writer.h"
@@ -178,8 +178,9 @@ TEST(LayerPanel, AFullDocumentOffersNoAddAndNoRasterize) {
   while (t.Engine().CanAddLayer()) t.Engine().AddLayer1(&index, false);
   t.Engine().SetActiveLayer(3);
   t.panel.LayerItem->popup(QPoint(0, 0));
-  for (const char* item : {"LayerAdd1Item", "LayerAdd8Item", "LayerAdd32Item", "LayerAddVectorItem",
-                           "LayerAddFolderItem", "LayerAddCustomItem", "LayerAddFileItem", "LayerRasterItem"}) {
+  for (const char* item :
+       {"LayerAdd1Item", "LayerAdd8Item", "LayerAdd32Item", "LayerAddVectorItem", "LayerAddFolderItem",
+        "LayerAddCustomItem", "LayerAddFileItem", "LayerRasterItem"}) {
     SCOPED_TRACE(item);
     EXPECT_FALSE(t.Enabled(item));
   }
@@ -373,6 +374,25 @@ TEST(LayerPanel, ResizingAfterAddingRangesTheScrollBar) {
   t.Engine().SetActiveLayer(t.Count() - 1);
   t.panel.ScrollToActive();
   EXPECT_EQ(t.panel.ScrollBarY->value(), 0);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(LayerPanel, TheListShowsItsDrawingsOnTheRowsWhite) {
+  TPanel t(2);
+  t.Engine().SetActiveLayer(0);
+  t.panel.RedrawList();
+  const CImage32& surface = t.panel.ListView().GetSurface();
+  // The link column of the inactive top row: the drawing's white, not a hole.
+  const std::uint32_t link = surface.GetPixel(21, 2);
+  EXPECT_EQ(link | 0xff000000u, 0xffffffffu) << std::hex << link;
+  // The active row's: the drawing of a link over the white.
+  const std::uint32_t linked = surface.GetPixel(21, 42);
+  EXPECT_EQ(linked | 0xff000000u, 0xffffffffu) << std::hex << linked;
 }
 
 }  // namespace
