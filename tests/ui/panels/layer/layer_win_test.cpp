@@ -397,3 +397,97 @@ TEST(LayerPanel, TheListShowsItsDrawingsOnTheRowsWhite) {
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(LayerPanel, RestingOnANameShowsItsPreviewAndTheEyeColumnTakesItAway) {
+  TPanel t(3);
+  t.host.System().SetLayerPreview(true);
+  const std::int64_t before = t.host.document->GetWindow().GetPresentCount();
+  QTest::mouseMove(t.panel.PaintBoxList, t.Row(1));
+  EXPECT_EQ(t.panel.PreviewIndex(), 1);
+  EXPECT_GT(t.host.document->GetWindow().GetPresentCount(), before);
+  QTest::mouseMove(t.panel.PaintBoxList, t.Row(1, 10));
+  EXPECT_FALSE(t.panel.IsPreviewing());
+  // Right after a press the preview waits.
+  t.Click(t.Row(2, 28));
+  QTest::mouseMove(t.panel.PaintBoxList, t.Row(0));
+  EXPECT_FALSE(t.panel.IsPreviewing());
+  // Without the option there is none.
+  t.host.System().SetLayerPreview(false);
+  QTest::qWait(420);
+  QTest::mouseMove(t.panel.PaintBoxList, t.Row(2));
+  EXPECT_FALSE(t.panel.IsPreviewing());
+  t.host.System().SetLayerPreview(true);
+  QTest::mouseMove(t.panel.PaintBoxList, t.Row(0));
+  EXPECT_EQ(t.panel.PreviewIndex(), 0);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(LayerPanel, ADragHeldBelowTheListScrollsItHalfARowATick) {
+  TPanel t(2);
+  for (int k = 0; k < 20; ++k) t.panel.AddLayer(LayerAddKind::Bit1);
+  QScrollBar& bar = *t.panel.ScrollBarY;
+  ASSERT_TRUE(bar.isEnabled());
+  QTest::mousePress(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, QPoint(120, 20));
+  ASSERT_GE(t.panel.ListView().GetDragSource(), 0);
+  QTest::mouseMove(t.panel.PaintBoxList, QPoint(120, t.panel.PaintBoxList->height() + 10));
+  t.panel.AutoScrollDrag();
+  EXPECT_EQ(bar.value(), 20);
+  t.panel.AutoScrollDrag();
+  EXPECT_EQ(bar.value(), 40);
+  QTest::mouseMove(t.panel.PaintBoxList, QPoint(120, -5));
+  t.panel.AutoScrollDrag();
+  EXPECT_EQ(bar.value(), 20);
+  QTest::mouseRelease(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, QPoint(120, -5));
+  t.panel.AutoScrollDrag();
+  EXPECT_EQ(bar.value(), 20);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+TEST(LayerPanel, TheCursorTellsWhatAModifiedClickWouldDo) {
+  TPanel t(2);
+  std::int32_t vector = 0;
+  t.Engine().AddVectorLayer(&vector, false);
+  t.Engine().SetActiveLayer(0);
+  struct TCase {
+    const char* name;
+    std::set<VirtualKey> keys;
+    int layer;
+    bool forbidden;
+    bool drawn;  // one of the panel's own drawings
+  };
+  const TCase cases[] = {
+      {"Ctrl over a vector layer", {VirtualKey::Ctrl}, 2, true, false},
+      {"Ctrl over a raster layer", {VirtualKey::Ctrl}, 1, false, true},
+      {"Shift over the active layer", {VirtualKey::Shift}, 0, true, false},
+      {"Shift over another layer", {VirtualKey::Shift}, 1, false, true},
+      {"Alt over the bottom layer", {VirtualKey::Alt}, 0, true, false},
+      {"Alt over a layer with one below", {VirtualKey::Alt}, 1, false, true},
+      {"Alt+Shift over the bottom layer", {VirtualKey::Alt, VirtualKey::Shift}, 0, true, false},
+      {"no key", {}, 1, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.keys.held = c.keys;
+    QTest::mouseMove(t.panel.PaintBoxList, t.Row(c.layer, 60));
+    QTest::mouseMove(t.panel.PaintBoxList, t.Row(c.layer));
+    const QCursor cursor = t.panel.PaintBoxList->cursor();
+    EXPECT_EQ(cursor.shape() == Qt::ForbiddenCursor, c.forbidden);
+    EXPECT_EQ(cursor.shape() == Qt::BitmapCursor, c.drawn);
+  }
+}
+
+}  // namespace
+}  // namespace zenk
