@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/edit/edit_context.h"
 #include "core/edit/layer_commands.h"
@@ -138,23 +140,24 @@ void RunLayerConversion(IPanelHost& host, LayerConversion conversion) {
 }
 
 void AddLayerConversionItems(QMenu& menu, IPanelHost& host) {
+  std::vector<std::pair<QAction*, LayerConversion>> items;
   for (const TLayerConversionItem& row : kItems) {
-    QAction* action = menu.addAction(QString());
-    action->setObjectName(QString::fromUtf8(row.item.data(), static_cast<qsizetype>(row.item.size())));
+    const QString name = QString::fromUtf8(row.item.data(), static_cast<qsizetype>(row.item.size()));
+    QAction* action = nullptr;
+    for (QAction* existing : menu.actions()) {
+      if (existing->objectName() == name) action = existing;
+    }
+    if (!action) {
+      action = menu.addAction(QString());
+      action->setObjectName(name);
+    }
     const LayerConversion conversion = row.conversion;
     QObject::connect(action, &QAction::triggered, &menu,
                      [&host, conversion] { RunLayerConversion(host, conversion); });
+    items.emplace_back(action, conversion);
   }
-  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &host] {
-    const QList<QAction*> actions = menu.actions();
-    for (const TLayerConversionItem& row : kItems) {
-      for (QAction* action : actions) {
-        if (action->objectName() ==
-            QString::fromUtf8(row.item.data(), static_cast<qsizetype>(row.item.size()))) {
-          action->setEnabled(CanConvertLayer(host, row.conversion));
-        }
-      }
-    }
+  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [items, &host] {
+    for (const auto& [action, conversion] : items) action->setEnabled(CanConvertLayer(host, conversion));
   });
 }
 

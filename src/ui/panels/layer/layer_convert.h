@@ -29,7 +29,8 @@ bool CanConvertLayer(IPanelHost& host, LayerConversion conversion);
 /// Asks the conversion's question and, on OK, converts the active layer with one undo step.
 void RunLayerConversion(IPanelHost& host, LayerConversion conversion);
 
-/// Adds the six items to `menu` (the panel's "変換" menu), enabled each time the menu opens.
+/// Wires the six items of `menu` (the panel's "変換" menu, found by objectName; a missing one is
+/// added) to their conversions, and enables them each time the menu opens.
 void AddLayerConversionItems(QMenu& menu, IPanelHost& host);
 
 }  // namespace zenk

@@ -114,6 +114,7 @@ void TFormLayerHalftone::UpdateEnabled() {
   const bool on = CheckBoxHalftone->isChecked();
   ComboBoxHalftoneLine->setEnabled(on);
   ComboBoxHalftoneType->setEnabled(on);
+  LabelLine->setEnabled(on);
 }
 
 void TFormLayerHalftone::FormShow() {

@@ -29,8 +29,7 @@
 #include "platform/qt_text.h"
 #include "ui/panels/layer/custom_layer_win.h"
 #include "ui/panels/layer/layer_command_base.h"
-#include "ui/panels/layer/layer_halftone_win.h"
-#include "ui/panels/layer/layer_property_win.h"
+#include "ui/panels/layer/layer_property_edit.h"
 #include "ui/panels/layer/layer_win.h"
 
 namespace zenk {
@@ -170,6 +169,11 @@ void TFormLayer::UpdateEditMenu() {
   for (const char* name :
        {"EditRotateRightItem", "EditRotateLeftItem", "EditRotate180Item", "EditRotateRadItem"})
     enable(name, !selection && raster);
+  const bool areas = host_.LayerAreaDialogs() != nullptr;
+  enable("EditStretchItem", areas && !selection && !layer.IsFolder());
+  enable("EditExpandItem", areas && !selection && (layer.Is1bpp() || layer.Is8bpp()));
+  enable("EditContractItem", areas && !selection && (layer.Is1bpp() || layer.Is8bpp()));
+  enable("EditHomogenItem", areas && layer.Is8bpp());
   enable("EditFore2LayerItem", layer.Is1bpp() || layer.Is8bpp());
   enable("EditLayer2ForeItem", layer.Is1bpp() || layer.Is8bpp());
 }
@@ -428,88 +432,20 @@ void TFormLayer::ShowProperty() {
 }
 
 void TFormLayer::EditLayerProperty(std::int32_t index) {
-  CMangaEngine* engine = host_.ActiveEngine();
-  if (engine == nullptr || host_.ActiveView() == nullptr) return;
+  if (host_.ActiveEngine() == nullptr || host_.ActiveView() == nullptr) return;
   if (KeyHeld(VirtualKey::Ctrl) || KeyHeld(VirtualKey::Alt)) return;
-  CMangaLayer* layer = engine->GetLayerAt(index);
-  if (layer == nullptr) return;
   EndPreview();
   // Text layers are edited in the text dialog of the vector windows, not here.
-  if (layer->IsText()) return;
-  TFormLayerProperty& dialog = host_.Forms().Get<TFormLayerProperty>(host_);
-  dialog.SetLayer(*layer);
-  const std::int32_t oldType = layer->GetHalftoneType();
-  const std::int32_t oldLines = layer->GetHalftoneLine();
-  dialog.SavedProp = layer->GetProp();
-  if (dialog.ShowModal() != ModalResult::Ok) {
-    const CWaitCursor wait = BeginWaitCursor();
-    layer->SetProp(dialog.SavedProp);
-    layer->RefreshAll();
-    host_.ActiveView()->InvalidateAll();
-    host_.UpdateWindows(Refresh::DocumentLayout);
-    return;
-  }
-  {
-    const CWaitCursor wait = BeginWaitCursor();
-    host_.ActiveUndo()->PushLayerProp(engine->GetActiveIndex(), dialog.SavedProp, "Layer Property");
-    layer->SetName(ToU16(dialog.EditName->text()));
-    dialog.WriteToProp(layer->GetProp(), layer->IsFolder());
-    const std::int32_t type = dialog.ChosenHalftoneType();
-    std::int32_t lines = oldLines;
-    if (!dialog.ChosenHalftoneLines(lines)) lines = oldLines;
-    if (layer->Is8bpp() && (type != oldType || lines != oldLines)) {
-      const std::uint32_t start = GetTimeMs();
-      layer->SetHalftone(type, lines, true);
-      layer->RebuildHalftone();
-      // The time of a re-screening, for whoever follows the debug log.
-      qDebug("%u [ms]", GetTimeMs() - start);
-    }
-    host_.ActiveView()->InvalidateAll();
-  }
+  if (!EditLayerPropertyDialog(host_, index)) return;
   UpdateControls();
   RedrawList();
-  host_.MarkActiveModified();
-  host_.UpdateWindows(Refresh::DocumentLayout | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout);
-  host_.UpdateCommandStates();
 }
 
 void TFormLayer::EditLayerHalftone(std::int32_t index) {
-  CMangaEngine* engine = host_.ActiveEngine();
-  if (engine == nullptr || host_.ActiveView() == nullptr) return;
-  CMangaLayer* layer = engine->GetLayerAt(index);
-  if (layer == nullptr) return;
-  TFormLayerHalftone& dialog = host_.Forms().Get<TFormLayerHalftone>(host_);
-  dialog.LoadFrom(*layer);
-  TFormLayerProperty& property = host_.Forms().Get<TFormLayerProperty>(host_);
-  property.SavedProp = layer->GetProp();
-  const std::int32_t oldType = layer->GetHalftoneType();
-  const std::int32_t oldLines = layer->GetHalftoneLine();
-  bool applied = false;
-  if (dialog.ShowModal() == ModalResult::Ok) {
-    const CWaitCursor wait = BeginWaitCursor();
-    host_.ActiveUndo()->PushLayerProp(engine->GetActiveIndex(), property.SavedProp,
-                                      "Layer Property (Halftone)");
-    const std::int32_t type = dialog.ChosenType();
-    const std::optional<std::int32_t> lines = dialog.ChosenLines();
-    if (lines && (type != oldType || *lines != oldLines)) {
-      layer->SetHalftone(type, *lines, true);
-      layer->RebuildHalftone();
-      applied = true;
-    }
-    host_.ActiveView()->InvalidateAll();
-    UpdateControls();
-    RedrawList();
-    host_.MarkActiveModified();
-    host_.UpdateWindows(Refresh::DocumentLayout | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout);
-    host_.UpdateCommandStates();
-  }
-  if (!applied) {
-    const CWaitCursor wait = BeginWaitCursor();
-    layer->SetHalftone(oldType, oldLines, false);
-    if (oldType != 0) layer->RebuildHalftone();
-    host_.ActiveView()->InvalidateAll();
-    host_.UpdateWindows(Refresh::ObjectPanelLayout | Refresh::DocumentRepaint);
-  }
+  if (host_.ActiveEngine() == nullptr || host_.ActiveView() == nullptr) return;
+  EditLayerHalftoneDialog(host_, index);
+  UpdateControls();
+  RedrawList();
 }
 
 }  // namespace zenk

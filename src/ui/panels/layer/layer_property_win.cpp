@@ -38,10 +38,6 @@ std::int32_t PercentOf(double value) {
   return static_cast<std::int32_t>(std::trunc(value / 255.0 * 100.0));
 }
 
-std::u16string DefaultPresetName(int number) {
-  return u"Undefined " + IntToWide(number);
-}
-
 // A label shows a new text only when it differs, so that a drag does not flicker it.
 void SetChangedText(QLabel* label, const std::u16string& text) {
   const QString shown = ToQString(text);
@@ -77,7 +73,6 @@ void FrameDocument(CImage32& source, const CMangaLayer& layer, const CMangaEngin
 
 TFormLayerProperty::TFormLayerProperty(QWidget* owner, IPanelHost& host)
     : CDialog(owner, "TFormLayerProperty"), host_(host) {
-  presetName = DefaultPresetName;
   swatch_.Resize(kSwatchSide, kSwatchSide);
   preview_.Resize(kPreviewWidth, kPreviewHeight);
   noColourImage_.Resize(kPickerWidth, kPickerHeight);
@@ -96,7 +91,7 @@ void TFormLayerProperty::MakeControls() {
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
   for (int i = 0; i < kPresetNames; ++i) {
-    LayerItem[static_cast<std::size_t>(i)] = PopupMenu->addAction(ToQString(DefaultPresetName(i + 1)));
+    LayerItem[static_cast<std::size_t>(i)] = PopupMenu->addAction(ToQString(host_.PresetLayerName(i + 1)));
     LayerItem[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("LayerItem%1").arg(i));
   }
 
@@ -236,7 +231,7 @@ void TFormLayerProperty::Connect() {
   connect(SpeedButton, &QPushButton::clicked, this, [this] { ShowPresetNames(); });
   for (int i = 0; i < kPresetNames; ++i) {
     connect(LayerItem[static_cast<std::size_t>(i)], &QAction::triggered, this,
-            [this, i] { EditName->setText(ToQString(presetName(i + 1))); });
+            [this, i] { EditName->setText(ToQString(host_.PresetLayerName(i + 1))); });
   }
 }
 
@@ -258,7 +253,8 @@ void TFormLayerProperty::SetLayer(const CMangaLayer& layer) {
   LabelAA->setEnabled(layer.IsVector());
   ComboBoxAA->setEnabled(layer.IsVector());
   const std::int32_t aa = layer.GetVectorAA();
-  ComboBoxAA->setCurrentIndex(aa == 2 || aa == 1 ? aa : 0);
+  antiAliasIndex_ = aa == 2 || aa == 1 ? aa : 0;
+  ComboBoxAA->setCurrentIndex(antiAliasIndex_);
   FillBlendCombo(*ComboBoxMode, layer);
   CheckBoxDraft->setChecked(layer.GetDraft());
 
@@ -501,7 +497,7 @@ void TFormLayerProperty::ShowPresetNames() {
   {
     const CWaitCursor wait;
     for (int i = 0; i < kPresetNames; ++i) {
-      LayerItem[static_cast<std::size_t>(i)]->setText(ToQString(presetName(i + 1)));
+      LayerItem[static_cast<std::size_t>(i)]->setText(ToQString(host_.PresetLayerName(i + 1)));
     }
   }
   PopupMenu->popup(QCursor::pos());
@@ -516,11 +512,16 @@ void TFormLayerProperty::UpdateHalftoneControls() {
   const bool on = CheckBoxHalftone->isEnabled() && CheckBoxHalftone->isChecked();
   ComboBoxHalftoneLine->setEnabled(on);
   ComboBoxHalftoneType->setEnabled(on);
+  LabelLine->setEnabled(on);
 }
 
 void TFormLayerProperty::UpdateEffectBars(bool enabled) {
   PaintBoxEffect->setEnabled(enabled);
   PaintBoxEffect2->setEnabled(enabled);
+}
+
+void TFormLayerProperty::FormCaptionsApplied() {
+  ComboBoxAA->setCurrentIndex(antiAliasIndex_);
 }
 
 void TFormLayerProperty::FormActivate() {

@@ -52,10 +52,6 @@ class TFormLayerProperty final : public CDialog {
   std::int32_t ChosenHalftoneType() const;
   bool ChosenHalftoneLines(std::int32_t& lines) const;
 
-  /// Where the ">>" menu takes its names: preset `number` (1 to 14). The shell points it at its
-  /// settings; until then each reads "Undefined " and the number.
-  std::function<std::u16string(int number)> presetName;
-
   /// The layer's record as it was before the dialog; written and read only by the opener.
   TMangaLayerProp SavedProp;
 
@@ -97,6 +93,7 @@ class TFormLayerProperty final : public CDialog {
 
  protected:
   void FormActivate() override;
+  void FormCaptionsApplied() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -132,6 +129,8 @@ class TFormLayerProperty final : public CDialog {
   CImage32 previewSource_;
   std::int32_t previewOriginX_ = 0;
   std::int32_t previewOriginY_ = 0;
+  // The caption table refills the anti-aliasing list at the first showing, after the layer was loaded.
+  int antiAliasIndex_ = 0;
 };
 
 }  // namespace zenk

@@ -40,6 +40,7 @@
 #include "platform/scroll_bar.h"
 #include "ui/panels/layer/blend_combo.h"
 #include "ui/panels/layer/custom_layer_win.h"
+#include "ui/panels/layer/layer_area_commands.h"
 #include "ui/panels/layer/layer_command_base.h"
 #include "ui/panels/layer/layer_convert.h"
 #include "ui/panels/layer/layer_panel_art.h"
@@ -373,6 +374,15 @@ void TFormLayer::BuildMenus() {
   on("EditRotateRightItem", [this] { RotateLayerQuarter(0); });
   on("EditRotateLeftItem", [this] { RotateLayerQuarter(1); });
   on("EditRotate180Item", [this] { RotateLayerQuarter(2); });
+  const auto area = [this](void (*command)(IPanelHost&, ILayerAreaDialogs&)) {
+    return [this, command] {
+      if (ILayerAreaDialogs* dialogs = host_.LayerAreaDialogs()) command(host_, *dialogs);
+    };
+  };
+  on("EditStretchItem", area(&EditStretchLayer));
+  on("EditExpandItem", area(&EditExpandLayer));
+  on("EditContractItem", area(&EditContractLayer));
+  on("EditHomogenItem", area(&EditHomogenizeLayer));
   // The rotation dialog is the main window's.
   on("EditRotateRadItem", [this] { host_.RunCommand("EditRotateRadItem"); });
   on("EditFore2LayerItem", [this] { ForeToLayerColor(-1); });
@@ -582,6 +592,8 @@ void TFormLayer::UpdateControls() {
 
 void TFormLayer::ListMouseDown(MouseButton button, int x, int y) {
   pressTime_ = GetTimeMs();
+  // A transform still pending on the canvas is settled first; the user may keep it.
+  if (!host_.ConfirmEndTransform()) return;
   buttonMask_ = button;
   CMangaView* view = host_.ActiveView();
   TLayerListAction action;

@@ -70,10 +70,14 @@ TEST(LayerConvert, TheMenuEnablesItsItemsWhenItOpens) {
   CTestPanelHost host;
   AddActive(*host.ActiveEngine(), LayerKind::Bit1);
   QMenu menu;
+  QAction* own = menu.addAction(QStringLiteral("To 8bpp"));
+  own->setObjectName(QStringLiteral("Convert8bppItem"));
+  menu.addSeparator();
   AddLayerConversionItems(menu, host);
-  ASSERT_EQ(menu.actions().size(), 6);
+  ASSERT_EQ(menu.actions().size(), 7) << "the menu's own item is wired, not doubled";
   emit menu.aboutToShow();
   for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) continue;
     const bool expected = action->objectName() == QStringLiteral("Convert8bppItem") ||
                           action->objectName() == QStringLiteral("Convert32bppItem");
     EXPECT_EQ(action->isEnabled(), expected) << action->objectName().toStdString();
