@@ -50,6 +50,11 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   CMangaUndo* ActiveUndo() override { return document ? document->GetUndo() : nullptr; }
   CMangaView* ActiveView() override { return document ? document->GetView() : nullptr; }
   CMangaEvent* ActiveInput() override { return document ? document->GetEvent() : nullptr; }
+  IViewWindow* ActiveViewWindow() override { return document ? &document->GetWindow() : nullptr; }
+  bool AddImageLayer(const std::u16string& path) override {
+    imageLayers.push_back(path);
+    return false;
+  }
   void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) override {
     if (!document) return;
     const std::uint32_t mask = edit(*document->GetEvent());
@@ -75,6 +80,7 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   test::TempDir settings;
   std::vector<std::uint32_t> masks;
   std::vector<std::string> commands;
+  std::vector<std::u16string> imageLayers;
   int modifiedMarks = 0;
   int commandStateUpdates = 0;
   /// The size dialogs the layer commands get; none unless a test sets them.

@@ -560,6 +560,11 @@ CMangaEvent* TMainForm::ActiveInput() {
   return child ? &child->GetEvent() : nullptr;
 }
 
+IViewWindow* TMainForm::ActiveViewWindow() {
+  TMDIChild* child = GetActiveChild();
+  return child ? &child->GetCanvas() : nullptr;
+}
+
 void TMainForm::RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) {
   if (!GetActiveChild() || IsBusy()) return;
   const std::uint64_t before = ActiveEditSerial(*this);

@@ -121,6 +121,9 @@ class TMainForm final : public QMainWindow, public IPanelHost {
   CMangaUndo* ActiveUndo() override;
   CMangaView* ActiveView() override;
   CMangaEvent* ActiveInput() override;
+  IViewWindow* ActiveViewWindow() override;
+  /// picture_layer.cpp.
+  bool AddImageLayer(const std::u16string& path) override;
   void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) override;
   void MarkActiveModified() override;
   /// The filter the repeat entry runs again (a `FilterId`; 0 until a filter action ran).

@@ -5,6 +5,7 @@
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/color/color_win.h"
 #include "ui/panels/color/palette_win.h"
+#include "ui/panels/layer/layer_win.h"
 #include "ui/panels/navi/navi_win.h"
 #include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
@@ -19,6 +20,7 @@ void CreateToolWindows(TMainForm& main) {
   auto* navi = new TFormNavi(main);
   navi->SetHighQuality(main.Config().naviHQ != 0);
   windows.Add(navi);
+  windows.Add(new TFormLayer(main));
   windows.Add(new TFormColor(main));
   auto* palette = new TFormPalette(main);
   palette->UpdateSlotLabels(main.Config().Labels());
