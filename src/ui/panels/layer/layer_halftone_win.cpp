@@ -8,9 +8,9 @@
 #include "core/lang/text_catalogue.h"
 #include "core/raster/draw/line_draw.h"
 #include "platform/qt_text.h"
+#include "ui/panels/layer/halftone_ramp.h"
 #include "ui/panels/layer/layer_command_base.h"
 #include "ui/panels/panel_host.h"
-#include "ui/panels/views/object_view.h"
 
 namespace zenk {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPalette>
 
 #include <cmath>
 
@@ -250,6 +251,10 @@ void TFormLayerProperty::SetLayer(const CMangaLayer& layer) {
 
   const bool hasColour = layer.Is1bpp() || layer.Is8bpp();
   LabelColor->setEnabled(hasColour);
+  // The picker stands on the canvas's background colour, as the colour window's does.
+  QPalette pickerPalette = PaintBoxGrad->palette();
+  pickerPalette.setColor(QPalette::Window, QColor::fromRgb(host_.System().GetViewBackColor()));
+  PaintBoxGrad->setPalette(pickerPalette);
   LabelAA->setEnabled(layer.IsVector());
   ComboBoxAA->setEnabled(layer.IsVector());
   const std::int32_t aa = layer.GetVectorAA();

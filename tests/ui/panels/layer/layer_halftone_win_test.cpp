@@ -7,7 +7,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "support/panel_host.h"
-#include "ui/panels/views/object_view.h"
+#include "ui/panels/layer/halftone_ramp.h"
 
 namespace zenk {
 namespace {
