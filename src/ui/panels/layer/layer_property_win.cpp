@@ -304,7 +304,12 @@ void TFormLayerProperty::LoadPreviewSource(const CMangaLayer& layer) {
   CImage8 coverage(w, h);
   rendered.Fill(0);
   coverage.Fill(0);
-  if (!layer.IsFolder()) layer.RenderThumbnail(rendered, coverage);
+  if (layer.IsVector()) {
+    // Vector layers have no plane to sample: their objects are drawn at the preview's size.
+    layer.RenderVectors(rendered);
+  } else if (!layer.IsFolder()) {
+    layer.RenderThumbnail(rendered, coverage);
+  }
   previewSource_.Resize(w, h);
   if (layer.Is1bpp() || layer.Is8bpp()) {
     InkOnWhite(previewSource_, coverage);
