@@ -69,6 +69,7 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   void RunCommand(std::string_view action) override { commands.emplace_back(action); }
   void UpdateCommandStates() override { ++commandStateUpdates; }
   ILayerAreaDialogs* LayerAreaDialogs() override { return areaDialogs; }
+  void AddDebugLine(std::u16string_view line) override { debugLines.emplace_back(line); }
 
   std::unique_ptr<CMangaBenchDoc> document;
   CMangaSystem system;
@@ -85,6 +86,7 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   int commandStateUpdates = 0;
   /// The size dialogs the layer commands get; none unless a test sets them.
   ILayerAreaDialogs* areaDialogs = nullptr;
+  std::vector<std::u16string> debugLines;
 };
 
 }  // namespace zenk

@@ -37,6 +37,7 @@
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
+#include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/tool_window_table.h"
@@ -316,6 +317,10 @@ void TMainForm::RunCommand(std::string_view action) {
   // Keys held while a menu or dialog had them would otherwise stay down in the dispatcher.
   if (TMDIChild* child = GetActiveChild()) child->ResetKeys();
   UpdateCommandStates();
+}
+
+void TMainForm::AddDebugLine(std::u16string_view line) {
+  if (TFormDebugLog* log = forms_.Find<TFormDebugLog>()) log->AddLine(line);
 }
 
 std::u16string TMainForm::PresetLayerName(int number) {

@@ -108,6 +108,7 @@ class TMainForm final : public QMainWindow, public IPanelHost {
   void UpdateCommandStates() override;
   std::u16string PresetLayerName(int number) override;
   ILayerAreaDialogs* LayerAreaDialogs() override { return &areaDialogs_; }
+  void AddDebugLine(std::u16string_view line) override;
 
   // What the tool windows ask of the main window.
   QMainWindow& MainWindow() override { return *this; }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/base/clock.h"
+#include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
@@ -31,12 +33,15 @@ void MarkEdited(IPanelHost& host) {
   host.UpdateCommandStates();
 }
 
-// A new screen is built only when the settings differ from the ones the layer had.
-bool ApplyHalftone(CMangaLayer& layer, std::int32_t type, std::int32_t lines, std::int32_t oldType,
-                   std::int32_t oldLines) {
+// A new screen is built only when the settings differ from the ones the layer had; the time it took
+// goes to the developer log.
+bool ApplyHalftone(IPanelHost& host, CMangaLayer& layer, std::int32_t type, std::int32_t lines,
+                   std::int32_t oldType, std::int32_t oldLines) {
   if (type == oldType && lines == oldLines) return false;
+  const std::uint32_t start = GetTimeMs();
   layer.SetHalftone(type, lines, true);
   layer.RebuildHalftone();
+  host.AddDebugLine(IntToWide(static_cast<std::int32_t>(GetTimeMs() - start)) + u" [ms]");
   return true;
 }
 
@@ -71,7 +76,7 @@ bool EditLayerPropertyDialog(IPanelHost& host, std::int32_t index) {
   dialog.WriteToProp(layer->GetProp(), layer->IsFolder());
   std::int32_t lines = 0;
   if (layer->Is8bpp() && dialog.ChosenHalftoneLines(lines)) {
-    ApplyHalftone(*layer, dialog.ChosenHalftoneType(), lines, oldType, oldLines);
+    ApplyHalftone(host, *layer, dialog.ChosenHalftoneType(), lines, oldType, oldLines);
   }
   if (CMangaView* view = host.ActiveView()) view->InvalidateAll();
   MarkEdited(host);
@@ -95,7 +100,7 @@ void EditLayerHalftoneDialog(IPanelHost& host, std::int32_t index) {
   if (accepted) {
     host.ActiveUndo()->PushLayerProp(index, saved, "Layer Property (Halftone)");
     if (const std::optional<std::int32_t> lines = dialog.ChosenLines()) {
-      applied = ApplyHalftone(*layer, dialog.ChosenType(), *lines, oldType, oldLines);
+      applied = ApplyHalftone(host, *layer, dialog.ChosenType(), *lines, oldType, oldLines);
     }
     MarkEdited(host);
   }

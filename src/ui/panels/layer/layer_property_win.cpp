@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/number_text.h"

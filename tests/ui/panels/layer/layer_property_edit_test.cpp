@@ -61,6 +61,8 @@ TEST(LayerPropertyEdit, OkRecordsOneStepEvenWithoutAChangeAndUndoBringsTheOldPro
   EXPECT_EQ(f.layer->GetAlpha(), 128);
   EXPECT_EQ(f.layer->GetHalftoneLine(), 45);
   EXPECT_EQ(f.host.ActiveUndo()->GetDepth(), 2);
+  ASSERT_EQ(f.host.debugLines.size(), 1u) << "only the rebuilt screen is timed";
+  EXPECT_TRUE(f.host.debugLines[0].ends_with(u" [ms]"));
 
   f.host.ActiveUndo()->ApplyEntry(0, *f.host.ActiveEngine(), nullptr, nullptr);
   EXPECT_EQ(f.host.ActiveEngine()->GetLayerAt(f.index)->GetName(), u"Tone");
