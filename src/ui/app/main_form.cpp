@@ -45,6 +45,7 @@
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
 
@@ -512,7 +513,10 @@ void TMainForm::TimerAnt() {
   if (IsBusy()) return;
   QElapsedTimer clock;
   clock.start();
-  if (TMDIChild* child = GetActiveChild()) child->DrawAnts();
+  // The layer panel's preview stands on the canvas until the pointer leaves the name; the ants wait.
+  const TFormLayer* layers = toolWindows_.Find<TFormLayer>();
+  TMDIChild* child = GetActiveChild();
+  if (child && !(layers && layers->IsPreviewing())) child->DrawAnts();
   const qint64 spent = clock.elapsed();
   timerAnt_.setInterval(spent <= 100 ? 200 : spent <= 200 ? 500 : spent <= 300 ? 1000 : 1500);
   RunAutoSave();

@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 
 #include <cstring>
+#include <string>
 
 #include "platform/qt_text.h"
 
@@ -78,7 +79,8 @@ QIcon LayerPanelButtonIcon(std::string_view name) {
 }
 
 QCursor LayerPanelCursor(std::string_view name) {
-  QPixmap pixmap = QPixmap::fromImage(Render(name, kCursorSide, kCursorSide, 0));
+  const std::string drawing = Utf8ToQString(name).toLower().toStdString();
+  QPixmap pixmap = QPixmap::fromImage(Render(drawing, kCursorSide, kCursorSide, 0));
   return QCursor(pixmap, kCursorHot, kCursorHot);
 }
 

@@ -26,7 +26,8 @@ struct TLayerPanelArt {
 TLayerPanelArt LoadLayerPanelArt();
 /// The icon of a speed button: "add1", "add8", "add32", "addvector", "addcustom", "addfolder", "remove".
 QIcon LayerPanelButtonIcon(std::string_view name);
-/// A cursor of the panel by its drawing's name ("clip_enable"), hot spot at the arrow's tip.
+/// A cursor of the panel by its program name ("CLIP_ENABLE" is the drawing "clip_enable.svg"), hot spot
+/// at the arrow's tip.
 QCursor LayerPanelCursor(std::string_view name);
 
 }  // namespace zenk

@@ -135,21 +135,21 @@ QCursor CursorOf(int code) {
     case kCursorDrag:
       return QCursor(Qt::DragMoveCursor);
     case kCursorSelectRange:
-      return LayerPanelCursor("selectrange");
+      return LayerPanelCursor("SELECTRANGE");
     case kCursorSelectRangePlus:
-      return LayerPanelCursor("selectrangeplus");
+      return LayerPanelCursor("SELECTRANGEPLUS");
     case kCursorLinkEnable:
-      return LayerPanelCursor("layerlink_enable");
+      return LayerPanelCursor("LAYERLINK_ENABLE");
     case kCursorLinkDisable:
-      return LayerPanelCursor("layerlink_disable");
+      return LayerPanelCursor("LAYERLINK_DISABLE");
     case kCursorMaskEnable:
-      return LayerPanelCursor("mask_enable");
+      return LayerPanelCursor("MASK_ENABLE");
     case kCursorMaskDisable:
-      return LayerPanelCursor("mask_disable");
+      return LayerPanelCursor("MASK_DISABLE");
     case kCursorClipEnable:
-      return LayerPanelCursor("clip_enable");
+      return LayerPanelCursor("CLIP_ENABLE");
     case kCursorClipDisable:
-      return LayerPanelCursor("clip_disable");
+      return LayerPanelCursor("CLIP_DISABLE");
     default:
       return QCursor(Qt::ArrowCursor);
   }
