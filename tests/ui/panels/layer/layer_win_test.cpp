@@ -91,7 +91,8 @@ struct TPanel {
 
 TEST(LayerPanel, AFreshStartPlacesThePanelAtTheMainWindowsRightEdgeWithTheDetailView) {
   CTestPanelHost host;
-  host.main.setGeometry(100, 100, 1200, 800);
+  // Within the 800 x 600 screen of the tests, so that the default place needs no moving.
+  host.main.setGeometry(20, 40, 700, 500);
   TFormLayer panel(host);
   CConfigFile empty;
   panel.LoadSettings(empty);
