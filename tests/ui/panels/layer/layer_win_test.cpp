@@ -518,8 +518,11 @@ TEST(LayerPanel, ADoubleClickOnANameOpensItsPropertiesUnlessCtrlOrAltIsHeld) {
   }
   t.keys.held.clear();
   AnswerNextDialog(true);
-  QTest::mouseMove(t.panel.PaintBoxList, t.Row(0));
-  QTest::mouseDClick(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, t.Row(0));
+  // The surface turns a double click into press, release, double click, press, release.
+  t.Click(t.Row(0));
+  t.panel.PaintBoxList->Handlers().doubleClick();
+  QTest::mousePress(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, t.Row(0));
+  QTest::mouseRelease(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, t.Row(0));
   EXPECT_EQ(t.TopCaption(), "Layer Property");
   EXPECT_EQ(t.Undo().GetDepth(), 1);
   // The double click's second press changed nothing more: no drag, no other layer.
