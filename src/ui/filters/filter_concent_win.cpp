@@ -196,7 +196,9 @@ void TFormFilterConcent::PrepareRun(const TFilterTarget& target) {
   NRECT fit;
   FitRectToAspect(kPictureWidth, kPictureHeight, engine->GetWidth(), engine->GetHeight(), fit);
   thumbnail_.Resize(fit.w, fit.h);
-  thumbScale_ = engine->GetWidth() > 0 ? static_cast<double>(fit.w) / engine->GetWidth() : 1.0;
+  // The image is at least one pixel wide even for a canvas too narrow to fit: the scale never is 0.
+  thumbScale_ =
+      engine->GetWidth() > 0 ? static_cast<double>(thumbnail_.GetWidth()) / engine->GetWidth() : 1.0;
   RenderDocumentImage(*engine, thumbnail_);
   const CMangaLayer* layer = engine->GetActiveLayer();
   CheckBoxAADraw->setEnabled(layer == nullptr || !layer->Is1bpp());
