@@ -93,7 +93,7 @@ struct TPanel {
 
 TEST(LayerPanel, AFreshStartPlacesThePanelAtTheMainWindowsRightEdgeWithTheDetailView) {
   CTestPanelHost host;
-  host.main.setGeometry(100, 100, 1200, 800);
+  host.main.setGeometry(20, 20, 700, 550);  // within the test screen, so nothing is moved onto it
   TFormLayer panel(host);
   CConfigFile empty;
   panel.LoadSettings(empty);
