@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <deque>
@@ -91,8 +93,7 @@ struct TPanel {
 
 TEST(LayerPanel, AFreshStartPlacesThePanelAtTheMainWindowsRightEdgeWithTheDetailView) {
   CTestPanelHost host;
-  // Within the 800 x 600 screen of the tests, so that the default place needs no moving.
-  host.main.setGeometry(20, 40, 700, 500);
+  host.main.setGeometry(20, 20, 700, 550);  // within the test screen, so nothing is moved onto it
   TFormLayer panel(host);
   CConfigFile empty;
   panel.LoadSettings(empty);
@@ -488,6 +489,47 @@ TEST(LayerPanel, TheCursorTellsWhatAModifiedClickWouldDo) {
     EXPECT_EQ(cursor.shape() == Qt::ForbiddenCursor, c.forbidden);
     EXPECT_EQ(cursor.shape() == Qt::BitmapCursor, c.drawn);
   }
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// Accepts (or rejects) the next modal dialog once it shows.
+void AnswerNextDialog(bool accept) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, accept] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      accept ? dialog->accept() : dialog->reject();
+      poll->deleteLater();
+    }
+  });
+  poll->start(10);
+}
+
+TEST(LayerPanel, ADoubleClickOnANameOpensItsPropertiesUnlessCtrlOrAltIsHeld) {
+  TPanel t(2);
+  for (const VirtualKey key : {VirtualKey::Ctrl, VirtualKey::Alt}) {
+    t.keys.held = {key};
+    t.panel.EditLayerProperty(1);  // no dialog shows, so none is answered
+    EXPECT_FALSE(t.Undo().CanUndo());
+  }
+  t.keys.held.clear();
+  AnswerNextDialog(true);
+  // The surface turns a double click into press, release, double click, press, release.
+  t.Click(t.Row(0));
+  t.panel.PaintBoxList->Handlers().doubleClick();
+  QTest::mousePress(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, t.Row(0));
+  QTest::mouseRelease(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, t.Row(0));
+  EXPECT_EQ(t.TopCaption(), "Layer Property");
+  EXPECT_EQ(t.Undo().GetDepth(), 1);
+  // The double click's second press changed nothing more: no drag, no other layer.
+  EXPECT_EQ(t.panel.ListView().GetDragSource(), -1);
+  AnswerNextDialog(false);
+  t.panel.ShowProperty();
+  EXPECT_EQ(t.Undo().GetDepth(), 1);
 }
 
 }  // namespace
