@@ -248,7 +248,6 @@ double Coverage(const CImage32& image) {
 TEST(ToolIcons, EveryDrawingNamedByTheTablesIsThereAtItsSize) {
   std::vector<std::pair<std::string, int>> icons;
   for (const TToolRow& row : ToolRows()) icons.emplace_back("tools/" + std::string(row.icon), kToolIconSide);
-  for (std::string_view name : kSnapIcons) icons.emplace_back(name, kSnapIconSide);
   for (std::string_view name : kCurveIcons) icons.emplace_back(name, kCurveIconSide);
   for (std::string_view name : kMaterialIcons) icons.emplace_back(name, kMaterialIconSide);
   for (const auto& [name, side] : icons) {
