@@ -37,37 +37,14 @@ constexpr std::array<TToolRow, kToolCount> kTools = {{
 }};
 
 // Tested from the last tool down, so that the Brush is what is left.
-template <bool (T::*Test)() const>
-bool Is(const T& tool) {
-  return (tool.*Test)();
-}
-constexpr bool (*kIndexTests[kToolCount])(const T&) = {
-    nullptr,
-    Is<&T::IsEraser>,
-    Is<&T::IsDot>,
-    Is<&T::IsStamp>,
-    Is<&T::IsFillRect>,
-    Is<&T::IsFillEllipse>,
-    Is<&T::IsFillPolygon>,
-    Is<&T::IsFillLine>,
-    Is<&T::IsFillFrame>,
-    Is<&T::IsFillFrameRect>,
-    Is<&T::IsObjectTool>,
-    Is<&T::IsDivideFrameTool>,
-    Is<&T::IsBucket>,
-    Is<&T::IsGradientTool>,
-    Is<&T::IsTextTool>,
-    Is<&T::IsMoveTool>,
-    Is<&T::IsSelectRect>,
-    Is<&T::IsSelectEllipse>,
-    Is<&T::IsSelectPolygon>,
-    Is<&T::IsLasso>,
-    Is<&T::IsSelectAuto>,
-    Is<&T::IsSelectPen>,
-    Is<&T::IsEyedropper>,
-    Is<&T::IsRuler>,
-    Is<&T::IsHand>,
-    Is<&T::IsHandRotation>,
+constexpr bool (T::*kIndexTests[kToolCount])() const = {
+    nullptr,          &T::IsEraser,        &T::IsDot,           &T::IsStamp,
+    &T::IsFillRect,   &T::IsFillEllipse,   &T::IsFillPolygon,   &T::IsFillLine,
+    &T::IsFillFrame,  &T::IsFillFrameRect, &T::IsObjectTool,    &T::IsDivideFrameTool,
+    &T::IsBucket,     &T::IsGradientTool,  &T::IsTextTool,      &T::IsMoveTool,
+    &T::IsSelectRect, &T::IsSelectEllipse, &T::IsSelectPolygon, &T::IsLasso,
+    &T::IsSelectAuto, &T::IsSelectPen,     &T::IsEyedropper,    &T::IsRuler,
+    &T::IsHand,       &T::IsHandRotation,
 };
 
 // The label's index by the record's sub-kind, for the kinds that have one; -1 names no tool.
@@ -88,7 +65,10 @@ const std::array<TToolRow, kToolCount>& ToolRows() {
 
 std::int32_t ToolIndexOf(const TMangaToolState& tool) {
   for (std::int32_t index = kToolCount - 1; index > 0; --index) {
-    if (kIndexTests[index](tool)) return index;
+    // Taken out of the table first: GCC's bounds check misreads a call through an indexed
+    // member-function pointer.
+    const auto test = kIndexTests[index];
+    if ((tool.*test)()) return index;
   }
   return 0;
 }
