@@ -1,6 +1,7 @@
 #include "ui/panels/toolbar/toolbar_win.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -14,9 +15,7 @@
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
-#include "ui/panels/align/align_win.h"
 #include "ui/panels/panel_host.h"
-#include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/tool_windows.h"
 #include "ui/panels/toolbar/tool_icons.h"
 
@@ -148,7 +147,9 @@ void TFormToolbar::SelectTool(std::int32_t index, bool remember) {
   FollowSelectPenMode(wasSelectPen);
   if (CMangaEvent* input = host_.ActiveInput()) input->GetAnchorInfo().Clear();
   SetToolIcon(index);
-  FollowTool();
+  // The windows that follow the tool, in the order they are made: snap page, tool options (icon,
+  // enables, page, previews), the brush windows.
+  host_.ToolWindows().ToolChanged();
   Redraw();
   UpdateToolLabel();
   if (remember) savedTool_.CopyFrom(tool);
@@ -166,20 +167,6 @@ void TFormToolbar::FollowSelectPenMode(bool wasOn) {
   }
   if (CMangaView* view = host_.ActiveView()) view->InvalidateAll();
   host_.UpdateWindows(Refresh::DocumentRepaint);
-}
-
-void TFormToolbar::FollowTool() {
-  CToolWindows& windows = host_.ToolWindows();
-  auto* options = windows.Find<TFormControl>();
-  if (options) options->DrawToolIcon(currentImage_);
-  if (auto* snap = windows.Find<TFormAlign>()) snap->SelectPage();
-  if (options) {
-    options->UpdateEnables();
-    options->ShowToolPanel();
-    options->RedrawPreviews();
-  }
-  // The brush windows, and any window that follows the tool besides these.
-  windows.ToolChanged();
 }
 
 void TFormToolbar::ReselectTool() {
@@ -222,10 +209,11 @@ std::u16string TFormToolbar::GetToolName(std::int32_t index) {
 }
 
 void TFormToolbar::UpdateToolLabel() {
-  auto* options = host_.ToolWindows().Find<TFormControl>();
-  if (!options) return;
+  CToolWindow* options = host_.ToolWindows().FindSection("ControlWindow");
+  auto* label = options ? options->findChild<QLabel*>(QStringLiteral("LabelTool")) : nullptr;
+  if (!label) return;
   const std::int32_t index = ToolLabelIndexOf(host_.ToolState());
-  options->SetToolName(index < 0 ? QString() : ToQString(GetToolName(index)));
+  label->setText(index < 0 ? QString() : ToQString(GetToolName(index)));
 }
 
 QRect TFormToolbar::ListArea() const {

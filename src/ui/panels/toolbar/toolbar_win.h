@@ -41,7 +41,7 @@ class TFormToolbar final : public CToolWindow {
 
   /// Draws the icons, the hover and the selection frame, and shows them.
   void Redraw();
-  /// Names the current tool in the tool options window.
+  /// Names the current tool in the tool options window's "LabelTool".
   void UpdateToolLabel();
   /// The name of tool `index` in the interface language.
   static std::u16string GetToolName(std::int32_t index);
@@ -69,9 +69,6 @@ class TFormToolbar final : public CToolWindow {
   void FollowSystemColours();
   void UpdateSize();
   void SetToolIcon(std::int32_t index);
-  // The windows that follow the tool: tool options (icon, enables, page, previews), the snap
-  // window's page, then every window's `ToolChanged`.
-  void FollowTool();
   // Leaving the selection pen tidies the selection's mask and outline.
   void FollowSelectPenMode(bool wasOn);
   void MouseDown(std::int32_t button, std::int32_t x, std::int32_t y);
