@@ -109,6 +109,7 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   void UpdateCommandStates() override;
   std::u16string PresetLayerName(int number) override;
   ILayerAreaDialogs* LayerAreaDialogs() override { return &areaDialogs_; }
+  void AddDebugLine(std::u16string_view line) override;
 
   // What the tool windows ask of the main window.
   QMainWindow& MainWindow() override { return *this; }
@@ -122,6 +123,9 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   CMangaUndo* ActiveUndo() override;
   CMangaView* ActiveView() override;
   CMangaEvent* ActiveInput() override;
+  IViewWindow* ActiveViewWindow() override;
+  /// picture_layer.cpp.
+  bool AddImageLayer(const std::u16string& path) override;
   void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) override;
   void MarkActiveModified() override;
 
