@@ -120,6 +120,9 @@ CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::
   // Hover marks follow the pointer without a button held; the windows take no text.
   setMouseTracking(true);
   setAttribute(Qt::WA_InputMethodEnabled, false);
+  // The dock owns the window from the start, so that a window never shown goes with the main window
+  // too; it shows the window once it is asked to (`Dock`).
+  setParent(dock_);
 }
 
 CToolWindow::~CToolWindow() = default;

@@ -102,7 +102,7 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   void RunCommand(std::string_view action) override;
   /// Settles a pending transform of the active document before a tool or panel changes what it
   /// works on (`TMDIChild::ConfirmEndTransform`); false when the user cancels.
-  bool ConfirmEndTransform();
+  bool ConfirmEndTransform() override;
   /// Redraws the document and the tool windows the mask names.
   void UpdateWindows(std::uint32_t mask) override;
   /// Refreshes the enabled and checked states of every command (when a menu opens).

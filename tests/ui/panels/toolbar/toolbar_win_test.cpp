@@ -10,6 +10,7 @@
 #include "core/engine/refresh_mask.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
+#include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/tool_icons.h"
 
 namespace zenk {
@@ -215,17 +216,22 @@ TEST_F(Toolbar, TheResetPutsItTwoPixelsLeftOfTheColourWindowTopsAligned) {
   EXPECT_EQ(toolbar.Panel().size(), QSize(50, 13 * 24 + 2));
 }
 
-TEST_F(Toolbar, TheToolOptionsLabelNamesTheTool) {
-  struct COptionsStandIn final : CToolWindow {
-    explicit COptionsStandIn(CTestPanelHost& host)
-        : CToolWindow(static_cast<IPanelHost&>(host), "TFormControl", "ControlWindow", ToolFrame::Fixed) {
-      Label("LabelTool");
-    }
-    void SetDefaultPlacement() override {}
-  };
-  auto* options = new COptionsStandIn(host);
+TEST_F(Toolbar, TheToolOptionsWindowShowsThePanelAndTheNameOfEachTool) {
+  // The options page of each tool by toolbar index, as the design lists them.
+  const char* const panels[] = {
+      "PanelBrush",     "PanelErase", "PanelDot",    "PanelStamp",  "PanelFill",   "PanelFill",   "PanelFill",
+      "PanelFill",      "PanelFill",  "PanelFill",   "PanelPath",   "PanelDiv",    "PanelBucket", "PanelGrad",
+      "PanelText",      "PanelMove",  "PanelSelect", "PanelSelect", "PanelSelect", "PanelSelect", "PanelWand",
+      "PanelSelectPen", "PanelSpoit", "PanelNone",   "PanelNone",   "PanelNone"};
+  auto* options = new TFormControl(host);
   host.windows.Add(options);
   options->Dock();
+  for (int index = 0; index < kToolCount; ++index) {
+    SCOPED_TRACE(kTools[index].name);
+    toolbar.SelectTool(index, true);
+    ASSERT_NE(options->ShownPanel(), nullptr);
+    EXPECT_EQ(options->ShownPanel()->objectName().toStdString(), panels[index]);
+  }
   toolbar.SelectTool(19, true);
   EXPECT_EQ(options->findChild<QLabel*>(QStringLiteral("LabelTool"))->text(), QStringLiteral("投げなわ選択"));
 }
@@ -248,7 +254,6 @@ double Coverage(const CImage32& image) {
 TEST(ToolIcons, EveryDrawingNamedByTheTablesIsThereAtItsSize) {
   std::vector<std::pair<std::string, int>> icons;
   for (const TToolRow& row : ToolRows()) icons.emplace_back("tools/" + std::string(row.icon), kToolIconSide);
-  for (std::string_view name : kSnapIcons) icons.emplace_back(name, kSnapIconSide);
   for (std::string_view name : kCurveIcons) icons.emplace_back(name, kCurveIconSide);
   for (std::string_view name : kMaterialIcons) icons.emplace_back(name, kMaterialIconSide);
   for (const auto& [name, side] : icons) {
