@@ -137,6 +137,10 @@ step "Ctrl+S to a .frp"
 for ext in png psd; do
   keys "$main" ctrl+shift+s
   save_as_dialog '^Save' "$home/work/page.$ext"
+  # Save As asks how the picture is written; the settings as they stand are taken.
+  options=$(wait_window '^(Export Settings|PSD Option)$') || fail "Save As .$ext asked no export settings"
+  xdotool windowactivate --sync "$options" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers Return
   sleep 0.5
   [ -s "$home/work/page.$ext" ] || answer_yes_if_asked
   for _ in $(seq 50); do [ -s "$home/work/page.$ext" ] && break; sleep 0.1; done

@@ -83,6 +83,22 @@ class CMangaAlign {
   double pivotX = 0.0;
   double pivotY = 0.0;
   std::uint8_t incomplete = 0;
+  // The mouse's editing of the curve guide: the point Ctrl holds (-1 none) and whether it is dragged,
+  // a drag of the whole curve, the turn a rotate-and-scale drag has swept (`rotating` marks the drag),
+  // the horizontal, vertical and uniform stretches, and the Ctrl ellipse drag of a curve being placed.
+  std::int32_t heldPoint = -1;
+  std::uint8_t pointDrag = 0;
+  std::uint8_t curveDrag = 0;
+  double rotateAngle = 0.0;
+  std::array<std::uint8_t, 3> stretching{};
+  std::uint8_t ellipseDrag = 0;
+  /// With `curveEllipse`, the second mark of a curve made by the ellipse drag, and when it was made.
+  std::uint8_t ellipseMade = 0;
+  std::uint32_t madeTime = 0;
+  /// The curve point nearest the last press, within the reach of the brush's drag images; -1 none.
+  std::int32_t dragImage = -1;
+  /// The distance (whole pixels) from the guide centre to the last press on the canvas.
+  std::int32_t downDistance = 0;
   // What the view keeps of the curve guide at each paint (client pixels), for the tools' hit tests:
   // the flattened curve, the editor's title bar, its four buttons and its three resize handles.
   std::vector<CVector2<double>> viewPoints;

@@ -85,6 +85,8 @@ class CMangaView {
   CImage32* GetComposedImage() { return &composedImage_; }
 
   void SetScriptBrushFlag(bool on) { snapMarker_ = on; }
+  /// Marks the vertex an anchor drag holds (see `CMangaViewAux::SetAnchorHighlight`).
+  void SetAnchorHighlight(bool on, std::int32_t index) { aux_.SetAnchorHighlight(on, index); }
   bool GetSnapMarker() const { return snapMarker_; }
   void SetDivisionPreview(bool on, std::int32_t value) {
     divisionPreview_ = on;

@@ -137,7 +137,11 @@ void CMangaViewAux::DrawVectorHandles(CImage32& image, const CMangaVectors& vect
     if (lines) {
       for (std::size_t k = 1; k < points.size(); ++k) DrawGuideLine(image, points[k - 1], points[k]);
     }
-    for (const CVector2d& p : points) DrawVertexHandle(image, p.x, p.y, inverted);
+    const bool active = i == vectors.GetActiveIndex();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const bool held = active && static_cast<std::int32_t>(k) == highlightVertex_;
+      DrawVertexHandle(image, points[k].x, points[k].y, inverted != held);
+    }
     if (kind == VectorKind::Frame) {
       for (std::size_t k = 0; k < points.size(); ++k) {
         const CVector2d& a = points[k];

@@ -58,6 +58,9 @@ class CMangaViewAux {
   /// Redraws both ruler images for the client size.
   void DrawRulers();
 
+  /// The vertex of the active object that an anchor drag holds is drawn inverted; -1 none.
+  void SetAnchorHighlight(bool on, std::int32_t index) { highlightVertex_ = on ? index : -1; }
+  std::int32_t GetAnchorHighlight() const { return highlightVertex_; }
   void SetMaterialIcon(std::int32_t index, const CImage32& image);
   const NRECT& GetButtonBar() const { return buttonBar_; }
   bool IsHandlesShown() const { return showHandles_ != 0; }
@@ -79,6 +82,7 @@ class CMangaViewAux {
   CMangaView* view_;
   NRECT buttonBar_;
   std::uint8_t showHandles_ = 1;
+  std::int32_t highlightVertex_ = -1;
   std::array<CImage32, kIconCount> icons_;
   CImage32 rulerH_;
   CImage32 rulerV_;

@@ -28,6 +28,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
+#include "ui/app/dialogs/export_win.h"
+#include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/image_rows.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
@@ -95,6 +97,38 @@ CImage32 Thumbnail(CMangaEngine& engine, std::int32_t maxWidth, std::int32_t max
   return image;
 }
 
+// A layered PSD keeps every layer; a merged one is the picture flattened as the options say, at the
+// depth chosen, over the paper.
+bool WritePsd(const std::u16string& path, CMangaEngine& engine, const TPsdOptions& options) {
+  const CImage32 thumbnail = Thumbnail(engine, 160, 160);
+  TPsdWriteOption write;
+  write.compress = options.packBits;
+  if (!options.mergeLayers) {
+    write.writeLayerColor = !options.forceBlackWhite;
+    write.halftoneAsGray = options.ignoreHalftone;
+    return WritePsdFile(path, engine, write, &thumbnail, &EncodeJpegQuality90, {});
+  }
+  TMangaMergeOption merge;
+  merge.backColor = engine.GetCheckerBG() ? 0xFFFFFFFFu : engine.GetBackgroundArgb();
+  merge.mono = options.forceBlackWhite ? 1 : 0;
+  merge.halftoneAsGray = options.ignoreHalftone ? 1 : 0;
+  merge.skipText = options.ignoreText ? 1 : 0;
+  CMangaEngine flat(engine.GetAlign(), engine.GetSystem());
+  if (options.bpp == 8) {
+    CImageTile8 plane;
+    if (!plane.Resize(engine.GetWidth(), engine.GetHeight())) return false;
+    if (!engine.GetRaster().MergeToTile8(plane, merge, 0, engine.GetHeight(), {})) return false;
+    if (!flat.NewFromTile8(plane)) return false;
+  } else {
+    CImageTile32 plane;
+    if (!plane.Resize(engine.GetWidth(), engine.GetHeight())) return false;
+    if (!engine.GetRaster().MergeToTile32(plane, merge, 0, engine.GetHeight(), {})) return false;
+    if (!flat.NewFromTile32(plane)) return false;
+  }
+  flat.SetDpi(engine.GetDpi());
+  return WritePsdFile(path, flat, write, &thumbnail, &EncodeJpegQuality90, {});
+}
+
 bool FolderIsWritable(const QString& path) {
   QTemporaryFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/.frelin_probe_XXXXXX"));
   return probe.open();
@@ -111,6 +145,8 @@ SaveFormat SaveFormatOf(const std::u16string& path) {
 }
 
 bool TMDIChild::Save() {
+  // The lifted pixels are not in the layer while a transform is pending.
+  if (!ConfirmEndTransform()) return false;
   if (IsUntitled()) return SaveAs();
   if (SaveFormatOf(path_) == SaveFormat::None) {
     MsgBox(this, UiTextCanvas(1), MsgIcon::Warning, MsgButtons::Ok);
@@ -124,6 +160,7 @@ bool TMDIChild::SaveAs() {
 }
 
 bool TMDIChild::SaveAsIn(const std::u16string& folder) {
+  if (!ConfirmEndTransform()) return false;
   TFileDialogSetup setup;
   setup.filter = kSaveFilter;
   const QFileInfo current(ToQString(path_));
@@ -154,13 +191,36 @@ bool TMDIChild::SaveAsIn(const std::u16string& folder) {
       return false;
     }
   }
+  if (!AskSaveOptions(SaveFormatOf(path))) return false;
   return SaveToFile(path);
 }
 
+bool TMDIChild::AskSaveOptions(SaveFormat format) {
+  CMainConfig& config = main_.Config();
+  if (format == SaveFormat::Png || format == SaveFormat::Jpeg) {
+    auto& form = main_.Forms().Get<TFormExport>();
+    form.Setup({config.pngTransparency, config.jpegQuality},
+               format == SaveFormat::Png ? ExportFormat::Png : ExportFormat::Jpeg);
+    if (form.ShowModal() != ModalResult::Ok) return false;
+    const TExportOptions options = form.Options();
+    config.pngTransparency = options.transparency;
+    config.jpegQuality = options.jpegQuality;
+  } else if (format == SaveFormat::Psd) {
+    // One document has no page range; the depth starts at what the document needs.
+    auto& form = main_.Forms().Get<TFormPSDOption>();
+    form.EnableRange(false);
+    form.SetDepth(engine_->GetRequiredBpp());
+    if (form.ShowModal() != ModalResult::Ok) return false;
+  }
+  return true;
+}
+
 bool TMDIChild::AskFlatten(SaveFormat format) {
-  const bool merges = !IsNative(format) && format != SaveFormat::Psd &&
+  const bool psdMerged =
+      format == SaveFormat::Psd && main_.Forms().Get<TFormPSDOption>().Options().mergeLayers;
+  const bool merges = !IsNative(format) && (format != SaveFormat::Psd || psdMerged) &&
                       (engine_->GetLayers().GetCount() > 1 || HasObjectLayers(*engine_));
-  const bool rasterises = format == SaveFormat::Psd && HasObjectLayers(*engine_);
+  const bool rasterises = format == SaveFormat::Psd && !psdMerged && HasObjectLayers(*engine_);
   if (!merges && !rasterises) return true;
   return MsgBox(this, UiTextCanvas(2), MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
 }
@@ -249,10 +309,8 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
     }
     return written;
   }
-  if (format == SaveFormat::Psd) {
-    const CImage32 thumbnail = Thumbnail(*engine_, 160, 160);
-    return WritePsdFile(path, *engine_, TPsdWriteOption{}, &thumbnail, &EncodeJpegQuality90, {});
-  }
+  if (format == SaveFormat::Psd)
+    return WritePsd(path, *engine_, main_.Forms().Get<TFormPSDOption>().Options());
   const int dpi = engine_->GetDpi();
   if (const CMangaLayer* layer = SinglePlainLayer(*engine_); layer && format != SaveFormat::Jpeg) {
     CMangaLayer& plain = const_cast<CMangaLayer&>(*layer);

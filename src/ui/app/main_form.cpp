@@ -20,6 +20,7 @@
 #include <new>
 
 #include "core/base/file_system.h"
+#include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -39,7 +40,9 @@
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/tool_window_table.h"
+#include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
 static void InitResources() {
@@ -151,8 +154,11 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
 
   if (!config_.windowGeometry.empty()) {
     restoreGeometry(QByteArray::fromBase64(ToQString(config_.windowGeometry).toLatin1()));
-  } else {
-    resize(1200, 860);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The first start fits the screen, whatever its size.
+    const QRect free = screen->availableGeometry();
+    resize(QSize(1200, 860).boundedTo(free.size() - QSize(40, 60)));
+    move(free.center() - rect().center());
   }
   CreateToolWindows(*this);
   RefreshDynamicMenus();
@@ -209,8 +215,7 @@ void TMainForm::TranslateMainForm() {
   ApplyFormCaptions(*this, "TMainForm");
   // Texts that the catalogue gives the menu while the program runs.
   if (QAction* item = FindMenuAction(*this, "WindowTabItem")) item->setText(ToQString(UiTextMain(4)));
-  if (QAction* item = FindMenuAction(*this, "SelectTransformItem")) item->setText(ToQString(UiTextMain(26)));
-  if (QAction* item = FindMenuAction(*this, "SelectMeshItem")) item->setText(ToQString(UiTextMain(48)));
+  RefreshTransformCaptions(*this);
 }
 
 TMDIChild* TMainForm::GetActiveChild() const {
@@ -236,8 +241,12 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   if (config_.canvasFix && config_.canvasWidth > 0 && config_.canvasHeight > 0) {
     window->setGeometry(config_.canvasX, config_.canvasY, config_.canvasWidth, config_.canvasHeight);
   } else {
-    const QSize area = mdi_->viewport()->size();
-    window->resize(std::max(320, area.width() * 3 / 4), std::max(240, area.height() * 3 / 4));
+    // Three quarters of the area, in the part that no floating tool window covers.
+    const QRect area(mdi_->viewport()->mapToGlobal(QPoint()), mdi_->viewport()->size());
+    const QSize free = toolWindows_.UncoveredPart(area, 320).size();
+    window->move(0, 0);
+    window->resize(std::max(320, std::min(free.width(), area.width() * 3 / 4)),
+                   std::max(240, std::min(free.height(), area.height() * 3 / 4)));
   }
   connect(child, &QObject::destroyed, this,
           [this] { QTimer::singleShot(0, this, [this] { RefreshDynamicMenus(); }); });
@@ -309,6 +318,12 @@ void TMainForm::RunCommand(std::string_view action) {
   UpdateCommandStates();
 }
 
+std::u16string TMainForm::PresetLayerName(int number) {
+  std::u16string name = IPanelHost::PresetLayerName(number);
+  config_.Config().GetString(kMainSection, "LayerName" + IntToText(number), name);
+  return name;
+}
+
 void TMainForm::UpdateCommandStates() {
   for (const TMenuRow& row : MainMenuRows()) {
     if (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Separator) continue;
@@ -333,6 +348,12 @@ void TMainForm::UpdateCommandStates() {
     const TCommand* command = FindCommand(shortcut.action);
     action->setEnabled(command && (!command->enabled || command->enabled(*this)));
   }
+  RefreshTransformCaptions(*this);
+}
+
+bool TMainForm::ConfirmEndTransform() {
+  TMDIChild* child = GetActiveChild();
+  return !child || child->ConfirmEndTransform();
 }
 
 void TMainForm::UpdateWindows(std::uint32_t mask) {
@@ -345,6 +366,7 @@ void TMainForm::UpdateWindows(std::uint32_t mask) {
     child->RepaintView();
   }
   if (mask & Refresh::ScrollBars) child->GetView().UpdateScrollRanges();
+  child->TransformPanels().UpdateState();
   child->UpdateCaption();
 }
 
@@ -449,6 +471,10 @@ void TMainForm::PenEndChanged() {
   } else if (hasSavedTool_) {
     toolState_.CopyFrom(savedTool_);
     hasSavedTool_ = false;
+  }
+  // The windows that follow the tool follow it here too; the eraser end keeps the tip's tool saved.
+  if (TFormToolbar* toolbar = toolWindows_.Find<TFormToolbar>()) {
+    eraser ? toolbar->ReselectToolKeepSaved() : toolbar->ReselectTool();
   }
   UpdateCommandStates();
 }

@@ -15,17 +15,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/edit/edit_context.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
 #include "core/lang/text_catalogue.h"
 #include "core/view/view_event.h"
+#include "core/view/view_floating.h"
 #include "core/view/view_info.h"
+#include "platform/msg_box.h"
 #include "platform/qt_text.h"
 #include "ui/app/auto_save_clock.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
+#include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
 
 namespace zenk {
@@ -60,11 +64,11 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
-  grid->addWidget(canvas_, 0, 0);
-  grid->addWidget(vertical_, 0, 1);
-  grid->addWidget(horizontal_, 1, 0);
-  grid->addWidget(statusBar_, 2, 0, 1, 2);
-  grid->setRowStretch(0, 1);
+  grid->addWidget(canvas_, 1, 0);
+  grid->addWidget(vertical_, 1, 1);
+  grid->addWidget(horizontal_, 2, 0);
+  grid->addWidget(statusBar_, 3, 0, 1, 2);
+  grid->setRowStretch(1, 1);
   grid->setColumnStretch(0, 1);
   statusBar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -81,6 +85,8 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
   canvas_->onResize = [this] { LayoutView(); };
   canvas_->onEnterLeave = [this](bool inside) { view_->SetPointerInside(inside); };
   ConnectInput();
+  transformPanels_ = new CTransformPanels(main_, *this);
+  grid->addWidget(transformPanels_, 0, 0, 1, 2);
   engine_->ClearModified();
   UpdateCaption();
 }
@@ -112,6 +118,30 @@ void TMDIChild::SetEngine(std::unique_ptr<CMangaEngine> engine) {
   undo_.Clear();
   autoSave_->Cancel();
   autoSave_->MarkClean(undo_.GetEditSerial());
+}
+
+bool TMDIChild::HasPendingTransform() {
+  return view_->GetFloating()->IsActive();
+}
+
+bool TMDIChild::ConfirmEndTransform() {
+  if (!HasPendingTransform()) return true;
+  if (!view_->GetFloating()->IsTransformed()) {
+    transformPanels_->Cancel();
+    return true;
+  }
+  switch (MsgBox(this, UiTextMain(28), MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes:
+      transformPanels_->Apply();
+      // A layer locked or hidden meanwhile cannot take the transform; it gets its pixels back.
+      if (HasPendingTransform()) transformPanels_->Cancel();
+      return true;
+    case MsgResult::No:
+      transformPanels_->Cancel();
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool TMDIChild::IsBusy() const {

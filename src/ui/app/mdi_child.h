@@ -28,6 +28,8 @@ class CMangaAutoSave;
 class CMangaEvent;
 class CMangaEngine;
 class CMangaViewVcl;
+class CTransformPanels;
+class IEditProgress;
 class TMainForm;
 
 /// What a save writes: the native pair, the packed file, or a flat picture.
@@ -46,6 +48,13 @@ class TMDIChild final : public QWidget, public IUndoView {
   CMangaViewVcl& GetView() { return *view_; }
   CMangaEvent& GetEvent() { return *event_; }
   CCanvasWidget& GetCanvas() { return *canvas_; }
+  /// The bars of the floating content's transform and mesh (transform_panels.h).
+  CTransformPanels& TransformPanels() { return *transformPanels_; }
+  /// The floating content is being transformed (a panel shows).
+  bool HasPendingTransform();
+  /// A pending transform is settled before anything reads the layer: a changed one is applied (Yes)
+  /// or dropped (No) as the user answers, an unchanged one is dropped. False when the user cancels.
+  bool ConfirmEndTransform();
   CMangaAutoSave& GetAutoSave() { return *autoSave_; }
   QMdiSubWindow* SubWindow() const;
 
@@ -140,10 +149,14 @@ class TMDIChild final : public QWidget, public IUndoView {
   void HandleTablet(QTabletEvent& event);
   void HandleWheel(QWheelEvent& event);
   void HandleKey(QKeyEvent& event);
+  /// The context menu of the tool at view point `at`, opened at screen point `global`.
+  void ShowCanvasMenu(QPointF at, QPoint global);
   /// Passes on what the dispatcher answered: the refresh mask, the status texts and the cursor.
   void Answer(std::uint32_t mask);
   bool WriteDocument(const std::u16string& path, SaveFormat format);
   bool AskFlatten(SaveFormat format);
+  /// Save As asks how a picture is written: the export settings for PNG and JPEG, the PSD options.
+  bool AskSaveOptions(SaveFormat format);
 
   TMainForm& main_;
   std::unique_ptr<CMangaEngine> engine_;
@@ -153,12 +166,18 @@ class TMDIChild final : public QWidget, public IUndoView {
   QStatusBar* statusBar_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   CCanvasWidget* canvas_ = nullptr;
+  CTransformPanels* transformPanels_ = nullptr;
   std::unique_ptr<CMangaViewVcl> view_;
+  // Long edits from the canvas (a bucket fill, a grow) report to the progress window through it; it
+  // outlives the dispatcher that points to it.
+  std::unique_ptr<IEditProgress> editProgress_;
   std::unique_ptr<CMangaEvent> event_;
   std::unique_ptr<CMangaAutoSave> autoSave_;
   std::u16string path_;
   std::u16string recoveredFrom_;
   std::int32_t pressedButton_ = 0;
+  QPointF pressAt_;
+  bool menuAllowed_ = false;
   bool closing_ = false;
   std::int32_t antPhase_ = 0;
   std::uint32_t dirtySince_ = 0;

@@ -1,6 +1,7 @@
 // The document window's input: pointer, pen, wheel and keys go to the document's input dispatcher,
 // and what it answers (refresh mask, status texts, cursor) comes back to the windows.
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabletEvent>
 #include <QWheelEvent>
@@ -12,13 +13,17 @@
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
 #include "core/view/view_event.h"
 #include "platform/qt_keys.h"
 #include "platform/qt_text.h"
 #include "platform/tablet.h"
 #include "ui/app/auto_save_clock.h"
 #include "ui/app/canvas_cursors.h"
+#include "ui/app/canvas_menu.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/commands/document_edit.h"
+#include "ui/app/dialogs/progress_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
@@ -39,11 +44,16 @@ std::int32_t ButtonCode(Qt::MouseButton button) {
   }
 }
 
+// A right click that moved less than this (device pixels) opens the canvas menu.
+constexpr double kMenuClickSlop = 4.0;
+
 }  // namespace
 
 void TMDIChild::ConnectInput() {
   event_ = std::make_unique<CMangaEvent>();
   event_->Attach(view_.get(), &main_.ToolState(), &undo_, &main_.GetControl(), &main_.Tablet());
+  editProgress_ = MakeEditProgress(main_.Forms().Get<TFormProgress>());
+  event_->SetProgress(editProgress_.get());
   canvas_->onMouse = [this](QMouseEvent& event) { HandleMouse(event); };
   canvas_->onTablet = [this](QTabletEvent& event) { HandleTablet(event); };
   canvas_->onWheel = [this](QWheelEvent& event) { HandleWheel(event); };
@@ -70,6 +80,9 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
     case QEvent::MouseButtonPress: {
       if (event.type() == QEvent::MouseButtonPress) pressedButton_ = ButtonCode(event.button());
       if (pressedButton_ == 0) return;
+      pressAt_ = at;
+      // A right click that takes back a vertex is not a request for the menu.
+      menuAllowed_ = event_->GetPendingPoints().empty() && !HasPendingTransform();
       mask |= event_->MouseDown(canvas_, pressedButton_, at.x(), at.y(), 1.0);
       // The press sample of the pen came before the press; once more now, or a tap draws nothing.
       const CTablet& tablet = main_.Tablet();
@@ -89,11 +102,25 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
       mask |= event_->MouseUp(canvas_, pressedButton_, at.x(), at.y(), 1.0);
       pressedButton_ = 0;
       lastRelease_ = AutoSaveClock();
+      if (event.button() == Qt::RightButton && menuAllowed_ && !main_.System().GetRightSpoit() &&
+          (at - pressAt_).manhattanLength() < kMenuClickSlop) {
+        Answer(mask);
+        ShowCanvasMenu(at, event.globalPosition().toPoint());
+        return;
+      }
       break;
     default:
       return;
   }
   Answer(mask);
+}
+
+void TMDIChild::ShowCanvasMenu(QPointF at, QPoint global) {
+  double x = 0;
+  double y = 0;
+  view_->ScreenToCanvas(at.x(), at.y(), x, y);
+  const std::unique_ptr<QMenu> menu = BuildCanvasMenu(main_, *this, x, y);
+  menu->exec(global);
 }
 
 void TMDIChild::HandleTablet(QTabletEvent& event) {

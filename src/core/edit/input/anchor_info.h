@@ -25,31 +25,47 @@ constexpr bool IsCornerHandle(std::int32_t handle) {
 
 class CAnchorInfo {
  public:
-  CAnchorInfo() { Clear(); }
+  /// Forgets every hit, drag and saved point (at the end of each release and when the tool changes).
+  void Clear() { *this = CAnchorInfo(); }
+  /// A drag of this press runs: an anchor, a line or stroke transform, an object move or a material
+  /// handle.
+  bool IsDragging() const { return anchorDrag || transformDrag || moveObjects || materialStretch; }
+  /// An object (or text) is dragged as a whole.
+  bool IsMovingWhole() const { return moveObjects; }
+  bool HasAnchor() const { return anchorHit && objectIndex >= 0; }
 
-  /// Resets the hits, drags and index; the mouse tools' own words, handle kind and points stay.
-  void Clear();
-  bool IsDragging() const { return drag[0] || drag[1] || drag[2] || drag[3]; }
-  bool IsDraggingWidthHandle() const { return handleDrag && IsWidthHandle(handleKind); }
-  bool IsDraggingHeightHandle() const { return handleDrag && IsHeightHandle(handleKind); }
-  bool IsDraggingCornerHandle() const { return handleDrag && IsCornerHandle(handleKind); }
-  /// An object or material item is dragged as a whole (the third drag kind).
-  bool IsMovingWhole() const { return drag[2]; }
+  /// The layer and object of the hit, and the handle, vertex or stroke point; -1 none.
+  std::int32_t layerIndex = -1;
+  std::int32_t objectIndex = -1;
+  std::int32_t handleIndex = -1;
+  /// The hit handle of the active material item, -1 none.
+  std::int32_t materialHandle = -1;
+  /// The line's or stroke's points when its transform drag began.
+  std::vector<CVector2<double>> savedPoints;
 
-  // Owned and used by the mouse tools.
-  std::int32_t toolWords[3] = {0, 0, 0};
-  std::int32_t handleKind = -1;
-  std::vector<CVector2<double>> points;
-
-  bool vertexHit = false;
-  bool segmentHit = false;
+  bool anchorHit = false;
+  /// Over the active object's outline, where an anchor can be inserted.
+  bool edgeHit = false;
+  /// Over a selected object's body: a press moves the selected objects.
   bool bodyHit = false;
-  bool drag[4] = {false, false, false, false};
-  bool handleDrag = false;
-  bool handled = false;
-  std::int32_t index = -1;
-  double x = 0;
-  double y = 0;
+  bool anchorDrag = false;
+  bool transformDrag = false;
+  bool moveObjects = false;
+  bool materialStretch = false;
+  /// This press already recorded its undo step.
+  bool undoPushed = false;
+  /// The outline segment (from its first vertex) and the canvas point where an anchor would go.
+  std::int32_t edgeSegment = -1;
+  double edgePointX = 0;
+  double edgePointY = 0;
+  /// The held object's frame rectangle at the press.
+  double rectLeft = 0;
+  double rectTop = 0;
+  double rectRight = 0;
+  double rectBottom = 0;
+  /// The held vertex at the press, and the next one for an edge handle.
+  CVector2<std::int32_t> vertexA;
+  CVector2<std::int32_t> vertexB;
 };
 
 /// What the pointer last hit on the floating content, and which of its drags runs.

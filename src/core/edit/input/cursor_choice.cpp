@@ -139,10 +139,10 @@ CursorCode CMangaEvent::ChooseCursor() const {
       const CMangaVector* object = layer->GetVectors().GetActive();
       const VectorKind kind = object != nullptr ? object->GetKind() : VectorKind::None;
       const bool box = object != nullptr && object->GetProp().IsBoxKind();
-      if (object != nullptr && anchorInfo_.segmentHit) {
+      if (object != nullptr && anchorInfo_.edgeHit) {
         if (tool.IsObjectMode1() || keys.IsOnlyShift()) c = C::PathPlusVertex;
         if (box) c = C::NotAllowed;
-      } else if (object != nullptr && anchorInfo_.vertexHit) {
+      } else if (object != nullptr && anchorInfo_.anchorHit) {
         c = C::PathMoveVertex;
         if (tool.IsObjectMode2()) c = IsPointKind(kind) ? C::PathMinusVertex : C::NotAllowed;
         if (tool.IsObjectMode3())

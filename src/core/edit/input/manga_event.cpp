@@ -54,6 +54,8 @@ void CMangaEvent::Attach(CMangaView* view, TMangaToolState* toolState, CMangaUnd
                          CMangaControl* control, IPenTablet* tablet) {
   SetView(view);
   toolState_ = toolState;
+  // The view draws the tool's aids (snap guides for painting, material handles for the object tool).
+  if (view != nullptr) view->SetToolState(toolState);
   SetUndo(undo);
   SetControl(control);
   tablet_ = tablet;

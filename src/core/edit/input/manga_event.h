@@ -163,6 +163,18 @@ class CMangaEvent : public CEditContext {
   /// (a move), 2 outside (a rotation), -1 without floating content. `storeHandles` also refreshes the
   /// content's handle points.
   std::int32_t HitTestFloatingHandles(double x, double y, TTransformHandle& hit, bool storeHandles);
+  /// The object tool's hover test at view-client (x, y) on the active vector layer: fills the anchor,
+  /// edge and body hits of `info` (its drags stay) and answers whether anything was hit.
+  bool HitTestAnchors(double x, double y, CAnchorInfo& info) const;
+  /// The handle of the active material item of a raster layer at view-client (x, y), or -1.
+  std::int32_t HitTestMaterialHandle(double x, double y) const;
+  /// What the last button of the material strip opens: the window's menu of material commands, at
+  /// view-client (x, y). Returns its refresh mask.
+  using TMaterialMenu = std::function<std::uint32_t(std::int32_t x, std::int32_t y)>;
+  void SetMaterialMenu(TMaterialMenu menu) { materialMenu_ = std::move(menu); }
+  std::uint32_t RunMaterialMenu(std::int32_t x, std::int32_t y) {
+    return materialMenu_ ? materialMenu_(x, y) : 0;
+  }
   /// Whether view-client (x, y) lies within the handle radius of the canvas point (px, py).
   bool IsNearScreenPoint(double x, double y, double px, double py) const;
   std::int32_t GetTransformZone() const { return transformZone_; }
@@ -223,6 +235,7 @@ class CMangaEvent : public CEditContext {
   std::vector<CVector2<double>> pendingPoints_;
   std::vector<CVector2<double>> auxPoints_;
   TClock clock_;
+  TMaterialMenu materialMenu_;
 };
 
 /// A stroke's number of input points.

@@ -49,6 +49,7 @@ std::int32_t Trunc(double v) {
 }  // namespace
 
 void CMangaEventMouse::ResetDrag() {
+  owner_->GetAnchorInfo().Clear();
   buttonDown_ = false;
   dragging_ = false;
   selectMoveDrag_ = false;
@@ -195,11 +196,16 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
     dragging_ = false;
     if ((tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control)) && AtMostShiftCtrl()) return 0;
   }
+  std::uint32_t guideMask = 0;
+  if (PlaceGuideAtDown(window, button, guideMask) || GuideHandlesAtDown(window, guideMask)) return guideMask;
 
   std::uint32_t mask = 0;
   dragging_ = true;
   button_ = button;
   downTime_ = owner_->Now();
+  if (align != nullptr) {
+    align->downDistance = Trunc(std::hypot(downX_ - align->centreX, downY_ - align->centreY));
+  }
   curvePointDragged_ = false;
   mask |= StartViewDrag(window);
 
@@ -257,6 +263,7 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
   if (eyedropper && button == kButtonLeft && owner_->IsPointerInCanvas())
     mask |= owner_->PickColorAtPointer();
 
+  mask |= ObjectToolAtDown(window);
   if (owner_->HasFloatingContent()) {
     TTransformHandle& hit = owner_->GetTransformHandle();
     const std::int32_t result = owner_->HitTestFloatingHandles(x, y, hit, true);
@@ -397,7 +404,11 @@ std::uint32_t CMangaEventMouse::DrawBands(IViewWindow* window) {
   const bool draw = !brushSizeDrag_ && !tempRotate_ && !spaceHeld;
   const bool held = dragging_ && (button_ == kButtonLeft || tool->IsFillTool());
   if (CanEditSelection() && held && AtMostShiftCtrl()) {
-    if (tool->IsFillRect() || tool->IsFillFrameRect() || tool->IsSelectRect()) {
+    const CMangaLayer* active = owner_->GetActiveLayer();
+    const bool objectBand = tool->IsObjectTool() && !owner_->GetAnchorInfo().IsDragging() &&
+                            !owner_->GetAnchorInfo().undoPushed && active != nullptr && active->IsVector() &&
+                            !owner_->GetView()->GetInfo()->IsRotatedOrMirrored();
+    if (tool->IsFillRect() || tool->IsFillFrameRect() || tool->IsSelectRect() || objectBand) {
       if (draw) display->DrawDragRect(window);
       owner_->ShowShapeReadout();
     } else if (tool->IsFillEllipse() || tool->IsSelectEllipse()) {
@@ -434,6 +445,7 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
   UpdateCoordinates(x, y);
   owner_->UpdateStatusTexts();
   std::uint32_t mask = 0;
+  if (DragGuide(window)) return mask;
 
   const bool selectPen = tool->IsSelectPen();
   if ((tool->IsPaintTool() || selectPen) && CanEditLayer()) {
@@ -467,6 +479,7 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
       mask |= DragFloating(window, x, y, lastMoveX_, lastMoveY_, x - lastMoveX_, y - lastMoveY_);
     }
   }
+  mask |= ObjectToolAtMove(window);
   mask |= MoveView(window);
   if (tool->IsMoveTool() && dragging_)
     mask |= DragMove(window, curScreenX_ - lastMoveX_, curScreenY_ - lastMoveY_);
@@ -524,14 +537,15 @@ std::uint32_t CMangaEventMouse::ZoomAtRelease(IViewWindow* window) {
   return mask;
 }
 
-std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t button, double /*x*/,
-                                          double /*y*/, double pressure) {
+std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t button, double x, double y,
+                                          double pressure) {
   buttonDown_ = false;
   CMangaView* view = owner_->GetView();
   const TMangaToolState* tool = owner_->GetToolState();
   CMangaControl* control = owner_->GetControl();
-  if (!dragging_ || view == nullptr || tool == nullptr || control == nullptr) return owner_->Reset(false);
-  std::uint32_t mask = 0;
+  std::uint32_t mask = view != nullptr ? EndGuideDrags(window) : 0;
+  if (!dragging_ || view == nullptr || tool == nullptr || control == nullptr)
+    return mask | owner_->Reset(false);
   CMangaEventBrush* brush = owner_->GetBrushEvent();
   const bool selectPen = tool->IsSelectPen();
   if ((tool->IsPaintTool() || selectPen) && brush->IsStroking()) {
@@ -545,6 +559,7 @@ std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t butt
     mask |= owner_->FinishStroke(window, point);
   }
   mask |= FinishToolAtRelease(window);
+  mask |= CommitObjectTool(window);
   if (tool->IsLasso() && CanEditSelection()) mask |= owner_->CommitPendingShape(window);
   if (tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control)) {
     if (CanEditLayer() && button_ == kButtonLeft && AtMostShiftCtrl()) {
@@ -567,11 +582,13 @@ std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t butt
     mask |= owner_->PickColorAtPointer();
   }
   if (system != nullptr && system->GetDragZoomType() == 1 && zoomStepped_) view->Paint(window);
-  return EndMouseUp(window, mask);
+  return EndMouseUp(window, mask, x, y);
 }
 
-std::uint32_t CMangaEventMouse::EndMouseUp(IViewWindow* /*window*/, std::uint32_t mask) {
+std::uint32_t CMangaEventMouse::EndMouseUp(IViewWindow* /*window*/, std::uint32_t mask, double x, double y) {
   owner_->GetAnchorInfo().Clear();
+  if (hoverAfterUp_) owner_->HitTestAnchors(x, y, owner_->GetAnchorInfo());
+  hoverAfterUp_ = false;
   owner_->GetTransformHandle().Reset();
   if (NoCommandKeyDown()) owner_->ResetKeys();
   dragging_ = false;
@@ -590,6 +607,7 @@ std::uint32_t CMangaEventMouse::OnDoubleClick(IViewWindow* window) {
   if ((tool->UsesClickVertices(*control) || tool->UsesCurveInput(*control)) && AtMostShiftCtrl()) {
     mask |= owner_->CommitPendingShape(window);
   }
+  mask |= EndGuidePlacement(window);
   if (tool->IsLasso() && AtMostShiftCtrl() && !owner_->HasFloatingContent()) {
     owner_->GetPendingPoints().clear();
     owner_->GetAuxPoints().clear();
@@ -846,8 +864,9 @@ std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
     if (dx != 0 || dy != 0) EditSelectMove(owner_, dx, dy);
     view->Paint(window);
   }
+  const CAnchorInfo& anchor = owner_->GetAnchorInfo();
   if (tool->IsObjectTool() && !rotated && button_ == kButtonLeft && AtMostShiftCtrl() && layer != nullptr &&
-      layer->IsVector() && CanEditSelection() && !owner_->GetAnchorInfo().IsDragging()) {
+      layer->IsVector() && CanEditSelection() && !anchor.IsDragging() && !anchor.undoPushed) {
     const std::int32_t state = owner_->GetShiftCtrlState();
     const PickMode pick = state == 1 ? PickMode::Add : state == 2 ? PickMode::Toggle : PickMode::Replace;
     EditSelectObjectsInRect(owner_, Trunc(downScreenX_), Trunc(downScreenY_),

@@ -13,6 +13,7 @@
 namespace zenk {
 
 class CMangaEvent;
+class CMangaLayer;
 class IViewWindow;
 enum class SelectMode : std::int32_t;
 
@@ -119,6 +120,9 @@ class CMangaEventMouse {
   /// Whether a curve guide point was dragged in this press (it takes the place of the press's tool).
   bool IsCurvePointDragged() const { return curvePointDragged_; }
 
+  /// The object tool's drag of the held anchor, to the snapped pointer.
+  std::uint32_t DragAnchor(IViewWindow* window);
+
  private:
   void UpdateDownCoordinates(double x, double y);
   void UpdateCoordinates(double x, double y);
@@ -134,7 +138,7 @@ class CMangaEventMouse {
   std::uint32_t DrawBands(IViewWindow* window);
   std::uint32_t DragBrushSize();
   std::uint32_t DragMove(IViewWindow* window, double dxClient, double dyClient);
-  std::uint32_t EndMouseUp(IViewWindow* window, std::uint32_t mask);
+  std::uint32_t EndMouseUp(IViewWindow* window, std::uint32_t mask, double x, double y);
   /// The drag rectangle of the fills and selections; `unconstrained` is the variant of the brush's
   /// rectangle and ellipse stroke modes (unsnapped, sizes made positive, no aspect or centre).
   TDragRect DragRectangle(bool unconstrained) const;
@@ -143,6 +147,27 @@ class CMangaEventMouse {
   std::uint32_t StartMove(IViewWindow* window);
   std::uint32_t FinishToolAtRelease(IViewWindow* window);
   std::uint32_t StrokeShapeAtRelease(IViewWindow* window);
+
+  // The object tool (anchors, the selected objects' move, material items).
+  std::uint32_t ObjectToolAtDown(IViewWindow* window);
+  std::uint32_t AnchorsAtDown(IViewWindow* window);
+  std::uint32_t MaterialsAtDown(IViewWindow* window);
+  std::uint32_t ObjectToolAtMove(IViewWindow* window);
+  std::uint32_t DragTransform(IViewWindow* window);
+  std::uint32_t DragObjects(IViewWindow* window);
+  std::uint32_t DragMaterial(IViewWindow* window);
+  void RepaintObjects(IViewWindow* window, CMangaLayer& layer);
+  std::uint32_t CommitObjectTool(IViewWindow* window);
+
+  // The snap guide: its placement and the handles and drags of a placed curve guide. Each answers
+  // whether it took the event.
+  bool PlaceGuideAtDown(IViewWindow* window, std::int32_t button, std::uint32_t& mask);
+  bool GuideHandlesAtDown(IViewWindow* window, std::uint32_t& mask);
+  bool DragGuide(IViewWindow* window);
+  std::uint32_t EndGuideDrags(IViewWindow* window);
+  std::uint32_t EndGuidePlacement(IViewWindow* window);
+  /// With the 3D perspective guide: the scene object under the pointer becomes its scene's active one.
+  void PickSceneObject();
 
   bool moveLayerPending_ = false;
   bool rotateLayerPending_ = false;
@@ -204,6 +229,8 @@ class CMangaEventMouse {
   bool strokePositionSet_ = false;
   CVector2<double> penLast_;
   CVector2<double> penPrevious_;
+  // After an anchor drag or an object move the release tests the hover again.
+  bool hoverAfterUp_ = false;
   // The previous pointer of a move or view drag, client pixels.
   double lastMoveX_ = 0;
   double lastMoveY_ = 0;

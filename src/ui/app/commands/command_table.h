@@ -46,6 +46,9 @@ std::span<const std::span<const TCommand>> AllCommandTables();
 /// The row that drives `action`, or null.
 const TCommand* FindCommand(std::string_view action);
 
+/// The Select menu's transform items read "Apply Transform" while theirs is pending.
+void RefreshTransformCaptions(TMainForm& main);
+
 // Enable rules shared by the tables.
 /// An active document window whose document is not busy.
 bool HasIdleDocument(TMainForm& main);

@@ -23,13 +23,17 @@ class CEditProgress final : public IEditProgress {
 
 }  // namespace
 
+std::unique_ptr<IEditProgress> MakeEditProgress(TFormProgress& window) {
+  return std::make_unique<CEditProgress>(window);
+}
+
 std::uint64_t ActiveEditSerial(TMainForm& main) {
   return main.GetActiveChild()->GetUndo().GetEditSerial();
 }
 
 CDocumentEdit::CDocumentEdit(TMainForm& main)
     : CEditContext(&main.GetActiveChild()->GetView(), &main.GetActiveChild()->GetUndo(), &main.GetControl()) {
-  progress_ = std::make_unique<CEditProgress>(main.Forms().Get<TFormProgress>());
+  progress_ = MakeEditProgress(main.Forms().Get<TFormProgress>());
   SetProgress(progress_.get());
 }
 

@@ -10,6 +10,11 @@
 
 namespace zenk {
 
+class TFormProgress;
+
+/// The progress window as the editing operations drive it; the document windows' input dispatchers
+/// and the menu commands' edit contexts each hold one.
+std::unique_ptr<IEditProgress> MakeEditProgress(TFormProgress& window);
 /// After an edit: the modified mark when the history moved, the refresh the mask names, a repaint.
 void FinishDocumentEdit(TMainForm& main, std::uint64_t serialBefore, std::uint32_t mask);
 /// The edit context of the active document, with the progress window.

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
@@ -17,9 +18,12 @@
 #include "platform/qt_text.h"
 #include "platform/shortcut_actions.h"
 #include "ui/app/commands/command_table.h"
+#include "ui/app/dialogs/progress_win.h"
 #include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/new_canvas_win.h"
+#include "ui/app/onion_export.h"
 #include "ui/lang/shortcut_win.h"
 
 namespace zenk {
@@ -110,6 +114,42 @@ void TabletMode(TMainForm& main, std::int32_t mode) {
   main.Config().tabletMode = mode;
 }
 
+// Export Layers: the file chosen names the pictures, which get the frame numbers after its name.
+void ExportLayers(TMainForm& main) {
+  TMDIChild& child = *main.GetActiveChild();
+  TFileDialogSetup setup;
+  setup.filter = u"PNG (*.png)|*.png";
+  setup.title = FindMenuAction(main, "FileSerialItem")->text().remove(QLatin1Char('&'));
+  const QFileInfo document(ToQString(child.GetPath()));
+  if (!child.IsUntitled()) setup.folder = document.absolutePath();
+  setup.fileName = child.IsUntitled() ? QStringLiteral("Untitled") : document.completeBaseName();
+  setup.defaultExtension = QStringLiteral("png");
+  // The numbered files are checked below; the chosen name itself is never written.
+  setup.overwritePrompt = false;
+  const QString chosen = SaveFileDialog(&main, setup);
+  if (chosen.isEmpty()) return;
+  const QFileInfo picked(chosen);
+  const std::u16string stem = ToU16(picked.absolutePath() + QLatin1Char('/') +
+                                    (picked.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0
+                                         ? picked.completeBaseName()
+                                         : picked.fileName()));
+  CMangaEngine& engine = child.GetEngine();
+  const auto frames = static_cast<std::int32_t>(engine.GetAnimation().GetFrameList().size());
+  for (std::int32_t n = 1; n <= frames; ++n) {
+    const std::u16string path = OnionFrameName(stem, n);
+    if (!QFileInfo::exists(ToQString(path))) continue;
+    if (MsgBox(&main, UiTextMain(45) + u"\n\n" + path, MsgIcon::Question, MsgButtons::OkCancel) !=
+        MsgResult::Ok) {
+      return;
+    }
+    break;
+  }
+  TMainForm::CBusyScope busy(main);
+  CProgressRun run(main.Forms().Get<TFormProgress>(), true);
+  const std::int32_t written = WriteOnionFrames(engine, stem, run.Callback());
+  if (written < frames && !run.Cancelled()) MsgBox(&main, UiTextMain(46), MsgIcon::Warning, MsgButtons::Ok);
+}
+
 constexpr TCommand kCommands[] = {
     {"ActionFileNew", FileNew},
     {"ActionFileClipboard", FileNewClip, HasClipboardImage},
@@ -118,6 +158,7 @@ constexpr TCommand kCommands[] = {
     {"ActionFileSave", FileSave, HasIdleDocument},
     {"ActionFileSaveAs", FileSaveAs, HasIdleDocument},
     {"ActionFileShortcut", FileShortcut},
+    {"FileSerialItem", ExportLayers, HasIdleDocument},
     {"FileTabletMode0Item", [](TMainForm& main) { TabletMode(main, 0); }, nullptr,
      [](TMainForm& main) { return main.Config().tabletMode == 0; }},
     {"FileTabletMode1Item", [](TMainForm& main) { TabletMode(main, 1); }, nullptr,

@@ -1,7 +1,12 @@
 // The Snap menu: the guide mode and the shape snap of the one snap guide all documents share.
+#include "core/edit/brush_shape.h"
+#include "core/edit/edit_context.h"
 #include "core/engine/manga_align.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
+#include "core/raster/geom/shape.h"
 #include "ui/app/commands/command_table.h"
+#include "ui/app/commands/document_edit.h"
 #include "ui/app/main_form.h"
 
 namespace zenk {
@@ -36,6 +41,23 @@ bool IsShapeSnap(TMainForm& main) {
   return main.Align().GetShapeSnap() == static_cast<std::int32_t>(Snap);
 }
 
+// Draw Curve strokes the current brush along the curve guide, closed when the guide is, optionally
+// fading in and out.
+bool HasCurveGuide(TMainForm& main) {
+  const CMangaAlign& align = main.Align();
+  return HasIdleDocument(main) && align.GetMode() == static_cast<std::int32_t>(SnapMode::Curve) &&
+         align.incomplete == 0 && align.curvePoints.size() >= 2;
+}
+template <bool Taper>
+void DrawCurve(CEditContext* context) {
+  const CMangaAlign* align = context->GetEngine()->GetAlign();
+  if (align == nullptr || align->curvePoints.size() < 2) return;
+  CShape points;
+  for (const CVector2<double>& point : align->curvePoints) points.GetPoints().push_back(point);
+  if (align->curveEllipse != 0) points.GetPoints().push_back(align->curvePoints.front());
+  EditBrushShape(context, &points, Taper, true);
+}
+
 constexpr TCommand kCommands[] = {
     {"ActionSnapOff", SetMode<SnapMode::Off>, nullptr, IsMode<SnapMode::Off>},
     {"ActionSnapBrushPara", SetMode<SnapMode::Parallel>, nullptr, IsMode<SnapMode::Parallel>},
@@ -48,6 +70,8 @@ constexpr TCommand kCommands[] = {
     {"ActionSnapShapeGrid", SetShapeSnap<ShapeSnap::Grid>, nullptr, IsShapeSnap<ShapeSnap::Grid>},
     {"ActionSnapShapeCm", SetShapeSnap<ShapeSnap::RulerCm>, nullptr, IsShapeSnap<ShapeSnap::RulerCm>},
     {"ActionSnapShapeMm", SetShapeSnap<ShapeSnap::RulerMm>, nullptr, IsShapeSnap<ShapeSnap::RulerMm>},
+    {"ActionSnapDraw", RunDocumentEdit<DrawCurve<false>>, HasCurveGuide},
+    {"ActionSnapDrawIri", RunDocumentEdit<DrawCurve<true>>, HasCurveGuide},
 };
 
 }  // namespace

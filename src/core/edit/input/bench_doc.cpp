@@ -1,4 +1,4 @@
-#include "support/bench_doc.h"
+#include "core/edit/input/bench_doc.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,433 @@
+// The Edit and Select commands that reshape a document (crop, merge, free and mesh transform), the
+// progress window of canvas edits and the save options, through the real main and document windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+
+#include <string>
+
+#include "core/base/text_convert.h"
+#include "core/edit/edit_context.h"
+#include "core/edit/input/bench_doc.h"
+#include "core/edit/input/manga_event.h"
+#include "core/edit/select_shape.h"
+#include "core/engine/manga_align.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/lang/text_catalogue.h"
+#include "core/vector/manga_vector.h"
+#include "core/view/view_floating.h"
+#include "platform/image_panel.h"
+#include "platform/qt_text.h"
+#include "support/page_fixture.h"
+#include "support/temp_dir.h"
+#include "ui/app/canvas_menu.h"
+#include "ui/app/dev_bench.h"
+#include "ui/app/dialogs/progress_win.h"
+#include "ui/app/dialogs/psd_option_win.h"
+#include "ui/app/dialogs/test_win.h"
+#include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/modal_answers.h"
+#include "ui/app/onion_export.h"
+#include "ui/app/transform_panels.h"
+#include "ui/app/view_bars.h"
+
+namespace zenk {
+namespace {
+
+using Answers = frelin_test::CModalAnswers;
+
+class ShellCommands : public ::testing::Test {
+ protected:
+  ShellCommands() {
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+    main = std::make_unique<TMainForm>(startup);
+    main->resize(900, 700);
+    main->show();
+  }
+  ~ShellCommands() override {
+    for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+    main->MdiArea().closeAllSubWindows();
+  }
+
+  // A 32-bit document with a filled 40 x 30 block at (50, 60) and an 8-bit layer with a dot above it.
+  TMDIChild& BlockDocument() {
+    TMDIChild* child = main->NewDocument(200, 160, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    EXPECT_NE(child, nullptr);
+    CMangaEngine& engine = child->GetEngine();
+    CImageTile32& plane = engine.GetActiveLayer()->GetTile32();
+    for (int y = 60; y < 90; ++y) {
+      for (int x = 50; x < 90; ++x) plane.SetPixel(x, y, 0xFF2040C0u);
+    }
+    std::int32_t index = 0;
+    engine.AddLayer8(&index, false)->GetTile8().SetPixel(10, 10, 255);
+    for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) engine.GetLayerAt(i)->RefreshAll();
+    engine.SetActiveLayer(0);
+    QApplication::processEvents();
+    return *child;
+  }
+  static std::uint32_t Pixel(TMDIChild& child, int x, int y) {
+    return child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y);
+  }
+  QString ItemText(std::string_view item) { return FindMenuAction(*main, item)->text(); }
+
+  test::TempDir dir;
+  std::unique_ptr<TMainForm> main;
+};
+
+TEST_F(ShellCommands, CropCutsTheDocumentToTheSelectionAsOneStep) {
+  TMDIChild& child = BlockDocument();
+  main->UpdateCommandStates();
+  EXPECT_FALSE(FindMenuAction(*main, "EditCropItem")->isEnabled()) << "nothing selected, nothing to crop";
+  EditSelectRect(&child.GetEvent(), 40, 50, 70, 45, 70, 45, SelectMode::Replace);
+  const std::string before = frelin_test::DocumentDigest(child.GetEngine());
+  const std::int32_t depth = child.GetUndo().GetDepth();
+  main->RunCommand("ActionEditCrop");
+  EXPECT_EQ(child.GetEngine().GetWidth(), 70);
+  EXPECT_EQ(child.GetEngine().GetHeight(), 45);
+  EXPECT_EQ(Pixel(child, 10, 10), 0xFF2040C0u) << "the block's corner moved with the crop";
+  EXPECT_EQ(Pixel(child, 9, 9) >> 24, 0u);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  EXPECT_TRUE(child.IsModified());
+  EXPECT_TRUE(main->System().IsAntsEnabled()) << "the ants come back after the crop";
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+}
+
+TEST_F(ShellCommands, MergeLayerLeavesOneLayerThatLooksTheSame) {
+  TMDIChild& child = BlockDocument();
+  CMangaEngine& engine = child.GetEngine();
+  std::int32_t index = 0;
+  engine.AddFolder(&index, false);
+  ASSERT_EQ(engine.GetLayers().GetCount(), 3);
+  TMangaMergeOption look;
+  CImageTile32 expected;
+  ASSERT_TRUE(expected.Resize(engine.GetWidth(), engine.GetHeight()));
+  ASSERT_TRUE(engine.GetRaster().MergeToTile32(expected, look, 0, engine.GetHeight(), {}));
+  const std::string before = frelin_test::DocumentDigest(engine);
+
+  main->RunCommand("ActionEditLayerMerge");
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetKind(), LayerKind::Bit32);
+  CImageTile32 merged;
+  ASSERT_TRUE(merged.Resize(engine.GetWidth(), engine.GetHeight()));
+  ASSERT_TRUE(engine.GetRaster().MergeToTile32(merged, look, 0, engine.GetHeight(), {}));
+  for (const auto& [x, y] : {std::pair{60, 70}, {10, 10}, {150, 150}, {49, 59}}) {
+    EXPECT_EQ(merged.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+  }
+  main->UpdateCommandStates();
+  EXPECT_FALSE(FindMenuAction(*main, "EditLayerMergeItem")->isEnabled()) << "one layer is merged already";
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(frelin_test::DocumentDigest(engine), before);
+}
+
+TEST_F(ShellCommands, MergeLayerOfGreyLayersGivesAGreyLayer) {
+  TMDIChild* child = main->NewDocument(64, 64, 600, LayerKind::Bit8, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  CMangaEngine& engine = child->GetEngine();
+  engine.GetActiveLayer()->GetTile8().SetPixel(5, 5, 200);
+  std::int32_t index = 0;
+  engine.AddLayer1(&index, false)->GetTile1().SetPixel(7, 7, 1);
+  main->RunCommand("ActionEditLayerMerge");
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  ASSERT_EQ(engine.GetLayerAt(0)->GetKind(), LayerKind::Bit8);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(5, 5), 200);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(7, 7), 255);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(20, 20), 0);
+}
+
+TEST_F(ShellCommands, TheFreeTransformShowsItsPanelAndAppliesOrCancels) {
+  TMDIChild& child = BlockDocument();
+  CMangaViewFloating& floating = *child.GetView().GetFloating();
+  CTransformPanels& panels = child.TransformPanels();
+  const std::string before = frelin_test::DocumentDigest(child.GetEngine());
+  EXPECT_EQ(ItemText("SelectTransformItem"), ToQString(UiTextMain(26)));
+
+  main->RunCommand("ActionSelectTransform");
+  ASSERT_TRUE(floating.IsActive());
+  EXPECT_TRUE(panels.PanelTransform->isVisibleTo(&child));
+  EXPECT_FALSE(panels.PanelMesh->isVisibleTo(&child));
+  EXPECT_FALSE(panels.ButtonApply->isEnabled()) << "nothing turned yet";
+  EXPECT_EQ(ItemText("SelectTransformItem"), ToQString(UiTextMain(27)));
+  main->UpdateCommandStates();
+  EXPECT_FALSE(FindMenuAction(*main, "SelectMeshItem")->isEnabled()) << "one transform at a time";
+
+  // Cancel gives the layer its pixels back bit for bit and records nothing.
+  const std::int32_t depth = child.GetUndo().GetDepth();
+  panels.ButtonRotRight->click();
+  EXPECT_TRUE(panels.ButtonApply->isEnabled());
+  panels.ButtonCancel->click();
+  EXPECT_FALSE(floating.IsActive());
+  EXPECT_FALSE(panels.isVisibleTo(&child));
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth);
+
+  // A quarter turn about the block's middle (70, 75), applied by the menu item, which reads "Apply
+  // Transform" while it is pending: the 40 x 30 block stands 30 x 40.
+  main->RunCommand("ActionSelectTransform");
+  for (int i = 0; i < 6; ++i) panels.ButtonRotRight->click();
+  main->RunCommand("ActionSelectTransform");
+  EXPECT_FALSE(floating.IsActive());
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  EXPECT_EQ(Pixel(child, 70, 75), 0xFF2040C0u);
+  EXPECT_EQ(Pixel(child, 70, 57), 0xFF2040C0u);
+  EXPECT_EQ(Pixel(child, 52, 75) >> 24, 0u);
+  EXPECT_EQ(ItemText("SelectTransformItem"), ToQString(UiTextMain(26)));
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+}
+
+TEST_F(ShellCommands, TheMeshPanelSetsTheGridAndTheTransformRefusesLayersItCannotChange) {
+  TMDIChild& child = BlockDocument();
+  CMangaViewFloating& floating = *child.GetView().GetFloating();
+  CTransformPanels& panels = child.TransformPanels();
+  main->RunCommand("ActionSelectMesh");
+  ASSERT_TRUE(floating.IsMeshMode());
+  EXPECT_TRUE(panels.PanelMesh->isVisibleTo(&child));
+  EXPECT_EQ(panels.ComboBoxMeshX->currentText(), QStringLiteral("4")) << "four divisions at first";
+  panels.ComboBoxMeshX->setCurrentIndex(1);
+  emit panels.ComboBoxMeshX->activated(1);
+  EXPECT_EQ(floating.GetMeshPointsX(), 3);
+  EXPECT_EQ(floating.GetMeshPointsY(), 5);
+  EXPECT_EQ(ItemText("SelectMeshItem"), ToQString(UiTextMain(27)));
+  panels.ButtonCancel2->click();
+  EXPECT_FALSE(floating.IsActive());
+
+  // Hidden, locked or object layers cannot take a transform.
+  CMangaEngine& engine = child.GetEngine();
+  std::int32_t index = 0;
+  engine.AddVectorLayer(&index, false);
+  main->RunCommand("ActionSelectTransform");
+  EXPECT_FALSE(floating.IsActive());
+  engine.SetActiveLayer(0);
+  engine.GetLayerAt(0)->SetVisible(false);
+  main->RunCommand("ActionSelectMesh");
+  EXPECT_FALSE(floating.IsActive());
+}
+
+TEST_F(ShellCommands, APendingTransformIsSettledBeforeSavingAsTheUserAnswers) {
+  TMDIChild& child = BlockDocument();
+  child.SetPath(Utf8ToWide(dir.File("page.frp")));
+  const std::string before = frelin_test::DocumentDigest(child.GetEngine());
+  main->RunCommand("ActionSelectTransform");
+  child.TransformPanels().ButtonRotRight->click();
+  {
+    Answers answers({QMessageBox::RejectRole});
+    EXPECT_FALSE(main->ConfirmEndTransform());
+    EXPECT_TRUE(child.HasPendingTransform()) << "Cancel keeps the transform";
+  }
+  {
+    // No drops it: the layer is as it was, and the save goes on with it.
+    Answers answers({QMessageBox::NoRole});
+    EXPECT_TRUE(child.Save());
+    EXPECT_EQ(answers.Texts().size(), 1);
+  }
+  EXPECT_FALSE(child.HasPendingTransform());
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+}
+
+TEST_F(ShellCommands, DrawCurveStrokesTheCurveGuideAndFadesItWhenAsked) {
+  const auto drawn = [&](std::string_view action) {
+    TMDIChild* child = main->NewDocument(200, 100, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    main->GetControl().GetBrush().SetSize(9.0);
+    CMangaAlign& align = main->Align();
+    align.SetMode(static_cast<std::int32_t>(SnapMode::Off));
+    align.curvePoints = {{20, 20}, {100, 60}, {180, 20}};
+    main->UpdateCommandStates();
+    EXPECT_FALSE(FindMenuAction(*main, "SnapDrawItem")->isEnabled()) << "no curve guide shown";
+    align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+    const std::int32_t depth = child->GetUndo().GetDepth();
+    main->RunCommand(action);
+    EXPECT_EQ(child->GetUndo().GetDepth(), depth + 1) << action;
+    return child;
+  };
+  TMDIChild* plain = drawn("ActionSnapDraw");
+  TMDIChild* faded = drawn("ActionSnapDrawIri");
+  const auto ink = [](TMDIChild* child, int x, int y) {
+    return child->GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24;
+  };
+  EXPECT_GT(ink(plain, 100, 60), 128u) << "the stroke passes the middle point";
+  EXPECT_GT(ink(faded, 100, 60), 128u);
+  EXPECT_GT(ink(plain, 21, 20), 128u) << "full pressure from the first point";
+  EXPECT_LT(ink(faded, 21, 20), ink(plain, 21, 20)) << "the faded stroke starts thin";
+  main->Align().SetMode(0);
+}
+
+TEST_F(ShellCommands, TheCanvasMenuFollowsTheToolAndWorksAtTheClickedPoint) {
+  TMDIChild& child = BlockDocument();
+  const auto item = [](QMenu& menu, int text) {
+    return menu.findChild<QAction*>(QStringLiteral("CanvasMenu%1").arg(text));
+  };
+  CMangaAlign& align = main->Align();
+  main->ToolState().kind = 0;  // a painting tool: the guides' menu
+  {
+    const auto menu = BuildCanvasMenu(*main, child, 33.7, 44.2);
+    ASSERT_NE(item(*menu, 16), nullptr);
+    EXPECT_EQ(item(*menu, 21), nullptr) << "no shape snap for a brush";
+    EXPECT_EQ(item(*menu, 16)->text(), ToQString(UiTextCanvas(16)));
+    item(*menu, 16)->trigger();
+    EXPECT_EQ(align.GetMode(), static_cast<std::int32_t>(SnapMode::Curve));
+    item(*menu, 19)->trigger();
+    EXPECT_EQ(align.centreX, 33);
+    EXPECT_EQ(align.centreY, 44);
+    EXPECT_FALSE(item(*menu, 27)->isEnabled()) << "no frame under the point";
+  }
+  {
+    const auto menu = BuildCanvasMenu(*main, child, 10, 10);
+    EXPECT_TRUE(item(*menu, 16)->isChecked());
+  }
+  main->ToolState().kind = 1;  // a shape tool: the shape snap's menu
+  {
+    const auto menu = BuildCanvasMenu(*main, child, 10, 10);
+    ASSERT_NE(item(*menu, 21), nullptr);
+    EXPECT_EQ(item(*menu, 16), nullptr);
+    item(*menu, 21)->trigger();
+    EXPECT_EQ(align.GetShapeSnap(), static_cast<std::int32_t>(ShapeSnap::Grid));
+  }
+  // A Frame Rect under the point is divided there, as one undo step.
+  std::int32_t index = 0;
+  CMangaLayer& layer = *child.GetEngine().AddVectorLayer(&index, false);
+  CMangaVector* frame = layer.GetVectors().Add();
+  frame->SetEngine(&child.GetEngine());
+  frame->SetFrameRect(0, 0, 200, 160, 1);
+  const std::int32_t depth = child.GetUndo().GetDepth();
+  {
+    const auto menu = BuildCanvasMenu(*main, child, 100, 80);
+    ASSERT_TRUE(item(*menu, 28)->isEnabled());
+    item(*menu, 28)->trigger();
+  }
+  EXPECT_EQ(layer.GetVectors().GetCount(), 2);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  align.SetMode(0);
+  align.SetShapeSnap(0);
+  main->ToolState().kind = 0;
+}
+
+TEST_F(ShellCommands, TheViewTestTurnsTheScrollShortcutsOffWhileTicked) {
+  BlockDocument();
+  ASSERT_TRUE(main->System().IsFastScroll());
+  main->RunCommand("HelpDevViewItem");
+  EXPECT_FALSE(main->System().IsFastScroll());
+  EXPECT_FALSE(main->System().IsScrollCache());
+  main->UpdateCommandStates();
+  EXPECT_TRUE(FindMenuAction(*main, "HelpDevViewItem")->isChecked());
+  main->RunCommand("HelpDevViewItem");
+  EXPECT_TRUE(main->System().IsFastScroll());
+  EXPECT_TRUE(main->System().IsScrollCache());
+}
+
+TEST_F(ShellCommands, ExportLayersWritesEachFrameAloneOverThePaper) {
+  EXPECT_EQ(OnionFrameName(u"/a/page", 7), u"/a/page_0007.png");
+  EXPECT_EQ(OnionFrameName(u"/a/page", 12345), u"/a/page_12345.png");
+  TMDIChild& child = BlockDocument();
+  CMangaEngine& engine = child.GetEngine();
+  engine.GetLayerAt(0)->SetVisible(false);  // a hidden frame is written as it is: blank
+  engine.SetCheckerBG(false);
+  const std::string before = frelin_test::DocumentDigest(engine);
+  const std::u16string stem = Utf8ToWide(dir.File("frame"));
+  ASSERT_EQ(WriteOnionFrames(engine, stem, {}), 2);
+  EXPECT_EQ(frelin_test::DocumentDigest(engine), before) << "every layer keeps its visibility";
+  const QImage first(ToQString(OnionFrameName(stem, 1)));
+  const QImage second(ToQString(OnionFrameName(stem, 2)));
+  ASSERT_EQ(first.size(), QSize(200, 160));
+  EXPECT_EQ(first.pixel(60, 70), qRgb(255, 255, 255)) << "the hidden block stays out";
+  EXPECT_EQ(second.pixel(60, 70), qRgb(255, 255, 255)) << "only the dot's frame";
+  EXPECT_LT(qGray(second.pixel(10, 10)), 64);
+  engine.GetLayerAt(0)->SetVisible(true);
+  ASSERT_EQ(WriteOnionFrames(engine, stem, {}), 2);
+  EXPECT_EQ(QImage(ToQString(OnionFrameName(stem, 1))).pixel(60, 70), qRgb(0x20, 0x40, 0xC0));
+  EXPECT_EQ(QImage(ToQString(OnionFrameName(stem, 1))).pixel(10, 10), qRgb(255, 255, 255));
+}
+
+TEST(DeveloperMenu, TheBenchmarkMeasuresEveryRunAndEachRunDidItsWork) {
+  std::vector<std::string> reported;
+  const std::vector<TBenchLine> lines =
+      RunDeveloperBenchmark([&](const TBenchLine& line) { reported.push_back(line.name); });
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(reported.size(), 7u);
+  for (const TBenchLine& line : lines) {
+    EXPECT_TRUE(line.valid) << line.name;
+    EXPECT_GT(line.milliseconds, 0.0) << line.name;
+  }
+  EXPECT_EQ(FormatBenchLine({"circle", 1.234, true}), "circle: 1.23 ms");
+  EXPECT_EQ(FormatBenchLine({"view", 0.0, false}), "view: failed");
+}
+
+TEST_F(ShellCommands, TheTestWindowDrawsWithTheCurrentBrushOnItsOwnPage) {
+  main->GetControl().GetBrush().SetTypePen();
+  main->GetControl().GetBrush().SetSize(12.0);
+  TFormTest& form = main->Forms().Get<TFormTest>(main->GetControl());
+  form.Reset();
+  CMangaBenchDoc& doc = form.Document();
+  EXPECT_TRUE(doc.GetSystem()->GetMultiThread());
+  EXPECT_EQ(doc.GetEngine()->GetWidth(), 500);
+  EXPECT_EQ(doc.GetEngine()->GetHeight(), 700);
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+  doc.CanvasToClient(100, 300, x0, y0);
+  doc.CanvasToClient(400, 300, x1, y1);
+  CImagePanel::THandlers& on = form.PaintBox->Handlers();
+  on.mouseDown(MouseButton::Left, ShiftState::None, int(x0), int(y0));
+  for (int i = 1; i <= 10; ++i) on.mouseMove(ShiftState::None, int(x0 + (x1 - x0) * i / 10), int(y0));
+  on.mouseUp(MouseButton::Left, ShiftState::None, int(x1), int(y1));
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_GT(doc.GetEngine()->GetActiveLayer()->GetTile32().GetPixel(250, 300) >> 24, 128u);
+  EXPECT_TRUE(form.LabelStatus->text().endsWith(QStringLiteral(" ms")));
+  form.Reset();
+  EXPECT_EQ(form.Document().GetUndo()->GetDepth(), 0) << "Reset starts on a blank page";
+}
+
+TEST_F(ShellCommands, CanvasEditsReportToTheProgressWindow) {
+  TMDIChild& child = BlockDocument();
+  IEditProgress* progress = child.GetEvent().GetProgress();
+  ASSERT_NE(progress, nullptr);
+  TFormProgress& window = main->Forms().Get<TFormProgress>();
+  {
+    const CEditProgressScope scope(child.GetEvent(), true);
+    EXPECT_TRUE(window.IsRunning());
+    EXPECT_TRUE(static_cast<bool>(scope.Callback()));
+  }
+  EXPECT_FALSE(window.IsRunning());
+}
+
+TEST_F(ShellCommands, APsdIsWrittenMergedOrLayeredAsItsOptionsSay) {
+  TMDIChild& child = BlockDocument();
+  TFormPSDOption& options = main->Forms().Get<TFormPSDOption>();
+  const auto layersOf = [&](const char* name, bool merge) {
+    options.CheckBoxCombine->setChecked(merge);
+    const std::u16string path = Utf8ToWide(dir.File(name));
+    {
+      Answers answers({QMessageBox::YesRole});
+      EXPECT_TRUE(child.SaveToFile(path));
+    }
+    Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+    EXPECT_TRUE(main->OpenFile(path, false));
+    TMDIChild* opened = main->GetActiveChild();
+    const std::int32_t count = opened->GetEngine().GetLayers().GetCount();
+    const std::uint32_t ink = opened->GetEngine().GetMergedColorAt(60, 70);
+    opened->MarkCloseConfirmed();
+    opened->SubWindow()->close();
+    main->MdiArea().setActiveSubWindow(child.SubWindow());
+    return std::pair{count, ink};
+  };
+  const auto [layered, layeredInk] = layersOf("layers.psd", false);
+  const auto [merged, mergedInk] = layersOf("merged.psd", true);
+  EXPECT_EQ(layered, merged + 1) << "two layers kept, or one picture";
+  EXPECT_EQ(layeredInk & 0xFFFFFFu, 0x2040C0u);
+  EXPECT_EQ(mergedInk & 0xFFFFFFu, 0x2040C0u);
+}
+
+}  // namespace
+}  // namespace zenk
