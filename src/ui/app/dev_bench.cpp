@@ -69,7 +69,8 @@ TBenchLine ReplayedStroke(const char* name, bool air) {
   const std::int32_t depth = doc.GetUndo()->GetDepth();
   const auto start = Clock::now();
   event.MouseDown(window, 1, points.front().first, points.front().second, 1.0);
-  for (std::size_t i = 1; i < points.size(); ++i) event.MouseMove(window, 1, points[i].first, points[i].second, 1.0);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    event.MouseMove(window, 1, points[i].first, points[i].second, 1.0);
   event.MouseUp(window, 1, points.back().first, points.back().second, 1.0);
   return {name, Milliseconds(Clock::now() - start), doc.GetUndo()->GetDepth() > depth};
 }

@@ -308,6 +308,10 @@ TEST_F(ShellCommands, TheCanvasMenuFollowsTheToolAndWorksAtTheClickedPoint) {
   }
   EXPECT_EQ(layer.GetVectors().GetCount(), 2);
   EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  // The material strip's menu offers the division of the item's frame.
+  const auto material = BuildMaterialMenu(*main, child);
+  ASSERT_NE(item(*material, 29), nullptr);
+  EXPECT_EQ(material->actions().size(), 1);
   align.SetMode(0);
   align.SetShapeSnap(0);
   main->ToolState().kind = 0;

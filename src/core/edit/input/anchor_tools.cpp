@@ -29,8 +29,10 @@ namespace {
 constexpr double kHitRadius = 7.0;
 constexpr double kFarAway = 99999999.0;
 
-constexpr std::uint32_t kAnchorCommitMask = Refresh::LayerList | Refresh::ObjectList | Refresh::NavigatorImage;
-constexpr std::uint32_t kMaterialListMask = Refresh::LayerList | Refresh::NavigatorLayout | Refresh::DocumentLayout;
+constexpr std::uint32_t kAnchorCommitMask =
+    Refresh::LayerList | Refresh::ObjectList | Refresh::NavigatorImage;
+constexpr std::uint32_t kMaterialListMask =
+    Refresh::LayerList | Refresh::NavigatorLayout | Refresh::DocumentLayout;
 
 std::int32_t Trunc(double v) {
   return static_cast<std::int32_t>(v);
@@ -83,7 +85,8 @@ struct TNearest {
 /// The transform of a line or stroke whose held point `h` is dragged to `p` (see the object tool's
 /// transform drag): a middle point bends the points between the ends with a sine falloff; an end point
 /// turns and stretches the whole line about the other end.
-std::vector<CVector2d> TransformPoints(const std::vector<CVector2d>& saved, std::size_t h, const CVector2d& p) {
+std::vector<CVector2d> TransformPoints(const std::vector<CVector2d>& saved, std::size_t h,
+                                       const CVector2d& p) {
   std::vector<CVector2d> out = saved;
   const std::size_t n = saved.size();
   if (n < 2 || h >= n) return out;
@@ -293,7 +296,8 @@ std::uint32_t CMangaEventMouse::AnchorsAtDown(IViewWindow* window) {
       std::vector<CStrokePoint>& points = object->GetStrokePoints();
       const std::size_t place = std::min(at, points.size());
       double pressure = place > 0 ? points[place - 1].pressure : 1.0;
-      if (place > 0 && place < points.size()) pressure = (points[place - 1].pressure + points[place].pressure) / 2;
+      if (place > 0 && place < points.size())
+        pressure = (points[place - 1].pressure + points[place].pressure) / 2;
       points.insert(points.begin() + static_cast<std::ptrdiff_t>(place),
                     CStrokePoint{anchor.edgePointX, anchor.edgePointY, pressure});
     } else {
@@ -407,11 +411,13 @@ std::uint32_t CMangaEventMouse::DragAnchor(IViewWindow* window) {
     const auto n = static_cast<std::int32_t>(points.size());
     const CVector2d a(anchor.vertexA.x, anchor.vertexA.y);
     if (handle >= 0 && handle < n) {
-      points[static_cast<std::size_t>(handle)] = shift ? CVector2d(a.x + dx, a.y + dy) : CVector2d(snapX_, snapY_);
+      points[static_cast<std::size_t>(handle)] =
+          shift ? CVector2d(a.x + dx, a.y + dy) : CVector2d(snapX_, snapY_);
     } else if (n > 0 && handle >= n && handle < 2 * n) {
       const std::int32_t edge = handle - n;
       points[static_cast<std::size_t>(edge)] = CVector2d(a.x + dx, a.y + dy);
-      points[static_cast<std::size_t>((edge + 1) % n)] = CVector2d(anchor.vertexB.x + dx, anchor.vertexB.y + dy);
+      points[static_cast<std::size_t>((edge + 1) % n)] =
+          CVector2d(anchor.vertexB.x + dx, anchor.vertexB.y + dy);
     }
   } else if (prop.IsStroke()) {
     std::vector<CStrokePoint>& points = object->GetStrokePoints();
@@ -543,7 +549,8 @@ std::uint32_t CMangaEventMouse::DragMaterial(IViewWindow* window) {
     }
   } else if (materialRotateActive_) {
     const CVector2d c = ToClient(*view, item->GetCentroid());
-    double turn = std::atan2(curScreenY_ - c.y, curScreenX_ - c.x) - std::atan2(lastMoveY_ - c.y, lastMoveX_ - c.x);
+    double turn =
+        std::atan2(curScreenY_ - c.y, curScreenX_ - c.x) - std::atan2(lastMoveY_ - c.y, lastMoveX_ - c.x);
     if (view->GetInfo()->IsMirroredX()) turn = -turn;
     prop.angle += turn;
   } else {
@@ -591,7 +598,8 @@ std::uint32_t CMangaEventMouse::CommitObjectTool(IViewWindow* window) {
   std::uint32_t mask = 0;
   bool hoverAgain = false;
   if (anchor.anchorDrag || anchor.transformDrag) {
-    if (layer != nullptr && layer->IsVector()) RefreshVectorLayer(owner_, *layer, layer->GetVectors().GetActive());
+    if (layer != nullptr && layer->IsVector())
+      RefreshVectorLayer(owner_, *layer, layer->GetVectors().GetActive());
     view->SetAnchorHighlight(false, -1);
     view->Paint(window);
     mask |= kAnchorCommitMask;

@@ -287,7 +287,8 @@ std::uint32_t CMangaEventMouse::EndGuideDrags(IViewWindow* window) {
 std::uint32_t CMangaEventMouse::EndGuidePlacement(IViewWindow* window) {
   CMangaEngine* engine = owner_->GetEngine();
   CMangaAlign* align = engine != nullptr ? engine->GetAlign() : nullptr;
-  if (align == nullptr || align->incomplete == 0 || !IsMode(*align, SnapMode::Curve) || !owner_->IsNoKeyDown())
+  if (align == nullptr || align->incomplete == 0 || !IsMode(*align, SnapMode::Curve) ||
+      !owner_->IsNoKeyDown())
     return 0;
   align->incomplete = 0;
   if (align->curvePoints.size() < 3) {

@@ -53,7 +53,8 @@ void TFormTest::Reset() {
   doc_ = std::make_unique<CMangaBenchDoc>(kWidth, kHeight, kClientWidth, kClientHeight);
   doc_->GetSystem()->SetMultiThread(true);
   doc_->GetEngine()->SetCheckerBG(false);
-  doc_->GetControl()->GetBrush().CopyFrom(brushes_.GetBrushInfo() ? *brushes_.GetBrushInfo() : brushes_.GetBrush());
+  doc_->GetControl()->GetBrush().CopyFrom(brushes_.GetBrushInfo() ? *brushes_.GetBrushInfo()
+                                                                  : brushes_.GetBrush());
   doc_->GetControl()->SetForeColor(brushes_.GetForeColor());
   doc_->GetControl()->SetBackColor(brushes_.GetBackColor());
   doc_->GetView()->InvalidateAll();
@@ -66,7 +67,8 @@ template <class Call>
 void TFormTest::Timed(Call call) {
   const auto start = std::chrono::steady_clock::now();
   call();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   LabelStatus->setText(QStringLiteral("%1 ms").arg(ms, 0, 'f', 2));
   Present();
 }
