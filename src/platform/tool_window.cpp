@@ -1,8 +1,21 @@
 #include "platform/tool_window.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "core/base/config_file.h"
 
@@ -10,21 +23,72 @@ namespace zenk {
 namespace {
 
 // Closing the dock by its close box is the user closing the window: the remembered flag clears.
-class CDockCloseWatch final : public QObject {
+// Once shown, the dock's frame is known, and a size asked for before is made the outer size.
+class CDockWatch final : public QObject {
  public:
-  CDockCloseWatch(QObject* parent, bool& remembered) : QObject(parent), remembered_(remembered) {}
+  CDockWatch(QObject* parent, std::function<void()> closed, std::function<void()> shown)
+      : QObject(parent), closed_(std::move(closed)), shown_(std::move(shown)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Close) remembered_ = false;
-    return QObject::eventFilter(watched, event);
+    const bool handled = QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Close) closed_();
+    if (event->type() == QEvent::Show) shown_();
+    return handled;
   }
 
  private:
-  bool& remembered_;
+  std::function<void()> closed_;
+  std::function<void()> shown_;
 };
 
+// The caption of a narrow fixed window (the toolbar is 50 pixels wide): its title in a small font and a
+// close box, where the dock's own caption would leave room for two letters. Dragging it moves the dock.
+class CCompactCaption final : public QWidget {
+ public:
+  explicit CCompactCaption(QDockWidget* dock) : QWidget(dock) {
+    setObjectName(QStringLiteral("CompactCaption"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 1, 1, 1);
+    row->setSpacing(1);
+    auto* title = new QLabel(dock->windowTitle(), this);
+    title->setObjectName(QStringLiteral("CaptionTitle"));
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    title->setFont(font);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("CaptionClose"));
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setIconSize(QSize(9, 9));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(title, 1);
+    row->addWidget(close);
+    connect(dock, &QWidget::windowTitleChanged, title, &QLabel::setText);
+    connect(close, &QToolButton::clicked, dock, &QWidget::close);
+  }
+};
+
+std::optional<bool> gCanPlaceFloating;
+
+// The dock side of a window that would float at `frame` over the main window.
+Qt::DockWidgetArea SideFor(const QRect& frame, const QMainWindow& main) {
+  return frame.center().x() < main.frameGeometry().center().x() ? Qt::LeftDockWidgetArea
+                                                                : Qt::RightDockWidgetArea;
+}
+
 }  // namespace
+
+bool CToolWindow::CanPlaceFloating() {
+  if (!gCanPlaceFloating) {
+    gCanPlaceFloating = !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  }
+  return *gCanPlaceFloating;
+}
+
+void CToolWindow::SetCanPlaceFloating(bool can) {
+  gCanPlaceFloating = can;
+}
 
 CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::string_view section,
                          ToolFrame frame)
@@ -38,11 +102,18 @@ CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::
   if (frame_ != ToolFrame::Borderless) features |= QDockWidget::DockWidgetClosable;
   dock_->setFeatures(features);
   if (frame_ == ToolFrame::Borderless) dock_->setTitleBarWidget(new QWidget(dock_));
-  dock_->installEventFilter(new CDockCloseWatch(dock_, remembered_));
+  if (frame_ == ToolFrame::Fixed) dock_->setTitleBarWidget(new CCompactCaption(dock_));
+  dock_->installEventFilter(new CDockWatch(
+      dock_, [this] { remembered_ = false; }, [this] { ApplyWantedFrame(); }));
+  // A tool window never takes the keyboard from the canvas by being shown.
+  dock_->setAttribute(Qt::WA_ShowWithoutActivating);
   connect(this, &QWidget::windowTitleChanged, dock_, &QWidget::setWindowTitle);
   main.addDockWidget(Qt::RightDockWidgetArea, dock_);
-  dock_->setFloating(true);
+  dock_->setFloating(CanPlaceFloating());
   dock_->hide();
+  // Hover marks follow the pointer without a button held; the windows take no text.
+  setMouseTracking(true);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 CToolWindow::~CToolWindow() = default;
@@ -64,20 +135,77 @@ void CToolWindow::ShowFrame(bool shown) {
 }
 
 bool CToolWindow::IsFrameShown() const {
-  return dock_->isVisible();
+  return !dock_->isHidden();
 }
 
 QRect CToolWindow::FrameGeometry() const {
+  if (wantedFrame_.isValid()) return wantedFrame_;
   return dock_->isFloating() ? dock_->frameGeometry() : QRect(dock_->mapToGlobal(QPoint()), dock_->size());
 }
 
+bool CToolWindow::IsFloating() const {
+  return dock_->isFloating();
+}
+
 void CToolWindow::PlaceFrame(QPoint topLeft, QSize outer) {
-  if (outer.isValid()) {
+  if (!CanPlaceFloating()) {
+    DockAt(QRect(topLeft, outer.isValid() ? outer : FrameGeometry().size()));
+    return;
+  }
+  if (!dock_->isFloating()) dock_->setFloating(true);
+  wantedFrame_ = QRect(topLeft, outer);
+  ApplyWantedFrame();
+}
+
+void CToolWindow::ApplyWantedFrame() {
+  if (wantedFrame_.isNull() || !dock_->isFloating()) return;
+  if (wantedFrame_.isValid()) {
     // The frame's border lies outside the widget's geometry.
     const QSize border = Dock().frameGeometry().size() - dock_->geometry().size();
-    dock_->resize(outer - border);
+    dock_->resize(wantedFrame_.size() - border);
   }
-  Dock().move(topLeft);
+  Dock().move(wantedFrame_.topLeft());
+  // Until the window is on the screen its frame is a guess: the outer size is made again then.
+  if (dock_->isVisible()) wantedFrame_ = QRect();
+}
+
+void CToolWindow::DockAt(const QRect& frame) {
+  QMainWindow& main = host_.MainWindow();
+  const Qt::DockWidgetArea side = SideFor(frame, main);
+  if (dock_->isFloating() || main.dockWidgetArea(dock_) != side) {
+    main.addDockWidget(side, &Dock());
+    dock_->setFloating(false);
+  }
+  main.resizeDocks({dock_}, {frame.width()}, Qt::Horizontal);
+}
+
+void CToolWindow::PlaceDefault(QPoint topLeft, QSize outer) {
+  const QSize size = outer.isValid() ? outer : FrameGeometry().size();
+  const QMainWindow& main = host_.MainWindow();
+  const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+  QRect frame(topLeft, size);
+  if (screen) {
+    const QRect area = screen->availableGeometry();
+    // A sizeable window higher or wider than the screen gives up what it must; then the frame moves
+    // inwards as little as it can.
+    if (frame_ == ToolFrame::Sizeable) {
+      frame.setWidth(std::min(frame.width(), area.width()));
+      frame.setHeight(std::min(frame.height(), area.height()));
+    }
+    frame.moveLeft(
+        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(
+        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+  }
+  PlaceFrame(frame.topLeft(), frame_ == ToolFrame::Sizeable || outer.isValid() ? frame.size() : QSize());
+  SetShown(true);
+}
+
+void CToolWindow::CheckPointerLeave() {
+  const QRect list = ListArea();
+  const bool inside = !list.isEmpty() && list.contains(mapFromGlobal(QCursor::pos()));
+  if (pointerInList_ && !inside) PointerLeftList();
+  pointerInList_ = inside;
 }
 
 void CToolWindow::SetClientSize(QSize client) {
@@ -93,17 +221,20 @@ void CToolWindow::LoadSettings(const CConfigFile& config) {
     return;
   }
   remembered_ = true;
-  const QRect now = FrameGeometry();
-  std::int32_t top = now.top();
-  std::int32_t width = now.width();
-  std::int32_t height = now.height();
-  config.GetInt(section_, "Top", top);
-  if (frame_ == ToolFrame::Sizeable) {
-    config.GetInt(section_, "Width", width);
-    config.GetInt(section_, "Height", height);
-    PlaceFrame(QPoint(left, top), QSize(width, height));
-  } else {
-    PlaceFrame(QPoint(left, top));
+  // A window that the stored arrangement docked keeps its place at the side.
+  if (dock_->isFloating()) {
+    const QRect now = FrameGeometry();
+    std::int32_t top = now.top();
+    std::int32_t width = now.width();
+    std::int32_t height = now.height();
+    config.GetInt(section_, "Top", top);
+    if (frame_ == ToolFrame::Sizeable) {
+      config.GetInt(section_, "Width", width);
+      config.GetInt(section_, "Height", height);
+      PlaceFrame(QPoint(left, top), QSize(width, height));
+    } else {
+      PlaceFrame(QPoint(left, top));
+    }
   }
   config.GetBool(section_, "Visible", remembered_);
   ShowFrame(remembered_);
@@ -122,7 +253,20 @@ void CToolWindow::SaveSettings(CConfigFile& config) const {
   WriteOwnSettings(config);
 }
 
+void CToolWindow::mousePressEvent(QMouseEvent* event) {
+  // A window without a caption is moved by dragging its body.
+  if (frame_ == ToolFrame::Borderless && event->button() == Qt::LeftButton && dock_->isFloating()) {
+    if (QWindow* window = dock_->windowHandle()) {
+      window->startSystemMove();
+      event->accept();
+      return;
+    }
+  }
+  TForm<QWidget>::mousePressEvent(event);
+}
+
 void CToolWindow::HookControl(QWidget* control) {
+  if (qobject_cast<QComboBox*>(control)) control->setAttribute(Qt::WA_InputMethodEnabled, false);
   hooks_.Hook(this, control,
               static_cast<std::uint32_t>(HookMask::Wheel) | static_cast<std::uint32_t>(HookMask::KeyDown) |
                   static_cast<std::uint32_t>(HookMask::KeyUp));

@@ -85,6 +85,24 @@ class CToolWindow : public TForm<QWidget> {
   void PlaceFrame(QPoint topLeft, QSize outer = {});
   /// Sets the client size (without caption and border), as the fixed windows are specified.
   void SetClientSize(QSize client);
+  /// A default place: the frame at `topLeft` with the outer size `outer` (the current size when
+  /// invalid), moved and shrunk as little as needed to lie whole on the main window's screen; then
+  /// remembered as shown and shown.
+  void PlaceDefault(QPoint topLeft, QSize outer = {});
+  /// True while the dock floats; false when it is docked at a side of the main window.
+  bool IsFloating() const;
+
+  /// The current tool changed (the toolbar's one way to change it): windows that follow the tool
+  /// update themselves.
+  virtual void ToolChanged() {}
+  /// Whether the Tab key hides and restores the window now (the project window only with pages).
+  virtual bool TakesPartInTabKey() const { return true; }
+
+  /// Whether the desktop lets windows be placed where the program puts them. Where it does not
+  /// (Wayland), a placed window docks at the side of the main window it would float over.
+  static bool CanPlaceFloating();
+  /// For tests: pretend the desktop can, or cannot, place windows.
+  static void SetCanPlaceFloating(bool can);
 
  protected:
   CToolWindow(IToolWindowHost& host, std::string_view formName, std::string_view section, ToolFrame frame);
@@ -96,17 +114,40 @@ class CToolWindow : public TForm<QWidget> {
   /// Combo and check boxes would swallow the wheel and the keys: they go to the form's handlers.
   void HookControl(QWidget* control);
 
+  /// The list area that the pointer-leave check watches, in form coordinates; empty for none.
+  virtual QRect ListArea() const { return {}; }
+  /// The pointer left the list area: the view's hover row is cleared and the list redrawn.
+  virtual void PointerLeftList() {}
+  /// The pointer-leave check, run when the pointer enters or leaves the window: when the pointer has
+  /// gone from inside the list area to outside it, `PointerLeftList`. Windows that override the
+  /// enter and leave handlers call it themselves.
+  void CheckPointerLeave();
+  /// Whether the pointer was inside the list area at the last check.
+  bool PointerInList() const { return pointerInList_; }
+  void FormMouseEnter() override { CheckPointerLeave(); }
+  void FormMouseLeave() override { CheckPointerLeave(); }
+
+  void mousePressEvent(QMouseEvent* event) override;
   bool FormMouseWheel(int delta, ShiftState shift, QPoint position) override;
   bool FormKeyDown(VirtualKey key, ShiftState shift) override;
   bool FormKeyUp(VirtualKey key, ShiftState shift) override;
 
  private:
+  // Docks the window at the side of the main window that `frame` would float over.
+  void DockAt(const QRect& frame);
+  // Gives the floating frame the place and outer size last asked for.
+  void ApplyWantedFrame();
+
   IToolWindowHost& host_;
   std::string section_;
   ToolFrame frame_;
   QDockWidget* dock_ = nullptr;
   CHookMessage hooks_;
   bool remembered_ = false;
+  bool pointerInList_ = false;
+  // The outer frame asked for while the window was not yet on the screen (null when none); a
+  // fixed-size window asks only for a place, which leaves the size invalid.
+  QRect wantedFrame_;
 };
 
 }  // namespace zenk

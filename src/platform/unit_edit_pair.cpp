@@ -26,6 +26,12 @@ void Select(QComboBox* units, SizeUnit unit) {
 
 }  // namespace
 
+std::int32_t TruncatePixels(double pixels) {
+  // Far below the hundredth of a pixel that any unit shows, far above a double's error at these sizes.
+  constexpr double kSlack = 1e-7;
+  return SaturateCast(std::trunc(pixels + (pixels < 0 ? -kSlack : kSlack)));
+}
+
 double UnitToPixels(SizeUnit unit, double value, double dpi, double reference) {
   switch (unit) {
     case SizeUnit::Cm:
@@ -72,7 +78,7 @@ void TUnitEditPair::WriteValue(TSide& side, double shown, bool truncatePixels) {
   if (!side.edit) return;
   std::string text;
   if (side.unit == SizeUnit::Pixel) {
-    text = IntToText(truncatePixels ? SaturateCast(shown) : SaturateCast(std::round(shown)));
+    text = IntToText(truncatePixels ? TruncatePixels(shown) : SaturateCast(std::round(shown)));
   } else {
     text = RealToTextMinDecimals(shown, 2);
   }

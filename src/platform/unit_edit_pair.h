@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <cstdint>
+
 namespace zenk {
 
 /// Units by their index in the unit lists.
@@ -69,6 +71,9 @@ class TUnitEditPair {
   TSide height_;
 };
 
+/// Whole pixels toward zero, where a value a rounding error short of a whole number counts as it
+/// (2.54 cm at 600 dpi is 600 pixels, not 599.99999...).
+std::int32_t TruncatePixels(double pixels);
 /// `value` in `unit` as pixels at `dpi`; percent is of `reference`.
 double UnitToPixels(SizeUnit unit, double value, double dpi, double reference);
 /// `pixels` in `unit` at `dpi`; percent is of `reference`.

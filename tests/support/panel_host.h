@@ -30,7 +30,9 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   QMainWindow& MainWindow() override { return CTestToolHost::MainWindow(); }
   int MinToolWindowTop(int y) const override { return CTestToolHost::MinToolWindowTop(y); }
   int MainStatusBarHeight() const override { return CTestToolHost::MainStatusBarHeight(); }
-  void KeyDownToChild(VirtualKey key, ShiftState shift) override { CTestToolHost::KeyDownToChild(key, shift); }
+  void KeyDownToChild(VirtualKey key, ShiftState shift) override {
+    CTestToolHost::KeyDownToChild(key, shift);
+  }
   void KeyUpToChild(VirtualKey key, ShiftState shift) override { CTestToolHost::KeyUpToChild(key, shift); }
   void WheelToChild(int delta, ShiftState shift) override { CTestToolHost::WheelToChild(delta, shift); }
 

@@ -19,7 +19,6 @@ constexpr const char* kTypeBool = "bool";
 constexpr const char* kTypeString = "str";
 constexpr const char* kTypeInt = "num";
 constexpr const char* kTypeReal = "real";
-constexpr int kMaxMoveAttempts = 100;
 
 bool IsKnownType(std::string_view type) {
   return type == kTypeBool || type == kTypeString || type == kTypeInt || type == kTypeReal;
@@ -48,18 +47,6 @@ std::string ExactRealText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-// Moves a broken file to "<name>.broken", or "<name>.broken.N" when that exists. Empty on failure.
-std::u16string MoveAside(const std::u16string& path) {
-  for (int i = 0; i < kMaxMoveAttempts; ++i) {
-    std::u16string target = path + u".broken";
-    if (i > 0) target += u"." + IntToWide(i);
-    if (FileExists(target)) continue;
-    if (std::rename(NativePath(path).c_str(), NativePath(target).c_str()) == 0) return target;
-    return {};
-  }
-  return {};
-}
-
 }  // namespace
 
 void CConfigFile::Clear() {
@@ -75,7 +62,7 @@ bool CConfigFile::Load(const std::u16string& path) {
   const bool parsed = XmlLoadFile(doc, path);
   const TiXmlElement* root = parsed ? doc.RootElement() : nullptr;
   if (root == nullptr || root->ValueStr() != kRoot) {
-    movedAside_ = MoveAside(path);
+    movedAside_ = MoveFileAside(path);
     if (movedAside_.empty()) protectedPath_ = path;
     return false;
   }

@@ -19,19 +19,19 @@ NRECT FilterEditRect(const CMangaEngine& engine) {
   return NRECT(0, 0, layer->GetWidth(), layer->GetHeight());
 }
 
-void BeginFilterEdit(CEditContext* event, const std::string& caption) {
+void BeginFilterEdit(CEditContext* event, const std::string& caption, const NRECT& changed) {
   if (event == nullptr || event->GetEngine() == nullptr || event->GetUndo() == nullptr) return;
   CMangaEngine& engine = *event->GetEngine();
   const CMangaLayer* layer = engine.GetActiveLayer();
   if (layer == nullptr) return;
-  const NRECT rect = FilterEditRect(engine);
+  const NRECT& rect = changed;
   CMangaUndo& undo = *event->GetUndo();
   if (layer->Is32bpp()) undo.PushPixels32(layer->GetTile32(), rect, engine.GetActiveIndex(), caption);
   if (layer->Is8bpp()) undo.PushPixels8(layer->GetTile8(), rect, engine.GetActiveIndex(), caption);
   if (layer->Is1bpp()) undo.PushPixels1(layer->GetTile1(), rect, engine.GetActiveIndex(), caption);
 }
 
-void EndFilterEdit(CEditContext* event) {
+void EndFilterEdit(CEditContext* event, const NRECT& changed) {
   if (event == nullptr || event->GetEngine() == nullptr) return;
   CMangaEngine& engine = *event->GetEngine();
   CMangaLayer* layer = engine.GetActiveLayer();
@@ -39,7 +39,7 @@ void EndFilterEdit(CEditContext* event) {
   if (layer->Is32bpp()) layer->GetTile32().FreeEmptyTiles();
   if (layer->Is8bpp()) layer->GetTile8().FreeEmptyTiles();
   if (layer->Is1bpp()) layer->GetTile1().FreeEmptyTiles();
-  RefreshLayerNRect(event->GetView(), *layer, FilterEditRect(engine));
+  RefreshLayerNRect(event->GetView(), *layer, changed);
 }
 
 }  // namespace zenk

@@ -136,12 +136,17 @@ bool ApplyFilter(CEditContext* event, FilterId id, const TFilterPasses& passes) 
   const bool handled =
       (kind == Bit32 && passes.bit32) || (kind == Bit8 && passes.bit8) || (kind == Bit1 && passes.bit1);
   if (!handled) return false;
-  BeginFilterEdit(event, std::string(info->undoCaption));
+  NRECT changed = param.rect;
+  if (passes.changedRect) {
+    NRECT::Intersect(changed, passes.changedRect(param.rect),
+                     NRECT(0, 0, layer->GetWidth(), layer->GetHeight()));
+  }
+  BeginFilterEdit(event, std::string(info->undoCaption), changed);
   RunPass(
       passes, kind, param, 1.0, [&]() -> CImageTile32& { return layer->GetTile32(); },
       [&]() -> CImageTile8& { return layer->GetTile8(); },
       [&]() -> CImageTile1& { return layer->GetTile1(); });
-  EndFilterEdit(event);
+  EndFilterEdit(event, changed);
   return true;
 }
 

@@ -88,6 +88,8 @@ struct TFilterPasses {
   TFilterPass<CImageTile32> bit32;
   TFilterPass<CImageTile8> bit8;
   TFilterPass<CImageTile1> bit1;
+  /// For a filter that changes more than its rectangle (whole mosaic cells): what it may change.
+  std::function<NRECT(const NRECT& rect)> changedRect;
 };
 
 /// The apply sequence: with the selection as mask, shows the progress window once without Cancel and,

@@ -7,6 +7,7 @@
 #include "core/base/path_text.h"
 #include "core/base/text_convert.h"
 #include "core/edit/edit_frame.h"
+#include "core/project/project_output.h"
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/image32.h"
 
@@ -205,11 +206,7 @@ bool CMangaProjectView::IsAcceptablePageName(std::u16string_view name) {
 }
 
 std::u16string CMangaProjectView::PageFileName(std::int32_t number) {
-  std::u16string name;
-  for (const std::int32_t limit : {1000, 100, 10}) {
-    if (number < limit) name += u'0';
-  }
-  return name + IntToWide(number) + u".frp";
+  return ExportFileName(number, u".frp");
 }
 
 std::u16string CMangaProjectView::GetPageLabel(std::int32_t i) const {

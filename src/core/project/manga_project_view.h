@@ -129,6 +129,14 @@ class CMangaProjectView {
   /// the one drawn on the left first ("3/2").
   std::u16string GetPageLabel(std::int32_t i) const;
 
+  // The page panel.
+  /// Paints the rows into `panel` (its size is the panel's) scrolled down by `scroll` pixels; only rows
+  /// that meet the panel draw their pages. Every page's thumbnail rectangle is set anew.
+  void Paint(CImage32& panel, std::int32_t scroll);
+  /// The image page i shows: its thumbnail, or for an uncreated page checkers in the paper's aspect;
+  /// either way framed in black.
+  void GetPaintImage(std::int32_t i, CImage32& image) const;
+
   // The page panel's mouse, in panel pixels. Hit tests use the rectangles of the last paint.
   /// The last page whose thumbnail rectangle holds the point, or -1.
   std::int32_t HitTest(std::int32_t x, std::int32_t y) const;

@@ -20,6 +20,7 @@
 #include <new>
 
 #include "core/base/file_system.h"
+#include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -41,6 +42,7 @@
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
 static void InitResources() {
@@ -152,8 +154,11 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
 
   if (!config_.windowGeometry.empty()) {
     restoreGeometry(QByteArray::fromBase64(ToQString(config_.windowGeometry).toLatin1()));
-  } else {
-    resize(1200, 860);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The first start fits the screen, whatever its size.
+    const QRect free = screen->availableGeometry();
+    resize(QSize(1200, 860).boundedTo(free.size() - QSize(40, 60)));
+    move(free.center() - rect().center());
   }
   CreateToolWindows(*this);
   RefreshDynamicMenus();
@@ -236,8 +241,12 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   if (config_.canvasFix && config_.canvasWidth > 0 && config_.canvasHeight > 0) {
     window->setGeometry(config_.canvasX, config_.canvasY, config_.canvasWidth, config_.canvasHeight);
   } else {
-    const QSize area = mdi_->viewport()->size();
-    window->resize(std::max(320, area.width() * 3 / 4), std::max(240, area.height() * 3 / 4));
+    // Three quarters of the area, in the part that no floating tool window covers.
+    const QRect area(mdi_->viewport()->mapToGlobal(QPoint()), mdi_->viewport()->size());
+    const QSize free = toolWindows_.UncoveredPart(area, 320).size();
+    window->move(0, 0);
+    window->resize(std::max(320, std::min(free.width(), area.width() * 3 / 4)),
+                   std::max(240, std::min(free.height(), area.height() * 3 / 4)));
   }
   connect(child, &QObject::destroyed, this,
           [this] { QTimer::singleShot(0, this, [this] { RefreshDynamicMenus(); }); });
@@ -307,6 +316,12 @@ void TMainForm::RunCommand(std::string_view action) {
   // Keys held while a menu or dialog had them would otherwise stay down in the dispatcher.
   if (TMDIChild* child = GetActiveChild()) child->ResetKeys();
   UpdateCommandStates();
+}
+
+std::u16string TMainForm::PresetLayerName(int number) {
+  std::u16string name = IPanelHost::PresetLayerName(number);
+  config_.Config().GetString(kMainSection, "LayerName" + IntToText(number), name);
+  return name;
 }
 
 void TMainForm::UpdateCommandStates() {
@@ -456,6 +471,10 @@ void TMainForm::PenEndChanged() {
   } else if (hasSavedTool_) {
     toolState_.CopyFrom(savedTool_);
     hasSavedTool_ = false;
+  }
+  // The windows that follow the tool follow it here too; the eraser end keeps the tip's tool saved.
+  if (TFormToolbar* toolbar = toolWindows_.Find<TFormToolbar>()) {
+    eraser ? toolbar->ReselectToolKeepSaved() : toolbar->ReselectTool();
   }
   UpdateCommandStates();
 }

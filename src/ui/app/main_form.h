@@ -22,6 +22,7 @@
 #include "core/lang/shortcut_table.h"
 #include "platform/form_registry.h"
 #include "platform/shortcut_dispatcher.h"
+#include "ui/app/layer_area_dialogs.h"
 #include "ui/app/lock_info.h"
 #include "ui/app/main_config.h"
 #include "ui/app/mru.h"
@@ -105,6 +106,8 @@ class TMainForm final : public QMainWindow, public IPanelHost {
   void UpdateWindows(std::uint32_t mask) override;
   /// Refreshes the enabled and checked states of every command (when a menu opens).
   void UpdateCommandStates() override;
+  std::u16string PresetLayerName(int number) override;
+  ILayerAreaDialogs* LayerAreaDialogs() override { return &areaDialogs_; }
 
   // What the tool windows ask of the main window.
   QMainWindow& MainWindow() override { return *this; }
@@ -184,6 +187,7 @@ class TMainForm final : public QMainWindow, public IPanelHost {
   CMRU recentFolders_{"RecentFolders", 8};
   CLockInfo locks_{std::u16string()};
   CFormRegistry forms_{this};
+  CShellAreaDialogs areaDialogs_{forms_};
   CToolWindows toolWindows_;
   QMdiArea* mdi_ = nullptr;
   CShortcutDispatcher* dispatcher_ = nullptr;

@@ -1,13 +1,35 @@
 #include "ui/app/tool_window_table.h"
 
+#include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
+#include "ui/panels/align/align_win.h"
+#include "ui/panels/color/color_win.h"
+#include "ui/panels/color/palette_win.h"
+#include "ui/panels/navi/navi_win.h"
+#include "ui/panels/tool_options/control_win.h"
+#include "ui/panels/toolbar/toolbar_win.h"
+#include "ui/panels/undo/undo_win.h"
 
 namespace zenk {
 
 void CreateToolWindows(TMainForm& main) {
   // Each window is placed against those made before it: navigator, layers, colour, palette, toolbar,
   // snap guide, tool options, undo, objects, brushes, brush control, project.
-  [[maybe_unused]] CToolWindows& windows = main.ToolWindows();
+  CToolWindows& windows = main.ToolWindows();
+  auto* navi = new TFormNavi(main);
+  navi->SetHighQuality(main.Config().naviHQ != 0);
+  windows.Add(navi);
+  windows.Add(new TFormColor(main));
+  auto* palette = new TFormPalette(main);
+  palette->UpdateSlotLabels(main.Config().Labels());
+  windows.Add(palette);
+  auto* toolbar = new TFormToolbar(main);
+  windows.Add(toolbar);
+  windows.Add(new TFormAlign(main));
+  windows.Add(new TFormControl(main));
+  windows.Add(new TFormUndo(main));
+  // Start-up ends with the Brush, once every window that follows the tool is made.
+  toolbar->SelectTool(0, true);
 }
 
 }  // namespace zenk

@@ -1,23 +1,14 @@
 #include "ui/filters/filter_dialog.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 
 #include "core/base/clock.h"
+#include "platform/wait_cursor.h"
 
 namespace zenk {
 namespace {
 
 constexpr int kTimerMs = 100;
-constexpr std::uint32_t kSettleMs = 500;
-
-class CWaitCursor {
- public:
-  CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  CWaitCursor(const CWaitCursor&) = delete;
-  CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -37,12 +28,16 @@ bool CFilterDialog::Run(const TFilterTarget& target) {
     PrepareRun(target);
     if (ShowModal() == ModalResult::Ok) {
       CWaitCursor wait;
-      applied = ApplyFilter(target.event, id_, Passes());
+      applied = Apply(target);
     }
   }
   running_ = false;
   target_ = {};
   return applied;
+}
+
+bool CFilterDialog::Apply(const TFilterTarget& target) {
+  return ApplyFilter(target.event, id_, Passes());
 }
 
 void CFilterDialog::Preview() {
@@ -55,9 +50,9 @@ void CFilterDialog::MarkChanged() {
   changedAt_ = GetTimeMs();
 }
 
-bool CFilterDialog::ChangeSettled() const {
+bool CFilterDialog::ChangeSettled(std::uint32_t settleMs) const {
   // Unsigned, so that the clock's wrap does not matter.
-  return static_cast<std::uint32_t>(GetTimeMs() - changedAt_) > kSettleMs;
+  return static_cast<std::uint32_t>(GetTimeMs() - changedAt_) > settleMs;
 }
 
 void CFilterDialog::FormActivate() {

@@ -29,6 +29,8 @@ class CFilterDialog : public CDialog {
   /// The run sequence; true when the dialog closed with OK and the filter was applied. The capture
   /// is released before it returns.
   bool Run(const TFilterTarget& target);
+  /// After OK: the apply sequence of the frame with `Passes`; the line filters draw their own way.
+  virtual bool Apply(const TFilterTarget& target);
   /// The filter's passes with the dialog's current parameters.
   virtual TFilterPasses Passes() const = 0;
 
@@ -46,8 +48,8 @@ class CFilterDialog : public CDialog {
   void Preview();
   /// A parameter changed now: the debounced preview waits 500 ms from here.
   void MarkChanged();
-  /// More than 500 ms passed since the last change.
-  bool ChangeSettled() const;
+  /// More than `settleMs` passed since the last change.
+  bool ChangeSettled(std::uint32_t settleMs = 500) const;
 
   /// Gives the OK button the focus when it is enabled.
   void FormActivate() override;

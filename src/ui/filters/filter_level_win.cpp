@@ -14,6 +14,7 @@
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
+#include "ui/filters/filter_preview.h"
 
 namespace zenk {
 namespace {
@@ -22,26 +23,10 @@ constexpr std::int32_t kBarWidth = 256;
 constexpr std::int32_t kBarHeight = 21;
 constexpr std::int32_t kHistogramHeight = 100;
 constexpr std::int32_t kMarkerRow = 2;
-constexpr std::uint32_t kTransparentKey = 0xFF0000FFu;
 constexpr std::uint32_t kBarColour = 0xFF000000u;
 enum Handle : std::int32_t { Low = 0, Middle = 1, High = 2 };
 enum OutputHandle : std::int32_t { OutLow = 0, OutHigh = 1 };
 enum TextId : std::int32_t { TextDefault = 0, TextRgb = 1, TextGamma = 2 };
-
-// The 9 x 19 handle: a dark wedge over a grey stem, on the colour the bar leaves transparent.
-CImage32 MakeMarker() {
-  CImage32 marker;
-  marker.Resize(9, 19);
-  marker.Fill(kTransparentKey);
-  for (std::int32_t y = 0; y < 19; ++y) {
-    const std::int32_t half = y < 5 ? y : 4;
-    for (std::int32_t x = 4 - half; x <= 4 + half; ++x) {
-      const bool edge = x == 4 - half || x == 4 + half || y == 18;
-      marker.SetPixel(x, y, edge ? 0xFF202020u : 0xFFB0B0B0u);
-    }
-  }
-  return marker;
-}
 
 CImagePanel* Panel(CImagePanel* panel, std::int32_t w, std::int32_t h) {
   panel->setFixedSize(w, h);
@@ -53,7 +38,7 @@ CImagePanel* Panel(CImagePanel* panel, std::int32_t w, std::int32_t h) {
 TFormFilterLevel::TFormFilterLevel(QWidget* owner)
     : CFilterDialog(owner, "TFormFilterLevel", FilterId::Level) {
   setWindowTitle(QStringLiteral("レベル補正"));
-  marker_ = MakeMarker();
+  marker_ = MakeBarMarker();
   PaintBox1 = Panel(Make<CImagePanel>("PaintBox1"), kBarWidth, kBarHeight);
   PaintBox2 = Panel(Make<CImagePanel>("PaintBox2"), kBarWidth, kBarHeight);
   PaintBox3 = Panel(Make<CImagePanel>("PaintBox3"), kBarWidth, kHistogramHeight);

@@ -15,6 +15,7 @@
 #include "core/raster/draw/line_draw.h"
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
+#include "ui/filters/filter_preview.h"
 
 namespace zenk {
 namespace {
@@ -22,81 +23,7 @@ namespace {
 constexpr std::int32_t kPreviewSide = 150;
 constexpr std::int32_t kDialSide = 64;
 constexpr std::int32_t kStartStrength = 4;
-constexpr std::uint32_t kCheckerLight = 0xFFFFFFFFu;
-constexpr std::uint32_t kCheckerDark = 0xFFE8E8E8u;
 constexpr std::uint32_t kDialDisc = 0xFFA0A0A0u;
-constexpr std::uint32_t kBlack = 0xFF000000u;
-
-std::uint32_t BlendNormal(std::uint32_t back, std::uint32_t colour, std::uint32_t alpha) {
-  std::uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const std::uint32_t b = (back >> shift) & 0xFF;
-    const std::uint32_t c = (colour >> shift) & 0xFF;
-    out |= ((c * alpha + b * (255 - alpha)) / 255) << shift;
-  }
-  return out;
-}
-
-// Pixel (x, y) of the image shows plane pixel (x - ox, y - oy), over what the image holds.
-void DrawPlane(CImage32& image, const CImageTile32& plane, std::int32_t ox, std::int32_t oy) {
-  for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
-    for (std::int32_t x = 0; x < image.GetWidth(); ++x) {
-      const std::uint32_t p = plane.GetPixel(x - ox, y - oy);
-      if ((p >> 24) != 0) image.SetPixel(x, y, BlendNormal(image.GetPixel(x, y), p, p >> 24));
-    }
-  }
-}
-
-// 8-bit layers show their values as black ink of that opacity.
-void DrawPlane(CImage32& image, const CImageTile8& plane, std::int32_t ox, std::int32_t oy) {
-  for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
-    for (std::int32_t x = 0; x < image.GetWidth(); ++x) {
-      const std::uint32_t v = plane.GetPixel(x - ox, y - oy);
-      if (v != 0) image.SetPixel(x, y, BlendNormal(image.GetPixel(x, y), kBlack, v));
-    }
-  }
-}
-
-template <class Plane, class Blur>
-void DrawBlurred(CImage32& image, const Plane& layer, std::int32_t ox, std::int32_t oy, Blur blur) {
-  Plane window;
-  Plane blurred;
-  window.Resize(kPreviewSide, kPreviewSide);
-  blurred.Resize(kPreviewSide, kPreviewSide);
-  window.CopyPlane(ox, oy, layer);
-  TFilterParam param;
-  param.rect = NRECT(0, 0, kPreviewSide, kPreviewSide);
-  blur(param, window, blurred);
-  DrawPlane(image, blurred, 0, 0);
-}
-
-// The centre of the plane's first allocated tile in row order; (0, 0) without one.
-template <class Plane>
-void GetFirstTileCenter(const Plane& plane, std::int32_t& x, std::int32_t& y) {
-  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
-    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
-      if (plane.TileExists(col, row)) {
-        x = col * 128 + 64;
-        y = row * 128 + 64;
-        return;
-      }
-    }
-  }
-}
-
-// A disc with a one-pixel soft edge.
-void FillDisc(CImage32& image, double cx, double cy, double r, std::uint32_t colour) {
-  for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
-    for (std::int32_t x = 0; x < image.GetWidth(); ++x) {
-      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-      const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
-      if (cover > 0.0) {
-        image.SetPixel(x, y,
-                       BlendNormal(image.GetPixel(x, y), colour, static_cast<std::uint32_t>(cover * 255)));
-      }
-    }
-  }
-}
 
 }  // namespace
 
@@ -185,19 +112,10 @@ void TFormFilterMotion::PrepareRun(const TFilterTarget& target) {
 
 void TFormFilterMotion::InitPreviewOffset(const TFilterTarget& target) {
   const CMangaEngine* engine = target.view->GetEngine();
-  const CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
-  if (layer == nullptr) return;
+  if (engine == nullptr || engine->GetActiveLayer() == nullptr) return;
   std::int32_t px = 0;
   std::int32_t py = 0;
-  const CMangaSelect* select = engine->GetActiveSelect();
-  if (select != nullptr && select->GetMask().HasAnyTile()) {
-    const NRECT bounds = select->GetMask().GetPaintedBounds();
-    px = bounds.x + bounds.w / 2 - layer->GetOffsetX();
-    py = bounds.y + bounds.h / 2 - layer->GetOffsetY();
-  } else {
-    if (layer->Is32bpp()) GetFirstTileCenter(layer->GetTile32(), px, py);
-    if (layer->Is8bpp()) GetFirstTileCenter(layer->GetTile8(), px, py);
-  }
+  FirstPreviewCentre(*engine, px, py);
   offsetX_ = kPreviewSide / 2 - px;
   offsetY_ = kPreviewSide / 2 - py;
 }
@@ -235,7 +153,7 @@ void TFormFilterMotion::DialPressed(std::int32_t x, std::int32_t y) {
 }
 
 void TFormFilterMotion::DrawDialogPreview(bool filtered) {
-  preview_.FillCheckerOffset(kCheckerLight, kCheckerDark, 5, 0, 0);
+  preview_.FillCheckerOffset(kPreviewCheckerLight, kPreviewCheckerDark, 5, 0, 0);
   const TFilterTarget* target = Target();
   const CMangaLayer* layer = target != nullptr && target->view->GetEngine() != nullptr
                                  ? target->view->GetEngine()->GetActiveLayer()
@@ -244,39 +162,39 @@ void TFormFilterMotion::DrawDialogPreview(bool filtered) {
   const double angle = angle_;
   if (layer != nullptr && layer->Is32bpp()) {
     if (filtered) {
-      DrawBlurred(preview_, layer->GetTile32(), offsetX_, offsetY_,
-                  [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
-                    MotionBlurTiles32(p, s, d, strength, angle);
-                  });
+      DrawFilteredPreview<CImageTile32>(preview_, layer->GetTile32(), offsetX_, offsetY_,
+                                        [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
+                                          MotionBlurTiles32(p, s, d, strength, angle);
+                                        });
     } else {
-      DrawPlane(preview_, layer->GetTile32(), offsetX_, offsetY_);
+      DrawPlanePreview(preview_, layer->GetTile32(), offsetX_, offsetY_);
     }
   } else if (layer != nullptr && layer->Is8bpp()) {
     if (filtered) {
-      DrawBlurred(preview_, layer->GetTile8(), offsetX_, offsetY_,
-                  [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
-                    MotionBlurTiles8(p, s, d, strength, angle);
-                  });
+      DrawFilteredPreview<CImageTile8>(preview_, layer->GetTile8(), offsetX_, offsetY_,
+                                       [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
+                                         MotionBlurTiles8(p, s, d, strength, angle);
+                                       });
     } else {
-      DrawPlane(preview_, layer->GetTile8(), offsetX_, offsetY_);
+      DrawPlanePreview(preview_, layer->GetTile8(), offsetX_, offsetY_);
     }
   }
-  DrawBorder32(preview_, kBlack, 128);
+  DrawBorder32(preview_, kPreviewBlack, 128);
   preview_.DrawToWindowAt(*PaintBox, 0, 0);
   DrawDial();
 }
 
 void TFormFilterMotion::DrawDial() {
-  dial_.Fill(kCheckerLight);
+  dial_.Fill(kPreviewCheckerLight);
   const double r = 0.8 * (kDialSide / 2);
   const double cx = kDialSide / 2 + 0.5;
   const double cy = kDialSide / 2 + 0.5;
-  FillDisc(dial_, cx, cy, r + 1, kDialDisc);
+  FillPreviewDisc(dial_, cx, cy, r + 1, kDialDisc);
   const double ux = r * std::cos(angle_);
   const double uy = r * std::sin(angle_);
   DrawLineAA32i(dial_, static_cast<std::int32_t>(cx - ux), static_cast<std::int32_t>(cy - uy),
-                static_cast<std::int32_t>(cx + ux), static_cast<std::int32_t>(cy + uy), kBlack, 255);
-  DrawBorder32(dial_, kBlack, 128);
+                static_cast<std::int32_t>(cx + ux), static_cast<std::int32_t>(cy + uy), kPreviewBlack, 255);
+  DrawBorder32(dial_, kPreviewBlack, 128);
   dial_.DrawToWindowAt(*PaintBoxDir, 0, 0);
 }
 

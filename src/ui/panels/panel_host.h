@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/number_text.h"
 #include "platform/tool_window.h"
 
 namespace zenk {
 
 class CEditContext;
+class ILayerAreaDialogs;
 class CFormRegistry;
 class CMangaAlign;
 class CMangaControl;
@@ -53,6 +55,15 @@ class IPanelHost : public IToolWindowHost {
   virtual void RunCommand(std::string_view action) = 0;
   /// Refreshes the enabled and checked states of the commands.
   virtual void UpdateCommandStates() = 0;
+  /// Settles a pending free or mesh transform of the active document (applied or discarded as the
+  /// user answers); false when the user cancels, and whatever asked should stop.
+  virtual bool ConfirmEndTransform() { return true; }
+  /// Preset layer name `number` (1 to 14) of the main settings, which the layer property dialog
+  /// offers; "Undefined " and the number where none is set.
+  virtual std::u16string PresetLayerName(int number) { return u"Undefined " + IntToWide(number); }
+  /// The shell's size dialogs for the layer panel's Stretch, Expand, Contract and Homogenization;
+  /// null where there are none.
+  virtual ILayerAreaDialogs* LayerAreaDialogs() { return nullptr; }
 };
 
 }  // namespace zenk

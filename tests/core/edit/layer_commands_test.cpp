@@ -36,9 +36,10 @@ TEST(LayerCommands, EachIsOneStepThatUndoRestores) {
       {"add vector", LayerKind::Bit8, [](CEditContext* e) { EditLayerAdd(e, LayerAddKind::Vector); }},
       {"filter", LayerKind::Bit8,
        [](CEditContext* e) {
-         BeginFilterEdit(e, "Gauss");
+         const NRECT rect = FilterEditRect(*e->GetEngine());
+         BeginFilterEdit(e, "Gauss", rect);
          e->GetEngine()->GetActiveLayer()->GetTile8().FillRect(0, 0, 64, 64, 9);
-         EndFilterEdit(e);
+         EndFilterEdit(e, rect);
        }},
   };
   for (const TLayerCase& c : cases) {

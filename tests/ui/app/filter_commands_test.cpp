@@ -11,21 +11,23 @@
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/tool/manga_control.h"
 #include "platform/dialog.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/modal_answers.h"
 
 namespace zenk {
 namespace {
 
 struct TMainWithDocument {
-  explicit TMainWithDocument(LayerKind kind) {
+  explicit TMainWithDocument(LayerKind kind, std::int32_t width = 300, std::int32_t height = 200) {
     TStartup startup;
     startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
     main = std::make_unique<TMainForm>(startup);
-    child = main->NewDocument(300, 200, 350, kind, false, 0xFFFFFFFFu, -1);
+    child = main->NewDocument(width, height, 350, kind, false, 0xFFFFFFFFu, -1);
     main->UpdateCommandStates();
   }
   bool ItemEnabled(std::string_view item) { return FindMenuAction(*main, item)->isEnabled(); }
@@ -84,6 +86,48 @@ TEST(FilterCommands, ALockedLayerStopsKeysAndTheRepeatEntry) {
   QApplication::processEvents();
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(app.main->LastFilter(), 10);
+}
+
+TEST(FilterCommands, MonochromeRunsWithoutADialogAndMarksTheDocument) {
+  TMainWithDocument app(LayerKind::Bit32);
+  ASSERT_NE(app.child, nullptr);
+  app.child->GetEngine().GetActiveLayer()->GetTile32().FillRect(0, 0, 10, 10, 0xFF00FF00u);
+  app.child->GetEngine().ClearModified();
+  app.main->RunCommand("ActionFilterColorMonoY");
+  EXPECT_EQ(app.child->GetEngine().GetActiveLayer()->GetTile32().GetPixel(5, 5), 0xFF959595u);  // 149
+  EXPECT_EQ(app.child->GetUndo().GetDepth(), 1);
+  EXPECT_TRUE(app.child->IsModified());
+  app.main->RunCommand("ActionFilterRetry");
+  EXPECT_EQ(app.main->LastFilter(), 7);
+  EXPECT_EQ(app.child->GetUndo().GetDepth(), 2);
+}
+
+TEST(FilterCommands, CloudRunsFromBackToForeAndAsksFirstOverALargeArea) {
+  TMainWithDocument app(LayerKind::Bit8, 64, 64);
+  ASSERT_NE(app.child, nullptr);
+  app.main->RunCommand("ActionFilterDrawCloud");
+  const CImageTile8& plane = app.child->GetEngine().GetActiveLayer()->GetTile8();
+  const CMangaControl& control = app.main->GetControl();
+  bool back = false;
+  bool fore = false;
+  for (std::int32_t y = 0; y < 64; ++y) {
+    for (std::int32_t x = 0; x < 64; ++x) {
+      back |= plane.GetPixel(x, y) == control.GetBackDensity();
+      fore |= plane.GetPixel(x, y) == control.GetForeDensity();
+    }
+  }
+  EXPECT_TRUE(back && fore);
+  EXPECT_EQ(app.child->GetUndo().GetDepth(), 1);
+
+  TMainWithDocument large(LayerKind::Bit8, 2048, 2048);
+  ASSERT_NE(large.child, nullptr);
+  {
+    frelin_test::CModalAnswers answers({QMessageBox::RejectRole});
+    large.main->RunCommand("ActionFilterDrawSand");
+    ASSERT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts()[0].endsWith(QStringLiteral("2048 * 2048 pixel")));
+  }
+  EXPECT_FALSE(large.child->GetUndo().CanUndo());
 }
 
 }  // namespace

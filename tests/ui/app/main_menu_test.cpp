@@ -93,8 +93,9 @@ TEST(MainMenu, WithoutADocumentEveryCommandIsHarmlessAndTheDocumentOnesAreDisabl
       "HelpVersionItem",     "HelpFolderItem",      "HelpLangAutoItem",   "HelpLangJapaneseItem",
       "HelpLangEnglishItem", "HelpLangChineseItem", "ActionFileClipboard"};
   // The program's settings dialogs open without a document; their own tests answer them.
-  const std::set<std::string_view> settings = {"ActionFileEnv", "ViewGridSetItem", "SelectSettingItem",
-                                               "FilePrintSetItem"};
+  const std::set<std::string_view> settings = {"ActionFileEnv",        "ViewGridSetItem",
+                                               "SelectSettingItem",    "FilePrintSetItem",
+                                               "WindowTabSettingItem", "WindowInitItem"};
   frelin_test::CModalAnswers answers({});
   for (const TMenuRow& row : MainMenuRows()) {
     if (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Separator) continue;

@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -29,12 +31,20 @@
 #include "platform/caption_applier.h"
 #include "platform/image_panel.h"
 #include "support/page_fixture.h"
+#include "ui/filters/filter_argb_win.h"
+#include "ui/filters/filter_balance_win.h"
 #include "ui/filters/filter_channel_win.h"
+#include "ui/filters/filter_concent_win.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_hsv_win.h"
 #include "ui/filters/filter_level_win.h"
+#include "ui/filters/filter_mosaic_win.h"
 #include "ui/filters/filter_motion_win.h"
+#include "ui/filters/filter_noise_win.h"
 #include "ui/filters/filter_poster_win.h"
+#include "ui/filters/filter_radial_win.h"
+#include "ui/filters/filter_ryusen_win.h"
+#include "ui/filters/filter_uni_win.h"
 
 namespace zenk {
 namespace {
@@ -55,6 +65,14 @@ const struct {
     {"TFormFilterPoster", [] { return std::make_unique<TFormFilterPoster>(nullptr); }},
     {"TFormFilterHSV", [] { return std::make_unique<TFormFilterHSV>(nullptr); }},
     {"TFormFilterMotion", [] { return std::make_unique<TFormFilterMotion>(nullptr); }},
+    {"TFormFilterRadial", [] { return std::make_unique<TFormFilterRadial>(nullptr); }},
+    {"TFormFilterBalance", [] { return std::make_unique<TFormFilterBalance>(nullptr); }},
+    {"TFormFilterARGB", [] { return std::make_unique<TFormFilterARGB>(nullptr); }},
+    {"TFormFilterMosaic", [] { return std::make_unique<TFormFilterMosaic>(nullptr); }},
+    {"TFormFilterNoise", [] { return std::make_unique<TFormFilterNoise>(nullptr); }},
+    {"TFormFilterConcent", [] { return std::make_unique<TFormFilterConcent>(nullptr); }},
+    {"TFormFilterRyusen", [] { return std::make_unique<TFormFilterRyusen>(nullptr); }},
+    {"TFormFilterUni", [] { return std::make_unique<TFormFilterUni>(nullptr); }},
 };
 
 TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
@@ -190,6 +208,253 @@ TEST(FilterMotion, EveryRunOpensHorizontalAtStrengthFourAndTheDialTurnsIt) {
     EXPECT_EQ(form.GetAngle(), 0.0);
   });
   form.Run({&doc.event, &doc.view, nullptr});
+}
+
+TEST(FilterRadial, TheThumbnailPlacesTheCentreAndTheCentrePixelKeepsItsColour) {
+  TDocument doc;
+  // A horizontal ramp, so that a blur along any radius but the centre's own changes pixels.
+  for (std::int32_t x = 0; x < 300; ++x) {
+    const auto grey = static_cast<std::uint32_t>(x * 255 / 299);
+    doc.engine.GetActiveLayer()->GetTile32().FillRect(x, 0, 1, 200, 0xFF000000u | grey * 0x010101u);
+  }
+  TFormFilterRadial form(nullptr);
+  std::int32_t defaultX = -1;
+  std::int32_t defaultY = -1;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    defaultX = form.CentreX();
+    defaultY = form.CentreY();
+    // A 300 x 200 layer fits the window as 150 x 100, 25 pixels down: its corner is (0, 0).
+    QTest::mousePress(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 25));
+    QTest::mouseRelease(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 25));
+    EXPECT_EQ(form.CentreX(), 0);
+    EXPECT_EQ(form.CentreY(), 0);
+    QTest::mousePress(form.PaintBox, Qt::LeftButton, {}, QPoint(50, 75));
+    QTest::mouseRelease(form.PaintBox, Qt::LeftButton, {}, QPoint(50, 75));
+    form.TrackBarStrength->setValue(64);
+  });
+  const std::uint32_t centreBefore = doc.engine.GetActiveLayer()->GetTile32().GetPixel(100, 100);
+  const std::string before = doc.Digest();
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(defaultX, 150);
+  EXPECT_EQ(defaultY, 100);
+  EXPECT_EQ(form.CentreX(), 100);
+  EXPECT_EQ(form.CentreY(), 100);
+  const CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  EXPECT_EQ(plane.GetPixel(100, 100), centreBefore);
+  EXPECT_NE(plane.GetPixel(280, 100), 0xFF000000u | (280 * 255 / 299) * 0x010101u);
+  EXPECT_NE(doc.Digest(), before);
+  EXPECT_EQ(doc.undo.GetDepth(), 1);
+}
+
+TEST(FilterMosaic, SyncedSizesAndKeepSquareCellsUndoneWholeOutsideTheSelection) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  for (std::int32_t x = 0; x < 300; x += 2) plane.FillRect(x, 0, 1, 200, 0xFFFFFFFFu);
+  // 256 selected pixels in the second tile column reach a mean of 1 over a 255 x 255 cell: with "Keep
+  // the Square" the whole cell from (0, 0) becomes one colour, in the first tile column too, which the
+  // selection does not touch.
+  doc.engine.GetActiveSelect()->GetMask().FillRect(130, 130, 16, 16, 255);
+  TFormFilterMosaic form(nullptr);
+  bool shapeEnabled = false;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    shapeEnabled = form.ComboBoxType->isEnabled();
+    form.EditX->setValue(255);
+    EXPECT_EQ(form.EditY->value(), 255);
+    form.ComboBoxType->setCurrentIndex(1);
+  });
+  const std::string before = doc.Digest();
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_TRUE(shapeEnabled);
+  EXPECT_EQ(plane.GetPixel(0, 0), plane.GetPixel(254, 199));
+  EXPECT_EQ(plane.GetPixel(10, 10), plane.GetPixel(11, 10));
+  EXPECT_EQ(plane.GetPixel(256, 100), 0xFFFFFFFFu);
+  // The undo step holds the whole cell.
+  std::int32_t kind = -1;
+  doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
+  EXPECT_EQ(doc.Digest(), before);
+}
+
+TEST(FilterNoise, OneOpeningDrawsOneSequenceAndGreyIsForColourLayersOnly) {
+  TDocument doc;
+  doc.engine.GetActiveLayer()->GetTile32().FillRect(0, 0, 300, 200, 0xFF808080u);
+  TFormFilterNoise form(nullptr);
+  bool modeEnabled = false;
+  QImage first;
+  QImage again;
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    modeEnabled = form.ComboBox->isEnabled();
+    form.DrawDialogPreview(true);
+    first = form.PreviewImage().GetQImage().copy();
+    form.DrawDialogPreview(true);
+    again = form.PreviewImage().GetQImage().copy();
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_TRUE(modeEnabled);
+  EXPECT_EQ(first, again);
+  // Noise of strength 32 on mid grey: some pixels move.
+  EXPECT_NE(first.pixel(75, 75), first.pixel(76, 75));
+
+  doc.engine.NewCanvas(64, 64, LayerKind::Bit8);
+  doc.view.SetEngine(&doc.engine);
+  AnswerWith(form, ModalResult::Ok, [&] { modeEnabled = form.ComboBox->isEnabled(); });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_FALSE(modeEnabled);
+  // An empty 8-bit layer takes noise everywhere in its rectangle.
+  std::int32_t marked = 0;
+  for (std::int32_t x = 0; x < 64; ++x)
+    marked += doc.engine.GetActiveLayer()->GetTile8().GetPixel(x, 10) != 0;
+  EXPECT_GT(marked, 0);
+}
+
+TEST(FilterBalance, OneBarAtATimeUnlessCombinedAndRedPushesMidGrey) {
+  TDocument doc;
+  doc.engine.GetActiveLayer()->GetTile32().FillRect(0, 0, 300, 200, 0xFF808080u);
+  TFormFilterBalance form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] {
+    form.Bar(0).SetValue(0, 255);
+    form.Bar(2).SetValue(0, -40);
+    // Dragging the second bar alone puts the others back to 0.
+    QTest::mousePress(form.PaintBox2, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseMove(form.PaintBox2, QPoint(120, 10));
+    QTest::mouseRelease(form.PaintBox2, Qt::LeftButton, {}, QPoint(120, 10));
+    EXPECT_EQ(form.Bar(0).GetValue(0), 0.0);
+    EXPECT_EQ(form.Bar(2).GetValue(0), 0.0);
+    EXPECT_GT(form.Bar(1).GetValue(0), 0.0);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("0"));
+    form.Bar(1).SetValue(0, 0);
+    form.Bar(0).SetValue(0, 255);
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(doc.engine.GetActiveLayer()->GetTile32().GetPixel(10, 10), 0xFF9F6060u);  // (159, 96, 96)
+  // Every run starts from 0 and Mix.
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    EXPECT_EQ(form.Bar(0).GetValue(0), 0.0);
+    EXPECT_EQ(form.ComboBoxType->currentIndex(), 0);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+}
+
+TEST(FilterArgb, SwappingRedAndBlueAndResetOnlyAwayFromTheIdentity) {
+  TDocument doc;
+  TFormFilterARGB form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] {
+    EXPECT_FALSE(form.ButtonReset->isEnabled());
+    form.ComboBoxR->setCurrentIndex(3);
+    EXPECT_TRUE(form.ButtonReset->isEnabled());
+    form.ComboBoxB->setCurrentIndex(1);
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(doc.engine.GetActiveLayer()->GetTile32().GetPixel(110, 70), 0xFF804020u);
+  AnswerWith(form, ModalResult::Cancel, [&] { EXPECT_EQ(form.ComboBoxR->currentIndex(), 1); });
+  form.Run({&doc.event, &doc.view, nullptr});
+}
+
+// An 8-bit page for the line filters, whose ink is the fore colour's density (black: 255).
+struct TLineDocument : TDocument {
+  TLineDocument() {
+    engine.NewCanvas(300, 200, LayerKind::Bit8);
+    view.SetEngine(&engine);
+  }
+  std::uint8_t At(std::int32_t x, std::int32_t y) const {
+    return engine.GetActiveLayer()->GetTile8().GetPixel(x, y);
+  }
+};
+
+TEST(FilterConcent, LinesReachTheCornersAndSpareTheCentreAsOneUndoStep) {
+  TLineDocument doc;
+  TFormFilterConcent form(nullptr);
+  double centreX = -1;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    centreX = form.CentreX();
+    form.TrackBarDensity->setValue(100);
+  });
+  const std::string before = doc.Digest();
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(centreX, 150.0);
+  // Length 0.5 of the radius (the half-diagonal, 180 px): the middle stays white, the rim is inked.
+  EXPECT_EQ(doc.At(150, 100), 0);
+  std::int32_t inked = 0;
+  for (std::int32_t x = 0; x < 300; ++x) inked += doc.At(x, 0) != 0;
+  EXPECT_GT(inked, 30);
+  EXPECT_EQ(doc.undo.GetDepth(), 1);
+  std::int32_t kind = -1;
+  doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
+  EXPECT_EQ(doc.Digest(), before);
+}
+
+TEST(FilterConcent, OneSeedDrawsTheSameLinesUntilANewOneIsDrawn) {
+  TFormFilterConcent form(nullptr);
+  const auto runOnce = [&form] {
+    TLineDocument doc;
+    AnswerWith(form, ModalResult::Ok);
+    form.Run({&doc.event, &doc.view, nullptr});
+    return doc.Digest();
+  };
+  const std::string first = runOnce();
+  EXPECT_EQ(runOnce(), first);
+  TLineDocument doc;
+  // The thumbnail of a 300 x 200 page is 200 x 133, 80 pixels down in the picture: its corner is (0, 0).
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    QTest::mousePress(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 80));
+    QTest::mouseRelease(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 80));
+    EXPECT_EQ(form.CentreX(), 0.0);
+    EXPECT_EQ(form.CentreY(), 0.0);
+    const std::uint32_t seed = form.Seed();
+    form.Reset();
+    EXPECT_EQ(form.Seed(), seed);
+    EXPECT_EQ(form.CentreX(), 0.0);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_FALSE(doc.undo.CanUndo());
+  QTest::qWait(2);
+  form.NewSeed();
+  EXPECT_NE(runOnce(), first);
+}
+
+TEST(FilterRyusen, TheLineScreenPresetDrawsHorizontalBarsAndABadAngleIsZero) {
+  TLineDocument doc;
+  TFormFilterRyusen form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] {
+    form.ComboBoxType->setCurrentIndex(1);
+    form.Reset();
+    EXPECT_EQ(form.TrackBarLen->value(), 100);
+    EXPECT_FALSE(form.CheckBoxNuki->isChecked());
+    EXPECT_EQ(form.GetAngle(), 0.0);
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  // Bars of 12.5 px every 25 px run the whole width: each row is inked across or not at all.
+  std::int32_t inkedRows = 0;
+  for (std::int32_t y = 0; y < 200; ++y) {
+    if (doc.At(5, y) == 255) {
+      ++inkedRows;
+      EXPECT_EQ(doc.At(295, y), 255) << y;
+    }
+  }
+  EXPECT_GT(inkedRows, 60);
+  EXPECT_LT(inkedRows, 140);
+  form.ComboBoxRad->setEditText(QStringLiteral("abc"));
+  EXPECT_EQ(form.GetAngle(), 0.0);
+  form.ComboBoxRad->setEditText(QStringLiteral("90"));
+  EXPECT_NEAR(form.GetAngle(), 1.5707963, 1e-6);
+}
+
+TEST(FilterUni, StrokesSpanTheOuterHalfOfTheEllipseAndTheTaperCentreNeedsBothTapers) {
+  TLineDocument doc;
+  TFormFilterUni form(nullptr);
+  AnswerWith(form, ModalResult::Ok, [&] {
+    form.TrackBarDensity->setValue(100);
+    form.CheckBoxInside->click();
+    EXPECT_FALSE(form.TrackBarCenter->isEnabled());
+    form.CheckBoxInside->click();
+    EXPECT_TRUE(form.TrackBarCenter->isEnabled());
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_EQ(doc.At(150, 100), 0);
+  // Along the middle row, ink lies only in the outer half of the 150 px radius.
+  for (std::int32_t x = 80; x < 220; ++x) EXPECT_EQ(doc.At(x, 100), 0) << x;
+  std::int32_t inked = 0;
+  for (std::int32_t x = 0; x < 300; ++x) inked += doc.At(x, 100) != 0;
+  EXPECT_GT(inked, 0);
 }
 
 // Runs the levels dialog on an 8-bit layer holding `input` at one pixel, with the handles set by

@@ -74,6 +74,21 @@ TEST(ColorPalette, DragsInTheSquareAndOnTheBar) {
   EXPECT_EQ(picker.GetColor(), 0xffff0000u);
 }
 
+TEST(ColorPalette, AShrunkWheelKeepsItsMarkersInTheSquare) {
+  CColorPalette picker;
+  picker.SetType(1);
+  picker.Reset();
+  picker.SetSize(200, 200);
+  const NRECT square = picker.GetGradientRect();
+  picker.MouseDown(square.x + 2, square.y + 2);
+  picker.MouseMove(square.x + square.w + 50, square.y - 50);  // the top-right corner: the pure hue
+  picker.MouseUp();
+  ASSERT_EQ(picker.GetColor(), 0xffff0000u);
+  picker.SetSize(120, 120);
+  EXPECT_EQ(picker.GetMarkerX(), picker.GetGradientRect().w - 1);
+  EXPECT_EQ(picker.GetColor(), 0xffff0000u);
+}
+
 TEST(ColorPalette, RingPressBoundsAreExclusive) {
   CColorPalette picker;
   picker.SetType(1);

@@ -157,6 +157,14 @@ class class_array_sel {
     SelectOnly(i);
   }
 
+  /// Selects item i and makes it active, leaving the other flags as they are (Ctrl and Shift clicks).
+  void MakeActive(int i) {
+    if (i < 0 || i >= items_.GetCount()) return;
+    items_.SetActive(i);
+    flags_.SetActive(i);
+    flags_.SetValue(i, true);
+  }
+
   void SetSelected(int i, bool value) {
     if (i < 0 || i >= flags_.GetCount()) return;
     flags_.SetValue(i, value);

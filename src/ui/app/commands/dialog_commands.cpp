@@ -39,6 +39,7 @@
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/color/palette_win.h"
 
 namespace zenk {
 namespace {
@@ -365,6 +366,8 @@ void Environment(TMainForm& main) {
   form.Setup(ReadEnvSettings(main));
   if (form.ShowModal() != ModalResult::Ok) return;
   WriteEnvSettings(main, form.Settings());
+  if (TFormPalette* palette = main.ToolWindows().Find<TFormPalette>())
+    palette->UpdateSlotLabels(main.Config().Labels());
   // The title shows the full path or the name as the setting now says.
   for (TMDIChild* child : main.Children()) child->UpdateCaption();
   RefreshEveryView(main);

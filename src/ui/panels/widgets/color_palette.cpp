@@ -206,6 +206,11 @@ void CColorPalette::LayoutWheel(std::int32_t w, std::int32_t h) {
     }
   }
   gradientRect_.Set(cx - s / 2, cx - s / 2, s, s);
+  // A marker left outside a smaller square would read black: it moves to the square's edge.
+  for (TSlot& slot : slots_) {
+    slot.markerX = std::clamp(slot.markerX, 0, s - 1);
+    slot.markerY = std::clamp(slot.markerY, 0, s - 1);
+  }
 }
 
 std::uint32_t CColorPalette::PureHueOfAngle(double angle) const {

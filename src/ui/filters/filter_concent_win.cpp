@@ -1,0 +1,237 @@
+#include "ui/filters/filter_concent_win.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include "core/edit/edit_context.h"
+#include "core/edit/edit_frame.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/filters/concent_lines.h"
+#include "core/view/document_preview.h"
+#include "core/view/manga_view.h"
+#include "platform/image_panel.h"
+#include "ui/filters/filter_preview.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::int32_t kPictureWidth = 200;
+constexpr std::int32_t kPictureHeight = 293;
+
+// The reset column: length, width, density, their jitters, wave count, power, phase and aspect.
+constexpr int kResetLen = 50;
+constexpr int kResetWidth = 33;
+constexpr int kResetDensity = 25;
+constexpr int kResetLenRandom = 20;
+constexpr int kResetWidthRandom = 0;
+constexpr int kResetDensityRandom = 20;
+constexpr int kResetWaveNum = 0;
+constexpr int kResetWavePower = 10;
+constexpr int kResetWavePhase = 0;
+constexpr int kResetAspect = 0;
+
+}  // namespace
+
+TFormFilterConcent::TFormFilterConcent(QWidget* owner)
+    : CLineFilterDialog(owner, "TFormFilterConcent", FilterId::Concent, "Filter (Line)") {
+  setWindowTitle(QStringLiteral("集中線"));
+  picture_.Resize(kPictureWidth, kPictureHeight);
+  PaintBox = Make<CImagePanel>("PaintBox");
+  PaintBox->setFixedSize(kPictureWidth, kPictureHeight);
+  PaintBox->setCursor(Qt::PointingHandCursor);
+
+  auto* controls = new QFormLayout;
+  controls->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen",
+                            {4, 100}, LabelLenValue, "LabelLenValue");
+  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"),
+                              "TrackBarWidth", {4, 100}, LabelWidthValue, "LabelWidthValue");
+  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"),
+                                "TrackBarDensity", {1, 100}, LabelDensityValue, "LabelDensityValue");
+  TrackBarLenRandom =
+      AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
+                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
+  TrackBarWidthRandom =
+      AddTrackRow(*controls, LabelWidthRandom, "LabelWidthRandom", QStringLiteral("太さの揺れ"),
+                  "TrackBarWidthRandom", {0, 100}, LabelWidthRandomValue, "LabelWidthRandomValue");
+  TrackBarDensityRandom =
+      AddTrackRow(*controls, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
+                  "TrackBarDensityRandom", {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
+  EditWaveNum = SpinBox("EditWaveNum", {0, 1024});
+  EditWaveNum->setAttribute(Qt::WA_InputMethodEnabled, false);
+  controls->addRow(LabelWaveNum = Label("LabelWaveNum", QStringLiteral("波の数")),
+                   Row({EditWaveNum, kStretch}));
+  TrackBarWavePower = AddTrackRow(*controls, LabelWavePower, "LabelWavePower", QStringLiteral("波の振幅"),
+                                  "TrackBarWavePower", {0, 50}, LabelWavePowerValue, "LabelWavePowerValue");
+  TrackBarWavePhase = AddTrackRow(*controls, LabelWavePhase, "LabelWavePhase", QStringLiteral("波の位相"),
+                                  "TrackBarWavePhase", {0, 100}, LabelWavePhaseValue, "LabelWavePhaseValue");
+  TrackBarAspect = AddTrackRow(*controls, LabelAspect, "LabelAspect", QStringLiteral("縦横比"),
+                               "TrackBarAspect", {-100, 100}, LabelAspectValue, "LabelAspectValue");
+  CheckBoxAADraw = CheckBox("CheckBoxAADraw", QStringLiteral("アンチエイリアス"));
+  CheckBoxAADraw->setChecked(true);
+  ButtonReset = Button("ButtonReset", QStringLiteral("リセット"));
+  ButtonRnd = Button("ButtonRnd", QStringLiteral("乱数初期化"));
+  controls->addRow(Row({CheckBoxAADraw, kStretch, ButtonReset, ButtonRnd}));
+  AddLayout(Row({Column({PaintBox, kStretch}), controls}));
+  AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
+  AddWidget(StatusBar = CDialog::StatusBar("StatusBar"));
+
+  OnChange(EditWaveNum, [this] {
+    if (!resetting_) MarkChanged();
+  });
+  OnClick(CheckBoxAADraw, [this] { UpdatePreview(false); });
+  OnClick(ButtonRnd, &TFormFilterConcent::NewSeed);
+  OnClick(ButtonReset, &TFormFilterConcent::Reset);
+  CImagePanel::THandlers& handlers = PaintBox->Handlers();
+  handlers.mouseDown = [this](MouseButton button, ShiftState, int x, int y) {
+    placing_ = button == MouseButton::Left;
+    if (placing_) PlaceCentre(x, y);
+  };
+  handlers.mouseMove = [this](ShiftState, int x, int y) {
+    if (placing_) PlaceCentre(x, y);
+  };
+  handlers.mouseUp = [this](MouseButton, ShiftState, int, int) {
+    placing_ = false;
+    MarkReleased();
+  };
+  resetting_ = true;
+  TrackBarLen->setValue(kResetLen);
+  TrackBarWidth->setValue(kResetWidth);
+  TrackBarDensity->setValue(kResetDensity);
+  TrackBarLenRandom->setValue(kResetLenRandom);
+  TrackBarWidthRandom->setValue(kResetWidthRandom);
+  TrackBarDensityRandom->setValue(kResetDensityRandom);
+  EditWaveNum->setValue(kResetWaveNum);
+  TrackBarWavePower->setValue(kResetWavePower);
+  TrackBarWavePhase->setValue(kResetWavePhase);
+  TrackBarAspect->setValue(kResetAspect);
+  resetting_ = false;
+  UpdateLabels();
+}
+
+TConcentParam TFormFilterConcent::ReadParam() const {
+  TConcentParam record;
+  record.length = TrackBarLen->value() * 0.01;
+  record.width = TrackBarWidth->value() * 0.25;
+  record.density = TrackBarDensity->value() * 0.01;
+  record.lengthJitter = TrackBarLenRandom->value() * 0.01;
+  record.widthJitter = TrackBarWidthRandom->value() * 0.01;
+  record.spacingJitter = TrackBarDensityRandom->value() * 0.01;
+  record.waveCount = EditWaveNum->value();
+  record.waveAmplitude = TrackBarWavePower->value() * 0.01;
+  record.wavePhase = TrackBarWavePhase->value() * 0.01;
+  record.aspect = TrackBarAspect->value() * 0.01;
+  record.antialias = CheckBoxAADraw->isChecked();
+  return record;
+}
+
+void TFormFilterConcent::DrawLines(const TLineTarget& target) {
+  TConcentParam record = ReadParam();
+  target.ApplyTo(record);
+  if (target.plane32 != nullptr) {
+    DrawConcentLines32(record, *target.plane32, target.extent, target.scale, centreX_, centreY_,
+                       target.colour);
+  } else if (target.plane8 != nullptr) {
+    DrawConcentLines8(record, *target.plane8, target.extent, target.scale, centreX_, centreY_, target.value);
+  } else if (target.plane1 != nullptr) {
+    DrawConcentLines1(record, *target.plane1, target.extent, target.scale, centreX_, centreY_, target.bit);
+  }
+}
+
+std::vector<int> TFormFilterConcent::SnapshotValues() const {
+  return {TrackBarLen->value(),       TrackBarWidth->value(),       TrackBarDensity->value(),
+          TrackBarLenRandom->value(), TrackBarWidthRandom->value(), TrackBarDensityRandom->value(),
+          TrackBarWavePower->value(), TrackBarWavePhase->value(),   TrackBarAspect->value(),
+          EditWaveNum->value()};
+}
+
+void TFormFilterConcent::UpdateLabels() {
+  LabelWidthValue->setText(WidthText(TrackBarWidth->value()));
+  const std::pair<QLabel*, QSlider*> plain[] = {{LabelLenValue, TrackBarLen},
+                                                {LabelDensityValue, TrackBarDensity},
+                                                {LabelLenRandomValue, TrackBarLenRandom},
+                                                {LabelWidthRandomValue, TrackBarWidthRandom},
+                                                {LabelDensityRandomValue, TrackBarDensityRandom},
+                                                {LabelAspectValue, TrackBarAspect},
+                                                {LabelWavePowerValue, TrackBarWavePower},
+                                                {LabelWavePhaseValue, TrackBarWavePhase}};
+  for (const auto& [label, bar] : plain) label->setText(QString::number(bar->value()));
+}
+
+void TFormFilterConcent::FollowControls() {
+  const bool waves = EditWaveNum->value() != 0;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{TrackBarWavePower, TrackBarWavePhase, LabelWavePower,
+                                       LabelWavePowerValue, LabelWavePhase, LabelWavePhaseValue}) {
+    if (control->isEnabled() != waves) control->setEnabled(waves);
+  }
+}
+
+void TFormFilterConcent::Reset() {
+  resetting_ = true;
+  TrackBarLen->setValue(kResetLen);
+  TrackBarWidth->setValue(kResetWidth);
+  TrackBarDensity->setValue(kResetDensity);
+  TrackBarLenRandom->setValue(kResetLenRandom);
+  TrackBarWidthRandom->setValue(kResetWidthRandom);
+  TrackBarDensityRandom->setValue(kResetDensityRandom);
+  EditWaveNum->setValue(kResetWaveNum);
+  TrackBarWavePower->setValue(kResetWavePower);
+  TrackBarWavePhase->setValue(kResetWavePhase);
+  TrackBarAspect->setValue(kResetAspect);
+  resetting_ = false;
+  UpdatePreview(false);
+  TakeSnapshot();
+}
+
+void TFormFilterConcent::PrepareRun(const TFilterTarget& target) {
+  CMangaEngine* engine = target.view->GetEngine();
+  if (engine == nullptr) return;
+  NRECT fit;
+  FitRectToAspect(kPictureWidth, kPictureHeight, engine->GetWidth(), engine->GetHeight(), fit);
+  thumbnail_.Resize(fit.w, fit.h);
+  thumbScale_ = engine->GetWidth() > 0 ? static_cast<double>(fit.w) / engine->GetWidth() : 1.0;
+  RenderDocumentImage(*engine, thumbnail_);
+  const CMangaLayer* layer = engine->GetActiveLayer();
+  CheckBoxAADraw->setEnabled(layer == nullptr || !layer->Is1bpp());
+  centreX_ = engine->GetWidth() / 2;
+  centreY_ = engine->GetHeight() / 2;
+  if (const CMangaSelect* select = GetActiveSelection(*engine)) {
+    const NRECT bounds = select->GetMask().GetPaintedBounds();
+    centreX_ = bounds.x + bounds.w / 2;
+    centreY_ = bounds.y + bounds.h / 2;
+  }
+}
+
+void TFormFilterConcent::FormShow() {
+  PaintPreview();
+  CLineFilterDialog::FormShow();
+}
+
+void TFormFilterConcent::PlaceCentre(int x, int y) {
+  // Unclamped: the centre may lie outside the page.
+  centreX_ = (x - thumbX_) / thumbScale_;
+  centreY_ = (y - thumbY_) / thumbScale_;
+  PaintPreview();
+  UpdatePreview(true);
+}
+
+void TFormFilterConcent::PaintPreview() {
+  picture_.FillCheckerOffset(kPreviewCheckerLight, kPreviewCheckerDark, 5, 0, 0);
+  thumbX_ = picture_.GetWidth() / 2 - thumbnail_.GetWidth() / 2;
+  thumbY_ = picture_.GetHeight() / 2 - thumbnail_.GetHeight() / 2;
+  picture_.CopyImage(thumbX_, thumbY_, thumbnail_);
+  const auto px = static_cast<std::int32_t>(thumbX_ + centreX_ * thumbScale_);
+  const auto py = static_cast<std::int32_t>(thumbY_ + centreY_ * thumbScale_);
+  picture_.BlendFillRect(px - 3, py - 3, 6, 6, 0xFFFF0000u, 255);
+  picture_.BlendFillRect(px - 2, py - 2, 4, 4, 0xFFFFFFFFu, 255);
+  picture_.DrawToWindowAt(*PaintBox, 0, 0);
+}
+
+}  // namespace zenk

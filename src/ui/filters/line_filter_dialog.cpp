@@ -1,0 +1,178 @@
+#include "ui/filters/line_filter_dialog.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QSlider>
+
+#include "core/base/clock.h"
+#include "core/edit/edit_context.h"
+#include "core/edit/edit_frame.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/tool/manga_control.h"
+#include "core/raster/geom/random.h"
+#include "core/raster/geom/units.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_filter.h"
+#include "platform/wait_cursor.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::uint32_t kFastAfterMs = 150;
+constexpr std::uint32_t kFullPreviewAfterMs = 800;
+constexpr std::int32_t kDpiWithoutDocument = 600;
+
+const CImageTile8* SelectionMask(const CMangaEngine& engine) {
+  const CMangaSelect* select = GetActiveSelection(engine);
+  return select != nullptr ? &select->GetMask() : nullptr;
+}
+
+}  // namespace
+
+void TLineTarget::ApplyTo(TLineFilterParam& record) const {
+  record.SetMask(mask, offsetX, offsetY);
+  record.clip = clip;
+  record.SetFast(fast);
+  record.SetProgress(progress);
+  if (forceAntialias) record.antialias = true;
+}
+
+CLineFilterDialog::CLineFilterDialog(QWidget* owner, std::string_view formName, FilterId id,
+                                     std::string undoCaption)
+    : CFilterDialog(owner, formName, id), undoCaption_(std::move(undoCaption)), seed_(GetTimeMs()) {}
+
+QSlider* CLineFilterDialog::AddTrackRow(QFormLayout& rows, QLabel*& label, std::string_view labelName,
+                                        const QString& caption, std::string_view barName, TRange range,
+                                        QLabel*& value, std::string_view valueName) {
+  label = Label(labelName, caption);
+  QSlider* bar = TrackBar(barName, range);
+  bar->setMinimumWidth(180);
+  value = Label(valueName);
+  value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00.00 px / 0.00 mm")));
+  rows.addRow(label, Row({bar, value}));
+  OnChange(bar, &CLineFilterDialog::TrackChanged);
+  return bar;
+}
+
+QString CLineFilterDialog::WidthText(int position) const {
+  const TFilterTarget* target = Target();
+  const CMangaEngine* engine = target != nullptr ? target->event->GetEngine() : nullptr;
+  const int dpi = engine != nullptr ? engine->GetDpi() : kDpiWithoutDocument;
+  const double pixels = position * 0.5;
+  return QString::number(pixels, 'f', 2) + QStringLiteral(" px / ") +
+         QString::number(PixelsToCm(pixels, dpi) * 10.0, 'f', 2) + QStringLiteral(" mm");
+}
+
+void CLineFilterDialog::TakeSnapshot() {
+  releasePending_ = false;
+  snapshot_ = SnapshotValues();
+  MarkChanged();
+}
+
+bool CLineFilterDialog::IsChanged() const {
+  return releasePending_ || SnapshotValues() != snapshot_;
+}
+
+void CLineFilterDialog::TrackChanged() {
+  if (resetting_) return;
+  UpdatePreview(true);
+  MarkChanged();
+}
+
+void CLineFilterDialog::TimerTick() {
+  FollowControls();
+  if (IsChanged() && ChangeSettled(kFullPreviewAfterMs)) {
+    TakeSnapshot();
+    UpdatePreview(false);
+  }
+}
+
+void CLineFilterDialog::FormShow() {
+  TakeSnapshot();
+  UpdatePreview(false);
+}
+
+void CLineFilterDialog::NewSeed() {
+  seed_ = GetTimeMs();
+  UpdatePreview(false);
+}
+
+void CLineFilterDialog::UpdatePreview(bool fast) {
+  UpdateLabels();
+  const TFilterTarget* run = Target();
+  if (run == nullptr) return;
+  CMangaView& view = *run->view;
+  CMangaEngine* engine = view.GetEngine();
+  const CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
+  if (layer == nullptr) return;
+  CMangaViewFilter& filter = *view.GetFilter();
+  // A fresh capture holds the layer as it is, without the last preview's lines.
+  filter.Capture();
+  const std::uint32_t start = GetTimeMs();
+  std::unique_ptr<CWaitCursor> wait = fast ? nullptr : std::make_unique<CWaitCursor>();
+
+  TLineTarget target;
+  target.mask = SelectionMask(*engine);
+  target.offsetX = layer->GetOffsetX();
+  target.offsetY = layer->GetOffsetY();
+  target.clip = view.GetVisibleCanvasRect();
+  target.extent = NRECT(0, 0, engine->GetWidth(), engine->GetHeight());
+  target.scale = filter.GetScale();
+  target.fast = fast && lastFullMs_ > kFastAfterMs;
+  const CMangaControl& control = *run->event->GetControl();
+  bool drawn = true;
+  if (layer->Is32bpp()) {
+    target.plane32 = filter.GetTile32();
+    target.colour = control.GetForeColor();
+  } else if (layer->Is8bpp() || (layer->Is1bpp() && target.scale < 1.0)) {
+    // A reduced 1-bit layer is previewed in its 8-bit level.
+    target.plane8 = filter.GetTile8();
+    target.value = control.GetForeDensity();
+  } else if (layer->Is1bpp()) {
+    target.plane1 = filter.GetTile1();
+    target.bit = control.GetForeBit();
+  } else {
+    drawn = false;
+  }
+  if (drawn) {
+    RandomSource::Seed(seed_);
+    DrawLines(target);
+  }
+  if (!fast) lastFullMs_ = GetTimeMs() - start;
+  view.InvalidateAndPaint(run->window);
+}
+
+bool CLineFilterDialog::Apply(const TFilterTarget& run) {
+  CEditContext& event = *run.event;
+  CMangaLayer* layer = GetEditableLayer(&event);
+  if (layer == nullptr || !layer->IsRaster()) return false;
+  CMangaEngine& engine = *event.GetEngine();
+  CEditProgressScope progress(event, false);
+
+  CImageTile8 coverage;
+  MakeCoveragePlane(engine, coverage);
+  TLineTarget target;
+  target.mask = SelectionMask(engine);
+  if (target.mask != nullptr) target.clip = target.mask->GetPaintedBounds();
+  target.progress = event.GetProgressCallback();
+  target.extent = NRECT(0, 0, coverage.GetWidth(), coverage.GetHeight());
+  target.plane8 = &coverage;
+  target.value = 255;
+  target.forceAntialias = layer->Is1bpp() && HalftoneLines() > 0;
+  RandomSource::Seed(seed_);
+  DrawLines(target);
+
+  const std::uint32_t colour = event.GetControl()->GetForeColor();
+  NRECT changed;
+  if (layer->Is1bpp() && HalftoneLines() > 0) {
+    FillShapeToLayer1Halftone(&changed, colour, coverage, HalftoneLines(), engine.GetDpi(), engine,
+                              *event.GetUndo(), undoCaption_);
+  } else {
+    FillShapeToActiveLayer(&changed, colour, coverage, engine, *event.GetUndo(), undoCaption_);
+  }
+  RefreshLayerNRect(event.GetView(), *layer, changed);
+  return !changed.IsEmpty();
+}
+
+}  // namespace zenk
