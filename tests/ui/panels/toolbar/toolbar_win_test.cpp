@@ -155,7 +155,7 @@ TEST_F(Toolbar, LeavingTheSelectionPenTidiesTheSelectionAndRepaintsOnce) {
 
 TEST_F(Toolbar, ChoosingAToolEndsAnAnchorEdit) {
   CAnchorInfo& anchor = host.ActiveInput()->GetAnchorInfo();
-  anchor.drag[0] = true;
+  anchor.anchorDrag = true;
   toolbar.SelectTool(10, true);
   EXPECT_FALSE(anchor.IsDragging());
 }
