@@ -30,7 +30,8 @@ void Blit(CImage32& panel, const CImage32& image, std::int32_t x, std::int32_t y
 }
 
 // The label's glyph coverage, then the ink through it.
-void DrawLabel(CImage32& panel, const std::u16string& text, std::int32_t x, std::int32_t y, std::uint32_t ink) {
+void DrawLabel(CImage32& panel, const std::u16string& text, std::int32_t x, std::int32_t y,
+               std::uint32_t ink) {
   CTextRender render;
   render.SetHeight(kLabelHeight);
   NRECT size;

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "core/base/clock.h"
-#include "platform/wait_cursor.h"
+#include "core/host/wait_cursor.h"
 
 namespace zenk {
 namespace {

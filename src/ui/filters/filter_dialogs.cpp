@@ -17,6 +17,7 @@
 #include "ui/filters/filter_poster_win.h"
 #include "ui/filters/filter_radial_win.h"
 #include "ui/filters/filter_ryusen_win.h"
+#include "ui/filters/filter_tonecurve_win.h"
 #include "ui/filters/filter_uni_win.h"
 
 namespace zenk {

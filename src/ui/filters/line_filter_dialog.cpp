@@ -10,11 +10,11 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/tool/manga_control.h"
+#include "core/host/wait_cursor.h"
 #include "core/raster/geom/random.h"
 #include "core/raster/geom/units.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
-#include "platform/wait_cursor.h"
 
 namespace zenk {
 namespace {

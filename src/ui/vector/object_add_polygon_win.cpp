@@ -17,7 +17,8 @@ constexpr std::uint32_t kCheckerDark = 0xffe8e8e8u;
 }  // namespace
 
 TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* owner)
-    : CDialog(owner, "TFormObjectAddPolygon"), preview_(std::make_unique<CImage32>(kPreviewSide, kPreviewSide)) {
+    : CDialog(owner, "TFormObjectAddPolygon"),
+      preview_(std::make_unique<CImage32>(kPreviewSide, kPreviewSide)) {
   PageControl = Tabs("PageControl");
   PaintBox = new CPictureBox(this, kPreviewSide, kPreviewSide);
   PaintBox->setObjectName(QStringLiteral("PaintBox"));

@@ -64,7 +64,8 @@ void TFormObjectAdd::FormCaptionsApplied() {
   if (!kindCaption_.isEmpty()) PageControl->setTabText(0, kindCaption_);
   // The translated position list starts at its first item; the Japanese design keeps the view centre.
   if (GetUiLanguage() == 0) {
-    Quietly({ComboBoxPos}, [this] { ComboBoxPos->setCurrentIndex(static_cast<int>(ObjectPlacement::ViewCenter)); });
+    Quietly({ComboBoxPos},
+            [this] { ComboBoxPos->setCurrentIndex(static_cast<int>(ObjectPlacement::ViewCenter)); });
   }
   UpdatePositionMode();
 }

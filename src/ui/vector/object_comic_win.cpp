@@ -92,9 +92,9 @@ TFormObjectComic::TFormObjectComic(QWidget* owner) : CDialog(owner, "TFormObject
   OnChange(ComboBoxTemplate, &TFormObjectComic::ComboBoxTemplateSelect);
   for (QLineEdit* edit : {EditInnerWidth, EditInnerHeight, EditOuterWidth, EditOuterHeight}) {
     // A size of one's own is no template.
-    QObject::connect(edit, &QLineEdit::textEdited, this, [this] { Quietly({ComboBoxTemplate}, [this] {
-                       ComboBoxTemplate->setCurrentIndex(-1);
-                     }); });
+    QObject::connect(edit, &QLineEdit::textEdited, this, [this] {
+      Quietly({ComboBoxTemplate}, [this] { ComboBoxTemplate->setCurrentIndex(-1); });
+    });
   }
   OnChange(CheckBoxOpen, &TFormObjectComic::UpdateSpread);
   UpdateSpread();
@@ -160,8 +160,9 @@ void TFormObjectComic::UpdateSpread() {
 
 void TFormObjectComic::ReadTo(TMangaVectorProp& target) const {
   TMangaComicTemplate& comic = target.comic;
-  for (auto [edit, field] : {std::pair{EditInnerWidth, &comic.innerWidth}, std::pair{EditInnerHeight, &comic.innerHeight},
-                             std::pair{EditOuterWidth, &comic.outerWidth}, std::pair{EditOuterHeight, &comic.outerHeight}}) {
+  for (auto [edit, field] :
+       {std::pair{EditInnerWidth, &comic.innerWidth}, std::pair{EditInnerHeight, &comic.innerHeight},
+        std::pair{EditOuterWidth, &comic.outerWidth}, std::pair{EditOuterHeight, &comic.outerHeight}}) {
     if (!ReadNumber(edit, *field)) return;
   }
   comic.spread = CheckBoxOpen->isChecked();

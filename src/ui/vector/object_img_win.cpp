@@ -49,8 +49,9 @@ TFormObjectImg::TFormObjectImg(QWidget* owner)
   fields->addRow(LabelReso = Label("LabelReso"),
                  Row({ComboBoxDpi, LabelDpiUnit = Label("LabelDpiUnit", QStringLiteral("dpi")), kStretch}));
   fields->addRow(LabelMul = Label("LabelMul"), UpDownZoom);
-  fields->addRow(LabelRepeat = Label("LabelRepeat"),
-                 Row({UpDownRepeatX, Label("LabelRepeatTimes", QStringLiteral("x")), UpDownRepeatY, kStretch}));
+  fields->addRow(
+      LabelRepeat = Label("LabelRepeat"),
+      Row({UpDownRepeatX, Label("LabelRepeatTimes", QStringLiteral("x")), UpDownRepeatY, kStretch}));
   AddLayout(Row({PaintBoxPreview, Column({fields, kStretch})}));
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   AddWidget(StatusBar);
@@ -117,12 +118,14 @@ void TFormObjectImg::DrawPreview() {
   if (picture_.GetWidth() > 1 || picture_.GetHeight() > 1) {
     const std::int32_t ox = kPreviewWidth / 2 - picture_.GetWidth() / 2;
     const std::int32_t oy = kPreviewHeight / 2 - picture_.GetHeight() / 2;
-    const auto opacity = static_cast<std::uint8_t>(std::clamp(static_cast<int>(PaintBoxAlpha->Value()), 0, 255));
+    const auto opacity =
+        static_cast<std::uint8_t>(std::clamp(static_cast<int>(PaintBoxAlpha->Value()), 0, 255));
     TBltOp32 normal;
     normal.op = static_cast<std::int32_t>(BlendOp::Normal);
     normal.opacity = opacity;
     preview_.BltImage(normal, ox, oy, picture_);
-    DrawRectFrame32(preview_, ox - 1, oy - 1, picture_.GetWidth() + 2, picture_.GetHeight() + 2, 0xff000000u, 128);
+    DrawRectFrame32(preview_, ox - 1, oy - 1, picture_.GetWidth() + 2, picture_.GetHeight() + 2, 0xff000000u,
+                    128);
   }
   PaintBoxPreview->Show(preview_);
   const QString percent = OpacityPercentText(PaintBoxAlpha->Value(), false);

@@ -40,9 +40,9 @@ TFormObjectProperty::TFormObjectProperty(QWidget* owner)
   UpDownLineWidth = new CStepButtons(this);
   UpDownLineWidth->setObjectName(QStringLiteral("UpDownLineWidth"));
   CheckBoxRound = CheckBox("CheckBoxRound");
-  ComboBoxFillRound = ComboBox("ComboBoxFillRound", {QStringLiteral("100"), QStringLiteral("80"),
-                                                     QStringLiteral("60"), QStringLiteral("40"),
-                                                     QStringLiteral("20")});
+  ComboBoxFillRound =
+      ComboBox("ComboBoxFillRound", {QStringLiteral("100"), QStringLiteral("80"), QStringLiteral("60"),
+                                     QStringLiteral("40"), QStringLiteral("20")});
   ComboBoxFillRound->setEditable(true);
   UpDownFillRound = new CStepButtons(this);
   UpDownFillRound->setObjectName(QStringLiteral("UpDownFillRound"));
@@ -53,7 +53,8 @@ TFormObjectProperty::TFormObjectProperty(QWidget* owner)
   AddRow(LabelColor = Label("LabelColor"), Row({PaintBox, kStretch}));
   AddRow(CheckBoxAA);
   auto* shape = new QFormLayout;
-  shape->addRow(LabelLineWidth = Label("LabelLineWidth"), Row({EditLineWidth, UpDownLineWidth, ComboBoxWidth}));
+  shape->addRow(LabelLineWidth = Label("LabelLineWidth"),
+                Row({EditLineWidth, UpDownLineWidth, ComboBoxWidth}));
   shape->addRow(CheckBoxRound);
   shape->addRow(LabelFillRoundRate = Label("LabelFillRoundRate"),
                 Row({ComboBoxFillRound, UpDownFillRound, LabelFillRoundRatePercent, kStretch}));
@@ -74,7 +75,8 @@ TFormObjectProperty::TFormObjectProperty(QWidget* owner)
     CheckBoxRound->setChecked(true);
     FillRoundChanged();
   });
-  QObject::connect(ComboBoxFillRound->lineEdit(), &QLineEdit::textEdited, this, [this] { FillRoundChanged(); });
+  QObject::connect(ComboBoxFillRound->lineEdit(), &QLineEdit::textEdited, this,
+                   [this] { FillRoundChanged(); });
   UpDownFillRound->OnStep([this](int step) { UpDownFillRoundClick(step); });
   DrawPreview();
 }
@@ -101,9 +103,9 @@ void TFormObjectProperty::LoadFrom(const CMangaVector& object, std::int32_t dpi)
     CheckBoxRound->setChecked(roundable && p.round);
     // A plain rectangle has no edge to smooth; rounded, it has.
     CheckBoxAA->setEnabled(kind_ != VectorKind::Rect || CheckBoxRound->isChecked());
-    for (QWidget* control : {static_cast<QWidget*>(LabelFillRoundRate), static_cast<QWidget*>(ComboBoxFillRound),
-                             static_cast<QWidget*>(UpDownFillRound),
-                             static_cast<QWidget*>(LabelFillRoundRatePercent)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(LabelFillRoundRate), static_cast<QWidget*>(ComboBoxFillRound),
+          static_cast<QWidget*>(UpDownFillRound), static_cast<QWidget*>(LabelFillRoundRatePercent)}) {
       control->setEnabled(roundable);
     }
     ComboBoxFillRound->setCurrentText(QString::number(static_cast<int>(RoundHalfAway(p.roundRate * 100))));

@@ -16,7 +16,8 @@
 namespace zenk {
 namespace {
 
-constexpr std::uint32_t kAfterMove = Refresh::DocumentLayout | Refresh::LayerPanelLayout | Refresh::NavigatorLayout;
+constexpr std::uint32_t kAfterMove =
+    Refresh::DocumentLayout | Refresh::LayerPanelLayout | Refresh::NavigatorLayout;
 constexpr std::uint32_t kAfterStretch =
     Refresh::LayerPanelLayout | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
 

@@ -23,8 +23,10 @@ bool ReadPercent(const QLineEdit* edit, double& out) {
 TFormZoom::TFormZoom(QWidget* owner) : CDialog(owner, "TFormZoom") {
   EditX = Edit("EditX", QStringLiteral("100"));
   EditY = Edit("EditY", QStringLiteral("100"));
-  AddRow(LabelX = Label("LabelX", QStringLiteral("X")), Row({EditX, Label1 = Label("Label1", QStringLiteral("%"))}));
-  AddRow(LabelY = Label("LabelY", QStringLiteral("Y")), Row({EditY, Label2 = Label("Label2", QStringLiteral("%"))}));
+  AddRow(LabelX = Label("LabelX", QStringLiteral("X")),
+         Row({EditX, Label1 = Label("Label1", QStringLiteral("%"))}));
+  AddRow(LabelY = Label("LabelY", QStringLiteral("Y")),
+         Row({EditY, Label2 = Label("Label2", QStringLiteral("%"))}));
   AddRow(CheckBoxAspect = CheckBox("CheckBoxAspect"));
   CheckBoxAspect->setChecked(true);
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});

@@ -44,7 +44,9 @@
 #include "ui/filters/filter_poster_win.h"
 #include "ui/filters/filter_radial_win.h"
 #include "ui/filters/filter_ryusen_win.h"
+#include "ui/filters/filter_tonecurve_win.h"
 #include "ui/filters/filter_uni_win.h"
+#include "ui/panels/widgets/tone_curve_panel.h"
 
 namespace zenk {
 namespace {
@@ -73,6 +75,7 @@ const struct {
     {"TFormFilterConcent", [] { return std::make_unique<TFormFilterConcent>(nullptr); }},
     {"TFormFilterRyusen", [] { return std::make_unique<TFormFilterRyusen>(nullptr); }},
     {"TFormFilterUni", [] { return std::make_unique<TFormFilterUni>(nullptr); }},
+    {"TFormFilterTonecurve", [] { return std::make_unique<TFormFilterTonecurve>(nullptr); }},
 };
 
 TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
@@ -347,6 +350,34 @@ TEST(FilterArgb, SwappingRedAndBlueAndResetOnlyAwayFromTheIdentity) {
   EXPECT_EQ(doc.engine.GetActiveLayer()->GetTile32().GetPixel(110, 70), 0xFF804020u);
   AnswerWith(form, ModalResult::Cancel, [&] { EXPECT_EQ(form.ComboBoxR->currentIndex(), 1); });
   form.Run({&doc.event, &doc.view, nullptr});
+}
+
+TEST(FilterTonecurve, DraggingTheMasterMovesEveryColourAndAGreyLayerHasNoChannelList) {
+  TDocument doc;
+  doc.engine.GetActiveLayer()->GetTile32().FillRect(0, 0, 300, 200, 0xFF808080u);
+  TFormFilterTonecurve form(nullptr);
+  bool channels = false;
+  AnswerWith(form, ModalResult::Ok, [&] {
+    channels = form.ComboBoxCh->isEnabled();
+    // The master's middle (128, 128) up to (128, 200); the surface's y runs down from 255.
+    QTest::mousePress(form.PaintBoxView, Qt::LeftButton, {}, QPoint(128, 127));
+    QTest::mouseMove(form.PaintBoxView, QPoint(128, 55));
+    QTest::mouseRelease(form.PaintBoxView, Qt::LeftButton, {}, QPoint(128, 55));
+    EXPECT_EQ(form.PaintBoxView->Curve().GetChannel(1).GetTable()[128], 200.0);
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_TRUE(channels);
+  EXPECT_EQ(doc.engine.GetActiveLayer()->GetTile32().GetPixel(10, 10), 0xFFC8C8C8u);
+
+  doc.engine.NewCanvas(64, 64, LayerKind::Bit8);
+  doc.view.SetEngine(&doc.engine);
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    channels = form.ComboBoxCh->isEnabled();
+    // Every run starts straight.
+    EXPECT_EQ(form.PaintBoxView->Curve().GetChannel(0).GetTable()[128], 128.0);
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_FALSE(channels);
 }
 
 // An 8-bit page for the line filters, whose ink is the fore colour's density (black: 255).

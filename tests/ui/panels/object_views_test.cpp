@@ -11,6 +11,7 @@
 #include "core/vector/scene3d/scene3d.h"
 #include "core/view/manga_view.h"
 #include "support/bench_doc.h"
+#include "ui/panels/layer/halftone_ramp.h"
 #include "ui/panels/views/list3d_view.h"
 #include "ui/panels/views/object_view.h"
 

@@ -73,7 +73,8 @@ TEST(ObjectDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
           EXPECT_EQ(form->windowTitle(), expected);
           continue;
         }
-        auto* control = form->findChild<QWidget*>(QString::fromLatin1(row.component.data(), row.component.size()));
+        auto* control =
+            form->findChild<QWidget*>(QString::fromLatin1(row.component.data(), row.component.size()));
         ASSERT_NE(control, nullptr);
         if (auto* label = qobject_cast<QLabel*>(control)) {
           EXPECT_EQ(label->text(), expected);

@@ -161,6 +161,7 @@ constexpr TCommand FilterRow(std::string_view action) {
 constexpr std::array kCommands = {
     TCommand{"ActionFilterRetry", &RunRetry, &CanRetry, nullptr, &RetryInMenu},
     FilterRow<FilterId::Level>("ActionFilterColorLevel"),
+    FilterRow<FilterId::ToneCurve>("ActionFilterColorTonecurve"),
     FilterRow<FilterId::Channel>("ActionFilterColorChannel"),
     FilterRow<FilterId::Hsv>("ActionFilterColorHSV"),
     FilterRow<FilterId::Argb>("ActionFilterColorARGB"),

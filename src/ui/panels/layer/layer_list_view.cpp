@@ -64,7 +64,8 @@ void BlitOp(CImage32& target, BlendOp code, std::int32_t x, std::int32_t y, cons
   target.BltImage(op, x, y, source);
 }
 
-void DrawDisc(CImage32& image, double cx, double cy, double radius, std::uint32_t color, std::uint8_t opacity) {
+void DrawDisc(CImage32& image, double cx, double cy, double radius, std::uint32_t color,
+              std::uint8_t opacity) {
   TDabParam param;
   param.color = color;
   param.opacity = opacity;
@@ -138,7 +139,8 @@ bool CMangaViewLayer::NoModifier() const {
 
 CMangaViewLayer::TRows CMangaViewLayer::ListRows(CMangaView* view) const {
   TRows rows;
-  if (view != nullptr && view->GetEngine() != nullptr) view->GetEngine()->ListPanelRows(rows.layers, rows.indices);
+  if (view != nullptr && view->GetEngine() != nullptr)
+    view->GetEngine()->ListPanelRows(rows.layers, rows.indices);
   return rows;
 }
 
@@ -192,7 +194,8 @@ LayerListZone CMangaViewLayer::HitZone(CMangaView* view) const {
   if (mouseX_ < c) return LayerListZone::Indent;
   if (mouseX_ < c + kEyeWidth) return LayerListZone::Eye;
   if (mouseX_ < c + kEyeWidth + kLinkWidth) return LayerListZone::Link;
-  if (rows.layers[static_cast<std::size_t>(row)]->IsFolder() && mouseX_ < c + kEyeWidth + kLinkWidth + kFolderZone)
+  if (rows.layers[static_cast<std::size_t>(row)]->IsFolder() &&
+      mouseX_ < c + kEyeWidth + kLinkWidth + kFolderZone)
     return LayerListZone::Folder;
   return LayerListZone::Name;
 }
@@ -294,8 +297,8 @@ void CMangaViewLayer::Draw(CMangaView* view) {
   if (dropState != kDropNone) DrawDropMarker(rows, dropState);
 }
 
-void CMangaViewLayer::DrawRow(CMangaView* view, const TRows& rows, std::int32_t screenRow, std::int32_t hoverState,
-                              std::int32_t dropState, std::int32_t thumbnailSize) {
+void CMangaViewLayer::DrawRow(CMangaView* view, const TRows& rows, std::int32_t screenRow,
+                              std::int32_t hoverState, std::int32_t dropState, std::int32_t thumbnailSize) {
   CMangaEngine& engine = *view->GetEngine();
   const std::int32_t n = rows.Count();
   const std::int32_t position = n - 1 - screenRow;
@@ -314,8 +317,8 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const TRows& rows, std::int32_t 
 
   row.Fill(kWhite);
   if (isActive) {
-    row.BlendFillRect(kEyeWidth, 0, width - kEyeWidth, kRowHeight, layer.GetGroup() != -1 ? kLinkedTint : kActiveTint,
-                      128);
+    row.BlendFillRect(kEyeWidth, 0, width - kEyeWidth, kRowHeight,
+                      layer.GetGroup() != -1 ? kLinkedTint : kActiveTint, 128);
   } else if (isHover && dragSource_ < 0 && hoverState == kHoverNone) {
     row.BlendFillRect(kEyeWidth, 0, width - kEyeWidth, kRowHeight, kActiveTint, 24);
   }
@@ -371,7 +374,8 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const TRows& rows, std::int32_t 
   }
   if (layer.GetDraft()) row.CopyImage(width - 15 - indent, 2, draftIcon_);
   if (layer.IsLocked()) BlitOp(row, BlendOp::NormalSkipKey, 33, 14, lockIcon_);
-  if (dragArmed_ && dropState != kDropNone && isActive) row.BlendFillRect(0, 0, width, kRowHeight, kWhite, 128);
+  if (dragArmed_ && dropState != kDropNone && isActive)
+    row.BlendFillRect(0, 0, width, kRowHeight, kWhite, 128);
 
   surface_->CopyImage(indent, top, row);
   if (clipping) BlitOp(*surface_, BlendOp::Multiply, kIndent * depth, top + 18, clipIcon_);
@@ -388,7 +392,8 @@ TLayerRowText CMangaViewLayer::RowText(const CMangaLayer& layer, bool detail) {
     } else if (layer.Is32bpp()) {
       text.first += u" (32bpp)";
     } else if (layer.Is8bpp()) {
-      text.first += screened ? u" (8bpp/" + Number(layer.GetHalftoneLine()) + u"L)" : std::u16string(u" (8bpp)");
+      text.first +=
+          screened ? u" (8bpp/" + Number(layer.GetHalftoneLine()) + u"L)" : std::u16string(u" (8bpp)");
     } else if (layer.Is1bpp()) {
       text.first += u" (1bpp)";
     } else if (layer.IsVector()) {
@@ -426,7 +431,8 @@ void CMangaViewLayer::DrawRowText(const CMangaLayer& layer, bool active, std::in
     if (layer.IsText()) kind = LayerKindIcon::Text;
     if (const CImage32* icon = kindIcons_[static_cast<std::size_t>(kind)]) row.CopyImage(x, 24, *icon);
     if (layer.GetMasking()) {
-      const LayerKindIcon mask = layer.GetMaskingType() == 1 ? LayerKindIcon::MaskInverse : LayerKindIcon::Mask;
+      const LayerKindIcon mask =
+          layer.GetMaskingType() == 1 ? LayerKindIcon::MaskInverse : LayerKindIcon::Mask;
       if (const CImage32* icon = kindIcons_[static_cast<std::size_t>(mask)]) row.CopyImage(x, 24, *icon);
     }
     secondX += 18;
@@ -455,8 +461,8 @@ void CMangaViewLayer::DrawDropMarker(const TRows& rows, std::int32_t dropState) 
   s.BlendFillRect(0, y + 4, w, 1, kDropMarker, 48);
 }
 
-std::uint32_t CMangaViewLayer::MouseDown(CMangaView* view, std::int32_t x, std::int32_t y, std::int32_t button,
-                                         TLayerListAction& action) {
+std::uint32_t CMangaViewLayer::MouseDown(CMangaView* view, std::int32_t x, std::int32_t y,
+                                         std::int32_t button, TLayerListAction& action) {
   pressX_ = x;
   pressY_ = y;
   mouseX_ = x;
@@ -531,7 +537,8 @@ std::uint32_t CMangaViewLayer::MouseDown(CMangaView* view, std::int32_t x, std::
     } else {
       savedVisibility_.assign(static_cast<std::size_t>(count), false);
       painted_.assign(static_cast<std::size_t>(count), false);
-      for (std::int32_t k = 0; k < count; ++k) savedVisibility_[static_cast<std::size_t>(k)] = engine->GetLayerAt(k)->IsVisible();
+      for (std::int32_t k = 0; k < count; ++k)
+        savedVisibility_[static_cast<std::size_t>(k)] = engine->GetLayerAt(k)->IsVisible();
       painted_[static_cast<std::size_t>(i)] = true;
       visibilityPainting_ = true;
       layer.SetVisible(!layer.IsVisible());
@@ -559,8 +566,8 @@ std::uint32_t CMangaViewLayer::MouseMove(CMangaView* view, std::int32_t x, std::
   return Refresh::DocumentLayout | Refresh::NavigatorLayout;
 }
 
-std::uint32_t CMangaViewLayer::MouseUp(CMangaView* view, CMangaUndo* undo, std::int32_t /*x*/, std::int32_t /*y*/,
-                                       std::int32_t /*button*/) {
+std::uint32_t CMangaViewLayer::MouseUp(CMangaView* view, CMangaUndo* undo, std::int32_t /*x*/,
+                                       std::int32_t /*y*/, std::int32_t /*button*/) {
   std::uint32_t result = 0;
   CMangaEngine* engine = view != nullptr ? view->GetEngine() : nullptr;
   if (engine != nullptr && dragSource_ >= 0) {

@@ -49,7 +49,15 @@ struct TLayerListAction {
 enum class LayerListZone : std::int32_t { None = -1, Eye = 0, Link = 1, Folder = 2, Name = 3, Indent = 4 };
 
 /// The icons the list shows; their pictures are the panel's.
-enum class LayerKindIcon : std::int32_t { Color = 0, Gray = 1, Mono = 2, Vector = 3, Mask = 4, MaskInverse = 5, Text = 6 };
+enum class LayerKindIcon : std::int32_t {
+  Color = 0,
+  Gray = 1,
+  Mono = 2,
+  Vector = 3,
+  Mask = 4,
+  MaskInverse = 5,
+  Text = 6
+};
 
 /// The text of a row: the name line and, in the detail view, the blend line.
 struct TLayerRowText {
@@ -103,7 +111,8 @@ class CMangaViewLayer {
                           TLayerListAction& action);
   std::uint32_t MouseMove(CMangaView* view, std::int32_t x, std::int32_t y);
   /// The release ends a drag (dropping the layer where the last move left it) and visibility painting.
-  std::uint32_t MouseUp(CMangaView* view, CMangaUndo* undo, std::int32_t x, std::int32_t y, std::int32_t button);
+  std::uint32_t MouseUp(CMangaView* view, CMangaUndo* undo, std::int32_t x, std::int32_t y,
+                        std::int32_t button);
   /// Called before the second press of a double click: the layer whose name was double-clicked, or -1.
   std::int32_t DblClick(CMangaView* view);
   /// The pointer left the list.

@@ -24,12 +24,12 @@
 #include "core/base/clock.h"
 #include "core/base/config_file.h"
 #include "core/edit/input/manga_event.h"
+#include "core/edit/select_commands.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/host/host.h"
-#include "core/edit/select_commands.h"
 #include "core/view/document_preview.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_floating.h"
@@ -68,14 +68,38 @@ constexpr std::string_view kSection = "LayerWindow";
 
 // The Layer menu, in menu order; an empty name is a separator.
 constexpr std::string_view kLayerMenu[] = {
-    "LayerAdd1Item",     "LayerAdd8Item",    "LayerAdd32Item",    "LayerAddVectorItem", "LayerAddFolderItem",
-    "LayerAddCustomItem", "LayerAddFileItem", "",                 "LayerCopyItem",      "LayerRasterItem",
-    "",                  "LayerMaskItem",    "LayerMaskInverseItem", "",                "LayerPropertyItem",
-    "",                  "LayerDeleteItem",
+    "LayerAdd1Item",
+    "LayerAdd8Item",
+    "LayerAdd32Item",
+    "LayerAddVectorItem",
+    "LayerAddFolderItem",
+    "LayerAddCustomItem",
+    "LayerAddFileItem",
+    "",
+    "LayerCopyItem",
+    "LayerRasterItem",
+    "",
+    "LayerMaskItem",
+    "LayerMaskInverseItem",
+    "",
+    "LayerPropertyItem",
+    "",
+    "LayerDeleteItem",
 };
 constexpr std::string_view kEditMenu[] = {
-    "EditMergeItem", "EditMergeFolderItem", "", "EditStretchItem", "EditRotateItem", "", "EditExpandItem",
-    "EditContractItem", "EditHomogenItem", "", "EditFore2LayerItem", "EditLayer2ForeItem", "",
+    "EditMergeItem",
+    "EditMergeFolderItem",
+    "",
+    "EditStretchItem",
+    "EditRotateItem",
+    "",
+    "EditExpandItem",
+    "EditContractItem",
+    "EditHomogenItem",
+    "",
+    "EditFore2LayerItem",
+    "EditLayer2ForeItem",
+    "",
     "EtcDetailViewItem",
 };
 constexpr std::string_view kRotateMenu[] = {
@@ -83,13 +107,13 @@ constexpr std::string_view kRotateMenu[] = {
     "EditRotate180Item",    "EditRotateRadItem",
 };
 constexpr std::string_view kConvertMenu[] = {
-    "Convert1bppItem", "Convert8bppItem", "Convert32bppItem", "", "ConvertHalftoneItem", "ConvertAlphaItem",
-    "ConvertBrightItem",
+    "Convert1bppItem",     "Convert8bppItem",  "Convert32bppItem",  "",
+    "ConvertHalftoneItem", "ConvertAlphaItem", "ConvertBrightItem",
 };
 // The main window's add actions name the panel's add items.
 constexpr std::string_view kMainAddCaptions[][2] = {
-    {"LayerAdd1Item", "ActionLayerAdd1"}, {"LayerAdd8Item", "ActionLayerAdd8"},
-    {"LayerAdd32Item", "ActionLayerAdd32"}, {"LayerAddVectorItem", "ActionLayerAddVector"},
+    {"LayerAdd1Item", "ActionLayerAdd1"},           {"LayerAdd8Item", "ActionLayerAdd8"},
+    {"LayerAdd32Item", "ActionLayerAdd32"},         {"LayerAddVectorItem", "ActionLayerAddVector"},
     {"LayerAddFolderItem", "ActionLayerAddFolder"},
 };
 
@@ -142,7 +166,8 @@ std::u16string LowerExtension(const std::u16string& path) {
 
 }  // namespace
 
-TFormLayer::TFormLayer(IPanelHost& host) : CToolWindow(host, "TFormLayer", kSection, ToolFrame::Sizeable), host_(host) {
+TFormLayer::TFormLayer(IPanelHost& host)
+    : CToolWindow(host, "TFormLayer", kSection, ToolFrame::Sizeable), host_(host) {
   setWindowTitle(QStringLiteral("レイヤー"));
   setAcceptDrops(true);
   setMouseTracking(true);
@@ -157,7 +182,8 @@ TFormLayer::TFormLayer(IPanelHost& host) : CToolWindow(host, "TFormLayer", kSect
   autoScroll_ = new QTimer(this);
   autoScroll_->setInterval(kAutoScrollMs);
   connect(autoScroll_, &QTimer::timeout, this, [this] { AutoScrollDrag(); });
-  for (QWidget* control : std::initializer_list<QWidget*>{ComboBoxMode, CheckBoxProtect, CheckBoxLock, CheckBoxClipping})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ComboBoxMode, CheckBoxProtect, CheckBoxLock, CheckBoxClipping})
     HookControl(control);
   UpdateControls();
 }
@@ -173,7 +199,8 @@ void TFormLayer::BuildControls() {
   PaintBoxAlpha->SetSingle(0.0, 255.0, 255.0);
   PaintBoxAlpha->setMinimumWidth(100);
   LabelAlphaValue = Label("LabelAlphaValue", QStringLiteral("100%"));
-  LabelAlphaValue->setMinimumWidth(QFontMetrics(LabelAlphaValue->font()).horizontalAdvance(QStringLiteral("100%")) + 2);
+  LabelAlphaValue->setMinimumWidth(
+      QFontMetrics(LabelAlphaValue->font()).horizontalAdvance(QStringLiteral("100%")) + 2);
   CheckBoxProtect = CheckBox("CheckBoxProtect", QStringLiteral("透明度保護"));
   CheckBoxClipping = CheckBox("CheckBoxClipping", QStringLiteral("クリッピング"));
   CheckBoxLock = CheckBox("CheckBoxLock", QStringLiteral("ロック"));
@@ -244,7 +271,8 @@ void TFormLayer::BuildControls() {
     if (CMangaEngine* engine = host_.ActiveEngine()) engine->SetLayerListScroll(position);
     RedrawList();
   });
-  connect(ComboBoxMode, qOverload<int>(&QComboBox::activated), this, [this](int index) { BlendSelected(index); });
+  connect(ComboBoxMode, qOverload<int>(&QComboBox::activated), this,
+          [this](int index) { BlendSelected(index); });
   PaintBoxAlpha->OnUserChange([this] { OpacityDragged(); });
   PaintBoxAlpha->installEventFilter(this);
   connect(CheckBoxProtect, &QCheckBox::toggled, this, [this] { ToggleProtectAlpha(true); });
@@ -331,10 +359,12 @@ void TFormLayer::BuildMenus() {
   on("EditLayer2ForeItem", [this] { LayerToForeColor(-1); });
   on("EtcDetailViewItem", [this] { ToggleDetailView(); });
   on("PopupFore2Layer", [this] {
-    if (list_->GetHoverRow() >= 0) ForeToLayerColor(list_->GetLayerAtRow(host_.ActiveView(), list_->GetHoverRow()));
+    if (list_->GetHoverRow() >= 0)
+      ForeToLayerColor(list_->GetLayerAtRow(host_.ActiveView(), list_->GetHoverRow()));
   });
   on("PopupLayer2Fore", [this] {
-    if (list_->GetHoverRow() >= 0) LayerToForeColor(list_->GetLayerAtRow(host_.ActiveView(), list_->GetHoverRow()));
+    if (list_->GetHoverRow() >= 0)
+      LayerToForeColor(list_->GetLayerAtRow(host_.ActiveView(), list_->GetHoverRow()));
   });
 }
 
@@ -354,8 +384,9 @@ void TFormLayer::LoadIcons() {
   list_->SetFolderIcon(art.folderOpen, true);
   list_->SetFolderIcon(art.folderClosed, false);
   const std::pair<QToolButton*, const char*> buttons[] = {
-      {SpeedButtonAdd1, "add1"},         {SpeedButtonAdd8, "add8"},           {SpeedButtonAdd32, "add32"},
-      {SpeedButtonAddVector, "addvector"}, {SpeedButtonAddCustom, "addcustom"}, {SpeedButtonAddFolder, "addfolder"},
+      {SpeedButtonAdd1, "add1"},           {SpeedButtonAdd8, "add8"},
+      {SpeedButtonAdd32, "add32"},         {SpeedButtonAddVector, "addvector"},
+      {SpeedButtonAddCustom, "addcustom"}, {SpeedButtonAddFolder, "addfolder"},
       {SpeedButtonRemove, "remove"},
   };
   for (const auto& [widget, name] : buttons) widget->setIcon(LayerPanelButtonIcon(name));
@@ -375,7 +406,8 @@ bool TFormLayer::KeyHeld(VirtualKey key) const {
 void TFormLayer::SetDefaultPlacement() {
   const QRect main = host_.MainWindow().frameGeometry();
   const int y = main.top() + main.height() - kWindowHeight - host_.MainStatusBarHeight() - 4;
-  PlaceFrame(QPoint(main.left() + main.width() - 232, host_.MinToolWindowTop(y)), QSize(kWindowWidth, kWindowHeight));
+  PlaceFrame(QPoint(main.left() + main.width() - 232, host_.MinToolWindowTop(y)),
+             QSize(kWindowWidth, kWindowHeight));
   list_->SetDetailView(true);
   SetShown(true);
 }
@@ -468,9 +500,11 @@ std::u16string TFormLayer::MemoryText(std::uint64_t undoBytes, std::uint64_t tot
 void TFormLayer::UpdateMemoryStatus() {
   std::u16string line;
   if (CMangaEngine* engine = host_.ActiveEngine()) {
-    const auto undo = static_cast<std::uint64_t>(std::max<std::int64_t>(host_.ActiveUndo()->GetMemorySize(), 0));
+    const auto undo =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(host_.ActiveUndo()->GetMemorySize(), 0));
     const auto document = static_cast<std::uint64_t>(std::max<std::int64_t>(engine->GetMemorySize(), 0));
-    const auto view = static_cast<std::uint64_t>(std::max<std::int64_t>(host_.ActiveView()->GetMemoryUsage(), 0));
+    const auto view =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(host_.ActiveView()->GetMemoryUsage(), 0));
     line = MemoryText(undo, undo + document + view);
   }
   const QString text = ToQString(line);
@@ -547,8 +581,8 @@ void TFormLayer::ListMouseDown(MouseButton button, int x, int y) {
   TLayerListAction action;
   std::uint32_t result = list_->MouseDown(view, x, y, static_cast<std::int32_t>(button), action);
   CMangaEvent* input = host_.ActiveInput();
-  if (previewIndex_ != -1 && list_->HitZone(view) == LayerListZone::Name && (result & Refresh::DocumentRepaint) &&
-      input != nullptr && input->IsNoKeyDown()) {
+  if (previewIndex_ != -1 && list_->HitZone(view) == LayerListZone::Name &&
+      (result & Refresh::DocumentRepaint) && input != nullptr && input->IsNoKeyDown()) {
     result = (result & ~Refresh::DocumentRepaint) | Refresh::ViewOverlays;
   }
   CarryOut(action);
@@ -610,7 +644,8 @@ void TFormLayer::UpdatePreview() {
   const std::int32_t layer = list_->GetLayerAtRow(view, row);
   const std::int32_t source = list_->GetDragSource();
   const bool onMarks = zone == LayerListZone::Eye || zone == LayerListZone::Link;
-  if ((onMarks && previewIndex_ != -1) || (source != -1 && layer != source && previewIndex_ != -1) || row == -1) {
+  if ((onMarks && previewIndex_ != -1) || (source != -1 && layer != source && previewIndex_ != -1) ||
+      row == -1) {
     EndPreview();
     return;
   }
@@ -631,7 +666,8 @@ void TFormLayer::ListMouseUp(MouseButton button, int x, int y) {
   autoScroll_->stop();
   CMangaUndo* undo = host_.ActiveUndo();
   const std::uint64_t before = undo != nullptr ? undo->GetEditSerial() : 0;
-  const std::uint32_t result = list_->MouseUp(host_.ActiveView(), undo, x, y, static_cast<std::int32_t>(button));
+  const std::uint32_t result =
+      list_->MouseUp(host_.ActiveView(), undo, x, y, static_cast<std::int32_t>(button));
   // A drop is one undo step: closing the document must ask about it.
   if (undo != nullptr && undo->GetEditSerial() != before) host_.MarkActiveModified();
   host_.UpdateWindows(result);
@@ -644,7 +680,8 @@ void TFormLayer::ShowColorPopup() {
   CMangaEngine* engine = host_.ActiveEngine();
   const std::int32_t row = list_->GetHoverRow();
   // Below the last row there is no layer to act on, whatever GetLayerAtRow answers for it.
-  const CMangaLayer* layer = row >= 0 ? engine->GetLayerAt(list_->GetLayerAtRow(host_.ActiveView(), row)) : nullptr;
+  const CMangaLayer* layer =
+      row >= 0 ? engine->GetLayerAt(list_->GetLayerAtRow(host_.ActiveView(), row)) : nullptr;
   const bool colored = layer != nullptr && (layer->Is1bpp() || layer->Is8bpp());
   FindItem("PopupFore2Layer")->setEnabled(colored);
   FindItem("PopupLayer2Fore")->setEnabled(colored);
@@ -713,10 +750,14 @@ void TFormLayer::UpdateCursor() {
                : layer->GetGroup() == -1         ? kCursorLinkEnable
                                                  : kCursorLinkDisable;
     } else if (layer != nullptr && alt && shift) {
-      cursor = layer->GetMasking() ? kCursorMaskDisable : layer->GetClipping() ? kCursorNoEntry : kCursorMaskEnable;
+      cursor = layer->GetMasking()    ? kCursorMaskDisable
+               : layer->GetClipping() ? kCursorNoEntry
+                                      : kCursorMaskEnable;
       if (index == 0 && !layer->GetMasking()) cursor = kCursorNoEntry;
     } else if (layer != nullptr && alt) {
-      cursor = layer->GetClipping() ? kCursorClipDisable : layer->GetMasking() ? kCursorNoEntry : kCursorClipEnable;
+      cursor = layer->GetClipping()  ? kCursorClipDisable
+               : layer->GetMasking() ? kCursorNoEntry
+                                     : kCursorClipEnable;
       if (!engine->HasNonClippingBelow(index) && !layer->GetClipping()) cursor = kCursorNoEntry;
     }
   }

@@ -176,7 +176,8 @@ QComboBox* TFormControl::TextCombo(std::string_view name, int firstId, int lastI
   return combo;
 }
 
-CUpDown* TFormControl::UpDown(std::string_view name, QLineEdit* buddy, int minimum, int maximum, int position) {
+CUpDown* TFormControl::UpDown(std::string_view name, QLineEdit* buddy, int minimum, int maximum,
+                              int position) {
   auto* upDown = Make<CUpDown>(name);
   upDown->SetRange(minimum, maximum);
   if (buddy) {
@@ -285,7 +286,7 @@ void TFormControl::BuildFillPanels() {
   EditFillAlpha = Edit("EditFillAlpha");
   UpDownFillAlpha = UpDown("UpDownFillAlpha", EditFillAlpha, 1, 100, 100);
   AddPanelRow(PanelFill, {LabelFillOpacity, PaintBoxFillAlpha, EditFillAlpha, UpDownFillAlpha,
-                         Label("LabelFillAlphaPercent", QStringLiteral("%"))});
+                          Label("LabelFillAlphaPercent", QStringLiteral("%"))});
   CheckBoxFillAA = Check("CheckBoxFillAA", true);
   CheckBoxFillCenter = Check("CheckBoxFillCenter", false);
   CheckBoxFillOddEven = Check("CheckBoxFillOddEven", false);
@@ -301,8 +302,8 @@ void TFormControl::BuildFillPanels() {
   UpDownFillRound = UpDown("UpDownFillRound", ComboBoxFillRound->lineEdit(), 0, 100, 100);
   UpDownFillRound->SetIncrement(5);
   LabelFillRoundRatePercent = Label("LabelFillRoundRatePercent", QStringLiteral("%"));
-  AddPanelRow(PanelFill,
-             {CheckBoxFillRound, LabelFillRoundRate, ComboBoxFillRound, UpDownFillRound, LabelFillRoundRatePercent});
+  AddPanelRow(PanelFill, {CheckBoxFillRound, LabelFillRoundRate, ComboBoxFillRound, UpDownFillRound,
+                          LabelFillRoundRatePercent});
   LabelFillWidth = Label("LabelFillWidth");
   EditFillWidth = Edit("EditFillWidth");
   EditFillWidth->setMaximumWidth(50);
@@ -319,7 +320,7 @@ void TFormControl::BuildFillPanels() {
   EditBucketExtend = Edit("EditBucketExtend");
   UpDownBucketExtend = UpDown("UpDownBucketExtend", EditBucketExtend, 0, 32, 0);
   AddPanelRow(PanelBucket, {LabelBucketExpand, EditBucketExtend, UpDownBucketExtend,
-                           Label("LabelBucketPixels", QStringLiteral("px"))});
+                            Label("LabelBucketPixels", QStringLiteral("px"))});
   CheckBoxBucketAA = Check("CheckBoxBucketAA", false);
   CheckBoxBucketProtect = Check("CheckBoxBucketProtect", true);
   AddPanelRow(PanelBucket, {CheckBoxBucketAA});
@@ -354,8 +355,8 @@ void TFormControl::BuildSelectPanels() {
   ComboBoxSelectRound->setMaximumWidth(60);
   UpDownSelectRound = UpDown("UpDownSelectRound", ComboBoxSelectRound->lineEdit(), 0, 100, 100);
   UpDownSelectRound->SetIncrement(5);
-  AddPanelRow(PanelSelect, {CheckBoxSelectRound, LabelSelectRoundRatio, ComboBoxSelectRound, UpDownSelectRound,
-                           Label("LabelSelectRoundPercent", QStringLiteral("%"))});
+  AddPanelRow(PanelSelect, {CheckBoxSelectRound, LabelSelectRoundRatio, ComboBoxSelectRound,
+                            UpDownSelectRound, Label("LabelSelectRoundPercent", QStringLiteral("%"))});
 
   PanelWand = MakePanel("PanelWand", 111);
   LabelRefWand = Label("LabelRefWand");
@@ -364,8 +365,8 @@ void TFormControl::BuildSelectPanels() {
   LabelWandExpand = Label("LabelWandExpand");
   EditWandExtend = Edit("EditWandExtend");
   UpDownWandExtend = UpDown("UpDownWandExtend", EditWandExtend, 0, 32, 0);
-  AddPanelRow(PanelWand,
-             {LabelWandExpand, EditWandExtend, UpDownWandExtend, Label("LabelWandPixels", QStringLiteral("px"))});
+  AddPanelRow(PanelWand, {LabelWandExpand, EditWandExtend, UpDownWandExtend,
+                          Label("LabelWandPixels", QStringLiteral("px"))});
   CheckBoxWandAA = Check("CheckBoxWandAA", false);
   CheckBoxWandRef = Check("CheckBoxWandRef", true);
   AddPanelRow(PanelWand, {CheckBoxWandAA});
@@ -376,8 +377,8 @@ void TFormControl::BuildSelectPanels() {
   RadioButtonSelectPen->setChecked(true);
   RadioButtonSelectErase = RadioButton("RadioButtonSelectErase");
   CheckBoxSelectPenAA = Check("CheckBoxSelectPenAA", true);
-  for (QWidget* control : std::initializer_list<QWidget*>{RadioButtonSelectPen, RadioButtonSelectErase,
-                                                          CheckBoxSelectPenAA}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{RadioButtonSelectPen, RadioButtonSelectErase, CheckBoxSelectPenAA}) {
     AddPanelRow(PanelSelectPen, {control});
   }
 }
@@ -549,9 +550,10 @@ void TFormControl::UpdateEnables() {
     }
     UpDownFillWidth->setEnabled(lines && fillWidth_.WidthUnit() == SizeUnit::Pixel);
     const bool rounding = tool.IsFillPolygon() || tool.IsFillRect();
-    for (QWidget* widget : {static_cast<QWidget*>(CheckBoxFillRound), static_cast<QWidget*>(ComboBoxFillRound),
-                            static_cast<QWidget*>(UpDownFillRound), static_cast<QWidget*>(LabelFillRoundRate),
-                            static_cast<QWidget*>(LabelFillRoundRatePercent)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(CheckBoxFillRound), static_cast<QWidget*>(ComboBoxFillRound),
+          static_cast<QWidget*>(UpDownFillRound), static_cast<QWidget*>(LabelFillRoundRate),
+          static_cast<QWidget*>(LabelFillRoundRatePercent)}) {
       widget->setEnabled(rounding);
     }
     const bool box = tool.IsFillRect() || tool.IsFillEllipse() || tool.IsFillFrameRect();
@@ -566,8 +568,9 @@ void TFormControl::UpdateEnables() {
     CheckBoxSelectAspect->setEnabled(box);
     CheckBoxSelectCenter->setEnabled(box);
     const bool rounding = tool.IsSelectPolygon() || tool.IsSelectRect();
-    for (QWidget* widget : {static_cast<QWidget*>(CheckBoxSelectRound), static_cast<QWidget*>(ComboBoxSelectRound),
-                            static_cast<QWidget*>(UpDownSelectRound), static_cast<QWidget*>(LabelSelectRoundRatio)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(CheckBoxSelectRound), static_cast<QWidget*>(ComboBoxSelectRound),
+          static_cast<QWidget*>(UpDownSelectRound), static_cast<QWidget*>(LabelSelectRoundRatio)}) {
       widget->setEnabled(rounding);
     }
     CheckBoxSelectAA->setEnabled(!(tool.IsSelectRect() && !control.selectRound));
@@ -619,9 +622,9 @@ void TFormControl::ShowToolPanel() {
 
 void TFormControl::UpdateDivideEnables() {
   const bool own = !CheckBoxEnvDiv->isChecked();
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{LabelDivWidth, EditDivWidth, UpDownDivWidth, ComboBoxDivWidthUnit,
-                                       LabelDivHeight, EditDivHeight, UpDownDivHeight, ComboBoxDivHeightUnit}) {
+  for (QWidget* widget : std::initializer_list<QWidget*>{LabelDivWidth, EditDivWidth, UpDownDivWidth,
+                                                         ComboBoxDivWidthUnit, LabelDivHeight, EditDivHeight,
+                                                         UpDownDivHeight, ComboBoxDivHeightUnit}) {
     widget->setEnabled(own);
   }
 }

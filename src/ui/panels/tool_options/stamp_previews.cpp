@@ -73,7 +73,8 @@ void DrawPatternPreview(CImage32& preview, const CImage32* pattern32, const CIma
   }
 }
 
-void DrawClonePreviews(CImage32& first, CImage32& second, const CMangaLayer& layer, const TClonePoints& points) {
+void DrawClonePreviews(CImage32& first, CImage32& second, const CMangaLayer& layer,
+                       const TClonePoints& points) {
   if (layer.Is32bpp()) {
     DrawClonePair(first, second, layer.GetTile32(), points, kOpaqueWhite, 0);
   } else if (layer.Is8bpp()) {

@@ -36,6 +36,7 @@ struct TClonePoints {
 /// Draws the copy-mode previews of `layer` centred on the source point (first) and on the point the
 /// pointer now copies from (second), over white (colour layers) or in the layer's colour (grey and
 /// line-art layers). Other kinds of layer leave both as they are.
-void DrawClonePreviews(CImage32& first, CImage32& second, const CMangaLayer& layer, const TClonePoints& points);
+void DrawClonePreviews(CImage32& first, CImage32& second, const CMangaLayer& layer,
+                       const TClonePoints& points);
 
 }  // namespace zenk

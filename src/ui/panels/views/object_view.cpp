@@ -1,5 +1,7 @@
 #include "ui/panels/views/object_view.h"
 
+#include "ui/panels/layer/halftone_ramp.h"
+
 #include <QScrollBar>
 
 #include <algorithm>
@@ -447,20 +449,6 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
     }
     default:
       break;
-  }
-}
-
-void DrawHalftoneRamp(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                      const CMangaLayer& layer) {
-  DrawGradient32Simple(image, NRECT(x, y, w, h), x, y, kWhite, x + w, h, kBlack, 0, 0, 0);
-  if (layer.GetHalftoneType() == 0) return;
-  const CHalftoneData& screen = layer.GetHalftoneData();
-  for (std::int32_t j = y; j < y + h; ++j) {
-    for (std::int32_t i = x; i < x + w; ++i) {
-      if (i < 0 || j < 0 || i >= image.GetWidth() || j >= image.GetHeight()) continue;
-      const std::int32_t level = 255 - static_cast<std::int32_t>(image.GetPixel(i, j) & 0xFFu);
-      image.SetPixel(i, j, screen.IsDot(i, j, level) ? kBlack : kWhite);
-    }
   }
 }
 

@@ -112,10 +112,6 @@ class CMangaViewObject {
   bool paintingVisibility_ = false;
 };
 
-/// A white-to-black ramp over (x, y, w, h), replaced by the layer's halftone dots when it has a screen.
-void DrawHalftoneRamp(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                      const CMangaLayer& layer);
-
 /// The whole tiled image resampled into the whole destination (quality 1 area average, 0 nearest).
 bool ResampleTile32(CImage32& destination, const CImageTile32& source, std::int32_t quality);
 bool ResampleTile8(CImage8& destination, const CImageTile8& source, std::int32_t quality);

@@ -62,7 +62,9 @@ void CToneCurvePanel::mouseMoveEvent(QMouseEvent* event) {
 
 void CToneCurvePanel::mouseReleaseEvent(QMouseEvent* /*event*/) {
   curve_.MouseUp();
+  Redraw();
   ShowCursorFor(ToCurve(mapFromGlobal(QCursor::pos())));
+  if (released_) released_();
 }
 
 }  // namespace zenk

@@ -20,6 +20,8 @@ class CToneCurvePanel : public QWidget {
   void Redraw();
   /// Runs after each press and drag that may have changed the active curve.
   void OnUserChange(std::function<void()> handler) { changed_ = std::move(handler); }
+  /// Runs when a button is released over the surface (the end of an edit).
+  void OnRelease(std::function<void()> handler) { released_ = std::move(handler); }
 
   /// The curve-space point of a surface position.
   static QPoint ToCurve(QPoint position) { return {position.x(), 255 - position.y()}; }
@@ -40,6 +42,7 @@ class CToneCurvePanel : public QWidget {
   CToneCurve curve_;
   CImageViewWin32 image_{256, 256};
   std::function<void()> changed_;
+  std::function<void()> released_;
 };
 
 }  // namespace zenk

@@ -228,9 +228,16 @@ TEST(LayerListView, AltAndShiftClicksReportTheActionsTheLayerAllows) {
   };
   const TCase cases[] = {
       {"Alt on a layer with one below clips", {VirtualKey::Alt}, 1, kNameX, LayerListActionKind::Clipping},
-      {"Alt on the bottom layer has nothing to clip to", {VirtualKey::Alt}, 0, kNameX, LayerListActionKind::None},
+      {"Alt on the bottom layer has nothing to clip to",
+       {VirtualKey::Alt},
+       0,
+       kNameX,
+       LayerListActionKind::None},
       {"Alt+Shift masks", {VirtualKey::Alt, VirtualKey::Shift}, 1, kNameX, LayerListActionKind::Mask},
-      {"Alt+Shift on the bottom layer offers no mask", {VirtualKey::Alt, VirtualKey::Shift}, 0, kNameX,
+      {"Alt+Shift on the bottom layer offers no mask",
+       {VirtualKey::Alt, VirtualKey::Shift},
+       0,
+       kNameX,
        LayerListActionKind::None},
       {"Shift on a name links", {VirtualKey::Shift}, 1, kNameX, LayerListActionKind::Link},
       {"a click in the link column links", {}, 1, kLinkX, LayerListActionKind::Link},

@@ -59,7 +59,6 @@ inline constexpr TToolPanel kToolPanels[] = {
     {"Hand (Rotation)", &TMangaToolState::SelectHandRotation, "PanelNone", 33, false},
 };
 
-
 class ControlWindowTest : public ::testing::Test {
  public:
   explicit ControlWindowTest(bool withDocument = true) { Renew(withDocument); }

@@ -60,8 +60,8 @@ TEST_F(ControlWindow, EachToolShowsItsPanelAndTheWindowTakesItsSize) {
 }
 
 TEST_F(ControlWindow, TheViewToolsWithoutOptionsSayThatInEachLanguage) {
-  for (const auto& [language, text] : {std::pair{0, u"ツール設定はありません"}, std::pair{1, u"No Tool Settings"},
-                                       std::pair{2, u"没有工具设置"}}) {
+  for (const auto& [language, text] : {std::pair{0, u"ツール設定はありません"},
+                                       std::pair{1, u"No Tool Settings"}, std::pair{2, u"没有工具设置"}}) {
     SetUiLanguage(language);
     CTestPanelHost other;
     auto* window = new TFormControl(other);
@@ -75,7 +75,9 @@ TEST_F(ControlWindow, TheViewToolsWithoutOptionsSayThatInEachLanguage) {
                                                                         : u"工具选项"));
     // The lists are filled from the window's texts in the interface language.
     EXPECT_EQ(window->findChild<QComboBox*>("ComboBoxBrushType")->itemText(6),
-              QString::fromUtf16(language == 0 ? u"曲線" : language == 1 ? u"Curve" : u"曲线"));
+              QString::fromUtf16(language == 0   ? u"曲線"
+                                 : language == 1 ? u"Curve"
+                                                 : u"曲线"));
   }
   SetUiLanguage(0);
 }
@@ -149,20 +151,23 @@ TEST_F(ControlWindow, EveryOptionReachesTheToolStateAtTheNextCopy) {
       {"dot size above its range", type("EditDot", "9"), [](CMangaControl& c) { return c.dotSize == 3; }},
       {"stamp copy", pick("ComboBoxStampMode", 0), [](CMangaControl& c) { return c.stampMode == 0; }},
       {"stamp solid", pick("ComboBoxStampType", 0),
-       [](CMangaControl& c) {
-         return c.stampType == 0 && !c.GetStampBrush().softEdge;
-       }},
+       [](CMangaControl& c) { return c.stampType == 0 && !c.GetStampBrush().softEdge; }},
       {"stamp dither", pick("ComboBoxStampType", 2), [](CMangaControl& c) { return c.stampType == 2; }},
-      {"eyedropper colour", toggle("CheckBoxSpoitIgnore"), [](CMangaControl& c) { return c.spoitIgnoreColor; }},
-      {"eyedropper drafts", toggle("CheckBoxSpoitDraft"), [](CMangaControl& c) { return !c.spoitIgnoreDraft; }},
+      {"eyedropper colour", toggle("CheckBoxSpoitIgnore"),
+       [](CMangaControl& c) { return c.spoitIgnoreColor; }},
+      {"eyedropper drafts", toggle("CheckBoxSpoitDraft"),
+       [](CMangaControl& c) { return !c.spoitIgnoreDraft; }},
       {"fill AA", toggle("CheckBoxFillAA"), [](CMangaControl& c) { return !c.fillAA; }},
       {"fill centre", toggle("CheckBoxFillCenter"), [](CMangaControl& c) { return c.fillCenter; }},
       {"fill odd-even", toggle("CheckBoxFillOddEven"), [](CMangaControl& c) { return c.fillOddEven; }},
       {"fill aspect", toggle("CheckBoxFillAspect"), [](CMangaControl& c) { return c.fillAspect; }},
       {"fill round", toggle("CheckBoxFillRound"), [](CMangaControl& c) { return c.fillRound; }},
-      {"fill width typed", type("EditFillWidth", "22"), [](CMangaControl& c) { return c.fillLineWidth == 22; }},
-      {"bucket reference", pick("ComboBoxBucketType", 1), [](CMangaControl& c) { return c.bucketReference == 1; }},
-      {"bucket extend", type("EditBucketExtend", "40"), [](CMangaControl& c) { return c.bucketExtend == 32; }},
+      {"fill width typed", type("EditFillWidth", "22"),
+       [](CMangaControl& c) { return c.fillLineWidth == 22; }},
+      {"bucket reference", pick("ComboBoxBucketType", 1),
+       [](CMangaControl& c) { return c.bucketReference == 1; }},
+      {"bucket extend", type("EditBucketExtend", "40"),
+       [](CMangaControl& c) { return c.bucketExtend == 32; }},
       {"bucket AA", toggle("CheckBoxBucketAA"), [](CMangaControl& c) { return c.bucketAA; }},
       {"bucket protect", toggle("CheckBoxBucketProtect"), [](CMangaControl& c) { return !c.bucketProtect; }},
       {"gradient type", pick("ComboBoxGradType", 2), [](CMangaControl& c) { return c.gradType == 2; }},
@@ -175,15 +180,19 @@ TEST_F(ControlWindow, EveryOptionReachesTheToolStateAtTheNextCopy) {
       {"select round", toggle("CheckBoxSelectRound"), [](CMangaControl& c) { return c.selectRound; }},
       {"wand reference", pick("ComboBoxWandType", 1), [](CMangaControl& c) { return c.wandReference == 1; }},
       {"wand extend", type("EditWandExtend", "5"), [](CMangaControl& c) { return c.wandExtend == 5; }},
-      {"wand selection", toggle("CheckBoxWandRef"), [](CMangaControl& c) { return !c.wandIncludesSelection; }},
+      {"wand selection", toggle("CheckBoxWandRef"),
+       [](CMangaControl& c) { return !c.wandIncludesSelection; }},
       {"wand AA", toggle("CheckBoxWandAA"), [](CMangaControl& c) { return c.wandAA; }},
       {"selection pen AA", toggle("CheckBoxSelectPenAA"), [](CMangaControl& c) { return !c.selectPenAA; }},
       {"move picks layer", toggle("CheckBoxMoveActive"), [](CMangaControl& c) { return c.movePicksLayer; }},
       {"divide settings", toggle("CheckBoxEnvDiv"), [](CMangaControl& c) { return !c.divideUsesSettings; }},
-      {"divide x", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivWidth", "12")(t); }, [](CMangaControl& c) { return c.divideGapX == 12; }},
-      {"divide y", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivHeight", "1200")(t); }, [](CMangaControl& c) { return c.divideGapY == 1000; }},
+      {"divide x", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivWidth", "12")(t); },
+       [](CMangaControl& c) { return c.divideGapX == 12; }},
+      {"divide y", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivHeight", "1200")(t); },
+       [](CMangaControl& c) { return c.divideGapY == 1000; }},
       {"divide unit x", pick("ComboBoxDivWidthUnit", 1), [](CMangaControl& c) { return c.divideUnitX == 1; }},
-      {"divide unit y", pick("ComboBoxDivHeightUnit", 1), [](CMangaControl& c) { return c.divideUnitY == 1; }},
+      {"divide unit y", pick("ComboBoxDivHeightUnit", 1),
+       [](CMangaControl& c) { return c.divideUnitY == 1; }},
   };
   for (const TOption& option : options) {
     SCOPED_TRACE(option.name);
@@ -325,22 +334,28 @@ TEST_F(ControlWindow, EachToolEnablesTheOptionsItUses) {
     std::vector<const char*> disabled;
   };
   const TEnables cases[] = {
-      {"Fill Rect", &TMangaToolState::SelectFillRect,
+      {"Fill Rect",
+       &TMangaToolState::SelectFillRect,
        {"CheckBoxFillRound", "ComboBoxFillRound", "CheckBoxFillAspect", "CheckBoxFillCenter"},
        {"EditFillWidth", "ComboBoxFillWidth", "CheckBoxFillOddEven", "CheckBoxFillAA"}},
-      {"Fill Polygon", &TMangaToolState::SelectFillPolygon,
+      {"Fill Polygon",
+       &TMangaToolState::SelectFillPolygon,
        {"CheckBoxFillRound", "CheckBoxFillOddEven", "CheckBoxFillAA"},
        {"CheckBoxFillAspect", "CheckBoxFillCenter", "EditFillWidth"}},
-      {"Fill Line", &TMangaToolState::SelectFillLine,
+      {"Fill Line",
+       &TMangaToolState::SelectFillLine,
        {"EditFillWidth", "LabelFillWidth", "ComboBoxFillWidth", "CheckBoxFillAA"},
        {"CheckBoxFillRound", "CheckBoxFillAspect", "CheckBoxFillOddEven"}},
-      {"Fill Frame Rect", &TMangaToolState::SelectFillFrameRect,
+      {"Fill Frame Rect",
+       &TMangaToolState::SelectFillFrameRect,
        {"EditFillWidth", "CheckBoxFillAspect", "CheckBoxFillCenter"},
        {"CheckBoxFillRound", "CheckBoxFillOddEven"}},
-      {"Select Ellipse", &TMangaToolState::SelectSelectEllipse,
+      {"Select Ellipse",
+       &TMangaToolState::SelectSelectEllipse,
        {"CheckBoxSelectAspect", "CheckBoxSelectCenter", "CheckBoxSelectAA"},
        {"CheckBoxSelectOddEven", "CheckBoxSelectRound"}},
-      {"Lasso", &TMangaToolState::SelectLasso,
+      {"Lasso",
+       &TMangaToolState::SelectLasso,
        {"CheckBoxSelectOddEven", "CheckBoxSelectAA"},
        {"CheckBoxSelectAspect", "CheckBoxSelectRound", "UpDownSelectRound"}},
   };
@@ -371,16 +386,18 @@ TEST_F(ControlWindow, TheDivisionSpacingIsEditableOnlyWithoutTheEnvironmentsValu
   EXPECT_FALSE(Find<QWidget>("EditDivWidth")->isEnabled());
   EXPECT_FALSE(Find<QWidget>("ComboBoxDivHeightUnit")->isEnabled());
   Find<QCheckBox>("CheckBoxEnvDiv")->click();
-  for (const char* name : {"LabelDivWidth", "EditDivWidth", "UpDownDivWidth", "ComboBoxDivWidthUnit", "LabelDivHeight",
-                           "EditDivHeight", "UpDownDivHeight", "ComboBoxDivHeightUnit"}) {
+  for (const char* name : {"LabelDivWidth", "EditDivWidth", "UpDownDivWidth", "ComboBoxDivWidthUnit",
+                           "LabelDivHeight", "EditDivHeight", "UpDownDivHeight", "ComboBoxDivHeightUnit"}) {
     EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
   }
 }
 
 TEST_F(ControlWindowWithoutDocument, TheObjectAndSelectionPenModesActAtOnce) {
   Select(&TMangaToolState::SelectObject);
-  const std::pair<const char*, std::int32_t> modes[] = {
-      {"RadioButtonVertexAdd", 1}, {"RadioButtonVertexDelete", 2}, {"RadioButtonVertexPick", 3}, {"RadioButtonVertex", 0}};
+  const std::pair<const char*, std::int32_t> modes[] = {{"RadioButtonVertexAdd", 1},
+                                                        {"RadioButtonVertexDelete", 2},
+                                                        {"RadioButtonVertexPick", 3},
+                                                        {"RadioButtonVertex", 0}};
   for (const auto& [radio, mode] : modes) {
     Find<QRadioButton>(radio)->click();
     EXPECT_EQ(host->ToolState().object, mode) << radio;
@@ -527,7 +544,8 @@ TEST_F(ControlWindowSettings, TheOptionsAndTheEraserSurviveARestart) {
 // A window of the main window that offers the pattern of its pattern page.
 class CPatternWindow final : public CToolWindow, public IStampPatternSource {
  public:
-  explicit CPatternWindow(IToolWindowHost& host) : CToolWindow(host, "TFormBrush", "BrushWindow", ToolFrame::Sizeable) {
+  explicit CPatternWindow(IToolWindowHost& host)
+      : CToolWindow(host, "TFormBrush", "BrushWindow", ToolFrame::Sizeable) {
     pattern.Resize(20, 10);
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 20; ++x) *pattern.PixelAt(x, y) = static_cast<std::uint8_t>(x * 10 + y);
