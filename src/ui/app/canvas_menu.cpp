@@ -58,7 +58,7 @@ bool IsMode(const TMenuPoint& at) {
 }
 
 // A new parallel guide through the point: its angle follows the next drag.
-void SetParallelCentre(const TMenuPoint& at) {
+void SetParallelSnapCentre(const TMenuPoint& at) {
   CMangaAlign& align = at.main.Align();
   align.SetMode(static_cast<std::int32_t>(SnapMode::Parallel));
   align.incomplete = 1;
@@ -163,7 +163,7 @@ constexpr TMenuItemRow kGuideRows[] = {
     {15, SetMode<SnapMode::Circle>, IsMode<SnapMode::Circle>},
     {16, SetMode<SnapMode::Curve>, IsMode<SnapMode::Curve>},
     {17, SetMode<SnapMode::Perspective3D>, IsMode<SnapMode::Perspective3D>},
-    {18, SetParallelCentre, nullptr, nullptr, true},
+    {18, SetParallelSnapCentre, nullptr, nullptr, true},
     {19, SetCentre},
     {24, SetPivot, nullptr, IsCurve, true},
     {25, ClearPivot, nullptr, HasPivot},
