@@ -34,7 +34,8 @@ void SetMaterialIcons(CMangaView& view) {
     }
     CImage32 icon(kIconSide, kIconSide);
     for (int y = 0; y < kIconSide; ++y) {
-      std::memcpy(icon.GetPixels() + y * kIconSide, picture.constScanLine(y), sizeof(std::uint32_t) * kIconSide);
+      std::memcpy(icon.GetPixels() + y * kIconSide, picture.constScanLine(y),
+                  sizeof(std::uint32_t) * kIconSide);
     }
     view.GetAux()->SetMaterialIcon(i, icon);
   }
