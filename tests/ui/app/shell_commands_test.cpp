@@ -161,6 +161,10 @@ TEST_F(ShellCommands, TheFreeTransformShowsItsPanelAndAppliesOrCancels) {
   EXPECT_EQ(ItemText("SelectTransformItem"), ToQString(UiTextMain(27)));
   main->UpdateCommandStates();
   EXPECT_FALSE(FindMenuAction(*main, "SelectMeshItem")->isEnabled()) << "one transform at a time";
+  // The layer lacks the lifted pixels meanwhile: nothing else may edit it or step the history.
+  for (const char* item : {"EditUndoItem", "EditFillItem", "EditLayerMergeItem", "FileSerialItem"}) {
+    EXPECT_FALSE(FindMenuAction(*main, item)->isEnabled()) << item;
+  }
 
   // Cancel gives the layer its pixels back bit for bit and records nothing.
   const std::int32_t depth = child.GetUndo().GetDepth();
