@@ -106,6 +106,8 @@ bool CMangaEngine::NewFromImage32(const CImage32& image) {
   NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit32);
   BltImage32(GetActiveLayer()->GetTile32(), 0, 0, image);
   GetActiveLayer()->GetTile32().FreeEmptyTiles();
+  // The views and thumbnails read the reduced levels: they are built from the new pixels now.
+  GetActiveLayer()->RefreshAll();
   SetActiveLayer(0);
   return true;
 }
@@ -115,6 +117,8 @@ bool CMangaEngine::NewFromImage8(const CImage8& image) {
   NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit8);
   BltImage8(GetActiveLayer()->GetTile8(), 0, 0, image);
   GetActiveLayer()->GetTile8().FreeEmptyTiles();
+  // The views and thumbnails read the reduced levels: they are built from the new pixels now.
+  GetActiveLayer()->RefreshAll();
   SetActiveLayer(0);
   return true;
 }
@@ -124,6 +128,8 @@ bool CMangaEngine::NewFromImage1(const CImage1& image) {
   NewCanvas(image.GetWidth(), image.GetHeight(), LayerKind::Bit1);
   BltImage1(GetActiveLayer()->GetTile1(), 0, 0, image);
   GetActiveLayer()->GetTile1().FreeEmptyTiles();
+  // The views and thumbnails read the reduced levels: they are built from the new pixels now.
+  GetActiveLayer()->RefreshAll();
   SetActiveLayer(0);
   return true;
 }
@@ -131,6 +137,7 @@ bool CMangaEngine::NewFromImage1(const CImage1& image) {
 bool CMangaEngine::NewFromTile32(const CImageTile32& plane) {
   NewCanvas(plane.GetWidth(), plane.GetHeight(), LayerKind::Bit32);
   GetActiveLayer()->GetTile32().CopyFrom(plane);
+  GetActiveLayer()->RefreshAll();
   SetActiveLayer(0);
   return true;
 }
@@ -138,6 +145,7 @@ bool CMangaEngine::NewFromTile32(const CImageTile32& plane) {
 bool CMangaEngine::NewFromTile8(const CImageTile8& plane) {
   NewCanvas(plane.GetWidth(), plane.GetHeight(), LayerKind::Bit8);
   GetActiveLayer()->GetTile8().CopyFrom(plane);
+  GetActiveLayer()->RefreshAll();
   SetActiveLayer(0);
   return true;
 }
@@ -145,6 +153,7 @@ bool CMangaEngine::NewFromTile8(const CImageTile8& plane) {
 bool CMangaEngine::NewFromTile1(const CImageTile1& plane) {
   NewCanvas(plane.GetWidth(), plane.GetHeight(), LayerKind::Bit1);
   GetActiveLayer()->GetTile1().CopyFrom(plane);
+  GetActiveLayer()->RefreshAll();
   SetActiveLayer(0);
   return true;
 }

@@ -36,7 +36,8 @@ void DrawLabel(CImage32& panel, const std::u16string& text, std::int32_t x, std:
   render.SetHeight(kLabelHeight);
   NRECT size;
   render.DrawString(nullptr, text, 0, 0, size, false);
-  CImage8 coverage(std::max(1, size.w + 2), kLabelHeight + 4);
+  // The ink may reach past the advance the measure gives.
+  CImage8 coverage(std::max(1, size.w + 8), kLabelHeight + 4);
   coverage.Fill(0);
   TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
   NRECT drawn;
@@ -44,7 +45,7 @@ void DrawLabel(CImage32& panel, const std::u16string& text, std::int32_t x, std:
   TBltOp32 op;
   op.op = OpCode(BlendOp::Normal);
   op.color = ink;
-  BltImage8To32Rect(op, panel, x, y, coverage, 0, 0, std::min(drawn.w, coverage.GetWidth()),
+  BltImage8To32Rect(op, panel, x, y, coverage, 0, 0, coverage.GetWidth(),
                     std::min(drawn.h, coverage.GetHeight()));
 }
 

@@ -32,7 +32,9 @@ Qt::CursorShape SystemShape(SystemCursor cursor) {
 
 QCursor MakeCursor(const TCursorShape& shape, qreal ratio) {
   if (shape.drawing.empty()) return QCursor(SystemShape(shape.system));
-  QSvgRenderer drawing(QStringLiteral(":/cursors/") + Utf8ToQString(shape.drawing) + QStringLiteral(".svg"));
+  // The table names each drawing as its resource, in capitals; the files are in small letters.
+  QSvgRenderer drawing(QStringLiteral(":/cursors/") + Utf8ToQString(shape.drawing).toLower() +
+                       QStringLiteral(".svg"));
   if (!drawing.isValid()) return QCursor(Qt::CrossCursor);
   const int side = qRound(kCursorSide * ratio);
   QPixmap pixmap(side, side);

@@ -17,9 +17,11 @@
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
 #include "ui/app/main_form.h"
+
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/picture_open.h"
+#include "ui/project/project_win.h"
 
 namespace zenk {
 namespace {
@@ -61,6 +63,12 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
   if (!FileExists(path)) {
     MsgBox(this, UiTextMain(32) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
     return false;
+  }
+  if (extension == u".frps") {
+    TFormProject* project = toolWindows_.Find<TFormProject>();
+    if (project == nullptr || !project->OpenProject(path)) return false;
+    if (remember) RememberPath(path);
+    return true;
   }
   if (IsDocumentOpen(path) && MsgBox(this, UiTextMain(33) + u"\n\n" + path, MsgIcon::Question,
                                      MsgButtons::OkCancel) != MsgResult::Ok) {

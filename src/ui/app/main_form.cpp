@@ -26,6 +26,7 @@
 #include "core/fileio/native/manga_auto_save.h"
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
+#include "core/project/project_output.h"
 #include "core/vector/manga_vector.h"
 #include "platform/caption_applier.h"
 #include "platform/msg_box.h"
@@ -37,12 +38,14 @@
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
+#include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
 #include "ui/panels/toolbar/toolbar_win.h"
+#include "ui/project/project_win.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
 static void InitResources() {
@@ -297,6 +300,8 @@ bool TMainForm::IsDocumentOpen(const std::u16string& path) const {
 }
 
 void TMainForm::RememberPath(const std::u16string& path) {
+  // A saved page shows its new thumbnail in the project window.
+  if (auto* project = toolWindows_.Find<TFormProject>()) project->RefreshSavedPage(path);
   recentFiles_.Add(path);
   recentFolders_.Add(ToU16(QFileInfo(ToQString(path)).absolutePath()));
   if (config_.lockFiles) locks_.Lock(path, config_.lockUser);
@@ -574,6 +579,56 @@ void TMainForm::RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit)
 
 void TMainForm::MarkActiveModified() {
   if (TMDIChild* child = GetActiveChild()) child->SetModified();
+}
+
+}  // namespace zenk
+
+namespace zenk {
+
+CMangaEngine* TMainForm::OpenPageDocument(const std::u16string& path) {
+  if (!OpenFile(path, false)) return nullptr;
+  TMDIChild* child = GetActiveChild();
+  return child != nullptr && child->GetPath() == path ? &child->GetEngine() : nullptr;
+}
+
+bool TMainForm::FocusDocument(const std::u16string& path) {
+  for (TMDIChild* child : Children()) {
+    if (child->GetPath() != path) continue;
+    mdi_->setActiveSubWindow(child->SubWindow());
+    return true;
+  }
+  return false;
+}
+
+std::vector<IProjectHost::TOpenDocument> TMainForm::OpenDocuments() {
+  std::vector<TOpenDocument> documents;
+  for (TMDIChild* child : Children()) documents.push_back({child->GetPath(), &child->GetEngine()});
+  return documents;
+}
+
+void TMainForm::RepaintDocument(const CMangaEngine& engine) {
+  for (TMDIChild* child : Children()) {
+    if (&child->GetEngine() != &engine) continue;
+    child->LayoutView();
+    child->RepaintView();
+  }
+}
+
+bool TMainForm::AskPsdExportOptions(TPsdExportOption& option, std::int32_t first, std::int32_t last) {
+  TFormPSDOption& form = forms_.Get<TFormPSDOption>();
+  form.EnableRange(true);
+  form.SetDepth(8);
+  form.SetRange(first, last, last - first + 1);
+  if (form.ShowModal() != ModalResult::Ok) return false;
+  const TPsdOptions chosen = form.Options();
+  option.gray = chosen.bpp == 8;
+  option.compress = chosen.packBits;
+  option.monoColors = chosen.forceBlackWhite;
+  option.halftoneAsGray = chosen.ignoreHalftone;
+  option.skipText = chosen.ignoreText;
+  option.from = chosen.firstPage;
+  option.to = chosen.lastPage;
+  return true;
 }
 
 }  // namespace zenk

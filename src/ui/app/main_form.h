@@ -28,6 +28,7 @@
 #include "ui/app/mru.h"
 #include "ui/panels/panel_host.h"
 #include "ui/panels/tool_windows.h"
+#include "ui/project/project_host.h"
 
 class QLabel;
 class QMdiArea;
@@ -50,7 +51,7 @@ struct TStartup {
   std::u16string settingsFolder;
 };
 
-class TMainForm final : public QMainWindow, public IPanelHost {
+class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHost {
  public:
   explicit TMainForm(TStartup startup);
   ~TMainForm() override;
@@ -123,6 +124,13 @@ class TMainForm final : public QMainWindow, public IPanelHost {
   CMangaEvent* ActiveInput() override;
   void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) override;
   void MarkActiveModified() override;
+
+  // What the project window asks of the main window.
+  CMangaEngine* OpenPageDocument(const std::u16string& path) override;
+  bool FocusDocument(const std::u16string& path) override;
+  std::vector<TOpenDocument> OpenDocuments() override;
+  void RepaintDocument(const CMangaEngine& engine) override;
+  bool AskPsdExportOptions(TPsdExportOption& option, std::int32_t first, std::int32_t last) override;
   /// The filter the repeat entry runs again (a `FilterId`; 0 until a filter action ran).
   std::int32_t& LastFilter() { return lastFilter_; }
   /// True while a long operation runs: input, timers and hand-overs wait.

@@ -1,5 +1,6 @@
 #include "ui/app/tool_window_table.h"
 
+#include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/panels/align/align_win.h"
@@ -9,6 +10,7 @@
 #include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/panels/undo/undo_win.h"
+#include "ui/project/project_win.h"
 
 namespace zenk {
 
@@ -18,6 +20,9 @@ void CreateToolWindows(TMainForm& main) {
   CToolWindows& windows = main.ToolWindows();
   auto* navi = new TFormNavi(main);
   navi->SetHighQuality(main.Config().naviHQ != 0);
+  navi->SetPerfLog([&main](const std::u16string& line) {
+    if (TFormDebugLog* log = main.Forms().Find<TFormDebugLog>(); log && log->isVisible()) log->AddLine(line);
+  });
   windows.Add(navi);
   windows.Add(new TFormColor(main));
   auto* palette = new TFormPalette(main);
@@ -28,6 +33,7 @@ void CreateToolWindows(TMainForm& main) {
   windows.Add(new TFormAlign(main));
   windows.Add(new TFormControl(main));
   windows.Add(new TFormUndo(main));
+  windows.Add(new TFormProject(main, main));
   // Start-up ends with the Brush, once every window that follows the tool is made.
   toolbar->SelectTool(0, true);
 }

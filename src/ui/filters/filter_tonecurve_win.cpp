@@ -40,8 +40,8 @@ TFormFilterTonecurve::TFormFilterTonecurve(QWidget* owner)
   setWindowTitle(QStringLiteral("トーンカーブ"));
   PaintBoxView = Make<CToneCurvePanel>("PaintBoxView");
   LabelEdit = Label("LabelEdit", QStringLiteral("操作チャンネル"));
-  ComboBoxCh = ComboBox("ComboBoxCh", {QStringLiteral("RGB"), QStringLiteral("R"), QStringLiteral("G"),
-                                       QStringLiteral("B")});
+  ComboBoxCh = ComboBox(
+      "ComboBoxCh", {QStringLiteral("RGB"), QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")});
   AddLayout(Row({PaintBoxView, Column({LabelEdit, ComboBoxCh, kStretch})}));
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   AddWidget(StatusBar = CDialog::StatusBar("StatusBar"));
@@ -61,7 +61,8 @@ TFormFilterTonecurve::TFormFilterTonecurve(QWidget* owner)
 void TFormFilterTonecurve::SyncMaster() {
   CToneCurve& curve = PaintBoxView->Curve();
   if (curve.GetActiveChannel() != kMaster) return;
-  for (std::int32_t channel = 1; channel <= 3; ++channel) curve.Channel(channel).Assign(curve.GetChannel(kMaster));
+  for (std::int32_t channel = 1; channel <= 3; ++channel)
+    curve.Channel(channel).Assign(curve.GetChannel(kMaster));
 }
 
 TFilterPasses TFormFilterTonecurve::Passes() const {

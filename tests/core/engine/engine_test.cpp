@@ -293,6 +293,14 @@ TEST(Engine, NewFromAnImageHoldsItInOneLayerOfItsDepth) {
   EXPECT_TRUE(engine.GetActiveLayer()->Is32bpp());
   EXPECT_EQ(engine.GetActiveLayer()->GetTile32().GetPixel(6, 4), 0xFF102030u);
 
+  // The reduced levels, which views below 100 % and the navigator draw, hold the picture at once.
+  CImage32 page(512, 512);
+  page.Fill(0xFF000000u);
+  ASSERT_TRUE(engine.NewFromImage32(page));
+  const auto* half = engine.GetActiveLayer()->GetMipmap32().GetLevel(1);
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->GetPixel(100, 100), 0xFF000000u);
+
   CImage8 grey(3, 9);
   for (std::int32_t y = 0; y < 9; ++y) std::fill_n(grey.PixelAt(0, y), 3, std::uint8_t{0});
   *grey.PixelAt(1, 8) = 77;

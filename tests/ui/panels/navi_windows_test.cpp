@@ -237,6 +237,26 @@ TEST(NaviWindow, ADragOnThePicturePansTheDocumentAndAsksForItsRepaint) {
       std::any_of(host.masks.begin(), host.masks.end(), [](std::uint32_t m) { return (m & 0x100) != 0; }));
 }
 
+TEST(NaviWindow, TheThumbnailFollowsALayerOnceItIsStillAndNeverDuringADrag) {
+  CTestPanelHost host;
+  auto* navi = new TFormNavi(host);
+  navi->SetDefaultPlacement();
+  QApplication::processEvents();
+  CMangaEngine& engine = *host.ActiveEngine();
+  NRECT& changed = engine.GetMerged().GetChangedRect();
+  changed = NRECT(0, 0, 10, 10);
+  engine.GetActiveLayer()->MarkChanged();
+  navi->RefreshThumbnail();
+  EXPECT_FALSE(changed.IsEmpty()) << "the layer changed just now";
+  auto* picture = navi->findChild<QWidget*>("PaintBoxNavi");
+  QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  QTest::qWait(static_cast<int>(TFormNavi::kThumbnailDelayMs) + 200);
+  EXPECT_FALSE(changed.IsEmpty()) << "not while the view is dragged";
+  QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  QTest::qWait(200);
+  EXPECT_TRUE(changed.IsEmpty());
+}
+
 TEST(UndoWindow, ButtonsFollowTheHistoryAndActOnThePress) {
   CTestPanelHost none(false);
   auto* empty = new TFormUndo(none);
@@ -355,6 +375,42 @@ TEST_F(AlignFixture, TheCurrentCellIsShownUndimmed) {
   EXPECT_EQ(strip.GetPixel(2 * TFormAlign::kCell, 0) & 0xFFFFFFu, 0xFFFFFFu);
   EXPECT_NE(strip.GetPixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
   EXPECT_NE(align->OffBoxImage().GetPixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+TEST_F(AlignFixture, TheCurveEditorOnTheCanvasShowsItsButtons) {
+  guide.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+  guide.curvePoints = {{100, 200}, {250, 300}, {400, 250}};
+  guide.incomplete = 0;
+  align->ActiveDocumentChanged();
+  CImage32 screen(640, 480);
+  screen.Fill(0xFF000000u);
+  host.ActiveView()->GetAux()->DrawCurveGuide(screen, NRECT(0, 0, 640, 480), false);
+  for (const NRECT& button : guide.buttonRects) {
+    ASSERT_EQ(button.w, TFormAlign::kCurveButton);
+    int white = 0;
+    int ink = 0;
+    for (int y = button.y; y < button.y + button.h; ++y) {
+      for (int x = button.x; x < button.x + button.w; ++x) {
+        const std::uint32_t pixel = screen.GetPixel(x, y) & 0xFFFFFFu;
+        white += pixel == 0xFFFFFFu ? 1 : 0;
+        ink += (pixel & 0xFFu) < 0x80u && ((pixel >> 16) & 0xFFu) < 0x80u ? 1 : 0;
+      }
+    }
+    EXPECT_GT(white, 100) << "the button's face";
+    EXPECT_GT(ink, 5) << "its drawing";
+  }
+}
+
+TEST(AlignWindow, HasNoCloseBox) {
+  CTestPanelHost host;
+  auto* align = new TFormAlign(host);
+  align->SetDefaultPlacement();
+  QApplication::processEvents();
+  EXPECT_FALSE(align->Dock().features() & QDockWidget::DockWidgetClosable);
+  for (const QToolButton* button : align->Dock().findChildren<QToolButton*>(QStringLiteral("CaptionClose"))) {
+    EXPECT_FALSE(button->isVisible());
+  }
+  EXPECT_TRUE(align->RememberedVisible());
 }
 
 TEST(AlignWindow, WithoutADocumentTheButtonIsDisabled) {

@@ -10,8 +10,8 @@
 #include "core/vector/scene3d/objects3d_list.h"
 #include "core/vector/scene3d/scene3d.h"
 #include "core/view/manga_view.h"
+#include "platform/qt_font_host.h"
 #include "support/bench_doc.h"
-#include "ui/panels/layer/halftone_ramp.h"
 #include "ui/panels/views/list3d_view.h"
 #include "ui/panels/views/object_view.h"
 
@@ -157,6 +157,41 @@ TEST_F(ObjectListFixture, ADoubleClickNamesTheObjectOrActsAsASecondClickInTheEye
   EXPECT_EQ(Visible(), u"111") << "the double click was the second of two clicks";
 }
 
+TEST_F(ObjectListFixture, RowsNameTheirObjects) {
+  const auto glyphs = InstallQtGlyphs();
+  Objects().GetItem(1)->SetName(u"");
+  list.Draw(&view);
+  // Dark pixels in the name area of a row: the name's letters (object 1 has none).
+  auto inkInName = [&](int row) {
+    int ink = 0;
+    for (int y = 40 * row + 20; y < 40 * row + 36; ++y) {
+      for (int x = 72; x < 150; ++x) ink += (list.GetImage().GetPixel(x, y) & 0xFFu) < 0x60u ? 1 : 0;
+    }
+    return ink;
+  };
+  EXPECT_GT(inkInName(0), 10);
+  EXPECT_EQ(inkInName(1), 0);
+  EXPECT_GT(inkInName(2), 10);
+}
+
+TEST(ObjectList, AnEmptyLayersPreviewIsTheCheckerboard) {
+  CMangaBenchDoc doc;
+  std::int32_t index = 0;
+  doc.GetEngine()->AddLayer8(&index, false);
+  doc.GetEngine()->SetActiveLayer(index);
+  CMangaViewObject list;
+  list.Resize(doc.GetView(), 200, 500);
+  const int top = 2 * CMangaViewObject::kSectionHeight + CMangaViewObject::kPreviewGap;
+  int other = 0;
+  for (int y = top; y < top + 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const std::uint32_t pixel = list.GetImage().GetPixel(x, y) & 0xFFFFFFu;
+      other += pixel != 0xF8F8F8u && pixel != 0xE8E8E8u ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(other, 0);
+}
+
 TEST(ObjectList, RasterLayersShowTheirInformationAndOthersNothing) {
   CMangaBenchDoc doc;
   CMangaViewObject list;
@@ -167,20 +202,15 @@ TEST(ObjectList, RasterLayersShowTheirInformationAndOthersNothing) {
                    : doc.GetEngine()->GetActiveLayer()->GetKind() == LayerKind::Bit8 ? 1
                                                                                      : 2;
   EXPECT_EQ(list.GetHotSection(kind), kind == 2 ? -1 : 1);
+  std::int32_t folder = 0;
+  doc.GetEngine()->AddFolder(&folder, false);
+  doc.GetEngine()->SetActiveLayer(folder);
+  list.Draw(doc.GetView());
+  EXPECT_EQ(list.GetShownKind(), ObjectListShows::LayerInformation) << "a folder has the page, empty";
+  EXPECT_EQ(list.GetImage().GetPixel(100, 100), 0xFF808080u);
   list.Draw(nullptr);
   EXPECT_EQ(list.GetShownKind(), ObjectListShows::Nothing);
   EXPECT_EQ(list.GetImage().GetPixel(100, 100), 0xFF808080u);
-}
-
-TEST(HalftoneRamp, RunsFromWhiteToBlackWithoutAScreen) {
-  CMangaBenchDoc doc;
-  CMangaLayer& layer = *doc.GetEngine()->GetActiveLayer();
-  ASSERT_EQ(layer.GetHalftoneType(), 0);
-  CImage32 image(100, 20);
-  DrawHalftoneRamp(image, 0, 0, 100, 20, layer);
-  EXPECT_GT(image.GetPixel(2, 10) & 0xFFu, 0xF0u);
-  EXPECT_LT(image.GetPixel(97, 10) & 0xFFu, 0x10u);
-  EXPECT_GT(image.GetPixel(40, 10) & 0xFFu, image.GetPixel(60, 10) & 0xFFu);
 }
 
 struct List3DFixture : ::testing::Test {

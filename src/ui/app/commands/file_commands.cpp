@@ -25,6 +25,7 @@
 #include "ui/app/new_canvas_win.h"
 #include "ui/app/onion_export.h"
 #include "ui/lang/shortcut_win.h"
+#include "ui/project/project_win.h"
 
 namespace zenk {
 namespace {
@@ -150,8 +151,16 @@ void ExportLayers(TMainForm& main) {
   if (written < frames && !run.Cancelled()) MsgBox(&main, UiTextMain(46), MsgIcon::Warning, MsgButtons::Ok);
 }
 
+// New Project: the project window makes the project and shows it; the file joins the recent lists.
+void FileNewProject(TMainForm& main) {
+  TFormProject* project = main.ToolWindows().Find<TFormProject>();
+  if (project == nullptr || !project->CreateProject()) return;
+  main.RememberPath(project->GetProject().GetProjectPath());
+}
+
 constexpr TCommand kCommands[] = {
     {"ActionFileNew", FileNew},
+    {"ActionFileProject", FileNewProject},
     {"ActionFileClipboard", FileNewClip, HasClipboardImage},
     {"ActionFileOpen", FileOpen},
     {"ActionFileClose", FileClose, HasIdleDocument},

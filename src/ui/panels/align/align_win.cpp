@@ -55,14 +55,17 @@ bool IsPlacedGuide(std::int32_t mode) {
   }
 }
 
-// Draws a drawing of the resources over white into a cell of `target`.
-void RenderIcon(CImage32& target, std::int32_t x, const char* name) {
-  QImage cell(TFormAlign::kCell, TFormAlign::kCell, QImage::Format_ARGB32);
+// The buttons of the curve guide's editor on the canvas, in the view's order.
+constexpr const char* kCurveButtons[] = {"curve_close", "curve_rotate", "curve_updown", "curve_mirror"};
+
+// Draws a drawing of the resources over white into a square cell of `target` at x.
+void RenderIcon(CImage32& target, std::int32_t x, const char* name, int size = TFormAlign::kCell) {
+  QImage cell(size, size, QImage::Format_ARGB32);
   cell.fill(Qt::white);
   QSvgRenderer drawing(QStringLiteral(":/icons/") + QString::fromLatin1(name) + QStringLiteral(".svg"));
   if (drawing.isValid()) {
     QPainter painter(&cell);
-    drawing.render(&painter, QRectF(0, 0, TFormAlign::kCell, TFormAlign::kCell));
+    drawing.render(&painter, QRectF(0, 0, size, size));
   }
   for (int row = 0; row < cell.height(); ++row) {
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(cell.constScanLine(row));
@@ -78,6 +81,7 @@ TFormAlign::TFormAlign(IPanelHost& host)
       align_(host.Align()) {
   // The main window's Tab key hides and restores the window; it has no close box of its own.
   Dock().setFeatures(Dock().features() & ~QDockWidget::DockWidgetClosable);
+  if (auto* close = Dock().findChild<QToolButton*>(QStringLiteral("CaptionClose"))) close->hide();
   layout()->setContentsMargins(4, 4, 3, 3);
   layout()->setSpacing(0);
   auto* row = new QHBoxLayout;
@@ -108,6 +112,7 @@ TFormAlign::TFormAlign(IPanelHost& host)
   AddLayout(row);
   SetClientSize(QSize(184, 29));
   LoadIcons();
+  GiveCurveButtons();
   UpdateState();
 }
 
@@ -122,6 +127,18 @@ void TFormAlign::LoadIcons() {
     shapeIcons_[i].Resize(kCell, kCell);
     RenderIcon(shapeIcons_[i], 0, kShapeValues[i].icon);
   }
+  for (std::size_t i = 0; i < curveButtons_.size(); ++i) {
+    curveButtons_[i].Resize(kCurveButton, kCurveButton);
+    RenderIcon(curveButtons_[i], 0, kCurveButtons[i], kCurveButton);
+  }
+}
+
+void TFormAlign::GiveCurveButtons() {
+  CMangaView* view = panelHost_.ActiveView();
+  if (view == nullptr) return;
+  for (std::size_t i = 0; i < curveButtons_.size(); ++i) {
+    view->GetAux()->SetCurveButton(static_cast<std::int32_t>(i), curveButtons_[i]);
+  }
 }
 
 void TFormAlign::SetDefaultPlacement() {
@@ -131,19 +148,19 @@ void TFormAlign::SetDefaultPlacement() {
     const QRect main = panelHost_.MainWindow().frameGeometry();
     above = QRect(main.right() - 232, panelHost_.MinToolWindowTop(main.top()), 230, 0);
   }
-  PlaceFrame(QPoint(above.left(), above.top() + above.height()));
-  SetShown(true);
+  PlaceDefault(QPoint(above.left(), above.top() + above.height()));
 }
 
 void TFormAlign::UpdateFromMask(std::uint32_t mask) {
-  if (mask & (Refresh::ToolbarState | Refresh::ToolbarAndOptions)) {
-    SelectPage();
-  } else if (mask & Refresh::SnapGuides) {
-    UpdateState();
-  }
+  if (mask & Refresh::SnapGuides) UpdateState();
+}
+
+void TFormAlign::ToolChanged() {
+  SelectPage();
 }
 
 void TFormAlign::ActiveDocumentChanged() {
+  GiveCurveButtons();
   UpdateState();
 }
 

@@ -28,6 +28,8 @@ class TFormAlign final : public CToolWindow {
   static constexpr int kCell = 18;
   static constexpr int kGuideCells = 7;
   static constexpr int kShapeCells = 3;
+  /// The buttons of the curve guide's editor on the canvas: close, rotate, upside down, mirror.
+  static constexpr int kCurveButton = 20;
 
   explicit TFormAlign(IPanelHost& host);
   ~TFormAlign() override;
@@ -35,6 +37,7 @@ class TFormAlign final : public CToolWindow {
   void SetDefaultPlacement() override;
   void UpdateFromMask(std::uint32_t mask) override;
   void ActiveDocumentChanged() override;
+  void ToolChanged() override;
 
   /// Checks the placement state, enables the button, sets the caption and redraws the boxes.
   void UpdateState();
@@ -59,6 +62,8 @@ class TFormAlign final : public CToolWindow {
 
  private:
   void LoadIcons();
+  /// The curve editor's buttons are drawn by each document's view: the active one gets them here.
+  void GiveCurveButtons();
   void ChangeAndRefresh();
   static void DimIcon(CImage32& image, std::int32_t x);
 
@@ -71,6 +76,7 @@ class TFormAlign final : public CToolWindow {
   // Guides 0 (off) to 7, then the shape snaps 0 (off) to 3.
   std::array<CImageViewWin32, 8> guideIcons_;
   std::array<CImageViewWin32, 4> shapeIcons_;
+  std::array<CImage32, 4> curveButtons_;
   CImageViewWin32 offBox_{kCell, kCell};
   CImageViewWin32 strip_{kCell * kGuideCells, kCell};
 };

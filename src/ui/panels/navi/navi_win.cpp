@@ -113,9 +113,8 @@ QToolButton* TFormNavi::ToolButton(std::string_view name, std::string_view icon,
 void TFormNavi::SetDefaultPlacement() {
   const QRect main = panelHost_.MainWindow().frameGeometry();
   const QSize size(230, 200);
-  PlaceFrame(QPoint(main.left() + main.width() - size.width() - 2, panelHost_.MinToolWindowTop(main.top())),
-             size);
-  SetShown(true);
+  PlaceDefault(QPoint(main.left() + main.width() - size.width() - 2, panelHost_.MinToolWindowTop(main.top())),
+               size);
 }
 
 void TFormNavi::UpdateFromMask(std::uint32_t mask) {

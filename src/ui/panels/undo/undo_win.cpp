@@ -79,8 +79,7 @@ void TFormUndo::SetDefaultPlacement() {
   }
   // The frame has no border: its outer width is the client width.
   const int width = kClientWidth;
-  PlaceFrame(QPoint(above.left() + above.width() - width, above.top() + above.height()));
-  SetShown(true);
+  PlaceDefault(QPoint(above.left() + above.width() - width, above.top() + above.height()));
 }
 
 void TFormUndo::UpdateFromMask(std::uint32_t /*mask*/) {

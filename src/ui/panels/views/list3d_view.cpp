@@ -210,7 +210,6 @@ std::uint32_t CMangaViewList3D::MouseDown(std::int32_t x, std::int32_t y, std::i
       if (IsCamera(object) && scene_ != nullptr) scene_->GetCamera().LoadFrom(object);
     }
     dragSource_ = e;
-    dragging_ = true;
   } else if (Has(shift, ShiftState::Ctrl)) {
     for (std::int32_t i = 0; i < Count(); ++i) {
       CObject3D& other = *list_->GetItem(i);
@@ -237,7 +236,6 @@ std::uint32_t CMangaViewList3D::MouseUp() {
     list_->GetArray().Move(target, dragSource_);
   }
   dragSource_ = -1;
-  dragging_ = false;
   pressed_ = false;
   return 0;
 }

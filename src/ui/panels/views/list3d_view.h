@@ -52,6 +52,8 @@ class CMangaViewList3D {
   std::int32_t HitRow() const;
   std::int32_t HitInsert() const;
   std::int32_t GetDragIndex() const { return dragSource_; }
+  /// The button is down in the list (from a press to its release).
+  bool IsDragging() const { return pressed_; }
 
   /// A row's caption: the kind and its sizes ("Box [100 x 50.5 x 20 cm]"); the default camera's is
   /// marked with "*".
@@ -78,7 +80,6 @@ class CMangaViewList3D {
   std::int32_t dragSource_ = -1;
   std::int32_t hoverRow_ = -1;
   bool pressed_ = false;
-  bool dragging_ = false;
   bool doubleClickPending_ = false;
 };
 

@@ -175,8 +175,6 @@ std::uint32_t CMangaNaviView::MouseDown(CMangaView* view, std::int32_t x, std::i
 }
 
 std::uint32_t CMangaNaviView::MouseMove(CMangaView* view, std::int32_t x, std::int32_t y) {
-  lastX_ = x;
-  lastY_ = y;
   if (view == nullptr || view->GetEngine() == nullptr || !dragging_) return 0;
   if (button_ == 1) {
     double cx = 0;

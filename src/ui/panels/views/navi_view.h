@@ -58,8 +58,6 @@ class CMangaNaviView {
   std::int32_t topMargin_ = 0;
   std::int32_t anchorX_ = 0;
   std::int32_t anchorY_ = 0;
-  std::int32_t lastX_ = 0;
-  std::int32_t lastY_ = 0;
   std::int32_t zoomLastY_ = 0;
   std::int32_t button_ = 0;
   bool dragging_ = false;

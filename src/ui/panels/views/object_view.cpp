@@ -1,7 +1,5 @@
 #include "ui/panels/views/object_view.h"
 
-#include "ui/panels/layer/halftone_ramp.h"
-
 #include <QScrollBar>
 
 #include <algorithm>
@@ -17,7 +15,6 @@
 #include "core/lang/message_text.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/dab/dab.h"
-#include "core/raster/draw/gradient.h"
 #include "core/raster/draw/histogram.h"
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/pixel/image8.h"
@@ -27,6 +24,7 @@
 #include "core/vector/text/text_render.h"
 #include "core/view/manga_view.h"
 #include "platform/scroll_bar.h"
+#include "ui/panels/layer/halftone_ramp.h"
 
 namespace zenk {
 namespace {
@@ -418,6 +416,7 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
       const CImageTile32* plane = level > 0 ? source.GetMipmap32().GetLevel(level) : nullptr;
       if (plane == nullptr) return;
       CImage32 picture(w, previewHeight(plane->GetWidth(), plane->GetHeight()));
+      picture.Fill(0);  // missing tiles are left unwritten by the resampling
       ResampleTile32(picture, *plane, 1);
       place(picture);
       break;
@@ -427,6 +426,7 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
       const CImageTile8* plane = level > 0 ? source.GetMipmap8().GetLevel(level) : nullptr;
       if (plane == nullptr) return;
       CImage8 coverage(w, previewHeight(plane->GetWidth(), plane->GetHeight()));
+      coverage.Fill(0);
       ResampleTile8(coverage, *plane, 1);
       placeCoverage(coverage);
       break;
@@ -436,12 +436,14 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
       const CImageTile8* reduced = level > 0 ? source.GetMipmap().GetLevel(level) : nullptr;
       if (reduced != nullptr) {
         CImage8 coverage(w, previewHeight(reduced->GetWidth(), reduced->GetHeight()));
+        coverage.Fill(0);
         ResampleTile8(coverage, *reduced, 1);
         placeCoverage(coverage);
       } else {
         // Level 0, or none small enough: the full-resolution plane, averaged when reducing.
         const CImageTile1& plane = layer.GetTile1();
         CImage8 coverage(w, previewHeight(plane.GetWidth(), plane.GetHeight()));
+        coverage.Fill(0);
         ResampleTile1(coverage, plane, w < plane.GetWidth() ? 1 : 0);
         placeCoverage(coverage);
       }
@@ -516,7 +518,6 @@ std::uint32_t CMangaViewObject::MouseDown(CMangaView* view, std::int32_t x, std:
     } else {
       if (b != list->GetActiveIndex() || list->CountSelected() >= 2) list->SetActive(b);
       if (!view->GetEngine()->GetActiveLayer()->IsLocked()) {
-        dragArmed_ = true;
         dragSource_ = b;
       }
       mask = Refresh::DocumentRepaint;
@@ -589,7 +590,6 @@ std::uint32_t CMangaViewObject::MouseUp(CMangaView* view, CMangaUndo& undo) {
            Refresh::NavigatorLayout;
   }
   dragSource_ = -1;
-  dragArmed_ = false;
   paintingVisibility_ = false;
   return mask;
 }

@@ -63,6 +63,7 @@ class CMangaViewObject {
   bool IsDragging() const { return pressed_; }
   std::int32_t GetWidth() const { return list_.GetWidth(); }
   std::int32_t GetHeight() const { return list_.GetHeight(); }
+  /// The object a press armed for dragging (not on a locked layer), or -1.
   std::int32_t GetDragIndex() const { return dragSource_; }
   ObjectListShows GetShownKind() const { return shown_; }
   std::int32_t GetMouseY() const { return pointerY_; }
@@ -107,7 +108,6 @@ class CMangaViewObject {
   std::int32_t dragSource_ = -1;
   std::int32_t hoverRow_ = -1;
   bool pressed_ = false;
-  bool dragArmed_ = false;
   bool doubleClickPending_ = false;
   bool paintingVisibility_ = false;
 };

@@ -1,0 +1,216 @@
+#include "ui/project/new_project_win.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <cmath>
+#include <exception>
+
+#include "core/base/number_text.h"
+#include "core/lang/text_catalogue.h"
+#include "core/project/manga_project_view.h"
+#include "platform/qt_text.h"
+
+namespace zenk {
+namespace {
+
+// The paper types' sizes in centimetres, as their list items name them.
+constexpr struct {
+  const char* width;
+  const char* height;
+} kPapers[] = {{"25.8", "36.4"}, {"21.0", "29.8"}};
+
+bool ParseInt(const QString& text, std::int32_t& out) {
+  try {
+    out = StringToInt(text.trimmed().toStdString());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ParseReal(const QString& text, double& out) {
+  try {
+    out = StringToDouble(text.trimmed().toStdString());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QComboBox* Editable(QComboBox* combo, std::initializer_list<const char*> items, const char* text) {
+  combo->setEditable(true);
+  for (const char* item : items) combo->addItem(QString::fromLatin1(item));
+  combo->setEditText(QString::fromLatin1(text));
+  combo->setAttribute(Qt::WA_InputMethodEnabled, false);
+  return combo;
+}
+
+}  // namespace
+
+TFormNewProject::TFormNewProject(QWidget* owner) : CDialog(owner, "TFormNewProject") {
+  ComboBoxPageNum = Editable(ComboBox("ComboBoxPageNum"), {"15", "19", "31"}, "8");
+  ComboBoxPageBegin = Editable(ComboBox("ComboBoxPageBegin"), {"1", "2", "3", "4", "5"}, "1");
+  ComboBoxFeed = ComboBox("ComboBoxFeed");
+  CheckBoxNombre = CheckBox("CheckBoxNombre", QStringLiteral("ノンブル出力"));
+  auto* project = new QFormLayout;
+  project->addRow(LabelPageNum = Label("LabelPageNum", QStringLiteral("ページ数")), ComboBoxPageNum);
+  project->addRow(LabelPageBegin = Label("LabelPageBegin", QStringLiteral("開始ページ")), ComboBoxPageBegin);
+  project->addRow(ComboBoxFeed);
+  project->addRow(CheckBoxNombre);
+  AddWidget(
+      Grouped(GroupBoxProject = GroupBox("GroupBoxProject", QStringLiteral("プロジェクト設定")), project));
+
+  EditWidth = Edit("EditWidth");
+  EditHeight = Edit("EditHeight");
+  for (QLineEdit* edit : {EditWidth, EditHeight}) edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+  ComboBoxX = ComboBox("ComboBoxX", {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
+  ComboBoxY = ComboBox("ComboBoxY", {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
+  ComboBoxDpi = Editable(ComboBox("ComboBoxDpi"), {"1200", "720", "600", "350", "300", "150", "96"}, "600");
+  ComboBoxType = ComboBox("ComboBoxType");
+  ComboBoxLayer = ComboBox("ComboBoxLayer");
+  auto* paper = new QFormLayout;
+  paper->addRow(LabelWidth = Label("LabelWidth", QStringLiteral("幅")), Row({EditWidth, ComboBoxX}));
+  paper->addRow(LabelHeight = Label("LabelHeight", QStringLiteral("高さ")), Row({EditHeight, ComboBoxY}));
+  paper->addRow(LabelReso = Label("LabelReso", QStringLiteral("解像度")), ComboBoxDpi);
+  paper->addRow(LabelType = Label("LabelType", QStringLiteral("定型")), ComboBoxType);
+  paper->addRow(LabelLayer = Label("LabelLayer", QStringLiteral("レイヤー")), ComboBoxLayer);
+  AddWidget(Grouped(GroupBoxPage = GroupBox("GroupBoxPage", QStringLiteral("用紙設定")), paper));
+  AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
+  AddWidget(StatusBar = CDialog::StatusBar("StatusBar"));
+
+  pair_.Bind(EditWidth, ComboBoxX, EditHeight, ComboBoxY);
+  FormCaptionsApplied();
+  ComboBoxType->setCurrentIndex(0);
+  ComboBoxLayer->setCurrentIndex(0);
+  ComboBoxFeed->setCurrentIndex(0);
+
+  // Typing a size makes it no paper type; choosing a unit shows the same size in it.
+  const auto typed = [this](bool width) {
+    int dpi = 0;
+    if (ParseDpi(dpi)) width ? pair_.ReadWidth(dpi) : pair_.ReadHeight(dpi);
+    ComboBoxType->setCurrentIndex(-1);
+    UpdateStatus();
+  };
+  connect(EditWidth, &QLineEdit::textEdited, this, [typed] { typed(true); });
+  connect(EditHeight, &QLineEdit::textEdited, this, [typed] { typed(false); });
+  connect(ComboBoxX, &QComboBox::activated, this, [this] {
+    int dpi = 0;
+    if (ParseDpi(dpi)) pair_.ShowWidth(dpi);
+  });
+  connect(ComboBoxY, &QComboBox::activated, this, [this] {
+    int dpi = 0;
+    if (ParseDpi(dpi)) pair_.ShowHeight(dpi);
+  });
+  const auto dpiChanged = [this] {
+    int dpi = 0;
+    if (!ParseDpi(dpi)) return;
+    pair_.ChangeDpi(dpi);
+    UpdateStatus();
+    ComboBoxType->setCurrentIndex(-1);
+  };
+  connect(ComboBoxDpi, &QComboBox::activated, this, dpiChanged);
+  connect(ComboBoxDpi->lineEdit(), &QLineEdit::textEdited, this, dpiChanged);
+  connect(ComboBoxType, &QComboBox::activated, this, [this](int type) {
+    if (isVisible()) SetPaperType(type);
+  });
+}
+
+void TFormNewProject::FormCaptionsApplied() {
+  const auto fill = [](QComboBox* combo, std::int32_t first, std::int32_t last) {
+    const int chosen = combo->currentIndex();
+    Quietly({combo}, [&] {
+      combo->clear();
+      for (std::int32_t id = first; id <= last; ++id) combo->addItem(ToQString(UiTextNewProject(id)));
+      combo->setCurrentIndex(chosen);
+    });
+  };
+  fill(ComboBoxFeed, 0, 1);
+  fill(ComboBoxType, 2, 3);
+  fill(ComboBoxLayer, 4, 7);
+}
+
+bool TFormNewProject::ParseDpi(int& dpi) const {
+  std::int32_t value = 0;
+  if (!ParseInt(ComboBoxDpi->currentText(), value)) return false;
+  dpi = value;
+  return true;
+}
+
+void TFormNewProject::SetPaperType(int type) {
+  if (type < 0 || type >= static_cast<int>(std::size(kPapers))) return;
+  int dpi = 600;
+  ParseDpi(dpi);
+  ComboBoxX->setCurrentIndex(static_cast<int>(SizeUnit::Cm));
+  ComboBoxY->setCurrentIndex(static_cast<int>(SizeUnit::Cm));
+  pair_.SetWidth(SizeUnit::Cm, StringToDouble(kPapers[type].width), dpi);
+  pair_.SetHeight(SizeUnit::Cm, StringToDouble(kPapers[type].height), dpi);
+  EditWidth->setText(QString::fromLatin1(kPapers[type].width));
+  EditHeight->setText(QString::fromLatin1(kPapers[type].height));
+  ComboBoxType->setCurrentIndex(type);
+  UpdateStatus();
+}
+
+void TFormNewProject::ResetPaper() {
+  SetPaperType(0);
+}
+
+void TFormNewProject::EnablePageCount(bool enabled) {
+  LabelPageNum->setEnabled(enabled);
+  ComboBoxPageNum->setEnabled(enabled);
+}
+
+void TFormNewProject::LoadFromProject(const CMangaProjectView& project) {
+  ComboBoxFeed->setCurrentIndex(project.GetDir());
+  CheckBoxNombre->setChecked(project.GetNombre());
+  ComboBoxDpi->setEditText(QString::number(project.GetDpi()));
+  ComboBoxType->setCurrentIndex(project.GetPaperType());
+  ComboBoxLayer->setCurrentIndex(project.GetLayerKind());
+  pair_.SetSize(static_cast<SizeUnit>(project.GetUnitX()), static_cast<SizeUnit>(project.GetUnitY()),
+                project.GetPaperWidth(), project.GetPaperHeight(), project.GetDpi());
+  ComboBoxPageNum->setEditText(QString::number(project.GetPageCount()));
+  ComboBoxPageBegin->setEditText(QString::number(project.GetBegin()));
+  UpdateStatus();
+}
+
+void TFormNewProject::StoreToProject(bool setPageCount, CMangaProjectView& project) const {
+  std::int32_t value = 0;
+  if (setPageCount) {
+    if (ParseInt(ComboBoxPageNum->currentText(), value)) {
+      project.SetPageCount(value);
+      if (ParseInt(ComboBoxPageBegin->currentText(), value)) project.SetBegin(value);
+    } else {
+      // A count that is no number keeps the count, but a new project links none of the old pages.
+      project.SetPageCount(project.GetPageCount());
+    }
+  } else if (ParseInt(ComboBoxPageBegin->currentText(), value)) {
+    project.SetBegin(value);
+  }
+  project.SetDir(ComboBoxFeed->currentIndex() == 1 ? 1 : 0);
+  project.SetNombre(CheckBoxNombre->isChecked());
+  double real = 0.0;
+  if (ParseReal(EditWidth->text(), real)) {
+    project.SetPaperWidth(real);
+    if (ParseReal(EditHeight->text(), real)) {
+      project.SetPaperHeight(real);
+      if (ParseInt(ComboBoxDpi->currentText(), value)) project.SetDpi(value);
+    }
+  }
+  project.SetUnitX(ComboBoxX->currentIndex());
+  project.SetUnitY(ComboBoxY->currentIndex());
+  project.SetPaperType(ComboBoxType->currentIndex());
+  project.SetLayerKind(ComboBoxLayer->currentIndex());
+}
+
+void TFormNewProject::UpdateStatus() {
+  const auto round = [](double v) { return static_cast<long long>(std::llround(v)); };
+  StatusBar->showMessage(QString::number(round(pair_.Width())) + QStringLiteral(" * ") +
+                         QString::number(round(pair_.Height())) + QStringLiteral(" pixel"));
+}
+
+}  // namespace zenk

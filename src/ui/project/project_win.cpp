@@ -1,0 +1,504 @@
+#include "ui/project/project_win.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "core/base/config_file.h"
+#include "core/base/path_text.h"
+#include "core/host/wait_cursor.h"
+#include "core/lang/text_catalogue.h"
+#include "core/project/nombre_place.h"
+#include "core/project/project_output.h"
+#include "platform/file_dialogs.h"
+#include "platform/form_registry.h"
+#include "platform/image_panel.h"
+#include "platform/msg_box.h"
+#include "platform/qt_text.h"
+#include "platform/scroll_bar.h"
+#include "ui/panels/panel_host.h"
+#include "ui/project/new_project_win.h"
+#include "ui/project/project_delete_win.h"
+#include "ui/project/project_host.h"
+#include "ui/project/project_insert_win.h"
+#include "ui/project/project_web_win.h"
+
+namespace zenk {
+namespace {
+
+constexpr std::int32_t kThumbSizes[] = {70, 110, 150, 200, 256};
+constexpr const char* kSection = "ProjectWindow";
+
+// The two menus, a row an item; "" is a separator.
+constexpr std::string_view kManageMenu[] = {"ManagePropertyItem", "", "ManageExportItem",
+                                            "ManageNombreItem",   "", "ManageViewItem",
+                                            "ManageFolderItem",   "", "ManageCloseItem"};
+constexpr std::string_view kExportMenu[] = {"ManageExportPSDItem", "ManageExportWebItem",
+                                            "ManageExportPrintItem", "", "ManageExportEmptyItem"};
+constexpr struct {
+  std::string_view item;
+  std::int32_t size;
+} kViewMenu[] = {{"ManageViewLarge3Item", 256},
+                 {"ManageViewLarge2Item", 200},
+                 {"ManageViewLargeItem", 150},
+                 {"ManageViewMiddleItem", 110},
+                 {"ManageViewSmallItem", 70}};
+constexpr std::string_view kPageMenu[] = {
+    "PageCreateItem", "PageSpreadItem", "PageNombreAdjustItem", "", "PageInsertItem", "PageRemoveItem", "",
+    "PageClearItem"};
+constexpr struct {
+  std::string_view item;
+  std::int32_t position;
+} kNombreMenu[] = {{"PageNombreDefaultItem", -1},
+                   {"PageNombreCenterItem", 0},
+                   {"PageNombreOutsideItem", 1},
+                   {"PageNombreInsideItem", 2},
+                   {"PageNombreHideItem", 3}};
+
+}  // namespace
+
+TFormProject::TFormProject(IPanelHost& host, IProjectHost& documents)
+    : CToolWindow(host, "TFormProject", kSection, ToolFrame::Sizeable), host_(host), documents_(documents) {
+  setWindowTitle(QStringLiteral("プロジェクト"));
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  fonts_.Enumerate(true);
+  BuildMenus();
+  PaintBox = Make<CImagePanel>("PaintBox");
+  PaintBox->setMouseTracking(true);
+  PaintBox->setMinimumSize(80, 80);
+  ScrollBarY = Make<QScrollBar>("ScrollBarY");
+  ScrollBarY->setOrientation(Qt::Vertical);
+  ScrollBarY->setEnabled(false);
+  AddLayout(Row({PaintBox, ScrollBarY}));
+  layout()->setContentsMargins(0, 0, 0, 0);
+  layout()->setSpacing(0);
+  connect(ScrollBarY, &QScrollBar::valueChanged, this, [this] { Redraw(); });
+
+  CImagePanel::THandlers& mouse = PaintBox->Handlers();
+  mouse.mouseDown = [this](MouseButton, ShiftState, int x, int y) {
+    project_.MouseDown(x, y);
+    Redraw();
+  };
+  mouse.mouseMove = [this](ShiftState, int x, int y) {
+    project_.MouseMove(x, y);
+    Redraw();
+  };
+  mouse.mouseUp = [this](MouseButton, ShiftState, int, int) {
+    if (project_.MouseUp()) {
+      SaveProject();
+      RefreshPageNumbers();
+    }
+    Redraw();
+  };
+  mouse.doubleClick = [this] {
+    const ShiftState held = ShiftStateFromQt(QGuiApplication::queryKeyboardModifiers());
+    if ((held & (ShiftState::Shift | ShiftState::Ctrl | ShiftState::Alt)) != ShiftState::None) return;
+    project_.DoubleClick();
+    if (project_.hovered >= 0) OpenPage(project_.hovered);
+    project_.DoubleClick();
+  };
+  mouse.resized = [this](int, int) { Layout(); };
+  mouse.mouseLeave = [this] {
+    project_.MouseMove(-1, -1);
+    Redraw();
+  };
+}
+
+QAction* TFormProject::AddItem(QMenu* menu, std::string_view name) {
+  if (name.empty()) {
+    menu->addSeparator();
+    return nullptr;
+  }
+  QAction* action = menu->addAction(Utf8ToQString(name));
+  action->setObjectName(Utf8ToQString(name));
+  items_.emplace(std::string(name), action);
+  return action;
+}
+
+QAction* TFormProject::FindItem(std::string_view name) const {
+  const auto found = items_.find(name);
+  return found != items_.end() ? found->second : nullptr;
+}
+
+void TFormProject::BuildMenus() {
+  MainMenu = Make<QMenuBar>("MainMenu");
+  MainMenu->setNativeMenuBar(false);
+  layout()->setMenuBar(MainMenu);
+  const auto submenu = [this](QMenu* parent, std::string_view name) {
+    QMenu* menu = parent == nullptr ? MainMenu->addMenu(Utf8ToQString(name)) : new QMenu(this);
+    menu->setObjectName(Utf8ToQString(name));
+    if (parent == nullptr) {
+      menu->menuAction()->setObjectName(Utf8ToQString(name));
+    } else {
+      FindItem(name)->setMenu(menu);
+    }
+    return menu;
+  };
+  ManageItem = submenu(nullptr, "ManageItem");
+  for (const std::string_view name : kManageMenu) AddItem(ManageItem, name);
+  QMenu* exports = submenu(ManageItem, "ManageExportItem");
+  for (const std::string_view name : kExportMenu) AddItem(exports, name);
+  FindItem("ManageExportEmptyItem")->setCheckable(true);
+  QMenu* view = submenu(ManageItem, "ManageViewItem");
+  for (const auto& row : kViewMenu) {
+    QAction* item = AddItem(view, row.item);
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, size = row.size] { SetThumbSize(size); });
+  }
+  PageItem = submenu(nullptr, "PageItem");
+  for (const std::string_view name : kPageMenu) AddItem(PageItem, name);
+  FindItem("PageSpreadItem")->setCheckable(true);
+  QMenu* nombre = submenu(PageItem, "PageNombreAdjustItem");
+  for (const auto& row : kNombreMenu) {
+    QAction* item = AddItem(nombre, row.item);
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this,
+            [this, position = row.position] { SetPageNombrePosition(position); });
+  }
+  AddItem(nombre, "");
+  AddItem(nombre, "PageNombrePageAdjustItem");
+  AddItem(nombre, "");
+  AddItem(nombre, "PageNombreDisableItem")->setCheckable(true);
+
+  const auto on = [this](std::string_view name, void (TFormProject::*handler)()) {
+    connect(FindItem(name), &QAction::triggered, this, handler);
+  };
+  on("ManagePropertyItem", &TFormProject::ShowProperties);
+  on("ManageExportPSDItem", &TFormProject::ExportPsd);
+  on("ManageExportWebItem", &TFormProject::ExportWeb);
+  on("ManageFolderItem", &TFormProject::OpenFolder);
+  on("ManageCloseItem", &TFormProject::CloseProject);
+  on("PageSpreadItem", &TFormProject::ToggleSpread);
+  on("PageNombreDisableItem", &TFormProject::TogglePageNombre);
+  on("PageInsertItem", &TFormProject::InsertPages);
+  on("PageRemoveItem", &TFormProject::RemovePages);
+  on("PageClearItem", &TFormProject::ClearPage);
+  connect(ManageItem, &QMenu::aboutToShow, this, &TFormProject::UpdateManageItems);
+  connect(PageItem, &QMenu::aboutToShow, this, &TFormProject::UpdatePageItems);
+}
+
+void TFormProject::SetDefaultPlacement() {
+  PlaceDefault(QPoint(0, Host().MinToolWindowTop(Host().MainWindow().frameGeometry().top())),
+               QSize(230, 360));
+  // Hidden until a project is opened.
+  ShowFrame(false);
+}
+
+void TFormProject::ReadOwnSettings(const CConfigFile& config) {
+  std::int32_t size = 0;
+  if (config.GetInt(kSection, "ProjectThumbSize", size) &&
+      std::find(std::begin(kThumbSizes), std::end(kThumbSizes), size) != std::end(kThumbSizes)) {
+    project_.SetThumbnailSize(size);
+  }
+  bool empty = false;
+  if (config.GetBool(kSection, "ProjectEmpty", empty)) FindItem("ManageExportEmptyItem")->setChecked(empty);
+  host_.Forms().Get<TFormProjectWeb>().LoadSettings(config);
+  ShowFrame(false);
+}
+
+void TFormProject::WriteOwnSettings(CConfigFile& config) const {
+  config.SetInt(kSection, "ProjectThumbSize", project_.GetThumbnailSize());
+  config.SetBool(kSection, "ProjectEmpty", FindItem("ManageExportEmptyItem")->isChecked());
+  if (const auto* web = host_.Forms().Find<TFormProjectWeb>()) web->SaveSettings(config);
+}
+
+void TFormProject::FormResize() {
+  Layout();
+}
+
+bool TFormProject::FormMouseWheel(int delta, ShiftState, QPoint) {
+  // The wheel scrolls the pages, a quarter of a row a notch.
+  const int step = project_.GetThumbnailSize() / 4;
+  SetScrollBarPos(*ScrollBarY, ScrollBarY->value() + (delta < 0 ? step : -step));
+  Redraw();
+  return true;
+}
+
+void TFormProject::Layout() {
+  const int width = std::max(1, PaintBox->width());
+  const int height = std::max(1, PaintBox->height());
+  panel_.Resize(width, height);
+  SetupScrollBar(*ScrollBarY, project_.GetRowCount(), project_.GetThumbnailSize(), height);
+  ClampScrollBar(*ScrollBarY);
+  Redraw();
+}
+
+void TFormProject::Redraw() {
+  if (panel_.GetWidth() != PaintBox->width() || panel_.GetHeight() != PaintBox->height()) {
+    panel_.Resize(std::max(1, PaintBox->width()), std::max(1, PaintBox->height()));
+  }
+  project_.Paint(panel_, ScrollBarY->value());
+  panel_.DrawToWindowAt(*PaintBox, 0, 0);
+}
+
+void TFormProject::ShowProject() {
+  SetShown(true);
+  Layout();
+}
+
+bool TFormProject::OpenProject(const std::u16string& path) {
+  CWaitCursor wait;
+  // The file is read into a copy: a failed read or a Cancel leaves the open project as it was.
+  CMangaProjectView next;
+  next.SetThumbnailSize(project_.GetThumbnailSize());
+  bool missing = false;
+  if (!next.LoadFile(path, missing)) {
+    wait.End();
+    MsgBox(&Host().MainWindow(), UiTextMain(34) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  if (missing) {
+    wait.End();
+    if (MsgBox(&Host().MainWindow(), UiTextMain(12) + u"\n\n" + UiTextMain(13), MsgIcon::Warning,
+               MsgButtons::OkCancel) != MsgResult::Ok) {
+      return false;
+    }
+  }
+  project_ = std::move(next);
+  ShowProject();
+  return true;
+}
+
+void TFormProject::SaveProject() {
+  if (!project_.GetProjectPath().empty() && !project_.SaveFile()) {
+    MsgBox(this, UiTextMain(46) + u"\n\n" + project_.GetProjectPath(), MsgIcon::Warning, MsgButtons::Ok);
+  }
+}
+
+void TFormProject::RefreshSavedPage(const std::u16string& path) {
+  bool refreshed = false;
+  for (std::int32_t i = 0; i < project_.GetPageCount(); ++i) {
+    if (!project_.GetPage(i)->IsCreated() || project_.GetPagePath(i) != path) continue;
+    bool missing = false;
+    project_.RefreshPage(i, missing);
+    refreshed = true;
+  }
+  if (refreshed) Redraw();
+}
+
+void TFormProject::OpenPage(std::int32_t index) {
+  CMangaPage* page = project_.GetPage(index);
+  if (page == nullptr || !page->IsCreated()) return;
+  const std::u16string path = project_.GetPagePath(index);
+  if (documents_.FocusDocument(path)) return;
+  CMangaEngine* engine = documents_.OpenPageDocument(path);
+  if (engine != nullptr && project_.GetNombre()) {
+    PlaceNombre(project_, *page, fonts_, *engine, index);
+    documents_.RepaintDocument(*engine);
+  }
+}
+
+void TFormProject::RefreshPageNumbers() {
+  for (const IProjectHost::TOpenDocument& document : documents_.OpenDocuments()) {
+    if (document.engine != nullptr && zenk::RefreshPageNumbers(project_, fonts_, *document.engine)) {
+      documents_.RepaintDocument(*document.engine);
+    }
+  }
+}
+
+void TFormProject::UpdateManageItems() {
+  // The page-number settings, the web export, printing and the properties come with their dialogs.
+  for (const char* item :
+       {"ManageNombreItem", "ManageExportPrintItem", "ManageExportWebItem", "ManagePropertyItem"}) {
+    FindItem(item)->setEnabled(false);
+  }
+  for (const auto& row : kViewMenu) FindItem(row.item)->setChecked(row.size == project_.GetThumbnailSize());
+  const bool pages = project_.GetPageCount() > 0;
+  for (const char* item :
+       {"ManagePropertyItem", "ManageExportPSDItem", "ManageExportWebItem", "ManageFolderItem"}) {
+    FindItem(item)->setEnabled(pages);
+  }
+}
+
+void TFormProject::UpdatePageItems() {
+  const std::int32_t index = project_.GetSelectedIndex();
+  const CMangaPage* page = project_.GetPage(index);
+  for (const auto& [name, item] : items_) {
+    if (name.rfind("Page", 0) == 0) item->setEnabled(page != nullptr);
+  }
+  if (page == nullptr) return;
+  const std::int32_t own = page->nombrePosition;
+  const std::int32_t projectPosition = project_.GetNombreInfo().position;
+  const bool numbered = project_.GetNombre() && page->hasComicGuide;
+  FindItem("PageNombreAdjustItem")->setEnabled(numbered && !page->nombreDisabled && page->IsCreated());
+  FindItem("PageNombreDisableItem")->setEnabled(numbered);
+  FindItem("PageNombreDisableItem")->setChecked(page->nombreDisabled);
+  const bool byProject = own == -1 || own == projectPosition;
+  FindItem("PageNombreDefaultItem")->setChecked(byProject);
+  FindItem("PageNombreDefaultItem")->setEnabled(!byProject);
+  for (const auto& row : kNombreMenu) {
+    if (row.position < 0) continue;
+    FindItem(row.item)->setChecked(own == row.position);
+    FindItem(row.item)->setEnabled(projectPosition != row.position);
+  }
+  // The page's own adjustment dialog comes with the page-number settings.
+  FindItem("PageNombrePageAdjustItem")->setEnabled(false);
+  // New pages are made with the page-add dialog, which comes with the page files of the project.
+  FindItem("PageCreateItem")->setEnabled(false);
+  FindItem("PageClearItem")->setEnabled(page->IsCreated());
+  FindItem("PageSpreadItem")->setChecked(page->spread);
+  FindItem("PageRemoveItem")->setEnabled(project_.GetPageCount() > 1);
+  const CMangaPage* partner = project_.GetPage(project_.GetPartner(index));
+  FindItem("PageSpreadItem")->setEnabled(partner != nullptr && !partner->spread);
+}
+
+void TFormProject::SetThumbSize(std::int32_t size) {
+  CWaitCursor wait;
+  project_.SetThumbnailSize(size);
+  project_.RebuildThumbnails();
+  Layout();
+}
+
+void TFormProject::ExportPsd() {
+  const std::u16string folder = ToU16(BrowseForFolder(this));
+  if (folder.empty()) return;
+  if (AnyExportFileExists(project_, folder, {u".psd"}) &&
+      MsgBox(this, UiTextProject(0), MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) {
+    return;
+  }
+  TPsdExportOption option;
+  const std::int32_t first = project_.GetBegin();
+  const std::int32_t last = first + project_.GetPageCount() - 1;
+  if (!documents_.AskPsdExportOptions(option, first, last)) return;
+  option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
+  CWaitCursor wait;
+  ExportProjectPsd(project_, fonts_, host_.System(), folder, option, {});
+}
+
+void TFormProject::ExportWeb() {
+  const std::u16string folder = ToU16(BrowseForFolder(this));
+  if (folder.empty()) return;
+  if (AnyExportFileExists(project_, folder, {u".png", u".jpg"}) &&
+      MsgBox(this, UiTextProject(1), MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) {
+    return;
+  }
+  TWebExportOption option;
+  const std::int32_t first = project_.GetBegin();
+  const std::int32_t last = first + project_.GetPageCount() - 1;
+  if (!host_.Forms().Get<TFormProjectWeb>().Ask(first, last, project_.GetNombre(), option)) return;
+  option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
+  CWaitCursor wait;
+  ExportProjectWeb(project_, fonts_, host_.System(), folder, option, {});
+}
+
+void TFormProject::OpenFolder() {
+  CWaitCursor wait;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(project_.GetProjectFolder())));
+}
+
+void TFormProject::CloseProject() {
+  SaveProject();
+  project_.ClearPages();
+  SetShown(false);
+}
+
+void TFormProject::ToggleSpread() {
+  CMangaPage* page = project_.GetSelectedPage();
+  if (page == nullptr) return;
+  page->spread = !page->spread;
+  project_.FixSpreads();
+  SaveProject();
+  RefreshPageNumbers();
+  Redraw();
+}
+
+void TFormProject::SetPageNombrePosition(std::int32_t position) {
+  CMangaPage* page = project_.GetSelectedPage();
+  if (page == nullptr) return;
+  page->nombrePosition = position;
+  SaveProject();
+  RefreshPageNumbers();
+  Redraw();
+}
+
+void TFormProject::TogglePageNombre() {
+  CMangaPage* page = project_.GetSelectedPage();
+  if (page == nullptr) return;
+  page->nombreDisabled = !page->nombreDisabled;
+  SaveProject();
+  RefreshPageNumbers();
+  Redraw();
+}
+
+void TFormProject::InsertPages() {
+  TFormProjectInsert& dialog = host_.Forms().Get<TFormProjectInsert>();
+  if (!dialog.Ask()) return;
+  project_.InsertPages(dialog.Count());
+  SaveProject();
+  RefreshPageNumbers();
+  Layout();
+}
+
+void TFormProject::RemovePages() {
+  TFormProjectDelete& dialog = host_.Forms().Get<TFormProjectDelete>();
+  if (!dialog.Ask(project_)) return;
+  project_.DeletePages(dialog.Count());
+  SaveProject();
+  RefreshPageNumbers();
+  Layout();
+}
+
+void TFormProject::ClearPage() {
+  CMangaPage* page = project_.GetSelectedPage();
+  if (page == nullptr || !page->IsCreated()) return;
+  if (MsgBox(this, UiTextProject(4) + u"\n\n" + page->fileName, MsgIcon::Information, MsgButtons::OkCancel) !=
+      MsgResult::Ok) {
+    return;
+  }
+  page->Clear();
+  SaveProject();
+  Redraw();
+}
+
+}  // namespace zenk
+
+namespace zenk {
+
+bool TFormProject::CreateProject() {
+  TFormNewProject& dialog = host_.Forms().Get<TFormNewProject>();
+  dialog.setWindowTitle(ToQString(UiTextMain(35)));
+  dialog.EnablePageCount(true);
+  dialog.ResetPaper();
+  if (dialog.ShowModal() != ModalResult::Ok) return false;
+  TFileDialogSetup setup;
+  setup.title = ToQString(UiTextMain(35));
+  setup.filter = u"frelin project (*.frps)|*.frps";
+  setup.defaultExtension = QStringLiteral("frps");
+  std::u16string path = ToU16(SaveFileDialog(&Host().MainWindow(), setup));
+  if (path.empty()) return false;
+  if (!path.ends_with(u".frps")) path += u".frps";
+  // A folder holds one project at most.
+  const QDir folder(ToQString(ExtractFolderPart(path)));
+  for (const QString& name : folder.entryList(QDir::Files)) {
+    if (name.toLower().endsWith(QStringLiteral(".frps"))) {
+      MsgBox(&Host().MainWindow(), UiTextMain(36), MsgIcon::Warning, MsgButtons::Ok);
+      return false;
+    }
+  }
+  dialog.StoreToProject(true, project_);
+  project_.ResetNombre();
+  project_.SetProjectPath(path);
+  SaveProject();
+  ShowProject();
+  return true;
+}
+
+void TFormProject::ShowProperties() {
+  TFormNewProject& dialog = host_.Forms().Get<TFormNewProject>();
+  dialog.setWindowTitle(ToQString(UiTextProject(3)));
+  dialog.EnablePageCount(false);
+  dialog.LoadFromProject(project_);
+  if (dialog.ShowModal() != ModalResult::Ok) return;
+  dialog.StoreToProject(false, project_);
+  SaveProject();
+  Layout();
+  RefreshPageNumbers();
+}
+
+}  // namespace zenk

@@ -1,0 +1,31 @@
+// Every cursor of the table that names a drawing shows that drawing, with its hot spot.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QPixmap>
+
+#include "core/edit/input/cursor_table.h"
+#include "ui/app/canvas_cursors.h"
+
+// The drawings are compiled into the program's library, which registers them itself.
+static void InitResources() {
+  Q_INIT_RESOURCE(resources);
+}
+
+namespace zenk {
+namespace {
+
+TEST(CanvasCursors, EveryDrawingOfTheTableIsFoundAndKeepsItsHotSpot) {
+  InitResources();
+  for (const TCursorShape& shape : CursorShapes()) {
+    if (shape.drawing.empty()) continue;
+    SCOPED_TRACE(std::string(shape.drawing));
+    const QCursor& cursor = CanvasCursor(shape.code, 1.0);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_FALSE(cursor.pixmap().isNull());
+    EXPECT_EQ(cursor.hotSpot(), QPoint(shape.hotX, shape.hotY));
+  }
+}
+
+}  // namespace
+}  // namespace zenk
