@@ -19,7 +19,8 @@ void TMainForm::RunAutoSave() {
   if (!config_.autoSave) return;
   const std::uint32_t now = AutoSaveClock();
   for (TMDIChild* child : Children()) {
-    if (child->IsBusy()) continue;
+    // Lifted pixels are not in their layer while a transform is pending; the autosave waits for it.
+    if (child->IsBusy() || child->HasPendingTransform()) continue;
     CMangaAutoSave& autoSave = child->GetAutoSave();
     const std::uint64_t serial = child->GetUndo().GetEditSerial();
     if (!autoSave.HasChanges(serial)) {

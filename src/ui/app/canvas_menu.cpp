@@ -58,7 +58,7 @@ bool IsMode(const TMenuPoint& at) {
 }
 
 // A new parallel guide through the point: its angle follows the next drag.
-void SetParallelCentre(const TMenuPoint& at) {
+void SetParallelSnapCentre(const TMenuPoint& at) {
   CMangaAlign& align = at.main.Align();
   align.SetMode(static_cast<std::int32_t>(SnapMode::Parallel));
   align.incomplete = 1;
@@ -140,6 +140,20 @@ void DivideFrameByDialog(const TMenuPoint& at) {
   FrameEdited(at, before, mask);
 }
 
+// The active material frame of a raster layer, split into the dialog's rows and columns with the
+// Divide tool's gaps.
+void DivideMaterialByDialog(const TMenuPoint& at) {
+  auto& form = at.main.Forms().Get<TFormKomaDiv>(at.main.System());
+  if (form.ShowModal() != ModalResult::Ok) return;
+  const std::uint64_t before = at.child.GetUndo().GetEditSerial();
+  std::uint32_t mask = 0;
+  {
+    const CWaitCursor wait = BeginWaitCursor();
+    mask = EditDivFrameMaterial(&at.child.GetEvent(), form.Rows(), form.Columns());
+  }
+  FrameEdited(at, before, mask);
+}
+
 constexpr TMenuItemRow kGuideRows[] = {
     {10, SetMode<SnapMode::Off>, IsMode<SnapMode::Off>},
     {11, SetMode<SnapMode::Parallel>, IsMode<SnapMode::Parallel>},
@@ -149,7 +163,7 @@ constexpr TMenuItemRow kGuideRows[] = {
     {15, SetMode<SnapMode::Circle>, IsMode<SnapMode::Circle>},
     {16, SetMode<SnapMode::Curve>, IsMode<SnapMode::Curve>},
     {17, SetMode<SnapMode::Perspective3D>, IsMode<SnapMode::Perspective3D>},
-    {18, SetParallelCentre, nullptr, nullptr, true},
+    {18, SetParallelSnapCentre, nullptr, nullptr, true},
     {19, SetCentre},
     {24, SetPivot, nullptr, IsCurve, true},
     {25, ClearPivot, nullptr, HasPivot},
@@ -167,6 +181,10 @@ constexpr TMenuItemRow kFrameRows[] = {
     {27, DivideFrame<true>, nullptr, HasFrame, true},
     {28, DivideFrame<false>, nullptr, HasFrame},
     {29, DivideFrameByDialog, nullptr, HasFrame},
+};
+
+constexpr TMenuItemRow kMaterialRows[] = {
+    {29, DivideMaterialByDialog},
 };
 
 // The shape tools snap shapes; the painting tools and the selection pen follow the guides.
@@ -202,6 +220,13 @@ std::unique_ptr<QMenu> BuildCanvasMenu(TMainForm& main, TMDIChild& child, double
                                           : std::span<const TMenuItemRow>(kGuideRows),
           at);
   AddRows(*menu, kFrameRows, at);
+  return menu;
+}
+
+std::unique_ptr<QMenu> BuildMaterialMenu(TMainForm& main, TMDIChild& child) {
+  auto menu = std::make_unique<QMenu>();
+  menu->setObjectName(QStringLiteral("MaterialMenu"));
+  AddRows(*menu, kMaterialRows, {main, child, 0, 0});
   return menu;
 }
 

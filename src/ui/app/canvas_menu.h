@@ -14,5 +14,7 @@ class TMDIChild;
 /// The menu for the current tool at canvas point (x, y); each item's objectName is "CanvasMenu" and
 /// its text id, so that tests find them.
 std::unique_ptr<QMenu> BuildCanvasMenu(TMainForm& main, TMDIChild& child, double x, double y);
+/// The menu of the last button of a material item's strip: the division of its frame.
+std::unique_ptr<QMenu> BuildMaterialMenu(TMainForm& main, TMDIChild& child);
 
 }  // namespace zenk

@@ -25,6 +25,7 @@
 #include "ui/app/commands/document_edit.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/main_form.h"
+#include "ui/app/material_icons.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
 
@@ -54,6 +55,13 @@ void TMDIChild::ConnectInput() {
   event_->Attach(view_.get(), &main_.ToolState(), &undo_, &main_.GetControl(), &main_.Tablet());
   editProgress_ = MakeEditProgress(main_.Forms().Get<TFormProgress>());
   event_->SetProgress(editProgress_.get());
+  // The strip's last button asks the window for its menu; what it did comes back as a mask.
+  event_->SetMaterialMenu([this](std::int32_t x, std::int32_t y) {
+    const std::unique_ptr<QMenu> menu = BuildMaterialMenu(main_, *this);
+    menu->exec(canvas_->mapToGlobal(QPointF(x, y) / canvas_->devicePixelRatioF()).toPoint());
+    return std::uint32_t{0};
+  });
+  SetMaterialIcons(*view_);
   canvas_->onMouse = [this](QMouseEvent& event) { HandleMouse(event); };
   canvas_->onTablet = [this](QTabletEvent& event) { HandleTablet(event); };
   canvas_->onWheel = [this](QWheelEvent& event) { HandleWheel(event); };

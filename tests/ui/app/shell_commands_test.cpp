@@ -161,6 +161,10 @@ TEST_F(ShellCommands, TheFreeTransformShowsItsPanelAndAppliesOrCancels) {
   EXPECT_EQ(ItemText("SelectTransformItem"), ToQString(UiTextMain(27)));
   main->UpdateCommandStates();
   EXPECT_FALSE(FindMenuAction(*main, "SelectMeshItem")->isEnabled()) << "one transform at a time";
+  // The layer lacks the lifted pixels meanwhile: nothing else may edit it or step the history.
+  for (const char* item : {"EditUndoItem", "EditFillItem", "EditLayerMergeItem", "FileSerialItem"}) {
+    EXPECT_FALSE(FindMenuAction(*main, item)->isEnabled()) << item;
+  }
 
   // Cancel gives the layer its pixels back bit for bit and records nothing.
   const std::int32_t depth = child.GetUndo().GetDepth();
@@ -308,6 +312,10 @@ TEST_F(ShellCommands, TheCanvasMenuFollowsTheToolAndWorksAtTheClickedPoint) {
   }
   EXPECT_EQ(layer.GetVectors().GetCount(), 2);
   EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  // The material strip's menu offers the division of the item's frame.
+  const auto material = BuildMaterialMenu(*main, child);
+  ASSERT_NE(item(*material, 29), nullptr);
+  EXPECT_EQ(material->actions().size(), 1);
   align.SetMode(0);
   align.SetShapeSnap(0);
   main->ToolState().kind = 0;

@@ -31,4 +31,9 @@ bool HasIdleDocument(TMainForm& main) {
   return child && !child->IsBusy();
 }
 
+bool HasSettledDocument(TMainForm& main) {
+  TMDIChild* child = main.GetActiveChild();
+  return child && !child->IsBusy() && !child->HasPendingTransform();
+}
+
 }  // namespace zenk

@@ -52,5 +52,8 @@ void RefreshTransformCaptions(TMainForm& main);
 // Enable rules shared by the tables.
 /// An active document window whose document is not busy.
 bool HasIdleDocument(TMainForm& main);
+/// An idle document whose layer holds all its pixels: no transform is pending, which has lifted some
+/// of them out.
+bool HasSettledDocument(TMainForm& main);
 
 }  // namespace zenk

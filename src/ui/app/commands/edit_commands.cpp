@@ -21,22 +21,20 @@ namespace zenk {
 namespace {
 
 bool CanUndo(TMainForm& main) {
-  const TMDIChild* child = main.GetActiveChild();
-  return child && child->CanUndo();
+  return HasSettledDocument(main) && main.GetActiveChild()->CanUndo();
 }
 bool CanRedo(TMainForm& main) {
-  const TMDIChild* child = main.GetActiveChild();
-  return child && child->CanRedo();
+  return HasSettledDocument(main) && main.GetActiveChild()->CanRedo();
 }
 bool CanDeleteDraftLayer(TMainForm& main) {
-  return HasIdleDocument(main) && CanDeleteDraft(main.GetActiveChild()->GetEngine());
+  return HasSettledDocument(main) && CanDeleteDraft(main.GetActiveChild()->GetEngine());
 }
 
 bool CanTrim(TMainForm& main) {
-  return HasIdleDocument(main) && CanTrimToSelection(&main.GetActiveChild()->GetEvent());
+  return HasSettledDocument(main) && CanTrimToSelection(&main.GetActiveChild()->GetEvent());
 }
 bool CanMergeLayers(TMainForm& main) {
-  if (!HasIdleDocument(main)) return false;
+  if (!HasSettledDocument(main)) return false;
   const CMangaEngine& engine = main.GetActiveChild()->GetEngine();
   return engine.GetLayers().GetCount() > 1;
 }
@@ -125,17 +123,17 @@ std::uint32_t Rotate(CEditContext* context) {
 constexpr TCommand kCommands[] = {
     {"ActionEditUndo", Undo, CanUndo},
     {"ActionEditRedo", Redo, CanRedo},
-    {"ActionEditCut", RunDocumentEdit<EditCut>, HasIdleDocument},
-    {"ActionEditCopy", RunDocumentEdit<EditCopy>, HasIdleDocument},
-    {"EditCopyCombinedItem", RunDocumentEdit<EditCopyMerged>, HasIdleDocument},
-    {"ActionEditPaste", RunDocumentEdit<EditPaste>, HasIdleDocument},
-    {"ActionEditFill", RunDocumentEdit<EditFillSelectedFore>, HasIdleDocument},
-    {"ActionEditClear", RunDocumentEdit<EditClearSelected>, HasIdleDocument},
-    {"ActionEditRotateRight", RunDocumentEdit<Rotate<CanvasTurn::Right>>, HasIdleDocument},
-    {"ActionEditRotateLeft", RunDocumentEdit<Rotate<CanvasTurn::Left>>, HasIdleDocument},
-    {"ActionEditRotateMirror", RunDocumentEdit<Rotate<CanvasTurn::Mirror>>, HasIdleDocument},
-    {"ActionEditRotateUpside", RunDocumentEdit<Rotate<CanvasTurn::UpsideDown>>, HasIdleDocument},
-    {"ActionEditRotate180", RunDocumentEdit<Rotate<CanvasTurn::Half>>, HasIdleDocument},
+    {"ActionEditCut", RunDocumentEdit<EditCut>, HasSettledDocument},
+    {"ActionEditCopy", RunDocumentEdit<EditCopy>, HasSettledDocument},
+    {"EditCopyCombinedItem", RunDocumentEdit<EditCopyMerged>, HasSettledDocument},
+    {"ActionEditPaste", RunDocumentEdit<EditPaste>, HasSettledDocument},
+    {"ActionEditFill", RunDocumentEdit<EditFillSelectedFore>, HasSettledDocument},
+    {"ActionEditClear", RunDocumentEdit<EditClearSelected>, HasSettledDocument},
+    {"ActionEditRotateRight", RunDocumentEdit<Rotate<CanvasTurn::Right>>, HasSettledDocument},
+    {"ActionEditRotateLeft", RunDocumentEdit<Rotate<CanvasTurn::Left>>, HasSettledDocument},
+    {"ActionEditRotateMirror", RunDocumentEdit<Rotate<CanvasTurn::Mirror>>, HasSettledDocument},
+    {"ActionEditRotateUpside", RunDocumentEdit<Rotate<CanvasTurn::UpsideDown>>, HasSettledDocument},
+    {"ActionEditRotate180", RunDocumentEdit<Rotate<CanvasTurn::Half>>, HasSettledDocument},
     {"ActionEditCrop", RunDocumentEdit<TrimToSelection>, CanTrim},
     {"ActionEditLayerMerge", RunDocumentEdit<MergeAllLayers>, CanMergeLayers},
     {"ActionEditDeleteDraft", RunDocumentEdit<EditDeleteDraft>, CanDeleteDraftLayer},

@@ -167,7 +167,7 @@ constexpr TCommand kCommands[] = {
     {"ActionFileSave", FileSave, HasIdleDocument},
     {"ActionFileSaveAs", FileSaveAs, HasIdleDocument},
     {"ActionFileShortcut", FileShortcut},
-    {"FileSerialItem", ExportLayers, HasIdleDocument},
+    {"FileSerialItem", ExportLayers, HasSettledDocument},
     {"FileTabletMode0Item", [](TMainForm& main) { TabletMode(main, 0); }, nullptr,
      [](TMainForm& main) { return main.Config().tabletMode == 0; }},
     {"FileTabletMode1Item", [](TMainForm& main) { TabletMode(main, 1); }, nullptr,

@@ -45,7 +45,7 @@ bool IsShapeSnap(TMainForm& main) {
 // fading in and out.
 bool HasCurveGuide(TMainForm& main) {
   const CMangaAlign& align = main.Align();
-  return HasIdleDocument(main) && align.GetMode() == static_cast<std::int32_t>(SnapMode::Curve) &&
+  return HasSettledDocument(main) && align.GetMode() == static_cast<std::int32_t>(SnapMode::Curve) &&
          align.incomplete == 0 && align.curvePoints.size() >= 2;
 }
 template <bool Taper>
