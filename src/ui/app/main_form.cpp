@@ -24,6 +24,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/fileio/native/manga_auto_save.h"
+#include "core/lang/message_text.h"
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
 #include "core/project/project_output.h"
@@ -420,11 +421,22 @@ bool TMainForm::event(QEvent* event) {
 void TMainForm::FirstActivation() {
   // The windows are placed against the main window, whose frame is known once it is on the screen.
   toolWindows_.LoadSettings(config_.Config());
+  OfferPlacementReset();
   timerWatch_.start();
   timerTablet_.start();
   timerAnt_.start();
   if (!startup_.path.empty() && FileExists(startup_.path)) OpenFile(startup_.path, true);
   OfferRecovery();
+}
+
+void TMainForm::OfferPlacementReset() {
+  // A stored place on a display that is gone: the main window and its tool windows can come back.
+  if (QGuiApplication::screenAt(frameGeometry().center()) != nullptr) return;
+  if (MsgBox(this, ToQString(GetMessageText(1)), MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  setGeometry(QRect(screen.topLeft() + QPoint(20, 40), size().boundedTo(screen.size() - QSize(40, 80))));
+  toolWindows_.ResetPlacement();
 }
 
 bool TMainForm::CloseAllDocuments() {

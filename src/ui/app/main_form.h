@@ -177,6 +177,7 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   void LoadSettings();
   void SaveSettings();
   void FirstActivation();
+  void OfferPlacementReset();
   void RunPendingHandOvers();
   void TimerWatch();
   void TimerTablet();
