@@ -75,16 +75,18 @@ TFormPageAdd::TFormPageAdd(QWidget* owner) : CDialog(owner, "TFormPageAdd") {
   EditHeight = Edit("EditHeight");
   ComboBoxX = ComboBox("ComboBoxX", {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
   ComboBoxY = ComboBox("ComboBoxY", {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
-  ComboBoxType = ComboBox("ComboBoxType", {QStringLiteral("投稿漫画 ( 25.8 x 36.4 cm )"),
-                                           QStringLiteral("同人漫画 ( 21.0 x 29.8 cm )"),
-                                           QStringLiteral("投稿漫画・見開き"), QStringLiteral("同人漫画・見開き")});
+  ComboBoxType =
+      ComboBox("ComboBoxType",
+               {QStringLiteral("投稿漫画 ( 25.8 x 36.4 cm )"), QStringLiteral("同人漫画 ( 21.0 x 29.8 cm )"),
+                QStringLiteral("投稿漫画・見開き"), QStringLiteral("同人漫画・見開き")});
   ComboBoxDpi = ComboBox("ComboBoxDpi", {QStringLiteral("1200"), QStringLiteral("720"), QStringLiteral("600"),
                                          QStringLiteral("350"), QStringLiteral("300"), QStringLiteral("150"),
                                          QStringLiteral("96")});
   ComboBoxDpi->setEditable(true);
   ComboBoxDpi->setEditText(QStringLiteral("600"));
-  ComboBoxLayer = ComboBox("ComboBoxLayer", {QStringLiteral("1bpp (モノクロ)"), QStringLiteral("8bpp (グレースケール)"),
-                                             QStringLiteral("32bpp (カラー)"), QStringLiteral("Vector")});
+  ComboBoxLayer =
+      ComboBox("ComboBoxLayer", {QStringLiteral("1bpp (モノクロ)"), QStringLiteral("8bpp (グレースケール)"),
+                                 QStringLiteral("32bpp (カラー)"), QStringLiteral("Vector")});
   for (QWidget* w : std::initializer_list<QWidget*>{EditWidth, EditHeight, ComboBoxDpi}) {
     w->setAttribute(Qt::WA_InputMethodEnabled, false);
   }
@@ -102,9 +104,9 @@ TFormPageAdd::TFormPageAdd(QWidget* owner) : CDialog(owner, "TFormPageAdd") {
   PaintBoxTemplate = Make<CImagePanel>("PaintBoxTemplate");
   PaintBoxTemplate->setFixedSize(kPreviewSize, kPreviewSize);
   LabelTemplate = Label("LabelTemplate", QStringLiteral("テンプレート一覧"));
-  TabSheetTemplate = Page(PageControl, "TabSheetTemplate",
-                          Row({Column({LabelTemplate, ListBoxTemplate}), PaintBoxTemplate}),
-                          QStringLiteral("テンプレートから新規作成"));
+  TabSheetTemplate =
+      Page(PageControl, "TabSheetTemplate", Row({Column({LabelTemplate, ListBoxTemplate}), PaintBoxTemplate}),
+           QStringLiteral("テンプレートから新規作成"));
   ListBox = CDialog::ListBox("ListBox");
   PaintBox = Make<CImagePanel>("PaintBox");
   PaintBox->setFixedSize(kPreviewSize, kPreviewSize);
@@ -202,7 +204,8 @@ void TFormPageAdd::LoadFromProject(const CMangaProjectView& project) {
   ComboBoxType->setCurrentIndex(project.GetPaperType());
   ComboBoxLayer->setCurrentIndex(project.GetLayerKind());
   pair_.SetSize(static_cast<SizeUnit>(project.GetUnitX()), static_cast<SizeUnit>(project.GetUnitY()),
-                project.GetPaperWidth(), project.GetPaperHeight(), project.GetDpi() > 0 ? project.GetDpi() : 600);
+                project.GetPaperWidth(), project.GetPaperHeight(),
+                project.GetDpi() > 0 ? project.GetDpi() : 600);
 }
 
 void TFormPageAdd::FormShow() {
@@ -242,9 +245,9 @@ std::u16string TFormPageAdd::NameProblem() const {
 
 void TFormPageAdd::UpdateState() {
   const bool own = !CheckBoxProject->isChecked();
-  for (QWidget* control : std::initializer_list<QWidget*>{LabelWidth, EditWidth, ComboBoxX, LabelHeight, EditHeight,
-                                                          ComboBoxY, LabelType, ComboBoxType, LabelReso,
-                                                          ComboBoxDpi, LabelLayer, ComboBoxLayer, GroupBoxPage}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           LabelWidth, EditWidth, ComboBoxX, LabelHeight, EditHeight, ComboBoxY, LabelType, ComboBoxType,
+           LabelReso, ComboBoxDpi, LabelLayer, ComboBoxLayer, GroupBoxPage}) {
     control->setEnabled(own);
   }
   const bool file = ChosenWay() == Way::File;
@@ -264,12 +267,14 @@ void TFormPageAdd::UpdateState() {
 void TFormPageAdd::ChooseFile(bool templateList) {
   QListWidget* list = templateList ? ListBoxTemplate : ListBox;
   if (list->currentItem() == nullptr) return;
-  const std::u16string path = (templateList ? templateFolder_ : pageFolder_) + ToU16(list->currentItem()->text());
+  const std::u16string path =
+      (templateList ? templateFolder_ : pageFolder_) + ToU16(list->currentItem()->text());
   if (QFileInfo::exists(ToQString(path))) {
     CImage32 thumbnail;
     if (LoadFrpThumbnail(path, thumbnail) && thumbnail.GetWidth() > 0 && thumbnail.GetHeight() > 0) {
       NRECT fit;
-      FitRectToAspect(preview_.GetWidth(), preview_.GetHeight(), thumbnail.GetWidth(), thumbnail.GetHeight(), fit);
+      FitRectToAspect(preview_.GetWidth(), preview_.GetHeight(), thumbnail.GetWidth(), thumbnail.GetHeight(),
+                      fit);
       CImage32& target = templateList ? templatePreview_ : filePreview_;
       target.Resize(std::max(1, fit.w), std::max(1, fit.h));
       CImage32::ResampleFromAll(target, thumbnail, 1, {});

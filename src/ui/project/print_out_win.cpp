@@ -35,7 +35,8 @@ constexpr std::uint8_t kFrameBlend = 128;
 
 // "21.0 cm (4960 px)"
 QString CmAndPixels(double cm, std::int32_t pixels) {
-  return QString::number(cm, 'f', 1) + QStringLiteral(" cm (") + QString::number(pixels) + QStringLiteral(" px)");
+  return QString::number(cm, 'f', 1) + QStringLiteral(" cm (") + QString::number(pixels) +
+         QStringLiteral(" px)");
 }
 
 void Copy(CImage32& target, std::int32_t x, std::int32_t y, const CImage32& source) {
@@ -132,8 +133,8 @@ bool TFormPrintOut::Setup(CMangaEngine& engine, QPrinter* printer) {
                  std::clamp(static_cast<std::int32_t>(ph * fy), 1, 4 * kPreviewHeight));
     RenderDocumentImage(engine, page_);
   }
-  const QString name = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName()
-                                                                      : printer->printerName();
+  const QString name =
+      printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : printer->printerName();
   LabelPrinterName->setText(name);
   LabelPaperX->setText(CmAndPixels(metrics_.paperWidthCm, metrics_.paperWidth));
   LabelPaperY->setText(CmAndPixels(metrics_.paperHeightCm, metrics_.paperHeight));

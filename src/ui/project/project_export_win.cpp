@@ -79,10 +79,10 @@ TFormProjectExport::TFormProjectExport(QWidget* owner) : CDialog(owner, "TFormPr
   grid->addRow(CheckBoxEdge);
   grid->addRow(LabelEdge = Label("LabelEdge", QStringLiteral("ふち幅")),
                Row({ComboBoxEdge, LabelPx = Label("LabelPx", QStringLiteral("px")), kStretch}));
-  grid->addRow(Row({EditInsideMm,
-                    LabelInside = Label("LabelInside", QStringLiteral("mm 内側に調整して配置")), kStretch}));
-  grid->addRow(Row({EditUpperMm,
-                    LabelUpper = Label("LabelUpper", QStringLiteral("mm 上側に調整して配置")), kStretch}));
+  grid->addRow(Row(
+      {EditInsideMm, LabelInside = Label("LabelInside", QStringLiteral("mm 内側に調整して配置")), kStretch}));
+  grid->addRow(Row(
+      {EditUpperMm, LabelUpper = Label("LabelUpper", QStringLiteral("mm 上側に調整して配置")), kStretch}));
   AddWidget(Grouped(GroupBoxNom = GroupBox("GroupBoxNom", QStringLiteral("ノンブル設定")), grid));
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   preview_.Resize(PaintBox->width(), PaintBox->height());
@@ -133,7 +133,8 @@ void TFormProjectExport::FillFonts() {
   if (fontsFilled_ || fonts_ == nullptr) return;
   fontsFilled_ = true;
   Quietly({ComboBoxFont}, [&] {
-    for (std::int32_t i = 0; i < fonts_->GetCount(); ++i) ComboBoxFont->addItem(ToQString(fonts_->GetName(i)));
+    for (std::int32_t i = 0; i < fonts_->GetCount(); ++i)
+      ComboBoxFont->addItem(ToQString(fonts_->GetName(i)));
     if (ComboBoxFont->count() > 0) ComboBoxFont->setCurrentIndex(0);
   });
   DrawPreview();
@@ -143,19 +144,20 @@ void TFormProjectExport::LoadFromProject() {
   if (project_ == nullptr) return;
   const CMangaNombreInfo& info = project_->GetNombreInfo();
   FillFonts();
-  Quietly({ComboBoxFont, ComboBoxAlign, ComboBoxPt, CheckBoxEdge, ComboBoxEdge, EditInsideMm, EditUpperMm}, [&] {
-    std::int32_t face = 0;
-    if (fonts_ != nullptr && fonts_->FindFont(info.font, face)) {
-      ComboBoxFont->setCurrentIndex(ComboBoxFont->findText(ToQString(info.font)));
-    }
-    ComboBoxAlign->setCurrentIndex(info.position >= 0 && info.position <= 3 ? info.position : 0);
-    // The size with its fraction, so that OK keeps 10.5 pt as it is.
-    ComboBoxPt->setEditText(QString::fromStdString(RealToText(info.size)));
-    CheckBoxEdge->setChecked(info.edgeEnabled);
-    ComboBoxEdge->setEditText(QString::number(info.edgePixel));
-    EditInsideMm->setValue(info.adjustX);
-    EditUpperMm->setValue(info.adjustY);
-  });
+  Quietly({ComboBoxFont, ComboBoxAlign, ComboBoxPt, CheckBoxEdge, ComboBoxEdge, EditInsideMm, EditUpperMm},
+          [&] {
+            std::int32_t face = 0;
+            if (fonts_ != nullptr && fonts_->FindFont(info.font, face)) {
+              ComboBoxFont->setCurrentIndex(ComboBoxFont->findText(ToQString(info.font)));
+            }
+            ComboBoxAlign->setCurrentIndex(info.position >= 0 && info.position <= 3 ? info.position : 0);
+            // The size with its fraction, so that OK keeps 10.5 pt as it is.
+            ComboBoxPt->setEditText(QString::fromStdString(RealToText(info.size)));
+            CheckBoxEdge->setChecked(info.edgeEnabled);
+            ComboBoxEdge->setEditText(QString::number(info.edgePixel));
+            EditInsideMm->setValue(info.adjustX);
+            EditUpperMm->setValue(info.adjustY);
+          });
   UpdateControls();
   DrawPreview();
 }
@@ -188,7 +190,8 @@ void TFormProjectExport::UpdateControls() {
     control->setEnabled(edge);
   }
   const bool adjustable = ComboBoxAlign->currentIndex() != static_cast<int>(NombrePosition::Hidden);
-  for (QWidget* control : std::initializer_list<QWidget*>{EditInsideMm, LabelInside, EditUpperMm, LabelUpper}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{EditInsideMm, LabelInside, EditUpperMm, LabelUpper}) {
     control->setEnabled(adjustable);
   }
 }
@@ -231,10 +234,10 @@ TFormNombreAdjust::TFormNombreAdjust(QWidget* owner) : CDialog(owner, "TFormNomb
   setWindowTitle(QStringLiteral("ノンブル位置の調整 (ページ補正)"));
   EditInsideMm = SpinBox("EditInsideMm", kAdjustRange);
   EditUpperMm = SpinBox("EditUpperMm", kAdjustRange);
-  AddLayout(Row({EditInsideMm, LabelInside = Label("LabelInside", QStringLiteral("mm 内側に調整して配置")),
-                 kStretch}));
-  AddLayout(
-      Row({EditUpperMm, LabelUpper = Label("LabelUpper", QStringLiteral("mm 上側に調整して配置")), kStretch}));
+  AddLayout(Row(
+      {EditInsideMm, LabelInside = Label("LabelInside", QStringLiteral("mm 内側に調整して配置")), kStretch}));
+  AddLayout(Row(
+      {EditUpperMm, LabelUpper = Label("LabelUpper", QStringLiteral("mm 上側に調整して配置")), kStretch}));
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   for (QSpinBox* spin : {EditInsideMm, EditUpperMm}) {
     connect(spin, &QSpinBox::valueChanged, this, [this] {

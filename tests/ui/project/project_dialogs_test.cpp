@@ -24,8 +24,8 @@
 
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
-#include "core/raster/pixel/image32.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/raster/pixel/image32.h"
 #include "support/panel_host.h"
 #include "ui/project/page_add_win.h"
 #include "ui/project/print_out_win.h"
@@ -50,11 +50,12 @@ struct TProject {
     page.SetDpi(600);
     TDocSaveOption option;
     EXPECT_TRUE(SaveFrpDocument(page, Path("0001.frp"), option));
-    WriteText(host.settings.File("book.frps"),
-              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Project begin=\"1\" dir=\"0\" nombre=\"") +
-                  (nombre ? "true" : "false") +
-                  "\">\n  <Page filename=\"0001.frp\" />\n  <Page filename=\"\" />\n  <Page filename=\"\" />\n"
-                  "  <Page filename=\"\" />\n</Project>\n");
+    WriteText(
+        host.settings.File("book.frps"),
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Project begin=\"1\" dir=\"0\" nombre=\"") +
+            (nombre ? "true" : "false") +
+            "\">\n  <Page filename=\"0001.frp\" />\n  <Page filename=\"\" />\n  <Page filename=\"\" />\n"
+            "  <Page filename=\"\" />\n</Project>\n");
     EXPECT_TRUE(window.OpenProject(Path("book.frps")));
   }
   std::u16string Path(const char* name) { return Utf8ToWide(host.settings.File(name)); }
@@ -236,17 +237,21 @@ TEST(NombreSettings, ThePagesOwnAdjustmentIsLiveAndCancelRestoresThePage) {
   EXPECT_EQ(page.nombreAdjustX, 7);
 }
 
-// The page's size in points and the picture's drawn size in points, read from a PDF written by Qt.
+// A page of a PDF written by the toolkit: the paper in points and the size in points the picture's
+// bands cover, from the page's content stream.
 struct TPdfPage {
   double paperWidth = 0.0;
   double paperHeight = 0.0;
   int pages = 0;
+  double pictureWidth = 0.0;
+  double pictureHeight = 0.0;
 };
 
 TPdfPage ReadPdf(const QString& path) {
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromLatin1(file.readAll());
+  const QByteArray bytes = file.readAll();
+  const QString text = QString::fromLatin1(bytes);
   TPdfPage page;
   const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"));
   const QRegularExpressionMatch match = box.match(text);
@@ -255,6 +260,32 @@ TPdfPage ReadPdf(const QString& path) {
     page.paperHeight = match.captured(2).toDouble();
   }
   page.pages = static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+  // The content: a page matrix "a 0 0 -a x y cm", then a band each "s 0 0 s 0 y cm" and "w 0 0 -h 0 h cm".
+  const QRegularExpression streams(QStringLiteral("/FlateDecode\\s*>>\\s*stream\\r?\\n"));
+  for (auto it = streams.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch found = it.next();
+    const qsizetype start = found.capturedEnd();
+    const qsizetype end = bytes.indexOf("endstream", start);
+    QByteArray packed = bytes.mid(start, end - start);
+    packed.prepend(QByteArray::fromHex("00400000"));
+    const QString content = QString::fromLatin1(qUncompress(packed));
+    const QRegularExpression matrix(QStringLiteral("([-0-9.]+) 0 0 ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) cm"));
+    double pageScale = 0.0;
+    double bandScale = 0.0;
+    for (auto m = matrix.globalMatch(content); m.hasNext();) {
+      const QRegularExpressionMatch cm = m.next();
+      const double a = cm.captured(1).toDouble();
+      const double d = cm.captured(2).toDouble();
+      if (pageScale == 0.0 && d == -a) {
+        pageScale = a;
+      } else if (d == a) {
+        bandScale = a;
+      } else if (d < 0 && pageScale != 0.0) {
+        page.pictureWidth = pageScale * bandScale * a;
+        page.pictureHeight += pageScale * bandScale * -d;
+      }
+    }
+  }
   return page;
 }
 
@@ -289,6 +320,13 @@ TEST(ProjectPrint, TheOptionsShowTheA4PaperAndTheCentreMovesThePreview) {
 
 TEST(ProjectPrint, EachPagePrintsAtItsPhysicalSizeIntoThePdf) {
   TProject t;
+  // The first page again, 1200 x 600 pixels at 600 dpi on a black ground, so that it is all ink.
+  CMangaEngine black(nullptr, nullptr);
+  ASSERT_TRUE(black.NewCanvas(1200, 600, LayerKind::Bit8));
+  black.SetDpi(600);
+  black.GetBackgroundColor() = {0, 0, 0, 255};
+  black.SetCheckerBG(false);
+  ASSERT_TRUE(SaveFrpDocument(black, t.Path("0001.frp"), {}));
   const QString pdf = QString::fromStdString(t.host.settings.File("book.pdf"));
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -303,6 +341,9 @@ TEST(ProjectPrint, EachPagePrintsAtItsPhysicalSizeIntoThePdf) {
   EXPECT_EQ(read.pages, 1);
   EXPECT_NEAR(read.paperWidth, 595.0, 1.0);
   EXPECT_NEAR(read.paperHeight, 842.0, 1.0);
+  // 1200 x 600 pixels at 600 dpi are 2 x 1 inches, 144 x 72 points, on a 1200 dpi printer too.
+  EXPECT_NEAR(read.pictureWidth, 144.0, 0.5);
+  EXPECT_NEAR(read.pictureHeight, 72.0, 0.5);
 }
 
 TEST(ProjectPrint, AProjectWithoutPagesPrintsNothing) {

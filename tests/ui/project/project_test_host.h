@@ -47,7 +47,8 @@ class CTestDocuments final : public IProjectHost {
     made_.push_back(std::move(made));
     return made_.back().get();
   }
-  CMangaEngine* CreatePageFromTemplate(const std::u16string& templatePath, const std::u16string& path) override {
+  CMangaEngine* CreatePageFromTemplate(const std::u16string& templatePath,
+                                       const std::u16string& path) override {
     if (!QFile::copy(ToQString(templatePath), ToQString(path))) return nullptr;
     opened.push_back(path);
     return &engine;
