@@ -66,6 +66,12 @@ class CCompactCaption final : public QWidget {
     row->addWidget(close);
     connect(dock, &QWidget::windowTitleChanged, title, &QLabel::setText);
     connect(close, &QToolButton::clicked, dock, &QWidget::close);
+    // A window without a close box (the snap window) shows none here either.
+    const auto followFeatures = [close](QDockWidget::DockWidgetFeatures features) {
+      close->setVisible(features.testFlag(QDockWidget::DockWidgetClosable));
+    };
+    followFeatures(dock->features());
+    connect(dock, &QDockWidget::featuresChanged, close, followFeatures);
   }
 };
 
@@ -114,6 +120,9 @@ CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::
   // Hover marks follow the pointer without a button held; the windows take no text.
   setMouseTracking(true);
   setAttribute(Qt::WA_InputMethodEnabled, false);
+  // The dock owns the window from the start, so that a window never shown goes with the main window
+  // too; it shows the window once it is asked to (`Dock`).
+  setParent(dock_);
 }
 
 CToolWindow::~CToolWindow() = default;
@@ -180,25 +189,40 @@ void CToolWindow::DockAt(const QRect& frame) {
 }
 
 void CToolWindow::PlaceDefault(QPoint topLeft, QSize outer) {
-  const QSize size = outer.isValid() ? outer : FrameGeometry().size();
+  PlaceFrame(topLeft, outer);
+  FitOnScreen();
+  SetShown(true);
+  placedByDefault_ = true;
+}
+
+void CToolWindow::ApplyDefaultPlacement() {
+  SetDefaultPlacement();
+  FitOnScreen();
+  placedByDefault_ = true;
+}
+
+void CToolWindow::FitOnScreen() {
+  if (!dock_->isFloating()) return;
   const QMainWindow& main = host_.MainWindow();
   const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
-  QRect frame(topLeft, size);
-  if (screen) {
-    const QRect area = screen->availableGeometry();
-    // A sizeable window higher or wider than the screen gives up what it must; then the frame moves
-    // inwards as little as it can.
-    if (frame_ == ToolFrame::Sizeable) {
-      frame.setWidth(std::min(frame.width(), area.width()));
-      frame.setHeight(std::min(frame.height(), area.height()));
-    }
-    frame.moveLeft(
-        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
-    frame.moveTop(
-        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect now = FrameGeometry();
+  QRect frame = now;
+  // A sizeable window higher or wider than the screen gives up what it must; then the frame moves
+  // inwards as little as it can.
+  if (frame_ == ToolFrame::Sizeable) {
+    frame.setWidth(std::min(frame.width(), area.width()));
+    frame.setHeight(std::min(frame.height(), area.height()));
   }
-  PlaceFrame(frame.topLeft(), frame_ == ToolFrame::Sizeable || outer.isValid() ? frame.size() : QSize());
-  SetShown(true);
+  frame.moveLeft(
+      std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+  frame.moveTop(
+      std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+  if (frame == now) return;
+  // A size still waiting for the window to be shown is kept with the new place.
+  const bool sized = frame_ == ToolFrame::Sizeable || wantedFrame_.isValid();
+  PlaceFrame(frame.topLeft(), sized ? frame.size() : QSize());
 }
 
 void CToolWindow::CheckPointerLeave() {
@@ -216,11 +240,12 @@ void CToolWindow::SetClientSize(QSize client) {
 void CToolWindow::LoadSettings(const CConfigFile& config) {
   std::int32_t left = 0;
   if (!config.GetInt(section_, "Left", left)) {
-    SetDefaultPlacement();
+    ApplyDefaultPlacement();
     ReadOwnSettings(config);
     return;
   }
   remembered_ = true;
+  placedByDefault_ = false;
   // A window that the stored arrangement docked keeps its place at the side.
   if (dock_->isFloating()) {
     const QRect now = FrameGeometry();

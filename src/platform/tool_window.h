@@ -91,6 +91,14 @@ class CToolWindow : public TForm<QWidget> {
   void PlaceDefault(QPoint topLeft, QSize outer = {});
   /// True while the dock floats; false when it is docked at a side of the main window.
   bool IsFloating() const;
+  /// The default placement as the frame runs it (settings without "Left", the window-position reset):
+  /// `SetDefaultPlacement`, then the frame kept whole on the screen.
+  void ApplyDefaultPlacement();
+  /// Moves the floating frame inwards, and a sizeable one also shrinks, as little as needed to lie
+  /// whole on the main window's screen.
+  void FitOnScreen();
+  /// True when the window took its default place at its last placement, not a stored one.
+  bool PlacedByDefault() const { return placedByDefault_; }
 
   /// The current tool changed (the toolbar's one way to change it): windows that follow the tool
   /// update themselves.
@@ -145,6 +153,7 @@ class CToolWindow : public TForm<QWidget> {
   CHookMessage hooks_;
   bool remembered_ = false;
   bool pointerInList_ = false;
+  bool placedByDefault_ = false;
   // The outer frame asked for while the window was not yet on the screen (null when none); a
   // fixed-size window asks only for a place, which leaves the size invalid.
   QRect wantedFrame_;

@@ -5,8 +5,12 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include "core/base/config_file.h"
 #include "support/tool_window_host.h"
@@ -178,6 +182,38 @@ TEST_F(ToolWindowPlacement, ThePointerLeavingTheListClearsTheHoverOnce) {
   window.CheckPointerLeave();
   EXPECT_EQ(window.leftList, 1);
   EXPECT_FALSE(window.PointerInList());
+}
+
+TEST_F(ToolWindowPlacement, ANarrowFixedWindowShowsItsWholeTitleAndAsManyBoxesAsItHas) {
+  struct CFixed final : CToolWindow {
+    explicit CFixed(CTestToolHost& host)
+        : CToolWindow(host, "TFormToolbar", "ToolWindow", ToolFrame::Fixed) {}
+    void SetDefaultPlacement() override { PlaceDefault(QPoint(50, 50)); }
+  } window(host);
+  window.SetClientSize(QSize(50, 300));
+  window.setWindowTitle(QStringLiteral("ツール"));
+  window.SetDefaultPlacement();
+  auto* title = window.Dock().findChild<QLabel*>(QStringLiteral("CaptionTitle"));
+  auto* close = window.Dock().findChild<QToolButton*>(QStringLiteral("CaptionClose"));
+  ASSERT_TRUE(title && close);
+  EXPECT_EQ(title->text(), QStringLiteral("ツール"));
+  EXPECT_LE(title->sizeHint().width() + close->sizeHint().width(), window.Dock().width());
+  EXPECT_FALSE(close->isHidden());
+  window.Dock().setFeatures(window.Dock().features() & ~QDockWidget::DockWidgetClosable);
+  EXPECT_TRUE(close->isHidden());
+}
+
+TEST_F(ToolWindowPlacement, KeysAndTheWheelGoToTheDocumentNotToTheWindow) {
+  CLayerLike window(host);
+  window.LoadSettings(config);
+  QTest::keyPress(&window, Qt::Key_Space);
+  QTest::keyRelease(&window, Qt::Key_Space);
+  QWheelEvent wheel(QPointF(5, 5), window.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&window, &wheel);
+  EXPECT_EQ(host.keysDown, std::vector<VirtualKey>{VirtualKey::Space});
+  EXPECT_EQ(host.keysUp, std::vector<VirtualKey>{VirtualKey::Space});
+  EXPECT_EQ(host.wheel, std::vector<int>{-120});
 }
 
 }  // namespace

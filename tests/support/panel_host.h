@@ -50,6 +50,11 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   CMangaUndo* ActiveUndo() override { return document ? document->GetUndo() : nullptr; }
   CMangaView* ActiveView() override { return document ? document->GetView() : nullptr; }
   CMangaEvent* ActiveInput() override { return document ? document->GetEvent() : nullptr; }
+  IViewWindow* ActiveViewWindow() override { return document ? &document->GetWindow() : nullptr; }
+  bool AddImageLayer(const std::u16string& path) override {
+    imageLayers.push_back(path);
+    return false;
+  }
   void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) override {
     if (!document) return;
     const std::uint32_t mask = edit(*document->GetEvent());
@@ -63,6 +68,8 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   }
   void RunCommand(std::string_view action) override { commands.emplace_back(action); }
   void UpdateCommandStates() override { ++commandStateUpdates; }
+  ILayerAreaDialogs* LayerAreaDialogs() override { return areaDialogs; }
+  void AddDebugLine(std::u16string_view line) override { debugLines.emplace_back(line); }
 
   std::unique_ptr<CMangaBenchDoc> document;
   CMangaSystem system;
@@ -74,8 +81,12 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   test::TempDir settings;
   std::vector<std::uint32_t> masks;
   std::vector<std::string> commands;
+  std::vector<std::u16string> imageLayers;
   int modifiedMarks = 0;
   int commandStateUpdates = 0;
+  /// The size dialogs the layer commands get; none unless a test sets them.
+  ILayerAreaDialogs* areaDialogs = nullptr;
+  std::vector<std::u16string> debugLines;
 };
 
 }  // namespace zenk

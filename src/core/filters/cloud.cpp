@@ -121,11 +121,13 @@ std::int32_t CloudBaseCell(std::int32_t size) {
   return size >= 512 ? 512 : (size >= 256 ? 256 : 128);
 }
 
+float CosineFade(float t) {
+  return (1.0f - std::cos(3.14159265358979f * t)) / 2.0f;
+}
+
 void MakeFadeTable(std::int32_t table[256]) {
   for (std::int32_t i = 0; i < 256; ++i) {
-    const float t = static_cast<float>(i) / 255.0f;
-    const float fade = (1.0f - std::cos(3.14159265358979f * t)) / 2.0f;
-    table[i] = static_cast<std::int32_t>(255.0f * fade + 0.5f);
+    table[i] = static_cast<std::int32_t>(255.0f * CosineFade(static_cast<float>(i) / 255.0f) + 0.5f);
   }
 }
 

@@ -36,7 +36,9 @@ inline bool IsLargeCloudArea(std::int32_t width, std::int32_t height) {
 
 /// 512 from a size of 512, 256 from 256, else 128.
 std::int32_t CloudBaseCell(std::int32_t size);
-/// Entry i = trunc(255 * (1 - cos(pi * i / 255)) / 2 + 0.5), in single precision.
+/// (1 - cos(pi t)) / 2 in single precision: 0 at 0, 1 at 1, flat at both ends.
+float CosineFade(float t);
+/// Entry i = trunc(255 * CosineFade(i / 255) + 0.5).
 void MakeFadeTable(std::int32_t table[256]);
 /// Bilinear sample of the grid at (u, v) in 16.16, the taps at the four cells up and left of the
 /// position, the fractions eased through `fade` when given; with `wrap` the grid repeats.

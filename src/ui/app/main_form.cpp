@@ -38,6 +38,7 @@
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
+#include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/dialogs/rasterize_option_win.h"
 #include "ui/app/main_menu.h"
@@ -45,6 +46,7 @@
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
 
@@ -324,6 +326,10 @@ void TMainForm::RunCommand(std::string_view action) {
   UpdateCommandStates();
 }
 
+void TMainForm::AddDebugLine(std::u16string_view line) {
+  if (TFormDebugLog* log = forms_.Find<TFormDebugLog>()) log->AddLine(line);
+}
+
 std::u16string TMainForm::PresetLayerName(int number) {
   std::u16string name = IPanelHost::PresetLayerName(number);
   config_.Config().GetString(kMainSection, "LayerName" + IntToText(number), name);
@@ -508,7 +514,10 @@ void TMainForm::TimerAnt() {
   if (IsBusy()) return;
   QElapsedTimer clock;
   clock.start();
-  if (TMDIChild* child = GetActiveChild()) child->DrawAnts();
+  // The layer panel's preview stands on the canvas until the pointer leaves the name; the ants wait.
+  const TFormLayer* layers = toolWindows_.Find<TFormLayer>();
+  TMDIChild* child = GetActiveChild();
+  if (child && !(layers && layers->IsPreviewing())) child->DrawAnts();
   const qint64 spent = clock.elapsed();
   timerAnt_.setInterval(spent <= 100 ? 200 : spent <= 200 ? 500 : spent <= 300 ? 1000 : 1500);
   RunAutoSave();
@@ -564,6 +573,11 @@ CMangaView* TMainForm::ActiveView() {
 CMangaEvent* TMainForm::ActiveInput() {
   TMDIChild* child = GetActiveChild();
   return child ? &child->GetEvent() : nullptr;
+}
+
+IViewWindow* TMainForm::ActiveViewWindow() {
+  TMDIChild* child = GetActiveChild();
+  return child ? &child->GetCanvas() : nullptr;
 }
 
 void TMainForm::RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) {

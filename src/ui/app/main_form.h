@@ -102,13 +102,14 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   void RunCommand(std::string_view action) override;
   /// Settles a pending transform of the active document before a tool or panel changes what it
   /// works on (`TMDIChild::ConfirmEndTransform`); false when the user cancels.
-  bool ConfirmEndTransform();
+  bool ConfirmEndTransform() override;
   /// Redraws the document and the tool windows the mask names.
   void UpdateWindows(std::uint32_t mask) override;
   /// Refreshes the enabled and checked states of every command (when a menu opens).
   void UpdateCommandStates() override;
   std::u16string PresetLayerName(int number) override;
   ILayerAreaDialogs* LayerAreaDialogs() override { return &areaDialogs_; }
+  void AddDebugLine(std::u16string_view line) override;
 
   // What the tool windows ask of the main window.
   QMainWindow& MainWindow() override { return *this; }
@@ -122,6 +123,9 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   CMangaUndo* ActiveUndo() override;
   CMangaView* ActiveView() override;
   CMangaEvent* ActiveInput() override;
+  IViewWindow* ActiveViewWindow() override;
+  /// picture_layer.cpp.
+  bool AddImageLayer(const std::u16string& path) override;
   void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) override;
   void MarkActiveModified() override;
 

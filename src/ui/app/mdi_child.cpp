@@ -31,6 +31,7 @@
 #include "ui/app/main_form.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/app/view_icons.h"
 
 namespace zenk {
 namespace {
@@ -74,6 +75,7 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
 
   view_ = std::make_unique<CMangaViewVcl>(horizontal_, vertical_);
   view_->SetEngine(engine_.get());
+  SetViewIcons(*view_);
   autoSave_ = std::make_unique<CMangaAutoSave>(NewAutoSaveFolder(main_.Config()), &AutoSaveClock);
 
   const auto scrolled = [this] {

@@ -6,6 +6,7 @@
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/color/color_win.h"
 #include "ui/panels/color/palette_win.h"
+#include "ui/panels/layer/layer_win.h"
 #include "ui/panels/navi/navi_win.h"
 #include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
@@ -24,6 +25,7 @@ void CreateToolWindows(TMainForm& main) {
     if (TFormDebugLog* log = main.Forms().Find<TFormDebugLog>(); log && log->isVisible()) log->AddLine(line);
   });
   windows.Add(navi);
+  windows.Add(new TFormLayer(main));
   windows.Add(new TFormColor(main));
   auto* palette = new TFormPalette(main);
   palette->UpdateSlotLabels(main.Config().Labels());

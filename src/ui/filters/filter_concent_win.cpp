@@ -24,13 +24,8 @@ namespace {
 constexpr std::int32_t kPictureWidth = 200;
 constexpr std::int32_t kPictureHeight = 293;
 
-// The reset column: length, width, density, their jitters, wave count, power, phase and aspect.
-constexpr int kResetLen = 50;
-constexpr int kResetWidth = 33;
-constexpr int kResetDensity = 25;
-constexpr int kResetLenRandom = 20;
-constexpr int kResetWidthRandom = 0;
-constexpr int kResetDensityRandom = 20;
+// The reset column: the six bars, the waves and the aspect.
+constexpr TLineTrackValues kReset{50, 33, 25, 20, 20, 0};
 constexpr int kResetWaveNum = 0;
 constexpr int kResetWavePower = 10;
 constexpr int kResetWavePhase = 0;
@@ -48,29 +43,8 @@ TFormFilterConcent::TFormFilterConcent(QWidget* owner)
 
   auto* controls = new QFormLayout;
   controls->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen",
-                            {4, 100}, LabelLenValue, "LabelLenValue");
-  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"),
-                              "TrackBarWidth", {4, 100}, LabelWidthValue, "LabelWidthValue");
-  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"),
-                                "TrackBarDensity", {1, 100}, LabelDensityValue, "LabelDensityValue");
-  TrackBarLenRandom =
-      AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
-                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
-  TrackBarWidthRandom =
-      AddTrackRow(*controls, LabelWidthRandom, "LabelWidthRandom", QStringLiteral("太さの揺れ"),
-                  "TrackBarWidthRandom", {0, 100}, LabelWidthRandomValue, "LabelWidthRandomValue");
-  TrackBarDensityRandom =
-      AddTrackRow(*controls, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
-                  "TrackBarDensityRandom", {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
-  EditWaveNum = SpinBox("EditWaveNum", {0, 1024});
-  EditWaveNum->setAttribute(Qt::WA_InputMethodEnabled, false);
-  controls->addRow(LabelWaveNum = Label("LabelWaveNum", QStringLiteral("波の数")),
-                   Row({EditWaveNum, kStretch}));
-  TrackBarWavePower = AddTrackRow(*controls, LabelWavePower, "LabelWavePower", QStringLiteral("波の振幅"),
-                                  "TrackBarWavePower", {0, 50}, LabelWavePowerValue, "LabelWavePowerValue");
-  TrackBarWavePhase = AddTrackRow(*controls, LabelWavePhase, "LabelWavePhase", QStringLiteral("波の位相"),
-                                  "TrackBarWavePhase", {0, 100}, LabelWavePhaseValue, "LabelWavePhaseValue");
+  AddLineTracks(*controls);
+  AddWaveRows(*controls);
   TrackBarAspect = AddTrackRow(*controls, LabelAspect, "LabelAspect", QStringLiteral("縦横比"),
                                "TrackBarAspect", {-100, 100}, LabelAspectValue, "LabelAspectValue");
   CheckBoxAADraw = CheckBox("CheckBoxAADraw", QStringLiteral("アンチエイリアス"));
@@ -82,9 +56,6 @@ TFormFilterConcent::TFormFilterConcent(QWidget* owner)
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   AddWidget(StatusBar = CDialog::StatusBar("StatusBar"));
 
-  OnChange(EditWaveNum, [this] {
-    if (!resetting_) MarkChanged();
-  });
   OnClick(CheckBoxAADraw, [this] { UpdatePreview(false); });
   OnClick(ButtonRnd, &TFormFilterConcent::NewSeed);
   OnClick(ButtonReset, &TFormFilterConcent::Reset);
@@ -101,15 +72,8 @@ TFormFilterConcent::TFormFilterConcent(QWidget* owner)
     MarkReleased();
   };
   resetting_ = true;
-  TrackBarLen->setValue(kResetLen);
-  TrackBarWidth->setValue(kResetWidth);
-  TrackBarDensity->setValue(kResetDensity);
-  TrackBarLenRandom->setValue(kResetLenRandom);
-  TrackBarWidthRandom->setValue(kResetWidthRandom);
-  TrackBarDensityRandom->setValue(kResetDensityRandom);
-  EditWaveNum->setValue(kResetWaveNum);
-  TrackBarWavePower->setValue(kResetWavePower);
-  TrackBarWavePhase->setValue(kResetWavePhase);
+  SetLineTracks(kReset);
+  SetWaves(kResetWaveNum, kResetWavePower, kResetWavePhase);
   TrackBarAspect->setValue(kResetAspect);
   resetting_ = false;
   UpdateLabels();
@@ -117,15 +81,8 @@ TFormFilterConcent::TFormFilterConcent(QWidget* owner)
 
 TConcentParam TFormFilterConcent::ReadParam() const {
   TConcentParam record;
-  record.length = TrackBarLen->value() * 0.01;
-  record.width = TrackBarWidth->value() * 0.25;
-  record.density = TrackBarDensity->value() * 0.01;
-  record.lengthJitter = TrackBarLenRandom->value() * 0.01;
-  record.widthJitter = TrackBarWidthRandom->value() * 0.01;
-  record.spacingJitter = TrackBarDensityRandom->value() * 0.01;
-  record.waveCount = EditWaveNum->value();
-  record.waveAmplitude = TrackBarWavePower->value() * 0.01;
-  record.wavePhase = TrackBarWavePhase->value() * 0.01;
+  ReadLineTracks(record);
+  ReadWaves(record);
   record.aspect = TrackBarAspect->value() * 0.01;
   record.antialias = CheckBoxAADraw->isChecked();
   return record;
@@ -145,45 +102,20 @@ void TFormFilterConcent::DrawLines(const TLineTarget& target) {
 }
 
 std::vector<int> TFormFilterConcent::SnapshotValues() const {
-  return {TrackBarLen->value(),       TrackBarWidth->value(),       TrackBarDensity->value(),
-          TrackBarLenRandom->value(), TrackBarWidthRandom->value(), TrackBarDensityRandom->value(),
-          TrackBarWavePower->value(), TrackBarWavePhase->value(),   TrackBarAspect->value(),
-          EditWaveNum->value()};
+  std::vector<int> positions = LineTrackPositions();
+  positions.push_back(TrackBarAspect->value());
+  return positions;
 }
 
 void TFormFilterConcent::UpdateLabels() {
-  LabelWidthValue->setText(WidthText(TrackBarWidth->value()));
-  const std::pair<QLabel*, QSlider*> plain[] = {{LabelLenValue, TrackBarLen},
-                                                {LabelDensityValue, TrackBarDensity},
-                                                {LabelLenRandomValue, TrackBarLenRandom},
-                                                {LabelWidthRandomValue, TrackBarWidthRandom},
-                                                {LabelDensityRandomValue, TrackBarDensityRandom},
-                                                {LabelAspectValue, TrackBarAspect},
-                                                {LabelWavePowerValue, TrackBarWavePower},
-                                                {LabelWavePhaseValue, TrackBarWavePhase}};
-  for (const auto& [label, bar] : plain) label->setText(QString::number(bar->value()));
-}
-
-void TFormFilterConcent::FollowControls() {
-  const bool waves = EditWaveNum->value() != 0;
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{TrackBarWavePower, TrackBarWavePhase, LabelWavePower,
-                                       LabelWavePowerValue, LabelWavePhase, LabelWavePhaseValue}) {
-    if (control->isEnabled() != waves) control->setEnabled(waves);
-  }
+  CLineFilterDialog::UpdateLabels();
+  LabelAspectValue->setText(QString::number(TrackBarAspect->value()));
 }
 
 void TFormFilterConcent::Reset() {
   resetting_ = true;
-  TrackBarLen->setValue(kResetLen);
-  TrackBarWidth->setValue(kResetWidth);
-  TrackBarDensity->setValue(kResetDensity);
-  TrackBarLenRandom->setValue(kResetLenRandom);
-  TrackBarWidthRandom->setValue(kResetWidthRandom);
-  TrackBarDensityRandom->setValue(kResetDensityRandom);
-  EditWaveNum->setValue(kResetWaveNum);
-  TrackBarWavePower->setValue(kResetWavePower);
-  TrackBarWavePhase->setValue(kResetWavePhase);
+  SetLineTracks(kReset);
+  SetWaves(kResetWaveNum, kResetWavePower, kResetWavePhase);
   TrackBarAspect->setValue(kResetAspect);
   resetting_ = false;
   UpdatePreview(false);
@@ -196,7 +128,9 @@ void TFormFilterConcent::PrepareRun(const TFilterTarget& target) {
   NRECT fit;
   FitRectToAspect(kPictureWidth, kPictureHeight, engine->GetWidth(), engine->GetHeight(), fit);
   thumbnail_.Resize(fit.w, fit.h);
-  thumbScale_ = engine->GetWidth() > 0 ? static_cast<double>(fit.w) / engine->GetWidth() : 1.0;
+  // The image is at least one pixel wide even for a canvas too narrow to fit: the scale never is 0.
+  thumbScale_ =
+      engine->GetWidth() > 0 ? static_cast<double>(thumbnail_.GetWidth()) / engine->GetWidth() : 1.0;
   RenderDocumentImage(*engine, thumbnail_);
   const CMangaLayer* layer = engine->GetActiveLayer();
   CheckBoxAADraw->setEnabled(layer == nullptr || !layer->Is1bpp());

@@ -33,32 +33,6 @@ class TFormFilterConcent final : public CLineFilterDialog {
   void Reset();
 
   CImagePanel* PaintBox;
-  QLabel* LabelLength;
-  QSlider* TrackBarLen;
-  QLabel* LabelLenValue;
-  QLabel* LabelWidth;
-  QSlider* TrackBarWidth;
-  QLabel* LabelWidthValue;
-  QLabel* LabelDensity;
-  QSlider* TrackBarDensity;
-  QLabel* LabelDensityValue;
-  QLabel* LabelLengthRandom;
-  QSlider* TrackBarLenRandom;
-  QLabel* LabelLenRandomValue;
-  QLabel* LabelWidthRandom;
-  QSlider* TrackBarWidthRandom;
-  QLabel* LabelWidthRandomValue;
-  QLabel* LabelDensityRandom;
-  QSlider* TrackBarDensityRandom;
-  QLabel* LabelDensityRandomValue;
-  QLabel* LabelWaveNum;
-  QSpinBox* EditWaveNum;
-  QLabel* LabelWavePower;
-  QSlider* TrackBarWavePower;
-  QLabel* LabelWavePowerValue;
-  QLabel* LabelWavePhase;
-  QSlider* TrackBarWavePhase;
-  QLabel* LabelWavePhaseValue;
   QLabel* LabelAspect;
   QSlider* TrackBarAspect;
   QLabel* LabelAspectValue;
@@ -74,7 +48,6 @@ class TFormFilterConcent final : public CLineFilterDialog {
   void DrawLines(const TLineTarget& target) override;
   std::vector<int> SnapshotValues() const override;
   void UpdateLabels() override;
-  void FollowControls() override;
   void FormShow() override;
 
  private:

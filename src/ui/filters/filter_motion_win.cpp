@@ -55,25 +55,7 @@ TFormFilterMotion::TFormFilterMotion(QWidget* owner)
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   OnChange(TrackBarStrength, &TFormFilterMotion::StrengthChanged);
 
-  CImagePanel::THandlers& pan = PaintBox->Handlers();
-  pan.mouseDown = [this](MouseButton button, ShiftState, int x, int y) {
-    panning_ = button == MouseButton::Left;
-    mouseX_ = x;
-    mouseY_ = y;
-  };
-  pan.mouseMove = [this](ShiftState, int x, int y) {
-    if (panning_) {
-      offsetX_ += x - mouseX_;
-      offsetY_ += y - mouseY_;
-      DrawDialogPreview(false);
-    }
-    mouseX_ = x;
-    mouseY_ = y;
-  };
-  pan.mouseUp = [this](MouseButton, ShiftState, int, int) {
-    panning_ = false;
-    DrawDialogPreview(true);
-  };
+  pan_.Connect(*PaintBox, [this](bool filtered) { DrawDialogPreview(filtered); });
   CImagePanel::THandlers& dial = PaintBoxDir->Handlers();
   dial.mouseDown = [this](MouseButton button, ShiftState, int x, int y) {
     turning_ = button == MouseButton::Left;
@@ -116,8 +98,8 @@ void TFormFilterMotion::InitPreviewOffset(const TFilterTarget& target) {
   std::int32_t px = 0;
   std::int32_t py = 0;
   FirstPreviewCentre(*engine, px, py);
-  offsetX_ = kPreviewSide / 2 - px;
-  offsetY_ = kPreviewSide / 2 - py;
+  pan_.x = kPreviewSide / 2 - px;
+  pan_.y = kPreviewSide / 2 - py;
 }
 
 void TFormFilterMotion::FormShow() {
@@ -162,21 +144,21 @@ void TFormFilterMotion::DrawDialogPreview(bool filtered) {
   const double angle = angle_;
   if (layer != nullptr && layer->Is32bpp()) {
     if (filtered) {
-      DrawFilteredPreview<CImageTile32>(preview_, layer->GetTile32(), offsetX_, offsetY_,
+      DrawFilteredPreview<CImageTile32>(preview_, layer->GetTile32(), pan_.x, pan_.y,
                                         [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
                                           MotionBlurTiles32(p, s, d, strength, angle);
                                         });
     } else {
-      DrawPlanePreview(preview_, layer->GetTile32(), offsetX_, offsetY_);
+      DrawPlanePreview(preview_, layer->GetTile32(), pan_.x, pan_.y);
     }
   } else if (layer != nullptr && layer->Is8bpp()) {
     if (filtered) {
-      DrawFilteredPreview<CImageTile8>(preview_, layer->GetTile8(), offsetX_, offsetY_,
+      DrawFilteredPreview<CImageTile8>(preview_, layer->GetTile8(), pan_.x, pan_.y,
                                        [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
                                          MotionBlurTiles8(p, s, d, strength, angle);
                                        });
     } else {
-      DrawPlanePreview(preview_, layer->GetTile8(), offsetX_, offsetY_);
+      DrawPlanePreview(preview_, layer->GetTile8(), pan_.x, pan_.y);
     }
   }
   DrawBorder32(preview_, kPreviewBlack, 128);

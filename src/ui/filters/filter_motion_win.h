@@ -5,6 +5,7 @@
 
 #include "platform/image_view.h"
 #include "ui/filters/filter_dialog.h"
+#include "ui/filters/filter_preview.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,8 +24,8 @@ class TFormFilterMotion final : public CFilterDialog {
   double GetStrength() const;
   TFilterPasses Passes() const override;
   /// Where the layer's origin lies in the preview window.
-  std::int32_t PreviewOffsetX() const { return offsetX_; }
-  std::int32_t PreviewOffsetY() const { return offsetY_; }
+  std::int32_t PreviewOffsetX() const { return pan_.x; }
+  std::int32_t PreviewOffsetY() const { return pan_.y; }
   /// Draws the preview window (blurred or as it is) and the dial.
   void DrawDialogPreview(bool filtered);
   const CImageViewWin32& PreviewImage() const { return preview_; }
@@ -52,11 +53,7 @@ class TFormFilterMotion final : public CFilterDialog {
 
   CImageViewWin32 preview_;
   CImageViewWin32 dial_;
-  std::int32_t offsetX_ = 10;
-  std::int32_t offsetY_ = 10;
-  std::int32_t mouseX_ = 0;
-  std::int32_t mouseY_ = 0;
-  bool panning_ = false;
+  TPreviewPan pan_;
   bool turning_ = false;
   double angle_ = 0.0;
   double lastAngle_ = 0.0;

@@ -49,25 +49,7 @@ TFormFilterNoise::TFormFilterNoise(QWidget* owner)
   });
   OnChange(ComboBox, [this] { DrawDialogPreview(true); });
 
-  CImagePanel::THandlers& pan = PaintBox->Handlers();
-  pan.mouseDown = [this](MouseButton button, ShiftState, int x, int y) {
-    panning_ = button == MouseButton::Left;
-    mouseX_ = x;
-    mouseY_ = y;
-  };
-  pan.mouseMove = [this](ShiftState, int x, int y) {
-    if (panning_) {
-      offsetX_ += x - mouseX_;
-      offsetY_ += y - mouseY_;
-      DrawDialogPreview(false);
-    }
-    mouseX_ = x;
-    mouseY_ = y;
-  };
-  pan.mouseUp = [this](MouseButton, ShiftState, int, int) {
-    panning_ = false;
-    DrawDialogPreview(true);
-  };
+  pan_.Connect(*PaintBox, [this](bool filtered) { DrawDialogPreview(filtered); });
   TrackBar->setValue(kStartStrength);
   LabelValue->setText(QString::number(kStartStrength));
 }
@@ -101,8 +83,8 @@ void TFormFilterNoise::InitPreview(const TFilterTarget& target) {
   std::int32_t px = 0;
   std::int32_t py = 0;
   FirstPreviewCentre(*engine, px, py);
-  offsetX_ = kPreviewSide / 2 - px;
-  offsetY_ = kPreviewSide / 2 - py;
+  pan_.x = kPreviewSide / 2 - px;
+  pan_.y = kPreviewSide / 2 - py;
 }
 
 void TFormFilterNoise::FormShow() {
@@ -120,30 +102,30 @@ void TFormFilterNoise::DrawDialogPreview(bool filtered) {
   const auto mode = static_cast<NoiseMode>(std::clamp(ComboBox->currentIndex(), 0, 1));
   if (layer != nullptr && layer->Is32bpp()) {
     if (filtered) {
-      DrawFilteredPreview<CImageTile32>(preview_, layer->GetTile32(), offsetX_, offsetY_,
+      DrawFilteredPreview<CImageTile32>(preview_, layer->GetTile32(), pan_.x, pan_.y,
                                         [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
                                           NoiseTiles32(p, s, d, strength, mode);
                                         });
     } else {
-      DrawPlanePreview(preview_, layer->GetTile32(), offsetX_, offsetY_);
+      DrawPlanePreview(preview_, layer->GetTile32(), pan_.x, pan_.y);
     }
   } else if (layer != nullptr && layer->Is8bpp()) {
     if (filtered) {
-      DrawFilteredPreview<CImageTile8>(preview_, layer->GetTile8(), offsetX_, offsetY_,
+      DrawFilteredPreview<CImageTile8>(preview_, layer->GetTile8(), pan_.x, pan_.y,
                                        [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
                                          NoiseTiles8(p, s, d, strength);
                                        });
     } else {
-      DrawPlanePreview(preview_, layer->GetTile8(), offsetX_, offsetY_);
+      DrawPlanePreview(preview_, layer->GetTile8(), pan_.x, pan_.y);
     }
   } else if (layer != nullptr && layer->Is1bpp()) {
     if (filtered) {
-      DrawFilteredPreview<CImageTile1>(preview_, layer->GetTile1(), offsetX_, offsetY_,
+      DrawFilteredPreview<CImageTile1>(preview_, layer->GetTile1(), pan_.x, pan_.y,
                                        [&](const TFilterParam& p, const CImageTile1& s, CImageTile1& d) {
                                          NoiseTiles1(p, s, d, strength);
                                        });
     } else {
-      DrawPlanePreview(preview_, layer->GetTile1(), offsetX_, offsetY_);
+      DrawPlanePreview(preview_, layer->GetTile1(), pan_.x, pan_.y);
     }
   }
   DrawBorder32(preview_, kPreviewBlack, 128);

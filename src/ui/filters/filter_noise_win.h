@@ -6,6 +6,7 @@
 
 #include "platform/image_view.h"
 #include "ui/filters/filter_dialog.h"
+#include "ui/filters/filter_preview.h"
 
 class QComboBox;
 class QLabel;
@@ -24,8 +25,8 @@ class TFormFilterNoise final : public CFilterDialog {
   /// Draws the preview window, with the noise or as the layer is.
   void DrawDialogPreview(bool filtered);
   const CImageViewWin32& PreviewImage() const { return preview_; }
-  std::int32_t PreviewOffsetX() const { return offsetX_; }
-  std::int32_t PreviewOffsetY() const { return offsetY_; }
+  std::int32_t PreviewOffsetX() const { return pan_.x; }
+  std::int32_t PreviewOffsetY() const { return pan_.y; }
 
   CImagePanel* PaintBox;
   QLabel* LabelStrength;
@@ -43,11 +44,7 @@ class TFormFilterNoise final : public CFilterDialog {
   void InitPreview(const TFilterTarget& target);
 
   CImageViewWin32 preview_;
-  std::int32_t offsetX_ = 10;
-  std::int32_t offsetY_ = 10;
-  std::int32_t mouseX_ = 0;
-  std::int32_t mouseY_ = 0;
-  bool panning_ = false;
+  TPreviewPan pan_;
 };
 
 }  // namespace zenk

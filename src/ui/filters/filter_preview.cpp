@@ -6,6 +6,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
+#include "platform/image_panel.h"
 
 namespace zenk {
 namespace {
@@ -92,6 +93,28 @@ void FillPreviewDisc(CImage32& image, double cx, double cy, double radius, std::
       }
     }
   }
+}
+
+void TPreviewPan::Connect(CImagePanel& panel, std::function<void(bool filtered)> draw) {
+  CImagePanel::THandlers& handlers = panel.Handlers();
+  handlers.mouseDown = [this](MouseButton button, ShiftState, int px, int py) {
+    panning_ = button == MouseButton::Left;
+    mouseX_ = px;
+    mouseY_ = py;
+  };
+  handlers.mouseMove = [this, draw](ShiftState, int px, int py) {
+    if (panning_) {
+      x += px - mouseX_;
+      y += py - mouseY_;
+      draw(false);
+    }
+    mouseX_ = px;
+    mouseY_ = py;
+  };
+  handlers.mouseUp = [this, draw](MouseButton, ShiftState, int, int) {
+    panning_ = false;
+    draw(true);
+  };
 }
 
 void FirstPreviewCentre(const CMangaEngine& engine, std::int32_t& x, std::int32_t& y) {

@@ -11,6 +11,7 @@
 
 namespace zenk {
 
+class CImagePanel;
 class CMangaEngine;
 
 inline constexpr std::uint32_t kPreviewCheckerLight = 0xFFFFFFFFu;
@@ -48,6 +49,20 @@ CImage32 MakeBarMarker();
 
 /// A disc with a one-pixel soft edge.
 void FillPreviewDisc(CImage32& image, double cx, double cy, double radius, std::uint32_t colour);
+
+/// A preview window that the left button drags across the layer: the layer's origin lies at (x, y) in
+/// the window. `Connect` gives the panel's pointer to it; `draw(false)` runs while it moves (the layer
+/// as it is), `draw(true)` at the release (filtered).
+struct TPreviewPan {
+  std::int32_t x = 10;
+  std::int32_t y = 10;
+  void Connect(CImagePanel& panel, std::function<void(bool filtered)> draw);
+
+ private:
+  std::int32_t mouseX_ = 0;
+  std::int32_t mouseY_ = 0;
+  bool panning_ = false;
+};
 
 /// The layer point a preview window first shows at its centre: the middle of the selection's painted
 /// bounds in layer coordinates, else the centre of the layer's first allocated tile, else (0, 0).

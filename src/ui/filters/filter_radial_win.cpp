@@ -100,7 +100,8 @@ void TFormFilterRadial::InitPreview(const TFilterTarget& target) {
   layer->RenderThumbnail(thumbnail32_, thumbnail8_);
   offsetX_ = kPreviewSide / 2 - fit.w / 2;
   offsetY_ = kPreviewSide / 2 - fit.h / 2;
-  scale_ = layer->GetWidth() > 0 ? static_cast<double>(fit.w) / layer->GetWidth() : 1.0;
+  // The image is at least one pixel wide even for a canvas too narrow to fit: the scale never is 0.
+  scale_ = layer->GetWidth() > 0 ? static_cast<double>(thumbnail32_.GetWidth()) / layer->GetWidth() : 1.0;
 }
 
 void TFormFilterRadial::FormShow() {

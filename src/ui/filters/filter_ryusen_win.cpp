@@ -34,11 +34,11 @@ constexpr std::int32_t kHalftoneLines = 70;
 
 // The presets' reset columns: "デフォルト設定" and "万線設定" (a line screen).
 struct TPreset {
-  int length, width, density, lengthRandom, densityRandom, widthRandom;
+  TLineTrackValues tracks;
   const char* angle;
   bool taper;
 };
-constexpr TPreset kPresets[] = {{75, 33, 25, 20, 20, 0, "90", true}, {100, 25, 25, 0, 0, 0, "0", false}};
+constexpr TPreset kPresets[] = {{{75, 33, 25, 20, 20, 0}, "90", true}, {{100, 25, 25, 0, 0, 0}, "0", false}};
 
 constexpr const char* kAngles[] = {"-180", "-135", "-90", "-45", "0", "45", "90", "135", "180"};
 
@@ -67,21 +67,7 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* owner)
   ComboBoxType = ComboBox("ComboBoxType", {QStringLiteral("デフォルト設定"), QStringLiteral("万線設定")});
   hooks_.Hook(this, ComboBoxType, 7);
   controls->addRow(ComboBoxType);
-  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen",
-                            {4, 100}, LabelLenValue, "LabelLenValue");
-  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"),
-                              "TrackBarWidth", {4, 100}, LabelWidthValue, "LabelWidthValue");
-  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"),
-                                "TrackBarDensity", {1, 100}, LabelDensityValue, "LabelDensityValue");
-  TrackBarLenRandom =
-      AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
-                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
-  TrackBarDensityRandom =
-      AddTrackRow(*controls, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
-                  "TrackBarDensityRandom", {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
-  TrackBarWidthRandom =
-      AddTrackRow(*controls, LabelWidthRandom, "LabelWidthRandom", QStringLiteral("太さの揺れ"),
-                  "TrackBarWidthRandom", {0, 100}, LabelWidthRandomValue, "LabelWidthRandomValue");
+  AddLineTracks(*controls);
   ComboBoxRad = ComboBox("ComboBoxRad");
   ComboBoxRad->setEditable(true);
   for (const char* angle : kAngles) ComboBoxRad->addItem(QString::fromLatin1(angle));
@@ -131,12 +117,7 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* owner)
 
   const TPreset& preset = kPresets[0];
   resetting_ = true;
-  TrackBarLen->setValue(preset.length);
-  TrackBarWidth->setValue(preset.width);
-  TrackBarDensity->setValue(preset.density);
-  TrackBarLenRandom->setValue(preset.lengthRandom);
-  TrackBarDensityRandom->setValue(preset.densityRandom);
-  TrackBarWidthRandom->setValue(preset.widthRandom);
+  SetLineTracks(preset.tracks);
   ComboBoxRad->setEditText(QString::fromLatin1(preset.angle));
   CheckBoxNuki->setChecked(preset.taper);
   resetting_ = false;
@@ -153,12 +134,7 @@ double TFormFilterRyusen::GetAngle() const {
 
 TRyusenParam TFormFilterRyusen::ReadParam() const {
   TRyusenParam record;
-  record.length = TrackBarLen->value() * 0.01;
-  record.width = TrackBarWidth->value() * 0.25;
-  record.density = TrackBarDensity->value() * 0.01;
-  record.lengthJitter = TrackBarLenRandom->value() * 0.01;
-  record.spacingJitter = TrackBarDensityRandom->value() * 0.01;
-  record.widthJitter = TrackBarWidthRandom->value() * 0.01;
+  ReadLineTracks(record);
   record.angle = GetAngle();
   record.taper = CheckBoxNuki->isChecked();
   record.antialias = CheckBoxAADraw->isChecked();
@@ -178,18 +154,7 @@ void TFormFilterRyusen::DrawLines(const TLineTarget& target) {
 }
 
 std::vector<int> TFormFilterRyusen::SnapshotValues() const {
-  return {TrackBarLen->value(),       TrackBarWidth->value(),         TrackBarDensity->value(),
-          TrackBarLenRandom->value(), TrackBarDensityRandom->value(), TrackBarWidthRandom->value()};
-}
-
-void TFormFilterRyusen::UpdateLabels() {
-  LabelWidthValue->setText(WidthText(TrackBarWidth->value()));
-  const std::pair<QLabel*, QSlider*> plain[] = {{LabelLenValue, TrackBarLen},
-                                                {LabelDensityValue, TrackBarDensity},
-                                                {LabelLenRandomValue, TrackBarLenRandom},
-                                                {LabelDensityRandomValue, TrackBarDensityRandom},
-                                                {LabelWidthRandomValue, TrackBarWidthRandom}};
-  for (const auto& [label, bar] : plain) label->setText(QString::number(bar->value()));
+  return LineTrackPositions();
 }
 
 std::int32_t TFormFilterRyusen::HalftoneLines() const {
@@ -199,12 +164,7 @@ std::int32_t TFormFilterRyusen::HalftoneLines() const {
 void TFormFilterRyusen::Reset() {
   const TPreset& preset = kPresets[ComboBoxType->currentIndex() == 1 ? 1 : 0];
   resetting_ = true;
-  TrackBarLen->setValue(preset.length);
-  TrackBarWidth->setValue(preset.width);
-  TrackBarDensity->setValue(preset.density);
-  TrackBarLenRandom->setValue(preset.lengthRandom);
-  TrackBarDensityRandom->setValue(preset.densityRandom);
-  TrackBarWidthRandom->setValue(preset.widthRandom);
+  SetLineTracks(preset.tracks);
   ComboBoxRad->setEditText(QString::fromLatin1(preset.angle));
   CheckBoxNuki->setChecked(preset.taper);
   resetting_ = false;

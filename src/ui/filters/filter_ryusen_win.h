@@ -34,24 +34,6 @@ class TFormFilterRyusen final : public CLineFilterDialog {
   void PointArrow(int x, int y);
 
   CImagePanel* PaintBox;
-  QLabel* LabelLength;
-  QSlider* TrackBarLen;
-  QLabel* LabelLenValue;
-  QLabel* LabelWidth;
-  QSlider* TrackBarWidth;
-  QLabel* LabelWidthValue;
-  QLabel* LabelDensity;
-  QSlider* TrackBarDensity;
-  QLabel* LabelDensityValue;
-  QLabel* LabelLengthRandom;
-  QSlider* TrackBarLenRandom;
-  QLabel* LabelLenRandomValue;
-  QLabel* LabelDensityRandom;
-  QSlider* TrackBarDensityRandom;
-  QLabel* LabelDensityRandomValue;
-  QLabel* LabelWidthRandom;
-  QSlider* TrackBarWidthRandom;
-  QLabel* LabelWidthRandomValue;
   QLabel* LabelAngle;
   QComboBox* ComboBoxRad;
   QLabel* LabelDeg;
@@ -69,7 +51,6 @@ class TFormFilterRyusen final : public CLineFilterDialog {
   void PrepareRun(const TFilterTarget& target) override;
   void DrawLines(const TLineTarget& target) override;
   std::vector<int> SnapshotValues() const override;
-  void UpdateLabels() override;
   std::int32_t HalftoneLines() const override;
   void FormShow() override;
 

@@ -20,13 +20,8 @@
 namespace zenk {
 namespace {
 
-// The reset column: length, width, density, their jitters, offset jitter, waves and taper centre.
-constexpr int kResetLen = 50;
-constexpr int kResetWidth = 33;
-constexpr int kResetDensity = 25;
-constexpr int kResetLenRandom = 20;
-constexpr int kResetDensityRandom = 20;
-constexpr int kResetWidthRandom = 0;
+// The reset column: the six bars, the offset jitter, the waves and the taper centre.
+constexpr TLineTrackValues kReset{50, 33, 25, 20, 20, 0};
 constexpr int kResetOffsetRandom = 0;
 constexpr int kResetWaveNum = 0;
 constexpr int kResetWavePower = 10;
@@ -39,32 +34,11 @@ TFormFilterUni::TFormFilterUni(QWidget* owner)
     : CLineFilterDialog(owner, "TFormFilterUni", FilterId::Uni, "Filter (Uni)") {
   setWindowTitle(QStringLiteral("ウニフラッシュ"));
   auto* controls = new QFormLayout;
-  TrackBarLen = AddTrackRow(*controls, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen",
-                            {4, 100}, LabelLenValue, "LabelLenValue");
-  TrackBarWidth = AddTrackRow(*controls, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"),
-                              "TrackBarWidth", {4, 100}, LabelWidthValue, "LabelWidthValue");
-  TrackBarDensity = AddTrackRow(*controls, LabelDensity, "LabelDensity", QStringLiteral("密度"),
-                                "TrackBarDensity", {1, 100}, LabelDensityValue, "LabelDensityValue");
-  TrackBarLenRandom =
-      AddTrackRow(*controls, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
-                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
-  TrackBarDensityRandom =
-      AddTrackRow(*controls, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
-                  "TrackBarDensityRandom", {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
-  TrackBarWidthRandom =
-      AddTrackRow(*controls, LabelWidthRandom, "LabelWidthRandom", QStringLiteral("太さの揺れ"),
-                  "TrackBarWidthRandom", {0, 100}, LabelWidthRandomValue, "LabelWidthRandomValue");
+  AddLineTracks(*controls);
   TrackBarOffsetRandom =
       AddTrackRow(*controls, LabelOffsetRandom, "LabelOffsetRandom", QStringLiteral("位置の揺れ"),
                   "TrackBarOffsetRandom", {0, 100}, LabelOffsetRandomValue, "LabelOffsetRandomValue");
-  EditWaveNum = SpinBox("EditWaveNum", {0, 1024});
-  EditWaveNum->setAttribute(Qt::WA_InputMethodEnabled, false);
-  controls->addRow(LabelWaveNum = Label("LabelWaveNum", QStringLiteral("波の数")),
-                   Row({EditWaveNum, kStretch}));
-  TrackBarWavePower = AddTrackRow(*controls, LabelWavePower, "LabelWavePower", QStringLiteral("波の振幅"),
-                                  "TrackBarWavePower", {0, 50}, LabelWavePowerValue, "LabelWavePowerValue");
-  TrackBarWavePhase = AddTrackRow(*controls, LabelWavePhase, "LabelWavePhase", QStringLiteral("波の位相"),
-                                  "TrackBarWavePhase", {0, 100}, LabelWavePhaseValue, "LabelWavePhaseValue");
+  AddWaveRows(*controls);
   AddLayout(controls);
   CheckBoxOutside = CheckBox("CheckBoxOutside", QStringLiteral("外抜き"));
   CheckBoxInside = CheckBox("CheckBoxInside", QStringLiteral("内抜き"));
@@ -80,25 +54,15 @@ TFormFilterUni::TFormFilterUni(QWidget* owner)
   AddWidget(StatusBar = CDialog::StatusBar("StatusBar"));
 
   OnChange(TrackBarCenter, &TFormFilterUni::TrackChanged);
-  OnChange(EditWaveNum, [this] {
-    if (!resetting_) MarkChanged();
-  });
   OnClick(CheckBoxOutside, &TFormFilterUni::TaperChanged);
   OnClick(CheckBoxInside, &TFormFilterUni::TaperChanged);
   OnClick(CheckBoxAADraw, [this] { UpdatePreview(false); });
   OnClick(ButtonReset, &TFormFilterUni::Reset);
   OnClick(ButtonRnd, &TFormFilterUni::NewSeed);
   resetting_ = true;
-  TrackBarLen->setValue(kResetLen);
-  TrackBarWidth->setValue(kResetWidth);
-  TrackBarDensity->setValue(kResetDensity);
-  TrackBarLenRandom->setValue(kResetLenRandom);
-  TrackBarDensityRandom->setValue(kResetDensityRandom);
-  TrackBarWidthRandom->setValue(kResetWidthRandom);
+  SetLineTracks(kReset);
   TrackBarOffsetRandom->setValue(kResetOffsetRandom);
-  EditWaveNum->setValue(kResetWaveNum);
-  TrackBarWavePower->setValue(kResetWavePower);
-  TrackBarWavePhase->setValue(kResetWavePhase);
+  SetWaves(kResetWaveNum, kResetWavePower, kResetWavePhase);
   TrackBarCenter->setValue(kResetCenter);
   resetting_ = false;
   UpdateLabels();
@@ -106,16 +70,9 @@ TFormFilterUni::TFormFilterUni(QWidget* owner)
 
 TUniParam TFormFilterUni::ReadParam() const {
   TUniParam record;
-  record.length = TrackBarLen->value() * 0.01;
-  record.width = TrackBarWidth->value() * 0.25;
-  record.density = TrackBarDensity->value() * 0.01;
-  record.lengthJitter = TrackBarLenRandom->value() * 0.01;
-  record.spacingJitter = TrackBarDensityRandom->value() * 0.01;
-  record.widthJitter = TrackBarWidthRandom->value() * 0.01;
+  ReadLineTracks(record);
+  ReadWaves(record);
   record.offsetJitter = TrackBarOffsetRandom->value() * 0.01;
-  record.waveCount = EditWaveNum->value();
-  record.waveAmplitude = TrackBarWavePower->value() * 0.01;
-  record.wavePhase = TrackBarWavePhase->value() * 0.01;
   record.taperCentre = TrackBarCenter->value() * 0.01;
   record.outsideTaper = CheckBoxOutside->isChecked();
   record.insideTaper = CheckBoxInside->isChecked();
@@ -136,32 +93,14 @@ void TFormFilterUni::DrawLines(const TLineTarget& target) {
 }
 
 std::vector<int> TFormFilterUni::SnapshotValues() const {
-  return {TrackBarLen->value(),       TrackBarWidth->value(),         TrackBarDensity->value(),
-          TrackBarLenRandom->value(), TrackBarDensityRandom->value(), TrackBarWidthRandom->value(),
-          EditWaveNum->value(),       TrackBarWavePower->value(),     TrackBarWavePhase->value(),
-          TrackBarCenter->value(),    TrackBarOffsetRandom->value()};
+  std::vector<int> positions = LineTrackPositions();
+  positions.insert(positions.end(), {TrackBarCenter->value(), TrackBarOffsetRandom->value()});
+  return positions;
 }
 
 void TFormFilterUni::UpdateLabels() {
-  LabelWidthValue->setText(WidthText(TrackBarWidth->value()));
-  const std::pair<QLabel*, QSlider*> plain[] = {{LabelLenValue, TrackBarLen},
-                                                {LabelDensityValue, TrackBarDensity},
-                                                {LabelLenRandomValue, TrackBarLenRandom},
-                                                {LabelDensityRandomValue, TrackBarDensityRandom},
-                                                {LabelWidthRandomValue, TrackBarWidthRandom},
-                                                {LabelOffsetRandomValue, TrackBarOffsetRandom},
-                                                {LabelWavePowerValue, TrackBarWavePower},
-                                                {LabelWavePhaseValue, TrackBarWavePhase}};
-  for (const auto& [label, bar] : plain) label->setText(QString::number(bar->value()));
-}
-
-void TFormFilterUni::FollowControls() {
-  const bool waves = EditWaveNum->value() != 0;
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{TrackBarWavePower, TrackBarWavePhase, LabelWavePower,
-                                       LabelWavePowerValue, LabelWavePhase, LabelWavePhaseValue}) {
-    if (control->isEnabled() != waves) control->setEnabled(waves);
-  }
+  CLineFilterDialog::UpdateLabels();
+  LabelOffsetRandomValue->setText(QString::number(TrackBarOffsetRandom->value()));
 }
 
 void TFormFilterUni::TaperChanged() {
@@ -172,16 +111,9 @@ void TFormFilterUni::TaperChanged() {
 
 void TFormFilterUni::Reset() {
   resetting_ = true;
-  TrackBarLen->setValue(kResetLen);
-  TrackBarWidth->setValue(kResetWidth);
-  TrackBarDensity->setValue(kResetDensity);
-  TrackBarLenRandom->setValue(kResetLenRandom);
-  TrackBarDensityRandom->setValue(kResetDensityRandom);
-  TrackBarWidthRandom->setValue(kResetWidthRandom);
+  SetLineTracks(kReset);
   TrackBarOffsetRandom->setValue(kResetOffsetRandom);
-  EditWaveNum->setValue(kResetWaveNum);
-  TrackBarWavePower->setValue(kResetWavePower);
-  TrackBarWavePhase->setValue(kResetWavePhase);
+  SetWaves(kResetWaveNum, kResetWavePower, kResetWavePhase);
   TrackBarCenter->setValue(kResetCenter);
   CheckBoxOutside->setChecked(true);
   CheckBoxInside->setChecked(true);

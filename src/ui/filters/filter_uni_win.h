@@ -25,35 +25,9 @@ class TFormFilterUni final : public CLineFilterDialog {
   double CentreX() const { return centreX_; }
   double CentreY() const { return centreY_; }
 
-  QLabel* LabelLength;
-  QSlider* TrackBarLen;
-  QLabel* LabelLenValue;
-  QLabel* LabelWidth;
-  QSlider* TrackBarWidth;
-  QLabel* LabelWidthValue;
-  QLabel* LabelDensity;
-  QSlider* TrackBarDensity;
-  QLabel* LabelDensityValue;
-  QLabel* LabelLengthRandom;
-  QSlider* TrackBarLenRandom;
-  QLabel* LabelLenRandomValue;
-  QLabel* LabelDensityRandom;
-  QSlider* TrackBarDensityRandom;
-  QLabel* LabelDensityRandomValue;
-  QLabel* LabelWidthRandom;
-  QSlider* TrackBarWidthRandom;
-  QLabel* LabelWidthRandomValue;
   QLabel* LabelOffsetRandom;
   QSlider* TrackBarOffsetRandom;
   QLabel* LabelOffsetRandomValue;
-  QLabel* LabelWaveNum;
-  QSpinBox* EditWaveNum;
-  QLabel* LabelWavePower;
-  QSlider* TrackBarWavePower;
-  QLabel* LabelWavePowerValue;
-  QLabel* LabelWavePhase;
-  QSlider* TrackBarWavePhase;
-  QLabel* LabelWavePhaseValue;
   QCheckBox* CheckBoxOutside;
   QSlider* TrackBarCenter;
   QCheckBox* CheckBoxInside;
@@ -69,7 +43,6 @@ class TFormFilterUni final : public CLineFilterDialog {
   void DrawLines(const TLineTarget& target) override;
   std::vector<int> SnapshotValues() const override;
   void UpdateLabels() override;
-  void FollowControls() override;
 
  private:
   void TaperChanged();

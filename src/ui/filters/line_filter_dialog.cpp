@@ -3,6 +3,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QSlider>
+#include <QSpinBox>
+
+#include <initializer_list>
+#include <utility>
 
 #include "core/base/clock.h"
 #include "core/edit/edit_context.h"
@@ -53,6 +57,102 @@ QSlider* CLineFilterDialog::AddTrackRow(QFormLayout& rows, QLabel*& label, std::
   rows.addRow(label, Row({bar, value}));
   OnChange(bar, &CLineFilterDialog::TrackChanged);
   return bar;
+}
+
+void CLineFilterDialog::AddLineTracks(QFormLayout& rows) {
+  TrackBarLen = AddTrackRow(rows, LabelLength, "LabelLength", QStringLiteral("長さ"), "TrackBarLen", {4, 100},
+                            LabelLenValue, "LabelLenValue");
+  TrackBarWidth = AddTrackRow(rows, LabelWidth, "LabelWidth", QStringLiteral("線の太さ"), "TrackBarWidth",
+                              {4, 100}, LabelWidthValue, "LabelWidthValue");
+  TrackBarDensity = AddTrackRow(rows, LabelDensity, "LabelDensity", QStringLiteral("密度"), "TrackBarDensity",
+                                {1, 100}, LabelDensityValue, "LabelDensityValue");
+  TrackBarLenRandom = AddTrackRow(rows, LabelLengthRandom, "LabelLengthRandom", QStringLiteral("長さの揺れ"),
+                                  "TrackBarLenRandom", {0, 100}, LabelLenRandomValue, "LabelLenRandomValue");
+  TrackBarDensityRandom =
+      AddTrackRow(rows, LabelDensityRandom, "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
+                  "TrackBarDensityRandom", {0, 100}, LabelDensityRandomValue, "LabelDensityRandomValue");
+  TrackBarWidthRandom =
+      AddTrackRow(rows, LabelWidthRandom, "LabelWidthRandom", QStringLiteral("太さの揺れ"),
+                  "TrackBarWidthRandom", {0, 100}, LabelWidthRandomValue, "LabelWidthRandomValue");
+}
+
+void CLineFilterDialog::SetLineTracks(const TLineTrackValues& values) {
+  TrackBarLen->setValue(values.length);
+  TrackBarWidth->setValue(values.width);
+  TrackBarDensity->setValue(values.density);
+  TrackBarLenRandom->setValue(values.lengthRandom);
+  TrackBarDensityRandom->setValue(values.densityRandom);
+  TrackBarWidthRandom->setValue(values.widthRandom);
+}
+
+void CLineFilterDialog::ReadLineTracks(TLineFilterParam& record) const {
+  record.length = TrackBarLen->value() * 0.01;
+  record.width = TrackBarWidth->value() * 0.25;
+  record.density = TrackBarDensity->value() * 0.01;
+  record.lengthJitter = TrackBarLenRandom->value() * 0.01;
+  record.spacingJitter = TrackBarDensityRandom->value() * 0.01;
+  record.widthJitter = TrackBarWidthRandom->value() * 0.01;
+}
+
+void CLineFilterDialog::AddWaveRows(QFormLayout& rows) {
+  EditWaveNum = SpinBox("EditWaveNum", {0, 1024});
+  EditWaveNum->setAttribute(Qt::WA_InputMethodEnabled, false);
+  rows.addRow(LabelWaveNum = Label("LabelWaveNum", QStringLiteral("波の数")), Row({EditWaveNum, kStretch}));
+  TrackBarWavePower = AddTrackRow(rows, LabelWavePower, "LabelWavePower", QStringLiteral("波の振幅"),
+                                  "TrackBarWavePower", {0, 50}, LabelWavePowerValue, "LabelWavePowerValue");
+  TrackBarWavePhase = AddTrackRow(rows, LabelWavePhase, "LabelWavePhase", QStringLiteral("波の位相"),
+                                  "TrackBarWavePhase", {0, 100}, LabelWavePhaseValue, "LabelWavePhaseValue");
+  // A new count waits for the timer's full preview.
+  OnChange(EditWaveNum, [this] {
+    if (!resetting_) MarkChanged();
+  });
+}
+
+void CLineFilterDialog::SetWaves(int count, int power, int phase) {
+  EditWaveNum->setValue(count);
+  TrackBarWavePower->setValue(power);
+  TrackBarWavePhase->setValue(phase);
+}
+
+void CLineFilterDialog::ReadWaves(TLineFilterParam& record) const {
+  record.waveCount = EditWaveNum->value();
+  record.waveAmplitude = TrackBarWavePower->value() * 0.01;
+  record.wavePhase = TrackBarWavePhase->value() * 0.01;
+}
+
+std::vector<int> CLineFilterDialog::LineTrackPositions() const {
+  std::vector<int> positions = {TrackBarLen->value(),           TrackBarWidth->value(),
+                                TrackBarDensity->value(),       TrackBarLenRandom->value(),
+                                TrackBarDensityRandom->value(), TrackBarWidthRandom->value()};
+  if (EditWaveNum != nullptr) {
+    positions.insert(positions.end(),
+                     {EditWaveNum->value(), TrackBarWavePower->value(), TrackBarWavePhase->value()});
+  }
+  return positions;
+}
+
+void CLineFilterDialog::UpdateLabels() {
+  LabelWidthValue->setText(WidthText(TrackBarWidth->value()));
+  std::vector<std::pair<QLabel*, QSlider*>> plain = {{LabelLenValue, TrackBarLen},
+                                                     {LabelDensityValue, TrackBarDensity},
+                                                     {LabelLenRandomValue, TrackBarLenRandom},
+                                                     {LabelDensityRandomValue, TrackBarDensityRandom},
+                                                     {LabelWidthRandomValue, TrackBarWidthRandom}};
+  if (EditWaveNum != nullptr) {
+    plain.insert(plain.end(),
+                 {{LabelWavePowerValue, TrackBarWavePower}, {LabelWavePhaseValue, TrackBarWavePhase}});
+  }
+  for (const auto& [label, bar] : plain) label->setText(QString::number(bar->value()));
+}
+
+void CLineFilterDialog::FollowControls() {
+  if (EditWaveNum == nullptr) return;
+  const bool waves = EditWaveNum->value() != 0;
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{TrackBarWavePower, TrackBarWavePhase, LabelWavePower,
+                                       LabelWavePowerValue, LabelWavePhase, LabelWavePhaseValue}) {
+    if (control->isEnabled() != waves) control->setEnabled(waves);
+  }
 }
 
 QString CLineFilterDialog::WidthText(int position) const {

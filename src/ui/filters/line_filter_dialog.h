@@ -17,6 +17,7 @@
 class QFormLayout;
 class QLabel;
 class QSlider;
+class QSpinBox;
 
 namespace zenk {
 
@@ -45,6 +46,16 @@ struct TLineTarget {
   void ApplyTo(TLineFilterParam& record) const;
 };
 
+/// The positions of the six bars every line filter has, in the order of `TLineTrackValues`' fields.
+struct TLineTrackValues {
+  int length;
+  int width;
+  int density;
+  int lengthRandom;
+  int densityRandom;
+  int widthRandom;
+};
+
 class CLineFilterDialog : public CFilterDialog {
  public:
   /// The line filters draw through coverage, not through tile passes.
@@ -63,10 +74,11 @@ class CLineFilterDialog : public CFilterDialog {
   virtual void DrawLines(const TLineTarget& target) = 0;
   /// The positions whose change the full preview waits for.
   virtual std::vector<int> SnapshotValues() const = 0;
-  /// The value labels from the controls.
-  virtual void UpdateLabels() = 0;
-  /// Every timer tick, before the change check (controls that follow others).
-  virtual void FollowControls() {}
+  /// The value labels from the controls; the base writes its own bars' labels.
+  virtual void UpdateLabels();
+  /// Every timer tick, before the change check (controls that follow others): the wave bars are
+  /// enabled when there are waves.
+  virtual void FollowControls();
   /// A 1-bit layer's coverage is screened into halftone dots of this many lines; 0 for none.
   virtual std::int32_t HalftoneLines() const { return 0; }
 
@@ -74,6 +86,17 @@ class CLineFilterDialog : public CFilterDialog {
   /// tests find them.
   QSlider* AddTrackRow(QFormLayout& rows, QLabel*& label, std::string_view labelName, const QString& caption,
                        std::string_view barName, TRange range, QLabel*& value, std::string_view valueName);
+  /// The six bars of every line filter: length, width, density and the three jitters.
+  void AddLineTracks(QFormLayout& rows);
+  void SetLineTracks(const TLineTrackValues& values);
+  /// Length, width, density and the jitters of the record from the six bars.
+  void ReadLineTracks(TLineFilterParam& record) const;
+  /// The number of waves and their power and phase (concentrated and burst lines).
+  void AddWaveRows(QFormLayout& rows);
+  void SetWaves(int count, int power, int phase);
+  void ReadWaves(TLineFilterParam& record) const;
+  /// The bar positions and the wave count the full preview waits for.
+  std::vector<int> LineTrackPositions() const;
   /// "12.50 px / 0.53 mm" for a full line width of `position` x 0.5 pixels at the document's dpi.
   QString WidthText(int position) const;
   void TakeSnapshot();
@@ -87,6 +110,34 @@ class CLineFilterDialog : public CFilterDialog {
 
   /// True while Reset sets the controls, whose change handlers then do nothing.
   bool resetting_ = false;
+
+ public:
+  QLabel* LabelLength = nullptr;
+  QSlider* TrackBarLen = nullptr;
+  QLabel* LabelLenValue = nullptr;
+  QLabel* LabelWidth = nullptr;
+  QSlider* TrackBarWidth = nullptr;
+  QLabel* LabelWidthValue = nullptr;
+  QLabel* LabelDensity = nullptr;
+  QSlider* TrackBarDensity = nullptr;
+  QLabel* LabelDensityValue = nullptr;
+  QLabel* LabelLengthRandom = nullptr;
+  QSlider* TrackBarLenRandom = nullptr;
+  QLabel* LabelLenRandomValue = nullptr;
+  QLabel* LabelDensityRandom = nullptr;
+  QSlider* TrackBarDensityRandom = nullptr;
+  QLabel* LabelDensityRandomValue = nullptr;
+  QLabel* LabelWidthRandom = nullptr;
+  QSlider* TrackBarWidthRandom = nullptr;
+  QLabel* LabelWidthRandomValue = nullptr;
+  QLabel* LabelWaveNum = nullptr;
+  QSpinBox* EditWaveNum = nullptr;
+  QLabel* LabelWavePower = nullptr;
+  QSlider* TrackBarWavePower = nullptr;
+  QLabel* LabelWavePowerValue = nullptr;
+  QLabel* LabelWavePhase = nullptr;
+  QSlider* TrackBarWavePhase = nullptr;
+  QLabel* LabelWavePhaseValue = nullptr;
 
  private:
   std::string undoCaption_;

@@ -23,6 +23,7 @@ class CMangaSystem;
 class CMangaUndo;
 class CMangaView;
 class CToolWindows;
+class IViewWindow;
 struct TMangaToolState;
 
 class IPanelHost : public IToolWindowHost {
@@ -43,6 +44,11 @@ class IPanelHost : public IToolWindowHost {
   virtual CMangaView* ActiveView() = 0;
   /// The document's input dispatcher; it is also its edit context with the held keys.
   virtual CMangaEvent* ActiveInput() = 0;
+  /// The canvas window the active view presents to (the layer panel's hover preview draws there).
+  virtual IViewWindow* ActiveViewWindow() = 0;
+  /// Adds the picture at `path` to the active document as a new layer above the active one, as one
+  /// undo step; says why when the file cannot be read. False when nothing was added.
+  virtual bool AddImageLayer(const std::u16string& path) = 0;
 
   /// Runs `edit` on the active document with the progress window, marks the document modified when
   /// its history moved, and redraws what the returned mask names. Nothing without a document.
@@ -64,6 +70,8 @@ class IPanelHost : public IToolWindowHost {
   /// The shell's size dialogs for the layer panel's Stretch, Expand, Contract and Homogenization;
   /// null where there are none.
   virtual ILayerAreaDialogs* LayerAreaDialogs() { return nullptr; }
+  /// A timing line for the developer log window, while it exists.
+  virtual void AddDebugLine(std::u16string_view /*line*/) {}
 };
 
 }  // namespace zenk

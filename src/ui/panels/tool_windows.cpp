@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "core/base/config_file.h"
@@ -15,6 +17,52 @@ namespace {
 // The arrangement of the windows docked at the main window's sides, as the toolkit encodes it.
 constexpr std::string_view kMainSection = "MainWindow";
 constexpr std::string_view kDockKey = "ToolWindowDocks";
+
+bool OverlapsAny(const QRect& frame, const std::vector<QRect>& others) {
+  return std::ranges::any_of(others, [&](const QRect& other) { return other.intersects(frame); });
+}
+
+// The nearest place of `frame` on `screen` that overlaps none of `others`: every pairing of the
+// edges that the others offer, the least distance first. Null when there is none.
+QRect NearestFreePlace(const QRect& frame, const std::vector<QRect>& others, const QRect& screen) {
+  std::vector<int> xs{frame.left()};
+  std::vector<int> ys{frame.top()};
+  for (const QRect& other : others) {
+    xs.push_back(other.right() + 1);
+    xs.push_back(other.left() - frame.width());
+    ys.push_back(other.bottom() + 1);
+    ys.push_back(other.top() - frame.height());
+  }
+  QRect best;
+  int bestDistance = 0;
+  for (int x : xs) {
+    for (int y : ys) {
+      const QRect place(QPoint(x, y), frame.size());
+      if (!screen.contains(place) || OverlapsAny(place, others)) continue;
+      const int distance = std::abs(x - frame.left()) + std::abs(y - frame.top());
+      if (best.isNull() || distance < bestDistance) {
+        best = place;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+// `frame` cut at its top or bottom, as little as possible, to clear `others`; null when what is left
+// would be lower than `minHeight`.
+QRect LeastCut(const QRect& frame, const std::vector<QRect>& others, int minHeight) {
+  QRect best;
+  for (const QRect& other : others) {
+    if (!other.intersects(frame)) continue;
+    for (QRect cut : {QRect(QPoint(frame.left(), other.bottom() + 1), frame.bottomRight()),
+                      QRect(frame.topLeft(), QPoint(frame.right(), other.top() - 1))}) {
+      if (cut.height() < minHeight || OverlapsAny(cut, others)) continue;
+      if (best.isNull() || cut.height() > best.height()) best = cut;
+    }
+  }
+  return best;
+}
 
 QMainWindow* MainWindowOf(const std::vector<CToolWindow*>& windows) {
   return windows.empty() ? nullptr : qobject_cast<QMainWindow*>(windows.front()->Dock().parentWidget());
@@ -61,6 +109,7 @@ void CToolWindows::LoadSettings(const CConfigFile& config) {
     main->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(WideToUtf8(docks))));
   }
   for (CToolWindow* window : windows) window->LoadSettings(config);
+  SettleDefaultPlaces();
 }
 
 void CToolWindows::SaveSettings(CConfigFile& config) const {
@@ -70,6 +119,37 @@ void CToolWindows::SaveSettings(CConfigFile& config) const {
     config.SetString(kMainSection, kDockKey, Utf8ToWide(main->saveState().toBase64().toStdString()));
   }
   tabFlags_.Write(config);
+}
+
+void CToolWindows::SettleDefaultPlaces() const {
+  std::vector<QRect> placed;
+  const std::vector<CToolWindow*> windows = All();
+  // What the settings placed stays; the default places make room around it.
+  for (CToolWindow* window : windows) {
+    if (window->IsFrameShown() && window->IsFloating() && !window->PlacedByDefault()) {
+      placed.push_back(window->FrameGeometry());
+    }
+  }
+  for (CToolWindow* window : windows) {
+    if (!window->IsFrameShown() || !window->IsFloating() || !window->PlacedByDefault()) continue;
+    QRect frame = window->FrameGeometry();
+    if (OverlapsAny(frame, placed)) {
+      const QScreen* screen = window->Dock().screen();
+      const QRect area = screen ? screen->availableGeometry() : frame;
+      QRect place = NearestFreePlace(frame, placed, area);
+      if (!place.isNull()) {
+        window->PlaceFrame(place.topLeft());
+        frame = place;
+      } else if (window->Frame() == ToolFrame::Sizeable) {
+        const QRect cut = LeastCut(frame, placed, std::max(80, window->Dock().minimumSizeHint().height()));
+        if (!cut.isNull()) {
+          window->PlaceFrame(cut.topLeft(), cut.size());
+          frame = cut;
+        }
+      }
+    }
+    placed.push_back(frame);
+  }
 }
 
 QRect CToolWindows::UncoveredPart(const QRect& area, int minWidth) const {
@@ -96,7 +176,8 @@ void CToolWindows::ToggleHidden() {
 }
 
 void CToolWindows::ResetPlacement() const {
-  for (CToolWindow* window : All()) window->SetDefaultPlacement();
+  for (CToolWindow* window : All()) window->ApplyDefaultPlacement();
+  SettleDefaultPlaces();
 }
 
 }  // namespace zenk

@@ -44,6 +44,10 @@ class CToolWindows {
   void SaveSettings(CConfigFile& config) const;
   /// The window-position reset: every window back to its default place, in order.
   void ResetPlacement() const;
+  /// The windows that took their default places are moved, or else shrunk, as little as needed so that
+  /// none covers one placed before it (on a small screen the default places overlap). Windows placed
+  /// from the settings stay where they are.
+  void SettleDefaultPlaces() const;
   /// The part of `area` (screen coordinates) left of every shown floating window that lies over it,
   /// where a new document is not hidden; `area` itself when that part is narrower than `minWidth`.
   QRect UncoveredPart(const QRect& area, int minWidth) const;

@@ -103,22 +103,24 @@ TEST(FilterCommands, MonochromeRunsWithoutADialogAndMarksTheDocument) {
 }
 
 TEST(FilterCommands, CloudRunsFromBackToForeAndAsksFirstOverALargeArea) {
-  TMainWithDocument app(LayerKind::Bit8, 64, 64);
-  ASSERT_NE(app.child, nullptr);
-  app.main->RunCommand("ActionFilterDrawCloud");
-  const CImageTile8& plane = app.child->GetEngine().GetActiveLayer()->GetTile8();
-  const CMangaControl& control = app.main->GetControl();
-  bool back = false;
-  bool fore = false;
-  for (std::int32_t y = 0; y < 64; ++y) {
-    for (std::int32_t x = 0; x < 64; ++x) {
-      back |= plane.GetPixel(x, y) == control.GetBackDensity();
-      fore |= plane.GetPixel(x, y) == control.GetForeDensity();
+  {
+    TMainWithDocument app(LayerKind::Bit8, 64, 64);
+    ASSERT_NE(app.child, nullptr);
+    app.main->RunCommand("ActionFilterDrawCloud");
+    const CImageTile8& plane = app.child->GetEngine().GetActiveLayer()->GetTile8();
+    const CMangaControl& control = app.main->GetControl();
+    bool back = false;
+    bool fore = false;
+    for (std::int32_t y = 0; y < 64; ++y) {
+      for (std::int32_t x = 0; x < 64; ++x) {
+        back |= plane.GetPixel(x, y) == control.GetBackDensity();
+        fore |= plane.GetPixel(x, y) == control.GetForeDensity();
+      }
     }
+    EXPECT_TRUE(back && fore);
+    EXPECT_EQ(app.child->GetUndo().GetDepth(), 1);
   }
-  EXPECT_TRUE(back && fore);
-  EXPECT_EQ(app.child->GetUndo().GetDepth(), 1);
-
+  // One main window at a time, as the program has it.
   TMainWithDocument large(LayerKind::Bit8, 2048, 2048);
   ASSERT_NE(large.child, nullptr);
   {

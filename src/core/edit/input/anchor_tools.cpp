@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/base/saturate.h"
 #include "core/edit/clipboard_edit.h"
 #include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
@@ -34,8 +35,18 @@ constexpr std::uint32_t kAnchorCommitMask =
 constexpr std::uint32_t kMaterialListMask =
     Refresh::LayerList | Refresh::NavigatorLayout | Refresh::DocumentLayout;
 
+// Pointer and handle positions come through the view's transform: a degenerate one must not make
+// the conversion undefined.
 std::int32_t Trunc(double v) {
-  return static_cast<std::int32_t>(v);
+  return SaturateCast(v);
+}
+
+/// The turn from direction `from` to direction `to` (radians), the short way round.
+double SweptAngle(double from, double to) {
+  double turn = to - from;
+  if (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
+  if (turn <= -std::numbers::pi) turn += 2 * std::numbers::pi;
+  return turn;
 }
 
 CVector2d ToClient(const CMangaView& view, const CVector2d& p) {
@@ -549,8 +560,8 @@ std::uint32_t CMangaEventMouse::DragMaterial(IViewWindow* window) {
     }
   } else if (materialRotateActive_) {
     const CVector2d c = ToClient(*view, item->GetCentroid());
-    double turn =
-        std::atan2(curScreenY_ - c.y, curScreenX_ - c.x) - std::atan2(lastMoveY_ - c.y, lastMoveX_ - c.x);
+    double turn = SweptAngle(std::atan2(lastMoveY_ - c.y, lastMoveX_ - c.x),
+                             std::atan2(curScreenY_ - c.y, curScreenX_ - c.x));
     if (view->GetInfo()->IsMirroredX()) turn = -turn;
     prop.angle += turn;
   } else {

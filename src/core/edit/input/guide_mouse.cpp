@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/base/saturate.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_mouse.h"
@@ -25,8 +26,10 @@ namespace {
 constexpr double kDragImageReach = 100.0;
 constexpr std::uint32_t kGuideLine = 0xFFFF0000u;
 
+// Pointer and handle positions come through the view's transform: a degenerate one must not make
+// the conversion undefined.
 std::int32_t Trunc(double v) {
-  return static_cast<std::int32_t>(v);
+  return SaturateCast(v);
 }
 
 bool IsMode(const CMangaAlign& align, SnapMode mode) {
@@ -36,6 +39,14 @@ bool IsMode(const CMangaAlign& align, SnapMode mode) {
 bool IsCurveDragging(const CMangaAlign& align) {
   return align.pointDrag != 0 || align.curveDrag != 0 || align.rotating != 0 || align.stretching[0] != 0 ||
          align.stretching[1] != 0 || align.stretching[2] != 0;
+}
+
+/// The turn from direction `from` to direction `to` (radians), the short way round.
+double SweptAngle(double from, double to) {
+  double turn = to - from;
+  if (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
+  if (turn <= -std::numbers::pi) turn += 2 * std::numbers::pi;
+  return turn;
 }
 
 CVector2d CurveCentre(const CMangaAlign& align) {
@@ -213,7 +224,8 @@ bool CMangaEventMouse::DragGuide(IViewWindow* window) {
       double prevX = 0;
       double prevY = 0;
       view->ScreenToCanvas(lastMoveX_, lastMoveY_, prevX, prevY);
-      align->rotateAngle += std::atan2(curY_ - c.y, curX_ - c.x) - std::atan2(prevY - c.y, prevX - c.x);
+      align->rotateAngle +=
+          SweptAngle(std::atan2(prevY - c.y, prevX - c.x), std::atan2(curY_ - c.y, curX_ - c.x));
       if (owner_->GetKeySequence().IsKeyDown(VirtualKey::Ctrl) || align->fixedLength != 0) ratio = 1.0;
       for (CVector2d& p : points) {
         CVector2d d = p - c;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::int32_t kSwatchSize = 35;
 constexpr std::int32_t kSwatchSquare = 25;
+constexpr std::int32_t kTransparentHeight = 25;
 constexpr QSize kDefaultSize(212, 196);
 constexpr QSize kNavigatorSize(230, 200);
 constexpr const char* kSection = "ColorWindow";
@@ -53,12 +54,6 @@ class CWaitCursor {
   CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
-QLabel* ValueLabel(QWidget* owner, const char* name, const QString& text) {
-  auto* label = new QLabel(text, owner);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
 }  // namespace
 
 TFormColor::TFormColor(IPanelHost& host)
@@ -77,19 +72,19 @@ void TFormColor::BuildControls() {
   PaintBoxC = Make<CImagePanel>("PaintBoxC");
   PaintBoxC->setFixedSize(kSwatchSize, kSwatchSize);
   PaintBoxT = Make<CImagePanel>("PaintBoxT");
-  PaintBoxT->setFixedSize(kSwatchSize, 25);
+  PaintBoxT->setFixedSize(kSwatchSize, kTransparentHeight);
   PaintBox = Make<CImagePanel>("PaintBox");
   PaintBox->setMinimumSize(48, 48);
   PaintBox->resize(135, 151);
   PaintBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  LabelR = ValueLabel(this, "LabelR", QStringLiteral("R : 255"));
-  LabelG = ValueLabel(this, "LabelG", QStringLiteral("G : 255"));
-  LabelB = ValueLabel(this, "LabelB", QStringLiteral("B : 255"));
+  LabelR = Label("LabelR", QStringLiteral("R : 255"));
+  LabelG = Label("LabelG", QStringLiteral("G : 255"));
+  LabelB = Label("LabelB", QStringLiteral("B : 255"));
   LabelRGB = new CMenuLabel(this, [this] { LabelRGBMouseUp(); });
   LabelRGB->setObjectName(QStringLiteral("LabelRGB"));
   LabelRGB->setText(QStringLiteral("#FFFFFF"));
   LabelRGB->setCursor(Qt::PointingHandCursor);
-  LabelDensity = ValueLabel(this, "LabelDensity", QStringLiteral("[ 100 % ]"));
+  LabelDensity = Label("LabelDensity", QStringLiteral("[ 100 % ]"));
   // The texts change length; the column keeps the width of the longest.
   const QFontMetrics metrics(LabelRGB->font());
   const int column = std::max({kSwatchSize, metrics.horizontalAdvance(QStringLiteral("[ 100 % ]")),

@@ -84,7 +84,7 @@ class TFormColor final : public CToolWindow {
   IPanelHost& panelHost_;
   CColorPalette picker_;
   CImageViewWin32 swatches_{35, 35};
-  CImageViewWin32 transparent_{35, 25};
+  CImageViewWin32 transparent_{35, 25};  // the size of PaintBoxT
   std::uint32_t clipboardColor_ = 0;
   std::int32_t pickerType_ = 0;
   QSize pickerSize_;

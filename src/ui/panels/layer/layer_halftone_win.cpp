@@ -49,10 +49,11 @@ TFormLayerHalftone::TFormLayerHalftone(QWidget* owner, IPanelHost& host)
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
 
   // Only the user's changes apply: the opener fills the controls with the program's own.
-  connect(ComboBoxHalftoneLine, &QComboBox::activated, this, [this] { ApplyToLayer(); });
-  connect(ComboBoxHalftoneLine->lineEdit(), &QLineEdit::textEdited, this, [this] { ApplyToLayer(); });
-  connect(ComboBoxHalftoneType, &QComboBox::activated, this, [this] { ApplyToLayer(); });
-  connect(CheckBoxHalftone, &QCheckBox::clicked, this, [this] { HalftoneClicked(); });
+  connect(ComboBoxHalftoneLine, &QComboBox::activated, this, [this] { ComboBoxHalftoneLineSelect(); });
+  connect(ComboBoxHalftoneLine->lineEdit(), &QLineEdit::textEdited, this,
+          [this] { ComboBoxHalftoneLineKeyUp(); });
+  connect(ComboBoxHalftoneType, &QComboBox::activated, this, [this] { ComboBoxHalftoneTypeSelect(); });
+  connect(CheckBoxHalftone, &QCheckBox::clicked, this, [this] { CheckBoxHalftoneClick(); });
 }
 
 void TFormLayerHalftone::LoadFrom(const CMangaLayer& layer) {
@@ -105,7 +106,20 @@ void TFormLayerHalftone::DrawPreview() {
   PaintBox->update();
 }
 
-void TFormLayerHalftone::HalftoneClicked() {
+void TFormLayerHalftone::ComboBoxHalftoneLineSelect() {
+  ApplyToLayer();
+}
+
+// Every change of the typed ruling applies at once, as each key does.
+void TFormLayerHalftone::ComboBoxHalftoneLineKeyUp() {
+  ApplyToLayer();
+}
+
+void TFormLayerHalftone::ComboBoxHalftoneTypeSelect() {
+  ApplyToLayer();
+}
+
+void TFormLayerHalftone::CheckBoxHalftoneClick() {
   ApplyToLayer();
   UpdateEnabled();
 }

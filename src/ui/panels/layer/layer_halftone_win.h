@@ -49,7 +49,10 @@ class TFormLayerHalftone final : public CDialog {
   void FormShow() override;
 
  private:
-  void HalftoneClicked();
+  void ComboBoxHalftoneLineSelect();
+  void ComboBoxHalftoneLineKeyUp();
+  void ComboBoxHalftoneTypeSelect();
+  void CheckBoxHalftoneClick();
   void UpdateEnabled();
 
   IPanelHost& host_;

@@ -73,13 +73,9 @@ void DrawDisc(CImage32& image, double cx, double cy, double radius, std::uint32_
 }
 
 // The text's coverage, then black through it.
-void DrawText(CImage32& image, std::u16string_view text, std::int32_t x, std::int32_t y, std::int32_t height,
-              bool bold) {
+void DrawText(CImage32& image, CTextRender& render, std::u16string_view text, std::int32_t x, std::int32_t y,
+              std::int32_t height) {
   if (x >= image.GetWidth()) return;
-  CTextRender render;
-  render.SetHeight(height);
-  render.SetBold(bold);
-  render.SetAntialias(true);
   CImage8 coverage(image.GetWidth() - x, height + 4);
   coverage.Fill(0);
   TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
@@ -94,7 +90,15 @@ void DrawText(CImage32& image, std::u16string_view text, std::int32_t x, std::in
 }  // namespace
 
 CMangaViewLayer::CMangaViewLayer(std::unique_ptr<CImage32> surface)
-    : surface_(surface ? std::move(surface) : std::make_unique<CImage32>()) {}
+    : surface_(surface ? std::move(surface) : std::make_unique<CImage32>()) {
+  // One font a kind of text, made once: the list redraws on every pointer move.
+  const std::int32_t heights[] = {kTextHeight, kTextHeight, kDetailTextHeight};
+  for (std::size_t k = 0; k < fonts_.size(); ++k) {
+    fonts_[k].SetHeight(heights[k]);
+    fonts_[k].SetBold(k == kBoldFont);
+    fonts_[k].SetAntialias(true);
+  }
+}
 
 CMangaViewLayer::~CMangaViewLayer() = default;
 
@@ -418,10 +422,10 @@ void CMangaViewLayer::DrawRowText(const CMangaLayer& layer, bool active, std::in
   const std::int32_t x = kEyeWidth + kLinkWidth + thumbnailSize + 14;
   const TLayerRowText text = RowText(layer, detailView_);
   if (!detailView_) {
-    DrawText(row, text.first, x, kTextHeight, kTextHeight, active);
+    DrawText(row, fonts_[active ? kBoldFont : kNameFont], text.first, x, kTextHeight, kTextHeight);
     return;
   }
-  DrawText(row, text.first, x, 6, kTextHeight, active);
+  DrawText(row, fonts_[active ? kBoldFont : kNameFont], text.first, x, 6, kTextHeight);
   std::int32_t secondX = x;
   if (!layer.IsFolder()) {
     LayerKindIcon kind = LayerKindIcon::Color;
@@ -437,7 +441,7 @@ void CMangaViewLayer::DrawRowText(const CMangaLayer& layer, bool active, std::in
     }
     secondX += 18;
   }
-  DrawText(row, text.second, secondX, 25, kDetailTextHeight, false);
+  DrawText(row, fonts_[kDetailFont], text.second, secondX, 25, kDetailTextHeight);
 }
 
 void CMangaViewLayer::DrawDropMarker(const TRows& rows, std::int32_t dropState) {

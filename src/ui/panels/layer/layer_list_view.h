@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/raster/pixel/image32.h"
+#include "core/vector/text/text_render.h"
 
 namespace zenk {
 
@@ -173,7 +174,12 @@ class CMangaViewLayer {
   bool NoModifier() const;
   bool KeyDown(int key) const;
 
+  static constexpr std::size_t kNameFont = 0;
+  static constexpr std::size_t kBoldFont = 1;
+  static constexpr std::size_t kDetailFont = 2;
+
   std::unique_ptr<CImage32> surface_;
+  std::array<CTextRender, 3> fonts_;
   CImage32 rowImage_;
   IListScrollBar* scrollBar_ = nullptr;
   const CHostKeys* keys_ = nullptr;

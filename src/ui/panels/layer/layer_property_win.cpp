@@ -2,7 +2,9 @@
 
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/number_text.h"
@@ -214,21 +216,21 @@ void TFormLayerProperty::Connect() {
        std::initializer_list<QWidget*>{PaintBoxAlpha, PaintBoxEffect, PaintBoxEffect2, PaintBoxGrad}) {
     control->installEventFilter(this);
   }
-  connect(ComboBoxMode, &QComboBox::activated, this, [this] { ModeOrAntiAliasSelected(); });
-  connect(ComboBoxAA, &QComboBox::activated, this, [this] { ModeOrAntiAliasSelected(); });
-  connect(ComboBoxEffect, &QComboBox::activated, this, [this] { EffectSelected(); });
-  connect(CheckBoxDraft, &QCheckBox::clicked, this, [this] { ModeOrAntiAliasSelected(); });
-  connect(CheckBoxHalftone, &QCheckBox::clicked, this, [this] { UpdateHalftoneControls(); });
+  connect(ComboBoxMode, &QComboBox::activated, this, [this] { ComboBoxModeSelect(); });
+  connect(ComboBoxAA, &QComboBox::activated, this, [this] { ComboBoxAASelect(); });
+  connect(ComboBoxEffect, &QComboBox::activated, this, [this] { ComboBoxEffectSelect(); });
+  connect(CheckBoxDraft, &QCheckBox::clicked, this, [this] { ComboBoxModeSelect(); });
+  connect(CheckBoxHalftone, &QCheckBox::clicked, this, [this] { CheckBoxHalftoneClick(); });
   PaintBox->Handlers().mouseDown = [this](MouseButton button, ShiftState, int, int) {
-    if (button == MouseButton::Left) SwatchClicked();
+    if (button == MouseButton::Left) PaintBoxClick();
   };
   PaintBoxPreview->Handlers().mouseDown = [this](MouseButton button, ShiftState, int x, int y) {
-    if (button == MouseButton::Left) PreviewDragged(x, y);
+    if (button == MouseButton::Left) PaintBoxPreviewMouseMove(x, y);
   };
   PaintBoxPreview->Handlers().mouseMove = [this](ShiftState shift, int x, int y) {
-    if (Has(shift, ShiftState::Left)) PreviewDragged(x, y);
+    if (Has(shift, ShiftState::Left)) PaintBoxPreviewMouseMove(x, y);
   };
-  connect(SpeedButton, &QPushButton::clicked, this, [this] { ShowPresetNames(); });
+  connect(SpeedButton, &QPushButton::clicked, this, [this] { SpeedButtonClick(); });
   for (int i = 0; i < kPresetNames; ++i) {
     connect(LayerItem[static_cast<std::size_t>(i)], &QAction::triggered, this,
             [this, i] { EditName->setText(ToQString(host_.PresetLayerName(i + 1))); });
@@ -250,6 +252,10 @@ void TFormLayerProperty::SetLayer(const CMangaLayer& layer) {
 
   const bool hasColour = layer.Is1bpp() || layer.Is8bpp();
   LabelColor->setEnabled(hasColour);
+  // The picker stands on the canvas's background colour, as the colour window's does.
+  QPalette pickerPalette = PaintBoxGrad->palette();
+  pickerPalette.setColor(QPalette::Window, QColor::fromRgb(host_.System().GetViewBackColor()));
+  PaintBoxGrad->setPalette(pickerPalette);
   LabelAA->setEnabled(layer.IsVector());
   ComboBoxAA->setEnabled(layer.IsVector());
   const std::int32_t aa = layer.GetVectorAA();
@@ -299,7 +305,12 @@ void TFormLayerProperty::LoadPreviewSource(const CMangaLayer& layer) {
   CImage8 coverage(w, h);
   rendered.Fill(0);
   coverage.Fill(0);
-  if (!layer.IsFolder()) layer.RenderThumbnail(rendered, coverage);
+  if (layer.IsVector()) {
+    // Vector layers have no plane to sample: their objects are drawn at the preview's size.
+    layer.RenderVectors(rendered);
+  } else if (!layer.IsFolder()) {
+    layer.RenderThumbnail(rendered, coverage);
+  }
   previewSource_.Resize(w, h);
   if (layer.Is1bpp() || layer.Is8bpp()) {
     InkOnWhite(previewSource_, coverage);
@@ -448,7 +459,7 @@ void TFormLayerProperty::ApplyPickerColor() {
   layer->SetColor(PaintBoxGrad->Color() | 0xFF000000u);
 }
 
-void TFormLayerProperty::ModeOrAntiAliasSelected() {
+void TFormLayerProperty::ComboBoxModeSelect() {
   CMangaLayer* layer = ActiveLayer();
   if (!layer) return;
   const CWaitCursor wait;
@@ -457,7 +468,7 @@ void TFormLayerProperty::ModeOrAntiAliasSelected() {
   RepaintDocument();
 }
 
-void TFormLayerProperty::EffectSelected() {
+void TFormLayerProperty::ComboBoxEffectSelect() {
   CMangaLayer* layer = ActiveLayer();
   if (!layer) return;
   {
@@ -470,7 +481,7 @@ void TFormLayerProperty::EffectSelected() {
   UpdateView();
 }
 
-void TFormLayerProperty::SwatchClicked() {
+void TFormLayerProperty::PaintBoxClick() {
   CMangaLayer* layer = ActiveLayer();
   if (!layer || !LabelColor->isEnabled()) return;
   std::uint32_t rgb = layer->GetColor() & 0x00FFFFFFu;
@@ -482,7 +493,7 @@ void TFormLayerProperty::SwatchClicked() {
   RepaintDocument();
 }
 
-void TFormLayerProperty::PreviewDragged(int x, int y) {
+void TFormLayerProperty::PaintBoxPreviewMouseMove(int x, int y) {
   CMangaEngine* engine = host_.ActiveEngine();
   CMangaView* view = host_.ActiveView();
   if (!engine || !view || previewSource_.GetWidth() <= 0) return;
@@ -493,7 +504,7 @@ void TFormLayerProperty::PreviewDragged(int x, int y) {
   host_.UpdateWindows(Refresh::DocumentRepaint | Refresh::ScrollBars | Refresh::NavigatorImage);
 }
 
-void TFormLayerProperty::ShowPresetNames() {
+void TFormLayerProperty::SpeedButtonClick() {
   {
     const CWaitCursor wait;
     for (int i = 0; i < kPresetNames; ++i) {
@@ -506,6 +517,10 @@ void TFormLayerProperty::ShowPresetNames() {
 void TFormLayerProperty::RepaintDocument() {
   if (CMangaView* view = host_.ActiveView()) view->InvalidateAll();
   host_.UpdateWindows(Refresh::DocumentRepaint | Refresh::NavigatorImage);
+}
+
+void TFormLayerProperty::CheckBoxHalftoneClick() {
+  UpdateHalftoneControls();
 }
 
 void TFormLayerProperty::UpdateHalftoneControls() {

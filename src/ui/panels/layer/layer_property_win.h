@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/engine/manga_layer_prop.h"
@@ -106,12 +105,14 @@ class TFormLayerProperty final : public CDialog {
   /// also rebuilds, and the canvas shows them.
   void ControlReleased(bool edgeBarDragged);
   void ApplyPickerColor();
-  void ModeOrAntiAliasSelected();
-  void EffectSelected();
-  void SwatchClicked();
-  void PreviewDragged(int x, int y);
-  void ShowPresetNames();
+  void ComboBoxModeSelect();
+  void ComboBoxAASelect() { ComboBoxModeSelect(); }
+  void ComboBoxEffectSelect();
+  void PaintBoxClick();
+  void PaintBoxPreviewMouseMove(int x, int y);
+  void SpeedButtonClick();
   void RepaintDocument();
+  void CheckBoxHalftoneClick();
   void UpdateHalftoneControls();
   void UpdateEffectBars(bool enabled);
   void LoadPreviewSource(const CMangaLayer& layer);

@@ -30,12 +30,19 @@
 #include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/host/host.h"
+#include "core/host/wait_cursor.h"
+#include "core/lang/message_text.h"
 #include "core/view/document_preview.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_floating.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
 #include "platform/scroll_bar.h"
+#include "ui/panels/layer/blend_combo.h"
+#include "ui/panels/layer/custom_layer_win.h"
+#include "ui/panels/layer/layer_area_commands.h"
+#include "ui/panels/layer/layer_command_base.h"
+#include "ui/panels/layer/layer_convert.h"
 #include "ui/panels/layer/layer_panel_art.h"
 #include "ui/panels/widgets/track_bar_panel.h"
 
@@ -106,17 +113,6 @@ constexpr std::string_view kRotateMenu[] = {
     "EditRotateMirrorItem", "EditRotateUpsideItem", "", "EditRotateRightItem", "EditRotateLeftItem",
     "EditRotate180Item",    "EditRotateRadItem",
 };
-constexpr std::string_view kConvertMenu[] = {
-    "Convert1bppItem",     "Convert8bppItem",  "Convert32bppItem",  "",
-    "ConvertHalftoneItem", "ConvertAlphaItem", "ConvertBrightItem",
-};
-// The main window's add actions name the panel's add items.
-constexpr std::string_view kMainAddCaptions[][2] = {
-    {"LayerAdd1Item", "ActionLayerAdd1"},           {"LayerAdd8Item", "ActionLayerAdd8"},
-    {"LayerAdd32Item", "ActionLayerAdd32"},         {"LayerAddVectorItem", "ActionLayerAddVector"},
-    {"LayerAddFolderItem", "ActionLayerAddFolder"},
-};
-
 // Cursors by the panel's codes, their drawing names and hot spots.
 enum PanelCursor : int {
   kCursorDefault = 0,
@@ -139,29 +135,24 @@ QCursor CursorOf(int code) {
     case kCursorDrag:
       return QCursor(Qt::DragMoveCursor);
     case kCursorSelectRange:
-      return LayerPanelCursor("selectrange");
+      return LayerPanelCursor("SELECTRANGE");
     case kCursorSelectRangePlus:
-      return LayerPanelCursor("selectrangeplus");
+      return LayerPanelCursor("SELECTRANGEPLUS");
     case kCursorLinkEnable:
-      return LayerPanelCursor("layerlink_enable");
+      return LayerPanelCursor("LAYERLINK_ENABLE");
     case kCursorLinkDisable:
-      return LayerPanelCursor("layerlink_disable");
+      return LayerPanelCursor("LAYERLINK_DISABLE");
     case kCursorMaskEnable:
-      return LayerPanelCursor("mask_enable");
+      return LayerPanelCursor("MASK_ENABLE");
     case kCursorMaskDisable:
-      return LayerPanelCursor("mask_disable");
+      return LayerPanelCursor("MASK_DISABLE");
     case kCursorClipEnable:
-      return LayerPanelCursor("clip_enable");
+      return LayerPanelCursor("CLIP_ENABLE");
     case kCursorClipDisable:
-      return LayerPanelCursor("clip_disable");
+      return LayerPanelCursor("CLIP_DISABLE");
     default:
       return QCursor(Qt::ArrowCursor);
   }
-}
-
-std::u16string LowerExtension(const std::u16string& path) {
-  const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
-  return suffix.isEmpty() ? std::u16string() : u"." + ToU16(suffix);
 }
 
 }  // namespace
@@ -186,6 +177,7 @@ TFormLayer::TFormLayer(IPanelHost& host)
        std::initializer_list<QWidget*>{ComboBoxMode, CheckBoxProtect, CheckBoxLock, CheckBoxClipping})
     HookControl(control);
   UpdateControls();
+  Dock();
 }
 
 TFormLayer::~TFormLayer() = default;
@@ -205,17 +197,22 @@ void TFormLayer::BuildControls() {
   CheckBoxClipping = CheckBox("CheckBoxClipping", QStringLiteral("クリッピング"));
   CheckBoxLock = CheckBox("CheckBoxLock", QStringLiteral("ロック"));
 
-  auto* strip = new QGridLayout;
-  strip->setContentsMargins(4, 2, 4, 2);
+  auto* panel = Make<QWidget>("Panel");
+  auto* strip = new QGridLayout(panel);
+  strip->setContentsMargins(2, 2, 2, 2);
+  strip->setHorizontalSpacing(4);
   strip->setVerticalSpacing(2);
   strip->addWidget(LabelMode, 0, 0);
   strip->addWidget(ComboBoxMode, 0, 1, 1, 2);
   strip->addWidget(LabelAlpha, 1, 0);
   strip->addWidget(PaintBoxAlpha, 1, 1);
   strip->addWidget(LabelAlphaValue, 1, 2);
+  // The boxes in two columns, so that the translated captions fit the panel's default width.
+  strip->addWidget(CheckBoxProtect, 2, 0, 1, 2);
+  strip->addWidget(CheckBoxLock, 2, 2);
+  strip->addWidget(CheckBoxClipping, 3, 0, 1, 2);
   strip->setColumnStretch(1, 1);
-  AddLayout(strip);
-  AddLayout(Row({CheckBoxProtect, CheckBoxClipping, CheckBoxLock, kStretch}));
+  AddWidget(panel);
 
   PaintBoxList = Make<CImagePanel>("PaintBoxList");
   PaintBoxList->setMinimumSize(120, CMangaViewLayer::kRowHeight);
@@ -242,12 +239,14 @@ void TFormLayer::BuildControls() {
   SpeedButtonAddCustom = button("SpeedButtonAddCustom");
   SpeedButtonAddFolder = button("SpeedButtonAddFolder");
   SpeedButtonRemove = button("SpeedButtonRemove");
+  auto* layerOp = Make<QWidget>("PanelLayerOp");
   auto* buttons = Row({SpeedButtonAdd1, SpeedButtonAdd8, SpeedButtonAdd32, SpeedButtonAddVector, TSpace{4},
                        SpeedButtonAddCustom, TSpace{4}, SpeedButtonAddFolder, kStretch, SpeedButtonRemove});
   buttons->setSpacing(0);
   buttons->setContentsMargins(2, 0, 2, 0);
-  AddLayout(buttons);
-  StatusBar = this->StatusBar("StatusBar");
+  layerOp->setLayout(buttons);
+  AddWidget(layerOp);
+  StatusBar = TForm<QWidget>::StatusBar("StatusBar");
   AddWidget(StatusBar);
   if (QLayout* root = layout()) {
     root->setContentsMargins(0, 0, 0, 0);
@@ -260,7 +259,7 @@ void TFormLayer::BuildControls() {
   handlers.mouseUp = [this](MouseButton b, ShiftState, int x, int y) { ListMouseUp(b, x, y); };
   handlers.doubleClick = [this] { ListDoubleClick(); };
   handlers.mouseWheel = [this](int delta, ShiftState shift, int, int) {
-    Host().WheelToChild(delta, shift);
+    host_.WheelToChild(delta, shift);
     return true;
   };
   handlers.resized = [this](int, int) { ResizeList(); };
@@ -285,6 +284,11 @@ void TFormLayer::BuildControls() {
   OnClick(SpeedButtonAddVector, [this] { AddLayer(LayerAddKind::Vector); });
   OnClick(SpeedButtonAddFolder, [this] { AddLayer(LayerAddKind::Folder); });
   OnClick(SpeedButtonRemove, [this] { DeleteActiveLayer(true); });
+  OnClick(SpeedButtonAddCustom, [this] {
+    if (!HasIdleDocument()) return;
+    TitleCustomLayerItems(presetPopupItems_, presets_);
+    PopupMenuCustom->popup(QCursor::pos());
+  });
 }
 
 QAction* TFormLayer::AddItem(QMenu* menu, std::string_view name) {
@@ -314,6 +318,20 @@ void TFormLayer::BuildMenus() {
   for (const std::string_view name : kLayerMenu) AddItem(LayerItem, name);
   auto* custom = new QMenu(this);
   FindItem("LayerAddCustomItem")->setMenu(custom);
+  PopupMenuCustom = new QMenu(this);
+  PopupMenuCustom->setObjectName(QStringLiteral("PopupMenuCustom"));
+  for (int k = 0; k < CCustomLayers::kCount; ++k) {
+    const std::string addName = "LayerAddCustom" + std::to_string(k) + "Item";
+    const std::string popupName = "Custom" + std::to_string(k) + "Item";
+    presetItems_[static_cast<std::size_t>(k)] = AddItem(custom, addName);
+    presetPopupItems_[static_cast<std::size_t>(k)] = AddItem(PopupMenuCustom, popupName);
+    connect(presetItems_[static_cast<std::size_t>(k)], &QAction::triggered, this,
+            [this, k] { AddCustomLayer(k); });
+    connect(presetPopupItems_[static_cast<std::size_t>(k)], &QAction::triggered, this,
+            [this, k] { AddCustomLayer(k); });
+  }
+  custom->addSeparator();
+  AddItem(custom, "LayerAddCustomCurrentItem");
   EditItem = MainMenu->addMenu(QStringLiteral("編集(&E)"));
   EditItem->setObjectName(QStringLiteral("EditItem"));
   EditItem->menuAction()->setObjectName(QStringLiteral("EditItem"));
@@ -325,7 +343,7 @@ void TFormLayer::BuildMenus() {
   ConvertItem = MainMenu->addMenu(QStringLiteral("変換(&T)"));
   ConvertItem->setObjectName(QStringLiteral("ConvertItem"));
   ConvertItem->menuAction()->setObjectName(QStringLiteral("ConvertItem"));
-  for (const std::string_view name : kConvertMenu) AddItem(ConvertItem, name);
+  AddLayerConversionItems(*ConvertItem, host_);
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
   AddItem(PopupMenu, "PopupFore2Layer");
@@ -342,6 +360,7 @@ void TFormLayer::BuildMenus() {
   on("LayerAddVectorItem", [this] { AddLayer(LayerAddKind::Vector); });
   on("LayerAddFolderItem", [this] { AddLayer(LayerAddKind::Folder); });
   on("LayerAddFileItem", [this] { AddLayerFromFile(); });
+  on("LayerAddCustomCurrentItem", [this] { StoreActiveLayerSettings(host_, presets_); });
   on("LayerCopyItem", [this] { DuplicateLayer(); });
   on("LayerRasterItem", [this] { RasterizeLayer(); });
   on("LayerMaskItem", [this] { ToggleMask(0); });
@@ -355,6 +374,17 @@ void TFormLayer::BuildMenus() {
   on("EditRotateRightItem", [this] { RotateLayerQuarter(0); });
   on("EditRotateLeftItem", [this] { RotateLayerQuarter(1); });
   on("EditRotate180Item", [this] { RotateLayerQuarter(2); });
+  const auto area = [this](void (*command)(IPanelHost&, ILayerAreaDialogs&)) {
+    return [this, command] {
+      if (ILayerAreaDialogs* dialogs = host_.LayerAreaDialogs()) command(host_, *dialogs);
+    };
+  };
+  on("EditStretchItem", area(&EditStretchLayer));
+  on("EditExpandItem", area(&EditExpandLayer));
+  on("EditContractItem", area(&EditContractLayer));
+  on("EditHomogenItem", area(&EditHomogenizeLayer));
+  // The rotation dialog is the main window's.
+  on("EditRotateRadItem", [this] { host_.RunCommand("EditRotateRadItem"); });
   on("EditFore2LayerItem", [this] { ForeToLayerColor(-1); });
   on("EditLayer2ForeItem", [this] { LayerToForeColor(-1); });
   on("EtcDetailViewItem", [this] { ToggleDetailView(); });
@@ -398,7 +428,7 @@ void TFormLayer::SetKeys(const CHostKeys* keys) {
 }
 
 bool TFormLayer::KeyHeld(VirtualKey key) const {
-  return (keys_ != nullptr ? keys_ : Host().keys)->IsKeyDown(key);
+  return (keys_ != nullptr ? keys_ : zenk::Host().keys)->IsKeyDown(key);
 }
 
 // ---- Placement and settings ----
@@ -413,6 +443,7 @@ void TFormLayer::SetDefaultPlacement() {
 }
 
 void TFormLayer::ReadOwnSettings(const CConfigFile& config) {
+  presets_.Load(config, kSection);
   std::int32_t left = 0;
   if (!config.GetInt(kSection, "Left", left)) return;
   bool detail = true;
@@ -421,6 +452,7 @@ void TFormLayer::ReadOwnSettings(const CConfigFile& config) {
 
 void TFormLayer::WriteOwnSettings(CConfigFile& config) const {
   config.SetBool(kSection, "DetailView", list_->IsDetailView());
+  presets_.Save(config, kSection);
 }
 
 // ---- Refresh ----
@@ -429,7 +461,10 @@ void TFormLayer::UpdateFromMask(std::uint32_t mask) {
   if (mask & Refresh::LayerPanelLayout) ResizeList();
   if (mask & Refresh::LayerProperties) ScrollToActive();
   if (mask & Refresh::LayerList) RedrawList();
-  if (mask & (Refresh::LayerList | Refresh::LayerPanelLayout | Refresh::LayerProperties)) UpdateControls();
+  if (mask & (Refresh::LayerList | Refresh::LayerPanelLayout | Refresh::LayerProperties)) {
+    UpdateControls();
+    UpdateMemoryStatus();
+  }
   if ((mask & Refresh::ViewOverlays) && previewIndex_ != -1 && host_.ActiveView() != nullptr)
     ShowLayerPreview(host_.ActiveViewWindow(), *host_.ActiveView(), previewIndex_);
 }
@@ -483,11 +518,6 @@ void TFormLayer::ScrollToActive() {
   RedrawList();
 }
 
-std::u16string TFormLayer::AlphaText(std::int32_t alpha) {
-  const std::int32_t percent = static_cast<std::int32_t>(alpha / 255.0 * 100.0);
-  return ToU16(QString::number(percent)) + u"%";
-}
-
 std::u16string TFormLayer::MemoryText(std::uint64_t undoBytes, std::uint64_t totalBytes) {
   constexpr std::uint64_t kMB = 1048576;
   std::u16string undo = ToU16(QString::number(undoBytes / kMB)) + u"MB";
@@ -509,20 +539,6 @@ void TFormLayer::UpdateMemoryStatus() {
   }
   const QString text = ToQString(line);
   if (StatusBar->currentMessage() != text) StatusBar->showMessage(text);
-}
-
-void TFormLayer::FillBlendCombo(QComboBox& combo, const CMangaLayer& layer) {
-  const QSignalBlocker quiet(combo);
-  combo.clear();
-  const bool folder = layer.IsFolder();
-  for (std::int32_t mode = folder ? 0 : 1; mode <= static_cast<std::int32_t>(BlendMode::Burn); ++mode)
-    combo.addItem(ToQString(GetMessageText(98 + mode)));
-  combo.setCurrentIndex(folder ? layer.GetBlendMode() : layer.GetBlendMode() - 1);
-}
-
-std::int32_t TFormLayer::ComboIndexToBlend(std::int32_t index, bool folder) {
-  if (folder) return std::clamp(index, 0, static_cast<std::int32_t>(BlendMode::Burn));
-  return index >= 0 && index <= 10 ? index + 1 : static_cast<std::int32_t>(BlendMode::Normal);
 }
 
 void TFormLayer::UpdateControls() {
@@ -554,7 +570,7 @@ void TFormLayer::UpdateControls() {
   PaintBoxAlpha->setEnabled(true);
   if (!opacityDragging_) {
     PaintBoxAlpha->SetValue(layer->GetAlpha());
-    LabelAlphaValue->setText(ToQString(AlphaText(layer->GetAlpha())));
+    LabelAlphaValue->setText(ToQString(LayerAlphaText(layer->GetAlpha())));
   }
   LabelAlphaValue->setVisible(true);
   CheckBoxLock->setEnabled(true);
@@ -576,6 +592,8 @@ void TFormLayer::UpdateControls() {
 
 void TFormLayer::ListMouseDown(MouseButton button, int x, int y) {
   pressTime_ = GetTimeMs();
+  // A transform still pending on the canvas is settled first; the user may keep it.
+  if (!host_.ConfirmEndTransform()) return;
   buttonMask_ = button;
   CMangaView* view = host_.ActiveView();
   TLayerListAction action;
@@ -801,7 +819,7 @@ void TFormLayer::BlendSelected(int index) {
 void TFormLayer::OpacityDragged() {
   if (host_.ActiveEngine() == nullptr) return;
   opacityDragging_ = true;
-  LabelAlphaValue->setText(ToQString(AlphaText(static_cast<std::int32_t>(PaintBoxAlpha->Value()))));
+  LabelAlphaValue->setText(ToQString(LayerAlphaText(static_cast<std::int32_t>(PaintBoxAlpha->Value()))));
 }
 
 void TFormLayer::OpacityReleased() {

@@ -5,6 +5,7 @@
 // Without a document the list is empty and every command does nothing.
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "core/edit/layer_commands.h"
 #include "platform/image_view.h"
+#include "ui/panels/layer/custom_layer.h"
 #include "ui/panels/layer/layer_list_view.h"
 #include "ui/panels/panel_host.h"
 
@@ -29,9 +31,14 @@ class QToolButton;
 
 namespace zenk {
 
+class CEditContext;
 class CImagePanel;
 class CMangaLayer;
 class CTrackBarPanel;
+
+/// Turns the active raster layer by `angle` radians (positive counter-clockwise) as one undo step
+/// "Layer (Rotate)"; the refresh mask, 0 for other kinds.
+std::uint32_t RotateActiveLayer(CEditContext& context, double angle, bool interpolate);
 
 class TFormLayer final : public CToolWindow {
  public:
@@ -86,8 +93,14 @@ class TFormLayer final : public CToolWindow {
   void ShowProperty();
   /// The property dialog, or the text dialog for a text layer; one undo step on OK.
   void EditLayerProperty(std::int32_t index);
+  /// The halftone dialog for layer `index`; one undo step on OK, the old screen back otherwise.
+  void EditLayerHalftone(std::int32_t index);
+  /// Adds a layer from preset `index` (0..7).
+  void AddCustomLayer(int index);
+  CCustomLayers& Presets() { return presets_; }
 
   // What the menus and the main window's actions ask before running.
+  bool HasDocument() const { return host_.ActiveEngine() != nullptr; }
   bool CanEdit() const;
   bool CanAdd() const;
   bool CanDuplicate() const;
@@ -98,11 +111,6 @@ class TFormLayer final : public CToolWindow {
   bool CanMergeFolder() const;
   bool IsColorLayer() const;
 
-  /// The blend modes a layer may take, selected at its own; a folder's list starts with "through".
-  static void FillBlendCombo(QComboBox& combo, const CMangaLayer& layer);
-  static std::int32_t ComboIndexToBlend(std::int32_t index, bool folder);
-  /// "50%" for 128.
-  static std::u16string AlphaText(std::int32_t alpha);
   /// The status line: "Undo 3.25MB / Total 120MB".
   static std::u16string MemoryText(std::uint64_t undoBytes, std::uint64_t totalBytes);
 
@@ -118,6 +126,7 @@ class TFormLayer final : public CToolWindow {
   QMenu* EditItem = nullptr;
   QMenu* ConvertItem = nullptr;
   QMenu* PopupMenu = nullptr;
+  QMenu* PopupMenuCustom = nullptr;
   QLabel* LabelMode = nullptr;
   QComboBox* ComboBoxMode = nullptr;
   QLabel* LabelAlpha = nullptr;
@@ -146,6 +155,7 @@ class TFormLayer final : public CToolWindow {
   bool FormKeyUp(VirtualKey key, ShiftState shift) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class CScrollBarState;
@@ -171,7 +181,7 @@ class TFormLayer final : public CToolWindow {
   void OpacityDragged();
   void OpacityReleased();
   void DrawOpacityBar();
-  void RefreshAfterLayerChange();
+  void TitlePresetItems();
   /// The active document's engine with no floating content: what the add, delete and menu commands
   /// need.
   bool HasIdleDocument() const;
@@ -183,6 +193,9 @@ class TFormLayer final : public CToolWindow {
   CImageViewWin32* surface_ = nullptr;
   const CHostKeys* keys_ = nullptr;
   std::map<std::string, QAction*, std::less<>> items_;
+  CCustomLayers presets_;
+  std::array<QAction*, CCustomLayers::kCount> presetItems_{};
+  std::array<QAction*, CCustomLayers::kCount> presetPopupItems_{};
   std::array<CImage32, 7> kindIcons_;
   std::array<CImage32, 2> linkIcons_;
   QTimer* autoScroll_ = nullptr;

@@ -24,6 +24,7 @@
 #include "ui/panels/tool_options/stamp_previews.h"
 #include "ui/panels/tool_options/up_down.h"
 #include "ui/panels/tool_windows.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 namespace zenk {
 namespace {
@@ -132,8 +133,7 @@ TFormControl::TFormControl(IPanelHost& host)
   fillAlphaBar_.AddValue(100.0);
   FillPreviewChecker(preview_);
   FillPreviewChecker(preview2_);
-  toolImage_.Fill(0xffffffffu);
-  PaintBoxTool->SetImage(toolImage_.GetQImage());
+  DrawToolIcon();
 
   SetPressureAvailable(HasPressurePen());
   ShowToolPanel();
@@ -673,14 +673,12 @@ void TFormControl::DrawStampPreviews() {
   PaintBoxStamp2->SetImage(preview2_.GetQImage());
 }
 
-void TFormControl::DrawToolIcon(const CImage32& toolImage) {
+void TFormControl::DrawToolIcon() {
   toolImage_.Fill(0xffffffffu);
-  toolImage_.CopyImage(0, 0, toolImage);
+  if (const TFormToolbar* toolbar = host_.ToolWindows().Find<TFormToolbar>()) {
+    toolImage_.CopyImage(0, 0, toolbar->CurrentToolImage());
+  }
   PaintBoxTool->SetImage(toolImage_.GetQImage());
-}
-
-void TFormControl::SetToolName(const QString& name) {
-  LabelTool->setText(name);
 }
 
 void TFormControl::ReadFillWidth() {
@@ -693,9 +691,7 @@ void TFormControl::SetDefaultPlacement() {
   // Directly below the snap-guide window; until that window exists, below where it would stand: under
   // the navigator at the main window's top right.
   QRect snap;
-  for (CToolWindow* window : host_.ToolWindows().All()) {
-    if (window->FormName() == "TFormAlign") snap = window->FrameGeometry();
-  }
+  if (CToolWindow* align = host_.ToolWindows().FindSection("AlignWindow")) snap = align->FrameGeometry();
   if (!snap.isValid()) {
     const QRect main = host_.MainWindow().frameGeometry();
     const QPoint navi(main.left() + main.width() - kNaviRightGap, host_.MinToolWindowTop(main.top()));
@@ -703,8 +699,14 @@ void TFormControl::SetDefaultPlacement() {
     const QSize border = FrameGeometry().size() - size();
     snap = QRect(QPoint(navi.x(), navi.y() + kNaviOuter.height()), kSnapClient + border);
   }
-  PlaceFrame(QPoint(snap.left(), snap.top() + snap.height()));
-  SetShown(true);
+  PlaceDefault(QPoint(snap.left(), snap.top() + snap.height()));
+}
+
+void TFormControl::ToolChanged() {
+  UpdateEnables();
+  ShowToolPanel();
+  RedrawPreviews();
+  DrawToolIcon();
 }
 
 void TFormControl::UpdateFromMask(std::uint32_t mask) {

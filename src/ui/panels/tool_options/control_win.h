@@ -48,9 +48,7 @@ class TFormControl final : public CToolWindow {
   /// The fill tools' opacity bar and the stamp tool's previews.
   void RedrawPreviews();
   /// Shows the toolbar's image of the current tool (24 x 22) in the window's corner.
-  void DrawToolIcon(const CImage32& toolImage);
-  /// The current tool's name beside its icon.
-  void SetToolName(const QString& name);
+  void DrawToolIcon();
   /// Takes the typed fill width into pixels at the active document's dpi (600 without one).
   void ReadFillWidth();
   /// The division spacing controls are enabled while the environment's values are not used.
@@ -58,12 +56,18 @@ class TFormControl final : public CToolWindow {
   /// Without a pen that reports pressure the pressure boxes are disabled; their state still counts.
   void SetPressureAvailable(bool available);
 
+  /// The text tool's one option, which it reads here when it makes a text object.
+  bool IsTextAntiAliased() const { return CheckBoxTextAA->isChecked(); }
+
   /// The panel shown for the current tool, below the stroke-shape row of the painting tools.
   QWidget* ShownPanel() const { return shown_; }
   /// The first and second stamp previews as last drawn.
   const CImage32& StampPreview(int index) const { return index == 0 ? preview_ : preview2_; }
 
+  /// Directly below the snap-guide window.
   void SetDefaultPlacement() override;
+  /// The panel, its enables and previews follow the new tool.
+  void ToolChanged() override;
   void UpdateFromMask(std::uint32_t mask) override;
   void ActiveDocumentChanged() override;
 
@@ -138,7 +142,7 @@ class TFormControl final : public CToolWindow {
   CImageViewWin32 preview2_{50, 50};
   QWidget* shown_ = nullptr;
 
-  // The header.
+  // The header; the toolbar names the tool in `LabelTool`.
   CImagePanel* PaintBoxTool = nullptr;
   QLabel* LabelTool = nullptr;
 

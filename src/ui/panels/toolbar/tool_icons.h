@@ -1,7 +1,7 @@
 #pragma once
 // The program's drawn icons as colour images with their own alpha: the 26 tool icons (24 x 24), the
-// snap-guide icons (18 x 18), the curve-guide handles (20 x 20) and the material-handle icons (30 x 30).
-// Each is an SVG drawing of resources/icons, rendered at its design size.
+// curve-guide handles (20 x 20) and the material-handle icons (30 x 30). Each is an SVG drawing of
+// resources/icons, rendered at its design size. (The snap window draws its own icons.)
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -11,16 +11,9 @@
 namespace zenk {
 
 inline constexpr std::int32_t kToolIconSide = 24;
-inline constexpr std::int32_t kSnapIconSide = 18;
 inline constexpr std::int32_t kCurveIconSide = 20;
 inline constexpr std::int32_t kMaterialIconSide = 30;
 
-/// The snap-guide icons in the snap window's order: eight brush guides, then four shape snaps.
-inline constexpr std::array<std::string_view, 12> kSnapIcons = {
-    "snap/brush_off",  "snap/brush_para",    "snap/brush_xy",     "snap/brush_3d",
-    "snap/brush_four", "snap/brush_concent", "snap/brush_circle", "snap/brush_curve",
-    "snap/shape_off",  "snap/shape_grid",    "snap/shape_cm",     "snap/shape_mm",
-};
 /// The curve guide's handles: close, rotate, up-down, mirror.
 inline constexpr std::array<std::string_view, 4> kCurveIcons = {"curve/close", "curve/rotate", "curve/updown",
                                                                 "curve/mirror"};
@@ -34,7 +27,7 @@ enum class IconGround : std::uint8_t { Light, Dark };
 /// The ground that suits a background colour (0xAARRGGBB).
 IconGround IconGroundFor(std::uint32_t background);
 
-/// Renders the drawing `name` ("tools/brush", "snap/brush_xy") into `image` at `side` x `side`, in
+/// Renders the drawing `name` ("tools/brush", "curve/close") into `image` at `side` x `side`, in
 /// straight alpha. False, with a transparent image of that size, when there is no such drawing.
 bool LoadIconImage(std::string_view name, std::int32_t side, CImage32& image,
                    IconGround ground = IconGround::Light);

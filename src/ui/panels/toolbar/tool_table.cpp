@@ -65,7 +65,10 @@ const std::array<TToolRow, kToolCount>& ToolRows() {
 
 std::int32_t ToolIndexOf(const TMangaToolState& tool) {
   for (std::int32_t index = kToolCount - 1; index > 0; --index) {
-    if ((tool.*kIndexTests[index])()) return index;
+    // Taken out of the table first: GCC's bounds check misreads a call through an indexed
+    // member-function pointer.
+    const auto test = kIndexTests[index];
+    if ((tool.*test)()) return index;
   }
   return 0;
 }

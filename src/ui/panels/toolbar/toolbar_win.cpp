@@ -147,6 +147,8 @@ void TFormToolbar::SelectTool(std::int32_t index, bool remember) {
   FollowSelectPenMode(wasSelectPen);
   if (CMangaEvent* input = host_.ActiveInput()) input->GetAnchorInfo().Clear();
   SetToolIcon(index);
+  // The windows that follow the tool, in the order they are made: snap page, tool options (icon,
+  // enables, page, previews), the brush windows.
   host_.ToolWindows().ToolChanged();
   Redraw();
   UpdateToolLabel();

@@ -200,6 +200,28 @@ TEST_F(GuideMouse, ThePanelOfAPlacedCurveFlipsClosesAndStretches) {
   EXPECT_NEAR(Align().curvePoints[0].y, cy + (180 - cy) * 2, 1e-6);
   Up(cx + (hx - cx) * 2, cy + (hy - cy) * 2);
 
+  // The move button turns the curve about its centroid as the pointer goes round it.
+  Align().curvePoints = {{100, 180}, {150, 100}, {200, 160}};
+  Align().curveBase = Align().curvePoints;
+  doc.GetView()->Paint(Window());
+  const NRECT turn = Align().buttonRects[3];
+  double tx = 0, ty = 0;
+  doc.GetView()->ScreenToCanvas(turn.x + turn.w / 2.0, turn.y + turn.h / 2.0, tx, ty);
+  press(turn);
+  ASSERT_EQ(Align().rotating, 1);
+  const double r = std::hypot(tx - cx, ty - cy);
+  const double a0 = std::atan2(ty - cy, tx - cx);
+  for (int step = 1; step <= 6; ++step) {
+    const double a = a0 + step * std::numbers::pi / 12;
+    Move(cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  // (100, 180) - centroid turned a quarter clockwise on the screen: (x, y) -> (-y, x).
+  EXPECT_NEAR(Align().curvePoints[0].x, cx - (180 - cy), 1e-6);
+  EXPECT_NEAR(Align().curvePoints[0].y, cy + (100 - cx), 1e-6);
+  Up(cx + r * std::cos(a0 + std::numbers::pi / 2), cy + r * std::sin(a0 + std::numbers::pi / 2));
+  EXPECT_EQ(Align().rotating, 0);
+  EXPECT_EQ(Align().curveBase, Align().curvePoints);
+
   doc.GetView()->Paint(Window());
   press(Align().buttonRects[0]);
   EXPECT_EQ(Align().GetMode(), 0);

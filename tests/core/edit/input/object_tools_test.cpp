@@ -228,6 +228,16 @@ TEST_F(ObjectTools, TheTransformBendsTheMiddleAndTurnsAboutTheFarEnd) {
   EXPECT_NEAR(p[4].x, 100, 1e-9);
   EXPECT_NEAR(p[4].y, 200, 1e-9);
   EXPECT_EQ(p[0], CVector2d(100, 100));
+
+  // A stroke turns the same way and keeps its pressures.
+  CMangaVector* stroke = Add();
+  stroke->SetStroke({{100, 250, 0.3}, {150, 250, 0.5}, {200, 250, 0.9}}, 5, 0.1, true);
+  Drag(200, 250, 100, 350);
+  const std::vector<CStrokePoint>& s = stroke->GetStrokePoints();
+  EXPECT_NEAR(s[1].x, 100, 1e-9);
+  EXPECT_NEAR(s[1].y, 300, 1e-9);
+  EXPECT_EQ(s[1].pressure, 0.5);
+  EXPECT_EQ(TopCaption(), "Transform (Stroke)");
 }
 
 TEST_F(ObjectTools, WithTwoObjectsSelectedAHandleMovesThemBoth) {
@@ -332,6 +342,35 @@ TEST_F(MaterialTools, TheButtonStripDeletesTheItem) {
   Down(x, y);
   Up(x, y);
   EXPECT_FALSE(Overlay().HasItems());
+  Undo();
+  EXPECT_EQ(Digest(), before);
+}
+
+TEST_F(MaterialTools, TheFirstButtonTurnsAnImageAboutItsCentre) {
+  CMangaLayerOverlayProp place;
+  place.x = 150;
+  place.y = 100;
+  CImage32 picture(40, 20);
+  picture.Fill(0xff336699u);
+  Overlay().AddImage(-1, picture, place, true);
+  doc.GetView()->Paint(Window());
+  const NRECT strip = doc.GetView()->GetAux()->GetButtonBar();
+  ASSERT_GT(strip.h, 0);
+  const std::string before = Digest();
+  double x = 0, y = 0;
+  doc.GetView()->ScreenToCanvas(strip.x + strip.h / 2.0, strip.y + strip.h / 2.0, x, y);
+  // A quarter turn about (150, 100), in steps.
+  const double r = std::hypot(x - 150, y - 100);
+  const double start = std::atan2(y - 100, x - 150);
+  Down(x, y);
+  for (int step = 1; step <= 9; ++step) {
+    const double a = start + step * std::numbers::pi / 18;
+    Move(150 + r * std::cos(a), 100 + r * std::sin(a));
+  }
+  Up(150 + r * std::cos(start + std::numbers::pi / 2), 100 + r * std::sin(start + std::numbers::pi / 2));
+  EXPECT_NEAR(Item().angle, std::numbers::pi / 2, 1e-9);
+  EXPECT_EQ(Item().x, 150);
+  EXPECT_EQ(TopCaption(), "Rot Material");
   Undo();
   EXPECT_EQ(Digest(), before);
 }

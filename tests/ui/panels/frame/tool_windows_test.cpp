@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <map>
@@ -203,6 +205,66 @@ TEST(NewDocuments, TakeThePartNoFloatingWindowCovers) {
   EXPECT_EQ(windows.UncoveredPart(area, 700), area);
   window->SetShown(false);
   EXPECT_EQ(windows.UncoveredPart(area, 320), area);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+class CPlacedWindow final : public CToolWindow {
+ public:
+  CPlacedWindow(CTestToolHost& host, const std::string& section, QRect place)
+      : CToolWindow(host, "TForm" + section, section, ToolFrame::Sizeable), place_(place) {}
+  void SetDefaultPlacement() override { PlaceDefault(place_.topLeft(), place_.size()); }
+
+ private:
+  QRect place_;
+};
+
+TEST(SmallScreens, ADefaultPlaceOverAnEarlierWindowMovesAsLittleAsNeeded) {
+  CTestToolHost host;
+  CToolWindows windows;
+  auto* first = new CPlacedWindow(host, "NaviWindow", QRect(100, 100, 150, 120));
+  auto* second = new CPlacedWindow(host, "AlignWindow", QRect(100, 200, 150, 120));
+  windows.Add(first);
+  windows.Add(second);
+  windows.ResetPlacement();
+  EXPECT_EQ(first->FrameGeometry(), QRect(100, 100, 150, 120));
+  EXPECT_EQ(second->FrameGeometry(), QRect(100, 220, 150, 120));
+}
+
+TEST(SmallScreens, WithoutRoomToMoveASizeableWindowGivesUpItsTop) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  CTestToolHost host;
+  CToolWindows windows;
+  auto* first = new CPlacedWindow(host, "NaviWindow",
+                                  QRect(screen.topLeft(), QSize(screen.width(), screen.height() - 100)));
+  auto* second = new CPlacedWindow(host, "LayerWindow",
+                                   QRect(screen.left(), screen.bottom() - 149, screen.width(), 150));
+  windows.Add(first);
+  windows.Add(second);
+  windows.ResetPlacement();
+  EXPECT_EQ(second->FrameGeometry(), QRect(screen.left(), screen.bottom() - 99, screen.width(), 100));
+}
+
+TEST(SmallScreens, StoredPlacesStayAndDefaultPlacesMakeRoomForThem) {
+  CTestToolHost host;
+  CConfigFile config;
+  config.SetInt("AlignWindow", "Left", 100);
+  config.SetInt("AlignWindow", "Top", 200);
+  config.SetInt("AlignWindow", "Width", 150);
+  config.SetInt("AlignWindow", "Height", 120);
+  CToolWindows windows;
+  auto* first = new CPlacedWindow(host, "NaviWindow", QRect(100, 100, 150, 120));
+  auto* second = new CPlacedWindow(host, "AlignWindow", QRect(400, 400, 150, 120));
+  windows.Add(first);
+  windows.Add(second);
+  windows.LoadSettings(config);
+  EXPECT_EQ(second->FrameGeometry(), QRect(100, 200, 150, 120));
+  EXPECT_FALSE(first->FrameGeometry().intersects(second->FrameGeometry()));
+  EXPECT_EQ(first->FrameGeometry().left(), 100);
 }
 
 }  // namespace

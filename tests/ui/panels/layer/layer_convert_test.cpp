@@ -64,6 +64,10 @@ TEST(LayerConvert, TheMenuOffersWhatTheLayerKindTakes) {
   }
   CTestPanelHost none(false);
   EXPECT_TRUE(Offered(none).empty());
+  CScriptedAnswers answers({MsgResult::Ok});
+  RunLayerConversion(none, To32bpp);
+  EXPECT_TRUE(answers.questions.empty()) << "no document, no question";
+  EXPECT_TRUE(none.masks.empty());
 }
 
 TEST(LayerConvert, TheMenuEnablesItsItemsWhenItOpens) {

@@ -161,6 +161,7 @@ TEST(LayerPropertyWin, TheHalftoneControlsFollowTheLayerAndTheCheckBox) {
   colour.Open();
   EXPECT_FALSE(colour.dialog.CheckBoxHalftone->isEnabled());
   EXPECT_FALSE(colour.dialog.CheckBoxHalftone->isChecked());
+  EXPECT_FALSE(colour.dialog.LabelLine->isEnabled());
 }
 
 TEST(LayerPropertyWin, WritingTheControlsLeavesNameColourAndHalftone) {

@@ -1,6 +1,6 @@
 #pragma once
 // The tool options window on a test main window, with the tool chosen the way the toolbar chooses
-// it: the tool record first, then the window's enables, panel and previews.
+// it: the tool record first, then the windows that follow the tool.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -74,9 +74,7 @@ class ControlWindowTest : public ::testing::Test {
 
   void Select(TSelectTool select) {
     (host->ToolState().*select)();
-    form->UpdateEnables();
-    form->ShowToolPanel();
-    form->RedrawPreviews();
+    host->windows.ToolChanged();
   }
 
   template <class Widget>

@@ -20,8 +20,10 @@
 #include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
 #include "platform/image_panel.h"
+#include "ui/panels/align/align_win.h"
 #include "ui/panels/tool_options/control_win_fixture.h"
 #include "ui/panels/tool_options/stamp_pattern_source.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 namespace zenk::test {
 namespace {
@@ -36,12 +38,17 @@ class ControlWindowWithoutDocument : public ControlWindowTest {
   ControlWindowWithoutDocument() : ControlWindowTest(false) {}
 };
 
-TEST_F(ControlWindow, EachToolShowsItsPanelAndTheWindowTakesItsSize) {
+TEST_F(ControlWindow, EachToolOfTheToolbarShowsItsPanelIconAndName) {
+  SetUiLanguage(1);
+  Renew();
+  auto* toolbar = new TFormToolbar(*host);
+  host->windows.Add(toolbar);
   form->SetShown(true);
   ASSERT_EQ(std::size(kToolPanels), 26u);
-  for (const TToolPanel& row : kToolPanels) {
+  for (std::int32_t index = 0; index < 26; ++index) {
+    const TToolPanel& row = kToolPanels[index];
     SCOPED_TRACE(row.tool);
-    Select(row.select);
+    toolbar->SelectTool(index, true);
     ASSERT_NE(form->ShownPanel(), nullptr);
     EXPECT_EQ(form->ShownPanel()->objectName().toStdString(), row.panel);
     std::set<std::string> shown;
@@ -56,7 +63,16 @@ TEST_F(ControlWindow, EachToolShowsItsPanelAndTheWindowTakesItsSize) {
     const int least = row.designHeight + 32 + (row.paint ? 28 : 0);
     EXPECT_GE(form->height(), least);
     EXPECT_GE(form->width(), 185);
+    EXPECT_EQ(form->findChild<QLabel*>("LabelTool")->text().toStdString(), row.tool);
+    // The toolbar's picture of the tool, on white.
+    const QImage icon = form->findChild<CImagePanel*>("PaintBoxTool")->grab().toImage();
+    bool drawn = false;
+    for (int y = 0; y < icon.height(); ++y) {
+      for (int x = 0; x < icon.width(); ++x) drawn = drawn || (icon.pixel(x, y) & 0xffffffu) != 0xffffffu;
+    }
+    EXPECT_TRUE(drawn);
   }
+  SetUiLanguage(0);
 }
 
 TEST_F(ControlWindow, TheViewToolsWithoutOptionsSayThatInEachLanguage) {
@@ -206,6 +222,13 @@ TEST_F(ControlWindow, EveryOptionReachesTheToolStateAtTheNextCopy) {
     form->SyncToolState();
     EXPECT_TRUE(option.reached(control));
   }
+}
+
+TEST_F(ControlWindow, TheTextToolReadsItsOptionFromTheWindow) {
+  Select(&TMangaToolState::SelectText);
+  EXPECT_FALSE(form->IsTextAntiAliased());
+  Find<QCheckBox>("CheckBoxTextAA")->click();
+  EXPECT_TRUE(form->IsTextAntiAliased());
 }
 
 TEST_F(ControlWindow, TheTimerCopiesTheOptionsFourTimesASecond) {
@@ -443,7 +466,8 @@ class ControlWindowSettings : public ControlWindowTest {
 TEST_F(ControlWindowSettings, WithoutLeftTheWindowSitsBelowTheSnapWindowAndShows) {
   config.SetInt("ControlWindow", "Top", 5);
   config.SetBool("ControlWindow", "Visible", false);
-  host->main.setGeometry(100, 80, 1200, 800);
+  // A main window within the screen, since a default place that leaves it moves back onto it.
+  host->main.setGeometry(20, 30, 700, 500);
   Load(*form);
   EXPECT_TRUE(form->RememberedVisible());
   EXPECT_TRUE(form->IsFrameShown());
@@ -453,6 +477,18 @@ TEST_F(ControlWindowSettings, WithoutLeftTheWindowSitsBelowTheSnapWindowAndShows
   // The navigator is 200 high at the top right; the snap window's client is 29 high below it.
   EXPECT_EQ(frame.left(), main.left() + main.width() - 232);
   EXPECT_EQ(frame.top(), host->MinToolWindowTop(main.top()) + 200 + 29 + border);
+}
+
+TEST_F(ControlWindowSettings, TheDefaultPlaceIsDirectlyBelowTheSnapWindow) {
+  host->main.setGeometry(20, 30, 700, 500);
+  auto* align = new TFormAlign(*host);
+  host->windows.Add(align);
+  align->PlaceFrame(QPoint(300, 120));
+  align->SetShown(true);
+  form->SetDefaultPlacement();
+  const QRect snap = align->FrameGeometry();
+  EXPECT_EQ(form->FrameGeometry().topLeft(), QPoint(snap.left(), snap.top() + snap.height()));
+  EXPECT_TRUE(form->IsFrameShown());
 }
 
 TEST_F(ControlWindowSettings, LeftWithoutVisibleShowsTheWindowWhereItWas) {

@@ -10,6 +10,8 @@
 #include "core/engine/refresh_mask.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
+#include "ui/panels/tool_options/control_win.h"
+#include "ui/panels/toolbar/tool_icons.h"
 
 namespace zenk {
 namespace {
@@ -214,19 +216,82 @@ TEST_F(Toolbar, TheResetPutsItTwoPixelsLeftOfTheColourWindowTopsAligned) {
   EXPECT_EQ(toolbar.Panel().size(), QSize(50, 13 * 24 + 2));
 }
 
-TEST_F(Toolbar, TheToolOptionsLabelNamesTheTool) {
-  struct COptionsStandIn final : CToolWindow {
-    explicit COptionsStandIn(CTestPanelHost& host)
-        : CToolWindow(static_cast<IPanelHost&>(host), "TFormControl", "ControlWindow", ToolFrame::Fixed) {
-      Label("LabelTool");
-    }
-    void SetDefaultPlacement() override {}
-  };
-  auto* options = new COptionsStandIn(host);
+TEST_F(Toolbar, TheToolOptionsWindowShowsThePanelAndTheNameOfEachTool) {
+  // The options page of each tool by toolbar index, as the design lists them.
+  const char* const panels[] = {
+      "PanelBrush",     "PanelErase", "PanelDot",    "PanelStamp",  "PanelFill",   "PanelFill",   "PanelFill",
+      "PanelFill",      "PanelFill",  "PanelFill",   "PanelPath",   "PanelDiv",    "PanelBucket", "PanelGrad",
+      "PanelText",      "PanelMove",  "PanelSelect", "PanelSelect", "PanelSelect", "PanelSelect", "PanelWand",
+      "PanelSelectPen", "PanelSpoit", "PanelNone",   "PanelNone",   "PanelNone"};
+  auto* options = new TFormControl(host);
   host.windows.Add(options);
   options->Dock();
+  for (int index = 0; index < kToolCount; ++index) {
+    SCOPED_TRACE(kTools[index].name);
+    toolbar.SelectTool(index, true);
+    ASSERT_NE(options->ShownPanel(), nullptr);
+    EXPECT_EQ(options->ShownPanel()->objectName().toStdString(), panels[index]);
+  }
   toolbar.SelectTool(19, true);
   EXPECT_EQ(options->findChild<QLabel*>(QStringLiteral("LabelTool"))->text(), QStringLiteral("投げなわ選択"));
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// The share of an icon's pixels that its drawing covers.
+double Coverage(const CImage32& image) {
+  int covered = 0;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) covered += (image.GetPixel(x, y) >> 24) > 128;
+  }
+  return double(covered) / (image.GetWidth() * image.GetHeight());
+}
+
+TEST(ToolIcons, EveryDrawingNamedByTheTablesIsThereAtItsSize) {
+  std::vector<std::pair<std::string, int>> icons;
+  for (const TToolRow& row : ToolRows()) icons.emplace_back("tools/" + std::string(row.icon), kToolIconSide);
+  for (std::string_view name : kCurveIcons) icons.emplace_back(name, kCurveIconSide);
+  for (std::string_view name : kMaterialIcons) icons.emplace_back(name, kMaterialIconSide);
+  for (const auto& [name, side] : icons) {
+    SCOPED_TRACE(name);
+    CImage32 image;
+    ASSERT_TRUE(LoadIconImage(name, side, image));
+    EXPECT_EQ(image.GetWidth(), side);
+    // Something drawn, and not a filled square.
+    EXPECT_GT(Coverage(image), 0.03);
+    EXPECT_LT(Coverage(image), 0.9);
+  }
+  CImage32 missing;
+  EXPECT_FALSE(LoadIconImage("tools/none", 24, missing));
+  EXPECT_EQ(missing.GetWidth(), 24);
+  EXPECT_EQ(missing.GetPixel(12, 12), 0u);
+}
+
+TEST(ToolIcons, OnADarkGroundTheInkTurnsLight) {
+  EXPECT_EQ(IconGroundFor(0xff2b2b2b), IconGround::Dark);
+  EXPECT_EQ(IconGroundFor(0xfff0f0f0), IconGround::Light);
+  EXPECT_EQ(IconGroundFor(0xff3b82d6), IconGround::Dark);
+  CImage32 light, dark;
+  ASSERT_TRUE(LoadIconImage("tools/select_rect", 24, light, IconGround::Light));
+  ASSERT_TRUE(LoadIconImage("tools/select_rect", 24, dark, IconGround::Dark));
+  // The dashes of the selection frame: dark on the light ground, light on the dark one.
+  const auto luma = [](std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff);
+  };
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      if ((light.GetPixel(x, y) >> 24) < 250 || (dark.GetPixel(x, y) >> 24) < 250) continue;
+      darker += luma(light.GetPixel(x, y)) < 200;
+      lighter += luma(dark.GetPixel(x, y)) > 500;
+    }
+  }
+  EXPECT_GT(darker, 10);
+  EXPECT_GT(lighter, 10);
 }
 
 }  // namespace
