@@ -248,4 +248,32 @@ std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList&
   return written;
 }
 
+std::int32_t PrintProjectPages(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
+                               const TPrintRunOption& option, const std::function<bool(CMangaEngine&)>& print,
+                               std::vector<std::u16string>* unreadable) {
+  std::int32_t printed = 0;
+  const std::int32_t first = project.GetBegin();
+  const std::int32_t last = first + project.GetPageCount() - 1;
+  for (const std::int32_t index : OutputPageIndexes(project, first, last, option.includeEmpty)) {
+    std::unique_ptr<CMangaEngine> engine = LoadForOutput(project, fonts, system, index, true);
+    if (engine == nullptr) {
+      if (unreadable != nullptr) unreadable->push_back(project.GetPagePath(index));
+      continue;
+    }
+    TMangaMergeOption merge = OutputMergeOption(*engine);
+    merge.mono = option.monoColors ? 1 : 0;
+    merge.halftoneAsGray = option.halftoneAsGray ? 1 : 0;
+    CImageTile8 plane;
+    if (!MergePage(*engine, plane, merge, {})) continue;
+    const std::int32_t dpi = engine->GetDpi();
+    engine.reset();
+    CMangaEngine flat(nullptr, &system);
+    if (!flat.NewFromTile8(plane)) continue;
+    flat.SetDpi(dpi);
+    ++printed;
+    if (!print(flat)) break;
+  }
+  return printed;
+}
+
 }  // namespace zenk

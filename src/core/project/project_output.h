@@ -4,6 +4,7 @@
 // it frees before the next page: open documents, the project and its pages are left as they are, and
 // only one page is in memory at a time.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,5 +82,19 @@ std::int32_t ExportProjectPsd(const CMangaProjectView& project, const CFontList&
 std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
                               std::u16string_view folder, const TWebExportOption& option,
                               const TProgressCallback& progress);
+
+struct TPrintRunOption {
+  bool monoColors = true;
+  bool halftoneAsGray = false;
+  bool includeEmpty = false;
+};
+
+/// Each page of the project, first to last, as an 8-bit grey document with its numbers merged in,
+/// handed to `print` (which prints it as one job); a spread gives one. Pages that cannot be loaded are
+/// skipped, their paths added to `unreadable`; `print` returning false ends the run. Returns the number
+/// of pages handed on.
+std::int32_t PrintProjectPages(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
+                               const TPrintRunOption& option, const std::function<bool(CMangaEngine&)>& print,
+                               std::vector<std::u16string>* unreadable = nullptr);
 
 }  // namespace zenk

@@ -41,6 +41,7 @@
 #include "ui/app/commands/document_edit.h"
 #include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
+#include "ui/app/dialogs/rasterize_option_win.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/tool_window_table.h"
@@ -655,6 +656,48 @@ bool TMainForm::AskPsdExportOptions(TPsdExportOption& option, std::int32_t first
   option.from = chosen.firstPage;
   option.to = chosen.lastPage;
   return true;
+}
+
+bool TMainForm::AskPrintOptions(TPrintRunOption& option) {
+  TFormRasterizeOption& form = forms_.Get<TFormRasterizeOption>();
+  TRasterizeOptions shown = form.Options();
+  shown.bpp = 8;
+  form.Setup(shown);
+  form.ComboBoxBpp->setEnabled(false);
+  form.CheckBoxHalftone->setEnabled(true);
+  const bool ok = form.ShowModal() == ModalResult::Ok;
+  form.ComboBoxBpp->setEnabled(true);
+  if (!ok) return false;
+  const TRasterizeOptions chosen = form.Options();
+  option.monoColors = chosen.forceBlackWhite;
+  option.halftoneAsGray = chosen.ignoreHalftone;
+  return true;
+}
+
+std::u16string TMainForm::TemplateFolder() const {
+  return config_.PathOf(u"template/");
+}
+
+CMangaEngine* TMainForm::CreatePageDocument(const TNewPage& page, const std::u16string& path) {
+  const LayerKind kind =
+      page.layerKind >= 0 && page.layerKind <= 3 ? static_cast<LayerKind>(page.layerKind) : LayerKind::Bit1;
+  // The page keeps the engine's own background: the colour is not applied.
+  TMDIChild* child = NewDocument(page.width, page.height, page.dpi > 0 ? page.dpi : 600, kind, false,
+                                 0xFFFFFFFFu, page.paperType);
+  if (child == nullptr) return nullptr;
+  mdi_->setActiveSubWindow(child->SubWindow());
+  if (!child->SaveToFile(path)) return nullptr;
+  child->UpdateCaption();
+  return &child->GetEngine();
+}
+
+CMangaEngine* TMainForm::CreatePageFromTemplate(const std::u16string& templatePath,
+                                                const std::u16string& path) {
+  if (!OpenFile(templatePath, false)) return nullptr;
+  TMDIChild* child = GetActiveChild();
+  if (child == nullptr || !child->SaveToFile(path)) return nullptr;
+  child->UpdateCaption();
+  return &child->GetEngine();
 }
 
 }  // namespace zenk

@@ -130,6 +130,11 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   void MarkActiveModified() override;
 
   // What the project window asks of the main window.
+  bool AskPrintOptions(TPrintRunOption& option) override;
+  std::u16string TemplateFolder() const override;
+  CMangaEngine* CreatePageDocument(const TNewPage& page, const std::u16string& path) override;
+  CMangaEngine* CreatePageFromTemplate(const std::u16string& templatePath,
+                                       const std::u16string& path) override;
   CMangaEngine* OpenPageDocument(const std::u16string& path) override;
   bool FocusDocument(const std::u16string& path) override;
   std::vector<TOpenDocument> OpenDocuments() override;

@@ -7,6 +7,7 @@
 namespace zenk {
 
 class CMangaEngine;
+struct TPrintRunOption;
 struct TPsdExportOption;
 
 class IProjectHost {
@@ -27,6 +28,27 @@ class IProjectHost {
   virtual void RepaintDocument(const CMangaEngine& engine) = 0;
   /// The PSD options of a project export over page numbers first .. last; false when cancelled.
   virtual bool AskPsdExportOptions(TPsdExportOption& option, std::int32_t first, std::int32_t last) = 0;
+  /// How a project print merges its pages (8-bit grey); false when cancelled.
+  virtual bool AskPrintOptions(TPrintRunOption& option) = 0;
+
+  /// The folder of page templates, ending with "/".
+  virtual std::u16string TemplateFolder() const = 0;
+  /// A new page document: size in pixels, dpi, layer kind (0 1-bit, 1 8-bit, 2 32-bit, 3 vector) and
+  /// paper type (0..3 give that comic guide).
+  struct TNewPage {
+    std::int32_t width = 1;
+    std::int32_t height = 1;
+    std::int32_t dpi = 600;
+    std::int32_t layerKind = 0;
+    std::int32_t paperType = -1;
+  };
+  /// Makes the page document in a new window and saves it to `path`; its engine, or null when it could
+  /// not be made or saved (the user has been told why).
+  virtual CMangaEngine* CreatePageDocument(const TNewPage& page, const std::u16string& path) = 0;
+  /// Opens `templatePath` in a new window (not into the recent lists) and saves it as `path`; null when
+  /// either failed.
+  virtual CMangaEngine* CreatePageFromTemplate(const std::u16string& templatePath,
+                                               const std::u16string& path) = 0;
 };
 
 }  // namespace zenk

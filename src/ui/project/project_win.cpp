@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -12,6 +13,7 @@
 
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
+#include "core/engine/manga_engine.h"
 #include "core/host/wait_cursor.h"
 #include "core/lang/text_catalogue.h"
 #include "core/project/nombre_place.h"
@@ -20,11 +22,16 @@
 #include "platform/form_registry.h"
 #include "platform/image_panel.h"
 #include "platform/msg_box.h"
+#include "platform/print_document.h"
+#include "platform/print_setup.h"
 #include "platform/qt_text.h"
 #include "platform/scroll_bar.h"
 #include "ui/panels/panel_host.h"
 #include "ui/project/new_project_win.h"
+#include "ui/project/page_add_win.h"
+#include "ui/project/print_out_win.h"
 #include "ui/project/project_delete_win.h"
+#include "ui/project/project_export_win.h"
 #include "ui/project/project_host.h"
 #include "ui/project/project_insert_win.h"
 #include "ui/project/project_web_win.h"
@@ -179,6 +186,12 @@ void TFormProject::BuildMenus() {
   on("PageInsertItem", &TFormProject::InsertPages);
   on("PageRemoveItem", &TFormProject::RemovePages);
   on("PageClearItem", &TFormProject::ClearPage);
+  on("ManageNombreItem", &TFormProject::EditNombreSettings);
+  connect(FindItem("PageCreateItem"), &QAction::triggered, this, [this] {
+    if (project_.GetSelectedPage() != nullptr) OpenPage(project_.GetSelectedIndex());
+  });
+  on("ManageExportPrintItem", &TFormProject::PrintProject);
+  on("PageNombrePageAdjustItem", &TFormProject::AdjustPageNombre);
   connect(ManageItem, &QMenu::aboutToShow, this, &TFormProject::UpdateManageItems);
   connect(PageItem, &QMenu::aboutToShow, this, &TFormProject::UpdatePageItems);
 }
@@ -284,7 +297,11 @@ void TFormProject::RefreshSavedPage(const std::u16string& path) {
 
 void TFormProject::OpenPage(std::int32_t index) {
   CMangaPage* page = project_.GetPage(index);
-  if (page == nullptr || !page->IsCreated()) return;
+  if (page == nullptr) return;
+  if (!page->IsCreated()) {
+    CreatePage(index);
+    return;
+  }
   const std::u16string path = project_.GetPagePath(index);
   if (documents_.FocusDocument(path)) return;
   CMangaEngine* engine = documents_.OpenPageDocument(path);
@@ -303,17 +320,13 @@ void TFormProject::RefreshPageNumbers() {
 }
 
 void TFormProject::UpdateManageItems() {
-  // The page-number settings, the web export, printing and the properties come with their dialogs.
-  for (const char* item :
-       {"ManageNombreItem", "ManageExportPrintItem", "ManageExportWebItem", "ManagePropertyItem"}) {
-    FindItem(item)->setEnabled(false);
-  }
   for (const auto& row : kViewMenu) FindItem(row.item)->setChecked(row.size == project_.GetThumbnailSize());
   const bool pages = project_.GetPageCount() > 0;
-  for (const char* item :
-       {"ManagePropertyItem", "ManageExportPSDItem", "ManageExportWebItem", "ManageFolderItem"}) {
+  for (const char* item : {"ManagePropertyItem", "ManageExportPSDItem", "ManageExportWebItem",
+                           "ManageExportPrintItem", "ManageFolderItem"}) {
     FindItem(item)->setEnabled(pages);
   }
+  FindItem("ManageNombreItem")->setEnabled(project_.GetNombre());
 }
 
 void TFormProject::UpdatePageItems() {
@@ -337,10 +350,8 @@ void TFormProject::UpdatePageItems() {
     FindItem(row.item)->setChecked(own == row.position);
     FindItem(row.item)->setEnabled(projectPosition != row.position);
   }
-  // The page's own adjustment dialog comes with the page-number settings.
-  FindItem("PageNombrePageAdjustItem")->setEnabled(false);
-  // New pages are made with the page-add dialog, which comes with the page files of the project.
-  FindItem("PageCreateItem")->setEnabled(false);
+  FindItem("PageNombrePageAdjustItem")->setEnabled(numbered && !page->nombreDisabled);
+  FindItem("PageCreateItem")->setEnabled(!page->IsCreated() && !IsCovered(index));
   FindItem("PageClearItem")->setEnabled(page->IsCreated());
   FindItem("PageSpreadItem")->setChecked(page->spread);
   FindItem("PageRemoveItem")->setEnabled(project_.GetPageCount() > 1);
@@ -411,7 +422,10 @@ void TFormProject::ToggleSpread() {
 void TFormProject::SetPageNombrePosition(std::int32_t position) {
   CMangaPage* page = project_.GetSelectedPage();
   if (page == nullptr) return;
-  page->nombrePosition = position;
+  // "Default" takes the project's present place; every choice starts the page's adjustment afresh.
+  page->nombrePosition = position < 0 ? project_.GetNombreInfo().position : position;
+  page->nombreAdjustX = 0;
+  page->nombreAdjustY = 0;
   SaveProject();
   RefreshPageNumbers();
   Redraw();
@@ -499,6 +513,153 @@ void TFormProject::ShowProperties() {
   SaveProject();
   Layout();
   RefreshPageNumbers();
+}
+
+void TFormProject::EditNombreSettings() {
+  const CMangaNombreInfo kept = project_.GetNombreInfo();
+  TFormProjectExport& dialog = host_.Forms().Get<TFormProjectExport>();
+  dialog.SetProject(&project_, &fonts_, [this] { RefreshPageNumbers(); });
+  dialog.LoadFromProject();
+  const ModalResult result = dialog.ShowModal();
+  if (result == ModalResult::Ok) {
+    dialog.StoreToProject();
+    SaveProject();
+  } else {
+    project_.GetNombreInfo() = kept;
+  }
+  dialog.SetProject(nullptr, nullptr, {});
+  RefreshPageNumbers();
+}
+
+void TFormProject::AdjustPageNombre() {
+  CMangaPage* page = project_.GetSelectedPage();
+  if (page == nullptr) return;
+  const CMangaPage kept = *page;
+  TFormNombreAdjust& dialog = host_.Forms().Get<TFormNombreAdjust>();
+  dialog.SetPage(&page->nombreAdjustX, &page->nombreAdjustY, [this] { RefreshPageNumbers(); });
+  const ModalResult result = dialog.ShowModal();
+  const std::int32_t adjustX = dialog.EditInsideMm->value();
+  const std::int32_t adjustY = dialog.EditUpperMm->value();
+  dialog.SetPage(nullptr, nullptr, {});
+  if (result == ModalResult::Ok) {
+    page->nombreAdjustX = adjustX;
+    page->nombreAdjustY = adjustY;
+    SaveProject();
+  } else {
+    *page = kept;
+  }
+  RefreshPageNumbers();
+}
+
+std::int32_t TFormProject::GetFirstCreatedPage() const {
+  for (std::int32_t i = 0; i < project_.GetPageCount(); ++i) {
+    if (project_.GetPage(i)->IsCreated()) return i;
+  }
+  return 0;
+}
+
+void TFormProject::PrintProject() {
+  if (project_.GetPageCount() <= 0) return;
+  QPrinter& printer = ProgramPrinter();
+  if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid()) {
+    MsgBox(this, UiTextProject(2), MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+  TPrintRunOption option;
+  if (!documents_.AskPrintOptions(option)) return;
+  option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
+  TFormPrintOut& dialog = host_.Forms().Get<TFormPrintOut>();
+  {
+    // The preview shows the first page that has a file, without its numbers.
+    CWaitCursor wait;
+    CMangaEngine preview(nullptr, &host_.System());
+    if (!LoadPageForOutput(preview, project_, GetFirstCreatedPage())) {
+      preview.SetDpi(project_.GetDpi());
+    }
+    wait.End();
+    if (!dialog.Setup(preview, &printer)) return;
+  }
+  dialog.EnableCopies(false);
+  const bool ok = dialog.ShowModal() == ModalResult::Ok;
+  dialog.EnableCopies(true);
+  if (!ok) return;
+  printer.setCopyCount(1);
+  PrintPages(printer, option, dialog.Metrics(), dialog.Position());
+}
+
+std::int32_t TFormProject::PrintPages(QPaintDevice& device, const TPrintRunOption& option,
+                                      const TPrinterMetrics& metrics, PrintPosition position) {
+  // The run walks the page list: no input reaches the window meanwhile.
+  CWaitCursor wait;
+  setEnabled(false);
+  std::vector<std::u16string> unreadable;
+  const std::int32_t printed = PrintProjectPages(
+      project_, fonts_, host_.System(), option,
+      [&](CMangaEngine& page) { return PrintDocument(device, page, metrics, position); }, &unreadable);
+  setEnabled(true);
+  wait.End();
+  if (!unreadable.empty()) {
+    std::u16string text = UiTextMain(34) + u"\n";
+    for (const std::u16string& path : unreadable) text += u"\n" + path;
+    MsgBox(this, text, MsgIcon::Warning, MsgButtons::Ok);
+  }
+  return printed;
+}
+
+bool TFormProject::IsCovered(std::int32_t index) const {
+  const CMangaPage* page = project_.GetPage(index);
+  const CMangaPage* partner = project_.GetPage(project_.GetPartner(index));
+  return page != nullptr && !page->spread && partner != nullptr && partner->spread;
+}
+
+void TFormProject::CreatePage(std::int32_t index) {
+  CMangaPage* page = project_.GetPage(index);
+  // A page covered by its partner's spread has no document of its own.
+  if (page == nullptr || page->IsCreated() || IsCovered(index)) return;
+  project_.SetSelectedIndex(index);
+  TFormPageAdd& dialog = host_.Forms().Get<TFormPageAdd>();
+  const std::u16string folder = project_.GetProjectFolder();
+  dialog.FillLists(folder, documents_.TemplateFolder());
+  dialog.LoadFromProject(project_);
+  // The page number's file name, offered without its extension.
+  std::u16string proposed = CMangaProjectView::PageFileName(project_.GetPageNumber(index));
+  if (proposed.ends_with(u".frp")) proposed.resize(proposed.size() - 4);
+  dialog.EditFilename->setText(ToQString(proposed));
+  if (dialog.ShowModal() != ModalResult::Ok) return;
+  CMangaEngine* engine = nullptr;
+  std::u16string fileName;
+  if (dialog.ChosenWay() == TFormPageAdd::Way::File) {
+    fileName = dialog.ChosenFile();
+    // Only a document that lies in the project folder itself.
+    if (fileName.empty() || fileName.find(u'/') != std::u16string::npos) return;
+  } else {
+    // The name is checked again: a file may have appeared since it was typed.
+    const std::u16string problem = dialog.NameProblem();
+    if (!problem.empty()) {
+      MsgBox(this, problem, MsgIcon::Warning, MsgButtons::Ok);
+      return;
+    }
+    fileName = dialog.PageName() + u".frp";
+    const std::u16string path = folder + fileName;
+    if (dialog.ChosenWay() == TFormPageAdd::Way::New) {
+      engine = documents_.CreatePageDocument(dialog.NewPage(), path);
+    } else {
+      const std::u16string templatePath = dialog.TemplatePath();
+      if (templatePath.empty()) return;
+      engine = documents_.CreatePageFromTemplate(templatePath, path);
+    }
+    if (engine == nullptr) return;
+  }
+  page = project_.GetPage(index);
+  page->fileName = fileName;
+  bool missing = false;
+  project_.RefreshPage(index, missing);
+  SaveProject();
+  if (engine != nullptr && project_.GetNombre()) {
+    PlaceNombre(project_, *page, fonts_, *engine, index);
+    documents_.RepaintDocument(*engine);
+  }
+  Redraw();
 }
 
 }  // namespace zenk

@@ -13,11 +13,13 @@
 #include "core/project/manga_project_view.h"
 #include "core/vector/text/font_list.h"
 #include "platform/image_view.h"
+#include "platform/print_document.h"
 #include "platform/tool_window.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPaintDevice;
 class QScrollBar;
 
 namespace zenk {
@@ -25,6 +27,7 @@ namespace zenk {
 class CImagePanel;
 class IPanelHost;
 class IProjectHost;
+struct TPrintRunOption;
 
 class TFormProject final : public CToolWindow {
  public:
@@ -58,6 +61,12 @@ class TFormProject final : public CToolWindow {
   void UpdateManageItems();
   void UpdatePageItems();
   QAction* FindItem(std::string_view name) const;
+  /// The first page that has a file, or 0 when none has.
+  std::int32_t GetFirstCreatedPage() const;
+  /// Prints every page of the project on `device`, one job a page; pages that cannot be read are
+  /// told in one warning. Returns the number of pages printed.
+  std::int32_t PrintPages(QPaintDevice& device, const TPrintRunOption& option, const TPrinterMetrics& metrics,
+                          PrintPosition position);
 
   QMenuBar* MainMenu;
   QMenu* ManageItem;
@@ -87,6 +96,17 @@ class TFormProject final : public CToolWindow {
   void RemovePages();
   void ClearPage();
   void ShowProperties();
+  /// Manage > Page-number settings: live on the open pages; Cancel restores the settings.
+  void EditNombreSettings();
+  /// The selected page's own adjustment of its number; Cancel restores the page.
+  void AdjustPageNombre();
+  /// Manage > Print: the merge options, the print options with the first created page's preview, then
+  /// one job a page.
+  void PrintProject();
+  /// Page > Create, or a double click on an uncreated page: the page-add dialog, then the page file.
+  void CreatePage(std::int32_t index);
+  /// The page's partner carries the spread and it does not: the spread covers it.
+  bool IsCovered(std::int32_t index) const;
 
   IPanelHost& host_;
   IProjectHost& documents_;

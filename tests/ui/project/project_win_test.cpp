@@ -16,29 +16,14 @@
 #include "core/fileio/native/document_writer.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
-#include "ui/project/project_host.h"
 #include "ui/project/project_insert_win.h"
+#include "ui/project/project_test_host.h"
 #include "ui/project/project_win.h"
 
 namespace zenk {
 namespace {
 
-class CTestDocuments final : public IProjectHost {
- public:
-  CMangaEngine* OpenPageDocument(const std::u16string& path) override {
-    opened.push_back(path);
-    return &engine;
-  }
-  bool FocusDocument(const std::u16string& path) override {
-    return std::find(opened.begin(), opened.end(), path) != opened.end();
-  }
-  std::vector<TOpenDocument> OpenDocuments() override { return {}; }
-  void RepaintDocument(const CMangaEngine&) override {}
-  bool AskPsdExportOptions(TPsdExportOption&, std::int32_t, std::int32_t) override { return false; }
-
-  CMangaEngine engine{nullptr, nullptr};
-  std::vector<std::u16string> opened;
-};
+using test::CTestDocuments;
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
