@@ -1,7 +1,8 @@
 // The commands that open the shell's dialogs: image and canvas size, background colour, grid and
-// selection colours, rasterizing, the environment settings, the version box and the debug log. Each
-// reads its dialog, calls the core under the progress window where the work is long, and passes on
-// the refresh mask.
+// selection colours, rasterizing, the environment settings, printing, the version box and the debug
+// log. Each reads its dialog, calls the core under the progress window where the work is long, and
+// passes on the refresh mask.
+#include <QPrinter>
 #include <QString>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "core/lang/text_catalogue.h"
 #include "platform/clipboard_image.h"
 #include "platform/msg_box.h"
+#include "platform/print_document.h"
 #include "platform/print_setup.h"
 #include "platform/qt_text.h"
 #include "ui/app/commands/command_table.h"
@@ -40,6 +42,7 @@
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
 #include "ui/panels/color/palette_win.h"
+#include "ui/project/print_out_win.h"
 
 namespace zenk {
 namespace {
@@ -388,6 +391,26 @@ bool IsDebugLogShown(TMainForm& main) {
   return log && log->isVisible();
 }
 
+// File > Print: the print dialog for the active document, then one job a copy at true size.
+void PrintActiveDocument(TMainForm& main) {
+  TMDIChild* child = main.GetActiveChild();
+  if (child == nullptr) return;
+  QPrinter& printer = ProgramPrinter();
+  if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid()) {
+    MsgBox(&main, UiTextProject(2), MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+  TFormPrintOut& dialog = main.Forms().Get<TFormPrintOut>();
+  if (!dialog.Setup(child->GetEngine(), &printer)) return;
+  dialog.EnableCopies(true);
+  if (dialog.ShowModal() != ModalResult::Ok) return;
+  const std::int32_t copies = std::max(1, dialog.Copies());
+  printer.setCopyCount(1);
+  for (std::int32_t copy = 0; copy < copies; ++copy) {
+    if (!PrintDocument(printer, child->GetEngine(), dialog.Metrics(), dialog.Position())) break;
+  }
+}
+
 constexpr TCommand kCommands[] = {
     {"ActionEditResample", ImageSize, HasIdleDocument},
     {"ActionEditResize", CanvasSize, HasIdleDocument},
@@ -402,6 +425,7 @@ constexpr TCommand kCommands[] = {
     {"ActionFileRasterizeClip", RasterizeToClipboard, HasIdleDocument},
     {"ActionFileEnv", Environment},
     {"FilePrintSetItem", [](TMainForm& main) { ShowPrinterSetup(&main); }},
+    {"ActionFilePrint", PrintActiveDocument, HasIdleDocument},
     {"HelpVersionItem", Version},
     {"HelpDebugViewItem", ToggleDebugLog, nullptr, IsDebugLogShown},
 };
