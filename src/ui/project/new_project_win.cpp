@@ -15,6 +15,7 @@
 #include "core/lang/text_catalogue.h"
 #include "core/project/manga_project_view.h"
 #include "platform/qt_text.h"
+#include "ui/project/project_fields.h"
 
 namespace zenk {
 namespace {
@@ -25,37 +26,11 @@ constexpr struct {
   const char* height;
 } kPapers[] = {{"25.8", "36.4"}, {"21.0", "29.8"}};
 
-bool ParseInt(const QString& text, std::int32_t& out) {
-  try {
-    out = StringToInt(text.trimmed().toStdString());
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-bool ParseReal(const QString& text, double& out) {
-  try {
-    out = StringToDouble(text.trimmed().toStdString());
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-QComboBox* Editable(QComboBox* combo, std::initializer_list<const char*> items, const char* text) {
-  combo->setEditable(true);
-  for (const char* item : items) combo->addItem(QString::fromLatin1(item));
-  combo->setEditText(QString::fromLatin1(text));
-  combo->setAttribute(Qt::WA_InputMethodEnabled, false);
-  return combo;
-}
-
 }  // namespace
 
 TFormNewProject::TFormNewProject(QWidget* owner) : CDialog(owner, "TFormNewProject") {
-  ComboBoxPageNum = Editable(ComboBox("ComboBoxPageNum"), {"15", "19", "31"}, "8");
-  ComboBoxPageBegin = Editable(ComboBox("ComboBoxPageBegin"), {"1", "2", "3", "4", "5"}, "1");
+  ComboBoxPageNum = EditableCombo(ComboBox("ComboBoxPageNum"), {"15", "19", "31"}, "8");
+  ComboBoxPageBegin = EditableCombo(ComboBox("ComboBoxPageBegin"), {"1", "2", "3", "4", "5"}, "1");
   ComboBoxFeed = ComboBox("ComboBoxFeed");
   CheckBoxNombre = CheckBox("CheckBoxNombre", QStringLiteral("ノンブル出力"));
   auto* project = new QFormLayout;
@@ -71,7 +46,8 @@ TFormNewProject::TFormNewProject(QWidget* owner) : CDialog(owner, "TFormNewProje
   for (QLineEdit* edit : {EditWidth, EditHeight}) edit->setAttribute(Qt::WA_InputMethodEnabled, false);
   ComboBoxX = ComboBox("ComboBoxX", {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
   ComboBoxY = ComboBox("ComboBoxY", {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
-  ComboBoxDpi = Editable(ComboBox("ComboBoxDpi"), {"1200", "720", "600", "350", "300", "150", "96"}, "600");
+  ComboBoxDpi =
+      EditableCombo(ComboBox("ComboBoxDpi"), {"1200", "720", "600", "350", "300", "150", "96"}, "600");
   ComboBoxType = ComboBox("ComboBoxType");
   ComboBoxLayer = ComboBox("ComboBoxLayer");
   auto* paper = new QFormLayout;
@@ -137,7 +113,7 @@ void TFormNewProject::FormCaptionsApplied() {
 
 bool TFormNewProject::ParseDpi(int& dpi) const {
   std::int32_t value = 0;
-  if (!ParseInt(ComboBoxDpi->currentText(), value)) return false;
+  if (!ParseIntField(ComboBoxDpi->currentText(), value)) return false;
   dpi = value;
   return true;
 }
@@ -181,24 +157,24 @@ void TFormNewProject::LoadFromProject(const CMangaProjectView& project) {
 void TFormNewProject::StoreToProject(bool setPageCount, CMangaProjectView& project) const {
   std::int32_t value = 0;
   if (setPageCount) {
-    if (ParseInt(ComboBoxPageNum->currentText(), value)) {
+    if (ParseIntField(ComboBoxPageNum->currentText(), value)) {
       project.SetPageCount(value);
-      if (ParseInt(ComboBoxPageBegin->currentText(), value)) project.SetBegin(value);
+      if (ParseIntField(ComboBoxPageBegin->currentText(), value)) project.SetBegin(value);
     } else {
       // A count that is no number keeps the count, but a new project links none of the old pages.
       project.SetPageCount(project.GetPageCount());
     }
-  } else if (ParseInt(ComboBoxPageBegin->currentText(), value)) {
+  } else if (ParseIntField(ComboBoxPageBegin->currentText(), value)) {
     project.SetBegin(value);
   }
   project.SetDir(ComboBoxFeed->currentIndex() == 1 ? 1 : 0);
   project.SetNombre(CheckBoxNombre->isChecked());
   double real = 0.0;
-  if (ParseReal(EditWidth->text(), real)) {
+  if (ParseRealField(EditWidth->text(), real)) {
     project.SetPaperWidth(real);
-    if (ParseReal(EditHeight->text(), real)) {
+    if (ParseRealField(EditHeight->text(), real)) {
       project.SetPaperHeight(real);
-      if (ParseInt(ComboBoxDpi->currentText(), value)) project.SetDpi(value);
+      if (ParseIntField(ComboBoxDpi->currentText(), value)) project.SetDpi(value);
     }
   }
   project.SetUnitX(ComboBoxX->currentIndex());

@@ -25,6 +25,7 @@
 #include "core/raster/geom/rect.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
+#include "ui/project/project_fields.h"
 
 namespace zenk {
 namespace {
@@ -37,15 +38,6 @@ constexpr struct {
   const char* width;
   const char* height;
 } kPapers[] = {{"25.8", "36.4"}, {"21.0", "29.8"}, {"51.6", "36.4"}, {"42.0", "29.8"}};
-
-bool ParseInt(const QString& text, std::int32_t& out) {
-  try {
-    out = StringToInt(text.trimmed().toStdString());
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 // A pixel size truncated and bounded to what a canvas can have.
 std::int32_t CanvasSide(double pixels) {
@@ -168,7 +160,7 @@ TFormPageAdd::TFormPageAdd(QWidget* owner) : CDialog(owner, "TFormPageAdd") {
 
 bool TFormPageAdd::ParseDpi(int& dpi) const {
   std::int32_t value = 0;
-  if (!ParseInt(ComboBoxDpi->currentText(), value) || value <= 0) return false;
+  if (!ParseIntField(ComboBoxDpi->currentText(), value) || value <= 0) return false;
   dpi = value;
   return true;
 }

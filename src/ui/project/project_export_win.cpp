@@ -19,6 +19,7 @@
 #include "core/vector/text/text_balloon.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
+#include "ui/project/project_fields.h"
 
 namespace zenk {
 namespace {
@@ -28,32 +29,6 @@ constexpr std::int32_t kPreviewDpi = 600;
 constexpr double kPreviewPoints = 6.0;
 constexpr TRange kAdjustRange{-1000, 1000};
 
-bool ParseReal(const QString& text, double& out) {
-  try {
-    out = StringToDouble(text.trimmed().toStdString());
-    return std::isfinite(out);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-bool ParseInt(const QString& text, std::int32_t& out) {
-  try {
-    out = StringToInt(text.trimmed().toStdString());
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-QComboBox* Editable(QComboBox* combo, std::initializer_list<const char*> items, const char* text) {
-  combo->setEditable(true);
-  for (const char* item : items) combo->addItem(QString::fromLatin1(item));
-  combo->setEditText(QString::fromLatin1(text));
-  combo->setAttribute(Qt::WA_InputMethodEnabled, false);
-  return combo;
-}
-
 }  // namespace
 
 TFormProjectExport::TFormProjectExport(QWidget* owner) : CDialog(owner, "TFormProjectExport") {
@@ -62,9 +37,9 @@ TFormProjectExport::TFormProjectExport(QWidget* owner) : CDialog(owner, "TFormPr
   ComboBoxFont->setMinimumContentsLength(18);
   ComboBoxFont->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ComboBoxAlign = ComboBox("ComboBoxAlign");
-  ComboBoxPt = Editable(ComboBox("ComboBoxPt"), {"8", "10", "12", "14", "18", "22"}, "10");
+  ComboBoxPt = EditableCombo(ComboBox("ComboBoxPt"), {"8", "10", "12", "14", "18", "22"}, "10");
   CheckBoxEdge = CheckBox("CheckBoxEdge", QStringLiteral("白ふち"));
-  ComboBoxEdge = Editable(ComboBox("ComboBoxEdge"), {"1", "2", "3", "4", "5", "6", "7", "8"}, "3");
+  ComboBoxEdge = EditableCombo(ComboBox("ComboBoxEdge"), {"1", "2", "3", "4", "5", "6", "7", "8"}, "3");
   EditInsideMm = SpinBox("EditInsideMm", kAdjustRange);
   EditUpperMm = SpinBox("EditUpperMm", kAdjustRange);
   PaintBox = Make<CImagePanel>("PaintBox");
@@ -171,10 +146,10 @@ void TFormProjectExport::StoreToProject() const {
   info.adjustY = EditUpperMm->value();
   info.edgeEnabled = CheckBoxEdge->isChecked();
   double size = 0.0;
-  if (!ParseReal(ComboBoxPt->currentText(), size)) return;
+  if (!ParseRealField(ComboBoxPt->currentText(), size)) return;
   info.size = size;
   double edge = 0.0;
-  if (!ParseReal(ComboBoxEdge->currentText(), edge) || std::fabs(edge) > 1e6) return;
+  if (!ParseRealField(ComboBoxEdge->currentText(), edge) || std::fabs(edge) > 1e6) return;
   info.edgePixel = static_cast<std::int32_t>(edge);
 }
 
@@ -211,7 +186,7 @@ void TFormProjectExport::DrawPreview() {
   text.AddLine(u"0123456789");
   if (CheckBoxEdge->isChecked()) {
     std::int32_t edge = 0;
-    if (!ParseInt(ComboBoxEdge->currentText(), edge)) edge = 0;
+    if (!ParseIntField(ComboBoxEdge->currentText(), edge)) edge = 0;
     text.SetEdgePixel(std::clamp(edge, 0, 64));
     text.SetEdgeColor(0xFFFFFFFFu);
   }
