@@ -33,7 +33,8 @@ inline bool ParseRealField(const QString& text, double& out) {
 }
 
 /// A list the user may also type into, with `items` and the text `text`, the input method off.
-inline QComboBox* EditableCombo(QComboBox* combo, std::initializer_list<const char*> items, const char* text) {
+inline QComboBox* EditableCombo(QComboBox* combo, std::initializer_list<const char*> items,
+                                const char* text) {
   combo->setEditable(true);
   for (const char* item : items) combo->addItem(QString::fromLatin1(item));
   combo->setEditText(QString::fromLatin1(text));
