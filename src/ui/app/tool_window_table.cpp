@@ -3,6 +3,7 @@
 #include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/color/color_win.h"
 #include "ui/panels/color/palette_win.h"
@@ -12,6 +13,7 @@
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/panels/undo/undo_win.h"
 #include "ui/project/project_win.h"
+#include "ui/vector/object_win.h"
 
 namespace zenk {
 
@@ -35,6 +37,16 @@ void CreateToolWindows(TMainForm& main) {
   windows.Add(new TFormAlign(main));
   windows.Add(new TFormControl(main));
   windows.Add(new TFormUndo(main));
+  auto* objects = new TFormObject(main);
+  // The vector clipboard may name any open document, and a cut changes its source window too.
+  objects->SetOpenDocuments([&main] {
+    std::vector<TFormObject::TOpenDocument> open;
+    for (TMDIChild* child : main.Children()) {
+      open.push_back({{&child->GetEngine(), &child->GetUndo()}, [child] { child->RefreshView(); }});
+    }
+    return open;
+  });
+  windows.Add(objects);
   windows.Add(new TFormProject(main, main));
   // Start-up ends with the Brush, once every window that follows the tool is made.
   toolbar->SelectTool(0, true);
