@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("frelin+"));
   QApplication::setApplicationVersion(QStringLiteral("1.0"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("frelin"));
   // The path is made absolute first: nothing may change what a relative one means.
   const QStringList arguments = QApplication::arguments();
   const QString path = arguments.size() > 1 && !arguments[1].isEmpty()

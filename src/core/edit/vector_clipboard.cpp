@@ -8,7 +8,8 @@ namespace zenk {
 namespace {
 
 void PutInt(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
 }
 
 std::uint32_t GetInt(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -71,7 +72,8 @@ bool DecodeVectorPayload(std::int32_t kind, std::int32_t length, std::span<const
   read.layer = GetSigned(payload, 4);
   read.count = GetSigned(payload, 8);
   read.indices.reserve(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) read.indices.push_back(GetSigned(payload, 16 + 4 * static_cast<std::size_t>(i)));
+  for (std::int32_t i = 0; i < n; ++i)
+    read.indices.push_back(GetSigned(payload, 16 + 4 * static_cast<std::size_t>(i)));
   record = std::move(read);
   return true;
 }
@@ -151,7 +153,8 @@ TVectorPasteResult PasteVectorObjects(const TVectorClipDocument& target, const T
   TVectorPasteResult result;
   CMangaEngine* engine = target.engine;
   CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
-  if (layer == nullptr || !layer->IsVector() || target.undo == nullptr || source.layer == nullptr) return result;
+  if (layer == nullptr || !layer->IsVector() || target.undo == nullptr || source.layer == nullptr)
+    return result;
   const std::int32_t index = engine->GetActiveIndex();
   const bool cut = kind == VectorClipKind::Cut;
   const bool sameDocument = source.document.engine == engine;

@@ -412,8 +412,11 @@ void TFormObject::ListMouseUp(MouseButton button, ShiftState shift, int x, int y
 }
 
 void TFormObject::ListDoubleClick() {
-  view_->DoubleClick(panelHost_.ActiveView());
+  // In the eye column the double click only toggles the row's visibility (-1); a raster layer's
+  // header row is told by the pointer's height.
+  const std::int32_t index = view_->DoubleClick(panelHost_.ActiveView());
   RedrawList();
+  EditProperties(index, view_->GetMouseY());
 }
 
 void TFormObject::ShowHalftonePopup() {

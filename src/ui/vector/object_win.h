@@ -19,6 +19,7 @@
 #include "core/raster/pixel/image32.h"
 #include "core/vector/text/font_list.h"
 #include "platform/tool_window.h"
+#include "ui/vector/object_commands.h"
 
 class QAction;
 class QMenu;
@@ -82,6 +83,8 @@ class TFormObject final : public CToolWindow {
   void ObjectAddFrameItemClick();
   void ObjectAddFrameRectItemClick();
   void ObjectAddPolygonItemClick();
+  /// A text object at the middle of the view.
+  void ObjectAddTextItemClick();
   void ObjectAddImageItemClick();
   /// Adds the picture at `path` as an image object; says why when it cannot be read.
   bool AddImageObject(const std::u16string& path);
@@ -98,6 +101,7 @@ class TFormObject final : public CToolWindow {
   void ObjectConvertFrameRectItemClick();
   void ObjectConvertImageItemClick();
   void ObjectImportFileItemClick();
+  void ObjectPropertyItemClick();
   /// Replaces the layer's objects by those of the ".rvl" file, as one step; a file that cannot be read
   /// is reported and leaves the layer and its history as they were.
   bool ImportVectorFile(const std::u16string& path);
@@ -142,6 +146,15 @@ class TFormObject final : public CToolWindow {
   QScrollBar* ScrollBarY = nullptr;
 
   // ---- Object properties and text commands (object_win_edit.cpp)
+
+  /// The properties of object `index` of the active layer (-1: none); for a raster layer the dialog of
+  /// the information header's row at `headerY` (the list's last pointer row position).
+  void EditProperties(std::int32_t index, std::int32_t headerY = -1);
+  /// A text object with its top left at canvas point (x, y), through the text dialog.
+  void AddTextObject(std::int32_t x, std::int32_t y);
+  void PushRecentFont(const std::u16string& face);
+  /// The shell's levels and binarisation dialogs that the raster layers' header opens.
+  void SetRasterHeaderDialogs(TRasterHeaderDialogs dialogs) { headerDialogs_ = std::move(dialogs); }
 
  protected:
   void FormShow() override { ResizeList(); }
@@ -193,6 +206,8 @@ class TFormObject final : public CToolWindow {
   QTimer* autoScroll_ = nullptr;
 
   // ---- Properties and text command state
+
+  TRasterHeaderDialogs headerDialogs_;
 };
 
 }  // namespace zenk

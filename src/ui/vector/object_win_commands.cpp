@@ -57,12 +57,13 @@ constexpr std::int32_t kFailedToSave = 46;
 constexpr std::u16string_view kVectorFileFilter = u"RVL (*.rvl)|*.rvl";
 
 constexpr std::uint32_t kAfterAddShape = Refresh::ObjectRows | Refresh::ObjectPanelLayout |
-                                         Refresh::NavigatorImage | Refresh::LayerList | Refresh::DocumentLayout;
+                                         Refresh::NavigatorImage | Refresh::LayerList |
+                                         Refresh::DocumentLayout;
 constexpr std::uint32_t kAfterObjectChange = Refresh::ObjectRows | Refresh::LayerPanelLayout |
                                              Refresh::ObjectPanelLayout | Refresh::NavigatorLayout |
                                              Refresh::DocumentLayout;
-constexpr std::uint32_t kAfterTransform =
-    Refresh::DocumentLayout | Refresh::NavigatorLayout | Refresh::LayerPanelLayout | Refresh::ObjectPanelLayout;
+constexpr std::uint32_t kAfterTransform = Refresh::DocumentLayout | Refresh::NavigatorLayout |
+                                          Refresh::LayerPanelLayout | Refresh::ObjectPanelLayout;
 constexpr std::uint32_t kAfterDelete =
     Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::LayerList | Refresh::DocumentLayout;
 constexpr std::uint32_t kAfterSelect = Refresh::DocumentLayout | Refresh::ObjectPanelLayout;
@@ -70,7 +71,8 @@ constexpr std::uint32_t kAfterSelect = Refresh::DocumentLayout | Refresh::Object
 // The picture open dialog's filter: every picture first, then each format.
 std::u16string GetPictureFilter() {
   return UiTextMain(41) +
-         u"|*.bmp;*.png;*.jpeg;*.jpg;*.tif;*.tiff|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg;*.jpeg"
+         u"|*.bmp;*.png;*.jpeg;*.jpg;*.tif;*.tiff|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|JPEG "
+         u"(*.jpg)|*.jpg;*.jpeg"
          u"|TIFF (*.tif)|*.tif;*.tiff";
 }
 
@@ -102,6 +104,7 @@ void TFormObject::ConnectItems() {
   on("ObjectAddPolygonItem", &TFormObject::ObjectAddPolygonItemClick);
   on("ObjectAddFrameItem", &TFormObject::ObjectAddFrameItemClick);
   on("ObjectAddFrameRectItem", &TFormObject::ObjectAddFrameRectItemClick);
+  on("ObjectAddTextItem", &TFormObject::ObjectAddTextItemClick);
   on("ObjectAddImageItem", &TFormObject::ObjectAddImageItemClick);
   on("ObjectAddComicItem", &TFormObject::ObjectAddComicItemClick);
   on("ObjectCopyItem", &TFormObject::ObjectCopyItemClick);
@@ -117,6 +120,7 @@ void TFormObject::ConnectItems() {
   on("ObjectConvertImageItem", &TFormObject::ObjectConvertImageItemClick);
   on("ObjectImportFileItem", &TFormObject::ObjectImportFileItemClick);
   on("ObjectExportItem", &TFormObject::ExportVectorFile);
+  on("ObjectPropertyItem", &TFormObject::ObjectPropertyItemClick);
   on("ObjectDeleteItem", &TFormObject::ObjectDeleteItemClick);
   on("SelectAllItem", &TFormObject::SelectAllItemClick);
   on("SelectInverseItem", &TFormObject::SelectInverseItemClick);
@@ -126,9 +130,18 @@ void TFormObject::ConnectItems() {
 
 void TFormObject::ObjectItemClick() {
   constexpr std::string_view kGated[] = {
-      "ObjectAddItem",          "ObjectCopyItem",           "ObjectPropertyItem",        "ObjectDeleteItem",
-      "ObjectImportItem",       "ObjectExportItem",         "ObjectTransformItem",       "ObjectConvertItem",
-      "ObjectConvertPolygonItem", "ObjectConvertFrameItem", "ObjectConvertFrameRectItem", "ObjectConvertImageItem",
+      "ObjectAddItem",
+      "ObjectCopyItem",
+      "ObjectPropertyItem",
+      "ObjectDeleteItem",
+      "ObjectImportItem",
+      "ObjectExportItem",
+      "ObjectTransformItem",
+      "ObjectConvertItem",
+      "ObjectConvertPolygonItem",
+      "ObjectConvertFrameItem",
+      "ObjectConvertFrameRectItem",
+      "ObjectConvertImageItem",
   };
   for (const std::string_view name : kGated) FindItem(name)->setEnabled(false);
   CMangaEngine* engine = panelHost_.ActiveEngine();
@@ -167,8 +180,8 @@ void TFormObject::ObjectItemClick() {
          one && kind == VectorKind::Frame && IsAxisRectangle(active->GetPoints(), x, y, w, h));
   enable("ObjectConvertImageItem", one && (kind == VectorKind::Image || kind == VectorKind::Text));
   if (active != nullptr) {
-    for (const std::string_view name : {"ObjectMoveItem", "ObjectCenterItem", "ObjectMirrorItem", "ObjectUpsideItem",
-                                        "ObjectStretchItem", "ObjectStretchFixedItem"}) {
+    for (const std::string_view name : {"ObjectMoveItem", "ObjectCenterItem", "ObjectMirrorItem",
+                                        "ObjectUpsideItem", "ObjectStretchItem", "ObjectStretchFixedItem"}) {
       enable(name, active->IsNotComicGuide());
     }
   }
@@ -316,6 +329,20 @@ void TFormObject::ObjectAddPolygonItemClick() {
   });
 }
 
+void TFormObject::ObjectAddTextItemClick() {
+  CMangaEngine* engine = panelHost_.ActiveEngine();
+  CMangaView* view = panelHost_.ActiveView();
+  if (engine == nullptr || view == nullptr || GetActiveVectors() == nullptr) return;
+  double cx = 0;
+  double cy = 0;
+  view->GetCenterOnCanvas(cx, cy);
+  AddTextObject(ClampInt(Trunc(cx), 0, engine->GetWidth()), ClampInt(Trunc(cy), 0, engine->GetHeight()));
+}
+
+void TFormObject::ObjectPropertyItemClick() {
+  if (const CMangaVectors* list = GetActiveVectors()) EditProperties(list->GetActiveIndex());
+}
+
 void TFormObject::ObjectAddImageItemClick() {
   if (ActiveLayer() == nullptr) return;
   const std::u16string filter = GetPictureFilter();
@@ -456,7 +483,8 @@ void TFormObject::ObjectConvertPolygonItemClick() {
   CMangaLayer* layer = ActiveLayer(&index);
   CMangaVector* object = SingleSelected();
   if (object == nullptr) return;
-  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(), "Vector Convert");
+  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(),
+                                          "Vector Convert");
   const std::vector<CVector2d> points = object->GetPoints();
   object->SetPolygon(points, false, 1.0);
   object->UpdateThumb();
@@ -472,7 +500,8 @@ void TFormObject::ObjectConvertFrameItemClick() {
   CMangaLayer* layer = ActiveLayer(&index);
   CMangaVector* object = SingleSelected();
   if (object == nullptr) return;
-  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(), "Vector Convert");
+  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(),
+                                          "Vector Convert");
   if (object->GetKind() == VectorKind::Polygon) {
     const std::vector<CVector2d> points = object->GetPoints();
     object->SetFrame(points, panelHost_.GetControl().fillLineWidth);
@@ -505,7 +534,8 @@ void TFormObject::ObjectConvertFrameRectItemClick() {
       !IsAxisRectangle(object->GetPoints(), x, y, w, h)) {
     return;
   }
-  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(), "Vector Convert");
+  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(),
+                                          "Vector Convert");
   object->SetFrameRect(Trunc(x), Trunc(y), Trunc(w), Trunc(h), object->GetProp().lineWidth);
   object->MakeThumbSize();
   object->UpdateThumb();
@@ -520,7 +550,8 @@ void TFormObject::ObjectConvertImageItemClick() {
   const CMangaLayer* layer = ActiveLayer();
   if (layer == nullptr || !layer->IsVector() || layer->GetVectors().CountSelected() != 1) return;
   const CMangaVector* object = layer->GetVectors().GetActive();
-  if (object == nullptr || (object->GetKind() != VectorKind::Image && object->GetKind() != VectorKind::Text)) return;
+  if (object == nullptr || (object->GetKind() != VectorKind::Image && object->GetKind() != VectorKind::Text))
+    return;
   const CWaitCursor wait = BeginWaitCursor();
   switch (object->GetImageBpp()) {
     case 1:

@@ -237,6 +237,20 @@ TEST(ObjectPanel, ConversionsAndSelectionCommands) {
   EXPECT_EQ(doc.list().CountSelected(), 2);
 }
 
+TEST(ObjectPanel, TheObjectUnderAPointIsTheTopmostVisibleOne) {
+  TPanel doc;
+  doc.Add(VectorKind::Rect, u"low");   // 20, 30, 40 x 50
+  doc.Add(VectorKind::Rect, u"high");  // the same box, drawn above
+  doc.list().GetItem(0)->SetRect(0, 0, 200, 200);
+  EXPECT_EQ(doc.panel->ObjectAt(25, 35), 1);
+  EXPECT_EQ(doc.panel->ObjectAt(150, 150), 0);
+  EXPECT_EQ(doc.panel->ObjectAt(300, 300), -1);
+  doc.list().GetItem(1)->SetVisible(false);
+  EXPECT_EQ(doc.panel->ObjectAt(25, 35), 0);
+  doc.engine().SetActiveLayer(0);
+  EXPECT_EQ(doc.panel->ObjectAt(25, 35), -1) << "a raster layer has no objects";
+}
+
 TEST(ObjectPanel, AxisRectanglesInEitherWinding) {
   struct TCase {
     const char* name;
