@@ -63,10 +63,9 @@ TEST(Scene3DView, StepTablesChangeAtTheirBounds) {
     double distance, zoom, pan, move;
   };
   const Case cases[] = {
-      {0, 1, 0.1, 0.25},     {9.9, 1, 0.1, 0.25},  {10, 2, 0.25, 0.25}, {-29, 2, 0.25, 0.25},
-      {30, 5, 0.5, 0.25},    {100, 10, 1, 0.25},   {300, 10, 1, 1},     {400, 15, 1, 1},
-      {500, 15, 2, 1},       {600, 20, 2, 1},      {800, 40, 2, 1},     {1000, 40, 5, 2},
-      {2000, 100, 5, 2},     {3000, 100, 5, 5},
+      {0, 1, 0.1, 0.25},  {9.9, 1, 0.1, 0.25}, {10, 2, 0.25, 0.25}, {-29, 2, 0.25, 0.25}, {30, 5, 0.5, 0.25},
+      {100, 10, 1, 0.25}, {300, 10, 1, 1},     {400, 15, 1, 1},     {500, 15, 2, 1},      {600, 20, 2, 1},
+      {800, 40, 2, 1},    {1000, 40, 5, 2},    {2000, 100, 5, 2},   {3000, 100, 5, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
@@ -87,7 +86,8 @@ TEST(Scene3DView, EmptyListPaintsAndPresentsNothing) {
   view.Draw(&window);
   EXPECT_EQ(window.presents, 0);
   for (std::int32_t y = 0; y < 40; y += 7) {
-    for (std::int32_t x = 0; x < 50; x += 7) EXPECT_EQ(view.GetWindowImage().GetPixel(x, y), before.GetPixel(x, y));
+    for (std::int32_t x = 0; x < 50; x += 7)
+      EXPECT_EQ(view.GetWindowImage().GetPixel(x, y), before.GetPixel(x, y));
   }
 }
 
@@ -192,8 +192,8 @@ TEST(Scene3DView, PlusAndMinusKeysOfBothKindsZoom) {
   const struct {
     VirtualKey key;
     double change;
-  } cases[] = {{VirtualKey::PageUp, -20},   {VirtualKey::Add, -20},      {static_cast<VirtualKey>(187), -20},
-               {VirtualKey::PageDown, 20},  {VirtualKey::Subtract, 20}, {static_cast<VirtualKey>(189), 20},
+  } cases[] = {{VirtualKey::PageUp, -20},  {VirtualKey::Add, -20},     {static_cast<VirtualKey>(187), -20},
+               {VirtualKey::PageDown, 20}, {VirtualKey::Subtract, 20}, {static_cast<VirtualKey>(189), 20},
                {VirtualKey::A, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));

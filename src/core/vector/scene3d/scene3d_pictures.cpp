@@ -8,7 +8,6 @@ namespace {
 
 // One character a pixel: '.' the ground, '#' ink, '+' the accent, 'w' a white halo.
 
-
 constexpr std::string_view kSelect[] = {
     "........................", "........................", "........#...............",
     "........##..............", "........#w#.............", "........#ww#............",
@@ -62,7 +61,8 @@ void Paint(CImage32& image, const std::string_view (&rows)[Rows], const TPalette
   image.Resize(width, static_cast<std::int32_t>(Rows));
   for (std::size_t y = 0; y < Rows; ++y) {
     for (std::int32_t x = 0; x < width; ++x) {
-      const char c = x < static_cast<std::int32_t>(rows[y].size()) ? rows[y][static_cast<std::size_t>(x)] : '.';
+      const char c =
+          x < static_cast<std::int32_t>(rows[y].size()) ? rows[y][static_cast<std::size_t>(x)] : '.';
       std::uint32_t color = palette.ground;
       if (c == '#') color = palette.ink;
       if (c == '+') color = palette.accent;

@@ -27,7 +27,7 @@ struct TStepRow {
   double step;
 };
 
-constexpr TStepRow kZoomSteps[] = {{10, 1},  {30, 2},   {100, 5},   {400, 10},
+constexpr TStepRow kZoomSteps[] = {{10, 1},   {30, 2},   {100, 5},   {400, 10},
                                    {600, 15}, {800, 20}, {2000, 40}, {HUGE_VAL, 100}};
 constexpr TStepRow kPanSteps[] = {{10, 0.1}, {30, 0.25}, {100, 0.5}, {500, 1}, {1000, 2}, {HUGE_VAL, 5}};
 constexpr TStepRow kMoveSteps[] = {{300, 0.25}, {1000, 1}, {3000, 2}, {HUGE_VAL, 5}};
@@ -190,7 +190,8 @@ void CScene3DView::DrawBars(const CObject3D& active) {
     Scene3DBar bar;
     double angle;
     int sign;
-  } bars[] = {{Scene3DBar::Yaw, active.ry, -1}, {Scene3DBar::Pitch, active.rx, 1}, {Scene3DBar::Roll, active.rz, 1}};
+  } bars[] = {
+      {Scene3DBar::Yaw, active.ry, -1}, {Scene3DBar::Pitch, active.rx, 1}, {Scene3DBar::Roll, active.rz, 1}};
   const bool yawAllowed = IsYawAllowed(active);
   for (const auto& b : bars) {
     const NRECT r = GetBarRect(b.bar);
@@ -253,7 +254,9 @@ Scene3DMove CScene3DView::MouseDown(IScene3DWindow* window, std::int32_t x, std:
       if (!BarHit(bar, x, y)) continue;
       if (button == 1) barHeld_[static_cast<int>(bar)] = true;
       if (button == 2) {
-        double& angle = bar == Scene3DBar::Yaw ? active->ry : bar == Scene3DBar::Pitch ? active->rx : active->rz;
+        double& angle = bar == Scene3DBar::Yaw     ? active->ry
+                        : bar == Scene3DBar::Pitch ? active->rx
+                                                   : active->rz;
         if (angle != 0) modified_ = true;
         angle = 0;
       }
