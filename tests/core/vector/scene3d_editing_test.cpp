@@ -34,9 +34,9 @@ TEST(Scene3DEditing, DivisionFieldsTakeOnlyWholeNumbersUpTo1024) {
     const char* text;
     bool parses;
     std::int32_t value;
-  } cases[] = {{"1", true, 1},     {"1024", true, 1024}, {"0", false, 7},  {"1025", false, 7},
-               {"-3", false, 7},   {"2.5", false, 7},    {"abc", false, 7}, {"99999999999", false, 7},
-               {"", false, 7}};
+  } cases[] = {{"1", true, 1},     {"1024", true, 1024},      {"0", false, 7},
+               {"1025", false, 7}, {"-3", false, 7},          {"2.5", false, 7},
+               {"abc", false, 7},  {"99999999999", false, 7}, {"", false, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::int32_t value = 7;
