@@ -20,7 +20,9 @@ QString OneDecimal(double value) {
 }  // namespace
 
 TFormObject3DProperty::TFormObject3DProperty(QWidget* owner)
-    : CDialog(owner, "TFormObject3DProperty"), swatch_(kSwatchSide, kSwatchSide), noColor_(kPickerWidth, kPickerHeight) {
+    : CDialog(owner, "TFormObject3DProperty"),
+      swatch_(kSwatchSide, kSwatchSide),
+      noColor_(kPickerWidth, kPickerHeight) {
   setWindowTitle(QStringLiteral("オブジェクトのプロパティ"));
   LabelName = Label("LabelName", QStringLiteral("名前"));
   EditName = Edit("EditName");

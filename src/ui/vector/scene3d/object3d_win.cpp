@@ -174,14 +174,16 @@ void TFormObject3D::BuildRightColumn() {
   Panel = Make<QWidget>("Panel");
   BitBtnOk = OkButton();
   disconnect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtnOk, &QPushButton::clicked, this, [this] {
-    view_->SetModified(false);
-    accept();
-  });
+  OnClick(BitBtnOk, &TFormObject3D::BitBtnOkClick);
   auto* buttons = new QHBoxLayout(Panel);
   buttons->setContentsMargins(6, 6, 6, 6);
   buttons->addStretch(1);
   buttons->addWidget(BitBtnOk);
+}
+
+void TFormObject3D::BitBtnOkClick() {
+  view_->SetModified(false);
+  accept();
 }
 
 // ---- Loading and writing back
@@ -231,6 +233,8 @@ void TFormObject3D::FormShow() {
   UpdateMenuState();
   Layout();
   view_->Draw(this);
+  statusMode_ = StatusMode::Camera;
+  UpdateStatus();
   UpdateCaption();
 }
 
@@ -249,8 +253,8 @@ void TFormObject3D::RenderBackground() {
   auto wait = BeginWaitCursor();
   const NRECT fitted = view_->GetFittedRect(PaintBoxView->width(), PaintBoxView->height());
   background_.Resize(fitted.w, fitted.h);
-  document_->RenderMergedPreview(objectRect_.x, objectRect_.y, objectRect_.w, objectRect_.h, fitted.w, fitted.h,
-                                 background_);
+  document_->RenderMergedPreview(objectRect_.x, objectRect_.y, objectRect_.w, objectRect_.h, fitted.w,
+                                 fitted.h, background_);
 }
 
 void TFormObject3D::Layout() {
@@ -461,7 +465,8 @@ void TFormObject3D::UpdateCursor() {
     if (o->IsMovable()) {
       PaintBoxView->setCursor(mode == Scene3DMode::Move ? Qt::SizeAllCursor : Qt::ArrowCursor);
     } else {
-      PaintBoxView->setCursor(Host().keys->IsKeyDown(VirtualKey::Alt) ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+      PaintBoxView->setCursor(Host().keys->IsKeyDown(VirtualKey::Alt) ? Qt::ArrowCursor
+                                                                      : Qt::ForbiddenCursor);
     }
   } else {
     PaintBoxView->setCursor(Qt::ArrowCursor);

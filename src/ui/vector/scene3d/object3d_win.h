@@ -236,7 +236,12 @@ class TFormObject3D final : public CDialog, private IScene3DWindow {
   CStepButtons* StepsFor(QLineEdit* edit, std::string_view name, void (TFormObject3D::*apply)());
   void SizeEdited(QLineEdit* edit, void (TFormObject3D::*apply)());
   void ModelSizeEdited(int axis);
-  void TemplateSelected(int index);
+  void ComboBoxPlaneTemplateSelect(int index);
+  void TrackBarCameraChange();
+  void CheckBoxDefaultCameraClick();
+  void ButtonCameraUpdateClick();
+  void TrackBarRoofCenterChange();
+  void BitBtnOkClick();
   void ShowOnlyPage(QWidget* page);
   void UpdateBoxLikePanel(CObject3D& o, double x, double y, double z, QLineEdit* ex, QLineEdit* ey,
                           QLineEdit* ez, QLabel* longLabel, QLineEdit* divLong, CStepButtons* longSteps,

@@ -46,35 +46,39 @@ void TFormObject3D::BuildMenus() {
   const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 
   ObjectItem = menu(MainMenu, "ObjectItem", QStringLiteral("オブジェクト(&O)"));
-  ObjectAddBoxItem = command(ObjectItem, "ObjectAddBoxItem", QStringLiteral("ボックスの追加(&B)"), ctrl(Qt::Key_B),
-                             [this] { ObjectAddBoxItemClick(); });
+  ObjectAddBoxItem = command(ObjectItem, "ObjectAddBoxItem", QStringLiteral("ボックスの追加(&B)"),
+                             ctrl(Qt::Key_B), [this] { ObjectAddBoxItemClick(); });
   ObjectAddPlaneItem = command(ObjectItem, "ObjectAddPlaneItem", QStringLiteral("平面の追加(&P)"),
                                ctrl(Qt::Key_P), [this] { ObjectAddPlaneItemClick(); });
-  ObjectAddRoofItem = command(ObjectItem, "ObjectAddRoofItem", QStringLiteral("屋根の追加(&R)"), ctrl(Qt::Key_R),
-                              [this] { ObjectAddRoofItemClick(); });
+  ObjectAddRoofItem = command(ObjectItem, "ObjectAddRoofItem", QStringLiteral("屋根の追加(&R)"),
+                              ctrl(Qt::Key_R), [this] { ObjectAddRoofItemClick(); });
   ObjectAddStairwayItem = command(ObjectItem, "ObjectAddStairwayItem", QStringLiteral("階段の追加(&S)"),
                                   ctrl(Qt::Key_S), [this] { ObjectAddStairwayItemClick(); });
   ObjectAddFileItem = command(ObjectItem, "ObjectAddFileItem", QStringLiteral("ファイルから追加(&F)..."),
                               ctrl(Qt::Key_F), [this] { ObjectAddFileItemClick(); });
   ObjectItem->addSeparator();
-  ObjectGroundItem = command(ObjectItem, "ObjectGroundItem", QStringLiteral("接地させる(&G)"), ctrl(Qt::Key_G),
-                             [this] { ObjectGroundItemClick(); });
-  ObjectBillboardItem = command(ObjectItem, "ObjectBillboardItem", QStringLiteral("常に手前に向ける(&M)"), none,
-                                [this] { ObjectBillboardItemClick(); });
+  ObjectGroundItem = command(ObjectItem, "ObjectGroundItem", QStringLiteral("接地させる(&G)"),
+                             ctrl(Qt::Key_G), [this] { ObjectGroundItemClick(); });
+  ObjectBillboardItem = command(ObjectItem, "ObjectBillboardItem", QStringLiteral("常に手前に向ける(&M)"),
+                                none, [this] { ObjectBillboardItemClick(); });
   ObjectBillboardItem->setCheckable(true);
-  ObjectDupItem =
-      command(ObjectItem, "ObjectDupItem", QStringLiteral("複製(&C)"), none, [this] { ObjectDupItemClick(); });
+  ObjectDupItem = command(ObjectItem, "ObjectDupItem", QStringLiteral("複製(&C)"), none,
+                          [this] { ObjectDupItemClick(); });
   ObjectConvertItem = menu(ObjectItem, "ObjectConvertItem", QStringLiteral("変換/変形(&T)"));
   ObjectItem->addMenu(ObjectConvertItem);
-  ObjectConvertBoxItem = command(ObjectConvertItem, "ObjectConvertBoxItem", QStringLiteral("ボックスに変換(&B)"),
-                                 none, [this] { ObjectConvertBoxItemClick(); });
-  ObjectConvertPlaneItem = command(ObjectConvertItem, "ObjectConvertPlaneItem", QStringLiteral("平面に変換(&P)"),
-                                   none, [this] { ObjectConvertPlaneItemClick(); });
-  ObjectConvertRoofItem = command(ObjectConvertItem, "ObjectConvertRoofItem", QStringLiteral("屋根に変換(&R)"),
-                                  none, [this] { ObjectConvertRoofItemClick(); });
+  ObjectConvertBoxItem =
+      command(ObjectConvertItem, "ObjectConvertBoxItem", QStringLiteral("ボックスに変換(&B)"), none,
+              [this] { ObjectConvertBoxItemClick(); });
+  ObjectConvertPlaneItem =
+      command(ObjectConvertItem, "ObjectConvertPlaneItem", QStringLiteral("平面に変換(&P)"), none,
+              [this] { ObjectConvertPlaneItemClick(); });
+  ObjectConvertRoofItem =
+      command(ObjectConvertItem, "ObjectConvertRoofItem", QStringLiteral("屋根に変換(&R)"), none,
+              [this] { ObjectConvertRoofItemClick(); });
   ObjectConvertItem->addSeparator();
-  ObjectConvertNormalItem = command(ObjectConvertItem, "ObjectConvertNormalItem",
-                                    QStringLiteral("法線を反転(&N)"), none, [this] { ObjectConvertNormalItemClick(); });
+  ObjectConvertNormalItem =
+      command(ObjectConvertItem, "ObjectConvertNormalItem", QStringLiteral("法線を反転(&N)"), none,
+              [this] { ObjectConvertNormalItemClick(); });
   ObjectConvertXItem = command(ObjectConvertItem, "ObjectConvertXItem", QStringLiteral("X軸で反転(&X)"), none,
                                [this] { ObjectConvertAxisClick(0); });
   ObjectConvertYItem = command(ObjectConvertItem, "ObjectConvertYItem", QStringLiteral("Y軸で反転(&Y)"), none,
@@ -82,15 +86,15 @@ void TFormObject3D::BuildMenus() {
   ObjectConvertZItem = command(ObjectConvertItem, "ObjectConvertZItem", QStringLiteral("Z軸で反転(&Z)"), none,
                                [this] { ObjectConvertAxisClick(2); });
   ObjectConvertItem->addSeparator();
-  ObjectRotXItem = command(ObjectConvertItem, "ObjectRotXItem", QStringLiteral("X軸を中心に90度回転(&1)"), none,
-                           [this] { ObjectRotAxisClick(0); });
-  ObjectRotYItem = command(ObjectConvertItem, "ObjectRotYItem", QStringLiteral("Y軸を中心に90度回転(&2)"), none,
-                           [this] { ObjectRotAxisClick(1); });
-  ObjectRotZItem = command(ObjectConvertItem, "ObjectRotZItem", QStringLiteral("Z軸を中心に90度回転(&3)"), none,
-                           [this] { ObjectRotAxisClick(2); });
+  ObjectRotXItem = command(ObjectConvertItem, "ObjectRotXItem", QStringLiteral("X軸を中心に90度回転(&1)"),
+                           none, [this] { ObjectRotAxisClick(0); });
+  ObjectRotYItem = command(ObjectConvertItem, "ObjectRotYItem", QStringLiteral("Y軸を中心に90度回転(&2)"),
+                           none, [this] { ObjectRotAxisClick(1); });
+  ObjectRotZItem = command(ObjectConvertItem, "ObjectRotZItem", QStringLiteral("Z軸を中心に90度回転(&3)"),
+                           none, [this] { ObjectRotAxisClick(2); });
   ObjectItem->addSeparator();
-  ObjectDeleteItem =
-      command(ObjectItem, "ObjectDeleteItem", QStringLiteral("削除(&D)"), none, [this] { ObjectDeleteItemClick(); });
+  ObjectDeleteItem = command(ObjectItem, "ObjectDeleteItem", QStringLiteral("削除(&D)"), none,
+                             [this] { ObjectDeleteItemClick(); });
   ObjectItem->addSeparator();
   ObjectPropItem = command(ObjectItem, "ObjectPropItem", QStringLiteral("プロパティ(&O)..."), none,
                            [this] { ObjectPropItemClick(); });
@@ -126,8 +130,8 @@ void TFormObject3D::BuildMenus() {
 
 void TFormObject3D::UpdateMenuState() {
   const TObject3DMenuState s = GetObject3DMenuState(list_);
-  for (QAction* a : {ObjectAddBoxItem, ObjectAddPlaneItem, ObjectAddRoofItem, ObjectAddStairwayItem,
-                     ObjectAddFileItem}) {
+  for (QAction* a :
+       {ObjectAddBoxItem, ObjectAddPlaneItem, ObjectAddRoofItem, ObjectAddStairwayItem, ObjectAddFileItem}) {
     a->setEnabled(s.add);
   }
   ObjectConvertItem->setEnabled(s.convertAndDelete);

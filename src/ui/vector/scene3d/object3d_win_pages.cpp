@@ -22,7 +22,6 @@ QString Decimals(double value, int decimals) {
   return ToQString(RealToWideMinDecimals(value, decimals));
 }
 
-
 bool ReadLength(const QLineEdit* edit, double& value) {
   return ParseLength(ToUtf8(edit->text().trimmed()), value);
 }
@@ -55,7 +54,8 @@ QLineEdit* TFormObject3D::SizeEdit(std::string_view name) {
   return edit;
 }
 
-CStepButtons* TFormObject3D::StepsFor(QLineEdit* edit, std::string_view name, void (TFormObject3D::*apply)()) {
+CStepButtons* TFormObject3D::StepsFor(QLineEdit* edit, std::string_view name,
+                                      void (TFormObject3D::*apply)()) {
   auto* steps = new CStepButtons(this);
   steps->setObjectName(Utf8ToQString(name));
   steps->OnStep([this, edit, apply](int direction) {
@@ -95,8 +95,8 @@ void TFormObject3D::BuildPages() {
     }
     return row;
   };
-  const auto divisionRow = [&](QGridLayout* grid, int row, QLabel* label, QLineEdit* edit, CStepButtons* steps,
-                               QLabel* value = nullptr) {
+  const auto divisionRow = [&](QGridLayout* grid, int row, QLabel* label, QLineEdit* edit,
+                               CStepButtons* steps, QLabel* value = nullptr) {
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(steps, row, 2);
@@ -150,7 +150,7 @@ void TFormObject3D::BuildPages() {
   }
   for (QLineEdit* e : {EditPlaneX, EditPlaneZ}) SizeEdited(e, &TFormObject3D::ApplyPlane);
   QObject::connect(ComboBoxPlaneTemplate, qOverload<int>(&QComboBox::activated), this,
-                   [this](int index) { TemplateSelected(index); });
+                   [this](int index) { ComboBoxPlaneTemplateSelect(index); });
 
   // Camera
   LabelCameraAngle = Label("LabelCameraAngle", QStringLiteral("画角"));
@@ -175,26 +175,10 @@ void TFormObject3D::BuildPages() {
     grid->setRowStretch(4, 1);
     TabSheetCamera = MakePage("TabSheetCamera", QStringLiteral("Camera"), grid);
   }
-  const auto cameraMoved = [this] {
-    ApplyCamera();
-    UpdateCameraButton();
-  };
-  QObject::connect(TrackBarCameraAngle, &QSlider::valueChanged, this, cameraMoved);
-  QObject::connect(TrackBarCameraRot, &QSlider::valueChanged, this, cameraMoved);
-  QObject::connect(CheckBoxDefaultCamera, &QCheckBox::clicked, this, [this] {
-    ApplyCamera();
-    UpdatePanels();
-  });
-  QObject::connect(ButtonCameraUpdate, &QPushButton::clicked, this, [this] {
-    CObject3D* camera = list_.GetActive();
-    if (camera == nullptr || camera->GetKind() != Object3DKind::Camera) return;
-    const bool isDefault = camera->GetCameraParams().defaultCamera;
-    camera->SetCameraFrom(scene_.GetCamera());
-    camera->GetCameraParams().defaultCamera = isDefault;
-    Changed();
-    UpdatePanels();
-    Redraw();
-  });
+  QObject::connect(TrackBarCameraAngle, &QSlider::valueChanged, this, [this] { TrackBarCameraChange(); });
+  QObject::connect(TrackBarCameraRot, &QSlider::valueChanged, this, [this] { TrackBarCameraChange(); });
+  OnClick(CheckBoxDefaultCamera, &TFormObject3D::CheckBoxDefaultCameraClick);
+  OnClick(ButtonCameraUpdate, &TFormObject3D::ButtonCameraUpdateClick);
 
   // Roof
   EditRoofX = SizeEdit("EditRoofX");
@@ -223,7 +207,7 @@ void TFormObject3D::BuildPages() {
     TabSheetRoof = MakePage("TabSheetRoof", QStringLiteral("Roof"), grid);
   }
   for (QLineEdit* e : {EditRoofX, EditRoofY, EditRoofZ}) SizeEdited(e, applyRoof);
-  QObject::connect(TrackBarRoofCenter, &QSlider::valueChanged, this, [this] { ApplyRoof(false); });
+  QObject::connect(TrackBarRoofCenter, &QSlider::valueChanged, this, [this] { TrackBarRoofCenterChange(); });
 
   // Stairway
   EditStairwayX = SizeEdit("EditStairwayX");
@@ -231,10 +215,12 @@ void TFormObject3D::BuildPages() {
   EditStairwayZ = SizeEdit("EditStairwayZ");
   LabelStairwayLong = Label("LabelStairwayLong", QStringLiteral("長辺の分割"));
   EditStairwayDivLong = Edit("EditStairwayDivLong", QStringLiteral("1"));
-  UpDownStairwayDivLong = StepsFor(EditStairwayDivLong, "UpDownStairwayDivLong", &TFormObject3D::ApplyStairway);
+  UpDownStairwayDivLong =
+      StepsFor(EditStairwayDivLong, "UpDownStairwayDivLong", &TFormObject3D::ApplyStairway);
   LabelStairwayShort = Label("LabelStairwayShort", QStringLiteral("短辺の分割"));
   EditStairwayDivShort = Edit("EditStairwayDivShort", QStringLiteral("1"));
-  UpDownStairwayDivShort = StepsFor(EditStairwayDivShort, "UpDownStairwayDivShort", &TFormObject3D::ApplyStairway);
+  UpDownStairwayDivShort =
+      StepsFor(EditStairwayDivShort, "UpDownStairwayDivShort", &TFormObject3D::ApplyStairway);
   LabelStairwayStep = Label("LabelStairwayStep", QStringLiteral("段数"));
   EditStairwayStep = Edit("EditStairwayStep", QStringLiteral("5"));
   UpDownStairwayStep = StepsFor(EditStairwayStep, "UpDownStairwayStep", &TFormObject3D::ApplyStairway);
@@ -247,7 +233,8 @@ void TFormObject3D::BuildPages() {
     grid->setRowStretch(row, 1);
     TabSheetStairway = MakePage("TabSheetStairway", QStringLiteral("Stairway"), grid);
   }
-  for (QLineEdit* e : {EditStairwayX, EditStairwayY, EditStairwayZ}) SizeEdited(e, &TFormObject3D::ApplyStairway);
+  for (QLineEdit* e : {EditStairwayX, EditStairwayY, EditStairwayZ})
+    SizeEdited(e, &TFormObject3D::ApplyStairway);
 
   // Obj
   EditObjX = SizeEdit("EditObjX");
@@ -273,7 +260,8 @@ void TFormObject3D::BuildPages() {
 }
 
 void TFormObject3D::ShowOnlyPage(QWidget* page) {
-  for (int i = 0; i < PageControl->count(); ++i) PageControl->setTabVisible(i, PageControl->widget(i) == page);
+  for (int i = 0; i < PageControl->count(); ++i)
+    PageControl->setTabVisible(i, PageControl->widget(i) == page);
   PageControl->setCurrentWidget(page);
 }
 
@@ -286,8 +274,8 @@ void TFormObject3D::UpdateBoxLikePanel(CObject3D& o, double x, double y, double 
   // A cube has no long side to divide.
   const bool cube = ey != nullptr ? (x == y && y == z) : x == z;
   if (cube) o.divlong = 1;
-  for (QWidget* w : {static_cast<QWidget*>(longLabel), static_cast<QWidget*>(divLong),
-                     static_cast<QWidget*>(longSteps)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(longLabel), static_cast<QWidget*>(divLong), static_cast<QWidget*>(longSteps)}) {
     w->setEnabled(!cube);
   }
   ShowField(divLong, QString::number(o.divlong));
@@ -473,7 +461,7 @@ void TFormObject3D::ApplyCamera() {
   Redraw();
 }
 
-void TFormObject3D::TemplateSelected(int index) {
+void TFormObject3D::ComboBoxPlaneTemplateSelect(int index) {
   CObject3D* o = list_.GetActive();
   const std::span<const TPlaneTemplate> templates = PlaneTemplates();
   if (o == nullptr || o->GetKind() != Object3DKind::Plane || index < 0 ||
@@ -487,6 +475,31 @@ void TFormObject3D::TemplateSelected(int index) {
   Changed();
   UpdatePanels();
   Redraw();
+}
+
+void TFormObject3D::TrackBarCameraChange() {
+  ApplyCamera();
+  UpdateCameraButton();
+}
+
+void TFormObject3D::CheckBoxDefaultCameraClick() {
+  ApplyCamera();
+  UpdatePanels();
+}
+
+void TFormObject3D::ButtonCameraUpdateClick() {
+  CObject3D* camera = list_.GetActive();
+  if (camera == nullptr || camera->GetKind() != Object3DKind::Camera) return;
+  const bool isDefault = camera->GetCameraParams().defaultCamera;
+  camera->SetCameraFrom(scene_.GetCamera());
+  camera->GetCameraParams().defaultCamera = isDefault;
+  Changed();
+  UpdatePanels();
+  Redraw();
+}
+
+void TFormObject3D::TrackBarRoofCenterChange() {
+  ApplyRoof(false);
 }
 
 void TFormObject3D::UpdateCameraButton() {

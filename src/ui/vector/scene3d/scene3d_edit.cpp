@@ -18,7 +18,8 @@ bool EditObject3DScene(IPanelHost& host, std::int32_t objectIndex) {
   CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
   if (layer == nullptr || !layer->IsVector() || layer->IsLocked() || !layer->IsVisible()) return false;
   CMangaVector* object = layer->GetVectors().GetItem(objectIndex);
-  if (object == nullptr || object->GetKind() != VectorKind::Perspective3D || object->GetObjects3D() == nullptr) {
+  if (object == nullptr || object->GetKind() != VectorKind::Perspective3D ||
+      object->GetObjects3D() == nullptr) {
     return false;
   }
   const std::int32_t layerIndex = engine->GetLayers().GetActiveIndex();

@@ -87,7 +87,8 @@ TEST(Object3DWin, CaptionsFindTheirControlsInEveryLanguage) {
       for (const TCaptionRow& row : rows) {
         if (row.component.empty()) continue;
         const QString expected = QString::fromStdU16String(std::u16string(CaptionText(row, language)));
-        auto* label = form->findChild<QLabel*>(QString::fromLatin1(row.component.data(), row.component.size()));
+        auto* label =
+            form->findChild<QLabel*>(QString::fromLatin1(row.component.data(), row.component.size()));
         if (label == nullptr) continue;
         EXPECT_EQ(label->text(), expected);
       }
@@ -327,7 +328,8 @@ TEST(Object3DEdit, OkWritesTheSceneBackAsOneUndoStep) {
   editor.ApplyTo(*object);
   ASSERT_EQ(object->GetObjects3D()->GetCount(), 1);
 
-  WhileShown(editor, [&] { editor.ObjectAddBoxItem->trigger(); }, ModalResult::Cancel);
+  WhileShown(
+      editor, [&] { editor.ObjectAddBoxItem->trigger(); }, ModalResult::Cancel);
   AnswerNextBox(QMessageBox::YesRole);
   EXPECT_FALSE(EditObject3DScene(host, at));
   EXPECT_EQ(object->GetObjects3D()->GetCount(), 1);
