@@ -183,6 +183,51 @@ TEST(Object3DWin, RoofCentreComesBackRoundedAndStairwayStepsAreBounded) {
   EXPECT_EQ(stairs.GetStairwayParams().n, 12);
 }
 
+TEST(Object3DWin, CameraPageTurnsTheViewAndUpdateCopiesItIntoTheCamera) {
+  TFormObject3D editor(nullptr);
+  editor.BeginNew();
+  editor.show();
+  editor.CameraAddItem->trigger();
+  const CObject3D& camera = *editor.WorkingList().GetActive();
+  ASSERT_EQ(camera.GetKind(), Object3DKind::Camera);
+  EXPECT_EQ(camera.name, u"Camera1");
+  EXPECT_TRUE(editor.PageControl->isTabVisible(editor.PageControl->indexOf(editor.TabSheetCamera)));
+  EXPECT_TRUE(editor.CheckBoxDefaultCamera->isChecked());
+  EXPECT_FALSE(editor.CheckBoxDefaultCamera->isEnabled()) << "the only camera is the default one";
+  EXPECT_FALSE(editor.ButtonCameraUpdate->isEnabled());
+
+  editor.TrackBarCameraAngle->setValue(60);
+  EXPECT_EQ(editor.WorkingScene().GetCamera().angle, 60);
+  EXPECT_EQ(camera.GetCameraParams().angle, 90) << "the camera object changes only through Update";
+  EXPECT_EQ(editor.LabelCameraAngleValue->text(), QStringLiteral("60 deg"));
+  EXPECT_TRUE(editor.ButtonCameraUpdate->isEnabled());
+  editor.ButtonCameraUpdate->click();
+  EXPECT_EQ(camera.GetCameraParams().angle, 60);
+  EXPECT_TRUE(camera.GetCameraParams().defaultCamera);
+  EXPECT_FALSE(editor.ButtonCameraUpdate->isEnabled());
+}
+
+TEST(Object3DWin, SpacePressesNoButtonAndThePlusKeyZooms) {
+  TFormObject3D editor(nullptr);
+  editor.BeginNew();
+  editor.show();
+  bool accepted = false;
+  QObject::connect(&editor, &QDialog::accepted, [&] { accepted = true; });
+  editor.BitBtnOk->setFocus();
+  QTest::keyClick(editor.BitBtnOk, Qt::Key_Space);
+  EXPECT_FALSE(accepted);
+  EXPECT_TRUE(editor.isVisible());
+
+  editor.PaintBoxView->setFocus();
+  QTest::keyClick(editor.PaintBoxView, Qt::Key_Plus);
+  EXPECT_EQ(editor.WorkingScene().GetCamera().distance, 580);
+  QTest::keyClick(editor.PaintBoxView, Qt::Key_Minus);
+  EXPECT_EQ(editor.WorkingScene().GetCamera().distance, 595) << "below 600 the step is 15";
+  QTest::keyClick(editor.PaintBoxView, Qt::Key_3);
+  EXPECT_EQ(editor.View().GetMode(), Scene3DMode::Rotate);
+  EXPECT_TRUE(editor.View().IsModified());
+}
+
 TEST(Object3DWin, ShortcutsRefreshTheEnablesBeforeTheyRun) {
   TFormObject3D editor(nullptr);
   editor.BeginNew();
