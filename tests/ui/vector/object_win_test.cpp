@@ -33,6 +33,7 @@
 #include "support/panel_host.h"
 #include "ui/app/modal_answers.h"
 #include "ui/vector/object_add_win.h"
+#include "ui/vector/scene3d/object3d_win.h"
 
 namespace zenk {
 namespace {
@@ -295,6 +296,24 @@ TEST(ObjectPanel, AddRectangleThroughTheDialogAtTheCanvasCentre) {
   // The bench canvas is 500 x 700: 250 - 50 and 350 - 30.
   EXPECT_EQ(rect.GetRect(), NRECT(200, 320, 101, 60));
   EXPECT_EQ(doc.TopCaption(), "Add (Rect)");
+}
+
+TEST(ObjectPanel, A3DPerspectiveIsAddedOnlyOnOk) {
+  TPanel doc;
+  TFormObject3D& editor = doc.host.Forms().Get<TFormObject3D>();
+  QTimer::singleShot(0, &editor, [&editor] { editor.CloseWith(ModalResult::Cancel); });
+  doc.panel->ObjectAdd3DItemClick();
+  EXPECT_EQ(doc.list().GetCount(), 0);
+  EXPECT_FALSE(doc.host.ActiveUndo()->CanUndo());
+
+  QTimer::singleShot(0, &editor, [&editor] { editor.CloseWith(ModalResult::Ok); });
+  doc.panel->ObjectAdd3DItemClick();
+  ASSERT_EQ(doc.list().GetCount(), 1);
+  const CMangaVector& object = *doc.list().GetItem(0);
+  EXPECT_EQ(object.GetKind(), VectorKind::Perspective3D);
+  EXPECT_EQ(object.GetRect().w, 640);
+  EXPECT_EQ(object.GetRect().h, 480);
+  EXPECT_EQ(doc.TopCaption(), "Vector (3D)");
 }
 
 TEST(ObjectPanel, ExportThenImportGivesTheObjectsBackAndABadFileChangesNothing) {
