@@ -305,7 +305,8 @@ void TFormObject::SetDefaultPlacement() {
 // ---- Refresh ----
 
 void TFormObject::UpdateFromMask(std::uint32_t mask) {
-  if (mask & Refresh::ObjectPanelLayout) {
+  // Another active layer has its own rows and scroll position.
+  if (mask & (Refresh::ObjectPanelLayout | Refresh::LayerPanelLayout | Refresh::LayerProperties)) {
     ResizeList();
   } else if (mask & (Refresh::ObjectList | Refresh::ObjectRows | Refresh::LayerList)) {
     RedrawList();

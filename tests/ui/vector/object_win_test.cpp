@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <fstream>
 #include <functional>
@@ -344,6 +345,36 @@ TEST(ObjectPanel, ExportThenImportGivesTheObjectsBackAndABadFileChangesNothing) 
   EXPECT_FALSE(doc.panel->WriteVectorFile(Utf8ToWide(bad + "/x.rvl")));
   ASSERT_EQ(answers.Texts().size(), 2);
   EXPECT_TRUE(answers.Texts()[1].startsWith(QString::fromStdU16String(UiTextMain(46))));
+}
+
+TEST(ObjectPanel, TheRulingPopupOpensOnAOneBitLayerInHalftoneMode) {
+  TPanel doc;
+  doc.panel->show();
+  CDither& dither = doc.host.System().GetDither();
+  const auto rightClick = [&doc] {
+    QTest::mouseClick(doc.panel->PaintBoxList, Qt::RightButton, {}, QPoint(30, 10));
+    QApplication::processEvents();
+    const bool shown = doc.panel->PopupMenu->isVisible();
+    doc.panel->PopupMenu->hide();
+    return shown;
+  };
+  EXPECT_FALSE(rightClick()) << "a vector layer";
+  std::int32_t index = 0;
+  doc.engine().AddLayer1(&index, true);
+  doc.engine().SetActiveLayer(index);
+  dither.SetScreen(60, 600);
+  dither.SetMode(0);
+  EXPECT_TRUE(rightClick());
+  EXPECT_TRUE(doc.panel->FindItem("L60Item")->isChecked());
+  EXPECT_FALSE(doc.panel->FindItem("L80Item")->isChecked());
+  dither.SetScreen(65, 600);
+  EXPECT_TRUE(rightClick());
+  for (const char* item :
+       {"L80Item", "L70Item", "L60Item", "L50Item", "L40Item", "L30Item", "L20Item", "L10Item"}) {
+    EXPECT_FALSE(doc.panel->FindItem(item)->isChecked()) << item;
+  }
+  dither.SetMode(1);
+  EXPECT_FALSE(rightClick()) << "not in halftone mode";
 }
 
 TEST(ObjectPanel, HalftoneRulingSetsTheApplicationScreen) {
