@@ -1,5 +1,6 @@
-// A save killed at any moment leaves the old or the new document, whole. A child process saves two
-// documents in turn until it is killed; the file it leaves must open as one of them.
+// A save or an autosave killed at any moment leaves the old or the new document, whole. A child
+// process saves two documents in turn until it is killed; the file it leaves must open as one of them.
+// FRELIN_SAVE_KILL_ROUNDS sets the kills a kind of file (16 when unset) for a longer run by hand.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include "core/base/text_convert.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/fileio/native/manga_auto_save.h"
 #include "core/fileio/native/native_test_document.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
@@ -26,6 +28,7 @@ using frelin_test::DocumentDigest;
 
 constexpr char kPathVariable[] = "FRELIN_SAVE_LOOP_PATH";
 constexpr char kReadyVariable[] = "FRELIN_SAVE_LOOP_READY_FD";
+constexpr char kModeVariable[] = "FRELIN_SAVE_LOOP_MODE";
 constexpr std::int64_t kSaveTime = 1767225600;
 
 /// The second document: the first with a renamed layer and a changed pixel.
@@ -47,6 +50,23 @@ TEST(NativeSaveKill, DISABLED_SavesUntilKilled) {
   const int fd = std::atoi(ready);
   const char byte = 1;
   if (::write(fd, &byte, 1) != 1) std::_Exit(2);
+  const char* mode = std::getenv(kModeVariable);
+  if (mode != nullptr && std::string(mode) == "auto") {
+    // Autosave passes into the folder `path`, with a clock that moves 30 ms a reading, so that a
+    // pass takes several turns without waiting for them.
+    std::uint32_t now = 1000;
+    CMangaAutoSave save(Utf8ToWide(path), [&now] { return now += 30; });
+    for (std::uint64_t serial = 2;; ++serial) {
+      CMangaEngine& engine = serial % 2 == 0 ? *second : *first;
+      save.Begin(serial);
+      AutoSaveTurn turn = AutoSaveTurn::Working;
+      while (turn == AutoSaveTurn::Working || turn == AutoSaveTurn::Restarted) {
+        turn = save.Turn(engine, serial, {kSaveTime, nullptr});
+      }
+      if (turn != AutoSaveTurn::Done) std::_Exit(3);
+      if (::write(fd, &byte, 1) != 1) std::_Exit(2);
+    }
+  }
   for (std::int64_t i = 0;; ++i) {
     if (!SaveNativeDocument(i % 2 == 0 ? *second : *first, Utf8ToWide(path), {kSaveTime + i, nullptr})) {
       std::_Exit(3);
@@ -56,7 +76,7 @@ TEST(NativeSaveKill, DISABLED_SavesUntilKilled) {
 }
 
 /// Starts the saving child and returns once it has finished `saves` saves and started the next; its pid.
-pid_t StartSaver(const std::string& path, int saves) {
+pid_t StartSaver(const std::string& path, int saves, bool autosave) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   const pid_t pid = ::fork();
@@ -67,6 +87,7 @@ pid_t StartSaver(const std::string& path, int saves) {
     ::dup2(quiet, STDERR_FILENO);
     ::setenv(kPathVariable, path.c_str(), 1);
     ::setenv(kReadyVariable, std::to_string(fds[1]).c_str(), 1);
+    ::setenv(kModeVariable, autosave ? "auto" : "save", 1);
     ::execl("/proc/self/exe", "saver", "--gtest_filter=NativeSaveKill.DISABLED_SavesUntilKilled",
             "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
     std::_Exit(127);
@@ -81,25 +102,50 @@ pid_t StartSaver(const std::string& path, int saves) {
   return started ? pid : -1;
 }
 
+int KillRounds() {
+  const char* rounds = std::getenv("FRELIN_SAVE_KILL_ROUNDS");
+  const int count = rounds != nullptr ? std::atoi(rounds) : 0;
+  return count > 0 ? count : 16;
+}
+
+/// A file that the first save made with the first document.
+struct TKillTarget {
+  const char* name;
+  bool autosave;
+};
+
 TEST(NativeSaveKill, KilledAtAnyMomentASaveLeavesTheOldOrTheNewDocumentWhole) {
   const auto first = frelin_test::MakeNativeTestDocument();
   const auto second = MakeOtherDocument();
   const std::string digests[2] = {DocumentDigest(*first), DocumentDigest(*second)};
   ASSERT_NE(digests[0], digests[1]);
   std::mt19937 random(7);
-  for (const char* file : {"page.frl", "page.frp"}) {
-    SCOPED_TRACE(file);
+  const int rounds = KillRounds();
+  for (const TKillTarget target :
+       {TKillTarget{"page.frl", false}, TKillTarget{"page.frp", false}, TKillTarget{"autosave", true}}) {
+    SCOPED_TRACE(target.name);
     test::TempDir dir;
-    const std::string path = dir.File(file);
+    const std::string path = dir.File(target.name);
+    // The file to open afterwards: the document, or the autosave folder's last complete autosave.
+    std::uint32_t now = 1000;
+    CMangaAutoSave firstPass(Utf8ToWide(path), [&now] { return now += 30; });
+    const std::u16string result = target.autosave ? firstPass.GetPath() : Utf8ToWide(path);
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(SaveNativeDocument(*first, Utf8ToWide(path), {kSaveTime, nullptr}));
+    if (target.autosave) {
+      firstPass.Begin(1);
+      AutoSaveTurn turn = AutoSaveTurn::Working;
+      while (turn == AutoSaveTurn::Working) turn = firstPass.Turn(*first, 1, {kSaveTime, nullptr});
+      ASSERT_EQ(turn, AutoSaveTurn::Done);
+    } else {
+      ASSERT_TRUE(SaveNativeDocument(*first, Utf8ToWide(path), {kSaveTime, nullptr}));
+    }
     const auto saveTime = std::chrono::steady_clock::now() - start;
     int seen[2] = {0, 0};
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       SCOPED_TRACE(round);
       // Within the first or the second save of the child (the second document, then the first
       // again): in a write, a sync, between the renames or after them.
-      const pid_t pid = StartSaver(path, round % 2);
+      const pid_t pid = StartSaver(path, round % 2, target.autosave);
       ASSERT_GT(pid, 0);
       std::uniform_int_distribution<std::int64_t> moment(0, saveTime.count());
       std::this_thread::sleep_for(std::chrono::steady_clock::duration(moment(random)));
@@ -108,9 +154,9 @@ TEST(NativeSaveKill, KilledAtAnyMomentASaveLeavesTheOldOrTheNewDocumentWhole) {
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
       ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
 
-      TDocLoadResult result;
-      auto loaded = LoadFrpDocument(Utf8ToWide(path), nullptr, nullptr, result);
-      ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+      TDocLoadResult loadResult;
+      auto loaded = LoadFrpDocument(result, nullptr, nullptr, loadResult);
+      ASSERT_NE(loaded, nullptr) << static_cast<int>(loadResult.error);
       const std::string digest = DocumentDigest(*loaded);
       ASSERT_TRUE(digest == digests[0] || digest == digests[1]);
       ++seen[digest == digests[1] ? 1 : 0];
