@@ -40,10 +40,10 @@ struct TTypeColor {
 };
 
 constexpr TTypeColor kTypeColors[] = {
-    {BrushType::Pen, 0xff303030u},       {BrushType::Erase, 0xffffffffu},  {BrushType::Wc, 0xff83e6ffu},
-    {BrushType::Air, 0xffd0d0d0u},       {BrushType::Edge, 0xff1bbb00u},   {BrushType::Blur, 0xffffb4feu},
-    {BrushType::Pattern, 0xffffac00u},   {BrushType::Program, 0xffff3a3au}, {BrushType::Bitmap, 0xffeee323u},
-    {BrushType::Scatter, 0xff3a59f8u},   {BrushType::ScatterWc, 0xffbe22ffu}, {BrushType::Finger, 0xffffe4cfu},
+    {BrushType::Pen, 0xff303030u},      {BrushType::Erase, 0xffffffffu},     {BrushType::Wc, 0xff83e6ffu},
+    {BrushType::Air, 0xffd0d0d0u},      {BrushType::Edge, 0xff1bbb00u},      {BrushType::Blur, 0xffffb4feu},
+    {BrushType::Pattern, 0xffffac00u},  {BrushType::Program, 0xffff3a3au},   {BrushType::Bitmap, 0xffeee323u},
+    {BrushType::Scatter, 0xff3a59f8u},  {BrushType::ScatterWc, 0xffbe22ffu}, {BrushType::Finger, 0xffffe4cfu},
     {BrushType::BitmapWc, 0xffc6ed74u},
 };
 
@@ -68,7 +68,8 @@ CMangaBrushListView::CMangaBrushListView(std::unique_ptr<CImage32> list, std::un
 
 CMangaBrushListView::~CMangaBrushListView() = default;
 
-void CMangaBrushListView::Init(IListScrollBar* scrollBar, std::int32_t top, std::vector<CBrushInfo>* brushes) {
+void CMangaBrushListView::Init(IListScrollBar* scrollBar, std::int32_t top,
+                               std::vector<CBrushInfo>* brushes) {
   scrollBar_ = scrollBar;
   top_ = top;
   brushes_ = brushes;
@@ -153,8 +154,9 @@ void CMangaBrushListView::RestampPreview() {
 
 void CMangaBrushListView::RenderPreview() {
   if (!previewEnabled_) return;
-  CBrushInfo* brush = selected_ >= 0 && selected_ < BrushCount() ? &(*brushes_)[static_cast<std::size_t>(selected_)]
-                                                                   : nullptr;
+  CBrushInfo* brush = selected_ >= 0 && selected_ < BrushCount()
+                          ? &(*brushes_)[static_cast<std::size_t>(selected_)]
+                          : nullptr;
   previewError_ = RenderBrushPreview(brush, *preview_, previewSeed_, true, 0);
   DrawRectOutline32(*preview_, 0, 0, preview_->GetWidth(), preview_->GetHeight(), kBlack, 128);
 }
@@ -229,7 +231,8 @@ TBrushListResult CMangaBrushListView::MouseMove(std::int32_t x, std::int32_t y, 
   return {};
 }
 
-TBrushListResult CMangaBrushListView::MouseUp(std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*button*/) {
+TBrushListResult CMangaBrushListView::MouseUp(std::int32_t /*x*/, std::int32_t /*y*/,
+                                              std::int32_t /*button*/) {
   TBrushListResult result;
   const std::int32_t source = dragSource_;
   if (dragPending_ && dragDistance_ > GetDragThreshold() && source >= 0 && source < BrushCount()) {
@@ -292,7 +295,8 @@ std::u16string CMangaBrushListView::SizeText(double size) {
 }
 
 std::u16string CMangaBrushListView::NameText(const CBrushInfo& brush) {
-  if (brush.type == static_cast<std::int32_t>(BrushType::Program)) return brush.name + u" [" + brush.scriptFile + u"]";
+  if (brush.type == static_cast<std::int32_t>(BrushType::Program))
+    return brush.name + u" [" + brush.scriptFile + u"]";
   if (brush.UsesMaterial()) return brush.name + u" [" + brush.materialFile + u"]";
   return brush.name;
 }
@@ -302,8 +306,8 @@ std::u16string CMangaBrushListView::GroupText(const CBrushListGroup& group, std:
   return group.name + u" [" + IntToWide(count) + u"]";
 }
 
-void CMangaBrushListView::DrawText(CTextRender& font, std::u16string_view text, std::int32_t x, std::int32_t y,
-                                   std::uint32_t color) {
+void CMangaBrushListView::DrawText(CTextRender& font, std::u16string_view text, std::int32_t x,
+                                   std::int32_t y, std::uint32_t color) {
   if (x >= list_->GetWidth() || text.empty()) return;
   CImage8 coverage(list_->GetWidth() - x, TextHeight() + 4);
   coverage.Fill(0);
@@ -379,7 +383,8 @@ void CMangaBrushListView::DrawDragFeedback(const std::vector<TRow>& rows) {
   }
   if (e < 0) return;
   const std::int32_t r = GetRowHeight();
-  const std::int32_t indent = GroupValid((*brushes_)[static_cast<std::size_t>(dragSource_)].group) ? GetIndent() : 0;
+  const std::int32_t indent =
+      GroupValid((*brushes_)[static_cast<std::size_t>(dragSource_)].group) ? GetIndent() : 0;
   const std::int32_t top = -GetScrollPos() + e * r;
   DrawBrushRow(dragSource_, indent, top, true, false);
   const std::int32_t width = list_->GetWidth();

@@ -99,8 +99,8 @@ TEST_F(BrushList, GroupsListTheirBrushesUnderTheirHeaderAndClosedGroupsStillStep
     int row;
     int index;
     bool header;
-  } expected[] = {{0, 0, true}, {1, 2, false}, {2, 3, false}, {3, 1, true},
-                  {4, 1, false}, {5, 2, true}, {6, 0, false}, {7, 4, false}};
+  } expected[] = {{0, 0, true},  {1, 2, false}, {2, 3, false}, {3, 1, true},
+                  {4, 1, false}, {5, 2, true},  {6, 0, false}, {7, 4, false}};
   for (const auto& e : expected) {
     bool header = false;
     EXPECT_EQ(view.HitTest(RowY(e.row), header), e.index) << "row " << e.row;
@@ -207,8 +207,8 @@ TEST_F(BrushList, DroppingOnAGroupHeaderPutsTheBrushInItAndOpensIt) {
 }
 
 TEST_F(BrushList, RowTextsFollowTheBrush) {
-  const std::pair<double, std::u16string> sizes[] = {{12.5, u"12.5"}, {12.0, u"12"}, {150.7, u"150"},
-                                                      {1.0, u"1"}};
+  const std::pair<double, std::u16string> sizes[] = {
+      {12.5, u"12.5"}, {12.0, u"12"}, {150.7, u"150"}, {1.0, u"1"}};
   for (const auto& [size, text] : sizes) EXPECT_EQ(CMangaBrushListView::SizeText(size), text) << size;
   CBrushInfo script = Brush(u"Hatch", -1, 11);
   script.scriptFile = u"hatch.bs";

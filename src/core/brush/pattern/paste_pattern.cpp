@@ -80,7 +80,8 @@ std::int32_t DetectPatternDepth(const std::u16string& path, CImage1& image1, CIm
 void GetPasteArea(const CMangaEngine& engine, std::int32_t& width, std::int32_t& height) {
   width = 0;
   height = 0;
-  if (const CMangaSelect* select = engine.GetActiveSelect(); select != nullptr && HasAnyTile(select->GetMask())) {
+  if (const CMangaSelect* select = engine.GetActiveSelect();
+      select != nullptr && HasAnyTile(select->GetMask())) {
     const NRECT bounds = select->GetMask().GetPaintedBounds();
     width = bounds.w;
     height = bounds.h;
@@ -183,19 +184,27 @@ bool CPastePattern::Load(const std::u16string& path) {
 
 std::int32_t CPastePattern::GetWidth() const {
   switch (depth_) {
-    case 1: return image1_.GetWidth();
-    case 8: return image8_.GetWidth();
-    case 32: return image32_.GetWidth();
-    default: return 0;
+    case 1:
+      return image1_.GetWidth();
+    case 8:
+      return image8_.GetWidth();
+    case 32:
+      return image32_.GetWidth();
+    default:
+      return 0;
   }
 }
 
 std::int32_t CPastePattern::GetHeight() const {
   switch (depth_) {
-    case 1: return image1_.GetHeight();
-    case 8: return image8_.GetHeight();
-    case 32: return image32_.GetHeight();
-    default: return 0;
+    case 1:
+      return image1_.GetHeight();
+    case 8:
+      return image8_.GetHeight();
+    case 32:
+      return image32_.GetHeight();
+    default:
+      return 0;
   }
 }
 
@@ -231,7 +240,8 @@ void CPastePattern::DrawBoxPreview(CImage32& box) const {
   }
 }
 
-TPatternLevel CPastePattern::MakePasteFill(const TPatternPasteSettings& settings, TTextureFillParam& param) const {
+TPatternLevel CPastePattern::MakePasteFill(const TPatternPasteSettings& settings,
+                                           TTextureFillParam& param) const {
   param = TTextureFillParam();
   param.opacity = settings.opacity;
   param.hueShift = settings.hueShift;
@@ -271,8 +281,9 @@ bool CPastePattern::DrawCanvasPreview(CMangaView& view, const TPatternPasteSetti
   filter.Capture();
   const NRECT rect = filter.GetSourceRect();
   const CMangaSelect* select = engine->GetActiveSelect();
-  const CImageTile8* mask =
-      limitToSelection && select != nullptr && HasAnyTile(select->GetMask()) ? filter.GetMaskLevel() : nullptr;
+  const CImageTile8* mask = limitToSelection && select != nullptr && HasAnyTile(select->GetMask())
+                                ? filter.GetMaskLevel()
+                                : nullptr;
   const double z = view.GetInfo()->GetZoom();
   double s = 1.0;
   double residual = 1.0;
