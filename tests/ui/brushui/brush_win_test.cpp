@@ -205,6 +205,7 @@ TEST_F(BrushWindow, DeletingAsksAndSelectsTheBrushThatTakesThePlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selected);
     StartWith({Named(u"0"), Named(u"1"), Named(u"2"), Named(u"3"), Named(u"4")}, {}, c.selected);
+    window->SelectCurrentBrush();
     CAnswers answers({c.answer});
     window->DeleteCurrentBrush();
     ASSERT_EQ(answers.texts.size(), 1u);
