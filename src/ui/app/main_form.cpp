@@ -50,6 +50,7 @@
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
+#include "ui/vector/text_win.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
 static void InitResources() {
@@ -168,6 +169,8 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
     move(free.center() - rect().center());
   }
   CreateToolWindows(*this);
+  // The text dialog is made at start-up: its settings and the recent fonts are read now.
+  forms_.Get<TFormObjectText>(static_cast<IPanelHost&>(*this)).LoadSettings(config_.Config());
   RefreshDynamicMenus();
 }
 
@@ -202,6 +205,7 @@ void TMainForm::SaveSettings() {
   config_.windowGeometry = ToU16(QString::fromLatin1(saveGeometry().toBase64()));
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
+  if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
   recentFiles_.Write(config_.Config());
   recentFolders_.Write(config_.Config());
   config_.Save();
