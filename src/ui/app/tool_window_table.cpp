@@ -3,6 +3,7 @@
 #include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
+#include "ui/brushui/brush_control_win.h"
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/color/color_win.h"
 #include "ui/panels/color/palette_win.h"
@@ -38,6 +39,7 @@ void CreateToolWindows(TMainForm& main) {
   windows.Add(new TFormAlign(main));
   windows.Add(new TFormControl(main));
   windows.Add(new TFormUndo(main));
+  windows.Add(new TFormBrushControl(main));
   windows.Add(new TFormProject(main, main));
   // Start-up ends with the Brush, once every window that follows the tool is made.
   toolbar->SelectTool(0, true);
