@@ -80,7 +80,8 @@ std::int32_t DetectPatternDepth(const std::u16string& path, CImage1& image1, CIm
 void GetPasteArea(const CMangaEngine& engine, std::int32_t& width, std::int32_t& height) {
   width = 0;
   height = 0;
-  if (const CMangaSelect* select = engine.GetActiveSelect(); select != nullptr && HasAnyTile(select->GetMask())) {
+  if (const CMangaSelect* select = engine.GetActiveSelect();
+      select != nullptr && HasAnyTile(select->GetMask())) {
     const NRECT bounds = select->GetMask().GetPaintedBounds();
     width = bounds.w;
     height = bounds.h;
@@ -109,28 +110,28 @@ CPastePattern::CPastePattern() {
   image8_.Fill(0);
   image1_.Resize(32, 32);
   image1_.Fill(0);
-  PreparePlane(32);
+  PreparePatternPlane(32);
 }
 
-void CPastePattern::Clear1() {
+void CPastePattern::ClearPattern1() {
   image1_.Resize(1, 1);
   plane1_.FreeTiles();
   mipmap1_.FreeLevels();
 }
 
-void CPastePattern::Clear8() {
+void CPastePattern::ClearPattern8() {
   image8_.Resize(1, 1);
   plane8_.FreeTiles();
   mipmap8_.FreeLevels();
 }
 
-void CPastePattern::Clear32() {
+void CPastePattern::ClearPattern32() {
   image32_.Resize(1, 1);
   plane32_.FreeTiles();
   mipmap32_.FreeLevels();
 }
 
-void CPastePattern::PreparePlane(std::int32_t depth) {
+void CPastePattern::PreparePatternPlane(std::int32_t depth) {
   if (depth == 1) {
     RepeatInto(plane1_, image1_, PatternRepeatCount(image1_.GetWidth(), image1_.GetHeight()),
                [](CImageTile1& plane, std::int32_t x, std::int32_t y, const CImage1& image) {
@@ -160,48 +161,63 @@ bool CPastePattern::Load(const std::u16string& path) {
   loadedPath_ = path;
   const std::int32_t depth = DetectPatternDepth(path, image1_, image8_);
   if (depth == 1) {
-    Clear8();
-    Clear32();
+    ClearPattern8();
+    ClearPattern32();
   } else if (depth == 8) {
-    Clear1();
-    Clear32();
+    ClearPattern1();
+    ClearPattern32();
   } else if (!DecodePatternImage(image32_, path)) {
     // Pasting whatever was loaded before under this pattern's name would be a silent wrong result.
-    Clear1();
-    Clear8();
-    Clear32();
+    ClearPattern1();
+    ClearPattern8();
+    ClearPattern32();
     depth_ = 0;
     return true;
   } else {
-    Clear1();
-    Clear8();
+    ClearPattern1();
+    ClearPattern8();
   }
   depth_ = depth;
-  PreparePlane(depth);
+  PreparePatternPlane(depth);
   return true;
 }
 
 std::int32_t CPastePattern::GetWidth() const {
   switch (depth_) {
-    case 1: return image1_.GetWidth();
-    case 8: return image8_.GetWidth();
-    case 32: return image32_.GetWidth();
-    default: return 0;
+    case 1:
+      return image1_.GetWidth();
+    case 8:
+      return image8_.GetWidth();
+    case 32:
+      return image32_.GetWidth();
+    default:
+      return 0;
   }
 }
 
 std::int32_t CPastePattern::GetHeight() const {
   switch (depth_) {
-    case 1: return image1_.GetHeight();
-    case 8: return image8_.GetHeight();
-    case 32: return image32_.GetHeight();
-    default: return 0;
+    case 1:
+      return image1_.GetHeight();
+    case 8:
+      return image8_.GetHeight();
+    case 32:
+      return image32_.GetHeight();
+    default:
+      return 0;
   }
 }
 
 std::u16string CPastePattern::StatusText() const {
-  if (!IsUsable()) return {};
-  return IntToWide(GetWidth()) + u" * " + IntToWide(GetHeight()) + u" pixel (" + IntToWide(depth_) + u"bpp)";
+  static constexpr struct {
+    std::int32_t depth;
+    std::u16string_view unit;
+  } kUnits[] = {{1, u" pixel (1bpp)"}, {8, u" pixel (8bpp)"}, {32, u" pixel (32bpp)"}};
+  for (const auto& row : kUnits) {
+    if (row.depth == depth_)
+      return IntToWide(GetWidth()) + u" * " + IntToWide(GetHeight()) + std::u16string(row.unit);
+  }
+  return {};
 }
 
 void CPastePattern::DrawBoxPreview(CImage32& box) const {
@@ -231,7 +247,8 @@ void CPastePattern::DrawBoxPreview(CImage32& box) const {
   }
 }
 
-TPatternLevel CPastePattern::MakePasteFill(const TPatternPasteSettings& settings, TTextureFillParam& param) const {
+TPatternLevel CPastePattern::MakePasteFill(const TPatternPasteSettings& settings,
+                                           TTextureFillParam& param) const {
   param = TTextureFillParam();
   param.opacity = settings.opacity;
   param.hueShift = settings.hueShift;
@@ -271,8 +288,9 @@ bool CPastePattern::DrawCanvasPreview(CMangaView& view, const TPatternPasteSetti
   filter.Capture();
   const NRECT rect = filter.GetSourceRect();
   const CMangaSelect* select = engine->GetActiveSelect();
-  const CImageTile8* mask =
-      limitToSelection && select != nullptr && HasAnyTile(select->GetMask()) ? filter.GetMaskLevel() : nullptr;
+  const CImageTile8* mask = limitToSelection && select != nullptr && HasAnyTile(select->GetMask())
+                                ? filter.GetMaskLevel()
+                                : nullptr;
   const double z = view.GetInfo()->GetZoom();
   double s = 1.0;
   double residual = 1.0;

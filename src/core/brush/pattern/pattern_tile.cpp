@@ -47,12 +47,13 @@ void TileImage1(CImage32& destination, const CImage1& source) {
   });
 }
 
-bool MakePatternThumbnailImage(const CImage32& source, CImage32& thumbnail) {
+bool MakePatternThumbnail(const CImage32& source, CImage32& thumbnail) {
   NRECT fit;
   FitRectToAspect(kPatternThumbSide, kPatternThumbSide, source.GetWidth(), source.GetHeight(), fit);
   if (fit.w < 1 || fit.h < 1) return false;
   CImage32 resampled;
-  if (!resampled.Resize(fit.w, fit.h) || !CImage32::ResampleFromAll(resampled, source, 1, nullptr)) return false;
+  if (!resampled.Resize(fit.w, fit.h) || !CImage32::ResampleFromAll(resampled, source, 1, nullptr))
+    return false;
   if (!thumbnail.Resize(kPatternThumbSide, kPatternThumbSide)) return false;
   thumbnail.Fill(0);
   const std::int32_t x = kPatternThumbSide / 2 - fit.w / 2;
@@ -88,7 +89,8 @@ bool WritePngImage32(const std::u16string& path, const CImage32& image, const TP
     }
     ReportProgressRatio(progress, y + 1, layout.height);
   };
-  if (!WritePngStream(file.GetFile(), layout, rows, nullptr) || std::ferror(file.GetFile()) != 0) return false;
+  if (!WritePngStream(file.GetFile(), layout, rows, nullptr) || std::ferror(file.GetFile()) != 0)
+    return false;
   return file.Close();
 }
 

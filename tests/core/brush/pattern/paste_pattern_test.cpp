@@ -126,7 +126,8 @@ TEST(PastePattern, AnUndecodablePatternLeavesNothingToPaste) {
 TEST(PastePattern, RepeatsSmallPatternsIntoPlanesOfWholeRepeats) {
   const struct {
     int w, h, n;
-  } cases[] = {{128, 128, 1}, {100, 500, 4}, {63, 63, 8}, {40, 20, 8}, {20, 20, 16}, {20, 40, 8}, {127, 300, 4}};
+  } cases[] = {{128, 128, 1}, {100, 500, 4}, {63, 63, 8},  {40, 20, 8},
+               {20, 20, 16},  {20, 40, 8},   {127, 300, 4}};
   for (const auto& c : cases) EXPECT_EQ(zenk::PatternRepeatCount(c.w, c.h), c.n) << c.w << "x" << c.h;
 }
 

@@ -23,7 +23,8 @@ std::u16string Wide(const std::string& text) {
 }
 
 // A picture file the library can list, of the given size and colour.
-void WritePicture(const std::string& path, std::int32_t w, std::int32_t h, std::uint32_t colour = 0xFF336699u) {
+void WritePicture(const std::string& path, std::int32_t w, std::int32_t h,
+                  std::uint32_t colour = 0xFF336699u) {
   CImage32 image(w, h);
   image.Fill(colour);
   ASSERT_TRUE(zenk::WritePngImage32(Wide(path), image, nullptr));
@@ -51,7 +52,9 @@ TEST(PatternFiles, NamesTheGeneratedPicturesAfterThePatternFile) {
   const struct {
     std::u16string file;
     std::u16string thumb;
-  } cases[] = {{u"dots.bmp", u"dots_bmp.png"}, {u"dots.png", u"dots_png.png"}, {u"dots", u"dots_.png"},
+  } cases[] = {{u"dots.bmp", u"dots_bmp.png"},
+               {u"dots.png", u"dots_png.png"},
+               {u"dots", u"dots_.png"},
                {u"a.b.jpeg", u"a.b_jpeg.png"}};
   for (const auto& c : cases) EXPECT_EQ(zenk::PatternThumbFileName(c.file), c.thumb);
 }
@@ -60,9 +63,10 @@ TEST(PatternFiles, KnowsPatternExtensionsInAnyCase) {
   const struct {
     std::u16string name;
     bool pattern;
-  } cases[] = {{u"BIG.PNG", true}, {u"a.tga", true}, {u"a.Jpeg", true}, {u"a.psd", true},
+  } cases[] = {{u"BIG.PNG", true},    {u"a.tga", true}, {u"a.Jpeg", true},    {u"a.psd", true},
                {u"image.gif", false}, {u"dots", false}, {u"a.png.txt", false}};
-  for (const auto& c : cases) EXPECT_EQ(zenk::IsPatternFileName(c.name), c.pattern) << zenk::WideToUtf8(c.name);
+  for (const auto& c : cases)
+    EXPECT_EQ(zenk::IsPatternFileName(c.name), c.pattern) << zenk::WideToUtf8(c.name);
 }
 
 TEST(PatternFiles, RefusesFolderNamesThatLeaveTheLibrary) {
