@@ -7,11 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "core/brush/material/stroke_material.h"
+#include "core/engine/tool/brush_info.h"
 #include "platform/tool_window.h"
 #include "ui/panels/tool_options/stamp_pattern_source.h"
 
+class QAction;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+
 namespace zenk {
 
+class CImagePanel;
+class CImageViewWin32;
+class CMangaBrushListView;
 class IPanelHost;
 
 class TFormBrush final : public CToolWindow, public IStampPatternSource {
@@ -21,7 +31,100 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
 
   // ---- The window, the brush page and the list commands (brush_win.cpp, brush_win_commands.cpp)
 
+  /// The pages, as the active tool chooses them.
+  static constexpr int kBrushPage = 0;
+  static constexpr int kPatternPage = 1;
+
   void SetDefaultPlacement() override;
+  void UpdateFromMask(std::uint32_t mask) override;
+  void ActiveDocumentChanged() override;
+  void ToolChanged() override;
+
+  /// Makes the selected brush the painting brush (the tool state's built-in one when nothing is
+  /// selected), loads its tip or script, and refreshes the windows that show it. Also re-points the tool
+  /// state after the list changed.
+  void SelectCurrentBrush();
+  /// The caption: the page's name, or the hovered pattern's name on the pattern page.
+  void UpdateStatus();
+  void ResetCaption();
+  /// Paints the shown page's list and preview.
+  void DrawViews();
+  /// Lays out the shown page's views for the window's size and paints them.
+  void FormResize() override;
+  /// The brush page for the painting tools (and any tool in select-pen mode), the pattern page for the
+  /// selection tools and the stamp; other tools keep the page.
+  void SyncPageWithTool();
+  void SetPage(int page);
+  int GetPage() const { return page_; }
+  /// The selected brush, or null when nothing is selected.
+  CBrushInfo* GetSelectedBrush();
+  void SelectNextBrush();
+  void SelectPreviousBrush();
+  /// Writes "brush.xml" (an empty list deletes it, so that the next start builds the factory set).
+  void SaveBrushList();
+  /// Scrolls the list a row while a dragged brush is held above or below it.
+  void AutoScrollDrag();
+  void ApplyBrushPreviewSetting();
+  bool BrushPreviewShown() const { return brushPreview_; }
+
+  /// Text `id` of the window's catalogue in the interface language.
+  static std::u16string GetText(int id);
+  std::u16string GetBrushXmlPath() const;
+  /// The folders of brush scripts and of the tips of material brushes, with a trailing "/".
+  std::u16string GetScriptFolder() const;
+  std::u16string GetBitmapFolder() const;
+
+  std::vector<CBrushInfo>& Brushes() { return brushes_; }
+  CMangaBrushListView& ListView() { return *listView_; }
+  CStrokeMaterialMulti& StrokeMaterial() { return material_; }
+
+  // The list and group commands (brush_win_commands.cpp).
+  /// Adds a brush designed from `brush` in the brush design dialog; true when one was added.
+  bool AddBrushWithDialog(const CBrushInfo& brush);
+  /// Opens the selected brush in the brush design dialog; true when it changed.
+  bool EditCurrentBrush();
+  void CopyCurrentBrush();
+  void DeleteCurrentBrush();
+  void AddGroup();
+  void RenameGroup();
+  void DeleteGroup();
+  /// Swaps the popup's group with group `target`, moving their brushes along (`dt` for the target's,
+  /// `dc` for the popup group's).
+  void MoveGroup(int target, int dt, int dc);
+  /// Enables the group popup's items for what a right-button release hit.
+  void PrepareGroupPopup();
+  int GetPopupGroup() const { return popupGroup_; }
+  void BrushItemClick();
+
+  QMenuBar* MainMenuBrush = nullptr;
+  QMenu* BrushItem = nullptr;
+  QMenu* PatternItem = nullptr;
+  QMenu* ViewBrushItem = nullptr;
+  QMenu* ViewPatternItem = nullptr;
+  QAction* BrushAddItem = nullptr;
+  QAction* BrushAddBtiampItem = nullptr;
+  QAction* BrushAddScriptItem = nullptr;
+  QAction* BrushAddGroupItem = nullptr;
+  QAction* BrushCopyItem = nullptr;
+  QAction* BrushDeleteItem = nullptr;
+  QAction* BrushPrevItem = nullptr;
+  QAction* BrushNextItem = nullptr;
+  QAction* BrushLargeItem = nullptr;
+  QAction* BrushSmallItem = nullptr;
+  QAction* BrushSizeListItem = nullptr;
+  QAction* BrushPropertyItem = nullptr;
+  QAction* ViewBrushPreviewItem = nullptr;
+  QMenu* PopupMenuBrush = nullptr;
+  QAction* RenameGroupItem = nullptr;
+  QAction* DeleteGroupItem = nullptr;
+  QAction* UpperGroupItem = nullptr;
+  QAction* LowerGroupItem = nullptr;
+  QWidget* PanelBrush = nullptr;
+  CImagePanel* PaintBoxBrush = nullptr;
+  QWidget* PanelPattern = nullptr;
+  /// The list area that both pages paint into, with the scroll bar they share.
+  CImagePanel* PaintBoxList = nullptr;
+  QScrollBar* ScrollBarY = nullptr;
 
   // ---- Brush tips, scripts and the factory set (brush_win_material.cpp)
 
@@ -35,6 +138,40 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   IPanelHost& panelHost_;
 
   // ---- Window and brush page state
+
+  class CScrollBarState;
+
+  void BuildControls();
+  void BuildMenus();
+  void LoadBrushList();
+  void ReadOwnSettings(const CConfigFile& config) override;
+  void WriteOwnSettings(CConfigFile& config) const override;
+  QRect ListArea() const override;
+  void PointerLeftList() override;
+  void ListMouseDown(int button, int x, int y);
+  void ListMouseMove(int x, int y);
+  void ListMouseUp(int button, int x, int y);
+  void ListDoubleClick();
+  void HandleBrushViewResult(bool changed, int index);
+  void PreviewMouseDown();
+  void UpdatePreviewCursor();
+  void ShowList();
+  bool IsListDimmed() const;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+  int page_ = kBrushPage;
+  int savedBrushScroll_ = 0;
+  bool pageSwitching_ = false;
+  int popupGroup_ = -1;
+  bool brushPreview_ = true;
+  int mouseButton_ = 1;
+  std::vector<CBrushInfo> brushes_;
+  CStrokeMaterialMulti material_;
+  std::unique_ptr<CScrollBarState> scrollState_;
+  CImageViewWin32* listSurface_ = nullptr;
+  CImageViewWin32* previewSurface_ = nullptr;
+  std::unique_ptr<CMangaBrushListView> listView_;
 
   // ---- Brush tip and script state
 
