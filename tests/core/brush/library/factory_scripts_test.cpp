@@ -13,6 +13,7 @@
 
 #include "core/base/text_convert.h"
 #include "core/brush/brush_canvas.h"
+#include "core/brush/brush_preview.h"
 #include "core/brush/library/factory_brushes.h"
 #include "core/fileio/pictures/png_writer.h"
 #include "core/raster/tile/tile_blit.h"
@@ -210,6 +211,22 @@ TEST_F(FactoryScripts, Sheet) {
   op.op = OpCode(BlendOp::NormalAlpha);
   BlitTile32(op, sheet, 0, 0, canvas.layer32);
   EXPECT_TRUE(WritePngRgb32(Utf8ToWide(path), sheet, {}));
+
+  // The brush list's previews of the ten, one under the other, beside the sheet.
+  constexpr std::int32_t kPreviewWidth = 170;
+  constexpr std::int32_t kPreviewHeight = 64;
+  CImageTile32 previews;
+  previews.Resize(kPreviewWidth, kPreviewHeight * rows);
+  for (std::int32_t r = 0; r < rows; ++r) {
+    CBrushInfo info = brushes_[r];
+    CImage32 preview(kPreviewWidth, kPreviewHeight);
+    EXPECT_EQ(RenderBrushPreview(&info, preview, 1, true, 0), "");
+    for (std::int32_t y = 0; y < kPreviewHeight; ++y) {
+      for (std::int32_t x = 0; x < kPreviewWidth; ++x)
+        previews.SetPixel(x, r * kPreviewHeight + y, *preview.PixelAt(x, y));
+    }
+  }
+  EXPECT_TRUE(WritePngRgb32(Utf8ToWide(std::string(path) + ".previews.png"), previews, {}));
 }
 
 }  // namespace
