@@ -128,6 +128,37 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
 
   // ---- Brush tips, scripts and the factory set (brush_win_material.cpp)
 
+  /// Appends the factory set after whatever the list holds: the nine brushes of the built-in types,
+  /// then a brush for each built-in script written into the script folder (replacing an edited copy).
+  void CreateFactoryBrushes();
+  /// Writes the built-in script of `resource` into the script folder as `file` and appends its brush,
+  /// named `displayName`; false, with nothing appended, when the file cannot be written.
+  bool InstallFactoryScript(std::string_view resource, std::u16string_view file,
+                            const std::u16string& displayName);
+  /// Brush > "素材ブラシの追加": a tip image or packed document chosen in the open dialog. A copy that
+  /// ends up in no brush is deleted again.
+  void AddBitmapBrushFromDialog();
+  /// Brush > "ブラシスクリプトの追加": a script chosen in the open dialog, tried before it is offered.
+  void AddScriptBrushFromDialog();
+  /// Copies the file into the bitmap folder and offers a bitmap brush of the copy in the design dialog.
+  /// `copyPath` is the copy, empty when none was made; true when a brush was added.
+  bool AddBitmapBrush(const std::u16string& path, std::u16string& copyPath);
+  /// A dropped tip: its copy stays even when the design dialog is cancelled.
+  void AddBitmapFile(const std::u16string& path);
+  /// A ".bs" file dropped or opened: tried, then offered in the design dialog. A broken script is
+  /// refused with its error, and nothing is added.
+  void AddScriptFile(const std::u16string& path);
+  /// Copies the file into the bitmap folder under a name of its own; false, with a warning naming the
+  /// file, when the copy failed.
+  bool CopyToBitmapFolder(const std::u16string& path, std::u16string& copyPath, std::u16string& copyName);
+  /// Loads the tips of a material file into the stroke material set; true when one was placed. A file
+  /// that gives none leaves a blank tip. The file the set holds is not read again while it is unchanged.
+  bool LoadBrushMaterial(const std::u16string& path);
+  /// Deletes the script or tip file of brush `index` when no other brush of the list uses it.
+  void DeleteBrushFiles(int index);
+  /// The warning for a script that does not work: `name`, then the script's own error text.
+  void ShowScriptError(const std::u16string& name, const std::string& error);
+
   // ---- Brush sizes (brush_win_sizes.cpp)
 
   // ---- The pattern page (brush_win_pattern.cpp)
@@ -174,6 +205,15 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   std::unique_ptr<CMangaBrushListView> listView_;
 
   // ---- Brush tip and script state
+
+  /// The material file whose tips the set holds, as it was when read.
+  struct TLoadedMaterial {
+    std::u16string path;
+    std::int64_t size = -1;
+    std::int64_t modified = 0;
+    bool placed = false;
+  };
+  TLoadedMaterial loadedMaterial_;
 
   // ---- Brush size state
 
