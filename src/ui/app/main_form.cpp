@@ -47,6 +47,7 @@
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/brushui/brush_win.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
@@ -202,6 +203,8 @@ void TMainForm::SaveSettings() {
   config_.windowGeometry = ToU16(QString::fromLatin1(saveGeometry().toBase64()));
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
+  // The brush list reaches the disk only here: a run that never closes keeps the last one.
+  if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) brushes->SaveBrushList();
   recentFiles_.Write(config_.Config());
   recentFolders_.Write(config_.Config());
   config_.Save();

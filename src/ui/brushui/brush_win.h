@@ -16,12 +16,14 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
+class QStackedWidget;
 
 namespace zenk {
 
 class CImagePanel;
 class CImageViewWin32;
 class CMangaBrushListView;
+class TFormBrushDesign;
 class IPanelHost;
 
 class TFormBrush final : public CToolWindow, public IStampPatternSource {
@@ -96,11 +98,12 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   int GetPopupGroup() const { return popupGroup_; }
   void BrushItemClick();
 
+  /// The two pages, one shown at a time; each brings its own menu bar.
+  QStackedWidget* Pages = nullptr;
+  QWidget* PageBrush = nullptr;
   QMenuBar* MainMenuBrush = nullptr;
   QMenu* BrushItem = nullptr;
-  QMenu* PatternItem = nullptr;
   QMenu* ViewBrushItem = nullptr;
-  QMenu* ViewPatternItem = nullptr;
   QAction* BrushAddItem = nullptr;
   QAction* BrushAddBtiampItem = nullptr;
   QAction* BrushAddScriptItem = nullptr;
@@ -121,8 +124,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   QAction* LowerGroupItem = nullptr;
   QWidget* PanelBrush = nullptr;
   CImagePanel* PaintBoxBrush = nullptr;
-  QWidget* PanelPattern = nullptr;
-  /// The list area that both pages paint into, with the scroll bar they share.
+  /// The brush list's area and its scroll bar.
   CImagePanel* PaintBoxList = nullptr;
   QScrollBar* ScrollBarY = nullptr;
 
@@ -188,8 +190,16 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void UpdatePreviewCursor();
   void ShowList();
   bool IsListDimmed() const;
+  void RefreshScriptInfo(CBrushInfo& brush);
+  TFormBrushDesign& DesignDialog();
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+  /// The brush whose script parameters were read last, with the script they came from.
+  struct TScriptInfoKey {
+    const CBrushInfo* brush = nullptr;
+    std::u16string file;
+  };
 
   int page_ = kBrushPage;
   int savedBrushScroll_ = 0;
@@ -203,6 +213,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   CImageViewWin32* listSurface_ = nullptr;
   CImageViewWin32* previewSurface_ = nullptr;
   std::unique_ptr<CMangaBrushListView> listView_;
+  TScriptInfoKey scriptInfoOf_;
+  QWidget* patternSlot_ = nullptr;
 
   // ---- Brush tip and script state
 
