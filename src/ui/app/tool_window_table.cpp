@@ -13,6 +13,7 @@
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/panels/undo/undo_win.h"
 #include "ui/project/project_win.h"
+#include "ui/vector/object_commands.h"
 
 namespace zenk {
 
@@ -26,7 +27,9 @@ void CreateToolWindows(TMainForm& main) {
     if (TFormDebugLog* log = main.Forms().Find<TFormDebugLog>(); log && log->isVisible()) log->AddLine(line);
   });
   windows.Add(navi);
-  windows.Add(new TFormLayer(main));
+  auto* layers = new TFormLayer(main);
+  layers->SetTextLayerEditor([&main](std::int32_t index) { EditTextLayerCommand(main, &main, index); });
+  windows.Add(layers);
   windows.Add(new TFormColor(main));
   auto* palette = new TFormPalette(main);
   palette->UpdateSlotLabels(main.Config().Labels());
