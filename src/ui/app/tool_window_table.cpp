@@ -3,6 +3,7 @@
 #include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
+#include "ui/brushui/brush_control_win.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/color/color_win.h"
@@ -41,6 +42,7 @@ void CreateToolWindows(TMainForm& main) {
   windows.Add(new TFormUndo(main));
   auto* brushes = new TFormBrush(main);
   windows.Add(brushes);
+  windows.Add(new TFormBrushControl(main));
   windows.Add(new TFormProject(main, main));
   // Start-up ends by painting with the selected brush and with the Brush tool, once every window
   // that follows them is made.
