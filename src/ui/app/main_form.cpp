@@ -208,7 +208,10 @@ void TMainForm::SaveSettings() {
   toolWindows_.SaveSettings(config_.Config());
   if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
   // The brush list reaches the disk only here: a run that never closes keeps the last one.
-  if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) brushes->SaveBrushList();
+  if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) {
+    brushes->SaveBrushList();
+    brushes->SaveSizeList();
+  }
   recentFiles_.Write(config_.Config());
   recentFolders_.Write(config_.Config());
   config_.Save();
