@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/edit/input/text_tool_dialogs.h"
 #include "core/engine/layer_kind.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_view.h"
@@ -172,6 +173,7 @@ class TMDIChild final : public QWidget, public IUndoView {
   // outlives the dispatcher that points to it.
   std::unique_ptr<IEditProgress> editProgress_;
   std::unique_ptr<CMangaEvent> event_;
+  std::unique_ptr<ITextToolDialogs> textDialogs_;
   std::unique_ptr<CMangaAutoSave> autoSave_;
   std::u16string path_;
   std::u16string recoveredFrom_;

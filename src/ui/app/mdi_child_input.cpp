@@ -28,6 +28,7 @@
 #include "ui/app/material_icons.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/vector/text_win_tool.h"
 
 namespace zenk {
 namespace {
@@ -53,6 +54,8 @@ constexpr double kMenuClickSlop = 4.0;
 void TMDIChild::ConnectInput() {
   event_ = std::make_unique<CMangaEvent>();
   event_->Attach(view_.get(), &main_.ToolState(), &undo_, &main_.GetControl(), &main_.Tablet());
+  textDialogs_ = std::make_unique<CTextToolDialogs>(main_, this);
+  event_->SetTextDialogs(textDialogs_.get());
   editProgress_ = MakeEditProgress(main_.Forms().Get<TFormProgress>());
   event_->SetProgress(editProgress_.get());
   // The strip's last button asks the window for its menu; what it did comes back as a mask.

@@ -3,6 +3,7 @@
 #include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
+#include "ui/brushui/brush_control_win.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/color/color_win.h"
@@ -13,6 +14,7 @@
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/panels/undo/undo_win.h"
 #include "ui/project/project_win.h"
+#include "ui/vector/object_commands.h"
 
 namespace zenk {
 
@@ -26,7 +28,9 @@ void CreateToolWindows(TMainForm& main) {
     if (TFormDebugLog* log = main.Forms().Find<TFormDebugLog>(); log && log->isVisible()) log->AddLine(line);
   });
   windows.Add(navi);
-  windows.Add(new TFormLayer(main));
+  auto* layers = new TFormLayer(main);
+  layers->SetTextLayerEditor([&main](std::int32_t index) { EditTextLayerCommand(main, &main, index); });
+  windows.Add(layers);
   windows.Add(new TFormColor(main));
   auto* palette = new TFormPalette(main);
   palette->UpdateSlotLabels(main.Config().Labels());
@@ -38,6 +42,7 @@ void CreateToolWindows(TMainForm& main) {
   windows.Add(new TFormUndo(main));
   auto* brushes = new TFormBrush(main);
   windows.Add(brushes);
+  windows.Add(new TFormBrushControl(main));
   windows.Add(new TFormProject(main, main));
   // Start-up ends by painting with the selected brush and with the Brush tool, once every window
   // that follows them is made.

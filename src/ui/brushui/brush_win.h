@@ -163,6 +163,26 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
 
   // ---- Brush sizes (brush_win_sizes.cpp)
 
+  /// The diameter candidates, in the order given; the size steps, the size popup and the size-list
+  /// dialog use them.
+  const std::vector<double>& GetSizeList() const { return sizes_; }
+  /// Replaces `list` by the 30 defaults.
+  static void SetDefaultSizes(std::vector<double>& list);
+  /// The defaults, then "brush_size.xml" where it can be read (at the window's creation).
+  void ResetSizes();
+  std::u16string GetSizeListPath() const;
+  /// Reads "brush_size.xml"; a missing or damaged file keeps the list (a damaged one is moved aside).
+  void LoadSizeList();
+  /// Writes "brush_size.xml"; false, with the old file kept, when it cannot be written.
+  bool SaveSizeList() const;
+  /// The index of the candidate nearest to `size`, -1 for an empty list.
+  std::int32_t FindNearestSize(double size) const;
+  /// The size steps of the selected brush; nothing without one.
+  void SizeLarger();
+  void SizeSmaller();
+  /// Edits the candidates in the size-list dialog; a list emptied there brings back the defaults.
+  void BrushSizeListItemClick();
+
   // ---- The pattern page (brush_win_pattern.cpp)
 
   TStampPattern LoadPatternForPaste() override;
@@ -228,6 +248,10 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   TLoadedMaterial loadedMaterial_;
 
   // ---- Brush size state
+
+  void StepSize(bool larger);
+
+  std::vector<double> sizes_;
 
   // ---- Pattern page state
 };

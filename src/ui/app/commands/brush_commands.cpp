@@ -1,4 +1,4 @@
-// The Brush commands: stepping through the brush window's list. The size steps join with their rows.
+// The Brush commands: stepping through the brush window's list and its size candidates.
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_form.h"
 #include "ui/brushui/brush_win.h"
@@ -6,27 +6,31 @@
 namespace zenk {
 namespace {
 
+TFormBrush* BrushWindow(TMainForm& main) {
+  return main.ToolWindows().Find<TFormBrush>();
+}
+
 bool HasBrushWindow(TMainForm& main) {
-  return main.ToolWindows().Find<TFormBrush>() != nullptr;
+  return BrushWindow(main) != nullptr;
 }
 
-void SelectPreviousBrush(TMainForm& main) {
-  if (TFormBrush* brushes = main.ToolWindows().Find<TFormBrush>()) brushes->SelectPreviousBrush();
+// A command the brush window carries out on its list.
+template <void (TFormBrush::*Command)()>
+void OnBrushWindow(TMainForm& main) {
+  if (TFormBrush* brushes = BrushWindow(main)) (brushes->*Command)();
 }
 
-void SelectNextBrush(TMainForm& main) {
-  if (TFormBrush* brushes = main.ToolWindows().Find<TFormBrush>()) brushes->SelectNextBrush();
-}
-
-constexpr TCommand kCommands[] = {
-    {"ActionBrushPrev", SelectPreviousBrush, HasBrushWindow},
-    {"ActionBrushNext", SelectNextBrush, HasBrushWindow},
+constexpr TCommand kBrushCommands[] = {
+    {"ActionBrushPrev", OnBrushWindow<&TFormBrush::SelectPreviousBrush>, HasBrushWindow},
+    {"ActionBrushNext", OnBrushWindow<&TFormBrush::SelectNextBrush>, HasBrushWindow},
+    {"ActionBrushLarge", OnBrushWindow<&TFormBrush::SizeLarger>, HasBrushWindow},
+    {"ActionBrushSmall", OnBrushWindow<&TFormBrush::SizeSmaller>, HasBrushWindow},
 };
 
 }  // namespace
 
 std::span<const TCommand> BrushCommands() {
-  return kCommands;
+  return kBrushCommands;
 }
 
 }  // namespace zenk
