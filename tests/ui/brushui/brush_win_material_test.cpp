@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/base/text_convert.h"
@@ -15,11 +17,13 @@
 #include "core/brush/manga_brush.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/tool/manga_control.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/pictures/png_writer.h"
 #include "core/host/host.h"
 #include "core/lang/ui_language.h"
 #include "support/panel_host.h"
+#include "ui/brushui/brush_design_win.h"
 #include "ui/brushui/brush_win.h"
 
 namespace zenk {
@@ -56,6 +60,16 @@ class BrushTips : public ::testing::Test {
   ~BrushTips() override {
     SetUiLanguage(0);
     SetScriptLanguage("en");
+  }
+  /// Closes the brush design dialog with OK or Cancel once it shows, while `action` runs.
+  void AnsweringDesign(bool ok, const std::function<void()>& action) {
+    QTimer::singleShot(0, [ok] {
+      if (auto* dialog = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget())) {
+        dialog->CloseWith(ok ? ModalResult::Ok : ModalResult::Cancel);
+      }
+    });
+    action();
+    QApplication::processEvents();
   }
   fs::path Settings(const char* name) const { return host.settings.Path() / name; }
   std::u16string Wide(const fs::path& path) const { return Utf8ToWide(path.generic_string()); }
@@ -122,6 +136,48 @@ TEST_F(BrushTips, TipsAreReadOnceAndAFailedLoadLeavesABlankTip) {
   EXPECT_FALSE(window->LoadBrushMaterial(window->GetBitmapFolder() + u"missing.png"));
   EXPECT_EQ(tips.Count(), 1);
   EXPECT_NE(tips.GetFirst().GetColorImage().GetWidth(), 12);
+}
+
+TEST_F(BrushTips, ADroppedPictureBecomesATipBrushAndKeepsItsCopy) {
+  Make();
+  const std::size_t count = window->Brushes().size();
+  WritePng(Settings("tone.png"), 40, 30);
+  AnsweringDesign(true, [&] { window->AddBitmapFile(Wide(Settings("tone.png"))); });
+  ASSERT_EQ(window->Brushes().size(), count + 1);
+  const CBrushInfo& added = window->Brushes().back();
+  EXPECT_EQ(added.type, 12);
+  EXPECT_EQ(added.name, u"tone");
+  EXPECT_EQ(added.materialFile.rfind(u"tone_", 0), 0u);
+  EXPECT_TRUE(fs::exists(Settings("brush_bitmap") / WideToUtf8(added.materialFile)));
+  EXPECT_EQ(host.GetControl().GetBrushInfo(), &added);
+  EXPECT_EQ(window->StrokeMaterial().GetFirst().GetColorImage().GetWidth(), 40);
+
+  // Cancelled after a drop: no brush, but the copy stays in the folder.
+  fs::remove_all(Settings("brush_bitmap"));
+  fs::create_directories(Settings("brush_bitmap"));
+  AnsweringDesign(false, [&] { window->AddBitmapFile(Wide(Settings("tone.png"))); });
+  EXPECT_EQ(window->Brushes().size(), count + 1);
+  EXPECT_FALSE(fs::is_empty(Settings("brush_bitmap")));
+}
+
+TEST_F(BrushTips, AWorkingScriptBecomesAScriptBrushWithItsParameters) {
+  Make();
+  const std::size_t count = window->Brushes().size();
+  std::ofstream(Settings("spread.bs")) << "function param1() return 'spread', 0, 100, 30 end\n"
+                                          "function default_size() return 24, 0.25 end\n"
+                                          "function main(x, y, p) end\n";
+  AnsweringDesign(true, [&] { window->AddScriptFile(Wide(Settings("spread.bs"))); });
+  ASSERT_EQ(window->Brushes().size(), count + 1);
+  const CBrushInfo& added = window->Brushes().back();
+  EXPECT_EQ(added.type, 11);
+  EXPECT_EQ(added.name, u"spread");
+  EXPECT_EQ(added.property.count, 1);
+  EXPECT_EQ(added.property.values[0], 30);
+  EXPECT_EQ(added.size, 24.0);
+  // The design dialog keeps a copy in the script folder and the brush names it bare.
+  EXPECT_EQ(added.scriptFile.rfind(u"spread", 0), 0u);
+  EXPECT_EQ(added.scriptFile.find(u'/'), std::u16string::npos);
+  EXPECT_TRUE(fs::exists(Settings("brush_script") / WideToUtf8(added.scriptFile)));
 }
 
 TEST_F(BrushTips, RefusedMaterialsAddNothingAndSayWhy) {
