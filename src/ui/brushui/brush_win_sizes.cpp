@@ -43,7 +43,8 @@ void TFormBrush::SizeSmaller() {
 void TFormBrush::StepSize(bool larger) {
   CBrushInfo* brush = GetSelectedBrush();
   if (brush == nullptr) return;
-  const std::optional<double> size = larger ? LargerBrushSize(sizes_, brush->size) : SmallerBrushSize(sizes_, brush->size);
+  const std::optional<double> size =
+      larger ? LargerBrushSize(sizes_, brush->size) : SmallerBrushSize(sizes_, brush->size);
   if (!size) return;
   brush->size = *size;
   brush->ClampSizes();
