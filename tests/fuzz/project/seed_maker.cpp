@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/base/config_file.h"
+#include "core/brush/library/brush_xml.h"
+#include "core/brush/library/factory_brushes.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/native/document_writer.h"
@@ -21,7 +23,6 @@
 #include "core/lang/shortcut_table.h"
 #include "core/project/manga_project_view.h"
 #include "core/vector/vector_xml.h"
-#include "support/page_fixture.h"
 #include "ui/panels/color/palette_file.h"
 
 namespace {
@@ -79,7 +80,8 @@ bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 // A small document of every layer kind, so the seeds reach every branch of the readers.
 std::unique_ptr<CMangaEngine> SmallDocument() {
   auto engine = std::make_unique<CMangaEngine>(nullptr, nullptr);
-  frelin_test::BuildSamplePage(*engine, 0.01);
+  engine->NewCanvas(48, 32, LayerKind::Bit1);
+  engine->GetActiveLayer()->GetTile1().FillRect(4, 4, 30, 3, 1);
   engine->AddLayer8(nullptr, false)->GetTile8().FillRect(3, 5, 20, 9, 120);
   engine->AddLayer32(nullptr, false)->GetTile32().FillRect(10, 2, 7, 30, 0xC0336699u);
   frelin_test::AddVectorAndTextLayers(*engine);
@@ -186,6 +188,12 @@ void SettingsSeeds(CSeeds& seeds) {
   seeds.Check(config.Save(Wide(seeds.Path("fuzz_config", "config.xml"))), "config.xml");
 
   seeds.Check(CFrelinShortcut().WriteXml(Wide(seeds.Path("fuzz_shortcut", "shortcut.xml"))), "shortcut.xml");
+
+  std::vector<CBrushInfo> brushes;
+  AppendFactoryBrushes(brushes,
+                       [](std::int32_t id) { return u"ブラシ " + std::u16string(1, u'0' + id % 10); });
+  const std::vector<CBrushListGroup> groups = {{true, u"ペン"}, {false, u"tone"}};
+  seeds.Check(WriteBrushXml(Wide(seeds.Path("fuzz_brush", "brush.xml")), brushes, groups, 2), "brush.xml");
 
   const TPaletteList palette = {{0xff000000u, u"墨"}, {0xffffffffu, u"white"}, {0xff4080c0u, u"sky"}};
   seeds.Check(WritePaletteXml(Wide(seeds.Path("fuzz_palette", "palette.xml")), palette), "palette.xml");
