@@ -97,6 +97,9 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
       // A right click that takes back a vertex is not a request for the menu.
       menuAllowed_ = event_->GetPendingPoints().empty() && !HasPendingTransform();
       mask |= event_->MouseDown(canvas_, pressedButton_, at.x(), at.y(), 1.0);
+      // The text dialog ran modally from the press and took its release: the press is over, or the
+      // window would go on dragging (and scrolling at its edge) with no button held.
+      if (event_->IsTextDialogShown()) pressedButton_ = 0;
       // The press sample of the pen came before the press; once more now, or a tap draws nothing.
       const CTablet& tablet = main_.Tablet();
       if (event.source() != Qt::MouseEventNotSynthesized && tablet.IsOpen() && tablet.IsInProximity() &&

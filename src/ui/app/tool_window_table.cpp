@@ -7,6 +7,8 @@
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/brushui/brush_control_win.h"
+#include "ui/brushui/brush_win.h"
 #include "ui/filters/filter_dialogs.h"
 #include "ui/filters/filter_level_win.h"
 #include "ui/panels/align/align_win.h"
@@ -73,8 +75,14 @@ void CreateToolWindows(TMainForm& main) {
   };
   objects->SetRasterHeaderDialogs(std::move(header));
   windows.Add(objects);
+  auto* brushes = new TFormBrush(main);
+  windows.Add(brushes);
+  windows.Add(new TFormBrushControl(main));
   windows.Add(new TFormProject(main, main));
-  // Start-up ends with the Brush, once every window that follows the tool is made.
+  // Start-up ends by painting with the selected brush and with the Brush tool, once every window
+  // that follows them is made.
+  brushes->SelectCurrentBrush();
+  brushes->UpdateStatus();
   toolbar->SelectTool(0, true);
 }
 
