@@ -106,6 +106,19 @@ bool LoadMaterialTips(CStrokeMaterialMulti& tips, const std::u16string& path, CM
   return true;
 }
 
+TFileStamp FileStampOf(const std::u16string& path) {
+  std::error_code error;
+  const std::filesystem::path native(NativePath(path));
+  TFileStamp stamp;
+  const auto size = std::filesystem::file_size(native, error);
+  if (error) return stamp;
+  const auto time = std::filesystem::last_write_time(native, error);
+  if (error) return stamp;
+  stamp.size = static_cast<std::int64_t>(size);
+  stamp.modified = static_cast<std::int64_t>(time.time_since_epoch().count());
+  return stamp;
+}
+
 bool IsScriptFileName(const std::u16string& path) {
   return LowerExtension(path) == u".bs";
 }

@@ -46,6 +46,14 @@ bool IsMaterialTooLarge(const std::u16string& path);
 bool LoadMaterialTips(CStrokeMaterialMulti& tips, const std::u16string& path, CMangaAlign* align,
                       CMangaSystem* system);
 
+/// What tells one version of a file from the next: its size and the time it was last written.
+struct TFileStamp {
+  std::int64_t size = -1;  // -1: no such file
+  std::int64_t modified = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStampOf(const std::u16string& path);
+
 /// A brush script file: its extension is ".bs" in any case.
 bool IsScriptFileName(const std::u16string& path);
 
