@@ -16,6 +16,8 @@
 #include "ui/app/commands/document_edit.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/brushui/brush_win.h"
+#include "ui/panels/tool_windows.h"
 
 namespace zenk {
 namespace {
@@ -115,6 +117,14 @@ void Redo(TMainForm& main) {
   main.UpdateWindows(main.GetActiveChild()->ApplyUndo(1));
 }
 
+// The pattern chosen on the brush window's pattern page, pasted through its dialog.
+bool CanFillPattern(TMainForm& main) {
+  return HasSettledDocument(main) && main.ToolWindows().Find<TFormBrush>() != nullptr;
+}
+void FillPattern(TMainForm& main) {
+  if (TFormBrush* brushes = main.ToolWindows().Find<TFormBrush>()) brushes->PastePattern();
+}
+
 template <CanvasTurn Turn>
 std::uint32_t Rotate(CEditContext* context) {
   return EditRotateCanvas(context, Turn);
@@ -128,6 +138,7 @@ constexpr TCommand kCommands[] = {
     {"EditCopyCombinedItem", RunDocumentEdit<EditCopyMerged>, HasSettledDocument},
     {"ActionEditPaste", RunDocumentEdit<EditPaste>, HasSettledDocument},
     {"ActionEditFill", RunDocumentEdit<EditFillSelectedFore>, HasSettledDocument},
+    {"ActionEditFillPat", FillPattern, CanFillPattern},
     {"ActionEditClear", RunDocumentEdit<EditClearSelected>, HasSettledDocument},
     {"ActionEditRotateRight", RunDocumentEdit<Rotate<CanvasTurn::Right>>, HasSettledDocument},
     {"ActionEditRotateLeft", RunDocumentEdit<Rotate<CanvasTurn::Left>>, HasSettledDocument},
