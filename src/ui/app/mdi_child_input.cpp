@@ -28,6 +28,8 @@
 #include "ui/app/material_icons.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/tool_windows.h"
+#include "ui/vector/object_win.h"
 #include "ui/vector/text_win_tool.h"
 
 namespace zenk {
@@ -124,6 +126,21 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
       return;
   }
   Answer(mask);
+  if (event.type() == QEvent::MouseButtonDblClick && event.button() == Qt::LeftButton) EditObjectAt(at);
+}
+
+void TMDIChild::EditObjectAt(QPointF at) {
+  TFormObject* objects = main_.ToolWindows().Find<TFormObject>();
+  if (objects == nullptr || !main_.ToolState().IsObjectTool()) return;
+  double x = 0;
+  double y = 0;
+  view_->ScreenToCanvas(at.x(), at.y(), x, y);
+  const std::int32_t index = objects->ObjectAt(x, y);
+  if (index == -1) return;
+  // The dialog takes the release of this press: the next move only ends the press.
+  event_->SetTextDialogShown(true);
+  pressedButton_ = 0;
+  objects->EditProperties(index);
 }
 
 void TMDIChild::ShowCanvasMenu(QPointF at, QPoint global) {
