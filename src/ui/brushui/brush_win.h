@@ -287,6 +287,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void ShowList();
   bool IsListDimmed() const;
   void RefreshScriptInfo(CBrushInfo& brush);
+  void RoutePatternPointer();
   TFormBrushDesign& DesignDialog();
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -310,7 +311,6 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   CImageViewWin32* previewSurface_ = nullptr;
   std::unique_ptr<CMangaBrushListView> listView_;
   TScriptInfoKey scriptInfoOf_;
-  QWidget* patternSlot_ = nullptr;
 
   // ---- Brush tip and script state
 
