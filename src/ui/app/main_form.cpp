@@ -47,6 +47,7 @@
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/brushui/brush_win.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
@@ -206,6 +207,11 @@ void TMainForm::SaveSettings() {
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
   if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
+  // The brush list reaches the disk only here: a run that never closes keeps the last one.
+  if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) {
+    brushes->SaveBrushList();
+    brushes->SaveSizeList();
+  }
   recentFiles_.Write(config_.Config());
   recentFolders_.Write(config_.Config());
   config_.Save();

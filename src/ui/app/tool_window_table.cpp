@@ -4,6 +4,7 @@
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/brushui/brush_control_win.h"
+#include "ui/brushui/brush_win.h"
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/color/color_win.h"
 #include "ui/panels/color/palette_win.h"
@@ -39,9 +40,15 @@ void CreateToolWindows(TMainForm& main) {
   windows.Add(new TFormAlign(main));
   windows.Add(new TFormControl(main));
   windows.Add(new TFormUndo(main));
+  auto* brushes = new TFormBrush(main);
+  brushes->ResetSizes();
+  windows.Add(brushes);
   windows.Add(new TFormBrushControl(main));
   windows.Add(new TFormProject(main, main));
-  // Start-up ends with the Brush, once every window that follows the tool is made.
+  // Start-up ends by painting with the selected brush and with the Brush tool, once every window
+  // that follows them is made.
+  brushes->SelectCurrentBrush();
+  brushes->UpdateStatus();
   toolbar->SelectTool(0, true);
 }
 

@@ -9,8 +9,8 @@
 #include "core/base/text_convert.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/lang/ui_language.h"
-#include "core/raster/blend/blend_pixel.h"
 #include "core/raster/blend/blend_op.h"
+#include "core/raster/blend/blend_pixel.h"
 #include "core/raster/dab/dab.h"
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/pixel/image8.h"
@@ -67,11 +67,11 @@ constexpr TParamCaption kParticleSize{u"Particle Size", u"粒子尺寸"};
 constexpr TParamCaption kParticleRand{u"Particle Rand", u"粒子随机"};
 
 constexpr TParamCaption kWcCaptions[] = {kMixing, kLoad};
-constexpr TParamCaption kBitmapCaptions[] = {kSpacing,  kRotateAlong, kRotateAngle, kRotateRandom,
+constexpr TParamCaption kBitmapCaptions[] = {kSpacing,   kRotateAlong, kRotateAngle, kRotateRandom,
                                              kForeColor, kColorJitter, kHueJitter};
-constexpr TParamCaption kScatterCaptions[] = {kStrength,     kParticleSize, kParticleRand,
-                                              kRotateAlong,  kRotateAngle,  kRotateRandom,
-                                              kForeColor,    kColorJitter,  kHueJitter};
+constexpr TParamCaption kScatterCaptions[] = {kStrength,    kParticleSize, kParticleRand,
+                                              kRotateAlong, kRotateAngle,  kRotateRandom,
+                                              kForeColor,   kColorJitter,  kHueJitter};
 constexpr TParamCaption kScatterWcCaptions[] = {kStrength,    kParticleSize, kParticleRand, kRotateAlong,
                                                 kRotateAngle, kRotateRandom, kMixing,       kLoad};
 constexpr TParamCaption kBitmapWcCaptions[] = {kSpacing,      kRotateAlong, kRotateAngle,
@@ -85,10 +85,14 @@ struct TTypeCaptions {
   std::span<const TParamCaption> rows;
 };
 constexpr TTypeCaptions kTypeCaptions[] = {
-    {BrushType::Wc, kWcCaptions},           {BrushType::Bitmap, kBitmapCaptions},
-    {BrushType::Scatter, kScatterCaptions}, {BrushType::ScatterWc, kScatterWcCaptions},
-    {BrushType::BitmapWc, kBitmapWcCaptions}, {BrushType::Edge, kEdgeCaptions},
-    {BrushType::Blur, kBlurCaptions},       {BrushType::Pattern, kPatternCaptions},
+    {BrushType::Wc, kWcCaptions},
+    {BrushType::Bitmap, kBitmapCaptions},
+    {BrushType::Scatter, kScatterCaptions},
+    {BrushType::ScatterWc, kScatterWcCaptions},
+    {BrushType::BitmapWc, kBitmapWcCaptions},
+    {BrushType::Edge, kEdgeCaptions},
+    {BrushType::Blur, kBlurCaptions},
+    {BrushType::Pattern, kPatternCaptions},
 };
 
 void DrawDisc(CImage32& image, double radius, std::uint32_t color, std::uint8_t opacity) {
@@ -141,8 +145,9 @@ CBrushInfo* CMangaBrushControlView::Brush() const {
   return control_ != nullptr ? control_->GetStroke().GetBrushInfo() : nullptr;
 }
 
-void CMangaBrushControlView::Setup(const CImage32* sizeIcon, const CImage32* rateIcon, const CImage32* transIcon,
-                                   const CImage32* unchecked, const CImage32* checked, CMangaControl* control) {
+void CMangaBrushControlView::Setup(const CImage32* sizeIcon, const CImage32* rateIcon,
+                                   const CImage32* transIcon, const CImage32* unchecked,
+                                   const CImage32* checked, CMangaControl* control) {
   icons_ = {sizeIcon, rateIcon, transIcon};
   unchecked_ = unchecked;
   checked_ = checked;
@@ -233,7 +238,8 @@ void CMangaBrushControlView::DrawParameterRow(const CBrushInfo& brush, std::int3
           if (c == value) {
             color = kSliderMark;
           } else {
-            BlendNormal32(color, kFillDeep, static_cast<std::uint32_t>(ClampByte(std::int64_t{c} * 255 / 100)));
+            BlendNormal32(color, kFillDeep,
+                          static_cast<std::uint32_t>(ClampByte(std::int64_t{c} * 255 / 100)));
           }
           surface_->SetPixel(kControlX + c, row, color);
         }

@@ -228,12 +228,12 @@ void TFormBrushControl::UpdateView() {
 }
 
 std::u16string TFormBrushControl::ValueText(BrushValueKind kind, const CBrushInfo& brush,
-                                           std::optional<std::int32_t> dpi) {
+                                            std::optional<std::int32_t> dpi) {
   switch (kind) {
     case BrushValueKind::Diameter: {
       const double s = std::trunc(brush.size * 10.0) * 0.1;
-      std::u16string text = UiTextBrushControl(kDiameterText) + u": " + (s < 100.0 ? Fixed(s, 1) : Whole(s)) +
-                            u" [px]";
+      std::u16string text =
+          UiTextBrushControl(kDiameterText) + u": " + (s < 100.0 ? Fixed(s, 1) : Whole(s)) + u" [px]";
       if (dpi) text += u"  " + Fixed(PixelsToCm(s * 10.0, *dpi), 2) + u" [mm]";
       return text;
     }
@@ -297,7 +297,8 @@ void TFormBrushControl::ViewMouseMove(int x, int y) {
   UpdateView();
   CMangaView* canvas = panelHost_.ActiveView();
   if (view_.GetSizeBar().IsDragging() && canvas != nullptr) {
-    canvas->ShowBrushSizePreview(panelHost_.ActiveViewWindow(), std::min(view_.GetSizeBar().GetValue(), 2000.0));
+    canvas->ShowBrushSizePreview(panelHost_.ActiveViewWindow(),
+                                 std::min(view_.GetSizeBar().GetValue(), 2000.0));
   }
   if (x >= CMangaBrushControlView::kPreviewSize || y >= CMangaBrushControlView::kPreviewSize) {
     RefreshValueText();
@@ -307,12 +308,14 @@ void TFormBrushControl::ViewMouseMove(int x, int y) {
   const TFormBrush* brushes = BrushWindow();
   const CBrushInfo* selected = brushes ? const_cast<TFormBrush*>(brushes)->GetSelectedBrush() : nullptr;
   if (selected == nullptr) return;
-  SetStatusText(UiTextBrushControl(selected->size != selected->baseSize ? kClickToResetText : kClickForListText));
+  SetStatusText(
+      UiTextBrushControl(selected->size != selected->baseSize ? kClickToResetText : kClickForListText));
 }
 
 void TFormBrushControl::ViewMouseUp() {
   CMangaView* canvas = panelHost_.ActiveView();
-  if (view_.GetSizeBar().IsDragging() && canvas != nullptr) canvas->PresentOnly(panelHost_.ActiveViewWindow());
+  if (view_.GetSizeBar().IsDragging() && canvas != nullptr)
+    canvas->PresentOnly(panelHost_.ActiveViewWindow());
   view_.MouseUp(0, 0);
   UpdateView();
   TFormBrush* brushes = BrushWindow();

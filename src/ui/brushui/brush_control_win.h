@@ -53,7 +53,8 @@ class TFormBrushControl final : public CToolWindow {
 
   /// The status text of `kind` for `brush`. With a canvas, its document's `dpi` adds the millimetres
   /// of the diameter (0 for a resolution of 0).
-  static std::u16string ValueText(BrushValueKind kind, const CBrushInfo& brush, std::optional<std::int32_t> dpi);
+  static std::u16string ValueText(BrushValueKind kind, const CBrushInfo& brush,
+                                  std::optional<std::int32_t> dpi);
 
   CMangaBrushControlView& View() { return view_; }
   CImagePanel* PaintBoxView = nullptr;

@@ -24,12 +24,12 @@
 #include "core/host/host.h"
 #include "core/host/wait_cursor.h"
 #include "core/lang/text_catalogue.h"
+#include "core/raster/blend/blend_op.h"
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/geom/units.h"
-#include "core/vector/text/text_render.h"
 #include "core/raster/pixel/image8.h"
 #include "core/raster/tile/tile_blit.h"
-#include "core/raster/blend/blend_op.h"
+#include "core/vector/text/text_render.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
 #include "ui/panels/tool_options/up_down.h"
@@ -159,8 +159,8 @@ TFormBrushDesign::TFormBrushDesign(QWidget* owner) : CDialog(owner, "TFormBrushD
   grid->addWidget(LabelSize, 2, 0);
   grid->addLayout(Row({ComboBoxWidth, UpDownSize, LabelPixle, kStretch}), 2, 1);
   grid->addWidget(PaintBoxPress, 2, 2, 3, 1, Qt::AlignTop);
-  grid->addLayout(Column({CheckBoxPressSize, CheckBoxPressTrans, CheckBoxIrinuki, CheckBoxSoft, kStretch}), 2, 3,
-                  3, 1);
+  grid->addLayout(Column({CheckBoxPressSize, CheckBoxPressTrans, CheckBoxIrinuki, CheckBoxSoft, kStretch}), 2,
+                  3, 3, 1);
   grid->addWidget(LabelMin, 3, 0);
   grid->addLayout(Row({PaintBoxMin, LabelMinValue, kStretch}), 3, 1);
   grid->addWidget(LabelAlpha, 4, 0);
@@ -183,7 +183,8 @@ TFormBrushDesign::TFormBrushDesign(QWidget* owner) : CDialog(owner, "TFormBrushD
   PaintBoxMin->SetImage(minBar_.GetImage().GetQImage());
   PaintBoxAlpha->SetImage(alphaBar_.GetImage().GetQImage());
 
-  const std::pair<CImagePanel*, CMultiTrackBar*> bars[] = {{PaintBoxMin, &minBar_}, {PaintBoxAlpha, &alphaBar_}};
+  const std::pair<CImagePanel*, CMultiTrackBar*> bars[] = {{PaintBoxMin, &minBar_},
+                                                           {PaintBoxAlpha, &alphaBar_}};
   for (const auto& [panel, bar] : bars) {
     CImagePanel::THandlers& handlers = panel->Handlers();
     handlers.mouseDown = [this, bar](MouseButton, ShiftState, int x, int y) { BarDown(*bar, x, y); };
@@ -200,7 +201,8 @@ TFormBrushDesign::TFormBrushDesign(QWidget* owner) : CDialog(owner, "TFormBrushD
   OnChange(EditName, &TFormBrushDesign::UpdateOkEnabled);
   QObject::connect(ComboBoxType, qOverload<int>(&QComboBox::activated), this,
                    [this](int) { ComboBoxTypeSelect(); });
-  QObject::connect(ComboBoxWidth->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBoxWidthChange(); });
+  QObject::connect(ComboBoxWidth->lineEdit(), &QLineEdit::textEdited, this,
+                   [this] { ComboBoxWidthChange(); });
   QObject::connect(ComboBoxWidth, qOverload<int>(&QComboBox::activated), this,
                    [this](int) { ComboBoxWidthChange(); });
   UpDownSize->OnClick([this](int direction) { UpDownSizeClick(direction); });
@@ -238,7 +240,8 @@ void TFormBrushDesign::FillStyleList(BrushCategory category, std::int32_t type) 
   category_ = category;
   Quietly({ComboBoxType}, [&] {
     ComboBoxType->clear();
-    for (const TStyleItem& item : StylesOf(category)) ComboBoxType->addItem(ToQString(UiTextBrushDesign(item.text)));
+    for (const TStyleItem& item : StylesOf(category))
+      ComboBoxType->addItem(ToQString(UiTextBrushDesign(item.text)));
     ComboBoxType->setCurrentIndex(ItemOfType(type));
   });
 }
@@ -246,17 +249,18 @@ void TFormBrushDesign::FillStyleList(BrushCategory category, std::int32_t type) 
 void TFormBrushDesign::LoadBrush(const CBrushInfo& source) {
   work_ = source;
   const std::int32_t type = work_.type;
-  Quietly({CheckBoxPressTrans, CheckBoxPressSize, CheckBoxIrinuki, CheckBoxSoft, EditName, ComboBoxWidth}, [&] {
-    CheckBoxPressTrans->setEnabled(type != static_cast<std::int32_t>(BrushType::Program));
-    CheckBoxPressTrans->setChecked(work_.pressTrans);
-    CheckBoxPressSize->setChecked(work_.pressWidth);
-    CheckBoxIrinuki->setEnabled(type == static_cast<std::int32_t>(BrushType::Pen));
-    CheckBoxIrinuki->setChecked(work_.iriNuki);
-    CheckBoxSoft->setChecked(work_.softEdge);
-    CheckBoxSoft->setEnabled(IsType(type, {BrushType::Erase, BrushType::Wc, BrushType::Pattern}));
-    EditName->setText(ToQString(work_.name));
-    ComboBoxWidth->setEditText(SizeText(work_.size));
-  });
+  Quietly({CheckBoxPressTrans, CheckBoxPressSize, CheckBoxIrinuki, CheckBoxSoft, EditName, ComboBoxWidth},
+          [&] {
+            CheckBoxPressTrans->setEnabled(type != static_cast<std::int32_t>(BrushType::Program));
+            CheckBoxPressTrans->setChecked(work_.pressTrans);
+            CheckBoxPressSize->setChecked(work_.pressWidth);
+            CheckBoxIrinuki->setEnabled(type == static_cast<std::int32_t>(BrushType::Pen));
+            CheckBoxIrinuki->setChecked(work_.iriNuki);
+            CheckBoxSoft->setChecked(work_.softEdge);
+            CheckBoxSoft->setEnabled(IsType(type, {BrushType::Erase, BrushType::Wc, BrushType::Pattern}));
+            EditName->setText(ToQString(work_.name));
+            ComboBoxWidth->setEditText(SizeText(work_.size));
+          });
   FillStyleList(CategoryOf(type), type);
 
   StatusBar->clearMessage();
@@ -382,7 +386,8 @@ void TFormBrushDesign::RenderPreview() {
   previewImage_.Fill(0xffffffffu);
   const std::string error = RenderBrushPreview(&sample, previewImage_, previewSeed_, true, 0);
   if (!error.empty()) ShowStatus(Utf8ToWide(error));
-  DrawRectOutline32(previewImage_, 0, 0, previewImage_.GetWidth(), previewImage_.GetHeight(), 0xff000000u, 128);
+  DrawRectOutline32(previewImage_, 0, 0, previewImage_.GetWidth(), previewImage_.GetHeight(), 0xff000000u,
+                    128);
 }
 
 void TFormBrushDesign::PaintAll() {

@@ -29,8 +29,9 @@ const TBrushSizeList kNoSizes;
 }  // namespace
 
 TFormBrushSize::TFormBrushSize(QWidget* owner)
-    : TForm<QWidget>(owner, "TFormBrushSize",
-                     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
+    : TForm<QWidget>(
+          owner, "TFormBrushSize",
+          Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
   // Shown while the brush control window holds the pointer: taking the focus or the pointer would
   // end that press.
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -86,7 +87,8 @@ void TFormBrushSize::DrawCells() {
     const std::u16string label = Utf8ToWide(BrushSizeCellLabel(size));
     CImage8 coverage(kCellWidth, kLabelHeight + 4);
     coverage.Fill(0);
-    TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
+    TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(),
+                        coverage.GetStride()};
     NRECT extent;
     font.DrawString(nullptr, label, 0, 0, extent, false);
     font.DrawString(&canvas, label, 0, 0, extent, true);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -86,9 +87,6 @@ TFormBrush::TFormBrush(IPanelHost& host)
   setAttribute(Qt::WA_InputMethodEnabled, false);
   BuildControls();
   BuildMenus();
-  PanelPattern->setVisible(false);
-  PatternItem->menuAction()->setVisible(false);
-  ViewPatternItem->menuAction()->setVisible(false);
 
   scrollState_ = std::make_unique<CScrollBarState>(*ScrollBarY);
   auto list = std::make_unique<CImageViewWin32>();
@@ -114,7 +112,23 @@ TFormBrush::~TFormBrush() = default;
 
 void TFormBrush::BuildControls() {
   setMinimumSize(120, 100);
-  PanelBrush = Make<QWidget>("PanelBrush");
+  Pages = Make<QStackedWidget>("Pages");
+  AddWidget(Pages);
+  if (QLayout* root = layout()) {
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+  }
+  PageBrush = new QWidget(Pages);
+  PageBrush->setObjectName(QStringLiteral("PageBrush"));
+  auto* page = new QVBoxLayout(PageBrush);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+  Pages->addWidget(PageBrush);
+  patternSlot_ = new QWidget(Pages);
+  Pages->addWidget(patternSlot_);
+
+  PanelBrush = new QWidget(PageBrush);
+  PanelBrush->setObjectName(QStringLiteral("PanelBrush"));
   PanelBrush->setFixedHeight(kBrushPanelHeight);
   PaintBoxBrush = new CImagePanel(PanelBrush);
   PaintBoxBrush->setObjectName(QStringLiteral("PaintBoxBrush"));
@@ -122,27 +136,22 @@ void TFormBrush::BuildControls() {
   auto* brushLayout = new QVBoxLayout(PanelBrush);
   brushLayout->setContentsMargins(2, 2, 2, 4);
   brushLayout->addWidget(PaintBoxBrush);
-  AddWidget(PanelBrush);
+  page->addWidget(PanelBrush);
 
-  PanelPattern = Make<QWidget>("PanelPattern");
-  PanelPattern->setFixedHeight(kPatternPanelHeight);
-  AddWidget(PanelPattern);
-
-  PaintBoxList = Make<CImagePanel>("PaintBoxList");
+  PaintBoxList = new CImagePanel(PageBrush);
+  PaintBoxList->setObjectName(QStringLiteral("PaintBoxList"));
   PaintBoxList->setMinimumSize(60, CMangaBrushListView::GetRowHeight());
   PaintBoxList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   PaintBoxList->setMouseTracking(true);
-  ScrollBarY = Make<QScrollBar>("ScrollBarY");
-  ScrollBarY->setOrientation(Qt::Vertical);
+  ScrollBarY = new QScrollBar(Qt::Vertical, PageBrush);
+  ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
   ScrollBarY->setEnabled(false);
   HookControl(ScrollBarY);
-  auto* listRow = Row({PaintBoxList, ScrollBarY});
+  auto* listRow = new QHBoxLayout;
   listRow->setSpacing(0);
-  AddLayout(listRow);
-  if (QLayout* root = layout()) {
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-  }
+  listRow->addWidget(PaintBoxList);
+  listRow->addWidget(ScrollBarY);
+  page->addLayout(listRow);
 
   CImagePanel::THandlers& list = PaintBoxList->Handlers();
   list.mouseDown = [this](MouseButton b, ShiftState, int x, int y) {
@@ -173,9 +182,10 @@ void TFormBrush::BuildControls() {
 }
 
 void TFormBrush::BuildMenus() {
-  MainMenuBrush = Make<QMenuBar>("MainMenuBrush");
+  MainMenuBrush = new QMenuBar(PageBrush);
+  MainMenuBrush->setObjectName(QStringLiteral("MainMenuBrush"));
   MainMenuBrush->setNativeMenuBar(false);
-  layout()->setMenuBar(MainMenuBrush);
+  PageBrush->layout()->setMenuBar(MainMenuBrush);
 
   BrushItem = NamedMenu(MainMenuBrush, "BrushItem", QStringLiteral("ブラシ(&B)"));
   BrushAddItem = NamedItem(BrushItem, "BrushAddItem", QStringLiteral("追加(&A)..."));
@@ -197,12 +207,10 @@ void TFormBrush::BuildMenus() {
   BrushItem->addSeparator();
   BrushPropertyItem = NamedItem(BrushItem, "BrushPropertyItem", QStringLiteral("プロパティ(&P)..."));
 
-  PatternItem = NamedMenu(MainMenuBrush, "PatternItem", QStringLiteral("パターン(&P)"));
   ViewBrushItem = NamedMenu(MainMenuBrush, "ViewBrushItem", QStringLiteral("表示(&V)"));
   ViewBrushPreviewItem =
       NamedItem(ViewBrushItem, "ViewBrushPreviewItem", QStringLiteral("プレビュー表示(&P)"));
   ViewBrushPreviewItem->setCheckable(true);
-  ViewPatternItem = NamedMenu(MainMenuBrush, "ViewPatternItem", QStringLiteral("表示(&H)"));
 
   PopupMenuBrush = new QMenu(this);
   PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
@@ -215,6 +223,10 @@ void TFormBrush::BuildMenus() {
   connect(BrushItem, &QMenu::aboutToShow, this, [this] { BrushItemClick(); });
   connect(ViewBrushItem, &QMenu::aboutToShow, this,
           [this] { ViewBrushPreviewItem->setChecked(brushPreview_); });
+  connect(BrushAddItem, &QAction::triggered, this, [this] { AddBrushWithDialog(CBrushInfo()); });
+  connect(BrushPropertyItem, &QAction::triggered, this, [this] { EditCurrentBrush(); });
+  connect(BrushAddBtiampItem, &QAction::triggered, this, [this] { AddBitmapBrushFromDialog(); });
+  connect(BrushAddScriptItem, &QAction::triggered, this, [this] { AddScriptBrushFromDialog(); });
   connect(BrushAddGroupItem, &QAction::triggered, this, [this] { AddGroup(); });
   connect(BrushCopyItem, &QAction::triggered, this, [this] { CopyCurrentBrush(); });
   connect(BrushDeleteItem, &QAction::triggered, this, [this] { DeleteCurrentBrush(); });
@@ -262,6 +274,7 @@ void TFormBrush::LoadBrushList() {
   if (!ReadBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), active)) {
     brushes_.clear();
     listView_->GetGroups().clear();
+    CreateFactoryBrushes();
   }
   const std::int32_t count = static_cast<std::int32_t>(brushes_.size());
   if (active >= count) active = count - 1;
@@ -335,7 +348,7 @@ void TFormBrush::ToolChanged() {
 }
 
 void TFormBrush::ApplyBrushPreviewSetting() {
-  PanelBrush->setVisible(brushPreview_ && page_ == kBrushPage);
+  PanelBrush->setVisible(brushPreview_);
   listView_->SetPreviewEnabled(brushPreview_);
   FormResize();
 }
@@ -390,25 +403,12 @@ void TFormBrush::SetPage(int page) {
   if (page != page_) {
     pageSwitching_ = true;
     if (page_ == kBrushPage && page == kPatternPage) savedBrushScroll_ = ScrollBarY->value();
-    if (page == kBrushPage) {
-      PanelPattern->setVisible(false);
-      PanelBrush->setVisible(brushPreview_);
-      PatternItem->menuAction()->setVisible(false);
-      ViewPatternItem->menuAction()->setVisible(false);
-      BrushItem->menuAction()->setVisible(true);
-      ViewBrushItem->menuAction()->setVisible(true);
-    } else {
-      PanelBrush->setVisible(false);
-      PanelPattern->setVisible(true);
-      BrushItem->menuAction()->setVisible(false);
-      ViewBrushItem->menuAction()->setVisible(false);
-      PatternItem->menuAction()->setVisible(true);
-      ViewPatternItem->menuAction()->setVisible(true);
-    }
+    Pages->setCurrentWidget(page == kBrushPage ? PageBrush : patternSlot_);
+    if (page == kBrushPage) PanelBrush->setVisible(brushPreview_);
     pageSwitching_ = false;
     page_ = page;
     if (page == kBrushPage) {
-      // The panels changed; the bar is ranged for the brush rows before the position comes back.
+      // The bar is ranged for the brush rows again before the position comes back.
       listView_->Resize(PaintBoxList->width(), PaintBoxList->height(), PaintBoxBrush->width(),
                         PaintBoxBrush->height());
       SetScrollBarPos(*ScrollBarY, savedBrushScroll_);
@@ -444,6 +444,13 @@ void TFormBrush::SelectCurrentBrush() {
   CMangaControl& control = panelHost_.GetControl();
   if (CBrushInfo* brush = GetSelectedBrush()) {
     control.SetBrushInfo(brush);
+    if (brush->UsesMaterial()) {
+      // The tip file is read again only when it changed, so size steps stay quick.
+      LoadBrushMaterial(GetBitmapFolder() + brush->materialFile);
+      brush->SetMaterial(&material_);
+      FormResize();
+    }
+    RefreshScriptInfo(*brush);
   } else {
     control.SetBrushInfo(&control.GetBrush());
   }
@@ -457,10 +464,24 @@ void TFormBrush::SelectCurrentBrush() {
   if (TFormControl* options = panelHost_.ToolWindows().Find<TFormControl>()) options->UpdateEnables();
 }
 
+void TFormBrush::RefreshScriptInfo(CBrushInfo& brush) {
+  // Reading a script's parameters runs the script; a brush whose script was read stays as it is until
+  // it is edited or another brush is chosen.
+  if (brush.type != static_cast<std::int32_t>(BrushType::Program)) {
+    scriptInfoOf_ = {};
+    return;
+  }
+  const TScriptInfoKey key{&brush, brush.scriptFile};
+  if (key.brush == scriptInfoOf_.brush && key.file == scriptInfoOf_.file) return;
+  LoadScriptInfo(brush, false);
+  scriptInfoOf_ = key;
+}
+
 void TFormBrush::SelectNextBrush() {
   const std::int32_t next = listView_->GetNextBrush();
   if (next == -1) return;
   listView_->Select(next);
+  scriptInfoOf_ = {};
   SelectCurrentBrush();
   DrawViews();
 }
@@ -469,6 +490,7 @@ void TFormBrush::SelectPreviousBrush() {
   const std::int32_t previous = listView_->GetPrevBrush();
   if (previous == -1) return;
   listView_->Select(previous);
+  scriptInfoOf_ = {};
   SelectCurrentBrush();
   DrawViews();
 }
@@ -519,21 +541,20 @@ void TFormBrush::ListMouseUp(int button, int x, int y) {
 void TFormBrush::ListDoubleClick() {
   if (page_ != kBrushPage) return;
   listView_->SkipNextPress();
-  if (listView_->GetHoverBrush() != -1) {
-  }
+  if (listView_->GetHoverBrush() != -1) EditCurrentBrush();
 }
 
 void TFormBrush::HandleBrushViewResult(bool changed, int /*index*/) {
   if (!changed) return;
   const CWaitCursor wait = BeginWaitCursor();
+  scriptInfoOf_ = {};
   SelectCurrentBrush();
   DrawViews();
   UpdateStatus();
 }
 
 void TFormBrush::PreviewMouseDown() {
-  if (GetSelectedBrush() != nullptr) {
-  }
+  if (GetSelectedBrush() != nullptr) EditCurrentBrush();
 }
 
 void TFormBrush::UpdatePreviewCursor() {
@@ -562,7 +583,18 @@ void TFormBrush::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TFormBrush::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
   event->acceptProposedAction();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  // The brush page takes the first file: a script, or else a tip picture.
+  const QString path = urls.front().toLocalFile();
+  if (page_ == kBrushPage) {
+    if (path.endsWith(QStringLiteral(".bs"), Qt::CaseInsensitive)) {
+      AddScriptFile(ToU16(path));
+    } else {
+      AddBitmapFile(ToU16(path));
+    }
+  }
 }
 
 }  // namespace zenk

@@ -16,12 +16,14 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
+class QStackedWidget;
 
 namespace zenk {
 
 class CImagePanel;
 class CImageViewWin32;
 class CMangaBrushListView;
+class TFormBrushDesign;
 class IPanelHost;
 
 class TFormBrush final : public CToolWindow, public IStampPatternSource {
@@ -96,11 +98,12 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   int GetPopupGroup() const { return popupGroup_; }
   void BrushItemClick();
 
+  /// The two pages, one shown at a time; each brings its own menu bar.
+  QStackedWidget* Pages = nullptr;
+  QWidget* PageBrush = nullptr;
   QMenuBar* MainMenuBrush = nullptr;
   QMenu* BrushItem = nullptr;
-  QMenu* PatternItem = nullptr;
   QMenu* ViewBrushItem = nullptr;
-  QMenu* ViewPatternItem = nullptr;
   QAction* BrushAddItem = nullptr;
   QAction* BrushAddBtiampItem = nullptr;
   QAction* BrushAddScriptItem = nullptr;
@@ -121,12 +124,42 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   QAction* LowerGroupItem = nullptr;
   QWidget* PanelBrush = nullptr;
   CImagePanel* PaintBoxBrush = nullptr;
-  QWidget* PanelPattern = nullptr;
-  /// The list area that both pages paint into, with the scroll bar they share.
+  /// The brush list's area and its scroll bar.
   CImagePanel* PaintBoxList = nullptr;
   QScrollBar* ScrollBarY = nullptr;
 
   // ---- Brush tips, scripts and the factory set (brush_win_material.cpp)
+
+  /// Appends the factory set after whatever the list holds: the nine brushes of the built-in types,
+  /// then a brush for each built-in script written into the script folder (replacing an edited copy).
+  void CreateFactoryBrushes();
+  /// Writes the built-in script of `resource` into the script folder as `file` and appends its brush,
+  /// named `displayName`; false, with nothing appended, when the file cannot be written.
+  bool InstallFactoryScript(std::string_view resource, std::u16string_view file,
+                            const std::u16string& displayName);
+  /// Brush > "素材ブラシの追加": a tip image or packed document chosen in the open dialog. A copy that
+  /// ends up in no brush is deleted again.
+  void AddBitmapBrushFromDialog();
+  /// Brush > "ブラシスクリプトの追加": a script chosen in the open dialog, tried before it is offered.
+  void AddScriptBrushFromDialog();
+  /// Copies the file into the bitmap folder and offers a bitmap brush of the copy in the design dialog.
+  /// `copyPath` is the copy, empty when none was made; true when a brush was added.
+  bool AddBitmapBrush(const std::u16string& path, std::u16string& copyPath);
+  /// A dropped tip: its copy stays even when the design dialog is cancelled.
+  void AddBitmapFile(const std::u16string& path);
+  /// A ".bs" file dropped or opened: tried, then offered in the design dialog. A broken script is
+  /// refused with its error, and nothing is added.
+  void AddScriptFile(const std::u16string& path);
+  /// Copies the file into the bitmap folder under a name of its own; false, with a warning naming the
+  /// file, when the copy failed.
+  bool CopyToBitmapFolder(const std::u16string& path, std::u16string& copyPath, std::u16string& copyName);
+  /// Loads the tips of a material file into the stroke material set; true when one was placed. A file
+  /// that gives none leaves a blank tip. The file the set holds is not read again while it is unchanged.
+  bool LoadBrushMaterial(const std::u16string& path);
+  /// Deletes the script or tip file of brush `index` when no other brush of the list uses it.
+  void DeleteBrushFiles(int index);
+  /// The warning for a script that does not work: `name`, then the script's own error text.
+  void ShowScriptError(const std::u16string& name, const std::string& error);
 
   // ---- Brush sizes (brush_win_sizes.cpp)
 
@@ -135,7 +168,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   const std::vector<double>& GetSizeList() const { return sizes_; }
   /// Replaces `list` by the 30 defaults.
   static void SetDefaultSizes(std::vector<double>& list);
-  /// The defaults, then "brush_size.xml" where it can be read (at the window's creation).
+  /// The candidates the window starts with: the defaults, then "brush_size.xml" where it can be read;
+  /// the menu item of the size-list dialog is connected (once).
   void ResetSizes();
   std::u16string GetSizeListPath() const;
   /// Reads "brush_size.xml"; a missing or damaged file keeps the list (a damaged one is moved aside).
@@ -177,8 +211,16 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void UpdatePreviewCursor();
   void ShowList();
   bool IsListDimmed() const;
+  void RefreshScriptInfo(CBrushInfo& brush);
+  TFormBrushDesign& DesignDialog();
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+  /// The brush whose script parameters were read last, with the script they came from.
+  struct TScriptInfoKey {
+    const CBrushInfo* brush = nullptr;
+    std::u16string file;
+  };
 
   int page_ = kBrushPage;
   int savedBrushScroll_ = 0;
@@ -192,8 +234,19 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   CImageViewWin32* listSurface_ = nullptr;
   CImageViewWin32* previewSurface_ = nullptr;
   std::unique_ptr<CMangaBrushListView> listView_;
+  TScriptInfoKey scriptInfoOf_;
+  QWidget* patternSlot_ = nullptr;
 
   // ---- Brush tip and script state
+
+  /// The material file whose tips the set holds, as it was when read.
+  struct TLoadedMaterial {
+    std::u16string path;
+    std::int64_t size = -1;
+    std::int64_t modified = 0;
+    bool placed = false;
+  };
+  TLoadedMaterial loadedMaterial_;
 
   // ---- Brush size state
 

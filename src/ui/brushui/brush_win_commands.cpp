@@ -43,6 +43,12 @@ void TFormBrush::BrushItemClick() {
   BrushNextItem->setEnabled(listView_->GetNextBrush() != -1);
 }
 
+bool TFormBrush::AddBrushWithDialog(const CBrushInfo&) {
+  return false;
+}
+bool TFormBrush::EditCurrentBrush() {
+  return false;
+}
 void TFormBrush::CopyCurrentBrush() {
   CBrushInfo* source = GetSelectedBrush();
   if (source == nullptr) return;
@@ -55,6 +61,7 @@ void TFormBrush::CopyCurrentBrush() {
   brushes_.push_back(std::move(copy));
   listView_->Select(static_cast<std::int32_t>(brushes_.size()) - 1);
   // The append may have moved every brush: the tool state points into the list again.
+  scriptInfoOf_ = {};
   SelectCurrentBrush();
   FormResize();
 }
@@ -64,10 +71,14 @@ void TFormBrush::DeleteCurrentBrush() {
   if (index < 0 || index >= static_cast<std::int32_t>(brushes_.size())) return;
   const std::u16string question =
       GetText(kDeleteQuestion) + u"\n\n" + brushes_[static_cast<std::size_t>(index)].name;
-  if (zenk::Host().messages->ShowMessage(question, MsgIcon::Information, MsgButtons::OkCancel) != MsgResult::Ok) return;
+  if (zenk::Host().messages->ShowMessage(question, MsgIcon::Information, MsgButtons::OkCancel) !=
+      MsgResult::Ok)
+    return;
+  DeleteBrushFiles(index);
   brushes_.erase(brushes_.begin() + index);
   const std::int32_t count = static_cast<std::int32_t>(brushes_.size());
   listView_->Select(index < count ? index : count - 1);
+  scriptInfoOf_ = {};
   SelectCurrentBrush();
   FormResize();
 }
@@ -87,8 +98,8 @@ void TFormBrush::PrepareGroupPopup() {
   RenameGroupItem->setEnabled(header);
   UpperGroupItem->setEnabled(header && groups > 1 && group > 0);
   LowerGroupItem->setEnabled(header && groups > 1 && group < groups - 1);
-  const bool any = DeleteGroupItem->isEnabled() || RenameGroupItem->isEnabled() || UpperGroupItem->isEnabled() ||
-                   LowerGroupItem->isEnabled();
+  const bool any = DeleteGroupItem->isEnabled() || RenameGroupItem->isEnabled() ||
+                   UpperGroupItem->isEnabled() || LowerGroupItem->isEnabled();
   popupGroup_ = any ? group : -1;
 }
 

@@ -1,4 +1,6 @@
 // The brush window's size candidates: their file, the size steps and the size-list dialog.
+#include <QAction>
+
 #include "core/brush/library/brush_sizes.h"
 #include "platform/form_registry.h"
 #include "ui/brushui/brush_size_list_win.h"
@@ -14,6 +16,8 @@ void TFormBrush::SetDefaultSizes(TBrushSizeList& list) {
 void TFormBrush::ResetSizes() {
   SetDefaultSizes(sizes_);
   LoadSizeList();
+  connect(BrushSizeListItem, &QAction::triggered, this, &TFormBrush::BrushSizeListItemClick,
+          Qt::UniqueConnection);
 }
 
 std::u16string TFormBrush::GetSizeListPath() const {
@@ -43,7 +47,8 @@ void TFormBrush::SizeSmaller() {
 void TFormBrush::StepSize(bool larger) {
   CBrushInfo* brush = GetSelectedBrush();
   if (brush == nullptr) return;
-  const std::optional<double> size = larger ? LargerBrushSize(sizes_, brush->size) : SmallerBrushSize(sizes_, brush->size);
+  const std::optional<double> size =
+      larger ? LargerBrushSize(sizes_, brush->size) : SmallerBrushSize(sizes_, brush->size);
   if (!size) return;
   brush->size = *size;
   brush->ClampSizes();

@@ -88,11 +88,12 @@ TEST_F(BrushControlView, ParameterRangesChooseTheirControl) {
     int maximum;
     BrushParamControl control;
   };
-  const TCase cases[] = {{0, 1, BrushParamControl::Switch}, {0, 10, BrushParamControl::Steps},
+  const TCase cases[] = {{0, 1, BrushParamControl::Switch},  {0, 10, BrushParamControl::Steps},
                          {0, 11, BrushParamControl::Slider}, {5, 100, BrushParamControl::Slider},
                          {1, 5, BrushParamControl::Steps},   {5, 2, BrushParamControl::Steps}};
   for (const TCase& c : cases) {
-    EXPECT_EQ(CMangaBrushControlView::ControlOf(c.minimum, c.maximum), c.control) << c.minimum << ".." << c.maximum;
+    EXPECT_EQ(CMangaBrushControlView::ControlOf(c.minimum, c.maximum), c.control)
+        << c.minimum << ".." << c.maximum;
   }
 }
 

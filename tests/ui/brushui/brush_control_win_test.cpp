@@ -181,7 +181,8 @@ TEST_F(BrushControlWindow, ThePopupGoesBelowAWindowAtTheLeftEdge) {
   control->PlaceFrame(QPoint(600, 300));
   QApplication::processEvents();
   Press(QPoint(30, 30));
-  EXPECT_EQ(Popup()->pos(), QPoint(control->FrameGeometry().left() - 200 - 10, control->FrameGeometry().top()));
+  EXPECT_EQ(Popup()->pos(),
+            QPoint(control->FrameGeometry().left() - 200 - 10, control->FrameGeometry().top()));
   Release(QPoint(30, 30));
 }
 

@@ -30,7 +30,8 @@ struct BrushDesign : ::testing::Test {
   void SetUp() override {
     fs::create_directory(dir.Path() / "brush_script");
     fs::create_directory(dir.Path() / "brush_bitmap");
-    dialog.SetLibrary({Utf8ToWide(dir.File("brush_script/")), Utf8ToWide(dir.File("brush_bitmap/")), nullptr});
+    dialog.SetLibrary(
+        {Utf8ToWide(dir.File("brush_script/")), Utf8ToWide(dir.File("brush_bitmap/")), nullptr});
   }
   static CBrushInfo Pen(std::u16string name = u"Pen") {
     CBrushInfo brush;

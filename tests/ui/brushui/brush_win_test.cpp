@@ -128,6 +128,26 @@ class BrushWindow : public ::testing::Test {
   QString shownName;
 };
 
+TEST_F(BrushWindow, AStartWithoutAUsableListBuildsTheFactorySetAndKeepsADamagedFileAside) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged);
+    if (damaged) std::ofstream(fs::path(WideToUtf8(BrushXml()))) << "<Root><Brush type=";
+    Make();
+    EXPECT_EQ(window->Brushes().size(), 19u);
+    EXPECT_EQ(window->ListView().GetSelected(), 0);
+    window->SelectCurrentBrush();
+    EXPECT_EQ(Control().GetBrushInfo(), &window->Brushes()[0]);
+    window->SaveBrushList();
+    int listFiles = 0;
+    for (const auto& entry : fs::directory_iterator(host.settings.Path()))
+      if (entry.path().filename().string().rfind("brush.xml", 0) == 0) ++listFiles;
+    EXPECT_EQ(listFiles, damaged ? 2 : 1) << "the damaged file stays beside the new one";
+    delete window;
+    fs::remove(fs::path(WideToUtf8(BrushXml())));
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(BrushWindow, TheStoredActiveIndexIsClampedIntoTheList) {
   std::vector<CBrushInfo> brushes;
   for (int i = 0; i < 19; ++i) brushes.push_back(Named(u"b"));
@@ -264,8 +284,8 @@ TEST_F(BrushWindow, MovingAGroupTakesItsBrushesAlong) {
   // Down from the last group does nothing.
   RightClickRow(7);  // rows now: B, b1, b2, A, a, C, c, n: row 5 is C; row 7 is a brush.
   EXPECT_EQ(window->GetPopupGroup(), -1);
-  for (QAction* item : {window->RenameGroupItem, window->DeleteGroupItem, window->UpperGroupItem,
-                        window->LowerGroupItem})
+  for (QAction* item :
+       {window->RenameGroupItem, window->DeleteGroupItem, window->UpperGroupItem, window->LowerGroupItem})
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
   RightClickRow(5);
   EXPECT_EQ(window->GetPopupGroup(), 2);
@@ -307,10 +327,8 @@ TEST_F(BrushWindow, ThePageFollowsTheToolAndTheBrushPageKeepsItsScroll) {
 
   ChooseTool(0, 2);  // the stamp
   EXPECT_EQ(window->GetPage(), TFormBrush::kPatternPage);
-  EXPECT_FALSE(window->PanelBrush->isVisible());
-  EXPECT_TRUE(window->PanelPattern->isVisible());
-  EXPECT_FALSE(window->BrushItem->menuAction()->isVisible());
-  EXPECT_TRUE(window->PatternItem->menuAction()->isVisible());
+  EXPECT_FALSE(window->PageBrush->isVisible());
+  EXPECT_FALSE(window->MainMenuBrush->isVisible()) << "the brush menus go with their page";
   EXPECT_EQ(window->windowTitle(), QStringLiteral("パターン"));
 
   ChooseTool(7);  // the hand keeps the page

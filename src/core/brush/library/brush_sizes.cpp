@@ -17,8 +17,9 @@
 namespace zenk {
 namespace {
 
-constexpr double kDefaultSizes[] = {1,   2,   3,   4,   5,   6,   7,   8,    9,    10,   12,   15,   20,   30,   40,
-                                    50,  70,  100, 150, 200, 250, 300, 400,  500,  700,  1000, 1200, 1500, 1700, 2000};
+constexpr double kDefaultSizes[] = {1,   2,   3,   4,   5,   6,    7,    8,    9,    10,
+                                    12,  15,  20,  30,  40,  50,   70,   100,  150,  200,
+                                    250, 300, 400, 500, 700, 1000, 1200, 1500, 1700, 2000};
 
 constexpr const char* kRoot = "Root";
 constexpr const char* kSizes = "Sizes";
@@ -75,7 +76,8 @@ bool ReadBrushSizeXml(const std::u16string& path, TBrushSizeList& list) {
   const int count = XmlCountChildren(sizes, kSize);
   for (int i = 0; i < count; ++i) {
     // A missing value reads as empty text, which is 0 and so the smallest size.
-    if (const std::optional<double> size = SizeOfText(XmlGetAttribute(XmlGetChild(sizes, kSize, i), kValue))) {
+    if (const std::optional<double> size =
+            SizeOfText(XmlGetAttribute(XmlGetChild(sizes, kSize, i), kValue))) {
       read.push_back(*size);
     }
   }

@@ -88,12 +88,4 @@ bool InstallFactoryScript(std::vector<CBrushInfo>& brushes, const std::u16string
   return true;
 }
 
-void AppendFactorySet(std::vector<CBrushInfo>& brushes, const std::u16string& scriptFolder,
-                      const TBrushText& text, const TScriptSource& source) {
-  AppendFactoryBrushes(brushes, text);
-  for (const TFactoryScript& script : kScripts) {
-    InstallFactoryScript(brushes, scriptFolder, script.file, text(script.nameId), source(script.resource));
-  }
-}
-
 }  // namespace zenk

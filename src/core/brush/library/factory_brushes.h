@@ -28,8 +28,6 @@ const TFactoryScript& SpareFactoryScript();
 
 /// The brush window's text of an id in the interface language.
 using TBrushText = std::function<std::u16string(std::int32_t id)>;
-/// The source of a built-in script by its resource name; empty when the program lacks it.
-using TScriptSource = std::function<std::string(std::string_view resource)>;
 
 /// Appends the nine brushes of the built-in types, named in the interface language.
 void AppendFactoryBrushes(std::vector<CBrushInfo>& brushes, const TBrushText& text);
@@ -40,10 +38,5 @@ void AppendFactoryBrushes(std::vector<CBrushInfo>& brushes, const TBrushText& te
 bool InstallFactoryScript(std::vector<CBrushInfo>& brushes, const std::u16string& scriptFolder,
                           std::u16string_view file, const std::u16string& displayName,
                           std::string_view source);
-
-/// The whole factory set appended after whatever the list holds: the nine brushes, then each script
-/// that could be installed.
-void AppendFactorySet(std::vector<CBrushInfo>& brushes, const std::u16string& scriptFolder,
-                      const TBrushText& text, const TScriptSource& source);
 
 }  // namespace zenk

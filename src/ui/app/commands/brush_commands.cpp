@@ -1,4 +1,4 @@
-// The Brush commands. Rows join as their operations land; until then their items stay disabled.
+// The Brush commands: stepping through the brush window's list and through its size candidates.
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_form.h"
 #include "ui/brushui/brush_win.h"
@@ -14,13 +14,15 @@ bool HasBrushWindow(TMainForm& main) {
   return BrushWindow(main) != nullptr;
 }
 
-// A command the brush window carries out on its selected brush.
+// A command the brush window carries out on its list.
 template <void (TFormBrush::*Command)()>
 void OnBrushWindow(TMainForm& main) {
   if (TFormBrush* brushes = BrushWindow(main)) (brushes->*Command)();
 }
 
-constexpr TCommand kBrushCommands[] = {
+constexpr TCommand kCommands[] = {
+    {"ActionBrushPrev", OnBrushWindow<&TFormBrush::SelectPreviousBrush>, HasBrushWindow},
+    {"ActionBrushNext", OnBrushWindow<&TFormBrush::SelectNextBrush>, HasBrushWindow},
     {"ActionBrushLarge", OnBrushWindow<&TFormBrush::SizeLarger>, HasBrushWindow},
     {"ActionBrushSmall", OnBrushWindow<&TFormBrush::SizeSmaller>, HasBrushWindow},
 };
@@ -28,7 +30,7 @@ constexpr TCommand kBrushCommands[] = {
 }  // namespace
 
 std::span<const TCommand> BrushCommands() {
-  return kBrushCommands;
+  return kCommands;
 }
 
 }  // namespace zenk

@@ -64,7 +64,9 @@ TEST(BrushSizes, ReaderSkipsWhatIsNotANumberAndClampsTheRest) {
     TBrushSizeList expected;
   };
   const TCase cases[] = {
-      {"mixed", R"(<Size value="0.5"/><Size value="abc"/><Size value="12.5"/><Size value="3000"/>)", true,
+      {"mixed",
+       R"(<Size value="0.5"/><Size value="abc"/><Size value="12.5"/><Size value="3000"/>)",
+       true,
        {1.0, 12.5, 2000.0}},
       {"missing value is the smallest", R"(<Size/><Other value="7"/><Size value="7"/>)", true, {1.0, 7.0}},
       {"nan and infinity", R"(<Size value="nan"/><Size value="inf"/>)", true, {2000.0}},
@@ -178,9 +180,9 @@ TEST(BrushSizes, UpDownSteps) {
     double to;
   };
   const TCase cases[] = {
-      {9.5, 1, 10.0},    {10.0, 1, 11.0},    {31.0, 1, 32.0},  {31.0, -1, 28.0}, {101.0, 1, 105.0},
-      {101.0, -1, 95.0}, {2000.0, 1, 2000.0}, {1.0, -1, 1.0},  {250.0, -1, 240.0}, {3.0, -1, 2.5},
-      {1e12, 1, 2000.0},
+      {9.5, 1, 10.0},     {10.0, 1, 11.0},   {31.0, 1, 32.0},     {31.0, -1, 28.0},
+      {101.0, 1, 105.0},  {101.0, -1, 95.0}, {2000.0, 1, 2000.0}, {1.0, -1, 1.0},
+      {250.0, -1, 240.0}, {3.0, -1, 2.5},    {1e12, 1, 2000.0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " by " << c.direction);

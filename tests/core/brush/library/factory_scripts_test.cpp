@@ -161,6 +161,17 @@ TEST_F(FactoryScripts, SymmetryCopiesLieWhereTheyShould) {
   EXPECT_GT(Differing(Paint(brushes_[6], error), Paint(brushes_[7], error)), 1000);
 }
 
+TEST_F(FactoryScripts, TheSpareScriptWorksThoughTheSetLeavesItOut) {
+  const TFactoryScript& spare = SpareFactoryScript();
+  for (const TFactoryScript& script : zenk::FactoryScripts()) EXPECT_NE(script.file, spare.file);
+  const std::string source = ReadAll(std::filesystem::path(FRELIN_BRUSH_SCRIPTS) / WideToUtf8(spare.file));
+  std::vector<CBrushInfo> list;
+  ASSERT_TRUE(InstallFactoryScript(list, folder_, spare.file, u"Seaweed", source));
+  std::string error;
+  EXPECT_GT(Inked(Paint(list[0], error)), 1500);
+  EXPECT_EQ(error, "");
+}
+
 TEST_F(FactoryScripts, Sheet) {
   const char* path = std::getenv("FRELIN_SCRIPT_SHEET");
   if (path == nullptr) GTEST_SKIP() << "set FRELIN_SCRIPT_SHEET to write the sheet";

@@ -20,6 +20,16 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The whole set as the brush window builds it: the nine brushes, then each script that `source` has
+// and that could be installed.
+template <class Source>
+void AppendFactorySet(std::vector<CBrushInfo>& brushes, const std::u16string& folder, Source source) {
+  AppendFactoryBrushes(brushes, UiTextBrush);
+  for (const TFactoryScript& script : FactoryScripts()) {
+    InstallFactoryScript(brushes, folder, script.file, UiTextBrush(script.nameId), source(script.resource));
+  }
+}
+
 // The scripts as the program carries them.
 std::string BuiltInSource(std::string_view resource) {
   for (const TFactoryScript& script : FactoryScripts()) {
@@ -40,7 +50,7 @@ class FactorySet : public ::testing::Test {
   }
   std::vector<CBrushInfo> Build(const std::u16string& folder) {
     std::vector<CBrushInfo> brushes;
-    AppendFactorySet(brushes, folder, UiTextBrush, BuiltInSource);
+    AppendFactorySet(brushes, folder, BuiltInSource);
     return brushes;
   }
   test::TempDir dir_;
@@ -175,7 +185,7 @@ TEST_F(FactorySet, WithoutAWritableScriptFolderOnlyTheNineBrushesAreListed) {
 
   // A script the program does not carry is left out, the rest installed.
   std::vector<CBrushInfo> list(2);
-  AppendFactorySet(list, folder_, UiTextBrush, [](std::string_view resource) {
+  AppendFactorySet(list, folder_, [](std::string_view resource) {
     return resource == "FRL_BS_MARKER" ? std::string() : BuiltInSource(resource);
   });
   ASSERT_EQ(list.size(), 2u + 9u + 9u);  // appended after what the list held
