@@ -151,6 +151,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   void HandleWheel(QWheelEvent& event);
   void HandleKey(QKeyEvent& event);
   /// The context menu of the tool at view point `at`, opened at screen point `global`.
+  /// A double click of the object tool over an object opens its properties.
+  void EditObjectAt(QPointF at);
   void ShowCanvasMenu(QPointF at, QPoint global);
   /// Passes on what the dispatcher answered: the refresh mask, the status texts and the cursor.
   void Answer(std::uint32_t mask);

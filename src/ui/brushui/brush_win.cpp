@@ -20,6 +20,7 @@
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
+#include "core/engine/tool/brush_stroke.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/host/wait_cursor.h"
@@ -97,6 +98,7 @@ TFormBrush::TFormBrush(IPanelHost& host)
   // The list panel starts where the list does, so pointer positions need no offset.
   listView_->Init(scrollState_.get(), 0, &brushes_);
 
+  ResetSizes();
   // A folder that cannot be made is not reported: copies into it fail later, each with its warning.
   CreateFolderIfMissing(GetScriptFolder());
   CreateFolderIfMissing(GetBitmapFolder());
@@ -454,6 +456,11 @@ void TFormBrush::SelectCurrentBrush() {
   } else {
     control.SetBrushInfo(&control.GetBrush());
   }
+  // A stroke that paints with a list brush follows it to its new place; the eraser and the stamp
+  // keep their own.
+  CBrushStroke& stroke = control.GetStroke();
+  if (stroke.GetBrushInfo() != &control.GetEraserBrush() && stroke.GetBrushInfo() != &control.GetStampBrush())
+    stroke.SetBrushInfo(control.GetBrushInfo());
   panelHost_.Align().ResetMarkers();
   std::uint32_t mask = Refresh::BrushControl;
   if (CMangaView* view = panelHost_.ActiveView()) {
@@ -498,7 +505,8 @@ void TFormBrush::SelectPreviousBrush() {
 // ---- Pointer ----
 
 QRect TFormBrush::ListArea() const {
-  return PaintBoxList->geometry();
+  if (page_ != kBrushPage) return {};
+  return QRect(PaintBoxList->mapTo(this, QPoint(0, 0)), PaintBoxList->size());
 }
 
 void TFormBrush::PointerLeftList() {

@@ -9,6 +9,7 @@
 #include "core/lang/message_text.h"
 #include "platform/form_registry.h"
 #include "platform/qt_text.h"
+#include "ui/brushui/brush_design_win.h"
 #include "ui/brushui/brush_list_view.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/name_win.h"
@@ -43,12 +44,57 @@ void TFormBrush::BrushItemClick() {
   BrushNextItem->setEnabled(listView_->GetNextBrush() != -1);
 }
 
-bool TFormBrush::AddBrushWithDialog(const CBrushInfo&) {
-  return false;
+TFormBrushDesign& TFormBrush::DesignDialog() {
+  TFormBrushDesign& form = panelHost_.Forms().Get<TFormBrushDesign>();
+  form.SetLibrary({GetScriptFolder(), GetBitmapFolder(), &material_});
+  return form;
 }
+
+bool TFormBrush::AddBrushWithDialog(const CBrushInfo& brush) {
+  TFormBrushDesign& form = DesignDialog();
+  form.LoadBrush(brush);
+  form.SetDefaultsForType(brush.type);
+  if (form.ShowModal() != ModalResult::Ok) {
+    // The dialog's sample strokes painted with the tool state's brush; it goes back to the selected one.
+    SelectCurrentBrush();
+    return false;
+  }
+  CBrushInfo added;
+  added.SetType(form.GetBrushInfo().type);
+  if (!form.StoreBrush(added)) {
+    SelectCurrentBrush();
+    return false;
+  }
+  // A new brush belongs to no group, whatever the brush it was designed from.
+  added.group = -1;
+  added.SetMaterial(&material_);
+  brushes_.push_back(std::move(added));
+  listView_->Select(static_cast<std::int32_t>(brushes_.size()) - 1);
+  scriptInfoOf_ = {};
+  SelectCurrentBrush();
+  listView_->RenderPreview();
+  FormResize();
+  return true;
+}
+
 bool TFormBrush::EditCurrentBrush() {
-  return false;
+  CBrushInfo* brush = GetSelectedBrush();
+  if (brush == nullptr) return false;
+  listView_->RestampPreview();
+  TFormBrushDesign& form = DesignDialog();
+  form.LoadBrush(*brush);
+  if (form.ShowModal() != ModalResult::Ok || !form.StoreBrush(*brush)) {
+    SelectCurrentBrush();
+    return false;
+  }
+  brush->SetMaterial(&material_);
+  scriptInfoOf_ = {};
+  SelectCurrentBrush();
+  listView_->RenderPreview();
+  DrawViews();
+  return true;
 }
+
 void TFormBrush::CopyCurrentBrush() {
   CBrushInfo* source = GetSelectedBrush();
   if (source == nullptr) return;

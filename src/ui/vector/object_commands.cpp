@@ -53,8 +53,8 @@ void WarnLocked(QWidget* owner) {
 bool AcceptMissingFont(IPanelHost& host, QWidget* owner, const std::u16string& face) {
   std::int32_t index = -1;
   if (TextDialog(host).Fonts().FindFont(face, index)) return true;
-  return MsgBox(owner, GetMessageText(kMissingFont) + u"\n\n" + face, MsgIcon::Warning, MsgButtons::OkCancel) ==
-         MsgResult::Ok;
+  return MsgBox(owner, GetMessageText(kMissingFont) + u"\n\n" + face, MsgIcon::Warning,
+                MsgButtons::OkCancel) == MsgResult::Ok;
 }
 
 bool TextAntiAliasOption(IPanelHost& host) {
@@ -240,8 +240,8 @@ void EditShapeObject(IPanelHost& host, CMangaLayer& layer, std::int32_t layerInd
   RefreshAfterEdit(host, layer, target);
 }
 
-void EditRasterHeader(IPanelHost& host, const CMangaLayer& layer, std::int32_t layerIndex, std::int32_t headerY,
-                      const TRasterHeaderDialogs& header) {
+void EditRasterHeader(IPanelHost& host, const CMangaLayer& layer, std::int32_t layerIndex,
+                      std::int32_t headerY, const TRasterHeaderDialogs& header) {
   if (headerY < 0) return;
   const std::int32_t row = headerY / kHeaderRowHeight;
   if (layer.Is1bpp()) {

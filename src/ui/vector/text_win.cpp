@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "core/base/clock.h"
 #include "core/base/config_file.h"
@@ -277,7 +277,8 @@ void TFormObjectText::ConnectHandlers() {
     CheckSize();
     PreviewNow();
   });
-  for (QCheckBox* box : {CheckBoxBold, CheckBoxItalic, CheckBoxUnder, CheckBoxStrike, CheckBoxColumn, CheckBoxEdge}) {
+  for (QCheckBox* box :
+       {CheckBoxBold, CheckBoxItalic, CheckBoxUnder, CheckBoxStrike, CheckBoxColumn, CheckBoxEdge}) {
     QObject::connect(box, &QCheckBox::clicked, this, [this] { PreviewNow(); });
   }
   QObject::connect(CheckBoxAA, &QCheckBox::clicked, this, [this] { PreviewVisible(); });
@@ -403,9 +404,9 @@ void TFormObjectText::SpeedButtonClick() {
 
 void TFormObjectText::LoadBlock(const CTextBalloon& block, bool antialias, std::uint32_t color) {
   Loading = true;
-  Quietly({ComboBoxFont, ComboBoxSize, ComboBoxUnit, CheckBoxBold, CheckBoxItalic, CheckBoxUnder, CheckBoxStrike,
-           CheckBoxColumn, CheckBoxAA, CheckBoxEdge, ComboBoxCharMargin, ComboBoxLineMargin, ComboBoxAlign, EditRot,
-           EditEdge, Memo},
+  Quietly({ComboBoxFont, ComboBoxSize, ComboBoxUnit, CheckBoxBold, CheckBoxItalic, CheckBoxUnder,
+           CheckBoxStrike, CheckBoxColumn, CheckBoxAA, CheckBoxEdge, ComboBoxCharMargin, ComboBoxLineMargin,
+           ComboBoxAlign, EditRot, EditEdge, Memo},
           [&] {
             Memo->clear();
             CheckBoxBold->setChecked(block.GetBold());
@@ -427,7 +428,8 @@ void TFormObjectText::LoadBlock(const CTextBalloon& block, bool antialias, std::
             EditEdge->setText(QString::number(edgePosition_));
             // Rounded, so that a stored 45 degrees comes back as 45 and not as 44.99... truncated.
             const double degrees = RadToDeg(block.GetRotation());
-            rotPosition_ = std::clamp(static_cast<std::int32_t>(std::lround(degrees)), kMinRotation, kMaxRotation);
+            rotPosition_ =
+                std::clamp(static_cast<std::int32_t>(std::lround(degrees)), kMinRotation, kMaxRotation);
             EditRot->setText(QString::number(rotPosition_));
             std::int32_t index = -1;
             if (Fonts().FindFont(block.GetFont(), index) && index < ComboBoxFont->count()) {

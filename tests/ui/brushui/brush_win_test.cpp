@@ -23,6 +23,7 @@
 #include "core/engine/tool/tool_state.h"
 #include "core/host/host.h"
 #include "core/lang/ui_language.h"
+#include "platform/dialog.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
 #include "ui/brushui/brush_list_view.h"
@@ -261,6 +262,30 @@ TEST_F(BrushWindow, ACopyIsNamedOnceAndBecomesThePaintingBrush) {
     delete window;
     QApplication::processEvents();
   }
+}
+
+TEST_F(BrushWindow, AddingThroughTheDesignDialogAppendsAnUngroupedBrushAndCancelAddsNothing) {
+  StartWith({Named(u"a", 0), Named(u"b")}, {{true, u"G"}}, 0);
+  window->SelectCurrentBrush();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      shown = dialog->objectName();
+      dialog->CloseWith(ok ? ModalResult::Ok : ModalResult::Cancel);
+    });
+    CBrushInfo designed = Named(u"designed", 0);
+    EXPECT_EQ(window->AddBrushWithDialog(designed), ok);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, QStringLiteral("TFormBrushDesign"));
+  }
+  ASSERT_EQ(window->Brushes().size(), 3u);
+  EXPECT_EQ(window->Brushes()[2].group, -1) << "a new brush belongs to no group";
+  EXPECT_EQ(window->ListView().GetSelected(), 2);
+  EXPECT_EQ(Control().GetBrushInfo(), &window->Brushes()[2]);
+  EXPECT_EQ(window->Brushes()[2].GetMaterial(), &window->StrokeMaterial());
 }
 
 TEST_F(BrushWindow, MovingAGroupTakesItsBrushesAlong) {

@@ -243,7 +243,9 @@ TEST(RecentFonts, TheFaceComesFirstAndTheOthersKeepTheirOrder) {
     std::u16string face;
     TRecentFonts after;
   } kCases[] = {
-      {"new face", {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j"}, u"x",
+      {"new face",
+       {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j"},
+       u"x",
        {u"x", u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i"}},
       {"listed face", {u"a", u"b", u"c"}, u"c", {u"c", u"a", u"b"}},
       {"first already", {u"a", u"b"}, u"a", {u"a", u"b"}},

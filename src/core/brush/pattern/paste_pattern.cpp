@@ -110,28 +110,28 @@ CPastePattern::CPastePattern() {
   image8_.Fill(0);
   image1_.Resize(32, 32);
   image1_.Fill(0);
-  PreparePlane(32);
+  PreparePatternPlane(32);
 }
 
-void CPastePattern::Clear1() {
+void CPastePattern::ClearPattern1() {
   image1_.Resize(1, 1);
   plane1_.FreeTiles();
   mipmap1_.FreeLevels();
 }
 
-void CPastePattern::Clear8() {
+void CPastePattern::ClearPattern8() {
   image8_.Resize(1, 1);
   plane8_.FreeTiles();
   mipmap8_.FreeLevels();
 }
 
-void CPastePattern::Clear32() {
+void CPastePattern::ClearPattern32() {
   image32_.Resize(1, 1);
   plane32_.FreeTiles();
   mipmap32_.FreeLevels();
 }
 
-void CPastePattern::PreparePlane(std::int32_t depth) {
+void CPastePattern::PreparePatternPlane(std::int32_t depth) {
   if (depth == 1) {
     RepeatInto(plane1_, image1_, PatternRepeatCount(image1_.GetWidth(), image1_.GetHeight()),
                [](CImageTile1& plane, std::int32_t x, std::int32_t y, const CImage1& image) {
@@ -161,24 +161,24 @@ bool CPastePattern::Load(const std::u16string& path) {
   loadedPath_ = path;
   const std::int32_t depth = DetectPatternDepth(path, image1_, image8_);
   if (depth == 1) {
-    Clear8();
-    Clear32();
+    ClearPattern8();
+    ClearPattern32();
   } else if (depth == 8) {
-    Clear1();
-    Clear32();
+    ClearPattern1();
+    ClearPattern32();
   } else if (!DecodePatternImage(image32_, path)) {
     // Pasting whatever was loaded before under this pattern's name would be a silent wrong result.
-    Clear1();
-    Clear8();
-    Clear32();
+    ClearPattern1();
+    ClearPattern8();
+    ClearPattern32();
     depth_ = 0;
     return true;
   } else {
-    Clear1();
-    Clear8();
+    ClearPattern1();
+    ClearPattern8();
   }
   depth_ = depth;
-  PreparePlane(depth);
+  PreparePatternPlane(depth);
   return true;
 }
 
@@ -209,8 +209,15 @@ std::int32_t CPastePattern::GetHeight() const {
 }
 
 std::u16string CPastePattern::StatusText() const {
-  if (!IsUsable()) return {};
-  return IntToWide(GetWidth()) + u" * " + IntToWide(GetHeight()) + u" pixel (" + IntToWide(depth_) + u"bpp)";
+  static constexpr struct {
+    std::int32_t depth;
+    std::u16string_view unit;
+  } kUnits[] = {{1, u" pixel (1bpp)"}, {8, u" pixel (8bpp)"}, {32, u" pixel (32bpp)"}};
+  for (const auto& row : kUnits) {
+    if (row.depth == depth_)
+      return IntToWide(GetWidth()) + u" * " + IntToWide(GetHeight()) + std::u16string(row.unit);
+  }
+  return {};
 }
 
 void CPastePattern::DrawBoxPreview(CImage32& box) const {

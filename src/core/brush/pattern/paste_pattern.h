@@ -95,10 +95,10 @@ class CPastePattern {
   const CImageTile1& GetPlane1() const { return plane1_; }
 
  private:
-  void Clear1();
-  void Clear8();
-  void Clear32();
-  void PreparePlane(std::int32_t depth);
+  void ClearPattern1();
+  void ClearPattern8();
+  void ClearPattern32();
+  void PreparePatternPlane(std::int32_t depth);
 
   std::int32_t depth_ = 32;
   CImage32 image32_;

@@ -52,9 +52,9 @@ void CPatternCatalogue::SetRoot(std::u16string root) {
 
 void CPatternCatalogue::ScanFolders(bool createDefaults) {
   folders_ = ListPatternFolderNames(root_);
-  for (const std::u16string& name : folders_) CreateFolder(name, true);
+  for (const std::u16string& name : folders_) CreatePatternFolder(name, true);
   if (createDefaults && folders_.empty()) {
-    for (std::u16string_view name : kDefaultPatternFolders) CreateFolder(std::u16string(name), true);
+    for (std::u16string_view name : kDefaultPatternFolders) CreatePatternFolder(std::u16string(name), true);
     ScanFolders(false);
   }
 }
@@ -64,7 +64,7 @@ std::u16string CPatternCatalogue::GetFolderPath(std::int32_t i) const {
   return root_ + folders_[static_cast<std::size_t>(i)] + u"/";
 }
 
-bool CPatternCatalogue::CreateFolder(const std::u16string& name, bool withSubFolders) {
+bool CPatternCatalogue::CreatePatternFolder(const std::u16string& name, bool withSubFolders) {
   if (!IsValidPatternFolderName(name)) return false;
   const std::u16string folder = root_ + name + u"/";
   CreateFolderIfMissing(folder);
@@ -91,7 +91,7 @@ CTextureInfo CPatternCatalogue::MakeRecord(const std::u16string& path) const {
   CImage32 decoded;
   int decodeState = 0;
   LoadOrMake(record.thumbnail, ThumbPath(folder, record.name), path, decoded, decodeState,
-             MakePatternThumbnailImage);
+             MakePatternThumbnail);
   LoadOrMake(record.tile, LoopPath(folder, record.name), path, decoded, decodeState, MakePatternTileImage);
   record.MakeSmallImages();
   return record;
@@ -127,7 +127,7 @@ PatternChange CPatternCatalogue::AddFile(const CImage32& image, const std::u16st
   record.name = name;
   record.path = target;
   CImage32 made;
-  if (MakePatternThumbnailImage(image, made)) {
+  if (MakePatternThumbnail(image, made)) {
     WritePngImage32(ThumbPath(folder, name), made, nullptr);
     record.thumbnail = made;
   }
@@ -187,7 +187,7 @@ PatternChange CPatternCatalogue::Delete(std::int32_t i) {
 }
 
 std::int32_t CPatternCatalogue::MakeFolder(const std::u16string& name, PatternChange& result) {
-  result = CreateFolder(name, true) ? PatternChange::Done : PatternChange::InvalidName;
+  result = CreatePatternFolder(name, true) ? PatternChange::Done : PatternChange::InvalidName;
   ScanFolders(false);
   std::int32_t shown = 0;
   for (std::int32_t k = 0; k < GetFolderCount(); ++k) {

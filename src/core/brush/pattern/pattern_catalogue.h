@@ -49,7 +49,7 @@ class CPatternCatalogue {
   /// The folder's path with its "/", empty out of range.
   std::u16string GetFolderPath(std::int32_t i) const;
   /// Creates `<root>/name/` and, when asked, its two sub-folders. False for an unusable name.
-  bool CreateFolder(const std::u16string& name, bool withSubFolders);
+  bool CreatePatternFolder(const std::u16string& name, bool withSubFolders);
 
   /// Lists folder i, making the generated pictures that are missing. Out of range nothing changes
   /// and the result is false.

@@ -1,5 +1,6 @@
 #include "core/brush/pattern/pattern_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,8 +92,10 @@ bool MoveFileNoReplace(const std::u16string& from, const std::u16string& to) {
   const std::string target = NativePath(to);
   struct stat info {};
   if (::lstat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  // A hard link fails when the target exists, which a plain rename would replace; the library's
-  // folders lie on one file system.
+  // A plain rename would replace the target. Where the file system cannot rename without replacing,
+  // a hard link does the same: it fails when the target exists. The library lies on one file system.
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
   if (::link(source.c_str(), target.c_str()) != 0) return false;
   if (::unlink(source.c_str()) != 0) {
     ::unlink(target.c_str());

@@ -47,7 +47,7 @@ void TileImage1(CImage32& destination, const CImage1& source) {
   });
 }
 
-bool MakePatternThumbnailImage(const CImage32& source, CImage32& thumbnail) {
+bool MakePatternThumbnail(const CImage32& source, CImage32& thumbnail) {
   NRECT fit;
   FitRectToAspect(kPatternThumbSide, kPatternThumbSide, source.GetWidth(), source.GetHeight(), fit);
   if (fit.w < 1 || fit.h < 1) return false;

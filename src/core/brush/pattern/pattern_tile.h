@@ -26,7 +26,7 @@ void TileImage1(CImage32& destination, const CImage1& source);
 
 /// The 50 x 50 thumbnail: the source fitted into the square with its aspect, centred on transparent
 /// black, with a half-dark frame around it. False when no image could be had.
-bool MakePatternThumbnailImage(const CImage32& source, CImage32& thumbnail);
+bool MakePatternThumbnail(const CImage32& source, CImage32& thumbnail);
 /// The 256 x 128 tile strip: the source repeated over transparent black.
 bool MakePatternTileImage(const CImage32& source, CImage32& tile);
 

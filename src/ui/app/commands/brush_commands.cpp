@@ -1,4 +1,4 @@
-// The Brush commands: stepping through the brush window's list and through its size candidates.
+// The Brush commands: stepping through the brush window's list and its size candidates.
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_form.h"
 #include "ui/brushui/brush_win.h"
@@ -20,7 +20,7 @@ void OnBrushWindow(TMainForm& main) {
   if (TFormBrush* brushes = BrushWindow(main)) (brushes->*Command)();
 }
 
-constexpr TCommand kCommands[] = {
+constexpr TCommand kBrushCommands[] = {
     {"ActionBrushPrev", OnBrushWindow<&TFormBrush::SelectPreviousBrush>, HasBrushWindow},
     {"ActionBrushNext", OnBrushWindow<&TFormBrush::SelectNextBrush>, HasBrushWindow},
     {"ActionBrushLarge", OnBrushWindow<&TFormBrush::SizeLarger>, HasBrushWindow},
@@ -30,7 +30,7 @@ constexpr TCommand kCommands[] = {
 }  // namespace
 
 std::span<const TCommand> BrushCommands() {
-  return kCommands;
+  return kBrushCommands;
 }
 
 }  // namespace zenk

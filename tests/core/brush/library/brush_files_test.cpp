@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/base/text_convert.h"
+#include "core/brush/brush_canvas.h"
 #include "core/brush/manga_brush.h"
 #include "core/brush/material/stroke_material.h"
 #include "core/engine/manga_align.h"
@@ -164,6 +165,37 @@ TEST_F(BrushFiles, AnImageGivesOneTipAndAFailureABlankOne) {
     EXPECT_EQ(tips.GetFirst().GetColorImage().GetWidth(), blank.GetColorImage().GetWidth());
     EXPECT_NE(tips.GetFirst().GetColorImage().GetWidth(), 40);
   }
+}
+
+TEST_F(BrushFiles, ALoadedPictureIsTheTipABitmapBrushPaints) {
+  // A 24 px disc of ink.
+  CImageTile32 disc;
+  disc.Resize(24, 24);
+  for (std::int32_t y = 0; y < 24; ++y) {
+    for (std::int32_t x = 0; x < 24; ++x) {
+      if ((x - 11.5) * (x - 11.5) + (y - 11.5) * (y - 11.5) < 120) disc.SetPixel(x, y, 0xFF000000u);
+    }
+  }
+  ASSERT_TRUE(WritePngRgba32(Wide(bitmaps_ / "disc.png"), disc, {}));
+  WriteText(bitmaps_ / "broken.png", "no picture");
+
+  auto paint = [&](const char16_t* file) {
+    // The tip of the brush before: an inked square.
+    CImage32 square(30, 30);
+    square.Fill(0xFF000000u);
+    CStrokeMaterialMulti tips;
+    tips.SetTip(0, square);
+    LoadMaterialTips(tips, BitmapFolder() + file, &align_, &system_);
+    frelin_test::TBrushCanvas canvas(32, 200, 80);
+    canvas.info = MakeBitmapBrush(u"/home/a/disc.png", file, &tips);
+    canvas.info.SetBasics(24, false, false, 0);
+    canvas.options.size = 24;
+    canvas.brush.SetType(12);
+    canvas.Stroke(frelin_test::StrokeLine(20, 40, 180, 40, 2, 1, 1));
+    return canvas.InkSum();
+  };
+  EXPECT_GT(paint(u"disc.png"), 255 * 1000);
+  EXPECT_EQ(paint(u"broken.png"), 0);  // a blank tip: nothing, not the last brush's tip
 }
 
 // A packed document whose raster layers are painted in growing squares, with an empty 8-bit layer

@@ -13,6 +13,7 @@
 
 #include "core/base/text_convert.h"
 #include "core/brush/brush_canvas.h"
+#include "core/brush/brush_preview.h"
 #include "core/brush/library/factory_brushes.h"
 #include "core/fileio/pictures/png_writer.h"
 #include "core/raster/tile/tile_blit.h"
@@ -176,40 +177,54 @@ TEST_F(FactoryScripts, Sheet) {
   const char* path = std::getenv("FRELIN_SCRIPT_SHEET");
   if (path == nullptr) GTEST_SKIP() << "set FRELIN_SCRIPT_SHEET to write the sheet";
   const auto rows = static_cast<std::int32_t>(brushes_.size());
-  TBrushCanvas canvas(32, kCell * 3, kCell * rows);
-  canvas.options.foreColor = kFore;
-  canvas.options.backColor = kBack;
-  canvas.brush.SetType(11);
-  canvas.brush.SetCanvasInfo(kCell * 3, kCell * rows, 600, 0.0);
+  // Each cell on a canvas of its own, so that a wide mark cannot reach into its neighbours.
+  CImageTile32 sheet;
+  sheet.Resize(kCell * 3, kCell * rows);
+  sheet.FillAll(0xFFFFFFFFu);
   for (std::int32_t r = 0; r < rows; ++r) {
     for (std::int32_t c = 0; c < 3; ++c) {
       CBrushInfo info = brushes_[r];
       if (c == 1) {
-        // Each parameter moved three quarters of the way from its default towards its far end.
+        // Each parameter moved halfway from the script's default towards its far end; switches flipped.
         for (std::int32_t s = 0; s < info.property.count; ++s) {
-          const std::int32_t far = info.property.defaults[s] - info.property.mins[s] <
-                                           info.property.maxs[s] - info.property.defaults[s]
+          const std::int32_t start = info.property.values[s];
+          const std::int32_t far = start - info.property.mins[s] < info.property.maxs[s] - start
                                        ? info.property.maxs[s]
                                        : info.property.mins[s];
-          info.property.values[s] = (info.property.defaults[s] + 3 * far) / 4;
-          if (info.property.maxs[s] == 1) info.property.values[s] = 1 - info.property.defaults[s];
+          info.property.values[s] = info.property.maxs[s] == 1 ? 1 - start : (start + far) / 2;
         }
       }
       if (c == 2) info.size *= 1.8;
-      canvas.info = info;
-      canvas.options.size = info.size;
-      canvas.brush.SetBasePoint(c * kCell + kCell / 2.0, r * kCell + kCell / 2.0);
-      canvas.Stroke(CellStroke(c * kCell - 30, r * kCell));
-      EXPECT_EQ(canvas.brush.GetScriptError(), "");
+      std::string error;
+      const std::vector<std::uint32_t> cell = Paint(info, error);
+      EXPECT_EQ(error, "");
+      CImageTile32 plane;
+      plane.Resize(kCell, kCell);
+      for (std::int32_t y = 0; y < kCell; ++y) {
+        for (std::int32_t x = 0; x < kCell; ++x) plane.SetPixel(x, y, cell[y * kCell + x]);
+      }
+      TBltOp32 op;
+      op.op = OpCode(BlendOp::NormalAlpha);
+      BlitTile32(op, sheet, c * kCell, r * kCell, plane);
     }
   }
-  CImageTile32 sheet;
-  sheet.Resize(kCell * 3, kCell * rows);
-  sheet.FillAll(0xFFFFFFFFu);
-  TBltOp32 op;
-  op.op = OpCode(BlendOp::NormalAlpha);
-  BlitTile32(op, sheet, 0, 0, canvas.layer32);
   EXPECT_TRUE(WritePngRgb32(Utf8ToWide(path), sheet, {}));
+
+  // The brush list's previews of the ten, one under the other, beside the sheet.
+  constexpr std::int32_t kPreviewWidth = 170;
+  constexpr std::int32_t kPreviewHeight = 64;
+  CImageTile32 previews;
+  previews.Resize(kPreviewWidth, kPreviewHeight * rows);
+  for (std::int32_t r = 0; r < rows; ++r) {
+    CBrushInfo info = brushes_[r];
+    CImage32 preview(kPreviewWidth, kPreviewHeight);
+    EXPECT_EQ(RenderBrushPreview(&info, preview, 1, true, 0), "");
+    for (std::int32_t y = 0; y < kPreviewHeight; ++y) {
+      for (std::int32_t x = 0; x < kPreviewWidth; ++x)
+        previews.SetPixel(x, r * kPreviewHeight + y, *preview.PixelAt(x, y));
+    }
+  }
+  EXPECT_TRUE(WritePngRgb32(Utf8ToWide(std::string(path) + ".previews.png"), previews, {}));
 }
 
 }  // namespace
