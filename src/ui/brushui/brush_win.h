@@ -174,7 +174,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   const std::vector<double>& GetSizeList() const { return sizes_; }
   /// Replaces `list` by the 30 defaults.
   static void SetDefaultSizes(std::vector<double>& list);
-  /// The defaults, then "brush_size.xml" where it can be read (at the window's creation).
+  /// The candidates the window starts with: the defaults, then "brush_size.xml" where it can be read;
+  /// the menu item of the size-list dialog is connected (once).
   void ResetSizes();
   std::u16string GetSizeListPath() const;
   /// Reads "brush_size.xml"; a missing or damaged file keeps the list (a damaged one is moved aside).
