@@ -42,10 +42,14 @@ TEST(NameDialog, ReturnsAnyTextTheEmptyOneAndBlanksIncluded) {
   for (const QString& text : {QString(), QStringLiteral("  a b  "), QStringLiteral("../x")}) {
     SCOPED_TRACE(text.toStdString());
     form.EditName->setText(QStringLiteral("preset"));
-    EXPECT_EQ(Answer(form, [&] { form.EditName->setText(text); }, ModalResult::Ok), ModalResult::Ok);
+    EXPECT_EQ(Answer(
+                  form, [&] { form.EditName->setText(text); }, ModalResult::Ok),
+              ModalResult::Ok);
     EXPECT_EQ(form.EditName->text(), text);
   }
-  EXPECT_EQ(Answer(form, [] {}, ModalResult::Cancel), ModalResult::Cancel);
+  EXPECT_EQ(Answer(
+                form, [] {}, ModalResult::Cancel),
+            ModalResult::Cancel);
 }
 
 TEST(MoveDialog, OkIsEnabledOnlyAwayFromTheCurrentDestination) {
@@ -66,7 +70,8 @@ TEST(MoveDialog, OkIsEnabledOnlyAwayFromTheCurrentDestination) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form.ComboBox->clear();
-    form.ComboBox->addItems({QStringLiteral("--"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    form.ComboBox->addItems(
+        {QStringLiteral("--"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     form.ComboBox->setCurrentIndex(0);
     form.SetCurrentIndex(c.current);
     form.UpdateOkButton();
@@ -82,7 +87,9 @@ TEST(MoveDialog, TheChoiceIsReadAfterOk) {
   form.ComboBox->addItems({QStringLiteral("--"), QStringLiteral("A"), QStringLiteral("B")});
   form.ComboBox->setCurrentIndex(0);
   form.UpdateOkButton();
-  EXPECT_EQ(Answer(form, [&] { form.ComboBox->setCurrentIndex(2); }, ModalResult::Ok), ModalResult::Ok);
+  EXPECT_EQ(Answer(
+                form, [&] { form.ComboBox->setCurrentIndex(2); }, ModalResult::Ok),
+            ModalResult::Ok);
   EXPECT_EQ(form.ComboBox->currentIndex(), 2);
   EXPECT_TRUE(form.BitBtnOk->isEnabled());
 }

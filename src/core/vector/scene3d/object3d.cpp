@@ -111,6 +111,16 @@ void CObject3D::TurnModel90(bool x, bool y, bool z) {
   SetModel(turned, faces, sx, sy, sz);
 }
 
+void CObject3D::FlipModelWinding() {
+  if (kind_ == Object3DKind::Model) faces_.FlipWinding();
+}
+
+void CObject3D::MirrorModel(bool x, bool y, bool z) {
+  if (kind_ != Object3DKind::Model) return;
+  vertices_.Mirror(x, y, z);
+  faces_.FlipWinding();
+}
+
 void CObject3D::SetBoundingBox(double minX, double maxX, double minY, double maxY, double minZ, double maxZ) {
   vertices_.MakeBoxExtents(minX, maxX, minY, maxY, minZ, maxZ);
   faces_.MakeBox();

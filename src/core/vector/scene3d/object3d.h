@@ -82,6 +82,10 @@ class CObject3D {
   /// Turns a model's vertices a quarter about each flagged axis and swaps the sizes of the turned axes,
   /// so that the model keeps its shape.
   void TurnModel90(bool x, bool y, bool z);
+  /// Turns every face of a model the other way (its normals point inwards then outwards).
+  void FlipModelWinding();
+  /// Mirrors a model within its extents on each flagged axis, keeping its faces facing out.
+  void MirrorModel(bool x, bool y, bool z);
   void SetBoundingBox(double minX, double maxX, double minY, double maxY, double minZ, double maxZ);
   void RebuildMesh();
   /// Sets py so that the lowest used vertex of the placed object lies at height h; an object without
