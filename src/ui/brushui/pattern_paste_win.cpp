@@ -1,5 +1,6 @@
 #include "ui/brushui/pattern_paste_win.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTimer>
@@ -35,6 +36,17 @@ bool WholeNumber(const QString& text, int& value) {
   const int parsed = text.trimmed().toInt(&ok);
   if (ok) value = parsed;
   return ok;
+}
+
+// The hue bar shows the hues it shifts through, pale so that its handle stands out.
+void PaintHueRamp(CImage32& image) {
+  for (std::int32_t x = 0; x < image.GetWidth(); ++x) {
+    const QColor hue = QColor::fromHsv(x * 359 / std::max(1, image.GetWidth() - 1), 90, 255);
+    const std::uint32_t colour = 0xFF000000u | (static_cast<std::uint32_t>(hue.red()) << 16) |
+                                 (static_cast<std::uint32_t>(hue.green()) << 8) |
+                                 static_cast<std::uint32_t>(hue.blue());
+    image.FillRect(x, 0, 1, image.GetHeight(), colour);
+  }
 }
 
 CImagePanel* Strip(QWidget* owner, const char* name, int width, int height) {
@@ -121,6 +133,7 @@ TFormTextureProperty::TFormTextureProperty(QWidget* owner) : CDialog(owner, "TFo
   hueBar_.SetRect(0, 0, kBarWidth, kBarHeight);
   hueBar_.SetRange(0, 360, 360);
   hueBar_.AddValue(0);
+  PaintHueRamp(hueBar_.GetBackImage());
   zoomStrip_.Resize(kZoomStripWidth, kZoomStripHeight);
   angleStrip_.Resize(kZoomStripWidth, kAngleStripHeight);
   boxImage_.Resize(kBoxWidth, kBoxHeight);
@@ -238,7 +251,14 @@ void TFormTextureProperty::UpdateCanvasPreview(bool quick) {
 }
 
 void TFormTextureProperty::DrawPatternBox() {
-  boxImage_.Resize(std::max(1, PaintBox->width()), std::max(1, PaintBox->height()));
+  const int w = std::max(1, PaintBox->width());
+  const int h = std::max(1, PaintBox->height());
+  // The box grows with the dialog; its pattern picture follows.
+  if (patternPreview_.GetWidth() != w || patternPreview_.GetHeight() != h) {
+    patternPreview_.Resize(w, h);
+    pattern_.DrawBoxPreview(patternPreview_);
+  }
+  boxImage_.Resize(w, h);
   boxImage_.Fill(0xFFFFFFFFu);
   boxImage_.CopyImage(0, 0, patternPreview_);
   DrawRectOutline32(boxImage_, 0, 0, boxImage_.GetWidth(), boxImage_.GetHeight(), kBlack, 196);

@@ -42,6 +42,9 @@ void WhenShown(CDialog& dialog, std::function<void()> answer, ModalResult close)
 
 struct Page {
   Page() : form(host) {
+    fs::create_directories(fs::path(WideToUtf8(host.SettingsPath(u"pattern/--"))));
+    WritePicture(host.SettingsPath(u"pattern/--/red.png"), 16, 16, 0xFFFF0000u);
+    WritePicture(host.SettingsPath(u"pattern/--/blue.png"), 16, 16, 0xFF0000FFu);
     form.SetPage(TFormBrush::kPatternPage);
     form.resize(240, 400);
     form.show();
