@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/base/number_text.h"
+#include "core/base/saturate.h"
 #include "core/host/wait_cursor.h"
 #include "core/raster/geom/units.h"
 #include "core/vector/scene3d/scene3d_editing.h"
@@ -294,8 +295,8 @@ void TFormObject3D::UpdatePanels() {
       const TCameraParams3D& c = o->GetCameraParams();
       CheckBoxDefaultCamera->setChecked(c.defaultCamera);
       CheckBoxDefaultCamera->setEnabled(list_.CountKind(Object3DKind::Camera) > 1 && !c.defaultCamera);
-      TrackBarCameraAngle->setValue(static_cast<int>(c.angle));
-      TrackBarCameraRot->setValue(static_cast<int>(RoundHalfAway(c.rz * kDegrees)));
+      TrackBarCameraAngle->setValue(SaturateCast(c.angle));
+      TrackBarCameraRot->setValue(SaturateCast(RoundHalfAway(c.rz * kDegrees)));
       LabelCameraAngleValue->setText(QString::number(TrackBarCameraAngle->value()) + QStringLiteral(" deg"));
       LabelCameraRotValue->setText(QString::number(TrackBarCameraRot->value()) + QStringLiteral(" deg"));
       UpdateCameraButton();
@@ -324,7 +325,7 @@ void TFormObject3D::UpdatePanels() {
       UpdateBoxLikePanel(*o, p.x, p.y, p.z, EditRoofX, EditRoofY, EditRoofZ, LabelRoofLong, EditRoofDivLong,
                          UpDownRoofDivLong, EditRoofDivShort);
       // Rounded, so that a centre read back from a file keeps its value through OK.
-      TrackBarRoofCenter->setValue(static_cast<int>(std::lround(p.m * 100)));
+      TrackBarRoofCenter->setValue(SaturateCast(std::floor(p.m * 100 + 0.5)));
       LabelRoofCenterValue->setText(Decimals(p.m, 2));
       break;
     }
