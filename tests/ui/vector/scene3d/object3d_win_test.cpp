@@ -384,11 +384,14 @@ TEST(Object3DEdit, OkWritesTheSceneBackAsOneUndoStep) {
       editor,
       [&] {
         editor.ObjectAddBoxItem->trigger();
+        editor.CameraAddItem->trigger();
         editor.BitBtnOk->click();
       },
       ModalResult::Ok);
   EXPECT_TRUE(EditObject3DScene(host, at));
-  EXPECT_EQ(object->GetObjects3D()->GetCount(), 2);
+  EXPECT_EQ(object->GetObjects3D()->GetCount(), 3);
+  EXPECT_NE(object->GetObjects3D()->GetActive()->GetKind(), Object3DKind::Camera)
+      << "a camera never stays active in the document";
   ASSERT_TRUE(host.ActiveUndo()->CanUndo());
   EXPECT_EQ(host.ActiveUndo()->GetUndoTop()->caption, "Vector(3D)");
   host.ActiveUndo()->ApplyEntry(0, engine, nullptr, nullptr);
