@@ -284,6 +284,8 @@ void TFormObject3D::UpdateBoxLikePanel(CObject3D& o, double x, double y, double 
 }
 
 void TFormObject3D::UpdatePanels() {
+  // A disabled item's shortcut never fires, so the enables follow every change of the active object.
+  UpdateMenuState();
   CObject3D* o = list_.GetActive();
   if (o == nullptr) return;
   auto wait = BeginWaitCursor();

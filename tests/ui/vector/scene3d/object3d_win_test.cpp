@@ -242,6 +242,16 @@ TEST(Object3DWin, ShortcutsRefreshTheEnablesBeforeTheyRun) {
   editor.CameraDefaultItem->setEnabled(true);
   editor.CameraDefaultItem->trigger();
 
+  // Choosing another object in the list enables what it allows, for the shortcuts too.
+  editor.ObjectAddBoxItem->trigger();
+  editor.WorkingList().GetArray().SelectOnly(0);
+  editor.UpdatePanels();
+  EXPECT_FALSE(editor.ObjectGroundItem->isEnabled());
+  editor.WorkingList().GetArray().SelectOnly(1);
+  editor.UpdatePanels();
+  EXPECT_TRUE(editor.ObjectGroundItem->isEnabled());
+  EXPECT_TRUE(editor.ObjectDupItem->isEnabled());
+
   while (editor.WorkingList().GetCount() < CObjects3DList::kCapacity) editor.WorkingList().Append();
   editor.ObjectAddBoxItem->setEnabled(true);
   editor.ObjectAddBoxItem->trigger();
