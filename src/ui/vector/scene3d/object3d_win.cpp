@@ -153,7 +153,7 @@ void TFormObject3D::BuildRightColumn() {
   list.mouseDown = [this](MouseButton b, ShiftState s, int x, int y) { ListMouseDown(b, s, x, y); };
   list.mouseMove = [this](ShiftState s, int x, int y) {
     listPanel_.MouseMove(x, y, s);
-    if (listPanel_.IsDragging()) DrawList();
+    DrawList();
   };
   list.mouseUp = [this](MouseButton, ShiftState, int, int) {
     const int before = list_.GetActiveIndex();
