@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/engine/manga_engine.h"
@@ -228,6 +230,7 @@ class CDigest {
     Add(s.size());
     for (char16_t c : s) Add(static_cast<std::uint64_t>(c));
   }
+  std::uint64_t Value() const { return hash_; }
   std::string Text() const {
     char buffer[17];
     std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash_));
@@ -261,6 +264,36 @@ void AddPlane(CDigest& digest, const Plane& plane) {
       if (!any) continue;
       digest.Add(static_cast<std::uint64_t>(tx) << 32 | static_cast<std::uint32_t>(ty));
       digest.Add(std::hash<std::string>()(tile.Text()));
+    }
+  }
+}
+
+// The pixels a plane at offset (ox, oy) shows over the canvas, in blocks of 128; a block of zeros adds
+// nothing. Where the plane lies outside the canvas, or does not cover it, makes no difference, nor
+// does the colour of a fully transparent pixel, which a file does not keep.
+template <class Plane>
+void AddCanvasPlane(CDigest& digest, const Plane& plane, std::int32_t ox, std::int32_t oy, std::int32_t width,
+                    std::int32_t height) {
+  for (std::int32_t by = 0; by < height; by += 128) {
+    for (std::int32_t bx = 0; bx < width; bx += 128) {
+      CDigest block;
+      bool any = false;
+      for (std::int32_t y = by; y < std::min(height, by + 128); ++y) {
+        for (std::int32_t x = bx; x < std::min(width, bx + 128); ++x) {
+          const std::int32_t px = x - ox;
+          const std::int32_t py = y - oy;
+          const bool inside = px >= 0 && py >= 0 && px < plane.GetWidth() && py < plane.GetHeight();
+          auto v = inside ? static_cast<std::uint64_t>(plane.GetPixel(px, py)) : 0;
+          if constexpr (sizeof(plane.GetPixel(0, 0)) == 4) {
+            if ((v >> 24) == 0) v = 0;
+          }
+          any = any || v != 0;
+          block.Add(v);
+        }
+      }
+      if (!any) continue;
+      digest.Add(static_cast<std::uint64_t>(bx) << 32 | static_cast<std::uint32_t>(by));
+      digest.Add(block.Value());
     }
   }
 }
@@ -322,18 +355,32 @@ void AddText(CDigest& digest, const CMangaLayer& layer) {
 
 }  // namespace
 
-std::string DocumentDigest(const CMangaEngine& engine) {
-  CDigest d;
-  d.Add(static_cast<std::uint64_t>(engine.GetWidth()));
-  d.Add(static_cast<std::uint64_t>(engine.GetHeight()));
-  d.Add(static_cast<std::uint64_t>(engine.GetDpi()));
-  d.Add(engine.GetCheckerBG() ? 1 : 0);
-  d.Add(engine.GetBackgroundArgb());
-  d.Add(engine.GetName());
-  d.Add(static_cast<std::uint64_t>(engine.GetLayers().GetCount()));
+namespace {
+
+// The document's parts, each digested on its own: the header, a layer's properties, its material
+// items and its content, the selections. For what a file keeps (`stored`), a raster layer is the part
+// of it over the canvas: a layer whose offset is not a whole number of tiles comes back fitted to it.
+std::vector<std::pair<std::string, CDigest>> PartDigests(const CMangaEngine& engine, bool stored) {
+  std::vector<std::pair<std::string, CDigest>> parts;
+  CDigest header;
+  header.Add(static_cast<std::uint64_t>(engine.GetWidth()));
+  header.Add(static_cast<std::uint64_t>(engine.GetHeight()));
+  header.Add(static_cast<std::uint64_t>(engine.GetDpi()));
+  header.Add(engine.GetCheckerBG() ? 1 : 0);
+  header.Add(engine.GetBackgroundArgb());
+  header.Add(engine.GetName());
+  header.Add(static_cast<std::uint64_t>(engine.GetLayers().GetCount()));
+  parts.emplace_back("the header", header);
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     const CMangaLayer& layer = *engine.GetLayerAt(i);
     const zenk::TMangaLayerProp& p = layer.GetProp();
+    const std::string name = "layer " + std::to_string(i) + "'s ";
+    const bool canvasWise = stored && (layer.IsRaster() || layer.IsText());
+    const std::int32_t ox = p.offsetX;
+    const std::int32_t oy = p.offsetY;
+    const std::int32_t w = engine.GetWidth();
+    const std::int32_t h = engine.GetHeight();
+    CDigest d;
     for (const std::int64_t v : {std::int64_t{layer.GetType()},
                                  std::int64_t{layer.GetId()},
                                  std::int64_t{layer.GetParentId()},
@@ -347,8 +394,8 @@ std::string DocumentDigest(const CMangaEngine& engine) {
                                  std::int64_t{p.locked},
                                  std::int64_t{p.clipping},
                                  std::int64_t{p.protectAlpha},
-                                 std::int64_t{p.offsetX},
-                                 std::int64_t{p.offsetY},
+                                 std::int64_t{canvasWise ? 0 : p.offsetX},
+                                 std::int64_t{canvasWise ? 0 : p.offsetY},
                                  std::int64_t{p.masking},
                                  std::int64_t{p.maskingType},
                                  std::int64_t{p.edgeEffect},
@@ -357,40 +404,94 @@ std::string DocumentDigest(const CMangaEngine& engine) {
                                  std::int64_t{p.halftoneType},
                                  std::int64_t{p.halftoneLines},
                                  std::int64_t{p.vectorAA},
-                                 std::int64_t{layer.GetWidth()},
-                                 std::int64_t{layer.GetHeight()}}) {
+                                 std::int64_t{canvasWise ? 0 : layer.GetWidth()},
+                                 std::int64_t{canvasWise ? 0 : layer.GetHeight()}}) {
       d.Add(static_cast<std::uint64_t>(v));
     }
     d.Add(p.name);
-    AddItems(d, layer.GetOverlay());
+    parts.emplace_back(name + "properties", d);
+    CDigest items;
+    AddItems(items, layer.GetOverlay());
+    parts.emplace_back(name + "material items", items);
+    CDigest content;
+    const auto plane = [&](const auto& tiles) {
+      if (canvasWise) {
+        AddCanvasPlane(content, tiles, ox, oy, w, h);
+      } else {
+        AddPlane(content, tiles);
+      }
+    };
     switch (layer.GetKind()) {
       case LayerKind::Bit32:
-        AddPlane(d, layer.GetTile32());
+        plane(layer.GetTile32());
         break;
       case LayerKind::Text:
-        AddText(d, layer);
-        AddPlane(d, layer.GetTile32());
+        AddText(content, layer);
+        plane(layer.GetTile32());
         break;
       case LayerKind::Vector:
-        AddVectors(d, layer.GetVectors());
+        AddVectors(content, layer.GetVectors());
         break;
       case LayerKind::Bit8:
-        AddPlane(d, layer.GetTile8());
+        plane(layer.GetTile8());
         break;
       case LayerKind::Bit1:
-        AddPlane(d, layer.GetTile1());
+        plane(layer.GetTile1());
         break;
       default:
         break;
     }
+    parts.emplace_back(name + "content", content);
   }
-  d.Add(static_cast<std::uint64_t>(engine.GetSelects().GetCount()));
+  if (stored) return parts;
+  CDigest masks;
+  CDigest shapes;
+  masks.Add(static_cast<std::uint64_t>(engine.GetSelects().GetCount()));
   for (std::int32_t j = 0; j < engine.GetSelects().GetCount(); ++j) {
     const zenk::CMangaSelect& select = *engine.GetSelects().GetItem(j);
-    d.Add(static_cast<std::uint64_t>(select.GetShapeKind()));
-    AddPlane(d, select.GetMask());
+    shapes.Add(static_cast<std::uint64_t>(select.GetShapeKind()));
+    AddPlane(masks, select.GetMask());
   }
+  parts.emplace_back("the selection masks", masks);
+  parts.emplace_back(std::string(kSelectionShapes), shapes);
+  return parts;
+}
+
+std::string Digest(const CMangaEngine& engine, bool stored) {
+  CDigest d;
+  for (const auto& [name, part] : PartDigests(engine, stored)) d.Add(part.Value());
   return d.Text();
+}
+
+}  // namespace
+
+std::string DocumentDigest(const CMangaEngine& engine) {
+  return Digest(engine, false);
+}
+
+std::string StoredDocumentDigest(const CMangaEngine& engine) {
+  return Digest(engine, true);
+}
+
+TDocumentParts DocumentPartDigests(const CMangaEngine& engine, bool stored) {
+  TDocumentParts parts;
+  for (const auto& [name, part] : PartDigests(engine, stored)) parts.emplace_back(name, part.Text());
+  return parts;
+}
+
+std::string FirstDifference(const TDocumentParts& first, const TDocumentParts& second) {
+  for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
+    if (first[i] != second[i]) return first[i].first;
+  }
+  return first.size() == second.size() ? std::string() : "the layer count";
+}
+
+std::string DocumentDifference(const CMangaEngine& a, const CMangaEngine& b, bool stored) {
+  return FirstDifference(DocumentPartDigests(a, stored), DocumentPartDigests(b, stored));
+}
+
+std::string StoredDocumentDifference(const CMangaEngine& a, const CMangaEngine& b) {
+  return DocumentDifference(a, b, true);
 }
 
 }  // namespace frelin_test

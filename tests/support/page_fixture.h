@@ -5,6 +5,9 @@
 // content is the same drawing at that size, from a fixed seed.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zenk {
 class CMangaEngine;
@@ -28,8 +31,23 @@ void BuildSamplePage(zenk::CMangaEngine& engine, double scale = 1.0, std::uint32
 
 /// A digest of everything a user can tell apart in a document: the header, every layer's properties,
 /// tree links, plane size, offset and pixels, vector objects, text blocks and material items, and the
-/// selections. Which layer
-/// is active is not part of it, nor are derived images. Missing tiles and tiles of zeros are the same to it.
+/// selections. Which layer is active is not part of it, nor are derived images. Missing tiles and tiles
+/// of zeros are the same to it.
 std::string DocumentDigest(const zenk::CMangaEngine& engine);
+/// The same for what a document file keeps: no selections, and of a raster or text layer what lies
+/// over the canvas.
+std::string StoredDocumentDigest(const zenk::CMangaEngine& engine);
+/// A document's parts by name ("layer 2's content"), each with its digest: everything, or (`stored`)
+/// what a document file keeps.
+using TDocumentParts = std::vector<std::pair<std::string, std::string>>;
+/// The part that holds the selections' shape kinds (rectangle, ellipse, free form ...): a redone
+/// selection step comes back as free form, so a comparison across undo and redo leaves it out.
+inline constexpr std::string_view kSelectionShapes = "the selection shapes";
+TDocumentParts DocumentPartDigests(const zenk::CMangaEngine& engine, bool stored);
+/// The name of the first part in which two lists differ, or "" where they do not.
+std::string FirstDifference(const TDocumentParts& first, const TDocumentParts& second);
+/// Where two documents first differ, or "".
+std::string DocumentDifference(const zenk::CMangaEngine& a, const zenk::CMangaEngine& b, bool stored);
+std::string StoredDocumentDifference(const zenk::CMangaEngine& a, const zenk::CMangaEngine& b);
 
 }  // namespace frelin_test

@@ -77,7 +77,9 @@ bool CPackerDecode::DecodeStored(const TEntry& e, const std::uint8_t* stored,
       return false;
     }
   }
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
   if (Crc(raw.data(), e.rawSize) != e.crc) return false;
+#endif
   out = std::move(raw);
   return true;
 }

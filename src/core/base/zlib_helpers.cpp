@@ -60,6 +60,9 @@ bool ZlibUncompress(const void* source, std::size_t sourceLength, void* destinat
   written = 0;
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return false;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  inflateValidate(&stream, 0);
+#endif
   return RunStream(
       stream, source, sourceLength, destination, capacity, written,
       [](z_stream& s, bool) { return inflate(&s, Z_NO_FLUSH); }, [](z_stream& s) { inflateEnd(&s); });

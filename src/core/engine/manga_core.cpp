@@ -1,14 +1,17 @@
 #include "core/engine/manga_core.h"
 
 #include <atomic>
+#include <random>
 
 #include "core/host/host.h"
 
 namespace zenk {
 namespace {
 
+// Serials start at a random value each run, so that a reference a document left on the clipboard in an
+// earlier run names nothing in this one; within a run they only grow.
 std::uint64_t NextDocumentSerial() {
-  static std::atomic<std::uint64_t> counter{0};
+  static std::atomic<std::uint64_t> counter{std::random_device{}() & 0x3FFFFFFFu};
   return ++counter;
 }
 

@@ -204,6 +204,7 @@ constexpr TTextRow kBrushDesign[] = {
     {11, u"ファイルが存在しません", u"File not found", u"文件不存在"},
     {12, u"ビットマップ水彩", u"Bitmap Watercolor", u"位图水彩"},
     {13, u"パターン", u"Pattern", u"图案"},
+    {14, u"ファイルをコピーできませんでした", u"The file could not be copied.", u"无法复制文件"},
 };
 
 constexpr TTextRow kProject[] = {

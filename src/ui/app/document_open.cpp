@@ -21,6 +21,7 @@
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/picture_open.h"
+#include "ui/brushui/brush_win.h"
 #include "ui/project/project_win.h"
 
 namespace zenk {
@@ -63,6 +64,13 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
   if (!FileExists(path)) {
     MsgBox(this, UiTextMain(32) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
     return false;
+  }
+  if (extension == u".bs") {
+    // A brush script becomes a brush of the brush window, not a document.
+    TFormBrush* brushes = toolWindows_.Find<TFormBrush>();
+    if (brushes == nullptr) return false;
+    brushes->AddScriptFile(path);
+    return true;
   }
   if (extension == u".frps") {
     TFormProject* project = toolWindows_.Find<TFormProject>();

@@ -47,9 +47,11 @@
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/brushui/brush_win.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
+#include "ui/vector/text_win.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
 static void InitResources() {
@@ -168,6 +170,8 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
     move(free.center() - rect().center());
   }
   CreateToolWindows(*this);
+  // The text dialog is made at start-up: its settings and the recent fonts are read now.
+  forms_.Get<TFormObjectText>(static_cast<IPanelHost&>(*this)).LoadSettings(config_.Config());
   RefreshDynamicMenus();
 }
 
@@ -202,6 +206,12 @@ void TMainForm::SaveSettings() {
   config_.windowGeometry = ToU16(QString::fromLatin1(saveGeometry().toBase64()));
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
+  if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
+  // The brush list reaches the disk only here: a run that never closes keeps the last one.
+  if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) {
+    brushes->SaveBrushList();
+    brushes->SaveSizeList();
+  }
   recentFiles_.Write(config_.Config());
   recentFolders_.Write(config_.Config());
   config_.Save();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/edit/input/text_tool_dialogs.h"
 #include "core/engine/layer_kind.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_view.h"
@@ -150,6 +151,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   void HandleWheel(QWheelEvent& event);
   void HandleKey(QKeyEvent& event);
   /// The context menu of the tool at view point `at`, opened at screen point `global`.
+  /// A double click of the object tool over an object opens its properties.
+  void EditObjectAt(QPointF at);
   void ShowCanvasMenu(QPointF at, QPoint global);
   /// Passes on what the dispatcher answered: the refresh mask, the status texts and the cursor.
   void Answer(std::uint32_t mask);
@@ -172,6 +175,7 @@ class TMDIChild final : public QWidget, public IUndoView {
   // outlives the dispatcher that points to it.
   std::unique_ptr<IEditProgress> editProgress_;
   std::unique_ptr<CMangaEvent> event_;
+  std::unique_ptr<ITextToolDialogs> textDialogs_;
   std::unique_ptr<CMangaAutoSave> autoSave_;
   std::u16string path_;
   std::u16string recoveredFrom_;

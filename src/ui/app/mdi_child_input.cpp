@@ -28,6 +28,9 @@
 #include "ui/app/material_icons.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/tool_windows.h"
+#include "ui/vector/object_win.h"
+#include "ui/vector/text_win_tool.h"
 
 namespace zenk {
 namespace {
@@ -53,6 +56,8 @@ constexpr double kMenuClickSlop = 4.0;
 void TMDIChild::ConnectInput() {
   event_ = std::make_unique<CMangaEvent>();
   event_->Attach(view_.get(), &main_.ToolState(), &undo_, &main_.GetControl(), &main_.Tablet());
+  textDialogs_ = std::make_unique<CTextToolDialogs>(main_, this);
+  event_->SetTextDialogs(textDialogs_.get());
   editProgress_ = MakeEditProgress(main_.Forms().Get<TFormProgress>());
   event_->SetProgress(editProgress_.get());
   // The strip's last button asks the window for its menu; what it did comes back as a mask.
@@ -92,6 +97,9 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
       // A right click that takes back a vertex is not a request for the menu.
       menuAllowed_ = event_->GetPendingPoints().empty() && !HasPendingTransform();
       mask |= event_->MouseDown(canvas_, pressedButton_, at.x(), at.y(), 1.0);
+      // The text dialog ran modally from the press and took its release: the press is over, or the
+      // window would go on dragging (and scrolling at its edge) with no button held.
+      if (event_->IsTextDialogShown()) pressedButton_ = 0;
       // The press sample of the pen came before the press; once more now, or a tap draws nothing.
       const CTablet& tablet = main_.Tablet();
       if (event.source() != Qt::MouseEventNotSynthesized && tablet.IsOpen() && tablet.IsInProximity() &&
@@ -121,6 +129,21 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
       return;
   }
   Answer(mask);
+  if (event.type() == QEvent::MouseButtonDblClick && event.button() == Qt::LeftButton) EditObjectAt(at);
+}
+
+void TMDIChild::EditObjectAt(QPointF at) {
+  TFormObject* objects = main_.ToolWindows().Find<TFormObject>();
+  if (objects == nullptr || !main_.ToolState().IsObjectTool()) return;
+  double x = 0;
+  double y = 0;
+  view_->ScreenToCanvas(at.x(), at.y(), x, y);
+  const std::int32_t index = objects->ObjectAt(x, y);
+  if (index == -1) return;
+  // The dialog takes the release of this press: the next move only ends the press.
+  event_->SetTextDialogShown(true);
+  pressedButton_ = 0;
+  objects->EditProperties(index);
 }
 
 void TMDIChild::ShowCanvasMenu(QPointF at, QPoint global) {

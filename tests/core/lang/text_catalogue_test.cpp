@@ -36,7 +36,7 @@ const std::vector<AreaIds>& Areas() {
       {"UiTextObjectComic", zenk::UiTextObjectComic, {{0, 3}}},
       {"UiTextBrush", zenk::UiTextBrush, {{0, 24}, {30, 40}}},
       {"UiTextBrushControl", zenk::UiTextBrushControl, {{0, 5}}},
-      {"UiTextBrushDesign", zenk::UiTextBrushDesign, {{0, 13}}},
+      {"UiTextBrushDesign", zenk::UiTextBrushDesign, {{0, 14}}},
       {"UiTextProject", zenk::UiTextProject, {{0, 4}}},
       {"UiTextEnv", zenk::UiTextEnv, {{0, 8}}},
       {"UiTextFilterBalance", zenk::UiTextFilterBalance, {{0, 2}}},

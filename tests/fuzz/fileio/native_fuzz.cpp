@@ -1,8 +1,6 @@
 // The native document reader on hostile content. Checksums would stop almost every mutation at the door,
 // so the target packs what it is given with correct ones: the input is the XML, then chunks, each after
 // a line "\n@chunk NAME\n"; the packed file made of them is opened, summarised and its thumbnail read.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,13 +11,14 @@
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/packed_file.h"
+#include "fuzz/support/fuzz_file.h"
 
 namespace {
 
 constexpr std::string_view kChunkMark = "\n@chunk ";
 
 const std::string& InputPath() {
-  static const std::string path = "/tmp/frelin-native-fuzz-" + std::to_string(::getpid()) + ".frp";
+  static const std::string path = frelin_fuzz::ScratchPath("packed.frp");
   return path;
 }
 

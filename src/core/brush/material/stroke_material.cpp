@@ -100,6 +100,11 @@ void CStrokeMaterialMulti::ClearTips() {
   for (std::int32_t i = 1; i < kSlots; ++i) tips_[i].reset();
 }
 
+void CStrokeMaterialMulti::ResetTips() {
+  ClearTips();
+  tips_[0] = std::make_unique<CStrokeMaterial>();
+}
+
 std::int32_t CStrokeMaterialMulti::Count() const {
   return static_cast<std::int32_t>(
       std::count_if(tips_.begin(), tips_.end(), [](const auto& t) { return t != nullptr; }));

@@ -79,6 +79,8 @@ class CStrokeMaterialMulti {
   void SetTip(std::int32_t index, const CImage32& image);
   /// Empties slots 1 .. 31.
   void ClearTips();
+  /// Empties every slot and gives slot 0 a new blank tip, as after construction.
+  void ResetTips();
   std::int32_t Count() const;
   CStrokeMaterial& GetFirst() { return *tips_[0]; }
   /// The tip's larger side over the largest larger side of all tips; 1 for an empty or foreign slot.

@@ -20,6 +20,7 @@
 #include "core/edit/input/anchor_info.h"
 #include "core/edit/input/input_codes.h"
 #include "core/edit/input/key_sequence.h"
+#include "core/edit/input/text_tool_dialogs.h"
 #include "core/engine/tool/stroke.h"
 #include "core/host/host.h"
 #include "core/host/key_codes.h"
@@ -193,6 +194,12 @@ class CMangaEvent : public CEditContext {
   void SetDoubleClicked() { doubleClicked_ = true; }
   void ClearDoubleClicked() { doubleClicked_ = false; }
   bool IsKeyDuringStroke() const { return keyDuringStroke_; }
+  /// The text dialogs of the text tool; null (the default) opens none.
+  void SetTextDialogs(ITextToolDialogs* dialogs) { textDialogs_ = dialogs; }
+  ITextToolDialogs* GetTextDialogs() const { return textDialogs_; }
+  /// Set when a press or double-click opened a text dialog: the press it interrupted is over.
+  bool IsTextDialogShown() const { return textDialogShown_; }
+  void SetTextDialogShown(bool shown) { textDialogShown_ = shown; }
   void SetKeyDuringStroke(bool on) { keyDuringStroke_ = on; }
 
   std::uint32_t Now() const;
@@ -228,6 +235,8 @@ class CMangaEvent : public CEditContext {
   bool basePointShown_ = false;
   bool spacePrepared_ = false;
   bool doubleClicked_ = false;
+  bool textDialogShown_ = false;
+  ITextToolDialogs* textDialogs_ = nullptr;
   CAnchorInfo anchorInfo_;
   TTransformHandle transformHandle_;
   std::int32_t transformZone_ = -1;

@@ -25,7 +25,6 @@
 namespace zenk {
 namespace {
 
-constexpr std::int32_t kCurveFinishGapMs = 300;
 constexpr double kGuideSwitchDistance = 15.0;
 
 bool IsSelectPenActive(const CMangaEvent& event) {

@@ -264,6 +264,7 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
     mask |= owner_->PickColorAtPointer();
 
   mask |= ObjectToolAtDown(window);
+  mask |= TextToolAtDown(button);
   if (owner_->HasFloatingContent()) {
     TTransformHandle& hit = owner_->GetTransformHandle();
     const std::int32_t result = owner_->HitTestFloatingHandles(x, y, hit, true);
@@ -443,8 +444,15 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
   lastMoveX_ = curScreenX_;
   lastMoveY_ = curScreenY_;
   UpdateCoordinates(x, y);
-  owner_->UpdateStatusTexts();
   std::uint32_t mask = 0;
+  if (owner_->IsTextDialogShown()) {
+    // The dialog took the release of the press that opened it.
+    owner_->SetTextDialogShown(false);
+    owner_->GetAnchorInfo().moveObjects = false;
+    dragging_ = false;
+    return mask;
+  }
+  owner_->UpdateStatusTexts();
   if (DragGuide(window)) return mask;
 
   const bool selectPen = tool->IsSelectPen();
@@ -608,6 +616,7 @@ std::uint32_t CMangaEventMouse::OnDoubleClick(IViewWindow* window) {
     mask |= owner_->CommitPendingShape(window);
   }
   mask |= EndGuidePlacement(window);
+  mask |= TextToolAtDoubleClick();
   if (tool->IsLasso() && AtMostShiftCtrl() && !owner_->HasFloatingContent()) {
     owner_->GetPendingPoints().clear();
     owner_->GetAuxPoints().clear();
@@ -687,6 +696,53 @@ TDragRect CMangaEventMouse::DragRectangle(bool unconstrained) const {
     }
   }
   return r;
+}
+
+std::uint32_t CMangaEventMouse::TextToolAtDown(std::int32_t button) {
+  const TMangaToolState* tool = owner_->GetToolState();
+  CMangaEngine* engine = owner_->GetEngine();
+  if (!tool->IsTextTool() || engine == nullptr) return 0;
+  std::uint32_t mask = 0;
+  CAnchorInfo& anchor = owner_->GetAnchorInfo();
+  std::int32_t index = -1;
+  if (owner_->FindTextLayerAt(index)) {
+    engine->SetActiveLayer(index);
+    anchor.moveObjects = true;
+    mask |= Refresh::LayerList | Refresh::ObjectList | Refresh::DocumentRepaint;
+  }
+  if (owner_->FindTextObjectAt(index, true)) {
+    engine->GetActiveLayer()->GetVectors().SetActive(index);
+    anchor.moveObjects = true;
+    mask |= Refresh::ObjectPanelLayout | Refresh::DocumentRepaint | Refresh::NavigatorLayout;
+  }
+  if (anchor.moveObjects || button != kButtonLeft || doubleClicked_) return mask;
+  // A click beside every text starts a new one.
+  ITextToolDialogs* dialogs = owner_->GetTextDialogs();
+  if (dialogs != nullptr && owner_->CanStartTextEdit(downX_, downY_) &&
+      dialogs->AddTextObject(Trunc(downX_), Trunc(downY_))) {
+    owner_->SetTextDialogShown(true);
+    dragging_ = false;
+  }
+  return mask;
+}
+
+std::uint32_t CMangaEventMouse::TextToolAtDoubleClick() {
+  const TMangaToolState* tool = owner_->GetToolState();
+  ITextToolDialogs* dialogs = owner_->GetTextDialogs();
+  if (!tool->IsTextTool() || dialogs == nullptr || owner_->GetEngine() == nullptr) return 0;
+  std::int32_t index = -1;
+  bool shown = false;
+  if (owner_->FindTextObjectAt(index, true)) {
+    owner_->GetActiveLayer()->GetVectors().SetActive(index);
+    shown = dialogs->EditTextObject(index);
+  } else if (owner_->FindTextLayerAt(index)) {
+    shown = dialogs->EditTextLayer(index);
+  }
+  if (!shown) return 0;
+  owner_->SetTextDialogShown(true);
+  owner_->GetAnchorInfo().moveObjects = false;
+  dragging_ = false;
+  return Refresh::LayerList | Refresh::ObjectList | Refresh::DocumentRepaint;
 }
 
 std::uint32_t CMangaEventMouse::StartMove(IViewWindow* window) {

@@ -144,6 +144,11 @@ class CMangaEventMouse {
   TDragRect DragRectangle(bool unconstrained) const;
   /// The selection edits' mode from the held keys.
   SelectMode SelectionMode() const;
+  /// Text hits at a press: a text layer's box, then a text object, each made active and moved by the
+  /// drag; a plain click beside them adds a text object.
+  std::uint32_t TextToolAtDown(std::int32_t button);
+  /// A double-click on a text object or text layer opens its text dialog.
+  std::uint32_t TextToolAtDoubleClick();
   std::uint32_t StartMove(IViewWindow* window);
   std::uint32_t FinishToolAtRelease(IViewWindow* window);
   std::uint32_t StrokeShapeAtRelease(IViewWindow* window);

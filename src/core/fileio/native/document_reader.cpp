@@ -514,7 +514,9 @@ DocLoadError ReadPair(const std::u16string& path, CMangaEngine& engine, TDocLoad
     return error;
   }
   // The XML half has no checksum of its own; the copy in the checksummed binary half is its witness.
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
   if (AsText(xmlFile) != ChunkText(chunks, kXmlCopyChunk)) return DocLoadError::Damaged;
+#endif
   return ReadDocument(doc.RootElement(), chunks, engine, result);
 }
 

@@ -63,8 +63,12 @@ DocLoadError ParsePackedHeader(const std::uint8_t* header, std::int64_t fileSize
 }
 
 bool IsPackedXmlIntact(std::string_view xml, const TPackedLayout& layout) {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  return xml.size() == layout.xmlSize;
+#else
   return xml.size() == layout.xmlSize &&
          Crc32(reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()) == layout.xmlCrc;
+#endif
 }
 
 DocLoadError SplitPackedFile(const std::uint8_t* data, std::int64_t size, std::string_view& xml,

@@ -99,6 +99,12 @@ bool CPngDecoder::Open(const std::u16string& path) {
   if (png_ == nullptr) return false;
   info_ = png_create_info_struct(png_);
   if (info_ == nullptr) return false;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+  png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
   png_set_user_limits(png_, kMaxPictureSide, kMaxPictureSide);
   png_init_io(png_, file_.GetFile());
   if (!GuardedReadInfo(png_, info_)) return false;

@@ -118,6 +118,13 @@ class class_array_sel {
   void ClearSelection() {
     for (int i = 0; i < flags_.GetCount(); ++i) flags_.SetValue(i, false);
   }
+  void SelectAll() {
+    for (int i = 0; i < flags_.GetCount(); ++i) flags_.SetValue(i, true);
+  }
+  /// Flips every flag; the caller restores the active rule with FixActive.
+  void InvertSelection() {
+    for (int i = 0; i < flags_.GetCount(); ++i) flags_.SetValue(i, !*flags_.GetItem(i));
+  }
 
   /// Restores the rule: the active item is selected; when it lost its flag, the selected item with the
   /// highest index becomes active; with nothing selected, the active item is selected alone.

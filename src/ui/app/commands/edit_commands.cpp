@@ -1,4 +1,7 @@
 // The Edit menu.
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "core/edit/canvas_edit.h"
 #include "core/edit/clipboard_edit.h"
 #include "core/edit/edit_context.h"
@@ -9,13 +12,18 @@
 #include "core/engine/manga_system.h"
 #include "core/engine/merge_option.h"
 #include "core/engine/refresh_mask.h"
+#include "core/lang/message_text.h"
 #include "core/raster/tile/tile_plane.h"
 #include "core/view/manga_view.h"
 #include "platform/clipboard_record.h"
+#include "platform/msg_box.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/brushui/brush_win.h"
+#include "ui/panels/tool_windows.h"
+#include "ui/vector/object_win.h"
 
 namespace zenk {
 namespace {
@@ -108,11 +116,64 @@ std::uint32_t MergeAllLayers(CEditContext* context) {
   return Refresh::LayerList | Refresh::LayerPanelLayout | Refresh::NavigatorLayout | Refresh::DocumentLayout;
 }
 
+// On a vector layer cut, copy, paste and clear act on the objects through the object panel.
+constexpr std::int32_t kLayerLockedMessage = 59;
+
+TFormObject* VectorPanel(TMainForm& main) {
+  TMDIChild* child = main.GetActiveChild();
+  const CMangaLayer* layer = child != nullptr ? child->GetEngine().GetActiveLayer() : nullptr;
+  if (layer == nullptr || !layer->IsVector()) return nullptr;
+  return main.ToolWindows().Find<TFormObject>();
+}
+
+void Cut(TMainForm& main) {
+  TFormObject* panel = VectorPanel(main);
+  if (panel == nullptr) return RunDocumentEdit<EditCut>(main);
+  if (main.GetActiveChild()->GetEngine().GetActiveLayer()->IsLocked()) {
+    MsgBox(&main, GetMessageText(kLayerLockedMessage), MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+  panel->CutVectors();
+}
+
+void Copy(TMainForm& main) {
+  if (TFormObject* panel = VectorPanel(main)) return panel->CopyVectors();
+  // A picture copy replaces a pending cut of objects, whose marks then go.
+  QGuiApplication::clipboard()->clear();
+  if (TFormObject* panel = main.ToolWindows().Find<TFormObject>()) panel->MarkCutVectors();
+  RunDocumentEdit<EditCopy>(main);
+}
+
+void Paste(TMainForm& main) {
+  TFormObject* panel = VectorPanel(main);
+  if (panel == nullptr || ClipboardHasDib()) return RunDocumentEdit<EditPaste>(main);
+  panel->PasteVectors();
+}
+
+bool CanPaste(TMainForm& main) {
+  if (!HasSettledDocument(main)) return false;
+  const TFormObject* panel = VectorPanel(main);
+  return panel == nullptr || ClipboardHasDib() || panel->CanPasteVectors();
+}
+
+void Clear(TMainForm& main) {
+  if (TFormObject* panel = VectorPanel(main)) return panel->ObjectDeleteItemClick();
+  RunDocumentEdit<EditClearSelected>(main);
+}
+
 void Undo(TMainForm& main) {
   main.UpdateWindows(main.GetActiveChild()->ApplyUndo(0));
 }
 void Redo(TMainForm& main) {
   main.UpdateWindows(main.GetActiveChild()->ApplyUndo(1));
+}
+
+// The pattern chosen on the brush window's pattern page, pasted through its dialog.
+bool CanFillPattern(TMainForm& main) {
+  return HasSettledDocument(main) && main.ToolWindows().Find<TFormBrush>() != nullptr;
+}
+void FillPattern(TMainForm& main) {
+  if (TFormBrush* brushes = main.ToolWindows().Find<TFormBrush>()) brushes->PastePattern();
 }
 
 template <CanvasTurn Turn>
@@ -123,12 +184,13 @@ std::uint32_t Rotate(CEditContext* context) {
 constexpr TCommand kCommands[] = {
     {"ActionEditUndo", Undo, CanUndo},
     {"ActionEditRedo", Redo, CanRedo},
-    {"ActionEditCut", RunDocumentEdit<EditCut>, HasSettledDocument},
-    {"ActionEditCopy", RunDocumentEdit<EditCopy>, HasSettledDocument},
+    {"ActionEditCut", Cut, HasSettledDocument},
+    {"ActionEditCopy", Copy, HasSettledDocument},
     {"EditCopyCombinedItem", RunDocumentEdit<EditCopyMerged>, HasSettledDocument},
-    {"ActionEditPaste", RunDocumentEdit<EditPaste>, HasSettledDocument},
+    {"ActionEditPaste", Paste, CanPaste},
     {"ActionEditFill", RunDocumentEdit<EditFillSelectedFore>, HasSettledDocument},
-    {"ActionEditClear", RunDocumentEdit<EditClearSelected>, HasSettledDocument},
+    {"ActionEditFillPat", FillPattern, CanFillPattern},
+    {"ActionEditClear", Clear, HasSettledDocument},
     {"ActionEditRotateRight", RunDocumentEdit<Rotate<CanvasTurn::Right>>, HasSettledDocument},
     {"ActionEditRotateLeft", RunDocumentEdit<Rotate<CanvasTurn::Left>>, HasSettledDocument},
     {"ActionEditRotateMirror", RunDocumentEdit<Rotate<CanvasTurn::Mirror>>, HasSettledDocument},

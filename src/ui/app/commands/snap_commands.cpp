@@ -1,13 +1,22 @@
-// The Snap menu: the guide mode and the shape snap of the one snap guide all documents share.
+// The Snap menu: the guide mode and the shape snap of the one snap guide all documents share, and the
+// guides a document keeps.
+#include <QAction>
+#include <QRegularExpression>
+
 #include "core/edit/brush_shape.h"
 #include "core/edit/edit_context.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
+#include "core/fileio/native/document_format.h"
 #include "core/raster/geom/shape.h"
+#include "platform/form_registry.h"
+#include "platform/qt_text.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
 #include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
+#include "ui/brushui/name_win.h"
 
 namespace zenk {
 namespace {
@@ -58,6 +67,54 @@ void DrawCurve(CEditContext* context) {
   EditBrushShape(context, &points, Taper, true);
 }
 
+// The guides a document can keep, with the menu item whose text names a new one.
+struct TSavableSnap {
+  SnapMode mode;
+  std::string_view item;
+};
+constexpr TSavableSnap kSavableSnaps[] = {
+    {SnapMode::Parallel, "SnapBrushParaItem"}, {SnapMode::Vanish, "SnapBrushVanishItem"},
+    {SnapMode::Radial, "SnapBrushRadialItem"}, {SnapMode::Circle, "SnapBrushCircleItem"},
+    {SnapMode::Curve, "SnapBrushCurveItem"},
+};
+
+const TSavableSnap* SavableSnap(const CMangaAlign& align) {
+  if (align.incomplete != 0) return nullptr;
+  for (const TSavableSnap& snap : kSavableSnaps) {
+    if (align.GetMode() != static_cast<std::int32_t>(snap.mode)) continue;
+    if (snap.mode == SnapMode::Curve && align.curvePoints.size() < 2) return nullptr;
+    return &snap;
+  }
+  return nullptr;
+}
+
+bool CanSaveSnap(TMainForm& main) {
+  return HasIdleDocument(main) && SavableSnap(main.Align()) != nullptr;
+}
+
+// Snap > Save keeps the current guide in the document under a name the user gives; the document
+// holds the last ten.
+void SaveSnap(TMainForm& main) {
+  const TSavableSnap* snap = SavableSnap(main.Align());
+  CMangaEngine* engine = main.ActiveEngine();
+  if (snap == nullptr || engine == nullptr) return;
+  TFormName& form = main.Forms().Get<TFormName>();
+  // The guide's own name, as the menu shows it, without its mnemonic.
+  QString name;
+  if (const QAction* item = FindMenuAction(main, snap->item))
+    name = item->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&'));
+  form.EditName->setText(name);
+  if (form.ShowModal() != ModalResult::Ok) return;
+  CSnapData record;
+  main.Align().CopyToSnapData(record);
+  record.name = ToU16(form.EditName->text());
+  std::vector<CSnapData>& snaps = engine->GetSnaps();
+  while (static_cast<std::int32_t>(snaps.size()) >= kMaxSavedSnaps) snaps.erase(snaps.begin());
+  snaps.push_back(std::move(record));
+  main.MarkActiveModified();
+  main.UpdateCommandStates();
+}
+
 constexpr TCommand kCommands[] = {
     {"ActionSnapOff", SetMode<SnapMode::Off>, nullptr, IsMode<SnapMode::Off>},
     {"ActionSnapBrushPara", SetMode<SnapMode::Parallel>, nullptr, IsMode<SnapMode::Parallel>},
@@ -70,6 +127,7 @@ constexpr TCommand kCommands[] = {
     {"ActionSnapShapeGrid", SetShapeSnap<ShapeSnap::Grid>, nullptr, IsShapeSnap<ShapeSnap::Grid>},
     {"ActionSnapShapeCm", SetShapeSnap<ShapeSnap::RulerCm>, nullptr, IsShapeSnap<ShapeSnap::RulerCm>},
     {"ActionSnapShapeMm", SetShapeSnap<ShapeSnap::RulerMm>, nullptr, IsShapeSnap<ShapeSnap::RulerMm>},
+    {"ActionSnapSave", SaveSnap, CanSaveSnap},
     {"ActionSnapDraw", RunDocumentEdit<DrawCurve<false>>, HasCurveGuide},
     {"ActionSnapDrawIri", RunDocumentEdit<DrawCurve<true>>, HasCurveGuide},
 };

@@ -435,7 +435,13 @@ void TFormLayer::EditLayerProperty(std::int32_t index) {
   if (host_.ActiveEngine() == nullptr || host_.ActiveView() == nullptr) return;
   if (KeyHeld(VirtualKey::Ctrl) || KeyHeld(VirtualKey::Alt)) return;
   EndPreview();
-  // Text layers are edited in the text dialog of the vector windows, not here.
+  const CMangaLayer* layer = host_.ActiveEngine()->GetLayerAt(index);
+  if (layer != nullptr && layer->IsText()) {
+    if (textLayerEditor_) textLayerEditor_(index);
+    UpdateControls();
+    RedrawList();
+    return;
+  }
   if (!EditLayerPropertyDialog(host_, index)) return;
   UpdateControls();
   RedrawList();

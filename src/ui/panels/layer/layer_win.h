@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,6 +96,10 @@ class TFormLayer final : public CToolWindow {
   void EditLayerProperty(std::int32_t index);
   /// The halftone dialog for layer `index`; one undo step on OK, the old screen back otherwise.
   void EditLayerHalftone(std::int32_t index);
+  /// Who edits text layers: the text dialog lives with the vector windows, above this panel.
+  void SetTextLayerEditor(std::function<void(std::int32_t index)> editor) {
+    textLayerEditor_ = std::move(editor);
+  }
   /// Adds a layer from preset `index` (0..7).
   void AddCustomLayer(int index);
   CCustomLayers& Presets() { return presets_; }
@@ -158,6 +163,7 @@ class TFormLayer final : public CToolWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::function<void(std::int32_t)> textLayerEditor_;
   class CScrollBarState;
 
   IPanelHost& PanelHost() const { return host_; }

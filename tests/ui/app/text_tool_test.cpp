@@ -1,0 +1,87 @@
+// The text tool through the real main and document windows: a click on a vector layer opens the text
+// dialog on a new text object, and OK leaves the object where it was clicked, in view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include "core/base/text_convert.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/vector/manga_vector.h"
+#include "support/temp_dir.h"
+#include "ui/app/canvas_widget.h"
+#include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
+#include "ui/panels/tool_windows.h"
+#include "ui/panels/toolbar/toolbar_win.h"
+#include "ui/vector/text_win.h"
+
+namespace zenk {
+namespace {
+
+TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheView) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  main.resize(780, 580);
+  main.show();
+  TMDIChild* child = main.NewDocument(2000, 2000, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  main.RunCommand("ActionLayerAddVector");
+  ASSERT_TRUE(child->GetEngine().GetActiveLayer()->IsVector());
+  main.RunCommand("ActionToolText");
+  QApplication::processEvents();
+
+  QString shown;
+  QTimer timer;
+  // Typed, then left until the preview has shown it on the page, then OK.
+  QObject::connect(&timer, &QTimer::timeout, [&shown] {
+    auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !shown.isEmpty()) return;
+    shown = dialog->objectName();
+    dialog->Memo->setFocus();
+    QTest::keyClicks(dialog->Memo, QStringLiteral("Two"));
+    QTest::keyClick(dialog->Memo, Qt::Key_Return);
+    QTest::keyClicks(dialog->Memo, QStringLiteral("lines"));
+    QTest::qWait(2 * static_cast<int>(TFormObjectText::kPreviewDelay));
+    dialog->accept();
+  });
+  timer.start(10);
+  QWidget& canvas = child->GetCanvas();
+  const QPointF at(canvas.width() / 2.0, canvas.height() / 2.0);
+  QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &move);
+  QMouseEvent press(QEvent::MouseButtonPress, at, canvas.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &press);
+  ASSERT_EQ(shown, QStringLiteral("TFormObjectText"));
+  EXPECT_FALSE(child->IsPointerDown()) << "the dialog took the release; no drag goes on";
+  double sx = 0;
+  double sy = 0;
+  child->GetView().CanvasToScreen(1000, 1000, sx, sy);
+  const CMangaVectors& objects = child->GetEngine().GetActiveLayer()->GetVectors();
+  ASSERT_EQ(objects.GetCount(), 1);
+  EXPECT_EQ(objects.GetItem(0)->GetBalloon().GetLineCount(), 2);
+  // The pointer moves on over the canvas, the button released in the dialog.
+  for (int i = 1; i <= 3; ++i) {
+    const QPointF to = at + QPointF(10.0 * i, 5.0 * i);
+    QMouseEvent on(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &on);
+  }
+  double tx = 0;
+  double ty = 0;
+  child->GetView().CanvasToScreen(1000, 1000, tx, ty);
+  EXPECT_EQ(std::make_pair(tx, ty), std::make_pair(sx, sy)) << "the view stays where it was";
+  child->MarkCloseConfirmed();
+  main.MdiArea().closeAllSubWindows();
+}
+
+}  // namespace
+}  // namespace zenk

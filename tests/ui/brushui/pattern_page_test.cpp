@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "core/base/text_convert.h"
+#include "core/brush/pattern/pattern_tile.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/undo/manga_undo.h"
+#include "support/panel_host.h"
+#include "ui/app/modal_answers.h"
+#include "ui/brushui/brush_win.h"
+#include "ui/brushui/name_win.h"
+#include "ui/brushui/pattern_name_win.h"
+#include "ui/brushui/pattern_paste_win.h"
+
+namespace zenk {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WritePicture(const std::u16string& path, std::int32_t w, std::int32_t h, std::uint32_t colour) {
+  CImage32 image(w, h);
+  image.Fill(colour);
+  ASSERT_TRUE(WritePngImage32(path, image, nullptr));
+}
+
+// Runs `answer` once the dialog is up, then closes it with `close`.
+void WhenShown(CDialog& dialog, std::function<void()> answer, ModalResult close) {
+  QTimer::singleShot(0, &dialog, [&dialog, answer, close] {
+    QApplication::processEvents();
+    if (answer) answer();
+    dialog.CloseWith(close);
+  });
+}
+
+struct Page {
+  Page() : form(host) {
+    fs::create_directories(fs::path(WideToUtf8(host.SettingsPath(u"pattern/--"))));
+    WritePicture(host.SettingsPath(u"pattern/--/red.png"), 16, 16, 0xFFFF0000u);
+    WritePicture(host.SettingsPath(u"pattern/--/blue.png"), 16, 16, 0xFF0000FFu);
+    // Until the window's own pages hold it, the pattern page is shown as the whole window.
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(form.PatternPage());
+    form.resize(240, 400);
+    form.show();
+    QApplication::processEvents();
+  }
+  std::u16string Folder() { return form.GetPatternFolderPath(0); }
+  int IndexOf(const std::u16string& name) {
+    const auto& patterns = form.PatternCatalogue().GetPatterns();
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+      if (patterns[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  CMangaLayer& Layer() { return *host.ActiveEngine()->GetActiveLayer(); }
+  CTestPanelHost host;
+  TFormBrush form;
+};
+
+TEST(PatternPage, ListsAnExistingLibraryWithoutAddingTheDefaultFolders) {
+  Page page;
+  ASSERT_EQ(page.form.ComboBoxPattern->count(), 1);
+  EXPECT_EQ(page.form.ComboBoxPattern->itemText(0), QStringLiteral("--"));
+  EXPECT_EQ(page.form.PatternCatalogue().GetPatternCount(), 2);
+  EXPECT_EQ(page.form.PatternView().GetSelected(), 0);
+  EXPECT_TRUE(fs::exists(WideToUtf8(page.Folder() + u"thumb/red_png.png")));
+}
+
+TEST(PatternPage, PastesTheSelectedPatternAsOneStep) {
+  Page page;
+  page.form.PatternView().Select(page.IndexOf(u"red.png"));
+  auto& dialog = page.form.PasteDialog();
+  bool okEnabled = false;
+  QString status;
+  WhenShown(
+      dialog,
+      [&] {
+        okEnabled = dialog.BitBtnOk->isEnabled();
+        status = dialog.StatusBar->currentMessage();
+      },
+      ModalResult::Ok);
+  page.form.PastePattern();
+  EXPECT_TRUE(okEnabled);
+  EXPECT_EQ(status, QStringLiteral("16 * 16 pixel (32bpp)"));
+  const TUndoData* top = page.host.ActiveUndo()->GetUndoTop();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->caption, "Fill (Texture)");
+  EXPECT_EQ(page.Layer().GetTile32().GetPixel(250, 350), 0xFFFF0000u);
+  // The canvas shows the layer again, not a preview.
+  EXPECT_FALSE(page.host.ActiveView()->GetFilter()->IsCaptured());
+}
+
+TEST(PatternPage, AnUndecodablePatternCannotBePasted) {
+  Page page;
+  std::ofstream(WideToUtf8(page.Folder() + u"dots.tga")) << "not a picture";
+  page.form.ReloadPatternFolder();
+  // A pattern that loaded before must not stand in for the broken one.
+  page.form.PatternView().Select(page.IndexOf(u"red.png"));
+  page.form.LoadPatternForPaste();
+  page.form.PatternView().Select(page.IndexOf(u"dots.tga"));
+  auto& dialog = page.form.PasteDialog();
+  bool okEnabled = true;
+  WhenShown(dialog, [&] { okEnabled = dialog.BitBtnOk->isEnabled(); }, ModalResult::Ok);
+  page.form.PastePattern();
+  EXPECT_FALSE(okEnabled);
+  EXPECT_EQ(page.host.ActiveUndo()->GetUndoTop(), nullptr);
+  const TStampPattern stamp = page.form.LoadPatternForPaste();
+  EXPECT_EQ(stamp.image32, nullptr);
+  EXPECT_EQ(stamp.image8, nullptr);
+  EXPECT_EQ(stamp.image1, nullptr);
+}
+
+TEST(PatternPage, ALargeAreaAsksFirstAndDecliningChangesNothing) {
+  Page page;
+  page.host.document = std::make_unique<CMangaBenchDoc>(2048, 2048);
+  page.form.PatternView().Select(page.IndexOf(u"red.png"));
+  auto& dialog = page.form.PasteDialog();
+  frelin_test::CModalAnswers answers({QMessageBox::RejectRole});
+  WhenShown(dialog, nullptr, ModalResult::Ok);
+  page.form.PastePattern();
+  ASSERT_EQ(answers.Texts().size(), 1);
+  EXPECT_TRUE(answers.Texts()[0].contains(QStringLiteral("2048 * 2048 pixel")));
+  EXPECT_EQ(page.host.ActiveUndo()->GetUndoTop(), nullptr);
+  EXPECT_FALSE(page.host.ActiveView()->GetFilter()->IsCaptured());
+}
+
+TEST(PatternPage, TheRenameDialogChecksEveryChangeOfTheName) {
+  Page page;
+  auto& dialog = page.host.Forms().Get<TFormTextureName>();
+  const int red = page.IndexOf(u"red.png");
+  dialog.Prepare(u"red", u".png",
+                 [&](const std::u16string& base) { return page.form.PatternCatalogue().CheckRename(red, base); });
+  EXPECT_FALSE(dialog.BitBtnOk->isEnabled());  // its own name is taken
+  const struct {
+    QString typed;
+    bool ok;
+  } cases[] = {{"stripes", true}, {"what?", false}, {"", false}, {"blue", false}, {"../up", false}};
+  for (const auto& c : cases) {
+    dialog.EditName->setText(c.typed);
+    EXPECT_EQ(dialog.BitBtnOk->isEnabled(), c.ok) << c.typed.toStdString();
+    EXPECT_EQ(dialog.StatusBar->currentMessage().isEmpty(), c.ok) << c.typed.toStdString();
+  }
+}
+
+TEST(PatternPage, ARenamedPatternIsLoadedAfreshForThePaste) {
+  Page page;
+  page.form.PatternView().Select(page.IndexOf(u"red.png"));
+  TStampPattern stamp = page.form.LoadPatternForPaste();
+  ASSERT_NE(stamp.image32, nullptr);
+  EXPECT_EQ(stamp.image32->GetPixel(0, 0), 0xFFFF0000u);
+  // Delete red, then give blue red's name: the paste must take blue's pixels.
+  frelin_test::CModalAnswers answers({QMessageBox::AcceptRole});
+  page.form.PatternDeleteItemClick();
+  EXPECT_FALSE(fs::exists(WideToUtf8(page.Folder() + u"red.png")));
+  ASSERT_EQ(page.form.PatternCatalogue().GetPatternCount(), 1);
+  page.form.PatternView().Select(0);
+  auto& dialog = page.host.Forms().Get<TFormTextureName>();
+  WhenShown(dialog, [&] { dialog.EditName->setText(QStringLiteral("red")); }, ModalResult::Ok);
+  page.form.PatternNameItemClick();
+  ASSERT_EQ(page.form.PatternCatalogue().GetPatterns()[0].name, u"red.png");
+  page.form.PatternView().Select(0);
+  stamp = page.form.LoadPatternForPaste();
+  ASSERT_NE(stamp.image32, nullptr);
+  EXPECT_EQ(stamp.image32->GetPixel(0, 0), 0xFF0000FFu);
+}
+
+TEST(PatternPage, ANewFolderNameThatLeavesTheLibraryMakesNothing) {
+  Page page;
+  auto& dialog = page.host.Forms().Get<TFormName>();
+  frelin_test::CModalAnswers answers({QMessageBox::AcceptRole});
+  WhenShown(dialog, [&] { dialog.EditName->setText(QStringLiteral("../escaped")); }, ModalResult::Ok);
+  page.form.PatternFolderCreateItemClick();
+  EXPECT_FALSE(fs::exists(WideToUtf8(page.host.SettingsPath(u"escaped"))));
+  EXPECT_EQ(page.form.ComboBoxPattern->count(), 1);
+  EXPECT_EQ(answers.Texts().size(), 1);
+
+  WhenShown(dialog, [&] { dialog.EditName->setText(QStringLiteral("Screens")); }, ModalResult::Ok);
+  page.form.PatternFolderCreateItemClick();
+  ASSERT_EQ(page.form.ComboBoxPattern->count(), 2);
+  EXPECT_EQ(page.form.ComboBoxPattern->currentText(), QStringLiteral("Screens"));
+  EXPECT_EQ(page.form.PatternCatalogue().GetPatternCount(), 0);
+}
+
+TEST(PatternPage, AFolderKeepsItsSelectionWhileAnotherIsShown) {
+  Page page;
+  WhenShown(page.host.Forms().Get<TFormName>(),
+            [&] { page.host.Forms().Get<TFormName>().EditName->setText(QStringLiteral("B")); }, ModalResult::Ok);
+  page.form.PatternFolderCreateItemClick();
+  page.form.ComboBoxPattern->setCurrentIndex(0);
+  page.form.ComboBoxPatternSelect();
+  page.form.PatternView().Select(1);
+  page.form.StorePatternFolderView();
+  page.form.ComboBoxPattern->setCurrentIndex(1);
+  page.form.ComboBoxPatternSelect();
+  EXPECT_EQ(page.form.PatternView().GetSelected(), -1);
+  page.form.ComboBoxPattern->setCurrentIndex(0);
+  page.form.ComboBoxPatternSelect();
+  EXPECT_EQ(page.form.PatternView().GetSelected(), 1);
+}
+
+}  // namespace
+}  // namespace zenk
