@@ -257,6 +257,30 @@ TEST(NaviWindow, TheThumbnailFollowsALayerOnceItIsStillAndNeverDuringADrag) {
   EXPECT_TRUE(changed.IsEmpty());
 }
 
+TEST(NaviWindow, AnEditRecordedWithoutAStrokeRedrawsTheThumbnail) {
+  CTestPanelHost host;
+  auto* navi = new TFormNavi(host);
+  navi->SetDefaultPlacement();
+  QApplication::processEvents();
+  navi->RefreshThumbnail();
+  CMangaEngine& engine = *host.ActiveEngine();
+  const CImage32& thumbnail = engine.GetNaviImage();
+  const std::uint32_t before = thumbnail.GetPixel(thumbnail.GetWidth() / 2, thumbnail.GetHeight() / 2);
+  // A fill, as an edit other than a stroke makes it: the pixels, one step, no changed rectangle.
+  CMangaLayer& layer = *engine.GetActiveLayer();
+  host.ActiveUndo()->PushLayer(layer, engine.GetActiveIndex(), "Fill");
+  for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < engine.GetWidth(); ++x) layer.GetTile32().SetPixel(x, y, 0xFF102030u);
+  }
+  layer.RefreshAll();
+  ASSERT_TRUE(engine.GetMerged().GetChangedRect().IsEmpty());
+  QTest::qWait(static_cast<int>(TFormNavi::kThumbnailDelayMs) + 200);
+  navi->RefreshThumbnail();
+  const std::uint32_t after = thumbnail.GetPixel(thumbnail.GetWidth() / 2, thumbnail.GetHeight() / 2);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, 0xFF102030u);
+}
+
 TEST(UndoWindow, ButtonsFollowTheHistoryAndActOnThePress) {
   CTestPanelHost none(false);
   auto* empty = new TFormUndo(none);

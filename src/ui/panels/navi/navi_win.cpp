@@ -158,6 +158,11 @@ void TFormNavi::RefreshThumbnail() {
   CMangaEvent* input = panelHost_.ActiveInput();
   if (view == nullptr || engine == nullptr || engine->IsBusy() || view_.IsDragging()) return;
   if (input != nullptr && input->IsDragging()) return;
+  const CMangaUndo* undo = panelHost_.ActiveUndo();
+  const std::uint64_t serial = undo != nullptr ? undo->GetEditSerial() : 0;
+  if (serial != thumbnailSerial_) {
+    engine->GetMerged().GetChangedRect().Union(NRECT(0, 0, engine->GetWidth(), engine->GetHeight()));
+  }
   if (engine->GetMerged().GetChangedRect().IsEmpty()) return;
   const CMangaLayer* layer = engine->GetActiveLayer();
   if (layer != nullptr && ElapsedMs(layer->GetChangeTime(), GetTimeMs()) <= kThumbnailDelayMs) return;
@@ -166,7 +171,10 @@ void TFormNavi::RefreshThumbnail() {
     active.RenderVectorCache();
     active.RefreshAll();
   }
-  if (view_.RefreshThumbnail(*view, highQuality_)) DrawView();
+  if (view_.RefreshThumbnail(*view, highQuality_)) {
+    thumbnailSerial_ = serial;
+    DrawView();
+  }
 }
 
 QString TFormNavi::UndoPanelText() const {

@@ -98,6 +98,9 @@ class TFormNavi final : public CToolWindow {
   std::array<std::int32_t, kTimingSamples> timings_{};
   std::int32_t timingIndex_ = 0;
   const CMangaEngine* shownEngine_ = nullptr;
+  // The active history's edit serial when the thumbnail was last drawn: an edit, undo or redo that
+  // did not go through a stroke still makes the thumbnail out of date.
+  std::uint64_t thumbnailSerial_ = 0;
   bool highQuality_ = true;
   std::function<void(const std::u16string&)> perfLog_;
 };
