@@ -107,6 +107,7 @@ TFormBrush::TFormBrush(IPanelHost& host)
   if (GetUiLanguage() == 1) SetScriptLanguage("en");
   if (GetUiLanguage() == 2) SetScriptLanguage("zh");
   LoadBrushList();
+  PatternPage();
   Dock();
 }
 
@@ -324,10 +325,12 @@ void TFormBrush::ReadOwnSettings(const CConfigFile& config) {
     brushPreview_ = flag;
     ApplyBrushPreviewSetting();
   }
+  ReadPatternSettings(config);
 }
 
 void TFormBrush::WriteOwnSettings(CConfigFile& config) const {
   config.SetBool(kSection, "BrushPreview", brushPreview_);
+  WritePatternSettings(config);
 }
 
 // ---- Refresh ----
@@ -368,6 +371,8 @@ void TFormBrush::FormResize() {
     if (brushPreview_) listView_->RenderPreview();
     DrawViews();
     listView_->UpdateScrollBar();
+  } else {
+    PatternPageResize();
   }
 }
 
@@ -385,6 +390,8 @@ void TFormBrush::DrawViews() {
     listView_->Paint(IsListDimmed());
     ShowList();
     if (brushPreview_) PaintBoxBrush->SetImage(previewSurface_->GetQImage());
+  } else {
+    DrawPatternPage();
   }
   UpdateStatus();
 }

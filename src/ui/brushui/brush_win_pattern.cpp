@@ -85,8 +85,15 @@ QWidget* TFormBrush::PatternPage() {
 }
 
 void TFormBrush::BuildPatternPage() {
-  patternPage_ = new QWidget(this);
+  // The page fills the window's slot for it; without one (a window still being built) it waits in
+  // the window.
+  patternPage_ = new QWidget(patternSlot_ != nullptr ? patternSlot_ : static_cast<QWidget*>(this));
   patternPage_->setObjectName(QStringLiteral("PatternPage"));
+  if (patternSlot_ != nullptr) {
+    auto* slot = new QVBoxLayout(patternSlot_);
+    slot->setContentsMargins(0, 0, 0, 0);
+    slot->addWidget(patternPage_);
+  }
 
   auto* menuBar = new QMenuBar(patternPage_);
   menuBar->setObjectName(QStringLiteral("PatternMenuBar"));
@@ -256,9 +263,9 @@ void TFormBrush::DrawPatternPage() {
   const auto& patterns = patternCatalogue_.GetPatterns();
   if (hover >= 0 && hover < static_cast<int>(patterns.size()) &&
       patternView_->GetViewMode() != static_cast<int>(TextureViewMode::List)) {
-    PaintBoxPatternList->setToolTip(ToQString(patterns[static_cast<std::size_t>(hover)].name));
-  } else {
-    PaintBoxPatternList->setToolTip(QString());
+    setWindowTitle(ToQString(patterns[static_cast<std::size_t>(hover)].name));
+  } else if (page_ == kPatternPage) {
+    ResetCaption();
   }
 }
 

@@ -40,14 +40,18 @@ void WhenShown(CDialog& dialog, std::function<void()> answer, ModalResult close)
   });
 }
 
-struct Page {
-  Page() : form(host) {
+// The library as the window finds it when it is made.
+struct Library {
+  explicit Library(CTestPanelHost& host) {
     fs::create_directories(fs::path(WideToUtf8(host.SettingsPath(u"pattern/--"))));
     WritePicture(host.SettingsPath(u"pattern/--/red.png"), 16, 16, 0xFFFF0000u);
     WritePicture(host.SettingsPath(u"pattern/--/blue.png"), 16, 16, 0xFF0000FFu);
-    // Until the window's own pages hold it, the pattern page is shown as the whole window.
-    QLayout* layout = form.layout();
-    layout->addWidget(form.PatternPage());
+  }
+};
+
+struct Page {
+  Page() : library(host), form(host) {
+    form.SetPage(TFormBrush::kPatternPage);
     form.resize(240, 400);
     form.show();
     QApplication::processEvents();
@@ -62,6 +66,7 @@ struct Page {
   }
   CMangaLayer& Layer() { return *host.ActiveEngine()->GetActiveLayer(); }
   CTestPanelHost host;
+  Library library;
   TFormBrush form;
 };
 
