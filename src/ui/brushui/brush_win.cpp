@@ -609,6 +609,8 @@ void TFormBrush::dropEvent(QDropEvent* event) {
     } else {
       AddBitmapFile(ToU16(path));
     }
+  } else {
+    DropPatternFile(ToU16(path));
   }
 }
 

@@ -237,6 +237,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void PatternAddDocumentItemClick();
   /// Adds a decoded picture file to the current folder; says why when it cannot.
   bool AddPatternFile(const CImage32& image, const std::u16string& source);
+  /// A picture file dropped on the pattern page joins the current folder.
+  void DropPatternFile(const std::u16string& path);
   void PatternMoveItemClick();
   void MovePattern(int folder);
   void PatternNameItemClick();

@@ -13,6 +13,7 @@
 
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
+#include "core/brush/pattern/pattern_files.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/gradation.h"
 #include "core/engine/manga_engine.h"
@@ -439,6 +440,18 @@ void TFormBrush::AddPatternFromFileDialog() {
     } else {
       WarnPattern(UiTextBrush(kTextUnsupported), ExtractFileNamePart(path));
     }
+  }
+  patternView_->UpdatePreview();
+  PatternPageResize();
+  StorePatternFolderView();
+}
+
+void TFormBrush::DropPatternFile(const std::u16string& path) {
+  CImage32 image;
+  if (IsPatternFileName(ExtractFileNamePart(path)) && LoadPatternImage(image, path)) {
+    AddPatternFile(image, path);
+  } else {
+    WarnPattern(UiTextBrush(kTextUnsupported), ExtractFileNamePart(path));
   }
   patternView_->UpdatePreview();
   PatternPageResize();

@@ -14,6 +14,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
 #include "support/panel_host.h"
+#include "support/temp_dir.h"
 #include "ui/app/modal_answers.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/name_win.h"
@@ -136,6 +137,25 @@ TEST(PatternPage, ALargeAreaAsksFirstAndDecliningChangesNothing) {
   EXPECT_TRUE(answers.Texts()[0].contains(QStringLiteral("2048 * 2048 pixel")));
   EXPECT_EQ(page.host.ActiveUndo()->GetUndoTop(), nullptr);
   EXPECT_FALSE(page.host.ActiveView()->GetFilter()->IsCaptured());
+}
+
+TEST(PatternPage, ADroppedPictureJoinsTheFolderOnceAndOthersAreRefused) {
+  Page page;
+  test::TempDir outside;
+  const std::u16string dots = Utf8ToWide(outside.File("dots.png"));
+  WritePicture(dots, 10, 10, 0xFF000000u);
+  std::ofstream(outside.File("notes.txt")) << "text";
+  frelin_test::CModalAnswers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+  page.form.DropPatternFile(dots);
+  ASSERT_EQ(page.form.PatternCatalogue().GetPatternCount(), 3);
+  EXPECT_EQ(page.form.PatternView().GetSelected(), 2);
+  EXPECT_TRUE(fs::exists(WideToUtf8(page.Folder() + u"loop/dots_png.png")));
+  page.form.DropPatternFile(dots);
+  page.form.DropPatternFile(Utf8ToWide(outside.File("notes.txt")));
+  EXPECT_EQ(page.form.PatternCatalogue().GetPatternCount(), 3);
+  ASSERT_EQ(answers.Texts().size(), 2);
+  EXPECT_TRUE(answers.Texts()[0].contains(QStringLiteral("dots.png")));
+  EXPECT_TRUE(answers.Texts()[1].contains(QStringLiteral("notes.txt")));
 }
 
 TEST(PatternPage, TheRenameDialogChecksEveryChangeOfTheName) {
