@@ -372,6 +372,7 @@ void TMainForm::UpdateCommandStates() {
     action->setEnabled(command && (!command->enabled || command->enabled(*this)));
   }
   RefreshTransformCaptions(*this);
+  RefreshSnapItems(*this);
 }
 
 bool TMainForm::ConfirmEndTransform() {

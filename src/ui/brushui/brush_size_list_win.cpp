@@ -8,6 +8,7 @@ namespace zenk {
 
 TFormBrushSizeList::TFormBrushSizeList(QWidget* owner) : CDialog(owner, "TFormBrushSizeList") {
   setWindowTitle(QStringLiteral("ブラシサイズ候補"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Memo = Make<QPlainTextEdit>("Memo");
   Memo->setMinimumSize(201, 225);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -107,7 +107,9 @@ TFormBrush::TFormBrush(IPanelHost& host)
   if (GetUiLanguage() == 1) SetScriptLanguage("en");
   if (GetUiLanguage() == 2) SetScriptLanguage("zh");
   LoadBrushList();
-  PatternPage();
+  // The pattern page makes the library's folders and lists folder 0 as it is built.
+  Pages->addWidget(PatternPage());
+  RoutePatternPointer();
   Dock();
 }
 
@@ -127,8 +129,6 @@ void TFormBrush::BuildControls() {
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
   Pages->addWidget(PageBrush);
-  patternSlot_ = new QWidget(Pages);
-  Pages->addWidget(patternSlot_);
 
   PanelBrush = new QWidget(PageBrush);
   PanelBrush->setObjectName(QStringLiteral("PanelBrush"));
@@ -320,12 +320,12 @@ void TFormBrush::SetDefaultPlacement() {
 void TFormBrush::ReadOwnSettings(const CConfigFile& config) {
   std::int32_t left = 0;
   if (!config.GetInt(kSection, "Left", left)) return;
+  ReadPatternSettings(config);
   bool flag = true;
   if (config.GetBool(kSection, "BrushPreview", flag)) {
     brushPreview_ = flag;
     ApplyBrushPreviewSetting();
   }
-  ReadPatternSettings(config);
 }
 
 void TFormBrush::WriteOwnSettings(CConfigFile& config) const {
@@ -373,6 +373,7 @@ void TFormBrush::FormResize() {
     listView_->UpdateScrollBar();
   } else {
     PatternPageResize();
+    UpdateStatus();
   }
 }
 
@@ -412,7 +413,7 @@ void TFormBrush::SetPage(int page) {
   if (page != page_) {
     pageSwitching_ = true;
     if (page_ == kBrushPage && page == kPatternPage) savedBrushScroll_ = ScrollBarY->value();
-    Pages->setCurrentWidget(page == kBrushPage ? PageBrush : patternSlot_);
+    Pages->setCurrentWidget(page == kBrushPage ? PageBrush : PatternPage());
     if (page == kBrushPage) PanelBrush->setVisible(brushPreview_);
     pageSwitching_ = false;
     page_ = page;
@@ -438,7 +439,37 @@ void TFormBrush::UpdateStatus() {
     const std::int32_t selected = listView_->GetSelected();
     const std::int32_t count = static_cast<std::int32_t>(brushes_.size());
     if (count > 0 && selected >= -1 && selected < count && listView_->GetHoverBrush() == -1) ResetCaption();
+    return;
   }
+  // The list mode shows the names itself; the other modes name the hovered pattern in the caption.
+  const int hover = PatternView().GetStatusIndex();
+  const auto& patterns = PatternCatalogue().GetPatterns();
+  if (hover < 0 || hover >= static_cast<int>(patterns.size())) {
+    ResetCaption();
+  } else if (PatternView().GetViewMode() != static_cast<int>(TextureViewMode::List)) {
+    setWindowTitle(ToQString(patterns[static_cast<std::size_t>(hover)].name));
+  }
+}
+
+void TFormBrush::RoutePatternPointer() {
+  // The pattern page handles its own list; the window adds what it does for either page: a pending
+  // transform is settled before a press, and the caption follows the pointer.
+  CImagePanel::THandlers& list = PaintBoxPatternList->Handlers();
+  list.mouseDown = [this, inner = list.mouseDown](MouseButton button, ShiftState shift, int x, int y) {
+    if (!panelHost_.ConfirmEndTransform()) return;
+    mouseButton_ = button == MouseButton::Right ? 2 : 1;
+    const CWaitCursor wait = BeginWaitCursor();
+    if (inner) inner(button, shift, x, y);
+    UpdateStatus();
+  };
+  list.mouseMove = [this, inner = list.mouseMove](ShiftState shift, int x, int y) {
+    if (inner) inner(shift, x, y);
+    UpdateStatus();
+  };
+  list.mouseLeave = [this, inner = list.mouseLeave] {
+    if (inner) inner();
+    ResetCaption();
+  };
 }
 
 // ---- The painting brush ----
@@ -602,16 +633,26 @@ void TFormBrush::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   if (urls.isEmpty() || !urls.front().isLocalFile()) return;
   // The brush page takes the first file: a script, or else a tip picture.
-  const QString path = urls.front().toLocalFile();
   if (page_ == kBrushPage) {
+    const QString path = urls.front().toLocalFile();
     if (path.endsWith(QStringLiteral(".bs"), Qt::CaseInsensitive)) {
       AddScriptFile(ToU16(path));
     } else {
       AddBitmapFile(ToU16(path));
     }
-  } else {
-    DropPatternFile(ToU16(path));
+    return;
   }
+  // The pattern page takes every file that decodes as a picture.
+  std::vector<std::u16string> paths;
+  for (const QUrl& url : urls)
+    if (url.isLocalFile()) paths.push_back(ToU16(url.toLocalFile()));
+  const CWaitCursor wait = BeginWaitCursor();
+  for (const std::u16string& path : paths) {
+    CImage32 image;
+    if (LoadPatternImage(image, path)) AddPatternFile(image, path);
+  }
+  PatternView().UpdatePreview();
+  PatternPageResize();
 }
 
 }  // namespace zenk

@@ -174,7 +174,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   const std::vector<double>& GetSizeList() const { return sizes_; }
   /// Replaces `list` by the 30 defaults.
   static void SetDefaultSizes(std::vector<double>& list);
-  /// The defaults, then "brush_size.xml" where it can be read (at the window's creation).
+  /// The candidates the window starts with: the defaults, then "brush_size.xml" where it can be read;
+  /// the menu item of the size-list dialog is connected (once).
   void ResetSizes();
   std::u16string GetSizeListPath() const;
   /// Reads "brush_size.xml"; a missing or damaged file keeps the list (a damaged one is moved aside).
@@ -237,8 +238,6 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void PatternAddDocumentItemClick();
   /// Adds a decoded picture file to the current folder; says why when it cannot.
   bool AddPatternFile(const CImage32& image, const std::u16string& source);
-  /// A picture file dropped on the pattern page joins the current folder.
-  void DropPatternFile(const std::u16string& path);
   void PatternMoveItemClick();
   void MovePattern(int folder);
   void PatternNameItemClick();
@@ -289,6 +288,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void ShowList();
   bool IsListDimmed() const;
   void RefreshScriptInfo(CBrushInfo& brush);
+  void RoutePatternPointer();
   TFormBrushDesign& DesignDialog();
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -312,7 +312,6 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   CImageViewWin32* previewSurface_ = nullptr;
   std::unique_ptr<CMangaBrushListView> listView_;
   TScriptInfoKey scriptInfoOf_;
-  QWidget* patternSlot_ = nullptr;
 
   // ---- Brush tip and script state
 

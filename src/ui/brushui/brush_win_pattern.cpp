@@ -13,7 +13,6 @@
 
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
-#include "core/brush/pattern/pattern_files.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/gradation.h"
 #include "core/engine/manga_engine.h"
@@ -86,15 +85,8 @@ QWidget* TFormBrush::PatternPage() {
 }
 
 void TFormBrush::BuildPatternPage() {
-  // The page fills the window's slot for it; without one (a window still being built) it waits in
-  // the window.
-  patternPage_ = new QWidget(patternSlot_ != nullptr ? patternSlot_ : static_cast<QWidget*>(this));
+  patternPage_ = new QWidget(this);
   patternPage_->setObjectName(QStringLiteral("PatternPage"));
-  if (patternSlot_ != nullptr) {
-    auto* slot = new QVBoxLayout(patternSlot_);
-    slot->setContentsMargins(0, 0, 0, 0);
-    slot->addWidget(patternPage_);
-  }
 
   auto* menuBar = new QMenuBar(patternPage_);
   menuBar->setObjectName(QStringLiteral("PatternMenuBar"));
@@ -259,15 +251,6 @@ void TFormBrush::DrawPatternPage() {
   patternView_->Draw();
   patternListImage_->DrawToWindowAt(*PaintBoxPatternList, 0, 0);
   if (patternPreviewShown_) patternPreviewImage_->DrawToWindowAt(*PaintBoxPattern, 0, 0);
-  // The hovered pattern's name stands in the caption while the list shows no names.
-  const int hover = patternView_->GetStatusIndex();
-  const auto& patterns = patternCatalogue_.GetPatterns();
-  if (hover >= 0 && hover < static_cast<int>(patterns.size()) &&
-      patternView_->GetViewMode() != static_cast<int>(TextureViewMode::List)) {
-    setWindowTitle(ToQString(patterns[static_cast<std::size_t>(hover)].name));
-  } else if (page_ == kPatternPage) {
-    ResetCaption();
-  }
 }
 
 void TFormBrush::HandlePatternViewResult(const TTextureViewResult& result) {
@@ -440,18 +423,6 @@ void TFormBrush::AddPatternFromFileDialog() {
     } else {
       WarnPattern(UiTextBrush(kTextUnsupported), ExtractFileNamePart(path));
     }
-  }
-  patternView_->UpdatePreview();
-  PatternPageResize();
-  StorePatternFolderView();
-}
-
-void TFormBrush::DropPatternFile(const std::u16string& path) {
-  CImage32 image;
-  if (IsPatternFileName(ExtractFileNamePart(path)) && LoadPatternImage(image, path)) {
-    AddPatternFile(image, path);
-  } else {
-    WarnPattern(UiTextBrush(kTextUnsupported), ExtractFileNamePart(path));
   }
   patternView_->UpdatePreview();
   PatternPageResize();

@@ -1,4 +1,6 @@
 // The brush window's size candidates: their file, the size steps and the size-list dialog.
+#include <QAction>
+
 #include "core/brush/library/brush_sizes.h"
 #include "platform/form_registry.h"
 #include "ui/brushui/brush_size_list_win.h"
@@ -14,6 +16,8 @@ void TFormBrush::SetDefaultSizes(TBrushSizeList& list) {
 void TFormBrush::ResetSizes() {
   SetDefaultSizes(sizes_);
   LoadSizeList();
+  connect(BrushSizeListItem, &QAction::triggered, this, &TFormBrush::BrushSizeListItemClick,
+          Qt::UniqueConnection);
 }
 
 std::u16string TFormBrush::GetSizeListPath() const {

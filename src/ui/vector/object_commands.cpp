@@ -23,6 +23,7 @@
 #include "ui/vector/object_comic_win.h"
 #include "ui/vector/object_img_win.h"
 #include "ui/vector/object_property_win.h"
+#include "ui/vector/scene3d/scene3d_edit.h"
 #include "ui/vector/text_win.h"
 
 namespace zenk {
@@ -361,8 +362,8 @@ void EditObjectPropertiesCommand(IPanelHost& host, QWidget* owner, std::int32_t 
       EditComicGuide(host, *layer, layerIndex, index);
       break;
     case VectorKind::Perspective3D:
-      // The scene has its own editor, opened by the object panel.
-      return;
+      EditObject3DScene(host, index);
+      break;
     default:
       EditShapeObject(host, *layer, layerIndex, index);
       break;

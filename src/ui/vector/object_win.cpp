@@ -165,6 +165,8 @@ bool IsAxisRectangle(const std::vector<CVector2d>& points, double& x, double& y,
 TFormObject::TFormObject(IPanelHost& host)
     : CToolWindow(host, "TFormObject", "ObjectWindow", ToolFrame::Sizeable), panelHost_(host) {
   setWindowTitle(ToQString(GetUiText(0)));
+  // Keys typed over the list go to the document's shortcuts, never to an input method.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   setMouseTracking(true);
   BuildControls();
   BuildMenus();
@@ -305,7 +307,8 @@ void TFormObject::SetDefaultPlacement() {
 // ---- Refresh ----
 
 void TFormObject::UpdateFromMask(std::uint32_t mask) {
-  if (mask & Refresh::ObjectPanelLayout) {
+  // Another active layer has its own rows and scroll position.
+  if (mask & (Refresh::ObjectPanelLayout | Refresh::LayerPanelLayout | Refresh::LayerProperties)) {
     ResizeList();
   } else if (mask & (Refresh::ObjectList | Refresh::ObjectRows | Refresh::LayerList)) {
     RedrawList();

@@ -89,6 +89,8 @@ class TFormObject final : public CToolWindow {
   /// Adds the picture at `path` as an image object; says why when it cannot be read.
   bool AddImageObject(const std::u16string& path);
   void ObjectAddComicItemClick();
+  /// A 3D perspective object over the selection's bounds, or 640 x 480 at the middle of the window.
+  void ObjectAdd3DItemClick();
   void ObjectCopyItemClick();
   void ObjectMoveItemClick();
   void ObjectCenterItemClick();

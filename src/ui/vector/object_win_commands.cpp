@@ -15,6 +15,7 @@
 #include "core/edit/shape_fill.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/tool/manga_control.h"
@@ -40,6 +41,7 @@
 #include "ui/vector/object_comic_win.h"
 #include "ui/vector/object_transform_commands.h"
 #include "ui/vector/object_win.h"
+#include "ui/vector/scene3d/object3d_win.h"
 #include "ui/vector/zoom_win.h"
 
 namespace zenk {
@@ -51,7 +53,11 @@ constexpr std::int32_t kEllipseMessage = 13;
 constexpr std::int32_t kPolygonMessage = 14;
 constexpr std::int32_t kFrameMessage = 19;
 constexpr std::int32_t kFrameRectMessage = 20;
+constexpr std::int32_t k3DMessage = 22;
 constexpr std::int32_t kFailedToOpen = 5;
+// A new 3D object without a selection to cover.
+constexpr std::int32_t kNew3DWidth = 640;
+constexpr std::int32_t kNew3DHeight = 480;
 constexpr std::int32_t kFailedToSave = 46;
 
 constexpr std::u16string_view kVectorFileFilter = u"RVL (*.rvl)|*.rvl";
@@ -107,6 +113,7 @@ void TFormObject::ConnectItems() {
   on("ObjectAddTextItem", &TFormObject::ObjectAddTextItemClick);
   on("ObjectAddImageItem", &TFormObject::ObjectAddImageItemClick);
   on("ObjectAddComicItem", &TFormObject::ObjectAddComicItemClick);
+  on("ObjectAdd3DItem", &TFormObject::ObjectAdd3DItemClick);
   on("ObjectCopyItem", &TFormObject::ObjectCopyItemClick);
   on("ObjectMoveItem", &TFormObject::ObjectMoveItemClick);
   on("ObjectCenterItem", &TFormObject::ObjectCenterItemClick);
@@ -397,6 +404,39 @@ void TFormObject::ObjectAddComicItemClick() {
   form.ReadTo(object->GetProp());
   object->MakeThumbSize();
   object->UpdateThumb();
+  panelHost_.MarkActiveModified();
+  RefreshAfterEdit(*layer);
+}
+
+void TFormObject::ObjectAdd3DItemClick() {
+  CMangaEngine* engine = panelHost_.ActiveEngine();
+  std::int32_t index = 0;
+  CMangaLayer* layer = ActiveLayer(&index);
+  if (engine == nullptr || layer == nullptr || !layer->IsVector() || layer->IsLocked()) return;
+  NRECT box;
+  if (CMangaSelect* select = engine->GetActiveSelect()) box = select->GetMask().GetPaintedBounds();
+  if (box.IsEmpty()) {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    ClientCenterOnCanvas(cx, cy);
+    box = NRECT(cx - kNew3DWidth / 2, cy - kNew3DHeight / 2, kNew3DWidth, kNew3DHeight);
+  }
+  TFormObject3D& editor = panelHost_.Forms().Get<TFormObject3D>();
+  editor.SetObjectRect(box);
+  editor.SetDocument(engine);
+  editor.BeginNew();
+  const ModalResult result = editor.ShowModal();
+  editor.SetDocument(nullptr);
+  if (result != ModalResult::Ok) return;
+  CMangaVector* object = InsertObject(*layer, index, "Vector (3D)");
+  if (object == nullptr) return;
+  object->Set3D(GetMessageText(k3DMessage));
+  object->SetEngine(engine);
+  object->SetBox(box);
+  editor.ApplyTo(*object);
+  object->MakeThumbSize();
+  object->UpdateThumb();
+  layer->UpdateThumbnail();
   panelHost_.MarkActiveModified();
   RefreshAfterEdit(*layer);
 }

@@ -2,6 +2,7 @@
 // Brush commands, the list stored at shut-down; and Snap > Save through the name dialog.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include "core/engine/tool/manga_control.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/brushui/brush_list_view.h"
 #include "ui/brushui/brush_win.h"
@@ -111,6 +113,19 @@ TEST_F(BrushWiring, SnapSaveKeepsTheGuideInTheDocumentUnderTheGivenName) {
   EXPECT_EQ(snaps[0].type, 1);
   EXPECT_EQ(snaps[0].x, 40);
   EXPECT_EQ(snaps[0].y, 70);
+
+  // The Snap menu lists it, and choosing it makes it current again.
+  main->UpdateCommandStates();
+  const QAction* first = FindMenuAction(*main, "Snap0Item");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(first->text().endsWith(QStringLiteral("Focus")));
+  EXPECT_FALSE(FindMenuAction(*main, "Snap1Item")->isVisible());
+  align.SetMode(static_cast<std::int32_t>(SnapMode::Parallel));
+  align.centreX = 1;
+  main->RunCommand("Snap0Item");
+  EXPECT_EQ(align.GetMode(), static_cast<std::int32_t>(SnapMode::Radial));
+  EXPECT_EQ(align.centreX, 40);
 
   // A guide still being placed is not saved.
   align.incomplete = 1;

@@ -14,7 +14,6 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
 #include "support/panel_host.h"
-#include "support/temp_dir.h"
 #include "ui/app/modal_answers.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/name_win.h"
@@ -41,17 +40,11 @@ void WhenShown(CDialog& dialog, std::function<void()> answer, ModalResult close)
   });
 }
 
-// The library as the window finds it when it is made.
-struct Library {
-  explicit Library(CTestPanelHost& host) {
+struct Page {
+  Page() : form(host) {
     fs::create_directories(fs::path(WideToUtf8(host.SettingsPath(u"pattern/--"))));
     WritePicture(host.SettingsPath(u"pattern/--/red.png"), 16, 16, 0xFFFF0000u);
     WritePicture(host.SettingsPath(u"pattern/--/blue.png"), 16, 16, 0xFF0000FFu);
-  }
-};
-
-struct Page {
-  Page() : library(host), form(host) {
     form.SetPage(TFormBrush::kPatternPage);
     form.resize(240, 400);
     form.show();
@@ -66,8 +59,15 @@ struct Page {
     return -1;
   }
   CMangaLayer& Layer() { return *host.ActiveEngine()->GetActiveLayer(); }
+  // The window lists the library as it is made, so the library comes first.
+  static bool MakeLibrary(CTestPanelHost& host) {
+    fs::create_directories(fs::path(WideToUtf8(host.SettingsPath(u"pattern/--"))));
+    WritePicture(host.SettingsPath(u"pattern/--/red.png"), 16, 16, 0xFFFF0000u);
+    WritePicture(host.SettingsPath(u"pattern/--/blue.png"), 16, 16, 0xFF0000FFu);
+    return true;
+  }
   CTestPanelHost host;
-  Library library;
+  bool library = MakeLibrary(host);
   TFormBrush form;
 };
 
@@ -137,25 +137,6 @@ TEST(PatternPage, ALargeAreaAsksFirstAndDecliningChangesNothing) {
   EXPECT_TRUE(answers.Texts()[0].contains(QStringLiteral("2048 * 2048 pixel")));
   EXPECT_EQ(page.host.ActiveUndo()->GetUndoTop(), nullptr);
   EXPECT_FALSE(page.host.ActiveView()->GetFilter()->IsCaptured());
-}
-
-TEST(PatternPage, ADroppedPictureJoinsTheFolderOnceAndOthersAreRefused) {
-  Page page;
-  test::TempDir outside;
-  const std::u16string dots = Utf8ToWide(outside.File("dots.png"));
-  WritePicture(dots, 10, 10, 0xFF000000u);
-  std::ofstream(outside.File("notes.txt")) << "text";
-  frelin_test::CModalAnswers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
-  page.form.DropPatternFile(dots);
-  ASSERT_EQ(page.form.PatternCatalogue().GetPatternCount(), 3);
-  EXPECT_EQ(page.form.PatternView().GetSelected(), 2);
-  EXPECT_TRUE(fs::exists(WideToUtf8(page.Folder() + u"loop/dots_png.png")));
-  page.form.DropPatternFile(dots);
-  page.form.DropPatternFile(Utf8ToWide(outside.File("notes.txt")));
-  EXPECT_EQ(page.form.PatternCatalogue().GetPatternCount(), 3);
-  ASSERT_EQ(answers.Texts().size(), 2);
-  EXPECT_TRUE(answers.Texts()[0].contains(QStringLiteral("dots.png")));
-  EXPECT_TRUE(answers.Texts()[1].contains(QStringLiteral("notes.txt")));
 }
 
 TEST(PatternPage, TheRenameDialogChecksEveryChangeOfTheName) {

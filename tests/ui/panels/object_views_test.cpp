@@ -161,11 +161,11 @@ TEST_F(ObjectListFixture, RowsNameTheirObjects) {
   const auto glyphs = InstallQtGlyphs();
   Objects().GetItem(1)->SetName(u"");
   list.Draw(&view);
-  // Dark pixels in the name area of a row: the name's letters (object 1 has none).
+  // Inked pixels in the name area of a row: the name's smoothed letters (object 1 has none).
   auto inkInName = [&](int row) {
     int ink = 0;
     for (int y = 40 * row + 20; y < 40 * row + 36; ++y) {
-      for (int x = 72; x < 150; ++x) ink += (list.GetImage().GetPixel(x, y) & 0xFFu) < 0x60u ? 1 : 0;
+      for (int x = 72; x < 150; ++x) ink += (list.GetImage().GetPixel(x, y) & 0xFFu) < 0xC0u ? 1 : 0;
     }
     return ink;
   };

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <fstream>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "support/panel_host.h"
 #include "ui/app/modal_answers.h"
 #include "ui/vector/object_add_win.h"
+#include "ui/vector/scene3d/object3d_win.h"
 
 namespace zenk {
 namespace {
@@ -297,6 +299,24 @@ TEST(ObjectPanel, AddRectangleThroughTheDialogAtTheCanvasCentre) {
   EXPECT_EQ(doc.TopCaption(), "Add (Rect)");
 }
 
+TEST(ObjectPanel, A3DPerspectiveIsAddedOnlyOnOk) {
+  TPanel doc;
+  TFormObject3D& editor = doc.host.Forms().Get<TFormObject3D>();
+  QTimer::singleShot(0, &editor, [&editor] { editor.CloseWith(ModalResult::Cancel); });
+  doc.panel->ObjectAdd3DItemClick();
+  EXPECT_EQ(doc.list().GetCount(), 0);
+  EXPECT_FALSE(doc.host.ActiveUndo()->CanUndo());
+
+  QTimer::singleShot(0, &editor, [&editor] { editor.CloseWith(ModalResult::Ok); });
+  doc.panel->ObjectAdd3DItemClick();
+  ASSERT_EQ(doc.list().GetCount(), 1);
+  const CMangaVector& object = *doc.list().GetItem(0);
+  EXPECT_EQ(object.GetKind(), VectorKind::Perspective3D);
+  EXPECT_EQ(object.GetRect().w, 640);
+  EXPECT_EQ(object.GetRect().h, 480);
+  EXPECT_EQ(doc.TopCaption(), "Vector (3D)");
+}
+
 TEST(ObjectPanel, ExportThenImportGivesTheObjectsBackAndABadFileChangesNothing) {
   TPanel doc;
   doc.Add(VectorKind::Rect, u"one");
@@ -325,6 +345,36 @@ TEST(ObjectPanel, ExportThenImportGivesTheObjectsBackAndABadFileChangesNothing) 
   EXPECT_FALSE(doc.panel->WriteVectorFile(Utf8ToWide(bad + "/x.rvl")));
   ASSERT_EQ(answers.Texts().size(), 2);
   EXPECT_TRUE(answers.Texts()[1].startsWith(QString::fromStdU16String(UiTextMain(46))));
+}
+
+TEST(ObjectPanel, TheRulingPopupOpensOnAOneBitLayerInHalftoneMode) {
+  TPanel doc;
+  doc.panel->show();
+  CDither& dither = doc.host.System().GetDither();
+  const auto rightClick = [&doc] {
+    QTest::mouseClick(doc.panel->PaintBoxList, Qt::RightButton, {}, QPoint(30, 10));
+    QApplication::processEvents();
+    const bool shown = doc.panel->PopupMenu->isVisible();
+    doc.panel->PopupMenu->hide();
+    return shown;
+  };
+  EXPECT_FALSE(rightClick()) << "a vector layer";
+  std::int32_t index = 0;
+  doc.engine().AddLayer1(&index, true);
+  doc.engine().SetActiveLayer(index);
+  dither.SetScreen(60, 600);
+  dither.SetMode(0);
+  EXPECT_TRUE(rightClick());
+  EXPECT_TRUE(doc.panel->FindItem("L60Item")->isChecked());
+  EXPECT_FALSE(doc.panel->FindItem("L80Item")->isChecked());
+  dither.SetScreen(65, 600);
+  EXPECT_TRUE(rightClick());
+  for (const char* item :
+       {"L80Item", "L70Item", "L60Item", "L50Item", "L40Item", "L30Item", "L20Item", "L10Item"}) {
+    EXPECT_FALSE(doc.panel->FindItem(item)->isChecked()) << item;
+  }
+  dither.SetMode(1);
+  EXPECT_FALSE(rightClick()) << "not in halftone mode";
 }
 
 TEST(ObjectPanel, HalftoneRulingSetsTheApplicationScreen) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/base/saturate.h"
 #include "core/host/host.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/vector/scene3d/scene3d.h"
@@ -67,8 +68,9 @@ void OutlineRect(CImage32& image, const NRECT& r, std::uint32_t color, std::uint
 /// multiple moves a whole step. The remainder keeps the sign of the value.
 std::int32_t WholeDegrees(double radians) {
   // A step written back as radians must read as the same whole degree, not one below it.
-  const double degrees = radians * 180.0 / kPi;
-  return static_cast<std::int32_t>(degrees + (degrees < 0 ? -1e-9 : 1e-9));
+  // Far beyond a turn the steps still work; the bound keeps the arithmetic below within range.
+  const double degrees = std::clamp(radians * 180.0 / kPi, -1e9, 1e9);
+  return SaturateCast(degrees + (degrees < 0 ? -1e-9 : 1e-9));
 }
 
 std::int32_t StepDegrees(double radians, bool up) {
@@ -206,7 +208,9 @@ void CScene3DView::DrawBars(const CObject3D& active) {
         window_.BlendVLine(r.x + at, r.y, r.y + len - 1, kBlack, 128);
       }
     }
-    const auto t = static_cast<std::int32_t>(b.angle * 180.0 / kPi * kBarLength / 360.0);
+    // An angle of more than half a turn either way keeps its marker at the bar's end.
+    const std::int32_t t =
+        std::clamp(SaturateCast(b.angle * 180.0 / kPi * kBarLength / 360.0), -kBarLength / 2, kBarLength / 2);
     if (b.bar != Scene3DBar::Yaw || yawAllowed) {
       if (vertical) {
         window_.BlendHLine(r.x, r.x + r.w - 1, r.y + kBarLength / 2 + t, kMarker, 255);

@@ -48,6 +48,8 @@ const TCommand* FindCommand(std::string_view action);
 
 /// The Select menu's transform items read "Apply Transform" while theirs is pending.
 void RefreshTransformCaptions(TMainForm& main);
+/// The Snap menu lists the guides the active document keeps, by their names.
+void RefreshSnapItems(TMainForm& main);
 
 // Enable rules shared by the tables.
 /// An active document window whose document is not busy.

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QRegularExpression>
 
+#include <string>
+
 #include "core/edit/brush_shape.h"
 #include "core/edit/edit_context.h"
 #include "core/engine/manga_align.h"
@@ -115,6 +117,21 @@ void SaveSnap(TMainForm& main) {
   main.UpdateCommandStates();
 }
 
+// Snap0Item .. Snap9Item make a guide the document keeps current again.
+template <int Index>
+bool HasSavedSnap(TMainForm& main) {
+  const CMangaEngine* engine = main.ActiveEngine();
+  return HasIdleDocument(main) && engine != nullptr && Index < static_cast<int>(engine->GetSnaps().size());
+}
+template <int Index>
+void RecallSnap(TMainForm& main) {
+  const CMangaEngine* engine = main.ActiveEngine();
+  if (engine == nullptr || Index >= static_cast<int>(engine->GetSnaps().size())) return;
+  main.Align().CopyFromSnapData(engine->GetSnaps()[static_cast<std::size_t>(Index)]);
+  Repaint(main);
+  main.UpdateCommandStates();
+}
+
 constexpr TCommand kCommands[] = {
     {"ActionSnapOff", SetMode<SnapMode::Off>, nullptr, IsMode<SnapMode::Off>},
     {"ActionSnapBrushPara", SetMode<SnapMode::Parallel>, nullptr, IsMode<SnapMode::Parallel>},
@@ -128,6 +145,16 @@ constexpr TCommand kCommands[] = {
     {"ActionSnapShapeCm", SetShapeSnap<ShapeSnap::RulerCm>, nullptr, IsShapeSnap<ShapeSnap::RulerCm>},
     {"ActionSnapShapeMm", SetShapeSnap<ShapeSnap::RulerMm>, nullptr, IsShapeSnap<ShapeSnap::RulerMm>},
     {"ActionSnapSave", SaveSnap, CanSaveSnap},
+    {"Snap0Item", RecallSnap<0>, HasSavedSnap<0>},
+    {"Snap1Item", RecallSnap<1>, HasSavedSnap<1>},
+    {"Snap2Item", RecallSnap<2>, HasSavedSnap<2>},
+    {"Snap3Item", RecallSnap<3>, HasSavedSnap<3>},
+    {"Snap4Item", RecallSnap<4>, HasSavedSnap<4>},
+    {"Snap5Item", RecallSnap<5>, HasSavedSnap<5>},
+    {"Snap6Item", RecallSnap<6>, HasSavedSnap<6>},
+    {"Snap7Item", RecallSnap<7>, HasSavedSnap<7>},
+    {"Snap8Item", RecallSnap<8>, HasSavedSnap<8>},
+    {"Snap9Item", RecallSnap<9>, HasSavedSnap<9>},
     {"ActionSnapDraw", RunDocumentEdit<DrawCurve<false>>, HasCurveGuide},
     {"ActionSnapDrawIri", RunDocumentEdit<DrawCurve<true>>, HasCurveGuide},
 };
@@ -136,6 +163,20 @@ constexpr TCommand kCommands[] = {
 
 std::span<const TCommand> SnapCommands() {
   return kCommands;
+}
+
+void RefreshSnapItems(TMainForm& main) {
+  const CMangaEngine* engine = main.ActiveEngine();
+  const int count = engine != nullptr ? static_cast<int>(engine->GetSnaps().size()) : 0;
+  for (int i = 0; i < kMaxSavedSnaps; ++i) {
+    QAction* item = FindMenuAction(main, "Snap" + std::to_string(i) + "Item");
+    if (item == nullptr) continue;
+    item->setVisible(i < count);
+    if (i < count) {
+      const QString name = ToQString(engine->GetSnaps()[static_cast<std::size_t>(i)].name);
+      item->setText(QStringLiteral("&%1 %2").arg(i).arg(name));
+    }
+  }
 }
 
 }  // namespace zenk

@@ -40,6 +40,8 @@ void DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t hei
   CTextRender render;
   render.SetHeight(height);
   render.SetBold(bold);
+  // Without smoothing, glyphs this small lose their strokes.
+  render.SetAntialias(true);
   CImage8 coverage(std::max(1, image.GetWidth() - x), height + 4);
   coverage.Fill(0);
   TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};

@@ -291,6 +291,8 @@ void CMangaViewObject::DrawLabel(CImage32& image, std::int32_t x, std::int32_t y
   CTextRender render;
   render.SetHeight(height);
   render.SetBold(bold);
+  // Without smoothing, glyphs this small lose their strokes.
+  render.SetAntialias(true);
   const std::int32_t width = std::max(1, image.GetWidth() - x);
   CImage8 coverage(width, height + 4);
   coverage.Fill(0);

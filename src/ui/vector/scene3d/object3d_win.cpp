@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "core/base/saturate.h"
 #include "core/engine/manga_engine.h"
 #include "core/host/host.h"
 #include "core/host/wait_cursor.h"
@@ -34,7 +36,7 @@ QString Text(std::int32_t id) {
 }
 
 QString Truncated(double value) {
-  return QString::number(static_cast<std::int64_t>(value));
+  return QString::number(SaturateCast<std::int64_t>(value));
 }
 
 // The zoom cursor of the canvas, drawn from the program's own cursor picture.
@@ -151,7 +153,7 @@ void TFormObject3D::BuildRightColumn() {
   list.mouseDown = [this](MouseButton b, ShiftState s, int x, int y) { ListMouseDown(b, s, x, y); };
   list.mouseMove = [this](ShiftState s, int x, int y) {
     listPanel_.MouseMove(x, y, s);
-    if (listPanel_.IsDragging()) DrawList();
+    DrawList();
   };
   list.mouseUp = [this](MouseButton, ShiftState, int, int) {
     const int before = list_.GetActiveIndex();
@@ -351,7 +353,13 @@ void TFormObject3D::SetMode(Scene3DMode mode) {
 void TFormObject3D::ListMouseDown(MouseButton button, ShiftState shift, int x, int y) {
   overView_ = false;
   const int before = list_.GetActiveIndex();
+  std::vector<bool> shown;
+  for (int i = 0; i < list_.GetCount(); ++i) shown.push_back(list_.GetItem(i)->visible);
   listPanel_.MouseDown(x, y, static_cast<std::int32_t>(button), shift);
+  // Showing or hiding an object in the eye column is an edit of the scene like any other.
+  for (int i = 0; i < list_.GetCount() && i < static_cast<int>(shown.size()); ++i) {
+    if (list_.GetItem(i)->visible != shown[static_cast<std::size_t>(i)]) Changed();
+  }
   auto wait = BeginWaitCursor();
   if (list_.GetActiveIndex() != before) UpdatePanels();
   Redraw();

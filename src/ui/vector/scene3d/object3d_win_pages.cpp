@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/base/number_text.h"
+#include "core/base/saturate.h"
 #include "core/host/wait_cursor.h"
 #include "core/raster/geom/units.h"
 #include "core/vector/scene3d/scene3d_editing.h"
@@ -283,6 +284,8 @@ void TFormObject3D::UpdateBoxLikePanel(CObject3D& o, double x, double y, double 
 }
 
 void TFormObject3D::UpdatePanels() {
+  // A disabled item's shortcut never fires, so the enables follow every change of the active object.
+  UpdateMenuState();
   CObject3D* o = list_.GetActive();
   if (o == nullptr) return;
   auto wait = BeginWaitCursor();
@@ -294,8 +297,8 @@ void TFormObject3D::UpdatePanels() {
       const TCameraParams3D& c = o->GetCameraParams();
       CheckBoxDefaultCamera->setChecked(c.defaultCamera);
       CheckBoxDefaultCamera->setEnabled(list_.CountKind(Object3DKind::Camera) > 1 && !c.defaultCamera);
-      TrackBarCameraAngle->setValue(static_cast<int>(c.angle));
-      TrackBarCameraRot->setValue(static_cast<int>(RoundHalfAway(c.rz * kDegrees)));
+      TrackBarCameraAngle->setValue(SaturateCast(c.angle));
+      TrackBarCameraRot->setValue(SaturateCast(RoundHalfAway(c.rz * kDegrees)));
       LabelCameraAngleValue->setText(QString::number(TrackBarCameraAngle->value()) + QStringLiteral(" deg"));
       LabelCameraRotValue->setText(QString::number(TrackBarCameraRot->value()) + QStringLiteral(" deg"));
       UpdateCameraButton();
@@ -324,7 +327,7 @@ void TFormObject3D::UpdatePanels() {
       UpdateBoxLikePanel(*o, p.x, p.y, p.z, EditRoofX, EditRoofY, EditRoofZ, LabelRoofLong, EditRoofDivLong,
                          UpDownRoofDivLong, EditRoofDivShort);
       // Rounded, so that a centre read back from a file keeps its value through OK.
-      TrackBarRoofCenter->setValue(static_cast<int>(std::lround(p.m * 100)));
+      TrackBarRoofCenter->setValue(SaturateCast(std::floor(p.m * 100 + 0.5)));
       LabelRoofCenterValue->setText(Decimals(p.m, 2));
       break;
     }

@@ -242,6 +242,16 @@ TEST(Object3DWin, ShortcutsRefreshTheEnablesBeforeTheyRun) {
   editor.CameraDefaultItem->setEnabled(true);
   editor.CameraDefaultItem->trigger();
 
+  // Choosing another object in the list enables what it allows, for the shortcuts too.
+  editor.ObjectAddBoxItem->trigger();
+  editor.WorkingList().GetArray().SelectOnly(0);
+  editor.UpdatePanels();
+  EXPECT_FALSE(editor.ObjectGroundItem->isEnabled());
+  editor.WorkingList().GetArray().SelectOnly(1);
+  editor.UpdatePanels();
+  EXPECT_TRUE(editor.ObjectGroundItem->isEnabled());
+  EXPECT_TRUE(editor.ObjectDupItem->isEnabled());
+
   while (editor.WorkingList().GetCount() < CObjects3DList::kCapacity) editor.WorkingList().Append();
   editor.ObjectAddBoxItem->setEnabled(true);
   editor.ObjectAddBoxItem->trigger();
@@ -384,11 +394,14 @@ TEST(Object3DEdit, OkWritesTheSceneBackAsOneUndoStep) {
       editor,
       [&] {
         editor.ObjectAddBoxItem->trigger();
+        editor.CameraAddItem->trigger();
         editor.BitBtnOk->click();
       },
       ModalResult::Ok);
   EXPECT_TRUE(EditObject3DScene(host, at));
-  EXPECT_EQ(object->GetObjects3D()->GetCount(), 2);
+  EXPECT_EQ(object->GetObjects3D()->GetCount(), 3);
+  EXPECT_NE(object->GetObjects3D()->GetActive()->GetKind(), Object3DKind::Camera)
+      << "a camera never stays active in the document";
   ASSERT_TRUE(host.ActiveUndo()->CanUndo());
   EXPECT_EQ(host.ActiveUndo()->GetUndoTop()->caption, "Vector(3D)");
   host.ActiveUndo()->ApplyEntry(0, engine, nullptr, nullptr);
