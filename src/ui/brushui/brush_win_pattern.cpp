@@ -251,15 +251,6 @@ void TFormBrush::DrawPatternPage() {
   patternView_->Draw();
   patternListImage_->DrawToWindowAt(*PaintBoxPatternList, 0, 0);
   if (patternPreviewShown_) patternPreviewImage_->DrawToWindowAt(*PaintBoxPattern, 0, 0);
-  // The hovered pattern's name stands in the caption while the list shows no names.
-  const int hover = patternView_->GetStatusIndex();
-  const auto& patterns = patternCatalogue_.GetPatterns();
-  if (hover >= 0 && hover < static_cast<int>(patterns.size()) &&
-      patternView_->GetViewMode() != static_cast<int>(TextureViewMode::List)) {
-    PaintBoxPatternList->setToolTip(ToQString(patterns[static_cast<std::size_t>(hover)].name));
-  } else {
-    PaintBoxPatternList->setToolTip(QString());
-  }
 }
 
 void TFormBrush::HandlePatternViewResult(const TTextureViewResult& result) {

@@ -9,7 +9,12 @@
 #include "core/base/text_convert.h"
 #include "core/brush/pattern/pattern_tile.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
+#include "core/engine/manga_system.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_filter.h"
+#include "core/view/view_info.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -184,6 +189,43 @@ TEST(PastePattern, AsksBeforePastingOverLargeAreas) {
   zenk::GetPasteArea(engine, w, h);
   EXPECT_EQ(w, 300);
   EXPECT_EQ(h, 200);
+}
+
+TEST(PastePattern, PreviewsA1BitPatternThroughTheLevelTheCanvasShows) {
+  test::TempDir dir;
+  WriteBmp(dir.File("mono.bmp"), 16, 16, 1, {0x000000u, 0xFFFFFFu}, 0x00);  // all ink
+  CPastePattern pattern;
+  ASSERT_TRUE(pattern.Load(Wide(dir.File("mono.bmp"))));
+  ASSERT_EQ(pattern.GetDepth(), 1);
+  zenk::CMangaSystem system;
+  zenk::CMangaEngine engine(nullptr, &system);
+  engine.NewCanvas(800, 600, zenk::LayerKind::Bit1);
+  zenk::CMangaView view;
+  view.SetEngine(&engine);
+  const struct {
+    double zoom;
+    bool grey;
+  } cases[] = {{1.0, false}, {0.5, true}, {0.25, true}};
+  for (const auto& c : cases) {
+    view.GetInfo()->SetZoomClamped(c.zoom);
+    view.SetClientSize(static_cast<std::int32_t>(400 * c.zoom), static_cast<std::int32_t>(300 * c.zoom));
+    view.ScrollToCenterOn(400, 300);
+    ASSERT_TRUE(pattern.DrawCanvasPreview(view, {}, true, false)) << c.zoom;
+    const zenk::CMangaViewFilter& filter = *view.GetFilter();
+    const zenk::NRECT rect = view.GetFilter()->GetSourceRect();
+    const int x = rect.x + rect.w / 2;
+    const int y = rect.y + rect.h / 2;
+    if (c.grey) {
+      EXPECT_EQ(filter.GetTile8().GetPixel(x, y), 255) << c.zoom;
+    } else {
+      EXPECT_EQ(filter.GetTile1().GetPixel(x, y), 1) << c.zoom;
+    }
+  }
+  // A zoom below every level draws nothing.
+  view.GetInfo()->SetZoomClamped(1.0 / 256);
+  if (view.GetInfo()->GetZoom() <= 1.0 / 128) {
+    EXPECT_FALSE(pattern.DrawCanvasPreview(view, {}, true, false));
+  }
 }
 
 TEST(PatternTile, RepeatsEachDepthFromTheOrigin) {
