@@ -180,6 +180,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::u16string path_;
   std::u16string recoveredFrom_;
   std::int32_t pressedButton_ = 0;
+  // The history's edit serial at the last answer to the pointer, pen or keys.
+  std::uint64_t answeredSerial_ = 0;
   QPointF pressAt_;
   bool menuAllowed_ = false;
   bool closing_ = false;

@@ -14,6 +14,8 @@
 #include "core/edit/input/manga_event_brush.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
+#include "core/engine/refresh_mask.h"
+#include "core/engine/undo/manga_undo.h"
 #include "core/view/view_event.h"
 #include "platform/qt_keys.h"
 #include "platform/qt_text.h"
@@ -74,6 +76,12 @@ void TMDIChild::ConnectInput() {
 }
 
 void TMDIChild::Answer(std::uint32_t mask) {
+  // A stroke answers with no bits of its own; once the history has a new step, the layer panel's
+  // thumbnail and sizes are out of date.
+  if (undo_.GetEditSerial() != answeredSerial_) {
+    answeredSerial_ = undo_.GetEditSerial();
+    mask |= Refresh::LayerList;
+  }
   main_.UpdateWindows(mask);
   main_.SetStatusTexts(ToQString(event_->GetNoticeText()), ToQString(event_->GetHintText()));
   statusLabel_->setText(ToQString(event_->GetStatusText()));
