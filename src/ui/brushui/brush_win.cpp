@@ -61,7 +61,6 @@ constexpr std::string_view kSection = "BrushWindow";
 constexpr int kWindowWidth = 212;
 constexpr int kWindowHeight = 220;
 constexpr int kBrushPanelHeight = 70;
-constexpr int kPatternPanelHeight = 90;
 constexpr int kAutoScrollMs = 50;
 constexpr int kCaptionBrush = 17;
 constexpr int kCaptionPattern = 18;
