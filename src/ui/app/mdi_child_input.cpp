@@ -1,5 +1,6 @@
 // The document window's input: pointer, pen, wheel and keys go to the document's input dispatcher,
 // and what it answers (refresh mask, status texts, cursor) comes back to the windows.
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -220,8 +221,10 @@ void TMDIChild::ResetInput() {
 }
 
 void TMDIChild::AutoScrollDrag() {
-  // A drag held at the window's edge scrolls 40 pixels a tick.
+  // A drag held at the window's edge scrolls 40 pixels a tick. A dialog that the press opened (the
+  // text dialog) runs while the button counts as held: the page must not scroll away behind it.
   if (pressedButton_ == 0 || event_->GetBrushEvent()->IsStroking()) return;
+  if (QApplication::activeModalWidget() != nullptr) return;
   const QPoint at = canvas_->mapFromGlobal(QCursor::pos());
   const QSize size = canvas_->size();
   constexpr int kEdge = 2;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -42,10 +43,13 @@ TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheVie
   QString shown;
   QTimer timer;
   // Typed, then left until the preview has shown it on the page, then OK.
-  QObject::connect(&timer, &QTimer::timeout, [&shown] {
+  QObject::connect(&timer, &QTimer::timeout, [&shown, child] {
     auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !shown.isEmpty()) return;
     shown = dialog->objectName();
+    // The pointer lies beyond the page's window while the dialog is open: no drag scrolls the page.
+    QCursor::setPos(child->GetCanvas().mapToGlobal(QPoint(-40, -40)));
+    child->AutoScrollDrag();
     dialog->Memo->setFocus();
     QTest::keyClicks(dialog->Memo, QStringLiteral("Two"));
     QTest::keyClick(dialog->Memo, Qt::Key_Return);
@@ -55,6 +59,9 @@ TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheVie
   });
   timer.start(10);
   QWidget& canvas = child->GetCanvas();
+  double sx = 0;
+  double sy = 0;
+  child->GetView().CanvasToScreen(1000, 1000, sx, sy);
   const QPointF at(canvas.width() / 2.0, canvas.height() / 2.0);
   QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&canvas, &move);
@@ -63,9 +70,6 @@ TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheVie
   QApplication::sendEvent(&canvas, &press);
   ASSERT_EQ(shown, QStringLiteral("TFormObjectText"));
   EXPECT_FALSE(child->IsPointerDown()) << "the dialog took the release; no drag goes on";
-  double sx = 0;
-  double sy = 0;
-  child->GetView().CanvasToScreen(1000, 1000, sx, sy);
   const CMangaVectors& objects = child->GetEngine().GetActiveLayer()->GetVectors();
   ASSERT_EQ(objects.GetCount(), 1);
   EXPECT_EQ(objects.GetItem(0)->GetBalloon().GetLineCount(), 2);
