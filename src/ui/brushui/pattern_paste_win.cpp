@@ -102,14 +102,16 @@ TFormTextureProperty::TFormTextureProperty(QWidget* owner) : CDialog(owner, "TFo
   grid->addWidget(PaintBoxDeg, row++, 1);
   grid->addLayout(Row({EditDeg, UpDownDeg, LabelDeg, TSpace{kStretch}, ButtonResetRad}), row++, 1);
   grid->addWidget(LabelDensity, row, 0);
-  grid->addLayout(Row({PaintBoxFillAlpha, EditFillAlpha, UpDownFillAlpha, Label2, TSpace{kStretch}}), row++, 1);
+  grid->addLayout(Row({PaintBoxFillAlpha, EditFillAlpha, UpDownFillAlpha, Label2, TSpace{kStretch}}), row++,
+                  1);
   grid->addWidget(LabelHue, row, 0);
   grid->addLayout(Row({PaintBoxColor, LabelColor, TSpace{kStretch}}), row++, 1);
   grid->addLayout(Row({LabelX, TSpace{12}, LabelY, TSpace{kStretch}, ButtonReset}), row++, 0, 1, 2);
   grid->setRowStretch(row, 1);
   Grouped(GroupBox, grid);
 
-  auto* side = Column({GroupBox, CheckBoxSelect, TSpace{kStretch}, Row({TSpace{kStretch}, BitBtnOk, BitBtnCancel})});
+  auto* side =
+      Column({GroupBox, CheckBoxSelect, TSpace{kStretch}, Row({TSpace{kStretch}, BitBtnOk, BitBtnCancel})});
   AddLayout(Row({PaintBox, side}));
   AddWidget(StatusBar);
 
@@ -162,7 +164,8 @@ TFormTextureProperty::TFormTextureProperty(QWidget* owner) : CDialog(owner, "TFo
 
 TFormTextureProperty::~TFormTextureProperty() = default;
 
-void TFormTextureProperty::SetCanvas(std::function<void(bool quick)> preview, std::function<double()> viewZoom) {
+void TFormTextureProperty::SetCanvas(std::function<void(bool quick)> preview,
+                                     std::function<double()> viewZoom) {
   canvasPreview_ = std::move(preview);
   viewZoom_ = std::move(viewZoom);
 }
@@ -188,8 +191,9 @@ TPatternPasteSettings TFormTextureProperty::GetSettings() const {
 
 std::int32_t TFormTextureProperty::ZoomFromBarX(std::int32_t x, std::int32_t half) {
   if (half < 1) return 100;
-  const std::int32_t percent = x < half ? static_cast<std::int32_t>(static_cast<double>(x) / half * 100)
-                                        : static_cast<std::int32_t>(static_cast<double>(x - half) / half * 300) + 100;
+  const std::int32_t percent =
+      x < half ? static_cast<std::int32_t>(static_cast<double>(x) / half * 100)
+               : static_cast<std::int32_t>(static_cast<double>(x - half) / half * 300) + 100;
   return std::clamp(percent, 5, 400);
 }
 

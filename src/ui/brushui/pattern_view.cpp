@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/brush/pattern/pattern_tile.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/pixel/image8.h"
 #include "core/raster/tile/tile_blit.h"
-#include "core/brush/pattern/pattern_tile.h"
 #include "ui/panels/layer/layer_list_view.h"
 
 namespace zenk {
@@ -36,7 +36,8 @@ void BlendOver(CImage32& image, std::int32_t x, std::int32_t y, const CImage32& 
   image.BltImage(op, x, y, picture);
 }
 
-void DrawName(CImage32& image, CTextRender& render, std::u16string_view text, std::int32_t x, std::int32_t y) {
+void DrawName(CImage32& image, CTextRender& render, std::u16string_view text, std::int32_t x,
+              std::int32_t y) {
   if (x >= image.GetWidth()) return;
   CImage8 coverage(image.GetWidth() - x, kTextHeight + 4);
   coverage.Fill(0);
@@ -55,7 +56,8 @@ bool RowMeetsImage(const CImage32& image, std::int32_t y, std::int32_t h) {
 
 }  // namespace
 
-CMangaTextureView::CMangaTextureView(std::unique_ptr<CImage32> listImage, std::unique_ptr<CImage32> previewImage)
+CMangaTextureView::CMangaTextureView(std::unique_ptr<CImage32> listImage,
+                                     std::unique_ptr<CImage32> previewImage)
     : list_(listImage ? std::move(listImage) : std::make_unique<CImage32>()),
       preview_(previewImage ? std::move(previewImage) : std::make_unique<CImage32>()) {
   for (std::size_t k = 0; k < fonts_.size(); ++k) {
@@ -67,7 +69,8 @@ CMangaTextureView::CMangaTextureView(std::unique_ptr<CImage32> listImage, std::u
 
 CMangaTextureView::~CMangaTextureView() = default;
 
-void CMangaTextureView::Init(IListScrollBar* scrollBar, std::int32_t top, const std::vector<CTextureInfo>* patterns) {
+void CMangaTextureView::Init(IListScrollBar* scrollBar, std::int32_t top,
+                             const std::vector<CTextureInfo>* patterns) {
   scrollBar_ = scrollBar;
   top_ = top;
   patterns_ = patterns;
@@ -128,7 +131,8 @@ void CMangaTextureView::DrawGrid() {
     if (!RowMeetsImage(image, y, s + 1)) continue;
     const CTextureInfo& pattern = (*patterns_)[static_cast<std::size_t>(i)];
     const CImage32& picture = normal ? pattern.thumbnail : pattern.smallTile;
-    image.FillCheckerRect(x, y, picture.GetWidth(), picture.GetHeight(), kWhite, kCellChecker, kChecker4, 0, 0);
+    image.FillCheckerRect(x, y, picture.GetWidth(), picture.GetHeight(), kWhite, kCellChecker, kChecker4, 0,
+                          0);
     BlendOver(image, x, y, picture);
     if (!normal) DrawRectOutline32(image, x, y, s + 1, s + 1, kBlack, kFrameOpacity);
   }
@@ -183,9 +187,15 @@ void CMangaTextureView::UpdateScrollBar() {
   if (scrollBar_ == nullptr) return;
   LayOutGrid();
   switch (mode_) {
-    case TextureViewMode::Normal: scrollBar_->Setup(rows_, kCell, list_->GetHeight()); break;
-    case TextureViewMode::List: scrollBar_->Setup(Count(), kRowHeight, list_->GetHeight()); break;
-    case TextureViewMode::Catalogue: scrollBar_->Setup(rows_, kSmallCell, list_->GetHeight()); break;
+    case TextureViewMode::Normal:
+      scrollBar_->Setup(rows_, kCell, list_->GetHeight());
+      break;
+    case TextureViewMode::List:
+      scrollBar_->Setup(Count(), kRowHeight, list_->GetHeight());
+      break;
+    case TextureViewMode::Catalogue:
+      scrollBar_->Setup(rows_, kSmallCell, list_->GetHeight());
+      break;
   }
   scrollBar_->Clamp();
 }

@@ -108,7 +108,8 @@ TEST(PatternPage, AnUndecodablePatternCannotBePasted) {
   page.form.PatternView().Select(page.IndexOf(u"dots.tga"));
   auto& dialog = page.form.PasteDialog();
   bool okEnabled = true;
-  WhenShown(dialog, [&] { okEnabled = dialog.BitBtnOk->isEnabled(); }, ModalResult::Ok);
+  WhenShown(
+      dialog, [&] { okEnabled = dialog.BitBtnOk->isEnabled(); }, ModalResult::Ok);
   page.form.PastePattern();
   EXPECT_FALSE(okEnabled);
   EXPECT_EQ(page.host.ActiveUndo()->GetUndoTop(), nullptr);
@@ -136,8 +137,9 @@ TEST(PatternPage, TheRenameDialogChecksEveryChangeOfTheName) {
   Page page;
   auto& dialog = page.host.Forms().Get<TFormTextureName>();
   const int red = page.IndexOf(u"red.png");
-  dialog.Prepare(u"red", u".png",
-                 [&](const std::u16string& base) { return page.form.PatternCatalogue().CheckRename(red, base); });
+  dialog.Prepare(u"red", u".png", [&](const std::u16string& base) {
+    return page.form.PatternCatalogue().CheckRename(red, base);
+  });
   EXPECT_FALSE(dialog.BitBtnOk->isEnabled());  // its own name is taken
   const struct {
     QString typed;
@@ -163,7 +165,8 @@ TEST(PatternPage, ARenamedPatternIsLoadedAfreshForThePaste) {
   ASSERT_EQ(page.form.PatternCatalogue().GetPatternCount(), 1);
   page.form.PatternView().Select(0);
   auto& dialog = page.host.Forms().Get<TFormTextureName>();
-  WhenShown(dialog, [&] { dialog.EditName->setText(QStringLiteral("red")); }, ModalResult::Ok);
+  WhenShown(
+      dialog, [&] { dialog.EditName->setText(QStringLiteral("red")); }, ModalResult::Ok);
   page.form.PatternNameItemClick();
   ASSERT_EQ(page.form.PatternCatalogue().GetPatterns()[0].name, u"red.png");
   page.form.PatternView().Select(0);
@@ -176,13 +179,15 @@ TEST(PatternPage, ANewFolderNameThatLeavesTheLibraryMakesNothing) {
   Page page;
   auto& dialog = page.host.Forms().Get<TFormName>();
   frelin_test::CModalAnswers answers({QMessageBox::AcceptRole});
-  WhenShown(dialog, [&] { dialog.EditName->setText(QStringLiteral("../escaped")); }, ModalResult::Ok);
+  WhenShown(
+      dialog, [&] { dialog.EditName->setText(QStringLiteral("../escaped")); }, ModalResult::Ok);
   page.form.PatternFolderCreateItemClick();
   EXPECT_FALSE(fs::exists(WideToUtf8(page.host.SettingsPath(u"escaped"))));
   EXPECT_EQ(page.form.ComboBoxPattern->count(), 1);
   EXPECT_EQ(answers.Texts().size(), 1);
 
-  WhenShown(dialog, [&] { dialog.EditName->setText(QStringLiteral("Screens")); }, ModalResult::Ok);
+  WhenShown(
+      dialog, [&] { dialog.EditName->setText(QStringLiteral("Screens")); }, ModalResult::Ok);
   page.form.PatternFolderCreateItemClick();
   ASSERT_EQ(page.form.ComboBoxPattern->count(), 2);
   EXPECT_EQ(page.form.ComboBoxPattern->currentText(), QStringLiteral("Screens"));
@@ -191,8 +196,9 @@ TEST(PatternPage, ANewFolderNameThatLeavesTheLibraryMakesNothing) {
 
 TEST(PatternPage, AFolderKeepsItsSelectionWhileAnotherIsShown) {
   Page page;
-  WhenShown(page.host.Forms().Get<TFormName>(),
-            [&] { page.host.Forms().Get<TFormName>().EditName->setText(QStringLiteral("B")); }, ModalResult::Ok);
+  WhenShown(
+      page.host.Forms().Get<TFormName>(),
+      [&] { page.host.Forms().Get<TFormName>().EditName->setText(QStringLiteral("B")); }, ModalResult::Ok);
   page.form.PatternFolderCreateItemClick();
   page.form.ComboBoxPattern->setCurrentIndex(0);
   page.form.ComboBoxPatternSelect();

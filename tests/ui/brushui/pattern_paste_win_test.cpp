@@ -8,9 +8,7 @@ namespace zenk {
 namespace {
 
 TEST(PatternPasteDialog, MapsTheStripsToZoomAndAngle) {
-  const struct {
-    int x, zoom;
-  } zooms[] = {{90, 100}, {0, 5}, {179, 396}, {45, 50}, {200, 400}};
+  const struct { int x, zoom; } zooms[] = {{90, 100}, {0, 5}, {179, 396}, {45, 50}, {200, 400}};
   for (const auto& c : zooms) EXPECT_EQ(TFormTextureProperty::ZoomFromBarX(c.x, 90), c.zoom) << c.x;
   EXPECT_EQ(TFormTextureProperty::ZoomToBarX(100, 90), 90);
   EXPECT_EQ(TFormTextureProperty::ZoomToBarX(1000, 90), 360);  // beyond the strip's end

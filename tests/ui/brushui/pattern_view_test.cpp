@@ -56,7 +56,8 @@ struct View {
 TEST(PatternView, GridColumnsLeaveTheLastCellShortOfTheEdge) {
   const struct {
     int mode, width, columns;
-  } cases[] = {{0, 99, 1}, {0, 100, 1}, {0, 101, 2}, {0, 150, 2}, {0, 151, 3}, {2, 49, 1}, {2, 50, 1}, {2, 76, 3}};
+  } cases[] = {{0, 99, 1},  {0, 100, 1}, {0, 101, 2}, {0, 150, 2},
+               {0, 151, 3}, {2, 49, 1},  {2, 50, 1},  {2, 76, 3}};
   for (const auto& c : cases) {
     View v(10, c.width);
     v.view.SetViewMode(c.mode);
@@ -73,9 +74,9 @@ TEST(PatternView, HitTestsEachModeBelowThePanel) {
   const struct {
     int mode, x, y, index;
   } cases[] = {
-      {0, 10, View::kTop + 10, 0},   {0, 110, View::kTop + 60, 5},  {0, 60, View::kTop + 110, -1},
-      {0, 10, View::kTop + 110, 6},  {0, 155, View::kTop + 10, -1}, {1, 300, View::kTop + 30, 1},
-      {1, 0, View::kTop + 7 * 25, -1}, {2, 30, View::kTop + 5, 1},  {2, 5, View::kTop + 30, 6},
+      {0, 10, View::kTop + 10, 0},     {0, 110, View::kTop + 60, 5},  {0, 60, View::kTop + 110, -1},
+      {0, 10, View::kTop + 110, 6},    {0, 155, View::kTop + 10, -1}, {1, 300, View::kTop + 30, 1},
+      {1, 0, View::kTop + 7 * 25, -1}, {2, 30, View::kTop + 5, 1},    {2, 5, View::kTop + 30, 6},
   };
   for (const auto& c : cases) {
     v.view.SetViewMode(c.mode);
