@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "core/fileio/picture_tools.h"
 #include "core/fileio/pictures/bmp_reader.h"
@@ -234,6 +235,35 @@ TEST_F(PictureExport, JpegIsOpaqueAndReadableByOthers) {
   EXPECT_FALSE(zenk::SaveJpegFile(nullptr, test::Wide(path), 80));
   const Bytes garbage(100, 0x55);
   EXPECT_FALSE(zenk::DecodeJpegFromMemory(back, garbage.data(), 100));
+}
+
+// A header may claim any size up to the side limit; a Huffman-coded file too short to hold one bit for
+// every 32 x 32 pixels cannot be that picture, and is refused before gigabytes are allocated for it.
+TEST(JpegSize, AFileTooShortForTheSizeItClaimsIsRefused) {
+  zenk::CImage32 image;
+  image.Resize(16, 16);
+  std::uint8_t* data = nullptr;
+  std::int64_t size = 0;
+  ASSERT_TRUE(zenk::EncodeJpegToMemory(image, 80, data, size));
+  Bytes bytes(data, data + size);
+  std::free(data);
+  zenk::CImage32 back;
+  ASSERT_TRUE(zenk::DecodeJpegFromMemory(back, bytes.data(), size));
+  // SOF0: marker, length (2), precision (1), height (2), width (2).
+  std::size_t sof = 0;
+  while (sof + 9 < bytes.size() && !(bytes[sof] == 0xFF && bytes[sof + 1] == 0xC0)) ++sof;
+  ASSERT_LT(sof + 9, bytes.size());
+  for (const auto& [w, h, opens] : {std::tuple{512, 512, true}, std::tuple{29778, 20051, false}}) {
+    bytes[sof + 5] = static_cast<std::uint8_t>(h >> 8);
+    bytes[sof + 6] = static_cast<std::uint8_t>(h & 0xFF);
+    bytes[sof + 7] = static_cast<std::uint8_t>(w >> 8);
+    bytes[sof + 8] = static_cast<std::uint8_t>(w & 0xFF);
+    EXPECT_EQ(zenk::DecodeJpegFromMemory(back, bytes.data(), size), opens) << w << " x " << h;
+    test::TempDir dir;
+    const std::string path = dir.File("claims.jpg");
+    test::WriteFile(path, bytes);
+    EXPECT_EQ(zenk::LoadJpegFile(back, test::Wide(path)), opens) << w << " x " << h;
+  }
 }
 
 // Runs `write` in a child process whose files may not grow past `limit` bytes, as on a full disk.

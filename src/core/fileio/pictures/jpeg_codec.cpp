@@ -99,16 +99,27 @@ bool GuardedDecompress(jpeg_decompress_struct& info, TJpegError& error, std::uin
   return true;
 }
 
-// Decodes from the source that `attach` installs.
+// Huffman coding spends at least one bit on every 8 x 8 block of every component, and no component is
+// subsampled by more than 4 in either direction, so a source shorter than that floor cannot hold the
+// picture its header claims: it is refused before the picture's size is allocated. Arithmetic coding
+// has no such floor.
+bool CanHoldPicture(const jpeg_decompress_struct& info, std::int64_t sourceBytes) {
+  if (info.arith_code) return true;
+  const std::int64_t blocks = ((static_cast<std::int64_t>(info.image_width) + 31) / 32) *
+                              ((static_cast<std::int64_t>(info.image_height) + 31) / 32);
+  return blocks <= sourceBytes * 8;
+}
+
+// Decodes from the source that `attach` installs, `sourceBytes` long.
 template <class Attach>
-bool Decode(CImage32& image, Attach&& attach) {
+bool Decode(CImage32& image, std::int64_t sourceBytes, Attach&& attach) {
   CJpegDecompress decoder;
   if (!decoder.IsCreated()) return false;
   attach(decoder.Info());
   if (!GuardedStart(decoder.Info(), decoder.Error())) return false;
   const auto width = static_cast<std::int64_t>(decoder.Info().output_width);
   const auto height = static_cast<std::int64_t>(decoder.Info().output_height);
-  if (!IsPictureSizeSound(width, height)) return false;
+  if (!IsPictureSizeSound(width, height) || !CanHoldPicture(decoder.Info(), sourceBytes)) return false;
   CImage32 result;
   if (!result.Resize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height))) {
     ShowMemoryMessage(width, height);
@@ -185,13 +196,15 @@ bool GuardedMemoryDest(jpeg_compress_struct& info, TJpegError& error, unsigned c
 
 bool LoadJpegFile(CImage32& image, const std::u16string& path) {
   CFileSeek file;
-  if (!file.OpenRead(path)) return false;
-  return Decode(image, [&](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, file.GetFile()); });
+  if (!file.OpenRead(path) || ::fseeko(file.GetFile(), 0, SEEK_END) != 0) return false;
+  const std::int64_t bytes = ::ftello(file.GetFile());
+  if (bytes <= 0 || ::fseeko(file.GetFile(), 0, SEEK_SET) != 0) return false;
+  return Decode(image, bytes, [&](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, file.GetFile()); });
 }
 
 bool DecodeJpegFromMemory(CImage32& image, const std::uint8_t* data, std::int64_t size) {
   if (data == nullptr || size <= 0) return false;
-  return Decode(image, [&](jpeg_decompress_struct& info) {
+  return Decode(image, size, [&](jpeg_decompress_struct& info) {
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   });
 }
