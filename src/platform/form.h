@@ -114,7 +114,7 @@ class TForm : public Base {
   TForm(QWidget* owner, std::string_view formName, Qt::WindowFlags flags)
       : Base(owner, flags), formName_(formName) {
     this->setObjectName(QString::fromUtf8(formName.data(), static_cast<qsizetype>(formName.size())));
-    root_ = new QVBoxLayout(this);
+    root_ = new QVBoxLayout(this);  // NOLINT(cppcoreguidelines-owning-memory): Qt's parent owns it
   }
 
   // ---- Handlers. Each runs on the user-interface thread; the defaults do nothing. ----
@@ -155,7 +155,7 @@ class TForm : public Base {
 
   template <class Widget>
   Widget* Make(std::string_view name) {
-    auto* widget = new Widget(this);
+    auto* widget = new Widget(this);  // NOLINT(cppcoreguidelines-owning-memory): Qt's parent owns it
     widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     return widget;
   }
@@ -259,19 +259,19 @@ class TForm : public Base {
   }
   /// Buttons at the bottom, to the right.
   void AddButtons(std::initializer_list<QAbstractButton*> buttons) {
-    auto* row = new QHBoxLayout;
+    auto* row = new QHBoxLayout;  // NOLINT(cppcoreguidelines-owning-memory): AddLayout hands it to Qt
     row->addStretch(1);
     for (QAbstractButton* button : buttons) row->addWidget(button);
     AddLayout(row);
   }
 
   static QHBoxLayout* Row(std::initializer_list<TLayoutItem> items) {
-    auto* row = new QHBoxLayout;
+    auto* row = new QHBoxLayout;  // NOLINT(cppcoreguidelines-owning-memory): the caller adds it to a form
     for (const TLayoutItem& item : items) item.AddTo(*row);
     return row;
   }
   static QVBoxLayout* Column(std::initializer_list<TLayoutItem> items) {
-    auto* column = new QVBoxLayout;
+    auto* column = new QVBoxLayout;  // NOLINT(cppcoreguidelines-owning-memory): the caller adds it to a form
     for (const TLayoutItem& item : items) item.AddTo(*column);
     return column;
   }
@@ -426,7 +426,7 @@ class TForm : public Base {
 
   QFormLayout& Grid() {
     if (!grid_) {
-      grid_ = new QFormLayout;
+      grid_ = new QFormLayout;  // NOLINT(cppcoreguidelines-owning-memory): root_ takes it below
       root_->addLayout(grid_);
     }
     return *grid_;

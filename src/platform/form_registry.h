@@ -25,6 +25,7 @@ class CFormRegistry {
   template <class Form, class... Args>
   Form& Get(Args&&... args) {
     QPointer<QWidget>& slot = forms_[std::type_index(typeid(Form))];
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): Qt's parent owns the form; the slot only watches
     if (!slot) slot = new Form(owner_, std::forward<Args>(args)...);
     return static_cast<Form&>(*slot);
   }

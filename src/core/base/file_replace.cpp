@@ -114,7 +114,8 @@ bool CFileReplace::Commit() {
   std::FILE* file = file_.release();
   bool ok = std::fflush(file) == 0 && !std::ferror(file);
   ok = ok && ::fsync(::fileno(file)) == 0;
-  ok = (std::fclose(file) == 0) && ok;
+  // Closed by hand, released from its owner above, since a failed close must fail the commit.
+  ok = (std::fclose(file) == 0) && ok;  // NOLINT(cppcoreguidelines-owning-memory)
   ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary_.c_str());

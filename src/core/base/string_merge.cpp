@@ -19,7 +19,8 @@ void CStringMerge::Clear() {
   used_ = 0;
   failed_ = false;
   allocated_ = kInitialSize;
-  data_.reset(static_cast<std::uint8_t*>(std::calloc(kInitialSize, 1)));
+  data_.reset(
+      static_cast<std::uint8_t*>(std::calloc(kInitialSize, 1)));  // NOLINT(cppcoreguidelines-owning-memory)
   if (data_ == nullptr) {
     allocated_ = 0;
     failed_ = true;

@@ -93,7 +93,8 @@ class CIconv {
   CIconv(const CIconv&) = delete;
   CIconv& operator=(const CIconv&) = delete;
 
-  bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open reports failure with the handle value -1.
+  bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
 
   // Converts as much as possible; returns false and leaves `in` at the offending input on a sequence
   // that cannot be converted.

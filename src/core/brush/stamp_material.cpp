@@ -94,9 +94,12 @@ void RotateScale8(CImage8& dest, const CImage8& source, double angle, double sca
   const std::int32_t h = dest.GetHeight();
   const auto stepX = static_cast<std::int64_t>(std::trunc(c / scale * 65536));
   const auto stepY = static_cast<std::int64_t>(std::trunc(s / scale * 65536));
+  // The centre is the pixel at half the size rounded down.
+  const std::int32_t halfW = w / 2;
+  const std::int32_t halfH = h / 2;
   for (std::int32_t y = 0; y < h; ++y) {
-    const double vx = (0 - w / 2) / scale;
-    const double vy = (y - h / 2) / scale;
+    const double vx = (0 - halfW) / scale;
+    const double vy = (y - halfH) / scale;
     auto fx = static_cast<std::int64_t>(std::trunc((cx + 0.5 + vx * c - vy * s) * 65536));
     auto fy = static_cast<std::int64_t>(std::trunc((cy + 0.5 + vx * s + vy * c) * 65536));
     std::uint8_t* row = dest.PixelAt(0, y);
@@ -158,7 +161,8 @@ std::uint32_t CMangaBrush::JitterColor(std::uint32_t fore, std::uint32_t back, s
   double h = 0, s = 0, v = 0;
   if (depth_ == 32 && hueJitter > 0 && RgbToHsv(c, h, s, v) != 0) {
     const auto span = static_cast<std::int32_t>(hueJitter * 360 / 100);
-    h += static_cast<std::int32_t>(RandomUnit() * span) - span / 2;
+    const std::int32_t halfSpan = span / 2;  // whole degrees
+    h += static_cast<std::int32_t>(RandomUnit() * span) - halfSpan;
     if (h > 360) h -= 360;
     if (h < 0) h += 360;
     HsvToRgb(h, s, v, c);

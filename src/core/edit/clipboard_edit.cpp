@@ -555,8 +555,11 @@ std::uint32_t EditVectorCentering(CEditContext* event) {
     sy += c.y;
     ++count;
   }
-  const double dx = engine.GetWidth() / 2 - sx / count;
-  const double dy = engine.GetHeight() / 2 - sy / count;
+  // The page centre in whole pixels, as the objects' centres are.
+  const std::int32_t pageCx = engine.GetWidth() / 2;
+  const std::int32_t pageCy = engine.GetHeight() / 2;
+  const double dx = pageCx - sx / count;
+  const double dy = pageCy - sy / count;
   // Centring moves hidden selected objects too, which a step of the visible ones would leave moved.
   bool hidden = false;
   for (std::int32_t i = 0; i < objects.GetCount(); ++i) {

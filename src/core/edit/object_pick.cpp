@@ -79,8 +79,10 @@ void EditSelectObjectsInRect(CEditContext* event, std::int32_t x, std::int32_t y
   const bool set = mode != PickMode::Toggle;
   double best = 999999.0;
   std::int32_t bestIndex = 0;
-  const double cx = x + w / 2;
-  const double cy = y + h / 2;
+  const std::int32_t halfW = w / 2;  // the centre in whole pixels
+  const std::int32_t halfH = h / 2;
+  const double cx = x + halfW;
+  const double cy = y + halfH;
   for (std::int32_t i = objects.GetCount() - 1; i >= 0; --i) {
     for (const CVector2d& handle : objects.GetItem(i)->GetHandlesWithMidpoints()) {
       double sx = 0;

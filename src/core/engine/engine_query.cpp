@@ -199,7 +199,7 @@ void CMangaEngine::PrepareMergedRows(std::int32_t y, std::int32_t spread, bool m
       BltToImage32Rect(tint, images[j], 0, 0, GetActiveSelect()->GetMask(), 0, top, GetWidth(), kRowBatch);
     }
     for (std::int32_t r = 0; r < kRowBatch && top + r < GetHeight(); ++r) {
-      auto& cached = rowCache_[static_cast<std::size_t>(top + r)];
+      auto& cached = rowCache_[static_cast<std::size_t>(top) + static_cast<std::size_t>(r)];
       cached.resize(GetWidth());
       std::memcpy(cached.data(), images[j].PixelAt(0, r), sizeof(std::uint32_t) * GetWidth());
     }

@@ -298,10 +298,12 @@ void RotatePlane(Plane& dst, const Plane& src, double angle, bool interpolate,
   const std::int32_t cy = src.GetHeight() / 2;
   const std::int32_t w = dst.GetWidth();
   const std::int32_t h = dst.GetHeight();
+  const std::int32_t halfW = w / 2;  // the centre pixel, rounded down
+  const std::int32_t halfH = h / 2;
   for (std::int32_t r = 0; r < h; ++r) {
     ReportProgressRatio(progress, r, h);
-    const double sx = 0 - w / 2;
-    const double sy = r - h / 2;
+    const double sx = 0 - halfW;
+    const double sy = r - halfH;
     auto u = static_cast<std::int64_t>((cx + 0.5 + (sx * c - sy * s)) * 65536);
     auto v = static_cast<std::int64_t>((cy + 0.5 + (sx * s + sy * c)) * 65536);
     for (std::int32_t x = 0; x < w; ++x, u += stepX, v += stepY) {

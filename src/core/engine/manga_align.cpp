@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "core/base/saturate.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/geom/units.h"
 
 namespace zenk {
 namespace {
+
+// Adds a half and truncates toward zero: half up for positive values, while values above -1.5 and
+// below 0.5 all land on 0. Snapped positions have always been rounded this way.
+std::int64_t RoundHalfUpTruncated(double value) {
+  return SaturateCast<std::int64_t>(value + 0.5);
+}
 
 template <class Field>
 void MirrorCurve(std::vector<CVector2<double>>& points, std::vector<CVector2<double>>& base, Field field) {
@@ -90,18 +97,18 @@ void CMangaAlign::CopyFromSnapData(const CSnapData& record) {
 double RoundToStep(double value, double step) {
   const auto c = static_cast<std::int64_t>(value * 1000);
   const auto e = static_cast<std::int64_t>(step * 1000);
-  if (e <= 0) return static_cast<double>(static_cast<std::int64_t>(value + 0.5));
+  if (e <= 0) return static_cast<double>(RoundHalfUpTruncated(value));
   const std::int64_t q = c / e;
   const std::int64_t r = c % e;
   std::int64_t m = q * e;
   if (r > e / 2) m += e;
-  return static_cast<double>(static_cast<std::int64_t>(m / 1000.0 + 0.5));
+  return static_cast<double>(RoundHalfUpTruncated(m / 1000.0));
 }
 
 void CMangaAlign::SnapPoint(const TMangaGridSetting& grid, std::int32_t dpi, double x, double y, double& outX,
                             double& outY) const {
-  outX = static_cast<double>(static_cast<std::int64_t>(x + 0.5));
-  outY = static_cast<double>(static_cast<std::int64_t>(y + 0.5));
+  outX = static_cast<double>(RoundHalfUpTruncated(x));
+  outY = static_cast<double>(RoundHalfUpTruncated(y));
   if (grid.IsVisible() && shapeSnap == static_cast<std::int32_t>(ShapeSnap::Grid)) {
     if (grid.GetUnit() == 0) {
       outX = RoundToStep(x, grid.GetPixelX());

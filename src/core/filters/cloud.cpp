@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/progress.h"
+#include "core/base/saturate.h"
 #include "core/raster/geom/random.h"
 
 namespace zenk {
@@ -127,7 +128,8 @@ float CosineFade(float t) {
 
 void MakeFadeTable(std::int32_t table[256]) {
   for (std::int32_t i = 0; i < 256; ++i) {
-    table[i] = static_cast<std::int32_t>(255.0f * CosineFade(static_cast<float>(i) / 255.0f) + 0.5f);
+    // The fade is never negative, so this is rounding half up.
+    table[i] = SaturateCast(255.0f * CosineFade(static_cast<float>(i) / 255.0f) + 0.5f);
   }
 }
 

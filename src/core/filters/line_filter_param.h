@@ -2,6 +2,7 @@
 // The records of the concentrated, flow and burst lines: what every line renderer reads, and each
 // filter's own fields after it.
 #include <cstdint>
+#include <utility>
 
 #include "core/base/progress.h"
 #include "core/raster/geom/rect.h"
@@ -52,7 +53,7 @@ struct TLineFilterParam {
   }
   void SetClipRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) { clip.Set(x, y, w, h); }
   void SetFast(bool on) { fast = on; }
-  void SetProgress(TProgressCallback callback) { progress = callback; }
+  void SetProgress(TProgressCallback callback) { progress = std::move(callback); }
   double GetLineWidth(double scale) const { return scale * width; }
 };
 

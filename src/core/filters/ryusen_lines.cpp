@@ -11,8 +11,10 @@ namespace zenk {
 void ForEachRyusenLine(const TRyusenParam& record, NRECT extent, double scale,
                        const std::function<void(const TLineStroke&)>& emit) {
   if (record.mask != nullptr) extent = record.mask->GetPaintedBounds();
-  double cx = extent.x + extent.w / 2;
-  double cy = extent.y + extent.h / 2;
+  const std::int32_t halfW = extent.w / 2;  // the centre in whole pixels
+  const std::int32_t halfH = extent.h / 2;
+  double cx = extent.x + halfW;
+  double cy = extent.y + halfH;
   const double radius = FarthestCornerDistance(extent, cx, cy);
   cx -= record.offsetX;
   cy -= record.offsetY;

@@ -25,8 +25,10 @@ void ForEachUniLine(const TUniParam& record, NRECT extent, double scale, double 
   const double cx = centreX - record.offsetX;
   const double cy = centreY - record.offsetY;
   const NRECT clip = PlaneClip(record);
-  const double rx = extent.w / 2;
-  const double ry = extent.h / 2;
+  const std::int32_t halfW = extent.w / 2;  // whole pixels
+  const std::int32_t halfH = extent.h / 2;
+  const double rx = halfW;
+  const double ry = halfH;
   const double reach = std::sqrt(rx * rx + ry * ry);
   const double count = kTwoPi * reach / record.width * record.density;
   if (!IsDrawableCount(count)) return;

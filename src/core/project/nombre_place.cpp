@@ -41,6 +41,7 @@ TNombreOffset ComputeNombreOffset(const CMangaProjectView& project, const CManga
   const double ay = CmToPixels(info.adjustY * 0.1, dpi) + CmToPixels(record.nombreAdjustY * 0.1, dpi);
   const double insideX = left ? frameW / 2 - w : -frameW / 2;
   const double bottomY = frameH / 2 - h;
+  const std::int32_t halfW = w / 2;  // half the image in whole pixels
   double x = 0.0;
   double y = 0.0;
   switch (static_cast<NombrePosition>(PositionOf(project, record))) {
@@ -54,9 +55,9 @@ TNombreOffset ComputeNombreOffset(const CMangaProjectView& project, const CManga
       break;
     case NombrePosition::Hidden:
       // Halfway up the inner edge, by half the image's width; no adjustment moves it.
-      return {Truncate(insideX), -(w / 2)};
+      return {Truncate(insideX), -halfW};
     default:
-      x = -(w / 2);
+      x = -halfW;
       y = bottomY;
       break;
   }
@@ -89,7 +90,7 @@ bool RenderNombre(const CMangaProjectView& project, const CMangaPage& record, co
   text.RenderImage32(rendered, dpi);
   if (rendered.GetWidth() < 1 || rendered.GetHeight() < 1) return false;
   offset = ComputeNombreOffset(project, record, index, dpi, rendered.GetWidth(), rendered.GetHeight());
-  image = std::move(rendered);
+  image = rendered;  // images copy their pixels
   return true;
 }
 

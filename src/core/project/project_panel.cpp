@@ -135,9 +135,10 @@ void CMangaProjectView::Paint(CImage32& panel, std::int32_t scroll) {
     }
     // The binding, after the page that ends a row.
     if ((number & 1) != 0) {
+      const std::int32_t bindingX = P / 2;  // whole pixels
       for (const double at : {0.0, -0.35, 0.35}) {
         const double my = cy + at * imageHeight;
-        DrawLine32(panel, P / 2, my - 3, P / 2, my + 3, kBlack, 128);
+        DrawLine32(panel, bindingX, my - 3, bindingX, my + 3, kBlack, 128);
       }
     }
   }

@@ -433,7 +433,9 @@ NRECT CMangaVector::GetPixelBounds() const {
 
 CVector2d CMangaVector::GetCenter() const {
   const NRECT r = GetPixelBounds();
-  return {static_cast<double>(r.x + r.w / 2), static_cast<double>(r.y + r.h / 2)};
+  const std::int32_t cx = r.x + r.w / 2;  // the centre pixel, rounded down
+  const std::int32_t cy = r.y + r.h / 2;
+  return {static_cast<double>(cx), static_cast<double>(cy)};
 }
 
 // turn: 1 right, -1 left, 2 half; mirror and upside-down flip within the old canvas.

@@ -218,7 +218,7 @@ bool CMangaVector::Render(CImage32& target, const TVectorDrawParam& p) {
       option.smoothEnds = bandAA;
       option.fourSubRows = bandAA;
       if (p.frameGuides && frameRings_.GetPolygons().size() >= 2) DrawFrameGuides(target, p, bandAA);
-      bool ok = frameRings_.GetPolygons().size() >= 1;
+      bool ok = !frameRings_.GetPolygons().empty();
       for (const auto& ring : frameRings_.GetPolygons()) ok = ok && ring.size() >= 3 && Finite(ring);
       if (ok) FillPolygons32(target, frameRings_.GetPolygons(), c, a, option);
       break;

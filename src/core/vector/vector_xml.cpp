@@ -135,7 +135,8 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
   SetBool(s, "culling", scene.culling);
   SetBool(s, "shadowing", scene.shadowing);
   const CObjects3DList* list = v.GetObjects3D();
-  auto* count = new TiXmlElement("ObjectCount");
+  auto* count =
+      new TiXmlElement("ObjectCount");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
   const TObjectCounters3D counters = list != nullptr ? list->counters : TObjectCounters3D();
   SetInt(count, "camera", counters.camera);
   SetInt(count, "box", counters.box);
@@ -143,15 +144,16 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
   SetInt(count, "roof", counters.roof);
   SetInt(count, "stairway", counters.stairway);
   s->LinkEndChild(count);
-  auto* camera = new TiXmlElement("Camera");
+  auto* camera = new TiXmlElement("Camera");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
   const TCamera3D& cam = scene.camera;
   WriteCameraValues(
       camera, {cam.target.x, cam.target.y, cam.target.z, cam.distance, cam.rx, cam.ry, cam.rz, cam.angle});
   s->LinkEndChild(camera);
-  auto* objects = new TiXmlElement("Objects");
+  auto* objects =
+      new TiXmlElement("Objects");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
   for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
     const CObject3D& o = *list->GetItem(i);
-    auto* e = new TiXmlElement("Object");
+    auto* e = new TiXmlElement("Object");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
     switch (o.GetKind()) {
       case Object3DKind::Camera:
         Set(e, "type", "camera");
@@ -189,9 +191,11 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
         SetReal(e, "x", o.GetModelParams().sizeX);
         SetReal(e, "y", o.GetModelParams().sizeY);
         SetReal(e, "z", o.GetModelParams().sizeZ);
-        auto* vertices = new TiXmlElement("Vertices");
+        auto* vertices =
+            new TiXmlElement("Vertices");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
         for (int k = 0; k < o.GetVertices().GetCount(); ++k) {
-          auto* ve = new TiXmlElement("Vertex");
+          auto* ve =
+              new TiXmlElement("Vertex");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
           const CVector3& p = o.GetVertices().GetVertex(k)->position;
           SetReal(ve, "x", p.x);
           SetReal(ve, "y", p.y);
@@ -199,10 +203,12 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
           vertices->LinkEndChild(ve);
         }
         e->LinkEndChild(vertices);
-        auto* mesh = new TiXmlElement("Mesh");
+        auto* mesh =
+            new TiXmlElement("Mesh");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
         for (int k = 0; k < o.GetMesh().GetCount(); ++k) {
           const CFace3D& f = *o.GetMesh().GetFace(k);
-          auto* fe = new TiXmlElement("Face");
+          auto* fe =
+              new TiXmlElement("Face");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
           SetInt(fe, "num", f.count);
           SetInt(fe, "idx0", f.index[0]);
           SetInt(fe, "idx1", f.index[1]);
@@ -504,7 +510,7 @@ void WriteTextElement(TiXmlElement* e, const CTextBalloon& b) {
   }
   SetReal(e, "rotRad", b.GetRotation());
   for (std::int32_t i = 0; i < b.GetLineCount(); ++i) {
-    auto* line = new TiXmlElement("Line");
+    auto* line = new TiXmlElement("Line");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
     XmlSetAttributeWide(line, "text", b.GetLine(i));
     e->LinkEndChild(line);
   }
@@ -567,7 +573,7 @@ bool WriteVectorLayerXml(const CMangaVectors& layer, TiXmlElement* parent, CPack
   for (std::int32_t j = 0; j < layer.GetCount(); ++j) {
     const CMangaVector& v = *layer.GetItem(j);
     const TMangaVectorProp& p = v.GetProp();
-    auto* s = new TiXmlElement("S");
+    auto* s = new TiXmlElement("S");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
     if (p.color != 0xFF000000u) Set(s, "c", HexColour(p.color));
     SetBool(s, "aa", p.antialias);
     XmlSetAttributeWide(s, "name", p.name);
@@ -682,8 +688,9 @@ bool ReadVectorLayerXml(CMangaVectors& layer, const CVectorCanvas* canvas, const
 
 bool BuildVectorDocument(std::int32_t width, std::int32_t height, const CMangaVectors& layer,
                          TiXmlDocument& doc) {
-  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-  auto* root = new TiXmlElement("VL");
+  doc.LinkEndChild(new TiXmlDeclaration(
+      "1.0", "UTF-8", ""));             // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  auto* root = new TiXmlElement("VL");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
   SetInt(root, "w", width);
   SetInt(root, "h", height);
   WriteVectorLayerXml(layer, root, nullptr, "");

@@ -165,7 +165,8 @@ NRECT CMangaView::GetScreenRectOfCanvasRect(std::int32_t x, std::int32_t y, std:
     return NRECT(Trunc(cx - a - 1), Trunc(cy - b - 1), Trunc(w * scale) + 2, Trunc(h * scale) + 2);
   }
   const std::int32_t r = Trunc(std::sqrt(2.0) * std::max(w, h) * scale + 2);
-  return NRECT(Trunc(cx - r / 2), Trunc(cy - r / 2), r, r);
+  const std::int32_t half = r / 2;  // whole pixels
+  return NRECT(Trunc(cx - half), Trunc(cy - half), r, r);
 }
 
 std::int64_t CMangaView::GetMemoryUsage() const {
@@ -183,8 +184,10 @@ TViewScrollBars CMangaView::GetScrollBars() const {
   bars.rangeY = Trunc(GetDocumentHeight() * z + 2.0 * ch);
   bars.pageX = cw;
   bars.pageY = ch;
-  bars.positionX = Trunc(cw + GetDocumentWidth() * z * 0.5 - info_.GetScrollX() - cw / 2);
-  bars.positionY = Trunc(ch + GetDocumentHeight() * z * 0.5 - info_.GetScrollY() - ch / 2);
+  const std::int32_t halfW = cw / 2;  // the client centre in whole pixels
+  const std::int32_t halfH = ch / 2;
+  bars.positionX = Trunc(cw + GetDocumentWidth() * z * 0.5 - info_.GetScrollX() - halfW);
+  bars.positionY = Trunc(ch + GetDocumentHeight() * z * 0.5 - info_.GetScrollY() - halfH);
   return bars;
 }
 
@@ -192,8 +195,10 @@ void CMangaView::SetScrollFromBars(std::int32_t positionX, std::int32_t position
   const double z = info_.GetZoom();
   const std::int32_t cw = clientWidth_;
   const std::int32_t ch = clientHeight_;
-  info_.SetScroll(cw + GetDocumentWidth() * z * 0.5 - positionX - cw / 2,
-                  ch + GetDocumentHeight() * z * 0.5 - positionY - ch / 2);
+  const std::int32_t halfW = cw / 2;  // the client centre in whole pixels
+  const std::int32_t halfH = ch / 2;
+  info_.SetScroll(cw + GetDocumentWidth() * z * 0.5 - positionX - halfW,
+                  ch + GetDocumentHeight() * z * 0.5 - positionY - halfH);
 }
 
 void CMangaView::SetCursorSize(std::int32_t diameter) {

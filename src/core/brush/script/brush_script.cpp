@@ -251,8 +251,9 @@ CBrushScript::~CBrushScript() {
 
 void* CBrushScript::Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) {
   auto* self = static_cast<CBrushScript*>(ud);
+  // The interpreter's allocator: the interpreter owns every block it is given and hands each back here.
   if (newSize == 0) {
-    std::free(block);
+    std::free(block);  // NOLINT(cppcoreguidelines-owning-memory)
     self->used_ -= oldSize;
     return nullptr;
   }
@@ -261,7 +262,7 @@ void* CBrushScript::Allocate(void* ud, void* block, std::size_t oldSize, std::si
     self->memoryExceeded_ = true;
     return nullptr;
   }
-  void* grown = std::realloc(block, newSize);
+  void* grown = std::realloc(block, newSize);  // NOLINT(cppcoreguidelines-owning-memory)
   if (grown == nullptr) return nullptr;
   self->used_ = self->used_ - oldSize + newSize;
   return grown;

@@ -302,7 +302,7 @@ std::uint32_t CMangaEventMouse::AnchorsAtDown(IViewWindow* window) {
   const bool addByShift = keys.IsOnlyShift();
   if ((tool->IsObjectMode1() || addByShift) && anchor.edgeHit && anchor.edgeSegment >= 0) {
     undo->PushVectorEdit(*object, layerIndex, objectIndex, "Anchor (Add)");
-    const auto at = static_cast<std::size_t>(anchor.edgeSegment + 1);
+    const auto at = static_cast<std::size_t>(anchor.edgeSegment) + 1;
     if (prop.IsStroke()) {
       std::vector<CStrokePoint>& points = object->GetStrokePoints();
       const std::size_t place = std::min(at, points.size());

@@ -162,6 +162,7 @@ void SetParentIds(CMangaEngine& engine, const std::vector<std::int32_t>& parents
 
 std::vector<std::int32_t> ParentIdsOf(const CMangaEngine& engine) {
   std::vector<std::int32_t> parents;
+  parents.reserve(static_cast<std::size_t>(engine.GetLayers().GetCount()));
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i)
     parents.push_back(engine.GetLayerAt(i)->GetParentId());
   return parents;
@@ -169,6 +170,7 @@ std::vector<std::int32_t> ParentIdsOf(const CMangaEngine& engine) {
 
 std::vector<std::int32_t> IdsOf(const CMangaEngine& engine) {
   std::vector<std::int32_t> ids;
+  ids.reserve(static_cast<std::size_t>(engine.GetLayers().GetCount()));
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i)
     ids.push_back(engine.GetLayerAt(i)->GetId());
   return ids;

@@ -675,7 +675,7 @@ bool LoadFrpThumbnail(const std::u16string& path, CImage32& thumbnail) {
   CImage32 image;
   if (!image.Resize(w, h)) return false;
   std::memcpy(image.GetPixels(), pixels.data(), pixels.size());
-  thumbnail = std::move(image);
+  thumbnail = image;  // images copy their pixels
   return true;
 }
 

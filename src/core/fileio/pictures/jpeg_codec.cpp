@@ -236,7 +236,7 @@ bool EncodeJpegToMemory(const CImage32& image, std::uint8_t quality, std::uint8_
                             static_cast<JDIMENSION>(image.GetWidth()),
                             static_cast<JDIMENSION>(image.GetHeight()), quality);
   if (!ok) {
-    std::free(buffer);
+    std::free(buffer);  // NOLINT(cppcoreguidelines-owning-memory): the codec's memory destination mallocs it
     return false;
   }
   data = buffer;

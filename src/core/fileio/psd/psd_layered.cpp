@@ -501,6 +501,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
   }
 
   std::vector<SectionType> sections;
+  sections.reserve(records.size());
   for (const auto& record : records) sections.push_back(record.section);
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (sections[i] == SectionType::Open || sections[i] == SectionType::Closed) {

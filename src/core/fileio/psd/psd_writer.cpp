@@ -303,7 +303,7 @@ void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRe
     out.Bytes(jpeg, size);
     out.PadTo(2);
   }
-  std::free(jpeg);
+  std::free(jpeg);  // NOLINT(cppcoreguidelines-owning-memory): the codec mallocs the encoded block
   out.PatchU32(sectionAt, out.Position() - sectionAt - 4);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace zenk {
 
@@ -14,7 +15,7 @@ class class_array {
   static_assert(N > 0);
 
  public:
-  class_array() : items_(std::make_unique<std::array<T*, N>>()) { items_->fill(nullptr); }
+  class_array() : items_(std::make_unique<std::array<std::unique_ptr<T>, N>>()) {}
   ~class_array() { Clear(); }
   class_array(const class_array&) = delete;
   class_array& operator=(const class_array&) = delete;
@@ -22,7 +23,7 @@ class class_array {
   static constexpr int Capacity() { return N; }
   int GetCount() const { return count_; }
   /// Item i, or null outside 0 .. count - 1.
-  T* GetItem(int i) const { return i >= 0 && i < count_ ? (*items_)[i] : nullptr; }
+  T* GetItem(int i) const { return i >= 0 && i < count_ ? (*items_)[i].get() : nullptr; }
   T* GetAt(int i) const { return GetItem(i); }
   T* GetActive() const { return GetItem(active_); }
   /// The active index, or -1 when the array is empty.
@@ -34,8 +35,8 @@ class class_array {
   /// Creates a new item at the end and makes it active; null when full.
   T* Add(int* index = nullptr) {
     if (count_ >= N) return nullptr;
-    T* item = new T();
-    (*items_)[count_] = item;
+    (*items_)[count_] = std::make_unique<T>();
+    T* item = (*items_)[count_].get();
     if (index != nullptr) *index = count_;
     active_ = count_;
     ++count_;
@@ -53,10 +54,9 @@ class class_array {
   /// Destroys item i and closes the gap; the active index is only kept in range.
   bool Delete(int i) {
     if (count_ == 0 || i < 0 || i >= count_) return false;
-    delete (*items_)[i];
-    std::copy(items_->begin() + i + 1, items_->begin() + count_, items_->begin() + i);
+    (*items_)[i].reset();
+    std::move(items_->begin() + i + 1, items_->begin() + count_, items_->begin() + i);
     --count_;
-    (*items_)[count_] = nullptr;
     if (active_ >= count_) --active_;
     if (active_ < 0) active_ = 0;
     return true;
@@ -77,10 +77,7 @@ class class_array {
 
   /// Destroys every item in order; the active index is left as it was.
   void Clear() {
-    for (int i = 0; i < count_; ++i) {
-      delete (*items_)[i];
-      (*items_)[i] = nullptr;
-    }
+    for (int i = 0; i < count_; ++i) (*items_)[i].reset();
     count_ = 0;
   }
 
@@ -91,7 +88,7 @@ class class_array {
 
  private:
   int count_ = 0;
-  std::unique_ptr<std::array<T*, N>> items_;
+  std::unique_ptr<std::array<std::unique_ptr<T>, N>> items_;
   int active_ = 0;
 };
 

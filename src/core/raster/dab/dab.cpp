@@ -332,11 +332,8 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       if (target == nullptr) return;
     }
     Pixel* const pixel = target;
-    if constexpr (kIs8) {
-      ++target;
-    } else if ((x & 7) == 7) {
-      ++target;
-    }
+    // One byte per pixel on 8-bit planes, one byte per eight pixels on 1-bit planes.
+    if (kIs8 || (x & 7) == 7) ++target;
     const std::int64_t X = info.rowXOffset + 8 * std::int64_t{x - x0};
 
     if (plain) {

@@ -34,7 +34,7 @@ std::int32_t Fold(std::int64_t t, std::int32_t repeat) {
 bool DrawGradient32(CImage32& image, const CImage8* mask, const NRECT& rect, std::int32_t x0, std::int32_t y0,
                     std::uint32_t color1, std::int32_t x1, std::int32_t y1, std::uint32_t color2,
                     std::int32_t maskDx, std::int32_t maskDy, std::int32_t shape, std::int32_t repeat,
-                    std::int32_t colorMode, bool onlyPainted, TProgressCallback progress) {
+                    std::int32_t colorMode, bool onlyPainted, const TProgressCallback& progress) {
   NRECT area = rect;
   if (onlyPainted) NRECT::Intersect(area, rect, image.GetRect());
   const std::int64_t ex = std::int64_t{x1} - x0;

@@ -20,7 +20,7 @@ enum class GradientColors : std::int32_t { TwoColors = 0, FadeOut = 1 };
 bool DrawGradient32(CImage32& image, const CImage8* mask, const NRECT& rect, std::int32_t x0, std::int32_t y0,
                     std::uint32_t color1, std::int32_t x1, std::int32_t y1, std::uint32_t color2,
                     std::int32_t maskDx, std::int32_t maskDy, std::int32_t shape, std::int32_t repeat,
-                    std::int32_t colorMode, bool onlyPainted, TProgressCallback progress);
+                    std::int32_t colorMode, bool onlyPainted, const TProgressCallback& progress);
 bool DrawGradient32Simple(CImage32& image, const NRECT& rect, std::int32_t x0, std::int32_t y0,
                           std::uint32_t color1, std::int32_t x1, std::int32_t y1, std::uint32_t color2,
                           std::int32_t shape, std::int32_t repeat, std::int32_t colorMode);

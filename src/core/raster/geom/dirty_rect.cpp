@@ -15,7 +15,9 @@ CDirtyRect::~CDirtyRect() {
 }
 
 void CDirtyRect::Release() {
-  if (cells_ != nullptr && cells_ != &inlineCell_) std::free(cells_);
+  // The cells are a malloc block of ours unless they are the inline one.
+  if (cells_ != nullptr && cells_ != &inlineCell_)
+    std::free(cells_);  // NOLINT(cppcoreguidelines-owning-memory)
   cells_ = nullptr;
 }
 

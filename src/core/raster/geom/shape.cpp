@@ -146,7 +146,8 @@ void CShape::SetStar(double cx, double cy, double r, double ratio, int n) {
   if (n <= 0) return;
   const double step = 2 * kPi / n;
   for (int k = 0; k < 2 * n; ++k) {
-    double angle = (k / 2) * step;
+    const int corner = k / 2;  // each outer point and the inner one after it share an angle
+    double angle = corner * step;
     double radius = r;
     if (k % 2 == 1) {
       angle += step / 2;

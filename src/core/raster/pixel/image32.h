@@ -134,17 +134,18 @@ class CImage32 : public CImageOf<CImage32, std::uint32_t, TBpp32> {
                                          std::int32_t cx, std::int32_t cy);
   /// Resamples the whole source onto this image's rectangle: 0 nearest, 1 area average, 3 six samples.
   static bool ResampleFromAll(CImage32& destination, const CImage32& source, std::int32_t kind,
-                              TProgressCallback progress);
+                              const TProgressCallback& progress);
   static bool ResampleFrom(CImage32& destination, const CImage32& source, std::int32_t x, std::int32_t y,
-                           std::int32_t w, std::int32_t h, std::int32_t kind, TProgressCallback progress);
-  void RotateCW(TProgressCallback progress);
-  void RotateCCW(TProgressCallback progress);
-  void Rotate180(TProgressCallback progress);
-  void Mirror(TProgressCallback progress);
-  void UpsideDown(TProgressCallback progress);
+                           std::int32_t w, std::int32_t h, std::int32_t kind,
+                           const TProgressCallback& progress);
+  void RotateCW(const TProgressCallback& progress);
+  void RotateCCW(const TProgressCallback& progress);
+  void Rotate180(const TProgressCallback& progress);
+  void Mirror(const TProgressCallback& progress);
+  void UpsideDown(const TProgressCallback& progress);
   /// The rectangle must lie inside the image; when no buffer can be had the image stays as it was.
-  void MirrorRect(const NRECT& rect, TProgressCallback progress);
-  void UpsideDownRect(const NRECT& rect, TProgressCallback progress);
+  void MirrorRect(const NRECT& rect, const TProgressCallback& progress);
+  void UpsideDownRect(const NRECT& rect, const TProgressCallback& progress);
 
  protected:
   /// For the window image: sets nothing; the subclass provides block and geometry through `SetBlock`

@@ -71,9 +71,9 @@ class CImage8 : public CImageOf<CImage8, std::uint8_t, TBpp8> {
   bool IsAllZero() const { return IsAllValue(0); }
 
   // ---- Lossless turns; defined in transform/image_transform.cpp ----
-  void RotateCW(TProgressCallback progress);
-  void RotateCCW(TProgressCallback progress);
-  void Rotate180(TProgressCallback progress);
+  void RotateCW(const TProgressCallback& progress);
+  void RotateCCW(const TProgressCallback& progress);
+  void Rotate180(const TProgressCallback& progress);
 };
 
 void PlotNormal8(CImage8& image, std::int32_t x, std::int32_t y, std::uint8_t value, std::uint8_t alpha);

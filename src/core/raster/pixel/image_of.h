@@ -42,7 +42,7 @@ class CImageOf : public CImageBase {
   /// Frees a heap block of this class's own; the inline pixel stays.
   void FreeHeapBlock() {
     if (pixels_ == &inlinePixel_ || pixels_ == nullptr) return;
-    std::free(pixels_);
+    std::free(pixels_);  // NOLINT(cppcoreguidelines-owning-memory): a malloc block of this class
     pixels_ = nullptr;
   }
   /// A new heap block once the old one is gone. Sizes below 1 become 1; a size that cannot be held

@@ -133,7 +133,8 @@ void CHalftoneData::BuildSmallDotShapes(std::int32_t side) {
   std::vector<double> distance(area);
   for (std::int32_t i = 0; i < area; ++i) {
     const double dx = (i % side) + 0.5 - side / 2.0;
-    const double dy = (i / side) + 0.5 - side / 2.0;
+    const std::int32_t row = i / side;
+    const double dy = row + 0.5 - side / 2.0;
     distance[i] = dx * dx + dy * dy;
   }
   std::vector<std::int32_t> nearFirst(area);

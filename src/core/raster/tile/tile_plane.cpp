@@ -164,6 +164,10 @@ bool ZENK_TILE::HasAnyTile() const {
   return false;
 }
 
+// The tile table, the row buffers and the write cursors are malloc blocks and the tiles are created
+// with nothrow new, so that a plane too large for memory comes back as a failed Resize instead of an
+// exception; the plane owns them all and Release frees them.
+// NOLINTBEGIN(cppcoreguidelines-owning-memory)
 ZENK_TILE_TEMPLATE
 void ZENK_TILE::Release() {
   FreeTiles();
@@ -291,6 +295,7 @@ bool ZENK_TILE::FreeEmptyTiles() {
   }
   return any;
 }
+// NOLINTEND(cppcoreguidelines-owning-memory)
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::FreeEmptyTilesInRect(const NRECT& rect) {
@@ -350,6 +355,7 @@ void ZENK_TILE::SetPixel(std::int32_t x, std::int32_t y, Value value) {
   TileSet(*tile, x & 127, y & 127, value);
 }
 
+// NOLINTBEGIN(cppcoreguidelines-owning-memory): see the tile table above
 ZENK_TILE_TEMPLATE
 void ZENK_TILE::AllocWriteCursors(std::int32_t count) {
   std::free(cursors_);
@@ -361,6 +367,7 @@ void ZENK_TILE::AllocWriteCursors(std::int32_t count) {
   cursorCount_ = count;
   std::fill(cursors_, cursors_ + count, TWriteCursor{});
 }
+// NOLINTEND(cppcoreguidelines-owning-memory)
 
 ZENK_TILE_TEMPLATE
 void ZENK_TILE::SetPixelSerial(TWriteCursor& cursor, std::int32_t x, std::int32_t y, Value value) {
@@ -470,6 +477,7 @@ bool ZENK_TILE::WriteRowFrom(const std::uint8_t* buffer, std::int32_t x, std::in
   return stored;
 }
 
+// NOLINTBEGIN(cppcoreguidelines-owning-memory): see the tile table above
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::CopyFrom(const CImageTile& source) {
   if (&source == this) return true;
@@ -489,6 +497,7 @@ bool ZENK_TILE::CopyFrom(const CImageTile& source) {
   }
   return true;
 }
+// NOLINTEND(cppcoreguidelines-owning-memory)
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::AssignImage(const Image& image) {

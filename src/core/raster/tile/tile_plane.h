@@ -232,10 +232,10 @@ class CImageTile {
 
   /// Redraws the whole `source` onto this whole plane: 0 nearest, 1 area average, 3 six samples.
   bool ResampleFrom(const CImageTile& source, std::int32_t kind,
-                    TProgressCallback progress) requires(!kTileIs1<Image>);
+                    const TProgressCallback& progress) requires(!kTileIs1<Image>);
   bool ResampleRectFrom(const CImageTile& source, std::int32_t x, std::int32_t y, std::int32_t w,
                         std::int32_t h, std::int32_t kind,
-                        TProgressCallback progress) requires(!kTileIs1<Image>);
+                        const TProgressCallback& progress) requires(!kTileIs1<Image>);
 
  private:
   bool InsidePixel(std::int32_t x, std::int32_t y) const {

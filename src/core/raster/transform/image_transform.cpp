@@ -116,7 +116,7 @@ void RotateRows(CImage32& destination, const CImage32& source, const RotateWalk&
 }
 
 template <class Image>
-void TurnImage(Image& image, int turn, TProgressCallback progress) {
+void TurnImage(Image& image, int turn, const TProgressCallback& progress) {
   Image copy;
   if (!copy.Assign(image)) return;
   const std::int32_t w = copy.GetWidth();
@@ -252,7 +252,8 @@ void BltImage32Affine(CImage32& destination, const CImage32& source, double angl
 }
 
 bool CImage32::ResampleFrom(CImage32& destination, const CImage32& source, std::int32_t x, std::int32_t y,
-                            std::int32_t w, std::int32_t h, std::int32_t kind, TProgressCallback progress) {
+                            std::int32_t w, std::int32_t h, std::int32_t kind,
+                            const TProgressCallback& progress) {
   NRECT rect(x, y, w, h);
   if (!ClipRectToSize({destination.GetWidth(), destination.GetHeight()}, rect)) return true;
   const resample::Steps steps = resample::MakeSteps(source.GetWidth(), source.GetHeight(),
@@ -274,31 +275,31 @@ bool CImage32::ResampleFrom(CImage32& destination, const CImage32& source, std::
 }
 
 bool CImage32::ResampleFromAll(CImage32& destination, const CImage32& source, std::int32_t kind,
-                               TProgressCallback progress) {
+                               const TProgressCallback& progress) {
   return ResampleFrom(destination, source, 0, 0, destination.GetWidth(), destination.GetHeight(), kind,
                       progress);
 }
 
-void CImage32::RotateCW(TProgressCallback progress) {
+void CImage32::RotateCW(const TProgressCallback& progress) {
   TurnImage(*this, 0, progress);
 }
-void CImage32::RotateCCW(TProgressCallback progress) {
+void CImage32::RotateCCW(const TProgressCallback& progress) {
   TurnImage(*this, 1, progress);
 }
-void CImage32::Rotate180(TProgressCallback progress) {
+void CImage32::Rotate180(const TProgressCallback& progress) {
   TurnImage(*this, 2, progress);
 }
-void CImage8::RotateCW(TProgressCallback progress) {
+void CImage8::RotateCW(const TProgressCallback& progress) {
   TurnImage(*this, 0, progress);
 }
-void CImage8::RotateCCW(TProgressCallback progress) {
+void CImage8::RotateCCW(const TProgressCallback& progress) {
   TurnImage(*this, 1, progress);
 }
-void CImage8::Rotate180(TProgressCallback progress) {
+void CImage8::Rotate180(const TProgressCallback& progress) {
   TurnImage(*this, 2, progress);
 }
 
-void CImage32::MirrorRect(const NRECT& rect, TProgressCallback progress) {
+void CImage32::MirrorRect(const NRECT& rect, const TProgressCallback& progress) {
   NRECT r = rect;
   if (!ClipRectToSize({width_, height_}, r)) return;
   std::unique_ptr<std::uint32_t[]> buffer(new (std::nothrow) std::uint32_t[r.w]);
@@ -311,7 +312,7 @@ void CImage32::MirrorRect(const NRECT& rect, TProgressCallback progress) {
   }
 }
 
-void CImage32::UpsideDownRect(const NRECT& rect, TProgressCallback progress) {
+void CImage32::UpsideDownRect(const NRECT& rect, const TProgressCallback& progress) {
   NRECT r = rect;
   if (!ClipRectToSize({width_, height_}, r)) return;
   std::unique_ptr<std::uint32_t[]> buffer(new (std::nothrow) std::uint32_t[r.h]);
@@ -323,10 +324,10 @@ void CImage32::UpsideDownRect(const NRECT& rect, TProgressCallback progress) {
   }
 }
 
-void CImage32::Mirror(TProgressCallback progress) {
+void CImage32::Mirror(const TProgressCallback& progress) {
   MirrorRect(GetRect(), progress);
 }
-void CImage32::UpsideDown(TProgressCallback progress) {
+void CImage32::UpsideDown(const TProgressCallback& progress) {
   UpsideDownRect(GetRect(), progress);
 }
 

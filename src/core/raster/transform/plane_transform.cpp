@@ -112,7 +112,7 @@ void ZENK_TILE::CopyTilesInRect(const CImageTile& source, const NRECT* rect) {
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::ResampleRectFrom(const CImageTile& source, std::int32_t x, std::int32_t y, std::int32_t w,
                                  std::int32_t h, std::int32_t kind,
-                                 TProgressCallback progress) requires(!kTileIs1<Image>) {
+                                 const TProgressCallback& progress) requires(!kTileIs1<Image>) {
   if (x < 0) {
     w += x;
     x = 0;
@@ -182,7 +182,7 @@ bool ZENK_TILE::ResampleRectFrom(const CImageTile& source, std::int32_t x, std::
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::ResampleFrom(const CImageTile& source, std::int32_t kind,
-                             TProgressCallback progress) requires(!kTileIs1<Image>) {
+                             const TProgressCallback& progress) requires(!kTileIs1<Image>) {
   return ResampleRectFrom(source, 0, 0, width_, height_, kind, progress);
 }
 
@@ -198,12 +198,12 @@ ZENK_INSTANTIATE_TURNS(CImageTile32)
 ZENK_INSTANTIATE_TURNS(CImageTile8)
 ZENK_INSTANTIATE_TURNS(CImageTile1)
 
-template bool CImageTile32::ResampleFrom(const CImageTile32&, std::int32_t, TProgressCallback);
-template bool CImageTile8::ResampleFrom(const CImageTile8&, std::int32_t, TProgressCallback);
+template bool CImageTile32::ResampleFrom(const CImageTile32&, std::int32_t, const TProgressCallback&);
+template bool CImageTile8::ResampleFrom(const CImageTile8&, std::int32_t, const TProgressCallback&);
 template bool CImageTile32::ResampleRectFrom(const CImageTile32&, std::int32_t, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t, TProgressCallback);
+                                             std::int32_t, std::int32_t, const TProgressCallback&);
 template bool CImageTile8::ResampleRectFrom(const CImageTile8&, std::int32_t, std::int32_t, std::int32_t,
-                                            std::int32_t, std::int32_t, TProgressCallback);
+                                            std::int32_t, std::int32_t, const TProgressCallback&);
 
 #undef ZENK_INSTANTIATE_TURNS
 #undef ZENK_TILE_TEMPLATE

@@ -116,6 +116,7 @@ void TProjectiveMapper::SetDepth(std::int32_t depth) {
 
 bool TProjectiveMapper::IsConvexQuad(const TTexPolygon& quad) {
   std::vector<CVector2d> points;
+  points.reserve(static_cast<std::size_t>(quad.GetCount()));
   for (int i = 0; i < quad.GetCount(); ++i) points.emplace_back(quad.vertices[i].x, quad.vertices[i].y);
   return ConvexityTest(points) == 1;
 }
