@@ -191,7 +191,6 @@ void TFormObject3D::BitBtnOkClick() {
 // ---- Loading and writing back
 
 void TFormObject3D::BeginEdit(CMangaVector& object) {
-  loading_ = true;
   CObjects3DList* objects = object.GetObjects3D();
   if (objects != nullptr) {
     list_.CopyFrom(*objects);
@@ -203,7 +202,6 @@ void TFormObject3D::BeginEdit(CMangaVector& object) {
   view_->SetAspectRect(0, 0, objectRect_.w, objectRect_.h);
   view_->SetMode(Scene3DMode::Select);
   view_->SetModified(false);
-  loading_ = false;
   UpdatePanels();
   Layout();
 }
@@ -305,7 +303,6 @@ void TFormObject3D::PaintToolRow() {
 
 void TFormObject3D::ViewMouseDown(MouseButton button, int x, int y) {
   pressedButton_ = static_cast<std::int32_t>(button);
-  mousePressed_ = true;
   overView_ = true;
   const int before = list_.GetActiveIndex();
   view_->MouseDown(this, x, y, pressedButton_);
@@ -327,7 +324,6 @@ void TFormObject3D::ViewMouseMove(int x, int y) {
 }
 
 void TFormObject3D::ViewMouseUp(MouseButton, int, int) {
-  mousePressed_ = false;
   view_->MouseUp();
   UpdateCameraButton();
   if (view_->GetMode() == Scene3DMode::Rotate) {

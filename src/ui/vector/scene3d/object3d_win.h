@@ -268,7 +268,6 @@ class TFormObject3D final : public CDialog, private IScene3DWindow {
   std::array<CImage32, 3> markers_;
   std::array<CImage32, 3> tools_;
   std::int32_t pressedButton_ = 1;
-  bool mousePressed_ = false;
   bool overView_ = true;
   StatusMode statusMode_ = StatusMode::Camera;
   std::uint32_t newObjectColor_;
@@ -284,7 +283,6 @@ class TFormObject3D final : public CDialog, private IScene3DWindow {
   CScene3D backupScene_;
   CHookMessage hooks_;
   TFormObject3DProperty* property_ = nullptr;
-  bool loading_ = false;
   QLineEdit* typing_ = nullptr;
 };
 
