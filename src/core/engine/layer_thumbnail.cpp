@@ -191,6 +191,11 @@ void CMangaLayer::RenderThumbnailRect(CImage32& image32, CImage8& image8, std::i
 }
 
 void CMangaLayer::RenderThumbnail(CImage32& image32, CImage8& image8) const {
+  // A vector layer has no plane: its picture is the cache at the navigator's scale.
+  if (IsVector()) {
+    CImage32::ResampleFromAll(image32, vectorCache_, 1, {});
+    return;
+  }
   RenderThumbnailRect(image32, image8, 0, 0, GetWidth(), GetHeight());
 }
 

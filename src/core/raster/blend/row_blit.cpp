@@ -576,14 +576,16 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         if (!ink(i)) EraseAlpha(d[i], o);
       });
       return;
-    default:
+    default: {
       // Ink takes the plain operator of the kept and the union codes alike.
-      if (Operator32 f = KeptOperator(op.op) != nullptr ? KeptOperator(op.op) : UnionOperator(op.op)) {
-        ForEachPixel(count, [&](int i) {
-          if (ink(i)) f(d[i], c, o);
-        });
-      }
+      Operator32 f = KeptOperator(op.op);
+      if (f == nullptr) f = UnionOperator(op.op);
+      if (f == nullptr) return;
+      ForEachPixel(count, [&](int i) {
+        if (ink(i)) f(d[i], c, o);
+      });
       return;
+    }
   }
 }
 
