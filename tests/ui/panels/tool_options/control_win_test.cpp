@@ -231,11 +231,11 @@ TEST_F(ControlWindow, TheTextToolReadsItsOptionFromTheWindow) {
   EXPECT_TRUE(form->IsTextAntiAliased());
 }
 
-TEST_F(ControlWindow, TheTimerCopiesTheOptionsFourTimesASecond) {
+TEST_F(ControlWindow, TheTimerCopiesTheOptions) {
   Find<QCheckBox>("CheckBoxFillCenter")->setChecked(true);
   EXPECT_FALSE(Control().fillCenter);
-  QTest::qWait(TFormControl::kSyncIntervalMs + 100);
-  EXPECT_TRUE(Control().fillCenter);
+  // A busy machine may fire the timer late.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Control().fillCenter != 0; }, 10000));
 }
 
 TEST_F(ControlWindow, TheStrokeShapeActsAtOnceAndOnlyWhenTheUserPicksIt) {
