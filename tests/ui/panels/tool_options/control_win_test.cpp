@@ -98,6 +98,34 @@ TEST_F(ControlWindow, TheViewToolsWithoutOptionsSayThatInEachLanguage) {
   SetUiLanguage(0);
 }
 
+TEST_F(ControlWindow, EveryToolsPanelShowsItsControlsWholeInEachLanguage) {
+  for (const int language : {0, 1, 2}) {
+    SetUiLanguage(language);
+    CTestPanelHost other;
+    auto* window = new TFormControl(other);
+    other.windows.Add(window);
+    window->SetShown(true);
+    for (const TToolPanel& row : kToolPanels) {
+      SCOPED_TRACE(::testing::Message() << "language " << language << ", " << row.tool);
+      (other.ToolState().*row.select)();
+      other.windows.ToolChanged();
+      QApplication::processEvents();
+      for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(window) ||
+            !(qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control) ||
+              qobject_cast<QLabel*>(control))) {
+          continue;
+        }
+        // Whole inside the window's frame, which is what the screen shows.
+        const QRect inFrame(control->mapTo(&window->Dock(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window->Dock().rect().contains(inFrame)) << control->objectName().toStdString();
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+      }
+    }
+  }
+  SetUiLanguage(0);
+}
+
 TEST_F(ControlWindow, EveryCaptionRowFindsItsControl) {
   EXPECT_TRUE(MissingCaptionTargets(*form, FindCaptionRows("TFormControl")).isEmpty());
 }
