@@ -98,18 +98,21 @@ TEST_F(ControlWindow, TheViewToolsWithoutOptionsSayThatInEachLanguage) {
   SetUiLanguage(0);
 }
 
-TEST_F(ControlWindow, EveryToolsPanelShowsItsControlsWholeInEachLanguage) {
+TEST_F(ControlWindow, EveryToolsPanelShowsItsControlsWholeAtOneWidthInEachLanguage) {
   for (const int language : {0, 1, 2}) {
     SetUiLanguage(language);
     CTestPanelHost other;
     auto* window = new TFormControl(other);
     other.windows.Add(window);
     window->SetShown(true);
+    const int width = window->width();
     for (const TToolPanel& row : kToolPanels) {
       SCOPED_TRACE(::testing::Message() << "language " << language << ", " << row.tool);
       (other.ToolState().*row.select)();
       other.windows.ToolChanged();
       QApplication::processEvents();
+      // One width for all tools: a tool change never pushes the window under its neighbours.
+      EXPECT_EQ(window->width(), width);
       for (QWidget* control : window->findChildren<QWidget*>()) {
         if (!control->isVisibleTo(window) ||
             !(qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control) ||
