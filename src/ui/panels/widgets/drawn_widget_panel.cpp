@@ -3,8 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/image_view.h"
-
 namespace zenk {
 
 CDrawnWidgetPanel::CDrawnWidgetPanel(QWidget* parent) : QWidget(parent) {

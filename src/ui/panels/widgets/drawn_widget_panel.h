@@ -5,11 +5,12 @@
 // The program's own changes call no handler.
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
-namespace zenk {
+#include "platform/image_view.h"
 
-class CImageViewWin32;
+namespace zenk {
 
 class CDrawnWidgetPanel : public QWidget {
  public:
@@ -40,5 +41,20 @@ class CDrawnWidgetPanel : public QWidget {
 
   std::function<void()> changed_;
 };
+
+/// A track bar across the whole control: its rectangle follows the control's size.
+template <class Bar>
+void FitBarToControl(Bar& bar, int width, int height) {
+  const auto& old = bar.GetRect();
+  if (old.w != width || old.h != height) bar.SetRect(0, 0, std::max(1, width), std::max(1, height));
+}
+
+/// Draws a track bar as enabled or not and returns its image.
+template <class Bar>
+CImageViewWin32& DrawBarOfControl(Bar& bar, bool enabled) {
+  bar.SetEnabled(enabled);
+  bar.Draw();
+  return bar.GetImage();
+}
 
 }  // namespace zenk

@@ -1,7 +1,5 @@
 #include "ui/panels/widgets/step_track_panel.h"
 
-#include <algorithm>
-
 namespace zenk {
 
 CStepTrackPanel::CStepTrackPanel(QWidget* parent) : CDrawnWidgetPanel(parent) {
@@ -14,14 +12,11 @@ void CStepTrackPanel::SetValue(std::int32_t value) {
 }
 
 void CStepTrackPanel::LayOut(int width, int height) {
-  const NRECT& old = bar_.GetRect();
-  if (old.w != width || old.h != height) bar_.SetRect(0, 0, std::max(1, width), std::max(1, height));
+  FitBarToControl(bar_, width, height);
 }
 
 CImageViewWin32& CStepTrackPanel::Render() {
-  bar_.SetEnabled(isEnabled());
-  bar_.Draw();
-  return bar_.GetImage();
+  return DrawBarOfControl(bar_, isEnabled());
 }
 
 }  // namespace zenk

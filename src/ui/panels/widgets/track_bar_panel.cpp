@@ -1,7 +1,5 @@
 #include "ui/panels/widgets/track_bar_panel.h"
 
-#include <algorithm>
-
 namespace zenk {
 
 CTrackBarPanel::CTrackBarPanel(QWidget* parent) : CDrawnWidgetPanel(parent) {
@@ -24,14 +22,11 @@ void CTrackBarPanel::SetValue(double value, int handle) {
 }
 
 void CTrackBarPanel::LayOut(int width, int height) {
-  const NRECT& old = bar_.GetRect();
-  if (old.w != width || old.h != height) bar_.SetRect(0, 0, std::max(1, width), std::max(1, height));
+  FitBarToControl(bar_, width, height);
 }
 
 CImageViewWin32& CTrackBarPanel::Render() {
-  bar_.SetEnabled(isEnabled());
-  bar_.Draw();
-  return bar_.GetImage();
+  return DrawBarOfControl(bar_, isEnabled());
 }
 
 }  // namespace zenk
