@@ -204,7 +204,7 @@ constexpr TCaptionRow kMainForm[] = {
     {"WindowPaletteItem", Caption, u"パレットの表示(&P)", u"Palette", u"调色板(&P)..."},
     {"WindowUndoItem", Caption, u"取り消し・やり直しの表示(&U)", u"Undo/Redo", u"撤销/重做(&U)"},
     {"WindowTabItem", Caption, u"ウィンドウを一時的に隠す(&T)", u"Show/Hide Window", u"隐藏面板(&T)"},
-    {"WindowTabSettingItem", Caption, u"隠すウィンドウの設定(&S)...", u"Show/Hide Settings...",
+    {"WindowTabSettingItem", Caption, u"隠すウィンドウの設定(&H)...", u"Show/Hide Settings...",
      u"隐藏面板设置(&S)..."},
     {"WindowInitItem", Caption, u"ウィンドウ位置の初期化(&I)...", u"Initialize...", u"初始化窗口位置(&I)..."},
     {"WindowCanvasFixItem", Caption, u"キャンバスウィンドウの位置を保存(&F)", u"Save Canvas Window Position",
