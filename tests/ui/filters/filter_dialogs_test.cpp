@@ -29,12 +29,14 @@
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
 #include "platform/caption_applier.h"
+#include "platform/form_registry.h"
 #include "platform/image_panel.h"
 #include "support/page_fixture.h"
 #include "ui/filters/filter_argb_win.h"
 #include "ui/filters/filter_balance_win.h"
 #include "ui/filters/filter_channel_win.h"
 #include "ui/filters/filter_concent_win.h"
+#include "ui/filters/filter_dialogs.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_hsv_win.h"
 #include "ui/filters/filter_level_win.h"
@@ -108,6 +110,46 @@ TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
       }
       form->hide();
     }
+  }
+}
+
+// The Filter menu reaches every dialog of the filter table; monochrome, cloud and sand run without one.
+TEST(FilterDialogs, EveryFilterWithADialogFindsItsForm) {
+  const struct {
+    FilterId id;
+    const char* form;  // null: the filter runs at once
+  } cases[] = {
+      {FilterId::Level, "TFormFilterLevel"},
+      {FilterId::ToneCurve, "TFormFilterTonecurve"},
+      {FilterId::Channel, "TFormFilterChannel"},
+      {FilterId::Argb, "TFormFilterARGB"},
+      {FilterId::Hsv, "TFormFilterHSV"},
+      {FilterId::Balance, "TFormFilterBalance"},
+      {FilterId::MonoY, nullptr},
+      {FilterId::MonoRgb, nullptr},
+      {FilterId::Poster, "TFormFilterPoster"},
+      {FilterId::Gauss, "TFormFilterGauss"},
+      {FilterId::Motion, "TFormFilterMotion"},
+      {FilterId::Radial, "TFormFilterRadial"},
+      {FilterId::Mosaic, "TFormFilterMosaic"},
+      {FilterId::Noise, "TFormFilterNoise"},
+      {FilterId::Concent, "TFormFilterConcent"},
+      {FilterId::Ryusen, "TFormFilterRyusen"},
+      {FilterId::Uni, "TFormFilterUni"},
+      {FilterId::Cloud, nullptr},
+      {FilterId::Sand, nullptr},
+  };
+  CFormRegistry forms(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.id));
+    CFilterDialog* dialog = FilterDialogFor(forms, c.id);
+    if (c.form == nullptr) {
+      EXPECT_EQ(dialog, nullptr);
+      continue;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), QString::fromLatin1(c.form));
+    EXPECT_EQ(FilterDialogFor(forms, c.id), dialog);
   }
 }
 
