@@ -51,7 +51,7 @@ constexpr TCaptionRow kMainForm[] = {
     {"EditCopyCombinedItem", Caption, u"コピー / 統合状態(&B)", u"Copy Merged", u"拷贝(拼合状态)(&B)"},
     {"EditPasteItem", Caption, u"貼り付け(&V)...", u"Paste", u"粘贴(&V)..."},
     {"EditFillItem", Caption, u"塗りつぶし(&F)", u"Fill", u"填充(&F)"},
-    {"EditFillPatternItem", Caption, u"パターンで塗りつぶし(&P)...", u"Fill (Pattern)...",
+    {"EditFillPatternItem", Caption, u"パターン塗りつぶし(&P)...", u"Fill (Pattern)...",
      u"用图案填充(&P)..."},
     {"EditClearItem", Caption, u"消去(&D)", u"Clear", u"清除(&D)"},
     {"EditCropItem", Caption, u"切り抜き(&O)", u"Crop", u"裁剪(&O)"},

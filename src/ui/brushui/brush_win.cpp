@@ -506,18 +506,16 @@ void TFormBrush::RefreshScriptInfo(CBrushInfo& brush) {
 }
 
 void TFormBrush::SelectNextBrush() {
-  const std::int32_t next = listView_->GetNextBrush();
-  if (next == -1) return;
-  listView_->Select(next);
-  scriptInfoOf_ = {};
-  SelectCurrentBrush();
-  DrawViews();
+  SelectListedBrush(listView_->GetNextBrush());
 }
 
 void TFormBrush::SelectPreviousBrush() {
-  const std::int32_t previous = listView_->GetPrevBrush();
-  if (previous == -1) return;
-  listView_->Select(previous);
+  SelectListedBrush(listView_->GetPrevBrush());
+}
+
+void TFormBrush::SelectListedBrush(std::int32_t index) {
+  if (index == -1) return;
+  listView_->Select(index);
   scriptInfoOf_ = {};
   SelectCurrentBrush();
   DrawViews();

@@ -238,6 +238,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void PatternAddDocumentItemClick();
   /// Adds a decoded picture file to the current folder; says why when it cannot.
   bool AddPatternFile(const CImage32& image, const std::u16string& source);
+  /// Reads the picture file at `path` (none when empty) and adds it, then redraws the page.
+  void AddPatternFromPath(const std::u16string& path);
   void PatternMoveItemClick();
   void MovePattern(int folder);
   void PatternNameItemClick();
@@ -325,6 +327,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   // ---- Brush size state
 
   void StepSize(bool larger);
+  /// Selects the brush at list index `index` (-1 for none, which changes nothing) and redraws.
+  void SelectListedBrush(std::int32_t index);
 
   std::vector<double> sizes_;
 
@@ -333,6 +337,9 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void BuildPatternPage();
   void WarnPattern(const std::u16string& text, const std::u16string& fileName);
   void ReportPatternChange(PatternChange change, const std::u16string& fileName, int takenText);
+  /// After a rename or move: a done change selects the folder's first pattern and forgets the loaded
+  /// one; the page is redrawn either way.
+  void ShowPatternChange(PatternChange change);
   void SelectPatternFolder(int i);
 
   QWidget* patternPage_ = nullptr;

@@ -73,8 +73,10 @@ std::u16string Number(std::int64_t value) {
 // "Width 3 px 12 Vertex" and the like, after the kind's name.
 std::u16string KindCaption(const CMangaVector& object, const TKindRow& row) {
   const TMangaVectorProp& prop = object.GetProp();
-  const std::u16string width = GetMessageText(kMessageWidth) + u" " + Number(prop.lineWidth) + u" px ";
-  const std::u16string vertex = u" " + GetMessageText(kMessageVertex) + u"]";
+  std::u16string width = GetMessageText(kMessageWidth);
+  width.append(u" ").append(Number(prop.lineWidth)).append(u" px ");
+  std::u16string vertex(u" ");
+  vertex.append(GetMessageText(kMessageVertex)).append(u"]");
   const auto points = static_cast<std::int64_t>(object.GetPoints().size());
   switch (object.GetKind()) {
     case VectorKind::Rect:
