@@ -14,6 +14,11 @@ endif()
 add_compile_options(
   -Wall -Wextra -Werror -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
+# GCC 12 at -O3 reports overlapping copies inside std::string's own concatenation (-Wrestrict), which
+# are not there; the warning stays on for other compilers and versions.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(FRELIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
