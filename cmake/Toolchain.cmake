@@ -14,10 +14,11 @@ endif()
 add_compile_options(
   -Wall -Wextra -Werror -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
-# GCC 12 at -O3 reports overlapping copies inside std::string's own concatenation (-Wrestrict), which
-# are not there; the warning stays on for other compilers and versions.
+# GCC 12 at -O3 reports overlaps, impossible sizes and pointer overflows inside std::string's own
+# concatenation (-Wrestrict, -Wstringop-overflow, -Warray-bounds), which are not there; the warnings
+# stay on for other compilers and versions.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict)
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 endif()
 
 if(FRELIN_SANITIZE)
