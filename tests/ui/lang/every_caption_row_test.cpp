@@ -15,8 +15,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,18 +59,54 @@ namespace {
 // does (the filter dialogs, the object and 3D windows, the shortcut dialogs) or already make (the
 // dialogs of the application shell, the main window, the tool options).
 const std::set<std::string_view> kCheckedElsewhere = {
-    "TMainForm",          "TFormBgColor",          "TFormCanvasReso",      "TFormCanvasSize",
-    "TFormDither",        "TFormEnv",              "TFormExport",          "TFormGridSet",
-    "TFormHomo",          "TFormKomaDiv",          "TFormProgress",        "TFormPSDOption",
-    "TFormRasterizeOption", "TFormRot",            "TFormSelectBorder",    "TFormSelectExtend",
-    "TFormSelectMode",    "TFormBrush",            "TFormControl",         "TFormToolbar",
-    "TFormNavi",          "TFormFilterARGB",       "TFormFilterBalance",   "TFormFilterChannel",
-    "TFormFilterConcent", "TFormFilterGauss",      "TFormFilterHSV",       "TFormFilterLevel",
-    "TFormFilterMosaic",  "TFormFilterMotion",     "TFormFilterNoise",     "TFormFilterPoster",
-    "TFormFilterRadial",  "TFormFilterRyusen",     "TFormFilterTonecurve", "TFormFilterUni",
-    "TFormMove",          "TFormZoom",             "TFormObject",          "TFormObject3D",
-    "TFormObject3DProperty", "TFormObjectAdd",     "TFormObjectAddPolygon", "TFormObjectComic",
-    "TFormObjectImg",     "TFormObjectProperty",   "TFormObjectText",      "TFormShortcut",
+    "TMainForm",
+    "TFormBgColor",
+    "TFormCanvasReso",
+    "TFormCanvasSize",
+    "TFormDither",
+    "TFormEnv",
+    "TFormExport",
+    "TFormGridSet",
+    "TFormHomo",
+    "TFormKomaDiv",
+    "TFormProgress",
+    "TFormPSDOption",
+    "TFormRasterizeOption",
+    "TFormRot",
+    "TFormSelectBorder",
+    "TFormSelectExtend",
+    "TFormSelectMode",
+    "TFormBrush",
+    "TFormControl",
+    "TFormToolbar",
+    "TFormNavi",
+    "TFormFilterARGB",
+    "TFormFilterBalance",
+    "TFormFilterChannel",
+    "TFormFilterConcent",
+    "TFormFilterGauss",
+    "TFormFilterHSV",
+    "TFormFilterLevel",
+    "TFormFilterMosaic",
+    "TFormFilterMotion",
+    "TFormFilterNoise",
+    "TFormFilterPoster",
+    "TFormFilterRadial",
+    "TFormFilterRyusen",
+    "TFormFilterTonecurve",
+    "TFormFilterUni",
+    "TFormMove",
+    "TFormZoom",
+    "TFormObject",
+    "TFormObject3D",
+    "TFormObject3DProperty",
+    "TFormObjectAdd",
+    "TFormObjectAddPolygon",
+    "TFormObjectComic",
+    "TFormObjectImg",
+    "TFormObjectProperty",
+    "TFormObjectText",
+    "TFormShortcut",
     "TFormShortcutInput",
 };
 

@@ -1,5 +1,6 @@
 // The key binding table against the main window: each of its commands has an action there, and the
-// action is driven by a handler row, so that a key bound to it does something.
+// action is driven by a handler row, so that a key bound to it does something; the default keys are
+// on the actions.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,6 +23,7 @@ TEST(EveryCommand, ReachesAnActionOfTheMainWindowWithAHandler) {
   startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
   TMainForm main(startup);
   ASSERT_EQ(ShortcutCommands().size(), 139u);
+  int shown = 0;
   for (const TShortcutCommand& command : ShortcutCommands()) {
     SCOPED_TRACE(std::string(command.action));
     QAction* action = FindMenuAction(main, command.action);
@@ -30,7 +32,12 @@ TEST(EveryCommand, ReachesAnActionOfTheMainWindowWithAHandler) {
     const TCommand* row = FindCommand(command.action);
     ASSERT_NE(row, nullptr) << "no handler runs it";
     EXPECT_NE(row->run, nullptr);
+    // With fresh settings the table holds the defaults, and the window has given them to its actions.
+    const bool bound = !main.Shortcuts().GetBindingText(command.id).empty();
+    EXPECT_EQ(!action->shortcut().isEmpty(), bound);
+    shown += bound ? 1 : 0;
   }
+  EXPECT_EQ(shown, 74);
 }
 
 }  // namespace
