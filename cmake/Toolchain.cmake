@@ -14,11 +14,12 @@ endif()
 add_compile_options(
   -Wall -Wextra -Werror -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
-# GCC 12 at -O3 reports overlaps, impossible sizes and pointer overflows inside std::string's own
-# concatenation (-Wrestrict, -Wstringop-overflow, -Warray-bounds), which are not there; the warnings
-# stay on for other compilers and versions.
+
+# GCC 12 at -O3 (the Release build) reports overlapping, oversized and out-of-bounds copies inside
+# std::u16string concatenation that cannot happen (its bugs 105329, 105651 and 107852); other builds
+# keep these warnings.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+  add_compile_options("$<$<CONFIG:Release>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>")
 endif()
 
 if(FRELIN_SANITIZE)
