@@ -31,6 +31,7 @@
 #include "ui/brushui/brush_control_win.h"
 #include "ui/brushui/brush_design_win.h"
 #include "ui/brushui/brush_size_list_win.h"
+#include "ui/brushui/brush_win.h"
 #include "ui/brushui/move_item_win.h"
 #include "ui/brushui/name_win.h"
 #include "ui/brushui/pattern_name_win.h"
@@ -43,6 +44,8 @@
 #include "ui/panels/layer/layer_halftone_win.h"
 #include "ui/panels/layer/layer_property_win.h"
 #include "ui/panels/layer/layer_win.h"
+#include "ui/panels/navi/navi_win.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/new_project_win.h"
 #include "ui/project/page_add_win.h"
 #include "ui/project/print_out_win.h"
@@ -55,9 +58,9 @@
 namespace zenk {
 namespace {
 
-// The forms whose own tests run the same check on windows this test cannot make as the program
-// does (the filter dialogs, the object and 3D windows, the shortcut dialogs) or already make (the
-// dialogs of the application shell, the main window, the tool options).
+// The forms whose own tests run the same check on the real window: the dialogs of the application
+// shell, the main window, the tool options, the filter dialogs, the object and 3D windows and the
+// shortcut dialogs.
 const std::set<std::string_view> kCheckedElsewhere = {
     "TMainForm",
     "TFormBgColor",
@@ -76,10 +79,9 @@ const std::set<std::string_view> kCheckedElsewhere = {
     "TFormSelectBorder",
     "TFormSelectExtend",
     "TFormSelectMode",
-    "TFormBrush",
+
     "TFormControl",
-    "TFormToolbar",
-    "TFormNavi",
+
     "TFormFilterARGB",
     "TFormFilterBalance",
     "TFormFilterChannel",
@@ -131,6 +133,9 @@ std::vector<std::pair<std::string_view, TFormGetter>> Forms() {
       {"TFormPalette", ToolWindow<TFormPalette>()},
       {"TFormBrushControl", ToolWindow<TFormBrushControl>()},
       {"TFormProject", ToolWindow<TFormProject>()},
+      {"TFormToolbar", ToolWindow<TFormToolbar>()},
+      {"TFormNavi", ToolWindow<TFormNavi>()},
+      {"TFormBrush", ToolWindow<TFormBrush>()},
       {"TFormBrushDesign", MadeOnFirstUse<TFormBrushDesign>()},
       {"TFormBrushSizeList", MadeOnFirstUse<TFormBrushSizeList>()},
       {"TFormMoveItem", MadeOnFirstUse<TFormMoveItem>()},
