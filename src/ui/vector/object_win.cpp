@@ -21,6 +21,7 @@
 #include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/text_catalogue.h"
+#include "core/raster/geom/rect.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
@@ -154,14 +155,7 @@ bool IsAxisRectangle(const std::vector<CVector2d>& points, double& x, double& y,
     found = true;
   }
   if (!found) return false;
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
+  NormaliseBox(x, y, w, h);
   return true;
 }
 
