@@ -39,22 +39,6 @@
 
 namespace zenk {
 
-// The toolkit's scroll bar as the list view sees it.
-class TFormBrush::CScrollBarState final : public IListScrollBar {
- public:
-  explicit CScrollBarState(QScrollBar& bar) : bar_(bar) {}
-  int GetPosition() const override { return bar_.isEnabled() ? bar_.value() : 0; }
-  bool IsEnabled() const override { return bar_.isEnabled(); }
-  void Setup(int count, int rowPixels, int visibleHeight) override {
-    SetupScrollBar(bar_, count, rowPixels, visibleHeight);
-  }
-  void Clamp() override { ClampScrollBar(bar_); }
-  void SetPosition(int position) override { SetScrollBarPos(bar_, position); }
-
- private:
-  QScrollBar& bar_;
-};
-
 namespace {
 
 constexpr std::string_view kSection = "BrushWindow";
@@ -88,7 +72,7 @@ TFormBrush::TFormBrush(IPanelHost& host)
   BuildControls();
   BuildMenus();
 
-  scrollState_ = std::make_unique<CScrollBarState>(*ScrollBarY);
+  scrollState_ = std::make_unique<CListScrollBar>(*ScrollBarY);
   auto list = std::make_unique<CImageViewWin32>();
   auto preview = std::make_unique<CImageViewWin32>();
   listSurface_ = list.get();

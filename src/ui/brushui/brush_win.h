@@ -11,9 +11,9 @@
 #include "core/brush/pattern/pattern_catalogue.h"
 #include "core/engine/tool/brush_info.h"
 #include "platform/tool_window.h"
-#include "ui/brushui/pattern_scroll_bar.h"
 #include "ui/brushui/pattern_view.h"
 #include "ui/panels/tool_options/stamp_pattern_source.h"
+#include "ui/panels/widgets/list_scroll_bar.h"
 
 class QAction;
 class QComboBox;
@@ -269,8 +269,6 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
 
   // ---- Window and brush page state
 
-  class CScrollBarState;
-
   void BuildControls();
   void BuildMenus();
   void LoadBrushList();
@@ -307,7 +305,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   int mouseButton_ = 1;
   std::vector<CBrushInfo> brushes_;
   CStrokeMaterialMulti material_;
-  std::unique_ptr<CScrollBarState> scrollState_;
+  std::unique_ptr<IListScrollBar> scrollState_;
   CImageViewWin32* listSurface_ = nullptr;
   CImageViewWin32* previewSurface_ = nullptr;
   std::unique_ptr<CMangaBrushListView> listView_;
@@ -339,7 +337,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
 
   QWidget* patternPage_ = nullptr;
   CPatternCatalogue patternCatalogue_;
-  std::unique_ptr<CPatternScrollBar> patternScroll_;
+  std::unique_ptr<CListScrollBar> patternScroll_;
   std::unique_ptr<CMangaTextureView> patternView_;
   CImageViewWin32* patternListImage_ = nullptr;
   CImageViewWin32* patternPreviewImage_ = nullptr;

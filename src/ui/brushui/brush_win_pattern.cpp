@@ -31,12 +31,12 @@
 #include "platform/image_view.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
+#include "platform/scroll_bar.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/move_item_win.h"
 #include "ui/brushui/name_win.h"
 #include "ui/brushui/pattern_name_win.h"
 #include "ui/brushui/pattern_paste_win.h"
-#include "ui/brushui/pattern_scroll_bar.h"
 #include "ui/panels/panel_host.h"
 
 namespace zenk {
@@ -148,7 +148,7 @@ void TFormBrush::BuildPatternPage() {
   patternListImage_ = listImage.get();
   patternPreviewImage_ = previewImage.get();
   patternView_ = std::make_unique<CMangaTextureView>(std::move(listImage), std::move(previewImage));
-  patternScroll_ = std::make_unique<CPatternScrollBar>(*ScrollBarPattern);
+  patternScroll_ = std::make_unique<CListScrollBar>(*ScrollBarPattern);
   patternView_->Init(patternScroll_.get(), kPanelHeightWithPreview, &patternCatalogue_.GetPatterns());
   patternView_->SetViewMode(patternViewMode_);
 

@@ -24,6 +24,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
+#include "platform/form_registry.h"
 #include "platform/image_panel.h"
 #include "support/caption_check.h"
 #include "support/page_fixture.h"
@@ -31,6 +32,7 @@
 #include "ui/filters/filter_balance_win.h"
 #include "ui/filters/filter_channel_win.h"
 #include "ui/filters/filter_concent_win.h"
+#include "ui/filters/filter_dialogs.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_hsv_win.h"
 #include "ui/filters/filter_level_win.h"
@@ -72,6 +74,46 @@ TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
   for (const auto& dialog : kDialogs) {
     frelin_test::ExpectCaptionsShownWhole(dialog.form,
                                           [&]() -> std::unique_ptr<QWidget> { return dialog.make(); });
+  }
+}
+
+// The Filter menu reaches every dialog of the filter table; monochrome, cloud and sand run without one.
+TEST(FilterDialogs, EveryFilterWithADialogFindsItsForm) {
+  const struct {
+    FilterId id;
+    const char* form;  // null: the filter runs at once
+  } cases[] = {
+      {FilterId::Level, "TFormFilterLevel"},
+      {FilterId::ToneCurve, "TFormFilterTonecurve"},
+      {FilterId::Channel, "TFormFilterChannel"},
+      {FilterId::Argb, "TFormFilterARGB"},
+      {FilterId::Hsv, "TFormFilterHSV"},
+      {FilterId::Balance, "TFormFilterBalance"},
+      {FilterId::MonoY, nullptr},
+      {FilterId::MonoRgb, nullptr},
+      {FilterId::Poster, "TFormFilterPoster"},
+      {FilterId::Gauss, "TFormFilterGauss"},
+      {FilterId::Motion, "TFormFilterMotion"},
+      {FilterId::Radial, "TFormFilterRadial"},
+      {FilterId::Mosaic, "TFormFilterMosaic"},
+      {FilterId::Noise, "TFormFilterNoise"},
+      {FilterId::Concent, "TFormFilterConcent"},
+      {FilterId::Ryusen, "TFormFilterRyusen"},
+      {FilterId::Uni, "TFormFilterUni"},
+      {FilterId::Cloud, nullptr},
+      {FilterId::Sand, nullptr},
+  };
+  CFormRegistry forms(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.id));
+    CFilterDialog* dialog = FilterDialogFor(forms, c.id);
+    if (c.form == nullptr) {
+      EXPECT_EQ(dialog, nullptr);
+      continue;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), QString::fromLatin1(c.form));
+    EXPECT_EQ(FilterDialogFor(forms, c.id), dialog);
   }
 }
 
