@@ -222,7 +222,7 @@ void TFormObject::BuildControls() {
 }
 
 QAction* TFormObject::AddItem(QMenu* menu, std::string_view name) {
-  return items_.Add(menu, name);
+  return items_.AddItem(*menu, name);
 }
 
 QAction* TFormObject::FindItem(std::string_view name) const {
@@ -234,18 +234,12 @@ void TFormObject::BuildMenus() {
   // A tool window's menu stays in the window, also where the desktop has a global menu bar.
   MainMenu->setNativeMenuBar(false);
   layout()->setMenuBar(MainMenu);
-  const auto topMenu = [this](const char* name, const QString& caption) {
-    QMenu* menu = MainMenu->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-  };
-  ObjectItem = topMenu("ObjectItem", QStringLiteral("オブジェクト(&O)"));
-  SelectItem = topMenu("SelectItem", QStringLiteral("選択(&S)"));
+  ObjectItem = CNamedMenus::AddMenu(*MainMenu, "ObjectItem", QStringLiteral("オブジェクト(&O)"));
+  SelectItem = CNamedMenus::AddMenu(*MainMenu, "SelectItem", QStringLiteral("選択(&S)"));
   std::vector<QMenu*> open{ObjectItem};
   for (const std::string_view row : kObjectMenu) {
     if (row.empty()) {
-      open.back()->addSeparator();
+      AddItem(open.back(), row);
     } else if (row.front() == '<') {
       open.pop_back();
     } else if (row.front() == '>') {

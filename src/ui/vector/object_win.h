@@ -17,8 +17,8 @@
 #include "core/raster/geom/vector2.h"
 #include "core/raster/pixel/image32.h"
 #include "core/vector/text/font_list.h"
-#include "platform/named_actions.h"
 #include "platform/tool_window.h"
+#include "ui/panels/widgets/named_menus.h"
 #include "ui/vector/object_commands.h"
 
 class QAction;
@@ -211,7 +211,7 @@ class TFormObject final : public CToolWindow {
 
   std::unique_ptr<CMangaViewObject> view_;
   std::array<CImage32, 11> icons_;
-  CNamedActions items_;
+  CNamedMenus items_;
   std::function<std::vector<TOpenDocument>()> openDocuments_;
   CFontList fonts_;
   QTimer* autoScroll_ = nullptr;
