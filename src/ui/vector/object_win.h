@@ -112,7 +112,7 @@ class TFormObject final : public CToolWindow {
   /// is reported and leaves the layer and its history as they were.
   bool ImportVectorFile(const std::u16string& path);
   /// The save dialog for the ".rvl" file of the active layer's objects.
-  void ObjectExportItemClick();
+  void ExportVectorFile();
   /// Writes the active layer's objects to the ".rvl" file; a failure is reported.
   bool WriteVectorFile(const std::u16string& path);
   /// Deletes the selected objects (the main window's clear on a vector layer too); nothing on a
