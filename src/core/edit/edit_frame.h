@@ -31,18 +31,6 @@ bool IsActiveLayerEditable(const CEditContext* event);
 CMangaLayer* GetEditableLayer(const CEditContext* event);
 /// The rotation of the event's view in radians; 0 without a view.
 double ViewRotation(const CEditContext* event);
-/// A box given by a corner and signed extents, made into its top-left corner and positive extents.
-template <class T>
-void NormaliseBox(T& x, T& y, T& w, T& h) {
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
-}
 /// One undo step of the pixels of `rect` of a plane of any depth.
 void PushPlanePixels(CMangaUndo& undo, const CImageTile32& plane, const NRECT& rect, std::int32_t index,
                      const std::string& caption);

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/edit/edit_context.h"
-#include "core/edit/edit_frame.h"
 #include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
+#include "core/raster/geom/rect.h"
 #include "core/view/manga_view.h"
 
 namespace zenk {

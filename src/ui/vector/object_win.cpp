@@ -21,6 +21,7 @@
 #include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/text_catalogue.h"
+#include "core/raster/geom/rect.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
@@ -154,14 +155,7 @@ bool IsAxisRectangle(const std::vector<CVector2d>& points, double& x, double& y,
     found = true;
   }
   if (!found) return false;
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
+  NormaliseBox(x, y, w, h);
   return true;
 }
 
@@ -228,7 +222,7 @@ void TFormObject::BuildControls() {
 }
 
 QAction* TFormObject::AddItem(QMenu* menu, std::string_view name) {
-  return items_.Add(menu, name);
+  return items_.AddItem(*menu, name);
 }
 
 QAction* TFormObject::FindItem(std::string_view name) const {
@@ -240,18 +234,12 @@ void TFormObject::BuildMenus() {
   // A tool window's menu stays in the window, also where the desktop has a global menu bar.
   MainMenu->setNativeMenuBar(false);
   layout()->setMenuBar(MainMenu);
-  const auto topMenu = [this](const char* name, const QString& caption) {
-    QMenu* menu = MainMenu->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-  };
-  ObjectItem = topMenu("ObjectItem", QStringLiteral("オブジェクト(&O)"));
-  SelectItem = topMenu("SelectItem", QStringLiteral("選択(&S)"));
+  ObjectItem = CNamedMenus::AddMenu(*MainMenu, "ObjectItem", QStringLiteral("オブジェクト(&O)"));
+  SelectItem = CNamedMenus::AddMenu(*MainMenu, "SelectItem", QStringLiteral("選択(&S)"));
   std::vector<QMenu*> open{ObjectItem};
   for (const std::string_view row : kObjectMenu) {
     if (row.empty()) {
-      open.back()->addSeparator();
+      AddItem(open.back(), row);
     } else if (row.front() == '<') {
       open.pop_back();
     } else if (row.front() == '>') {

@@ -17,8 +17,8 @@
 #include "core/raster/geom/vector2.h"
 #include "core/raster/pixel/image32.h"
 #include "core/vector/text/font_list.h"
-#include "platform/named_actions.h"
 #include "platform/tool_window.h"
+#include "ui/panels/widgets/named_menus.h"
 #include "ui/vector/object_commands.h"
 
 class QAction;
@@ -112,7 +112,7 @@ class TFormObject final : public CToolWindow {
   /// is reported and leaves the layer and its history as they were.
   bool ImportVectorFile(const std::u16string& path);
   /// The save dialog for the ".rvl" file of the active layer's objects.
-  void ObjectExportItemClick();
+  void ExportVectorFile();
   /// Writes the active layer's objects to the ".rvl" file; a failure is reported.
   bool WriteVectorFile(const std::u16string& path);
   /// Deletes the selected objects (the main window's clear on a vector layer too); nothing on a
@@ -211,7 +211,7 @@ class TFormObject final : public CToolWindow {
 
   std::unique_ptr<CMangaViewObject> view_;
   std::array<CImage32, 11> icons_;
-  CNamedActions items_;
+  CNamedMenus items_;
   std::function<std::vector<TOpenDocument>()> openDocuments_;
   CFontList fonts_;
   QTimer* autoScroll_ = nullptr;

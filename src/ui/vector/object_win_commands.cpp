@@ -126,7 +126,7 @@ void TFormObject::ConnectItems() {
   on("ObjectConvertFrameRectItem", &TFormObject::ObjectConvertFrameRectItemClick);
   on("ObjectConvertImageItem", &TFormObject::ObjectConvertImageItemClick);
   on("ObjectImportFileItem", &TFormObject::ObjectImportFileItemClick);
-  on("ObjectExportItem", &TFormObject::ObjectExportItemClick);
+  on("ObjectExportItem", &TFormObject::ExportVectorFile);
   on("ObjectPropertyItem", &TFormObject::ObjectPropertyItemClick);
   on("ObjectDeleteItem", &TFormObject::ObjectDeleteItemClick);
   on("SelectAllItem", &TFormObject::SelectAllItemClick);
@@ -646,7 +646,7 @@ bool TFormObject::ImportVectorFile(const std::u16string& path) {
   return true;
 }
 
-void TFormObject::ObjectExportItemClick() {
+void TFormObject::ExportVectorFile() {
   const CMangaVectors* list = GetActiveVectors();
   if (list == nullptr || list->GetCount() == 0) return;
   TFileDialogSetup setup;
