@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base/int_div.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/merge_option.h"
 #include "core/raster/pixel/image32.h"
@@ -27,8 +28,8 @@ bool PaintDocument(QPainter& painter, CMangaEngine& engine, const TPrinterMetric
   const auto printedHeight = static_cast<std::int32_t>(height * scale);
   QPointF origin(0.0, 0.0);
   if (position == PrintPosition::Center) {
-    origin = QPointF(metrics.printableWidth / 2 - printedWidth / 2,
-                     metrics.printableHeight / 2 - printedHeight / 2);
+    origin = QPointF(IntDiv(metrics.printableWidth, 2) - IntDiv(printedWidth, 2),
+                     IntDiv(metrics.printableHeight, 2) - IntDiv(printedHeight, 2));
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
   TMangaMergeOption option;

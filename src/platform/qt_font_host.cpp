@@ -76,8 +76,8 @@ hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* user) {
 
 class CQtFont final : public CHostFont {
  public:
-  CQtFont(const TFontRequest& request, QRawFont raw, bool vertical)
-      : request_(request), raw_(std::move(raw)), vertical_(vertical) {
+  CQtFont(const TFontRequest& request, const QRawFont& raw, bool vertical)
+      : request_(request), raw_(raw), vertical_(vertical) {
     if (vertical_) {
       hb_face_t* face = hb_face_create_for_tables(ReferenceTable, &raw_, nullptr);
       hbFont_ = hb_font_create(face);
@@ -224,7 +224,7 @@ std::unique_ptr<CHostFont> CQtGlyphs::OpenFont(const TFontRequest& request) cons
     const double cell = raw.ascent() + raw.descent();
     if (cell > 0) raw.setPixelSize(wanted * raw.pixelSize() / cell);
   }
-  return std::make_unique<CQtFont>(request, std::move(raw), vertical);
+  return std::make_unique<CQtFont>(request, raw, vertical);
 }
 
 std::unique_ptr<CQtGlyphs> InstallQtGlyphs() {

@@ -192,8 +192,7 @@ void TMainForm::RefreshDynamicMenus() {
       QAction* item =
           menu->addAction(QStringLiteral("&%1 %2").arg(QString::number((i + 1) % 10), ToQString(paths[i])));
       item->setObjectName(QString::fromLatin1(itemName) + QString::number(i));
-      const std::u16string path = paths[i];
-      connect(item, &QAction::triggered, this, [run, path] { run(path); });
+      connect(item, &QAction::triggered, this, [run, path = paths[i]] { run(path); });
     }
     menu->setEnabled(!paths.empty());
   };

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "core/base/int_div.h"
 #include "core/base/saturate.h"
 #include "core/base/text_convert.h"
 #include "core/engine/tool/manga_control.h"
@@ -105,7 +106,7 @@ void DrawDisc(CImage32& image, double radius, std::uint32_t color, std::uint8_t 
   TDabParam param;
   param.color = color;
   param.opacity = opacity;
-  const double centre = CMangaBrushControlView::kPreviewSize / 2;
+  const double centre = IntDiv(CMangaBrushControlView::kPreviewSize, 2);
   DrawCircleDab32(image, centre, centre, radius, param);
 }
 

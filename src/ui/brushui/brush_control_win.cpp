@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLayout>
+#include <QMainWindow>
 #include <QPainter>
 #include <QStatusBar>
 #include <QSvgRenderer>

@@ -15,6 +15,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/file_system.h"
+#include "core/base/int_div.h"
 #include "core/base/number_text.h"
 #include "core/base/path_text.h"
 #include "core/base/saturate.h"
@@ -185,8 +186,9 @@ TFormBrushDesign::TFormBrushDesign(QWidget* owner) : CDialog(owner, "TFormBrushD
 
   const std::pair<CImagePanel*, CMultiTrackBar*> bars[] = {{PaintBoxMin, &minBar_},
                                                            {PaintBoxAlpha, &alphaBar_}};
-  for (const auto& [panel, bar] : bars) {
-    CImagePanel::THandlers& handlers = panel->Handlers();
+  for (const auto& entry : bars) {
+    CImagePanel::THandlers& handlers = entry.first->Handlers();
+    CMultiTrackBar* bar = entry.second;
     handlers.mouseDown = [this, bar](MouseButton, ShiftState, int x, int y) { BarDown(*bar, x, y); };
     handlers.mouseMove = [this, bar](ShiftState, int x, int y) { BarMove(*bar, x, y); };
     handlers.mouseUp = [this, bar](MouseButton, ShiftState, int, int) { BarUp(*bar); };
@@ -311,7 +313,7 @@ std::u16string TFormBrushDesign::CopyScriptIn(const std::u16string& path) {
   const std::u16string name = BareName(path);
   const std::u16string extension = ExtractExtension(name);
   const std::u16string base = name.substr(0, name.size() - extension.size());
-  const std::u16string copy = base + u"_" + Utf8ToWide(std::to_string(std::time(nullptr))) + extension;
+  std::u16string copy = base + u"_" + Utf8ToWide(std::to_string(std::time(nullptr))) + extension;
   // A copy of the same name from an earlier store in the same second is replaced.
   std::error_code error;
   std::filesystem::copy_file(NativePath(path), NativePath(places_.scriptFolder + copy),
@@ -395,8 +397,8 @@ void TFormBrushDesign::PaintAll() {
   const std::int32_t h = curveImage_.GetHeight();
   curveImage_.Fill(0xffffffffu);
   DrawRectOutline32(curveImage_, 0, 0, w, h, 0xff000000u, 128);
-  DrawClippedLine32(curveImage_, w / 2, 0, w / 2, h, 0xff0000ffu, 64);
-  DrawClippedLine32(curveImage_, 0, h / 2, w, h / 2, 0xff0000ffu, 64);
+  DrawClippedLine32(curveImage_, IntDiv(w, 2), 0, IntDiv(w, 2), h, 0xff0000ffu, 64);
+  DrawClippedLine32(curveImage_, 0, IntDiv(h, 2), w, IntDiv(h, 2), 0xff0000ffu, 64);
   double previous = w;
   for (std::int32_t x = 0; x <= w; x += 4) {
     const double t = static_cast<double>(x + 4) / w;

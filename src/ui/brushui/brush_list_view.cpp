@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/base/clock.h"
+#include "core/base/int_div.h"
 #include "core/base/number_text.h"
 #include "core/brush/brush_preview.h"
 #include "core/engine/tool/brush_info.h"
@@ -250,7 +251,7 @@ TBrushListResult CMangaBrushListView::MouseUp(std::int32_t /*x*/, std::int32_t /
           brushes[static_cast<std::size_t>(i)] = brushes[static_cast<std::size_t>(i - 1)];
       } else {
         for (std::int32_t i = source; i < target; ++i)
-          brushes[static_cast<std::size_t>(i)] = brushes[static_cast<std::size_t>(i + 1)];
+          brushes[static_cast<std::size_t>(i)] = brushes[static_cast<std::size_t>(i) + 1];
       }
       brushes[static_cast<std::size_t>(target)] = moved;
       result = {true, target};
@@ -315,8 +316,8 @@ void CMangaBrushListView::DrawHeader(std::int32_t group, std::int32_t y) {
   list_->FillRect(0, y, width, r, kHeaderFill);
   if (hoverOnHeader_ && hoverIndex_ == group) list_->BlendFillRect(0, y, width, r, kRed, kHeaderHoverOpacity);
 
-  const CVector2d centre(r / 2, y + r / 2);
-  const double radius = r / 4;
+  const CVector2d centre(IntDiv(r, 2), y + IntDiv(r, 2));
+  const double radius = IntDiv(r, 4);
   const double angle = g.expand ? std::numbers::pi : std::numbers::pi / 2;
   PolygonPoints triangle;
   for (int k = 0; k < 3; ++k) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/int_div.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -155,9 +156,9 @@ void TFormFilterMotion::DrawDialogPreview(bool filtered) {
 
 void TFormFilterMotion::DrawDial() {
   dial_.Fill(kPreviewCheckerLight);
-  const double r = 0.8 * (kDialSide / 2);
-  const double cx = kDialSide / 2 + 0.5;
-  const double cy = kDialSide / 2 + 0.5;
+  const double r = 0.8 * IntDiv(kDialSide, 2);
+  const double cx = IntDiv(kDialSide, 2) + 0.5;
+  const double cy = IntDiv(kDialSide, 2) + 0.5;
   FillPreviewDisc(dial_, cx, cy, r + 1, kDialDisc);
   const double ux = r * std::cos(angle_);
   const double uy = r * std::sin(angle_);

@@ -96,7 +96,7 @@ void FillPreviewDisc(CImage32& image, double cx, double cy, double radius, std::
   }
 }
 
-void TPreviewPan::Connect(CImagePanel& panel, std::function<void(bool filtered)> draw) {
+void TPreviewPan::Connect(CImagePanel& panel, const std::function<void(bool filtered)>& draw) {
   CImagePanel::THandlers& handlers = panel.Handlers();
   handlers.mouseDown = [this](MouseButton button, ShiftState, int px, int py) {
     panning_ = button == MouseButton::Left;

@@ -69,7 +69,7 @@ void FillPreviewDisc(CImage32& image, double cx, double cy, double radius, std::
 struct TPreviewPan {
   std::int32_t x = 10;
   std::int32_t y = 10;
-  void Connect(CImagePanel& panel, std::function<void(bool filtered)> draw);
+  void Connect(CImagePanel& panel, const std::function<void(bool filtered)>& draw);
 
  private:
   std::int32_t mouseX_ = 0;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/base/int_div.h"
 #include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -194,7 +195,8 @@ void TFormFilterRyusen::AngleChanged() {
 }
 
 void TFormFilterRyusen::PointArrow(int x, int y) {
-  const double angle = RadToDeg(VectorAngle(y - PaintBox->height() / 2, x - PaintBox->width() / 2));
+  const double angle =
+      RadToDeg(VectorAngle(y - IntDiv(PaintBox->height(), 2), x - IntDiv(PaintBox->width(), 2)));
   ComboBoxRad->setEditText(QString::number(static_cast<std::int32_t>(angle)));
   PaintArrow();
   UpdatePreview(true);
@@ -205,8 +207,8 @@ void TFormFilterRyusen::PaintArrow() {
   const double angle = GetAngle();
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  const double cx = picture_.GetWidth() / 2;
-  const double cy = picture_.GetHeight() / 2;
+  const double cx = IntDiv(picture_.GetWidth(), 2);
+  const double cy = IntDiv(picture_.GetHeight(), 2);
   const double corners[3][2] = {{50, 0}, {-50, 5}, {-50, -5}};
   std::int32_t px[3];
   std::int32_t py[3];

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/base/clock.h"
+#include "core/base/int_div.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/edit_frame.h"
 #include "core/engine/manga_engine.h"
@@ -35,12 +36,12 @@ const CImageTile8* SelectionMask(const CMangaEngine& engine) {
 }  // namespace
 
 void LineCentre(const CMangaEngine& engine, double& x, double& y) {
-  x = engine.GetWidth() / 2;
-  y = engine.GetHeight() / 2;
+  x = IntDiv(engine.GetWidth(), 2);
+  y = IntDiv(engine.GetHeight(), 2);
   if (const CMangaSelect* select = GetActiveSelection(engine)) {
     const NRECT bounds = select->GetMask().GetPaintedBounds();
-    x = bounds.x + bounds.w / 2;
-    y = bounds.y + bounds.h / 2;
+    x = bounds.x + IntDiv(bounds.w, 2);
+    y = bounds.y + IntDiv(bounds.h, 2);
   }
 }
 

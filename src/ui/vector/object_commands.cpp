@@ -1,8 +1,12 @@
 #include "ui/vector/object_commands.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <memory>
 #include <string>
 
+#include "core/base/int_div.h"
 #include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
@@ -110,8 +114,8 @@ void BringIntoView(IPanelHost& host, const CMangaVector& object) {
   CMangaView* view = host.ActiveView();
   if (view == nullptr) return;
   const NRECT bounds = object.GetPixelBounds();
-  const double cx = bounds.x + bounds.w / 2;
-  const double cy = bounds.y + bounds.h / 2;
+  const double cx = bounds.x + IntDiv(bounds.w, 2);
+  const double cy = bounds.y + IntDiv(bounds.h, 2);
   double sx = 0;
   double sy = 0;
   view->CanvasToScreen(cx, cy, sx, sy);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/base/int_div.h"
 #include "core/base/path_text.h"
 #include "core/base/saturate.h"
 #include "core/edit/clipboard_edit.h"
@@ -243,7 +244,7 @@ void TFormObject::ClientCenterOnCanvas(std::int32_t& x, std::int32_t& y) const {
   if (engine == nullptr || view == nullptr) return;
   double cx = 0;
   double cy = 0;
-  view->ScreenToCanvas(view->GetClientWidth() / 2, view->GetClientHeight() / 2, cx, cy);
+  view->ScreenToCanvas(IntDiv(view->GetClientWidth(), 2), IntDiv(view->GetClientHeight(), 2), cx, cy);
   x = ClampInt(Trunc(cx), 0, engine->GetWidth());
   y = ClampInt(Trunc(cy), 0, engine->GetHeight());
 }
@@ -266,8 +267,8 @@ void TFormObject::AddShape(std::int32_t message, bool frame) {
     double cx = 0;
     double cy = 0;
     view->GetCenterOnCanvas(cx, cy);
-    x = Trunc(cx - w / 2);
-    y = Trunc(cy - h / 2);
+    x = Trunc(cx - IntDiv(w, 2));
+    y = Trunc(cy - IntDiv(h, 2));
   } else if (form.Placement() == ObjectPlacement::CanvasCenter) {
     x = engine->GetWidth() / 2 - w / 2;
     y = engine->GetHeight() / 2 - h / 2;

@@ -308,17 +308,15 @@ void CScene3D::DrawObject(CImage32& image, const NRECT& rect, const CObject3D& o
       const auto mark = [&](int which, const CVector3& a, const CVector3& b) {
         markers[which] = {true, a, b};
       };
-      if (kind == Object3DKind::Plane) {
-        mark(0, q[0], q[1]);
-        mark(2, q[1], q[2]);
-      } else if (kind == Object3DKind::Box && f == 0) {
+      // The face whose first two edges carry axis markers 0 and 2; the box's second face carries
+      // marker 1.
+      const bool twoAxisFace = kind == Object3DKind::Plane || (kind == Object3DKind::Box && f == 0) ||
+                               ((kind == Object3DKind::Roof || kind == Object3DKind::Stairway) && f == 1);
+      if (twoAxisFace) {
         mark(0, q[0], q[1]);
         mark(2, q[1], q[2]);
       } else if (kind == Object3DKind::Box && f == 1) {
         mark(1, q[0], q[1]);
-      } else if ((kind == Object3DKind::Roof || kind == Object3DKind::Stairway) && f == 1) {
-        mark(0, q[0], q[1]);
-        mark(2, q[1], q[2]);
       }
     }
     if (culling && (kind == Object3DKind::Box || kind == Object3DKind::Roof || isModel)) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>

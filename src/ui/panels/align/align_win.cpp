@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QMainWindow>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -205,8 +206,8 @@ void TFormAlign::DrawBoxes() {
   const std::int32_t cells = guides ? kGuideCells : kShapeCells;
   for (std::int32_t cell = 0; cell < cells; ++cell) {
     const CImage32& icon =
-        guides ? static_cast<const CImage32&>(guideIcons_[static_cast<std::size_t>(cell + 1)])
-               : static_cast<const CImage32&>(shapeIcons_[static_cast<std::size_t>(cell + 1)]);
+        guides ? static_cast<const CImage32&>(guideIcons_[static_cast<std::size_t>(cell) + 1])
+               : static_cast<const CImage32&>(shapeIcons_[static_cast<std::size_t>(cell) + 1]);
     strip_.CopyImage(cell * kCell, 0, icon);
     if (value != cell + 1) DimIcon(strip_, cell * kCell);
   }

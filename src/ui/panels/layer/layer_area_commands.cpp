@@ -21,7 +21,6 @@
 namespace zenk {
 namespace {
 
-constexpr std::int32_t kScaleLayerTitle = 8;
 constexpr std::int32_t kExpandTitle = 35;
 constexpr std::int32_t kContractTitle = 36;
 constexpr std::int32_t kExpandQuestion = 37;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QStatusBar>
 #include <QVBoxLayout>
 

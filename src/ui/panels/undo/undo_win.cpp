@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>

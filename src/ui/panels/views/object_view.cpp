@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/int_div.h"
 #include "core/base/text_convert.h"
 #include "core/engine/layer_thumbnail.h"
 #include "core/engine/manga_engine.h"
@@ -322,7 +323,7 @@ void CMangaViewObject::DrawGreyHistogramSection(const CMangaLayer& layer, std::i
   CImage32 stretched(std::max(1, width - 2), kSectionHeight - 2);
   stretched.StretchCopy(chart);
   list_.CopyImage(1, 1, stretched);
-  DrawLine32(list_, width / 2, 0, width / 2, 35, kBlue, 32);
+  DrawLine32(list_, IntDiv(width, 2), 0, IntDiv(width, 2), 35, kBlue, 32);
   DrawRectFrame32(list_, 0, 0, width, kSectionHeight, kBlack, 128);
   DrawListText(list_, u"Histogram", 3, 3, 11, false, kBlack);
 }
@@ -368,7 +369,7 @@ void CMangaViewObject::DrawLayerInfo(const CMangaLayer& layer, const CDither& di
       CImage32 stretched(std::max(1, w - 2), kSectionHeight - 2);
       stretched.StretchCopy(chart);
       list_.CopyImage(1, kSectionHeight + 1, stretched);
-      DrawLine32(list_, w / 2, kSectionHeight, w / 2, kSectionHeight + 35, kBlue, 32);
+      DrawLine32(list_, IntDiv(w, 2), kSectionHeight, IntDiv(w, 2), kSectionHeight + 35, kBlue, 32);
       DrawRectFrame32(list_, 0, kSectionHeight, w, kSectionHeight, kBlack, 128);
       DrawListText(list_, u"Histogram (RGB)", 3, kSectionHeight + 3, 11, false, kWhite);
       if (hot_[0] == 1) DrawHotFrame(1);

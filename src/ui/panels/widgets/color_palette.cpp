@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/base/int_div.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/colour/colour_space.h"
@@ -244,7 +245,7 @@ void CColorPalette::Draw(std::uint32_t background) {
   const std::int32_t cx = CentreX();
   const std::int32_t cy = CentreY();
   view_.CopyImage(cx - gradientMarked_.GetWidth() / 2, cy - gradientMarked_.GetHeight() / 2, gradientMarked_);
-  const double m = cx - RingWidth() / 2;
+  const double m = cx - IntDiv(RingWidth(), 2);
   const double angle = slots_[activeSlot_].angle;
   DrawPickerMarker(view_, cx + Trunc(m * std::cos(angle)), cx + Trunc(m * std::sin(angle)));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base/int_div.h"
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/draw/polygon_fill.h"
 #include "core/raster/geom/vector2.h"
@@ -115,7 +116,7 @@ void CMultiTrackBar::DrawHandle(std::int32_t i) {
     TBltOp32 op;
     op.op = OpCode(BlendOp::NormalSkipKey);
     op.keyColor = kHandleKey;
-    const auto left = static_cast<std::int32_t>(std::trunc(position - image.GetWidth() / 2));
+    const auto left = static_cast<std::int32_t>(std::trunc(position - IntDiv(image.GetWidth(), 2)));
     view_.BltImage(op, left, handleRows_[static_cast<std::size_t>(i)], image);
     return;
   }

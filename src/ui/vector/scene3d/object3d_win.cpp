@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kClientWidth = 681;
 constexpr int kClientHeight = 486;
-constexpr int kColumnWidth = 196;
 constexpr int kToolRowHeight = 20;
 constexpr int kToolWidth = 24;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
@@ -350,6 +349,7 @@ void TFormObject3D::ListMouseDown(MouseButton button, ShiftState shift, int x, i
   overView_ = false;
   const int before = list_.GetActiveIndex();
   std::vector<bool> shown;
+  shown.reserve(static_cast<std::size_t>(list_.GetCount()));
   for (int i = 0; i < list_.GetCount(); ++i) shown.push_back(list_.GetItem(i)->visible);
   listPanel_.MouseDown(x, y, static_cast<std::int32_t>(button), shift);
   // Showing or hiding an object in the eye column is an edit of the scene like any other.
@@ -416,6 +416,9 @@ bool TFormObject3D::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // The filter sits on the window's own controls for Space alone; the form's key preview is off
+  // here, and its filter would hand every key of those controls to FormKeyDown a second time.
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): skipping the form's filter is meant
   return QDialog::eventFilter(watched, event);
 }
 

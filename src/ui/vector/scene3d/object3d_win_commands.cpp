@@ -22,7 +22,7 @@ void TFormObject3D::BuildMenus() {
   MainMenu = Make<QMenuBar>("MainMenu");
   MainMenu->setNativeMenuBar(false);
   layout()->setMenuBar(MainMenu);
-  const auto menu = [this](QWidget* parent, std::string_view name, const QString& title) {
+  const auto menu = [](QWidget* parent, std::string_view name, const QString& title) {
     auto* m = new QMenu(title, parent);
     m->setObjectName(Utf8ToQString(name));
     return m;
