@@ -58,15 +58,15 @@
 #include "platform/desktop_host.h"
 #include "platform/dialog.h"
 #include "platform/picture_decoder_qt.h"
-#include "platform/qt_text.h"
 #include "platform/print_setup.h"
 #include "platform/qt_font_host.h"
+#include "platform/qt_text.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
-#include "ui/app/view_bars.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
 #include "ui/panels/layer/layer_property_win.h"
 #include "ui/panels/tool_windows.h"
 #include "ui/project/new_project_win.h"
@@ -191,7 +191,8 @@ TInk MergedInk(CMangaEngine& engine) {
     for (int x = 0; x < result.width; ++x) {
       const std::uint32_t c = *image.PixelAt(x, y);
       const int luma = (static_cast<int>((c >> 16) & 255) * 299 + static_cast<int>((c >> 8) & 255) * 587 +
-                        static_cast<int>(c & 255) * 114) / 1000;
+                        static_cast<int>(c & 255) * 114) /
+                       1000;
       result.ink[y * result.width + x] = static_cast<std::uint8_t>(255 - luma);
     }
   }
@@ -274,7 +275,8 @@ class Comic : public ::testing::Test {
     Mouse(QEvent::MouseButtonPress, ScreenOf(x0, y0), Qt::LeftButton, Qt::LeftButton);
     for (int i = 1; i <= steps; ++i) {
       const double t = static_cast<double>(i) / steps;
-      Mouse(QEvent::MouseMove, ScreenOf(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t), Qt::NoButton, Qt::LeftButton);
+      Mouse(QEvent::MouseMove, ScreenOf(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t), Qt::NoButton,
+            Qt::LeftButton);
     }
     Mouse(QEvent::MouseButtonRelease, ScreenOf(x1, y1), Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
@@ -284,9 +286,9 @@ class Comic : public ::testing::Test {
   /// A pen stroke through document points with their pressures: each sample comes as the tablet's
   /// event, then as the mouse event the desktop makes of it. Returns the longest time one sample took.
   double Pen(const std::vector<QPointF>& points, const std::vector<double>& pressures) {
-    static QPointingDevice stylus(QStringLiteral("comic pen"), 77, QInputDevice::DeviceType::Stylus,
-                                  QPointingDevice::PointerType::Pen,
-                                  QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+    static QPointingDevice stylus(
+        QStringLiteral("comic pen"), 77, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
     QWidget& canvas = Page().GetCanvas();
     double slowest = 0;
     const std::size_t n = points.size();
@@ -297,14 +299,16 @@ class Comic : public ::testing::Test {
       const double pressure = release ? 0.0 : pressures[i];
       QElapsedTimer clock;
       clock.start();
-      const QEvent::Type tabletType =
-          press ? QEvent::TabletPress : release ? QEvent::TabletRelease : QEvent::TabletMove;
+      const QEvent::Type tabletType = press     ? QEvent::TabletPress
+                                      : release ? QEvent::TabletRelease
+                                                : QEvent::TabletMove;
       const Qt::MouseButtons held = release ? Qt::NoButton : Qt::LeftButton;
-      QTabletEvent tablet(tabletType, &stylus, at, canvas.mapToGlobal(at), pressure, 0.0f, 0.0f, 0.0f, 0.0, 0.0f,
-                          Qt::NoModifier, press || release ? Qt::LeftButton : Qt::NoButton, held);
+      QTabletEvent tablet(tabletType, &stylus, at, canvas.mapToGlobal(at), pressure, 0.0f, 0.0f, 0.0f, 0.0,
+                          0.0f, Qt::NoModifier, press || release ? Qt::LeftButton : Qt::NoButton, held);
       QApplication::sendEvent(&canvas, &tablet);
-      const QEvent::Type mouseType =
-          press ? QEvent::MouseButtonPress : release ? QEvent::MouseButtonRelease : QEvent::MouseMove;
+      const QEvent::Type mouseType = press     ? QEvent::MouseButtonPress
+                                     : release ? QEvent::MouseButtonRelease
+                                               : QEvent::MouseMove;
       Mouse(mouseType, at, press || release ? Qt::LeftButton : Qt::NoButton, held,
             Qt::MouseEventSynthesizedBySystem);
       slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
@@ -398,7 +402,8 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
   {
     QWidget* box = project->PaintBox;
     const auto send = [box, firstAt](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
-      QMouseEvent event(type, QPointF(firstAt), box->mapToGlobal(QPointF(firstAt)), button, held, Qt::NoModifier);
+      QMouseEvent event(type, QPointF(firstAt), box->mapToGlobal(QPointF(firstAt)), button, held,
+                        Qt::NoModifier);
       QApplication::sendEvent(box, &event);
     };
     send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
@@ -407,9 +412,9 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
     send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
   }
-  EXPECT_TRUE(book.GetPage(0)->IsCreated()) << "double click at " << firstAt.x() << "," << firstAt.y() << " in "
-                                            << project->PaintBox->width() << "x" << project->PaintBox->height()
-                                            << " visible " << project->PaintBox->isVisible();
+  EXPECT_TRUE(book.GetPage(0)->IsCreated())
+      << "double click at " << firstAt.x() << "," << firstAt.y() << " in " << project->PaintBox->width()
+      << "x" << project->PaintBox->height() << " visible " << project->PaintBox->isVisible();
   for (int i = 1; i < 4; ++i) project->OpenPage(i);
   ASSERT_EQ(modals.Trouble(), "");
   ASSERT_EQ(main->Children().size(), 4u);
@@ -532,7 +537,8 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
     const TInk toned = MergedInk(Engine());
     // Inside, black dots on white: about 30 % of the pixels, in many separate dots along a row.
     const int inset = toneSize / 8;
-    const int inked = toned.Count(toneX + inset, toneY + inset, toneX + toneSize - inset, toneY + toneSize - inset);
+    const int inked =
+        toned.Count(toneX + inset, toneY + inset, toneX + toneSize - inset, toneY + toneSize - inset);
     const int area = (toneSize - 2 * inset) * (toneSize - 2 * inset);
     EXPECT_GT(inked, area * 15 / 100) << "dots cover " << inked << " of " << area;
     EXPECT_LT(inked, area * 50 / 100) << "dots cover " << inked << " of " << area;
@@ -560,7 +566,8 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
   const int focusInk = LayerInkCount(focus, 0, 0, width, height);
   EXPECT_GT(focusInk, width * height / 200) << "the lines are drawn";
   // They run towards the centre and leave it clear.
-  const int centreInk = LayerInkCount(focus, width / 2 - 40, height / 2 - 40, width / 2 + 40, height / 2 + 40);
+  const int centreInk =
+      LayerInkCount(focus, width / 2 - 40, height / 2 - 40, width / 2 + 40, height / 2 + 40);
   const int edgeInk = LayerInkCount(focus, 0, 0, 80, 80);
   EXPECT_GT(edgeInk, centreInk) << "edge " << edgeInk << ", centre " << centreInk;
   Shot("07-focus");
@@ -612,7 +619,9 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
     const TInk without = MergedInk(Engine());
     words.SetVisible(true);
     const TInk with = MergedInk(Engine());
-    const auto letter = [&](int x, int y) { return with.Inked(at.x + x, at.y + y) && !without.Inked(at.x + x, at.y + y); };
+    const auto letter = [&](int x, int y) {
+      return with.Inked(at.x + x, at.y + y) && !without.Inked(at.x + x, at.y + y);
+    };
     struct TBox {
       int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
     };
@@ -650,7 +659,8 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
     if (!shots_.isEmpty()) {
       QImage picture(at.w, at.h, QImage::Format_Grayscale8);
       for (int y = 0; y < at.h; ++y)
-        for (int x = 0; x < at.w; ++x) picture.setPixel(x, y, letter(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int x = 0; x < at.w; ++x)
+          picture.setPixel(x, y, letter(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
       picture.save(shots_ + QStringLiteral("/08-letters.png"));
     }
     ASSERT_GE(upper.x1, 0);
@@ -780,7 +790,8 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
     EXPECT_EQ(read.GetLayers().GetCount(), 1) << psds[i].toStdString();
     CImage8 grey;
     ASSERT_TRUE(ReadPsdMerged8(ToU16(Path("psd/" + psds[i].toStdString())), &grey, nullptr));
-    EXPECT_EQ(grey.GetPixel(static_cast<int>(cx), static_cast<int>(cy)) >= 128, i == 0) << psds[i].toStdString();
+    EXPECT_EQ(grey.GetPixel(static_cast<int>(cx), static_cast<int>(cy)) >= 128, i == 0)
+        << psds[i].toStdString();
   }
 
   // Web export: a picture a page, fitted into the box.
@@ -793,14 +804,16 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
   });
   project->FindItem("ManageExportWebItem")->trigger();
   ASSERT_EQ(modals.Trouble(), "");
-  const QStringList pictures = QDir(Path("web")).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+  const QStringList pictures =
+      QDir(Path("web")).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
   ASSERT_EQ(pictures.size(), 4) << pictures.join(u' ').toStdString();
   for (const QString& name : pictures) {
     const QImage picture(Path("web/" + name.toStdString()));
     ASSERT_FALSE(picture.isNull()) << name.toStdString();
     EXPECT_LE(picture.width(), 600);
     EXPECT_LE(picture.height(), 800);
-    EXPECT_TRUE(picture.width() == 600 || picture.height() == 800) << picture.width() << " x " << picture.height();
+    EXPECT_TRUE(picture.width() == 600 || picture.height() == 800)
+        << picture.width() << " x " << picture.height();
   }
 
   // File > Print into a PDF file: the open page, one sheet; the project window's print: every page.
@@ -822,7 +835,8 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
   EXPECT_LT(run.elapsed(), kRunBudgetMs) << "the whole comic in a minute";
   if (!shots_.isEmpty()) {
     // The exported pages, to look at.
-    for (const QString& name : psds) QFile::copy(Path("psd/" + name.toStdString()), shots_ + QLatin1Char('/') + name);
+    for (const QString& name : psds)
+      QFile::copy(Path("psd/" + name.toStdString()), shots_ + QLatin1Char('/') + name);
     for (const QString& name : pictures)
       QFile::copy(Path("web/" + name.toStdString()), shots_ + QStringLiteral("/web-") + name);
     QFile::copy(Path("book.pdf"), shots_ + QStringLiteral("/book.pdf"));
