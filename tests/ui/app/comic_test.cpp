@@ -741,7 +741,6 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
   ASSERT_EQ(modals.Trouble(), "");
   main->MdiArea().setActiveSubWindow(main->Children()[0]->SubWindow());
   const frelin_test::TDocumentParts saved = frelin_test::DocumentPartDigests(Engine(), true);
-  const TInk drawn = MergedInk(Engine());
   const std::u16string pagePath = Page().GetPath();
 
   // Quit, start again, open the project from the recent files and its first page from the window.
