@@ -6,6 +6,7 @@
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/input/pen_tablet.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -161,8 +162,21 @@ CursorCode CMangaEvent::ChooseCursor() const {
     } else {
       c = C::NotAllowed;
     }
-    if (layer->IsRaster() && layer->GetOverlay().HasItems())
+    if (layer->IsRaster() && layer->GetOverlay().HasItems()) {
       c = OverlayItemAtPointer() >= 0 ? C::Move : C::Default;
+      if (const CMangaLayerOverlayData* item = layer->GetOverlay().GetItems().GetActive()) {
+        // A box handle resizes along its own axis; polygon vertices and midpoints move freely.
+        const auto handleCursor = [item](std::int32_t handle) {
+          if (item->IsPolygon() || IsCornerHandle(handle)) return C::PathMove;
+          if (IsHeightHandle(handle)) return C::PathUpDown;
+          return IsWidthHandle(handle) ? C::PathLeftRight : C::PathMove;
+        };
+        const std::int32_t handle =
+            HitTestMaterialHandle(mouseEvent_->GetClientX(), mouseEvent_->GetClientY());
+        if (handle >= 0) c = handleCursor(handle);
+        if (anchorInfo_.materialStretch) c = handleCursor(anchorInfo_.materialHandle);
+      }
+    }
   }
   if (tool.IsDivideFrameTool()) {
     c = C::DivideCross;

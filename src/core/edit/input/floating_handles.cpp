@@ -212,7 +212,8 @@ std::uint32_t CMangaEventMouse::DragFloating(IViewWindow* window, double x, doub
       }
     }
   }
-  view->Paint(window);
+  // The drag repaints with nearest sampling; the release paints the chosen filter again.
+  view->PaintFastFilter(window);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "core/edit/input/cursor_table.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/tool/tool_state.h"
@@ -161,6 +162,43 @@ TEST(CursorChoice, TellsWhatAClickWouldDo) {
     c.set(d);
     d.PointAt(d.doc.GetEvent()->GetMouseEvent()->GetCursorX(),
               d.doc.GetEvent()->GetMouseEvent()->GetCursorY());
+    EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
+  }
+}
+
+// The object tool over a rectangle frame item (60, 40)-(140, 120) on the raster layer: a box handle shows
+// the axis it resizes along, the body shows the move, and a handle drag keeps its handle's cursor.
+TEST(CursorChoice, MaterialHandlesShowTheirAxis) {
+  struct TCase {
+    const char* name;
+    double x, y;
+    bool drag;
+    C expected;
+  };
+  const std::vector<TCase> cases = {
+      {"right middle handle", 140, 80, false, C::PathLeftRight},
+      {"left middle handle", 60, 80, false, C::PathLeftRight},
+      {"top middle handle", 100, 40, false, C::PathUpDown},
+      {"bottom-right corner", 140, 120, false, C::PathMove},
+      {"inside the item", 90, 70, false, C::Move},
+      {"beside the item", 20, 170, false, C::Default},
+      {"dragging the bottom handle, pointer gone elsewhere", 20, 170, true, C::PathUpDown},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCursorDoc d;
+    d.doc.GetTool().SelectObject();
+    CMangaLayerOverlayProp frame;
+    frame.x0 = 60;
+    frame.y0 = 40;
+    frame.x1 = 140;
+    frame.y1 = 120;
+    d.Layer().GetOverlay().AddFrame(-1, frame, true, true);
+    if (c.drag) {
+      d.doc.GetEvent()->GetAnchorInfo().materialStretch = true;
+      d.doc.GetEvent()->GetAnchorInfo().materialHandle = 5;
+    }
+    d.PointAt(c.x, c.y);
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
   }
 }
