@@ -38,7 +38,8 @@ inline std::int32_t DabCornersInside(std::int64_t ex, std::int64_t ey, std::int3
 /// The share (0..255) of pixel (i, j) inside the circle (x, y, r), counted on the sub-pixel grid of the
 /// parameters' sampling; without anti-aliasing 0 below 128 and 255 from there on.
 template <class Param>
-std::int32_t DabRimCoverage(std::int32_t i, std::int32_t j, double x, double y, double r, const Param& param) {
+std::int32_t DabRimCoverage(std::int32_t i, std::int32_t j, double x, double y, double r,
+                            const Param& param) {
   const std::int32_t n = std::max(param.sampling.samples, 1);
   const auto nx = static_cast<std::int64_t>(std::trunc(n * x));
   const auto ny = static_cast<std::int64_t>(std::trunc(n * y));

@@ -78,8 +78,6 @@ struct TTransformHandle {
   bool handleDrag = false;
   bool moveDrag = false;
   bool rotateDrag = false;
-  /// 0 handle, 1 inside (move), 2 outside (rotate), -1 nothing.
-  std::int32_t result = -1;
 
   void Reset() { *this = TTransformHandle(); }
   bool IsActive() const { return handleDrag || moveDrag || rotateDrag; }

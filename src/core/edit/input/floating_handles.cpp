@@ -47,7 +47,7 @@ bool CMangaEvent::IsNearScreenPoint(double x, double y, double px, double py) co
 std::int32_t CMangaEvent::HitTestFloatingHandles(double x, double y, TTransformHandle& hit,
                                                  bool storeHandles) {
   hit.handleDrag = hit.moveDrag = hit.rotateDrag = false;
-  hit.result = -1;
+  transformZone_ = -1;
   if (GetView() == nullptr || !HasFloatingContent()) return -1;
   CMangaViewFloating& floating = *GetView()->GetFloating();
   const CMangaViewFloating& grid = floating;
@@ -129,7 +129,7 @@ std::int32_t CMangaEvent::HitTestFloatingHandles(double x, double y, TTransformH
       }
     }
   }
-  hit.result = result;
+  transformZone_ = result;
   return result;
 }
 

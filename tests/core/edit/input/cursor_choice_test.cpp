@@ -11,6 +11,7 @@
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/engine/layer_overlay.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/tool/tool_state.h"
@@ -199,6 +200,33 @@ TEST(CursorChoice, MaterialHandlesShowTheirAxis) {
       d.doc.GetEvent()->GetAnchorInfo().materialHandle = 5;
     }
     d.PointAt(c.x, c.y);
+    EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
+  }
+}
+
+// The curve guide's editor as the view left it: a title bar over (40, 20)-(160, 44) with its four
+// buttons, and one round handle.
+TEST(CursorChoice, TheCurveGuideEditorShowsWhatAClickDoes) {
+  struct TCase {
+    const char* name;
+    std::int32_t x, y;
+    C expected;
+  };
+  const std::vector<TCase> cases = {
+      {"right of the click buttons", 120, 30, C::Move}, {"the close button", 45, 30, C::Default},
+      {"the mirror button", 90, 30, C::Default},        {"the turn button", 150, 30, C::Rotate},
+      {"a round handle", 175, 95, C::Default},          {"away from the guide", 20, 150, C::BrushDisabled},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCursorDoc d;
+    CMangaAlign& align = *d.doc.GetEngine()->GetAlign();
+    align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+    align.viewRect = NRECT(40, 20, 120, 24);
+    align.buttonRects = {NRECT(42, 22, 20, 20), NRECT(64, 22, 20, 20), NRECT(86, 22, 20, 20),
+                         NRECT(138, 22, 20, 20)};
+    align.handleRects = {NRECT(168, 88, 16, 16), NRECT(), NRECT()};
+    d.doc.GetEvent()->MouseMove(&d.doc.GetWindow(), 1, c.x, c.y, 1.0);
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
   }
 }
