@@ -432,7 +432,7 @@ void CMangaView::DrawScreenOverlays(bool whole, const TViewPaintOptions& options
   const bool selectPen = system != nullptr && system->IsSelectPenMode();
   CMangaLayer* active = engine_->GetActiveLayer();
   if ((whole || selectPen) && !options.interactive) {
-    if (active != nullptr && engine_->IsLayerShown(engine_->GetActiveIndex()) && aux_.IsHandlesShown()) {
+    if (active != nullptr && engine_->IsLayerShown(engine_->GetActiveIndex())) {
       aux_.DrawVectorLayerHandles(screenImage_, active);
     }
     if (floating_.IsActive()) DrawFloatingHandles();

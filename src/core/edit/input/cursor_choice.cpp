@@ -174,7 +174,10 @@ CursorCode CMangaEvent::ChooseCursor() const {
         const std::int32_t handle =
             HitTestMaterialHandle(mouseEvent_->GetClientX(), mouseEvent_->GetClientY());
         if (handle >= 0) c = handleCursor(handle);
-        if (anchorInfo_.materialStretch) c = handleCursor(anchorInfo_.materialHandle);
+        if (anchorInfo_.IsDraggingCornerHandle()) c = C::PathMove;
+        if (anchorInfo_.IsDraggingHeightHandle()) c = C::PathUpDown;
+        if (anchorInfo_.IsDraggingWidthHandle()) c = C::PathLeftRight;
+        if (item->IsPolygon() && anchorInfo_.materialStretch) c = C::PathMove;
       }
     }
   }

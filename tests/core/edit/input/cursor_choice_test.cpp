@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit/input/anchor_info.h"
 #include "core/edit/input/cursor_table.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
@@ -201,6 +202,31 @@ TEST(CursorChoice, MaterialHandlesShowTheirAxis) {
     }
     d.PointAt(c.x, c.y);
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
+  }
+}
+
+// The cursor asks the anchor state which way a material handle drag resizes.
+TEST(CursorChoice, AHandleDragAnswersOnlyItsOwnAxis) {
+  struct TCase {
+    std::int32_t handle;
+    bool width, height, corner;
+  };
+  const TCase cases[] = {{5, false, true, false},
+                         {3, true, false, false},
+                         {4, false, false, true},
+                         {8, false, false, false},
+                         {-1, false, false, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.handle);
+    CAnchorInfo anchor;
+    anchor.materialHandle = c.handle;
+    EXPECT_FALSE(anchor.IsDraggingWidthHandle() || anchor.IsDraggingHeightHandle() ||
+                 anchor.IsDraggingCornerHandle())
+        << "no drag, no handle drag";
+    anchor.materialStretch = true;
+    EXPECT_EQ(anchor.IsDraggingWidthHandle(), c.width);
+    EXPECT_EQ(anchor.IsDraggingHeightHandle(), c.height);
+    EXPECT_EQ(anchor.IsDraggingCornerHandle(), c.corner);
   }
 }
 
