@@ -161,15 +161,16 @@ void PenScale() {
       "stroke " + Ms(large) + " ms on 16000 x 16000 against " + Ms(small) + " ms on 1000 x 1000", 6);
 }
 
-// A round tip of the scatter brush: black, its alpha falling off toward the rim.
-zenk::CImage32 RoundTip(std::int32_t side) {
-  zenk::CImage32 tip(side, side);
-  tip.Clear();
-  const double c = side / 2.0;
-  for (std::int32_t y = 0; y < side; ++y) {
-    for (std::int32_t x = 0; x < side; ++x) {
-      const double d = std::hypot(x + 0.5 - c, y + 0.5 - c) / c;
-      if (d <= 1) tip.SetPixel(x, y, static_cast<std::uint32_t>(255 * (1 - 0.6 * d)) << 24);
+// A round black tip of 40 pixels for the types that stamp pictures.
+zenk::CImage32 RoundTip() {
+  constexpr std::int32_t kSide = 40;
+  zenk::CImage32 tip(kSide, kSide);
+  tip.Fill(0xFFFFFFFFu);
+  for (std::int32_t y = 0; y < kSide; ++y) {
+    for (std::int32_t x = 0; x < kSide; ++x) {
+      const double dx = x - (kSide - 1) / 2.0;
+      const double dy = y - (kSide - 1) / 2.0;
+      if (dx * dx + dy * dy <= kSide * kSide / 4.0) tip.SetPixel(x, y, 0xFF000000u);
     }
   }
   return tip;
@@ -177,7 +178,7 @@ zenk::CImage32 RoundTip(std::int32_t side) {
 
 void OtherBrushes(TPageDoc& page) {
   zenk::CStrokeMaterialMulti tips;
-  tips.SetTip(0, RoundTip(40));
+  tips.SetTip(0, RoundTip());
   struct TRow {
     const char* name;
     std::function<void(CBrushInfo&)> type;
@@ -203,7 +204,7 @@ void OtherBrushes(TPageDoc& page) {
     brush.SetSize(row.size);
     const TSampleTimes sample = TimeSamples(page.doc);
     std::printf("%-16s  sample median %s ms, p99 %s ms%s\n", row.name, Ms(sample.median).c_str(),
-                Ms(sample.p99).c_str(), sample.drew ? "" : " (nothing was drawn: the figures time no brush)");
+                Ms(sample.p99).c_str(), sample.drew ? "" : " (nothing was drawn)");
     std::fflush(stdout);
   }
   page.doc.GetControl()->GetBrush().SetMaterial(nullptr);

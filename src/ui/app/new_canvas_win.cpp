@@ -15,11 +15,12 @@
 #include "core/engine/manga_core.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/lang/text_catalogue.h"
+#include "core/project/paper_presets.h"
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/image32.h"
 #include "platform/color_dialog.h"
 #include "platform/qt_text.h"
-#include "ui/app/paper_presets.h"
+#include "ui/project/project_fields.h"
 
 namespace zenk {
 namespace {
@@ -314,14 +315,7 @@ void TFormNew::DpiChanged() {
 }
 
 void TFormNew::SelectPreset(int index) {
-  std::u16string width = u"10.0";
-  std::u16string height = u"10.0";
-  GetPaperSize(index, width, height);
-  const double dpi = Dpi().value_or(600);
-  size_.SetSize(SizeUnit::Cm, SizeUnit::Cm, QString(ToQString(width)).toDouble(),
-                QString(ToQString(height)).toDouble(), dpi);
-  EditWidth->setText(ToQString(width));
-  EditHeight->setText(ToQString(height));
+  ShowPaperPreset(size_, EditWidth, EditHeight, index, Dpi().value_or(600));
   Quietly({ComboBoxType}, [&] { ComboBoxType->setCurrentIndex(index); });
   DrawPreviews();
   UpdateStatus();

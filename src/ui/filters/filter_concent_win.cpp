@@ -71,11 +71,7 @@ TFormFilterConcent::TFormFilterConcent(QWidget* owner)
     placing_ = false;
     MarkReleased();
   };
-  resetting_ = true;
-  SetLineTracks(kReset);
-  SetWaves(kResetWaveNum, kResetWavePower, kResetWavePhase);
-  TrackBarAspect->setValue(kResetAspect);
-  resetting_ = false;
+  SetResetValues();
   UpdateLabels();
 }
 
@@ -112,12 +108,16 @@ void TFormFilterConcent::UpdateLabels() {
   LabelAspectValue->setText(QString::number(TrackBarAspect->value()));
 }
 
-void TFormFilterConcent::Reset() {
+void TFormFilterConcent::SetResetValues() {
   resetting_ = true;
   SetLineTracks(kReset);
   SetWaves(kResetWaveNum, kResetWavePower, kResetWavePhase);
   TrackBarAspect->setValue(kResetAspect);
   resetting_ = false;
+}
+
+void TFormFilterConcent::Reset() {
+  SetResetValues();
   UpdatePreview(false);
   TakeSnapshot();
 }
@@ -134,13 +134,7 @@ void TFormFilterConcent::PrepareRun(const TFilterTarget& target) {
   RenderDocumentImage(*engine, thumbnail_);
   const CMangaLayer* layer = engine->GetActiveLayer();
   CheckBoxAADraw->setEnabled(layer == nullptr || !layer->Is1bpp());
-  centreX_ = engine->GetWidth() / 2;
-  centreY_ = engine->GetHeight() / 2;
-  if (const CMangaSelect* select = GetActiveSelection(*engine)) {
-    const NRECT bounds = select->GetMask().GetPaintedBounds();
-    centreX_ = bounds.x + bounds.w / 2;
-    centreY_ = bounds.y + bounds.h / 2;
-  }
+  LineCentre(*engine, centreX_, centreY_);
 }
 
 void TFormFilterConcent::FormShow() {

@@ -51,6 +51,8 @@ class TFormFilterConcent final : public CLineFilterDialog {
   void FormShow() override;
 
  private:
+  /// The reset column into the controls, quietly.
+  void SetResetValues();
   void PaintPreview();
 
   CImageViewWin32 picture_;

@@ -32,12 +32,14 @@ constexpr struct {
   FilterId id;
   CFilterDialog* (*make)(CFormRegistry&);
 } kDialogs[] = {
-    {FilterId::Level, &Make<TFormFilterLevel>},   {FilterId::Channel, &Make<TFormFilterChannel>},
-    {FilterId::Poster, &Make<TFormFilterPoster>}, {FilterId::Hsv, &Make<TFormFilterHSV>},
-    {FilterId::Argb, &Make<TFormFilterARGB>},     {FilterId::Balance, &Make<TFormFilterBalance>},
-    {FilterId::Gauss, &Make<TFormFilterGauss>},   {FilterId::Motion, &Make<TFormFilterMotion>},
-    {FilterId::Radial, &Make<TFormFilterRadial>}, {FilterId::Mosaic, &Make<TFormFilterMosaic>},
-    {FilterId::Noise, &Make<TFormFilterNoise>},
+    {FilterId::Level, &Make<TFormFilterLevel>},     {FilterId::Channel, &Make<TFormFilterChannel>},
+    {FilterId::Poster, &Make<TFormFilterPoster>},   {FilterId::Hsv, &Make<TFormFilterHSV>},
+    {FilterId::Argb, &Make<TFormFilterARGB>},       {FilterId::Balance, &Make<TFormFilterBalance>},
+    {FilterId::Gauss, &Make<TFormFilterGauss>},     {FilterId::Motion, &Make<TFormFilterMotion>},
+    {FilterId::Radial, &Make<TFormFilterRadial>},   {FilterId::Mosaic, &Make<TFormFilterMosaic>},
+    {FilterId::Noise, &Make<TFormFilterNoise>},     {FilterId::ToneCurve, &Make<TFormFilterTonecurve>},
+    {FilterId::Concent, &Make<TFormFilterConcent>}, {FilterId::Ryusen, &Make<TFormFilterRyusen>},
+    {FilterId::Uni, &Make<TFormFilterUni>},
 };
 
 }  // namespace

@@ -135,33 +135,20 @@ void TFormFilterMotion::DialPressed(std::int32_t x, std::int32_t y) {
 }
 
 void TFormFilterMotion::DrawDialogPreview(bool filtered) {
-  preview_.FillCheckerOffset(kPreviewCheckerLight, kPreviewCheckerDark, 5, 0, 0);
   const TFilterTarget* target = Target();
   const CMangaLayer* layer = target != nullptr && target->view->GetEngine() != nullptr
                                  ? target->view->GetEngine()->GetActiveLayer()
                                  : nullptr;
   const double strength = GetStrength();
   const double angle = angle_;
-  if (layer != nullptr && layer->Is32bpp()) {
-    if (filtered) {
-      DrawFilteredPreview<CImageTile32>(preview_, layer->GetTile32(), pan_.x, pan_.y,
-                                        [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
-                                          MotionBlurTiles32(p, s, d, strength, angle);
-                                        });
-    } else {
-      DrawPlanePreview(preview_, layer->GetTile32(), pan_.x, pan_.y);
-    }
-  } else if (layer != nullptr && layer->Is8bpp()) {
-    if (filtered) {
-      DrawFilteredPreview<CImageTile8>(preview_, layer->GetTile8(), pan_.x, pan_.y,
-                                       [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
-                                         MotionBlurTiles8(p, s, d, strength, angle);
-                                       });
-    } else {
-      DrawPlanePreview(preview_, layer->GetTile8(), pan_.x, pan_.y);
-    }
-  }
-  DrawBorder32(preview_, kPreviewBlack, 128);
+  TPreviewPasses passes;
+  passes.bit32 = [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
+    MotionBlurTiles32(p, s, d, strength, angle);
+  };
+  passes.bit8 = [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
+    MotionBlurTiles8(p, s, d, strength, angle);
+  };
+  DrawLayerPreview(preview_, layer, pan_.x, pan_.y, filtered, passes);
   preview_.DrawToWindowAt(*PaintBox, 0, 0);
   DrawDial();
 }

@@ -93,42 +93,23 @@ void TFormFilterNoise::FormShow() {
 }
 
 void TFormFilterNoise::DrawDialogPreview(bool filtered) {
-  preview_.FillCheckerOffset(kPreviewCheckerLight, kPreviewCheckerDark, 5, 0, 0);
   const TFilterTarget* target = Target();
   const CMangaEngine* engine =
       target != nullptr && target->view != nullptr ? target->view->GetEngine() : nullptr;
   const CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
   const double strength = TrackBar->value();
   const auto mode = static_cast<NoiseMode>(std::clamp(ComboBox->currentIndex(), 0, 1));
-  if (layer != nullptr && layer->Is32bpp()) {
-    if (filtered) {
-      DrawFilteredPreview<CImageTile32>(preview_, layer->GetTile32(), pan_.x, pan_.y,
-                                        [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
-                                          NoiseTiles32(p, s, d, strength, mode);
-                                        });
-    } else {
-      DrawPlanePreview(preview_, layer->GetTile32(), pan_.x, pan_.y);
-    }
-  } else if (layer != nullptr && layer->Is8bpp()) {
-    if (filtered) {
-      DrawFilteredPreview<CImageTile8>(preview_, layer->GetTile8(), pan_.x, pan_.y,
-                                       [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
-                                         NoiseTiles8(p, s, d, strength);
-                                       });
-    } else {
-      DrawPlanePreview(preview_, layer->GetTile8(), pan_.x, pan_.y);
-    }
-  } else if (layer != nullptr && layer->Is1bpp()) {
-    if (filtered) {
-      DrawFilteredPreview<CImageTile1>(preview_, layer->GetTile1(), pan_.x, pan_.y,
-                                       [&](const TFilterParam& p, const CImageTile1& s, CImageTile1& d) {
-                                         NoiseTiles1(p, s, d, strength);
-                                       });
-    } else {
-      DrawPlanePreview(preview_, layer->GetTile1(), pan_.x, pan_.y);
-    }
-  }
-  DrawBorder32(preview_, kPreviewBlack, 128);
+  TPreviewPasses passes;
+  passes.bit32 = [&](const TFilterParam& p, const CImageTile32& s, CImageTile32& d) {
+    NoiseTiles32(p, s, d, strength, mode);
+  };
+  passes.bit8 = [&](const TFilterParam& p, const CImageTile8& s, CImageTile8& d) {
+    NoiseTiles8(p, s, d, strength);
+  };
+  passes.bit1 = [&](const TFilterParam& p, const CImageTile1& s, CImageTile1& d) {
+    NoiseTiles1(p, s, d, strength);
+  };
+  DrawLayerPreview(preview_, layer, pan_.x, pan_.y, filtered, passes);
   preview_.DrawToWindowAt(*PaintBox, 0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
+#include "core/raster/draw/line_draw.h"
 #include "platform/image_panel.h"
 
 namespace zenk {
@@ -132,6 +133,34 @@ void FirstPreviewCentre(const CMangaEngine& engine, std::int32_t& x, std::int32_
   if (layer->Is32bpp()) FirstTileCentre(layer->GetTile32(), x, y);
   if (layer->Is8bpp()) FirstTileCentre(layer->GetTile8(), x, y);
   if (layer->Is1bpp()) FirstTileCentre(layer->GetTile1(), x, y);
+}
+
+namespace {
+
+template <class Plane>
+void DrawPlaneOrFiltered(CImage32& image, const Plane& plane, std::int32_t ox, std::int32_t oy, bool filtered,
+                         const std::function<void(const TFilterParam&, const Plane&, Plane&)>& pass) {
+  if (!pass) return;
+  if (filtered) {
+    DrawFilteredPreview<Plane>(image, plane, ox, oy, pass);
+  } else {
+    DrawPlanePreview(image, plane, ox, oy);
+  }
+}
+
+}  // namespace
+
+void DrawLayerPreview(CImage32& image, const CMangaLayer* layer, std::int32_t ox, std::int32_t oy,
+                      bool filtered, const TPreviewPasses& passes) {
+  image.FillCheckerOffset(kPreviewCheckerLight, kPreviewCheckerDark, 5, 0, 0);
+  if (layer != nullptr && layer->Is32bpp()) {
+    DrawPlaneOrFiltered(image, layer->GetTile32(), ox, oy, filtered, passes.bit32);
+  } else if (layer != nullptr && layer->Is8bpp()) {
+    DrawPlaneOrFiltered(image, layer->GetTile8(), ox, oy, filtered, passes.bit8);
+  } else if (layer != nullptr && layer->Is1bpp()) {
+    DrawPlaneOrFiltered(image, layer->GetTile1(), ox, oy, filtered, passes.bit1);
+  }
+  DrawBorder32(image, kPreviewBlack, 128);
 }
 
 }  // namespace zenk

@@ -13,6 +13,7 @@ namespace zenk {
 
 class CImagePanel;
 class CMangaEngine;
+class CMangaLayer;
 
 inline constexpr std::uint32_t kPreviewCheckerLight = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kPreviewCheckerDark = 0xFFE8E8E8u;
@@ -42,6 +43,18 @@ void DrawFilteredPreview(CImage32& image, const Plane& layer, std::int32_t ox, s
   filter(param, window, filtered);
   DrawPlanePreview(image, filtered, 0, 0);
 }
+
+/// A dialog's filter by plane depth for its own preview window; a depth left empty shows nothing.
+struct TPreviewPasses {
+  std::function<void(const TFilterParam&, const CImageTile32&, CImageTile32&)> bit32;
+  std::function<void(const TFilterParam&, const CImageTile8&, CImageTile8&)> bit8;
+  std::function<void(const TFilterParam&, const CImageTile1&, CImageTile1&)> bit1;
+};
+
+/// A preview window: the checker, `layer` (which may be null) with its origin at (ox, oy) as it is or,
+/// when `filtered`, through the pass of its depth, and a half-dark border.
+void DrawLayerPreview(CImage32& image, const CMangaLayer* layer, std::int32_t ox, std::int32_t oy,
+                      bool filtered, const TPreviewPasses& passes);
 
 /// The 9 x 19 handle of the dialogs' track bars: a dark wedge over a grey stem, on the colour the bar
 /// leaves transparent.

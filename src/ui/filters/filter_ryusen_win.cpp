@@ -115,12 +115,7 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* owner)
     MarkReleased();
   };
 
-  const TPreset& preset = kPresets[0];
-  resetting_ = true;
-  SetLineTracks(preset.tracks);
-  ComboBoxRad->setEditText(QString::fromLatin1(preset.angle));
-  CheckBoxNuki->setChecked(preset.taper);
-  resetting_ = false;
+  SetResetValues(0);
   UpdateLabels();
 }
 
@@ -161,13 +156,17 @@ std::int32_t TFormFilterRyusen::HalftoneLines() const {
   return halftoneAllowed_ && CheckBoxHalftone->isChecked() ? kHalftoneLines : 0;
 }
 
-void TFormFilterRyusen::Reset() {
-  const TPreset& preset = kPresets[ComboBoxType->currentIndex() == 1 ? 1 : 0];
+void TFormFilterRyusen::SetResetValues(int index) {
+  const TPreset& preset = kPresets[index];
   resetting_ = true;
   SetLineTracks(preset.tracks);
   ComboBoxRad->setEditText(QString::fromLatin1(preset.angle));
   CheckBoxNuki->setChecked(preset.taper);
   resetting_ = false;
+}
+
+void TFormFilterRyusen::Reset() {
+  SetResetValues(ComboBoxType->currentIndex() == 1 ? 1 : 0);
   UpdatePreview(false);
   PaintArrow();
   TakeSnapshot();

@@ -55,6 +55,8 @@ class TFormFilterRyusen final : public CLineFilterDialog {
   void FormShow() override;
 
  private:
+  /// The reset column of preset `index` (0 flow lines, 1 line screen) into the controls, quietly.
+  void SetResetValues(int index);
   void AngleChanged();
   void PaintArrow();
 

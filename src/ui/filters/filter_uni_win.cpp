@@ -59,12 +59,7 @@ TFormFilterUni::TFormFilterUni(QWidget* owner)
   OnClick(CheckBoxAADraw, [this] { UpdatePreview(false); });
   OnClick(ButtonReset, &TFormFilterUni::Reset);
   OnClick(ButtonRnd, &TFormFilterUni::NewSeed);
-  resetting_ = true;
-  SetLineTracks(kReset);
-  TrackBarOffsetRandom->setValue(kResetOffsetRandom);
-  SetWaves(kResetWaveNum, kResetWavePower, kResetWavePhase);
-  TrackBarCenter->setValue(kResetCenter);
-  resetting_ = false;
+  SetResetValues();
   UpdateLabels();
 }
 
@@ -109,7 +104,7 @@ void TFormFilterUni::TaperChanged() {
   UpdatePreview(false);
 }
 
-void TFormFilterUni::Reset() {
+void TFormFilterUni::SetResetValues() {
   resetting_ = true;
   SetLineTracks(kReset);
   TrackBarOffsetRandom->setValue(kResetOffsetRandom);
@@ -119,6 +114,10 @@ void TFormFilterUni::Reset() {
   CheckBoxInside->setChecked(true);
   TrackBarCenter->setEnabled(true);
   resetting_ = false;
+}
+
+void TFormFilterUni::Reset() {
+  SetResetValues();
   UpdatePreview(false);
   TakeSnapshot();
 }
@@ -128,13 +127,7 @@ void TFormFilterUni::PrepareRun(const TFilterTarget& target) {
   if (engine == nullptr) return;
   const CMangaLayer* layer = engine->GetActiveLayer();
   CheckBoxAADraw->setEnabled(layer == nullptr || !layer->Is1bpp());
-  centreX_ = engine->GetWidth() / 2;
-  centreY_ = engine->GetHeight() / 2;
-  if (const CMangaSelect* select = GetActiveSelection(*engine)) {
-    const NRECT bounds = select->GetMask().GetPaintedBounds();
-    centreX_ = bounds.x + bounds.w / 2;
-    centreY_ = bounds.y + bounds.h / 2;
-  }
+  LineCentre(*engine, centreX_, centreY_);
 }
 
 }  // namespace zenk

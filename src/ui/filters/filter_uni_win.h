@@ -45,6 +45,8 @@ class TFormFilterUni final : public CLineFilterDialog {
   void UpdateLabels() override;
 
  private:
+  /// The reset column into the controls, quietly.
+  void SetResetValues();
   void TaperChanged();
 
   double centreX_ = 0.0;

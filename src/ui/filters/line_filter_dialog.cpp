@@ -34,6 +34,16 @@ const CImageTile8* SelectionMask(const CMangaEngine& engine) {
 
 }  // namespace
 
+void LineCentre(const CMangaEngine& engine, double& x, double& y) {
+  x = engine.GetWidth() / 2;
+  y = engine.GetHeight() / 2;
+  if (const CMangaSelect* select = GetActiveSelection(engine)) {
+    const NRECT bounds = select->GetMask().GetPaintedBounds();
+    x = bounds.x + bounds.w / 2;
+    y = bounds.y + bounds.h / 2;
+  }
+}
+
 void TLineTarget::ApplyTo(TLineFilterParam& record) const {
   record.SetMask(mask, offsetX, offsetY);
   record.clip = clip;

@@ -21,6 +21,8 @@ class QSpinBox;
 
 namespace zenk {
 
+class CMangaEngine;
+
 /// Where one render of the lines goes: one plane with its ink, the selection and layer offset, the
 /// visible rectangle, the extent in document pixels and the scale of the plane's level.
 struct TLineTarget {
@@ -55,6 +57,10 @@ struct TLineTrackValues {
   int densityRandom;
   int widthRandom;
 };
+
+/// Where the concentrated and burst lines radiate from at the start of a run, in document pixels: the
+/// middle of the selection's painted bounds, or of the page without a selection.
+void LineCentre(const CMangaEngine& engine, double& x, double& y);
 
 class CLineFilterDialog : public CFilterDialog {
  public:

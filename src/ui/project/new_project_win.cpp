@@ -9,9 +9,7 @@
 #include <QStatusBar>
 
 #include <cmath>
-#include <exception>
 
-#include "core/base/number_text.h"
 #include "core/lang/text_catalogue.h"
 #include "core/project/manga_project_view.h"
 #include "platform/qt_text.h"
@@ -20,11 +18,8 @@
 namespace zenk {
 namespace {
 
-// The paper types' sizes in centimetres, as their list items name them.
-constexpr struct {
-  const char* width;
-  const char* height;
-} kPapers[] = {{"25.8", "36.4"}, {"21.0", "29.8"}};
+// The paper types are the first presets of the paper table: the two single manuscript pages.
+constexpr int kPaperTypes = 2;
 
 }  // namespace
 
@@ -66,23 +61,8 @@ TFormNewProject::TFormNewProject(QWidget* owner) : CDialog(owner, "TFormNewProje
   ComboBoxLayer->setCurrentIndex(0);
   ComboBoxFeed->setCurrentIndex(0);
 
-  // Typing a size makes it no paper type; choosing a unit shows the same size in it.
-  const auto typed = [this](bool width) {
-    int dpi = 0;
-    if (ParseDpi(dpi)) width ? pair_.ReadWidth(dpi) : pair_.ReadHeight(dpi);
-    ComboBoxType->setCurrentIndex(-1);
-    UpdateStatus();
-  };
-  connect(EditWidth, &QLineEdit::textEdited, this, [typed] { typed(true); });
-  connect(EditHeight, &QLineEdit::textEdited, this, [typed] { typed(false); });
-  connect(ComboBoxX, &QComboBox::activated, this, [this] {
-    int dpi = 0;
-    if (ParseDpi(dpi)) pair_.ShowWidth(dpi);
-  });
-  connect(ComboBoxY, &QComboBox::activated, this, [this] {
-    int dpi = 0;
-    if (ParseDpi(dpi)) pair_.ShowHeight(dpi);
-  });
+  ConnectPaperEntry(this, pair_, EditWidth, ComboBoxX, EditHeight, ComboBoxY, ComboBoxDpi, ComboBoxType,
+                    [this] { UpdateStatus(); });
   const auto dpiChanged = [this] {
     int dpi = 0;
     if (!ParseDpi(dpi)) return;
@@ -112,22 +92,14 @@ void TFormNewProject::FormCaptionsApplied() {
 }
 
 bool TFormNewProject::ParseDpi(int& dpi) const {
-  std::int32_t value = 0;
-  if (!ParseIntField(ComboBoxDpi->currentText(), value)) return false;
-  dpi = value;
-  return true;
+  return ParseDpiField(ComboBoxDpi, dpi);
 }
 
 void TFormNewProject::SetPaperType(int type) {
-  if (type < 0 || type >= static_cast<int>(std::size(kPapers))) return;
+  if (type < 0 || type >= kPaperTypes) return;
   int dpi = 600;
   ParseDpi(dpi);
-  ComboBoxX->setCurrentIndex(static_cast<int>(SizeUnit::Cm));
-  ComboBoxY->setCurrentIndex(static_cast<int>(SizeUnit::Cm));
-  pair_.SetWidth(SizeUnit::Cm, StringToDouble(kPapers[type].width), dpi);
-  pair_.SetHeight(SizeUnit::Cm, StringToDouble(kPapers[type].height), dpi);
-  EditWidth->setText(QString::fromLatin1(kPapers[type].width));
-  EditHeight->setText(QString::fromLatin1(kPapers[type].height));
+  ShowPaperPreset(pair_, EditWidth, EditHeight, type, dpi);
   ComboBoxType->setCurrentIndex(type);
   UpdateStatus();
 }

@@ -14,9 +14,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
-#include <exception>
-
-#include "core/base/number_text.h"
 #include "core/base/path_text.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/host/wait_cursor.h"
@@ -33,11 +30,8 @@ namespace {
 constexpr int kPreviewSize = 180;
 constexpr std::uint32_t kChecker = 0xFFE0E0E0u;
 
-// The paper presets' sizes in centimetres, as their list items name them.
-constexpr struct {
-  const char* width;
-  const char* height;
-} kPapers[] = {{"25.8", "36.4"}, {"21.0", "29.8"}, {"51.6", "36.4"}, {"42.0", "29.8"}};
+// The paper types are the first four presets of the paper table: the manuscripts single and spread.
+constexpr int kPaperTypes = 4;
 
 // A pixel size truncated and bounded to what a canvas can have.
 std::int32_t CanvasSide(double pixels) {
@@ -116,21 +110,8 @@ TFormPageAdd::TFormPageAdd(QWidget* owner) : CDialog(owner, "TFormPageAdd") {
   preview_.Fill(0xFFFFFFFFu);
 
   pair_.Bind(EditWidth, ComboBoxX, EditHeight, ComboBoxY);
-  const auto typed = [this](bool width) {
-    int dpi = 0;
-    if (ParseDpi(dpi)) width ? pair_.ReadWidth(dpi) : pair_.ReadHeight(dpi);
-    ComboBoxType->setCurrentIndex(-1);
-  };
-  connect(EditWidth, &QLineEdit::textEdited, this, [typed] { typed(true); });
-  connect(EditHeight, &QLineEdit::textEdited, this, [typed] { typed(false); });
-  connect(ComboBoxX, &QComboBox::activated, this, [this] {
-    int dpi = 0;
-    if (ParseDpi(dpi)) pair_.ShowWidth(dpi);
-  });
-  connect(ComboBoxY, &QComboBox::activated, this, [this] {
-    int dpi = 0;
-    if (ParseDpi(dpi)) pair_.ShowHeight(dpi);
-  });
+  ConnectPaperEntry(this, pair_, EditWidth, ComboBoxX, EditHeight, ComboBoxY, ComboBoxDpi, ComboBoxType,
+                    [] {});
   connect(ComboBoxDpi, &QComboBox::activated, this, [this] {
     int dpi = 0;
     if (ParseDpi(dpi)) pair_.Refresh(dpi);
@@ -159,22 +140,14 @@ TFormPageAdd::TFormPageAdd(QWidget* owner) : CDialog(owner, "TFormPageAdd") {
 }
 
 bool TFormPageAdd::ParseDpi(int& dpi) const {
-  std::int32_t value = 0;
-  if (!ParseIntField(ComboBoxDpi->currentText(), value) || value <= 0) return false;
-  dpi = value;
-  return true;
+  return ParseDpiField(ComboBoxDpi, dpi);
 }
 
 void TFormPageAdd::SetPaperType(int type) {
-  if (type < 0 || type >= static_cast<int>(std::size(kPapers))) return;
+  if (type < 0 || type >= kPaperTypes) return;
   int dpi = 600;
   ParseDpi(dpi);
-  ComboBoxX->setCurrentIndex(static_cast<int>(SizeUnit::Cm));
-  ComboBoxY->setCurrentIndex(static_cast<int>(SizeUnit::Cm));
-  pair_.SetWidth(SizeUnit::Cm, StringToDouble(kPapers[type].width), dpi);
-  pair_.SetHeight(SizeUnit::Cm, StringToDouble(kPapers[type].height), dpi);
-  EditWidth->setText(QString::fromLatin1(kPapers[type].width));
-  EditHeight->setText(QString::fromLatin1(kPapers[type].height));
+  ShowPaperPreset(pair_, EditWidth, EditHeight, type, dpi);
   ComboBoxType->setCurrentIndex(type);
 }
 

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/clock.h"
+#include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_system.h"
@@ -39,6 +41,7 @@ namespace {
 constexpr int kWindowWidth = 212;
 constexpr int kWindowHeight = 225;
 constexpr int kAutoScrollMs = 50;
+constexpr std::uint32_t kHistogramSettleMs = 1000;
 constexpr int kAutoScrollStep = 20;
 constexpr int kIconSide = 12;
 
@@ -225,15 +228,11 @@ void TFormObject::BuildControls() {
 }
 
 QAction* TFormObject::AddItem(QMenu* menu, std::string_view name) {
-  QAction* action = menu->addAction(Utf8ToQString(name));
-  action->setObjectName(Utf8ToQString(name));
-  items_.emplace(std::string(name), action);
-  return action;
+  return items_.Add(menu, name);
 }
 
 QAction* TFormObject::FindItem(std::string_view name) const {
-  const auto found = items_.find(name);
-  return found != items_.end() ? found->second : nullptr;
+  return items_.Find(name);
 }
 
 void TFormObject::BuildMenus() {
@@ -336,6 +335,17 @@ void TFormObject::RedrawList() {
     PaintBoxList->SetImage(view_->GetImage().GetQImage());
   }
   UpdateCaption();
+}
+
+bool TFormObject::RefreshSettledHistogram(std::uint32_t nowMs) {
+  CMangaLayer* layer = ActiveLayer();
+  if (layer == nullptr || !layer->IsChanged() || IsEngineBusy()) return false;
+  if (!layer->Is32bpp() && !layer->Is8bpp()) return false;
+  // A stroke marks the layer on every event; counting waits until the pen has rested.
+  if (ElapsedMs(layer->GetChangeTime(), nowMs) <= kHistogramSettleMs) return false;
+  layer->UpdateHistogram();
+  RedrawList();
+  return true;
 }
 
 void TFormObject::UpdateCaption() {

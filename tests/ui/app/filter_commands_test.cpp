@@ -4,14 +4,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
 
+#include "core/base/config_file.h"
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/tool/manga_control.h"
+#include "core/lang/ui_language.h"
 #include "platform/dialog.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
@@ -23,7 +27,14 @@ namespace zenk {
 namespace {
 
 struct TMainWithDocument {
-  explicit TMainWithDocument(LayerKind kind, std::int32_t width = 300, std::int32_t height = 200) {
+  explicit TMainWithDocument(LayerKind kind, std::int32_t width = 300, std::int32_t height = 200,
+                             std::int32_t langIndex = 0) {
+    if (langIndex != 0) {
+      CConfigFile config;
+      config.SetInt("MainWindow", "LangIndex", langIndex);
+      std::filesystem::create_directories(dir.File("settings"));
+      config.Save(Utf8ToWide(dir.File("settings/config.xml")));
+    }
     TStartup startup;
     startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
     main = std::make_unique<TMainForm>(startup);
@@ -64,6 +75,55 @@ TEST(FilterCommands, AKeyRunsAFilterOnAnyKindWhileItsMenuItemFollowsTheKind) {
   CancelNextDialog(shown);
   app.main->RunCommand("ActionFilterRetry");
   EXPECT_EQ(shown, 2);
+}
+
+// Each filter with a dialog opens its own form from its menu action, and the repeat entry opens it again.
+TEST(FilterCommands, EveryFilterActionWithADialogOpensItsForm) {
+  TMainWithDocument app(LayerKind::Bit32);
+  ASSERT_NE(app.child, nullptr);
+  const struct {
+    const char* action;
+    const char* form;
+  } cases[] = {
+      {"ActionFilterColorLevel", "TFormFilterLevel"},
+      {"ActionFilterColorTonecurve", "TFormFilterTonecurve"},
+      {"ActionFilterColorChannel", "TFormFilterChannel"},
+      {"ActionFilterColorARGB", "TFormFilterARGB"},
+      {"ActionFilterColorHSV", "TFormFilterHSV"},
+      {"ActionFilterColorBalance", "TFormFilterBalance"},
+      {"ActionFilterColorPoster", "TFormFilterPoster"},
+      {"ActionFilterBlurGauss", "TFormFilterGauss"},
+      {"ActionFilterBlurMotion", "TFormFilterMotion"},
+      {"ActionFilterBlurRadial", "TFormFilterRadial"},
+      {"ActionFilterPixelMosaic", "TFormFilterMosaic"},
+      {"ActionFilterPixelNoise", "TFormFilterNoise"},
+      {"ActionFilterDrawConcent", "TFormFilterConcent"},
+      {"ActionFilterDrawRyusen", "TFormFilterRyusen"},
+      {"ActionFilterDrawUni", "TFormFilterUni"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    for (const char* command : {c.action, "ActionFilterRetry"}) {
+      QString shown;
+      QTimer::singleShot(0, [&shown] {
+        if (auto* dialog = dynamic_cast<CDialog*>(QApplication::activeModalWidget())) {
+          shown = dialog->objectName();
+          dialog->CloseWith(ModalResult::Cancel);
+        }
+      });
+      app.main->RunCommand(command);
+      EXPECT_EQ(shown, QString::fromLatin1(c.form)) << command;
+    }
+  }
+  EXPECT_FALSE(app.child->GetUndo().CanUndo());
+}
+
+// Before any filter has run, the repeat entry keeps its design caption.
+TEST(FilterCommands, TheRepeatEntryStartsWithItsDesignCaption) {
+  TMainWithDocument app(LayerKind::Bit32, 300, 200, static_cast<std::int32_t>(LangIndex::Japanese));
+  EXPECT_EQ(FindMenuAction(*app.main, "FilterRetryItem")->text(), QStringLiteral("最後に呼び出したフィルタ"));
+  EXPECT_EQ(FindMenu(*app.main, "FilterPixelItem")->title(), QStringLiteral("ピクセル処理(&P)"));
+  SetUiLanguage(0);
 }
 
 TEST(FilterCommands, ALockedLayerStopsKeysAndTheRepeatEntry) {

@@ -1,4 +1,4 @@
-#include "ui/app/paper_presets.h"
+#include "core/project/paper_presets.h"
 
 #include "core/lang/text_catalogue.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // The paper presets of the new canvas and page dialogs: manga manuscripts, postcard, A0 to A8 and B0
 // to B8, with their sizes in centimetres as the texts the size edits show.
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
