@@ -40,15 +40,22 @@ bool CTablet::HandleTabletEvent(const QTabletEvent& event) {
   const bool release = type == QEvent::TabletRelease;
   pressure_ = release ? 0.0 : rawPressure_;
   tipDown_ = !release && (type == QEvent::TabletPress || (event.buttons() & Qt::LeftButton) != 0);
+  // A pen without an axis reports 0 for it; the eraser end is told by the device, tilt or not.
+  const QPointingDevice* device = event.pointingDevice();
+  const QInputDevice::Capabilities axes =
+      device != nullptr ? device->capabilities() : QInputDevice::Capabilities();
+  const bool hasTilt =
+      axes.testFlag(QInputDevice::Capability::XTilt) || axes.testFlag(QInputDevice::Capability::YTilt);
+  const bool hasTwist = axes.testFlag(QInputDevice::Capability::Rotation);
   const double tx = std::tan(std::clamp(static_cast<double>(event.xTilt()), -89.0, 89.0) / kDegrees);
   const double ty = std::tan(std::clamp(static_cast<double>(event.yTilt()), -89.0, 89.0) / kDegrees);
   const double lean = std::atan(std::hypot(tx, ty)) * kDegrees;
   const bool eraser = event.pointerType() == QPointingDevice::PointerType::Eraser;
-  altitude_ = eraser ? -1.0 : std::clamp((90.0 - lean) / 90.0, 0.0, 1.0);
+  altitude_ = eraser ? -1.0 : hasTilt ? std::clamp((90.0 - lean) / 90.0, 0.0, 1.0) : 0.0;
   double direction = std::atan2(tx, -ty);
   if (direction < 0) direction += 2 * std::numbers::pi;
-  azimuth_ = direction / (2 * std::numbers::pi);
-  twist_ = std::fmod(static_cast<double>(event.rotation()) + 360.0, 360.0) / 360.0;
+  azimuth_ = hasTilt ? direction / (2 * std::numbers::pi) : 0.0;
+  twist_ = hasTwist ? std::fmod(static_cast<double>(event.rotation()) + 360.0, 360.0) / 360.0 : 0.0;
   return true;
 }
 

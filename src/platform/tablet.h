@@ -5,6 +5,7 @@
 // event or the program losing the focus take the pen out of proximity so that the mouse can paint.
 //
 // Tilt comes as two angles; only the eraser end (altitude -1) is read by the painting, the rest is kept.
+// A pen whose device has no tilt or no rotation axis reports 0 for altitude and azimuth, or for twist.
 #include <QObject>
 #include <QPointF>
 

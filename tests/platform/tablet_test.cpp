@@ -22,9 +22,18 @@ struct TDevices {
                          7,
                          QInputDevice::DeviceType::Stylus,
                          QPointingDevice::PointerType::Pen,
-                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure |
+                             QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt |
+                             QInputDevice::Capability::Rotation,
                          1,
                          2};
+  QPointingDevice plain{"test pen without tilt",
+                        9,
+                        QInputDevice::DeviceType::Stylus,
+                        QPointingDevice::PointerType::Pen,
+                        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+                        1,
+                        2};
   QPointingDevice eraser{"test eraser",
                          8,
                          QInputDevice::DeviceType::Stylus,
@@ -43,6 +52,10 @@ QPointingDevice& EraserEnd() {
   return devices->eraser;
 }
 
+QPointingDevice& PlainPen() {
+  return devices->plain;
+}
+
 class Tablet : public ::testing::Test {
  protected:
   Tablet() { devices = &owned; }
@@ -51,10 +64,25 @@ class Tablet : public ::testing::Test {
 };
 
 std::unique_ptr<QTabletEvent> Sample(QEvent::Type type, QPointF at, double pressure,
-                                     QPointingDevice& device = Stylus(), float xTilt = 0, float yTilt = 0) {
+                                     QPointingDevice& device = Stylus(), float xTilt = 0, float yTilt = 0,
+                                     float rotation = 0) {
   const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
-  return std::make_unique<QTabletEvent>(type, &device, at, at, pressure, xTilt, yTilt, 0.0f, 0.0, 0.0f,
+  return std::make_unique<QTabletEvent>(type, &device, at, at, pressure, xTilt, yTilt, 0.0f, rotation, 0.0f,
                                         Qt::NoModifier, Qt::LeftButton, held);
+}
+
+TEST_F(Tablet, APenWithoutAnAxisReportsZeroForIt) {
+  CTablet tablet;
+  tablet.HandleTabletEvent(*Sample(QEvent::TabletMove, {1, 1}, 0.5, Stylus(), 0, 30, 90));
+  EXPECT_NEAR(tablet.GetAltitude(), 60.0 / 90.0, 1e-6) << "leaning 30 degrees";
+  EXPECT_NEAR(tablet.GetAzimuth(), 0.5, 1e-6) << "leaning toward the user";
+  EXPECT_NEAR(tablet.GetTwist(), 0.25, 1e-6);
+  tablet.HandleTabletEvent(*Sample(QEvent::TabletMove, {1, 1}, 0.5, PlainPen(), 0, 30, 90));
+  EXPECT_EQ(tablet.GetAltitude(), 0.0);
+  EXPECT_EQ(tablet.GetAzimuth(), 0.0);
+  EXPECT_EQ(tablet.GetTwist(), 0.0);
+  tablet.HandleTabletEvent(*Sample(QEvent::TabletMove, {1, 1}, 0.5, EraserEnd()));
+  EXPECT_EQ(tablet.GetAltitude(), -1.0) << "the eraser end needs no tilt axis";
 }
 
 TEST_F(Tablet, KeepsTheNewestSampleAndForcesTheReleaseToZero) {

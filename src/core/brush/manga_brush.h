@@ -356,6 +356,10 @@ class CMangaBrush {
   template <class Paint32, class Paint8, class Paint1>
   void PaintScriptShape(const NRECT& box, std::uint32_t color, std::uint8_t a, Paint32&& paint32,
                         Paint8&& paint8, Paint1&& paint1);
+  /// A script dab: `dab(plane)` straight onto the layer, or when erasing into the work plane, which
+  /// `takeAway(layer, work)` then removes from the layer.
+  template <class Plane, class Dab, class TakeAway>
+  void DabOrErase(Plane& layer, Plane* work, const Dab& dab, const TakeAway& takeAway);
   void MakeScriptPlanes();
   /// Notes a failed call: its text, and the end of the script when it was stopped.
   void ScriptFailed(const std::string& error, bool keepText);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/brush/dab_coverage.h"
 #include "core/brush/manga_brush.h"
 #include "core/raster/dab/dab.h"
 #include "core/raster/screen/noise.h"
@@ -22,7 +23,7 @@ std::int64_t WrapCoordinate(std::int64_t v, std::int32_t size) {
 // 32 bits.
 struct CopyDabGeometry {
   double x, y, r;
-  std::int64_t r32, cx32, cy32, r2;
+  std::int64_t cx32, cy32, r2;
   bool small;
   std::int32_t tableScale;
   const std::int32_t* profile;
@@ -30,25 +31,13 @@ struct CopyDabGeometry {
   std::int32_t Coverage(std::int32_t i, std::int32_t j, const TDabParam8& param, std::int32_t& base) const {
     std::int32_t corners = 1;
     if (!small) {
-      const std::int64_t ex = 32 * std::int64_t{i} - cx32;
-      const std::int64_t ey = 32 * std::int64_t{j} - cy32;
-      corners = 0;
-      for (const std::int64_t cx : {ex, ex + 32}) {
-        for (const std::int64_t cy : {ey, ey + 32}) {
-          if (cx * cx + cy * cy < r2) ++corners;
-        }
-      }
+      corners = DabCornersInside(32 * std::int64_t{i} - cx32, 32 * std::int64_t{j} - cy32, 32, r2);
       if (corners == 0) return 0;
     }
     std::int32_t v = param.opacity;
     if (profile != nullptr) {
-      const std::int64_t ex = cx32 - 32 * std::int64_t{i} - 4;
-      const std::int64_t ey = cy32 - 32 * std::int64_t{j} - 4;
-      const std::int64_t q = ex * ex + ey * ey;
-      if (q >= r2 || r2 < 256) return 0;
-      const std::int64_t index = (q >> 8) * tableScale / (r2 >> 8);
-      if (index < 0 || profile[index] == 0) return 0;
-      v = profile[index];
+      v = DabProfileStrength(profile, tableScale, cx32, cy32, r2, 32, i, j);
+      if (v == 0) return 0;
       corners = small ? 1 : 4;
     }
     if (param.noise) {
@@ -57,26 +46,7 @@ struct CopyDabGeometry {
     }
     base = v;
     if (corners == 4) return v;
-    const std::int32_t n = std::max(param.sampling.samples, 1);
-    const auto nx = static_cast<std::int64_t>(std::trunc(n * x));
-    const auto ny = static_cast<std::int64_t>(std::trunc(n * y));
-    const auto nr = static_cast<std::int64_t>(std::trunc(n * r));
-    std::int32_t hits = 0;
-    std::int32_t total = 0;
-    for (std::int32_t sy = 0; sy < n; sy += std::max(param.sampling.stepY, 1)) {
-      for (std::int32_t sx = 0; sx < n; sx += std::max(param.sampling.stepX, 1)) {
-        const std::int64_t dx = sx + std::int64_t{n} * i - nx;
-        const std::int64_t dy = sy + std::int64_t{n} * j - ny;
-        if (dx * dx + dy * dy < nr * nr) ++hits;
-        ++total;
-      }
-    }
-    std::int32_t a = total == 0 ? 0 : hits * 255 / total;
-    if (!param.antiAlias) {
-      if (a < 128) return 0;
-      a = 255;
-    }
-    return a * v / 255;
+    return DabRimCoverage(i, j, x, y, r, param) * v / 255;
   }
 };
 
@@ -97,7 +67,6 @@ bool CopyStampDab(Plane& dest, const Plane& source, const CImageTile8* mask, std
   const CopyDabGeometry geometry{x,
                                  y,
                                  r,
-                                 r32,
                                  static_cast<std::int64_t>(std::trunc(32 * x)),
                                  static_cast<std::int64_t>(std::trunc(32 * y)),
                                  r32 * r32,

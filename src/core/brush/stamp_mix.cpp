@@ -126,16 +126,20 @@ void CMangaBrush::StampWc(TBrushDab& dab, double d, bool& drawn) {
   const double ease = Slot(info, 0) * 0.01 * 0.2;
   const double refill = Slot(info, 1) * 0.01 * 0.15;
   const auto opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, 255));
-  if (depth_ == 32 && p32_.colorPlane != nullptr) {
-    MixPaintLoad(info, dab.x, dab.y, 0.8 * dab.radius, ease, refill);
-    TDabParam param;
-    param.color = info.paintLoad.GetColor();
+  // The same dab at either depth.
+  const auto shape = [&](auto& param) {
     param.opacity = opacity;
     param.sampling.samples = kMixSamples;
     param.antiAlias = options.antiAlias;
     param.noise = options.dither;
     param.profile = info.softEdge;
     param.hardness = kMixHardness;
+  };
+  if (depth_ == 32 && p32_.colorPlane != nullptr) {
+    MixPaintLoad(info, dab.x, dab.y, 0.8 * dab.radius, ease, refill);
+    TDabParam param;
+    param.color = info.paintLoad.GetColor();
+    shape(param);
     DrawDab32(*p32_.colorPlane, p32_.selectionMask, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius,
               param);
     drawn = true;
@@ -143,12 +147,7 @@ void CMangaBrush::StampWc(TBrushDab& dab, double d, bool& drawn) {
     MixPaintLoad(info, dab.x, dab.y, 0.8 * dab.radius, ease, refill);
     TDabParam8 param;
     param.value = eraseMode_ ? 0 : info.paintLoad.GetGray();
-    param.opacity = opacity;
-    param.sampling.samples = kMixSamples;
-    param.antiAlias = options.antiAlias;
-    param.noise = options.dither;
-    param.profile = info.softEdge;
-    param.hardness = kMixHardness;
+    shape(param);
     DrawDab8(*p8_.layerPlane, p8_.selectionMask, offsetX_, offsetY_, dab.x, dab.y, dab.radius, param);
     drawn = true;
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/base/saturate.h"
+#include "core/brush/dab_coverage.h"
 #include "core/brush/manga_brush.h"
 #include "core/filters/gauss.h"
 #include "core/raster/blend/blend_pixel.h"
@@ -48,55 +49,20 @@ struct SmudgeGeometry {
     const std::int64_t ey = 8 * std::int64_t{j} - cy8;
     std::int32_t corners = 1;
     if (profile == nullptr && !small) {
-      if (ex * ex + ey * ey < inner2) {
-        corners = 4;
-      } else {
-        corners = 0;
-        for (const std::int64_t cx : {ex, ex + 8}) {
-          for (const std::int64_t cy : {ey, ey + 8}) {
-            if (cx * cx + cy * cy < r2) ++corners;
-          }
-        }
-      }
+      corners = ex * ex + ey * ey < inner2 ? 4 : DabCornersInside(ex, ey, 8, r2);
       if (corners == 0) return 0;
     }
     std::int32_t v = param.opacity;
     if (profile != nullptr) {
-      const std::int64_t px = cx8 - 8 * std::int64_t{i} - 4;
-      const std::int64_t py = cy8 - 8 * std::int64_t{j} - 4;
-      const std::int64_t q = px * px + py * py;
-      if (q >= r2 || r2 < 256) return 0;
-      const std::int64_t index = (q >> 8) * tableScale / (r2 >> 8);
-      if (index < 0 || profile[index] == 0) return 0;
-      v = profile[index];
+      v = DabProfileStrength(profile, tableScale, cx8, cy8, r2, 8, i, j);
+      if (v == 0) return 0;
       corners = small ? 1 : 4;
     }
     if (maskValue >= 0) {
       if (maskValue == 0) return 0;
       v = (v + 1) * maskValue >> 8;
     }
-    if (corners != 4) {
-      const std::int32_t n = std::max(param.sampling.samples, 1);
-      const auto nx = static_cast<std::int64_t>(std::trunc(n * x));
-      const auto ny = static_cast<std::int64_t>(std::trunc(n * y));
-      const auto nr = static_cast<std::int64_t>(std::trunc(n * r));
-      std::int32_t hits = 0;
-      std::int32_t total = 0;
-      for (std::int32_t sy = 0; sy < n; sy += std::max(param.sampling.stepY, 1)) {
-        for (std::int32_t sx = 0; sx < n; sx += std::max(param.sampling.stepX, 1)) {
-          const std::int64_t dx = sx + std::int64_t{n} * i - nx;
-          const std::int64_t dy = sy + std::int64_t{n} * j - ny;
-          if (dx * dx + dy * dy < nr * nr) ++hits;
-          ++total;
-        }
-      }
-      std::int32_t a = total == 0 ? 0 : hits * 255 / total;
-      if (!param.antiAlias) {
-        if (a < 128) return 0;
-        a = 255;
-      }
-      v = v * a / 255;
-    }
+    if (corners != 4) v = v * DabRimCoverage(i, j, x, y, r, param) / 255;
     return v;
   }
 };
@@ -283,12 +249,16 @@ void CMangaBrush::StampFinger(TBrushDab& dab, double d, bool& drawn) {
   const auto grow = SaturateCast<std::int32_t>(std::trunc(2 * dab.radius));
   const NRECT around = Grown(NRECT(sx, sy, 1, 1), grow);
   const auto opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, kFingerOpacityMax));
-  if (depth_ == 32 && p32_.layerPlane != nullptr) {
-    TDabParam param;
+  // The same soft dab at either depth.
+  const auto shape = [&](auto& param) {
     param.opacity = opacity;
     param.sampling.samples = kSoftSamples;
     param.antiAlias = dab.options->antiAlias;
     param.profile = true;
+  };
+  if (depth_ == 32 && p32_.layerPlane != nullptr) {
+    TDabParam param;
+    shape(param);
     CImageTile32 snapshot;
     snapshot.Resize(p32_.layerPlane->GetWidth(), p32_.layerPlane->GetHeight());
     CopyTile32Rect(snapshot, around, *p32_.layerPlane);
@@ -297,10 +267,7 @@ void CMangaBrush::StampFinger(TBrushDab& dab, double d, bool& drawn) {
     drawn = true;
   } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
     TDabParam8 param;
-    param.opacity = opacity;
-    param.sampling.samples = kSoftSamples;
-    param.antiAlias = dab.options->antiAlias;
-    param.profile = true;
+    shape(param);
     CImageTile8 snapshot;
     snapshot.Resize(p8_.layerPlane->GetWidth(), p8_.layerPlane->GetHeight());
     CopyTile8Rect(snapshot, around, *p8_.layerPlane);

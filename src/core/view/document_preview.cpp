@@ -70,6 +70,13 @@ void DrawScaledContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, 
   }
 }
 
+// The layer's material items: their composed plane is document-sized and anchored at the origin.
+void DrawScaledMaterials(TBltOp32& op, CImage32& destination, const CMangaLayer& layer, std::int32_t level) {
+  if (!layer.GetOverlay().HasItems()) return;
+  if (const CImageTile32* plane = layer.GetOverlay().GetMipmap().GetLevel(level))
+    BltToImage32(op, destination, 0, 0, *plane);
+}
+
 // Draws the plane into the picture when it fits strictly inside w x h.
 template <class Plane>
 int DrawIfFits(const Plane* plane, std::int32_t w, std::int32_t h, CImage32& picture) {
@@ -140,11 +147,16 @@ void RenderScaledDocument(CMangaView& view, CImage32& image, double scale, std::
     op.op = place.op;
     op.opacity = static_cast<std::uint8_t>(place.alpha);
     op.color = layer.GetColor();
-    const bool drawable = exactLevel || layer.IsFolder();
-    if (place.visible && drawable && place.destination != nullptr) {
-      DrawScaledContent(op, *place.destination, layer, level < 0 ? 0 : level,
-                        static_cast<std::int32_t>(std::floor(z * x)),
-                        static_cast<std::int32_t>(std::floor(z * y)));
+    if (place.visible && place.destination != nullptr) {
+      if (layer.IsVector()) {
+        // The vector cache is rendered over the whole document at the navigator scale.
+        place.destination->BltImage(op, 0, 0, layer.GetVectorCacheImage());
+      } else if (exactLevel || layer.IsFolder()) {
+        DrawScaledContent(op, *place.destination, layer, level < 0 ? 0 : level,
+                          static_cast<std::int32_t>(std::floor(z * x)),
+                          static_cast<std::int32_t>(std::floor(z * y)));
+      }
+      if (exactLevel) DrawScaledMaterials(op, *place.destination, layer, level);
     }
     CloseClipGroup(*engine, i, kSlot, place);
   }
@@ -172,7 +184,22 @@ void ShowLayerPreview(IViewWindow* window, CMangaView& view, std::int32_t index)
   const std::int32_t W = backing.GetWidth();
   const std::int32_t H = backing.GetHeight();
   CImage32 picture;
-  if (FittingLevel(*layer, W, H, picture)) {
+  bool shown = false;
+  if (layer->IsVector()) {
+    // Objects have no plane of their own: they are rendered at 0.7 of the view, with the document's
+    // aspect.
+    NRECT fit;
+    FitRectToAspect(static_cast<std::int32_t>(W * 0.7), static_cast<std::int32_t>(H * 0.7),
+                    engine->GetWidth(), engine->GetHeight(), fit);
+    shown = fit.w > 0 && fit.h > 0 && picture.Resize(fit.w, fit.h);
+    if (shown) {
+      picture.Fill(0);
+      layer->RenderVectors(picture);
+    }
+  } else {
+    shown = FittingLevel(*layer, W, H, picture);
+  }
+  if (shown) {
     const std::int32_t w = picture.GetWidth();
     const std::int32_t h = picture.GetHeight();
     const std::int32_t x = W / 2 - w / 2;

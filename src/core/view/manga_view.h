@@ -125,7 +125,11 @@ class CMangaView {
   /// Renders the canvas rectangle (x, y, w, h), or the whole view when all four are 0, and presents it.
   void Render(IViewWindow* window, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
               TViewPaintOptions& options);
+  /// An interactive paint that turns the view in quick quality, for the steps of a drag rotation.
+  void PaintQuickRotate(IViewWindow* window);
   void RenderWithoutPresent(IViewWindow* window);
+  /// A whole repaint with the floating preview's nearest sampling, for the moves of a transform drag.
+  void PaintFastFilter(IViewWindow* window);
   /// After the document's pixels changed everywhere, or in the canvas rectangle.
   void InvalidateAll();
   void InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/number_text.h"
 #include "core/base/parallel.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_draw.h"
@@ -184,6 +185,14 @@ std::int64_t CMangaViewSC::GetMemoryUsage(std::int32_t& used, std::int32_t& capa
   }
   capacity = GetCapacity();
   return bytes;
+}
+
+std::u16string CMangaViewSC::GetUsageLine() const {
+  std::int32_t used = 0;
+  std::int32_t capacity = 0;
+  const std::int32_t megabytes = GetMemoryUsageMiB(used, capacity);
+  return u"SC: " + IntToWide(hitPercent_) + u" % , " + IntToWide(megabytes) + u" [MB] , " + IntToWide(used) +
+         u"/" + IntToWide(capacity) + u" [units]";
 }
 
 std::int64_t CMangaViewSC::GetMemoryUsage() const {

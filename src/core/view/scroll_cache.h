@@ -5,6 +5,7 @@
 // it through InvalidateRect or Clear.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/raster/geom/rect.h"
@@ -69,6 +70,8 @@ class CMangaViewSC {
     return static_cast<std::int32_t>(GetMemoryUsage(used, capacity) / 1048576);
   }
   std::int32_t GetHitPercent() const { return hitPercent_; }
+  /// The developer log's line: "SC: " hit percent " % , " megabytes " [MB] , " used "/" capacity " [units]".
+  std::u16string GetUsageLine() const;
   /// The tile jobs of the last paint through the cache.
   const std::vector<TScrollCacheStack>& GetJobs() const { return jobs_; }
 

@@ -63,8 +63,6 @@ class CMangaViewAux {
   std::int32_t GetAnchorHighlight() const { return highlightVertex_; }
   void SetMaterialIcon(std::int32_t index, const CImage32& image);
   const NRECT& GetButtonBar() const { return buttonBar_; }
-  bool IsHandlesShown() const { return showHandles_ != 0; }
-  void SetHandlesShown(bool shown) { showHandles_ = shown ? 1 : 0; }
   const CImage32& GetRulerH() const { return rulerH_; }
   const CImage32& GetRulerV() const { return rulerV_; }
   CImage32& GetRulerH() { return rulerH_; }
@@ -81,7 +79,6 @@ class CMangaViewAux {
 
   CMangaView* view_;
   NRECT buttonBar_;
-  std::uint8_t showHandles_ = 1;
   std::int32_t highlightVertex_ = -1;
   std::array<CImage32, kIconCount> icons_;
   CImage32 rulerH_;

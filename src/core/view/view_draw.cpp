@@ -7,6 +7,7 @@
 #include "core/engine/layer_placement.h"
 #include "core/engine/manga_compositor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_overlay.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/tile/tile_blit.h"
 #include "core/raster/transform/tex_mappers.h"
@@ -109,6 +110,24 @@ void CMangaViewDraw::BandWorker(const TBandJob& job) {
   const std::int32_t rowOffset = job.noRowOffset ? 0 : -job.index * job.image->GetHeight();
   job.view->GetDraw()->RenderRect(*job.image, true, job.rect, job.level, job.scale, job.skipVector, job.index,
                                   rowOffset);
+}
+
+void CMangaViewDraw::DrawEngineOverlays(CImage32& target, const NRECT& rect, std::int32_t level,
+                                        double scale) {
+  CMangaEngine* engine = view_->GetEngine();
+  if (engine == nullptr) return;
+  CMangaEngineOverlay& overlay = engine->GetOverlay();
+  for (std::int32_t k = 0; k < overlay.GetCount(); ++k) {
+    COverlayImage& image = *overlay.GetAt(k);
+    const CImageTile32* plane = image.GetMipmap().GetLevel(level);
+    if (plane == nullptr) continue;
+    std::int32_t px = 0;
+    std::int32_t py = 0;
+    PlaceAt(image.GetX(), image.GetY(), rect, scale, 0, px, py);
+    TBltOp32 op;
+    op.op = kOpNormalUnion;
+    BltToImage32(op, target, px, py, *plane);
+  }
 }
 
 void CMangaViewDraw::RenderRect(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level,

@@ -52,6 +52,8 @@ class CMangaViewDraw {
   /// slot 0's buffers, 0..11 on a worker.
   void RenderRect(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level, double scale,
                   bool skipVector, int slot, std::int32_t rowOffset);
+  /// The engine's page overlays (the page numbers) over a finished composed image of `rect` at `level`.
+  void DrawEngineOverlays(CImage32& target, const NRECT& rect, std::int32_t level, double scale);
 
  private:
   void Compose(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level, double scale,

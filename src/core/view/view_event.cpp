@@ -40,6 +40,14 @@ void CMangaViewEvent::ScrollToPlaceAndPaintDraft(IViewWindow* window, double x, 
   view_->PaintWithOptions(window, options);
 }
 
+void CMangaViewEvent::ZoomKeepingCentre(IViewWindow* window, const std::function<void()>& zoom) {
+  double x = 0;
+  double y = 0;
+  ClampedCentre(x, y);
+  zoom();
+  CenterOnAndPaint(window, x, y);
+}
+
 void CMangaViewEvent::ClampedCentre(double& x, double& y) const {
   view_->GetCenterOnCanvas(x, y);
   x = std::clamp(x, 0.0, view_->GetDocumentWidth());
@@ -47,19 +55,11 @@ void CMangaViewEvent::ClampedCentre(double& x, double& y) const {
 }
 
 void CMangaViewEvent::ZoomIn(IViewWindow* window) {
-  double x = 0;
-  double y = 0;
-  ClampedCentre(x, y);
-  view_->GetInfo()->ZoomIn();
-  CenterOnAndPaint(window, x, y);
+  ZoomKeepingCentre(window, [this] { view_->GetInfo()->ZoomIn(); });
 }
 
 void CMangaViewEvent::ZoomOut(IViewWindow* window) {
-  double x = 0;
-  double y = 0;
-  ClampedCentre(x, y);
-  view_->GetInfo()->ZoomOut();
-  CenterOnAndPaint(window, x, y);
+  ZoomKeepingCentre(window, [this] { view_->GetInfo()->ZoomOut(); });
 }
 
 void CMangaViewEvent::StepZoomAt(IViewWindow* window, std::int32_t sx, std::int32_t sy, bool in) {
@@ -86,21 +86,14 @@ void CMangaViewEvent::ZoomOutAt(IViewWindow* window, std::int32_t sx, std::int32
 }
 
 void CMangaViewEvent::SetZoom(IViewWindow* window, double z) {
-  double x = 0;
-  double y = 0;
-  ClampedCentre(x, y);
-  view_->GetInfo()->SetZoomClamped(z);
-  CenterOnAndPaint(window, x, y);
+  ZoomKeepingCentre(window, [this, z] { view_->GetInfo()->SetZoomClamped(z); });
 }
 
 void CMangaViewEvent::SetRotation(IViewWindow* window, double angle, bool forceFull) {
   const double old = view_->GetInfo()->GetRotation();
   view_->GetInfo()->SetRotation(angle);
   if (old != 0 && view_->GetInfo()->GetRotation() != 0 && !forceFull) {
-    TViewPaintOptions options;
-    options.interactive = true;
-    options.quickRotate = true;
-    view_->PaintWithOptions(window, options);
+    view_->PaintQuickRotate(window);
   } else {
     view_->Paint(window);
   }

@@ -3,6 +3,7 @@
 // rotation and flipping, centring, each followed by a paint; the last pointer position; and the
 // marching ants of the active selection, drawn on the backing image and presented for the ant timer.
 #include <cstdint>
+#include <functional>
 
 #include "core/view/ants_painter.h"
 
@@ -44,6 +45,9 @@ class CMangaViewEvent {
 
  private:
   void ClampedCentre(double& x, double& y) const;
+  /// Zooms and scrolls so that the canvas point at the middle of the view (clamped to the canvas) stays
+  /// there.
+  void ZoomKeepingCentre(IViewWindow* window, const std::function<void()>& zoom);
   void StepZoomAt(IViewWindow* window, std::int32_t sx, std::int32_t sy, bool in);
 
   CMangaView* view_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/base/perf_timers.h"
 #include "core/base/saturate.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
@@ -79,6 +80,21 @@ void CMangaView::PaintWithOptions(IViewWindow* window, TViewPaintOptions& option
     return;
   }
   Render(window, 0, 0, 0, 0, options);
+}
+
+void CMangaView::PaintQuickRotate(IViewWindow* window) {
+  TViewPaintOptions options;
+  options.interactive = true;
+  options.quickRotate = true;
+  PaintWithOptions(window, options);
+}
+
+void CMangaView::PaintFastFilter(IViewWindow* window) {
+  InvalidateAll();
+  const std::int32_t filter = draw_.GetFilter();
+  draw_.SetFilter(0);
+  Paint(window);
+  draw_.SetFilter(filter);
 }
 
 void CMangaView::RenderWithoutPresent(IViewWindow* window) {
@@ -160,7 +176,10 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
     fastScrollY_ = Trunc(info_.GetScrollY());
   }
 
-  if (full) PrepareCanvasArea(*target);
+  if (full) {
+    const CPerfScope timed(4);
+    PrepareCanvasArea(*target);
+  }
 
   const double a = info_.GetScrollX() / r;
   const double b = info_.GetScrollY() / r;
@@ -203,12 +222,28 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
     if ((x1 - x0) % n != 0 && composedW > 1) --composedW;
     if ((y1 - y0) % n != 0 && composedH > 1) --composedH;
   }
-  if (!composedImage_.Resize(composedW, composedH)) return;
-
-  if (full && !options.interactive && options.fullQuality) RefreshVectorRasters(-1, area, levelScale);
-  ComposeLayers(area, level, levelScale, whole, full, options);
-  PlaceComposed(area, a, b, full, options.interactive);
-  PutOnTarget(*target, area, full, options);
+  {
+    const CPerfScope timed(5);
+    if (!composedImage_.Resize(composedW, composedH)) return;
+  }
+  if (full && !options.interactive && options.fullQuality) {
+    const CPerfScope timed(6);
+    RefreshVectorRasters(-1, area, levelScale);
+  }
+  {
+    const CPerfScope timed(7);
+    ComposeLayers(area, level, levelScale, whole, full, options);
+    draw_.DrawEngineOverlays(composedImage_, area, level, levelScale);
+  }
+  {
+    const CPerfScope timed(8);
+    PlaceComposed(area, a, b, full, options.interactive);
+  }
+  {
+    const CPerfScope timed(9);
+    PutOnTarget(*target, area, full, options);
+  }
+  const CPerfScope timed(10);
   if (target == &fastScrollImage_) FillFromFastScroll(0, 0);
   DrawScreenOverlays(whole, options);
   Finish(window, area, full, options);
@@ -397,7 +432,7 @@ void CMangaView::DrawScreenOverlays(bool whole, const TViewPaintOptions& options
   const bool selectPen = system != nullptr && system->IsSelectPenMode();
   CMangaLayer* active = engine_->GetActiveLayer();
   if ((whole || selectPen) && !options.interactive) {
-    if (active != nullptr && engine_->IsLayerShown(engine_->GetActiveIndex()) && aux_.IsHandlesShown()) {
+    if (active != nullptr && engine_->IsLayerShown(engine_->GetActiveIndex())) {
       aux_.DrawVectorLayerHandles(screenImage_, active);
     }
     if (floating_.IsActive()) DrawFloatingHandles();

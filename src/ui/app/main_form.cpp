@@ -262,8 +262,8 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   } else {
     // Three quarters of the area, in the part that no floating tool window covers.
     const QRect area(mdi_->viewport()->mapToGlobal(QPoint()), mdi_->viewport()->size());
-    const QSize free = toolWindows_.UncoveredPart(area, 320).size();
-    window->move(0, 0);
+    const QRect free = toolWindows_.UncoveredPart(area, 320);
+    window->move(mdi_->viewport()->mapFromGlobal(free.topLeft()));
     window->resize(std::max(320, std::min(free.width(), area.width() * 3 / 4)),
                    std::max(240, std::min(free.height(), area.height() * 3 / 4)));
   }

@@ -186,7 +186,10 @@ void TMDIChild::RefreshView() {
 }
 
 void TMDIChild::RepaintView() {
-  if (!engine_->IsBusy()) view_->Paint(canvas_);
+  if (!engine_->IsBusy()) {
+    view_->Paint(canvas_);
+    main_.AddDebugLine(view_->GetScrollCache()->GetUsageLine());
+  }
   UpdateCaption();
   UpdateStatus();
 }

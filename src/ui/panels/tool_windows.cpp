@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/config_file.h"
 #include "core/base/text_convert.h"
@@ -153,14 +155,30 @@ void CToolWindows::SettleDefaultPlaces() const {
 }
 
 QRect CToolWindows::UncoveredPart(const QRect& area, int minWidth) const {
-  int right = area.right();
+  // The columns the floating windows over the area cover, merged; the widest gap between them wins.
+  std::vector<std::pair<int, int>> covered;
   for (CToolWindow* window : All()) {
     if (!window->IsFrameShown() || !window->IsFloating()) continue;
     const QRect frame = window->FrameGeometry();
-    if (frame.intersects(area)) right = std::min(right, frame.left() - 1);
+    if (frame.intersects(area)) covered.emplace_back(frame.left(), frame.right());
   }
-  if (right - area.left() + 1 < minWidth) return area;
-  return QRect(area.topLeft(), QPoint(right, area.bottom()));
+  std::sort(covered.begin(), covered.end());
+  int bestLeft = area.left();
+  int bestWidth = 0;
+  int from = area.left();
+  const auto gap = [&](int to) {
+    if (to - from + 1 > bestWidth) {
+      bestWidth = to - from + 1;
+      bestLeft = from;
+    }
+  };
+  for (const auto& [left, right] : covered) {
+    if (left > from) gap(std::min(left - 1, area.right()));
+    from = std::max(from, right + 1);
+  }
+  if (from <= area.right()) gap(area.right());
+  if (bestWidth < minWidth) return area;
+  return QRect(bestLeft, area.top(), bestWidth, area.height());
 }
 
 void CToolWindows::ToggleHidden() {

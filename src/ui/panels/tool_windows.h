@@ -48,7 +48,7 @@ class CToolWindows {
   /// none covers one placed before it (on a small screen the default places overlap). Windows placed
   /// from the settings stay where they are.
   void SettleDefaultPlaces() const;
-  /// The part of `area` (screen coordinates) left of every shown floating window that lies over it,
+  /// The widest full-height part of `area` (screen coordinates) that no shown floating window covers,
   /// where a new document is not hidden; `area` itself when that part is narrower than `minWidth`.
   QRect UncoveredPart(const QRect& area, int minWidth) const;
 

@@ -17,6 +17,7 @@
 #include "core/base/path_text.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/host/wait_cursor.h"
+#include "core/lang/text_catalogue.h"
 #include "core/project/manga_project_view.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/geom/rect.h"
@@ -171,6 +172,19 @@ void TFormPageAdd::LoadFromProject(const CMangaProjectView& project) {
   pair_.SetSize(static_cast<SizeUnit>(project.GetUnitX()), static_cast<SizeUnit>(project.GetUnitY()),
                 project.GetPaperWidth(), project.GetPaperHeight(),
                 project.GetDpi() > 0 ? project.GetDpi() : 600);
+}
+
+void TFormPageAdd::FormCaptionsApplied() {
+  // The same texts as the new-canvas presets and the New Project dialog's layer kinds.
+  const auto fill = [](QComboBox* combo, std::int32_t first, std::int32_t last, auto text) {
+    const int chosen = combo->currentIndex();
+    Quietly({combo}, [&] {
+      for (std::int32_t id = first; id <= last; ++id) combo->setItemText(id - first, ToQString(text(id)));
+      combo->setCurrentIndex(chosen);
+    });
+  };
+  fill(ComboBoxType, 10, 13, UiTextNew);
+  fill(ComboBoxLayer, 4, 7, UiTextNewProject);
 }
 
 void TFormPageAdd::FormShow() {

@@ -85,6 +85,8 @@ class TFormPageAdd final : public CDialog {
  protected:
   void FormShow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  /// The paper presets and layer kinds in the interface language.
+  void FormCaptionsApplied() override;
 
  private:
   bool ParseDpi(int& dpi) const;

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QUrl>
@@ -594,9 +595,24 @@ std::int32_t TFormProject::PrintPages(QPaintDevice& device, const TPrintRunOptio
   CWaitCursor wait;
   setEnabled(false);
   std::vector<std::u16string> unreadable;
+  // A printer that writes a file would start the file again with every job: there the pages go into
+  // one job, a sheet each, so that the file holds the whole book.
+  auto* printer = dynamic_cast<QPrinter*>(&device);
+  const bool toFile = printer != nullptr && !printer->outputFileName().isEmpty();
+  QPainter book;
   const std::int32_t printed = PrintProjectPages(
       project_, fonts_, host_.System(), option,
-      [&](CMangaEngine& page) { return PrintDocument(device, page, metrics, position); }, &unreadable);
+      [&](CMangaEngine& page) {
+        if (!toFile) return PrintDocument(device, page, metrics, position);
+        if (!book.isActive()) {
+          if (!book.begin(printer)) return false;
+        } else if (!printer->newPage()) {
+          return false;
+        }
+        return PaintDocument(book, page, metrics, position);
+      },
+      &unreadable);
+  if (book.isActive()) book.end();
   setEnabled(true);
   wait.End();
   if (!unreadable.empty()) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
+#include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_window.h"
 #include "support/page_fixture.h"
@@ -88,6 +90,69 @@ TEST(DocumentPreview, HoveredLayerIsFramedRedWhenActive) {
   EXPECT_EQ(window.presents, 2);
   ShowLayerPreview(&window, view, 7);
   EXPECT_EQ(window.presents, 2);
+}
+
+// A page of panel frames drawn as objects and as a material frame item: the navigator, the thumbnail and
+// the printed page all come from this render, so both must show as the export has them.
+class VectorPage : public ::testing::Test {
+ protected:
+  VectorPage() {
+    engine.NewCanvas(320, 200, LayerKind::Bit32);
+    engine.SetCheckerBG(false);
+    CMangaLayerOverlayProp frame;
+    frame.x0 = 20;
+    frame.y0 = 20;
+    frame.x1 = 120;
+    frame.y1 = 100;
+    engine.GetLayerAt(0)->GetOverlay().AddFrame(-1, frame, true, true);
+    vector = engine.AddVectorLayer(&vectorIndex, false);
+    CMangaVector* object = vector->GetVectors().Insert(0);
+    object->SetEngine(&engine);
+    object->SetRect(160, 40, 120, 90);
+    object->SetColor(0x3060C0);
+  }
+  CMangaSystem system;
+  CMangaEngine engine{nullptr, &system};
+  std::int32_t vectorIndex = 0;
+  CMangaLayer* vector = nullptr;
+};
+
+TEST_F(VectorPage, ScaledDocumentShowsObjectsAndMaterialItemsAsExported) {
+  engine.ResizeVectorCache(engine.GetWidth(), engine.GetHeight());
+  ASSERT_DOUBLE_EQ(engine.GetNaviScale(), 1.0);
+  CMangaView view;
+  view.SetEngine(&engine);
+  CImage32 scaled(engine.GetWidth(), engine.GetHeight());
+  RenderScaledDocument(view, scaled, engine.GetNaviScale(), engine.GetBackgroundArgb());
+  TMangaMergeOption option;
+  option.backColor = engine.GetBackgroundArgb();
+  CImage32 row(engine.GetWidth(), 1);
+  std::int32_t inked = 0;
+  for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
+    engine.GetRaster().Compose(row, option, y, 0);
+    for (std::int32_t x = 0; x < engine.GetWidth(); ++x) {
+      ASSERT_EQ(scaled.GetPixel(x, y), row.GetPixel(x, 0)) << x << ", " << y;
+      inked += row.GetPixel(x, 0) != engine.GetBackgroundArgb();
+    }
+  }
+  EXPECT_GT(inked, 1000) << "the frame item and the object are drawn";
+}
+
+TEST_F(VectorPage, AVectorLayerPreviewShowsItsObjectsAtSevenTenthsOfTheView) {
+  CMangaView view;
+  view.SetEngine(&engine);
+  view.SetClientSize(400, 300);
+  view.GetScreenImage()->Fill(0xFF808080u);
+  CCountingWindow window;
+  ShowLayerPreview(&window, view, vectorIndex);
+  EXPECT_EQ(window.presents, 1);
+  // 280 x 210 fitted to 320 x 200 gives 280 x 175, centred at (60, 63); the object (160, 40, 120, 90)
+  // lands at 0.875 of its size.
+  const CImage32& backing = *view.GetBackingImage();
+  EXPECT_EQ(backing.GetPixel(59, 150), 0xFF808080u);
+  EXPECT_NE(backing.GetPixel(61, 150), 0xFF808080u);
+  EXPECT_EQ(backing.GetPixel(60 + 190, 63 + 70), 0xFF3060C0u);
+  EXPECT_NE(backing.GetPixel(60 + 100, 63 + 70), 0xFF3060C0u);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <numbers>
+#include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_overlay.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/geom/rect.h"
 #include "core/vector/manga_vector.h"
@@ -196,6 +200,44 @@ TEST(ViewPaintVectors, VectorLayersShowFromTheirViewRasterAsExported) {
   EXPECT_NE(row.GetPixel(150, 0), engine.GetBackgroundArgb());
 }
 
+// A page number is an engine overlay: the view shows it over the layers where the export puts it, at
+// full size and from the overlay's own mip level when zoomed out.
+TEST(ViewPaintOverlays, PageOverlaysShowOverTheLayersAsExported) {
+  CMangaSystem system;
+  system.GetGrid().SetVisible(false);
+  CMangaEngine engine(nullptr, &system);
+  engine.NewCanvas(320, 240, LayerKind::Bit32);
+  engine.SetCheckerBG(false);
+  CImage32 number(24, 16);
+  number.Fill(0xFFC03020u);
+  COverlayImage* placed = engine.GetOverlay().AddImage(number);
+  ASSERT_NE(placed, nullptr);
+  placed->SetPosition(200, 120);
+  TMangaMergeOption option;
+  option.backColor = engine.GetBackgroundArgb();
+  CImage32 row(engine.GetWidth(), 1);
+  engine.GetRaster().Compose(row, option, 128, 0);
+  ASSERT_EQ(row.GetPixel(210, 0), 0xFFC03020u) << "the export draws the overlay";
+  for (const double zoom : {1.0, 0.5}) {
+    SCOPED_TRACE(zoom);
+    CMangaView view;
+    view.SetEngine(&engine);
+    view.SetClientSize(320, 240);
+    view.GetInfo()->SetZoomClamped(zoom);
+    view.CenterCanvas();
+    view.Paint(nullptr);
+    for (auto [x, y, expected] :
+         {std::tuple{210, 128, row.GetPixel(210, 0)}, std::tuple{190, 128, row.GetPixel(190, 0)}}) {
+      double sx = 0;
+      double sy = 0;
+      view.CanvasToScreen(x, y, sx, sy);
+      EXPECT_EQ(view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)),
+                expected)
+          << x << ", " << y;
+    }
+  }
+}
+
 TEST(ViewPaintPixels, EveryTurnAndMirrorShowsThePixelThatScreenToCanvasNames) {
   // Each canvas pixel has its own colour; even sizes put screen pixel centres on canvas pixel centres.
   CMangaSystem system;
@@ -258,6 +300,9 @@ TEST_F(ViewPaint, CacheServesARepeatedPaintAndForgetsAnEditedTile) {
     view.Paint(&window);
     EXPECT_EQ(view.GetScrollCache()->GetHitPercent(), 100);
     EXPECT_TRUE(SamePixels(first, *view.GetScreenImage()));
+    const std::u16string line = view.GetScrollCache()->GetUsageLine();
+    EXPECT_EQ(line.substr(0, 12), u"SC: 100 % , ");
+    EXPECT_TRUE(line.ends_with(u"/" + IntToWide(view.GetScrollCache()->GetCapacity()) + u" [units]"));
 
     CMangaLayer* paint = engine.AddLayer32(nullptr, false);
     ASSERT_NE(paint, nullptr);

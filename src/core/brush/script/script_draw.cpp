@@ -35,6 +35,17 @@ NRECT PointsBox(const std::vector<CVector2d>& points) {
   return NRECT(box.x - 2, box.y - 2, box.w + 4, box.h + 4);
 }
 
+// The shape of a script's dab, the same in both parameter records.
+template <class Param>
+void SetScriptDabShape(Param& param, std::uint8_t a, bool antiAlias, const TDabSampling& sampling, bool hard,
+                       double hardness) {
+  param.opacity = a;
+  param.antiAlias = antiAlias;
+  param.sampling = sampling;
+  param.profile = !hard;
+  param.hardness = hardness;
+}
+
 bool IsFinite(const std::vector<CVector2d>& points) {
   return std::all_of(points.begin(), points.end(),
                      [](const CVector2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
@@ -215,6 +226,17 @@ void CMangaBrush::FillPolygonSet(const std::vector<std::vector<CVector2d>>& poly
   AddScriptRect(box);
 }
 
+template <class Plane, class Dab, class TakeAway>
+void CMangaBrush::DabOrErase(Plane& layer, Plane* work, const Dab& dab, const TakeAway& takeAway) {
+  if (!eraseMode_) {
+    dab(layer);
+  } else if (work != nullptr) {
+    dab(*work);
+    takeAway(layer, *work);
+    work->FreeTiles();
+  }
+}
+
 void CMangaBrush::DrawCircleDab(double x, double y, double r, std::uint32_t color, std::uint8_t a, bool hard,
                                 double hardness) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) return;
@@ -242,49 +264,39 @@ void CMangaBrush::DrawCircleDab(double x, double y, double r, std::uint32_t colo
     if (coverage != nullptr) {
       TDabParam8 param;
       param.value = 255;
-      param.opacity = a;
       param.max = true;
-      param.antiAlias = scriptValues_.scriptAntiAlias;
-      param.sampling = sampling;
-      param.profile = !hard;
-      param.hardness = hardness;
+      SetScriptDabShape(param, a, scriptValues_.scriptAntiAlias, sampling, hard, hardness);
       DrawDabTile8(*coverage, mask, 0, 0, x + offsetX_, y + offsetY_, r, param);
     }
   } else if (depth_ == 32 && p32_.layerPlane != nullptr) {
     TDabParam param;
     param.color = color;
-    param.opacity = a;
-    param.antiAlias = scriptValues_.scriptAntiAlias;
     param.over = !protectAlpha_;
-    param.sampling = sampling;
-    param.profile = !hard;
-    param.hardness = hardness;
-    if (!eraseMode_) {
-      DrawDabTile32(*p32_.layerPlane, p32_.selectionMask, offsetX_, offsetY_, x, y, r, param);
-    } else if (scriptPlane32_ != nullptr) {
-      DrawDabTile32(*scriptPlane32_, p32_.selectionMask, offsetX_, offsetY_, x, y, r, param);
-      TBltOp32 op;
-      op.op = OpCode(BlendOp::Erase);
-      BlitTile32Rect(op, *p32_.layerPlane, box.x, box.y, *scriptPlane32_, box.x, box.y, box.w, box.h);
-      scriptPlane32_->FreeTiles();
-    }
+    SetScriptDabShape(param, a, scriptValues_.scriptAntiAlias, sampling, hard, hardness);
+    DabOrErase(
+        *p32_.layerPlane, scriptPlane32_.get(),
+        [&](CImageTile32& plane) {
+          DrawDabTile32(plane, p32_.selectionMask, offsetX_, offsetY_, x, y, r, param);
+        },
+        [&](CImageTile32& layer, const CImageTile32& work) {
+          TBltOp32 op;
+          op.op = OpCode(BlendOp::Erase);
+          BlitTile32Rect(op, layer, box.x, box.y, work, box.x, box.y, box.w, box.h);
+        });
   } else if (depth_ == 8 && p8_.layerPlane != nullptr) {
     TDabParam8 param;
     param.value = Ink(color);
-    param.opacity = a;
-    param.antiAlias = scriptValues_.scriptAntiAlias;
-    param.sampling = sampling;
-    param.profile = !hard;
-    param.hardness = hardness;
-    if (!eraseMode_) {
-      DrawDabTile8(*p8_.layerPlane, p8_.selectionMask, offsetX_, offsetY_, x, y, r, param);
-    } else if (scriptPlane8_ != nullptr) {
-      DrawDabTile8(*scriptPlane8_, p8_.selectionMask, offsetX_, offsetY_, x, y, r, param);
-      TBltOp8 op;
-      op.op = OpCode(BlendOp::Subtract);
-      BltPlaneRectEx(op, *p8_.layerPlane, box.x, box.y, *scriptPlane8_, box.x, box.y, box.w, box.h);
-      scriptPlane8_->FreeTiles();
-    }
+    SetScriptDabShape(param, a, scriptValues_.scriptAntiAlias, sampling, hard, hardness);
+    DabOrErase(
+        *p8_.layerPlane, scriptPlane8_.get(),
+        [&](CImageTile8& plane) {
+          DrawDabTile8(plane, p8_.selectionMask, offsetX_, offsetY_, x, y, r, param);
+        },
+        [&](CImageTile8& layer, const CImageTile8& work) {
+          TBltOp8 op;
+          op.op = OpCode(BlendOp::Subtract);
+          BltPlaneRectEx(op, layer, box.x, box.y, work, box.x, box.y, box.w, box.h);
+        });
   }
   AddScriptRect(box);
 }

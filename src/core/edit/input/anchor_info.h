@@ -33,6 +33,10 @@ class CAnchorInfo {
   /// An object (or text) is dragged as a whole.
   bool IsMovingWhole() const { return moveObjects; }
   bool HasAnchor() const { return anchorHit && objectIndex >= 0; }
+  /// A material item is being resized by a box handle of that kind.
+  bool IsDraggingWidthHandle() const { return materialStretch && IsWidthHandle(materialHandle); }
+  bool IsDraggingHeightHandle() const { return materialStretch && IsHeightHandle(materialHandle); }
+  bool IsDraggingCornerHandle() const { return materialStretch && IsCornerHandle(materialHandle); }
 
   /// The layer and object of the hit, and the handle, vertex or stroke point; -1 none.
   std::int32_t layerIndex = -1;
@@ -78,8 +82,6 @@ struct TTransformHandle {
   bool handleDrag = false;
   bool moveDrag = false;
   bool rotateDrag = false;
-  /// 0 handle, 1 inside (move), 2 outside (rotate), -1 nothing.
-  std::int32_t result = -1;
 
   void Reset() { *this = TTransformHandle(); }
   bool IsActive() const { return handleDrag || moveDrag || rotateDrag; }

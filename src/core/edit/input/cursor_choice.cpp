@@ -6,6 +6,7 @@
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/input/pen_tablet.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -161,8 +162,24 @@ CursorCode CMangaEvent::ChooseCursor() const {
     } else {
       c = C::NotAllowed;
     }
-    if (layer->IsRaster() && layer->GetOverlay().HasItems())
+    if (layer->IsRaster() && layer->GetOverlay().HasItems()) {
       c = OverlayItemAtPointer() >= 0 ? C::Move : C::Default;
+      if (const CMangaLayerOverlayData* item = layer->GetOverlay().GetItems().GetActive()) {
+        // A box handle resizes along its own axis; polygon vertices and midpoints move freely.
+        const auto handleCursor = [item](std::int32_t handle) {
+          if (item->IsPolygon() || IsCornerHandle(handle)) return C::PathMove;
+          if (IsHeightHandle(handle)) return C::PathUpDown;
+          return IsWidthHandle(handle) ? C::PathLeftRight : C::PathMove;
+        };
+        const std::int32_t handle =
+            HitTestMaterialHandle(mouseEvent_->GetClientX(), mouseEvent_->GetClientY());
+        if (handle >= 0) c = handleCursor(handle);
+        if (anchorInfo_.IsDraggingCornerHandle()) c = C::PathMove;
+        if (anchorInfo_.IsDraggingHeightHandle()) c = C::PathUpDown;
+        if (anchorInfo_.IsDraggingWidthHandle()) c = C::PathLeftRight;
+        if (item->IsPolygon() && anchorInfo_.materialStretch) c = C::PathMove;
+      }
+    }
   }
   if (tool.IsDivideFrameTool()) {
     c = C::DivideCross;
@@ -195,12 +212,47 @@ CursorCode CMangaEvent::ChooseCursor() const {
                        tool.IsTextTool() || tool.IsMoveTool() || tool.IsObjectTool();
     if (edits && !CanEditActiveLayer()) c = C::NotAllowed;
   }
+  if (HasFloatingContent()) {
+    const CMangaViewFloating& floating = *GetView()->GetFloating();
+    const bool fixedMesh = floating.IsMeshMode() && floating.IsMoveLocked();
+    switch (transformZone_) {
+      case 0:
+        c = C::PathMove;
+        if (floating.IsAffineMode() && transformHandle_.IsHeightHandle()) c = C::PathUpDown;
+        if (floating.IsAffineMode() && transformHandle_.IsWidthHandle()) c = C::PathLeftRight;
+        break;
+      case 1:
+        c = fixedMesh ? C::NotAllowed : C::Move;
+        break;
+      case 2:
+        c = fixedMesh ? C::NotAllowed : C::Rotate;
+        break;
+      default:
+        c = C::NotAllowed;
+        break;
+    }
+  }
   if (!tool.IsObjectTool() && keys.IsAltCtrl()) c = C::Cross;
   if (keys.IsOnlyA()) c = C::LayerActive;
   if (!tool.IsStamp() && keys.IsOnlyAlt()) c = C::Eyedropper;
   if (!placingGuide && guideMode == static_cast<std::int32_t>(SnapMode::Curve)) {
     double distance = 0;
     if (paint && brushEvent_->NearestCurveGuidePoint(distance) < 0) c = C::BrushDisabled;
+    // The guide editor's title bar: right of its three click buttons a drag moves the guide, the fourth
+    // button turns and scales it; the round handles stretch it.
+    const auto px = static_cast<std::int32_t>(std::trunc(mouseEvent_->GetClientX()));
+    const auto py = static_cast<std::int32_t>(std::trunc(mouseEvent_->GetClientY()));
+    if (!align->viewRect.IsEmpty() && align->viewRect.Contains(px, py)) {
+      const NRECT& third = align->buttonRects[2];
+      if (px >= third.x + third.w) c = C::Move;
+      for (std::size_t b = 0; b < 3; ++b) {
+        if (align->buttonRects[b].Contains(px, py)) c = C::Default;
+      }
+      if (align->buttonRects[3].Contains(px, py)) c = C::Rotate;
+    }
+    for (const NRECT& handle : align->handleRects) {
+      if (handle.Contains(px, py)) c = C::Default;
+    }
     if (FindCurveGuidePoint() != -1) c = C::PathMoveVertex;
   }
   if (keys.IsOnlySpace()) c = C::HandMove;

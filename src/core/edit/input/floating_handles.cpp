@@ -47,7 +47,7 @@ bool CMangaEvent::IsNearScreenPoint(double x, double y, double px, double py) co
 std::int32_t CMangaEvent::HitTestFloatingHandles(double x, double y, TTransformHandle& hit,
                                                  bool storeHandles) {
   hit.handleDrag = hit.moveDrag = hit.rotateDrag = false;
-  hit.result = -1;
+  transformZone_ = -1;
   if (GetView() == nullptr || !HasFloatingContent()) return -1;
   CMangaViewFloating& floating = *GetView()->GetFloating();
   const CMangaViewFloating& grid = floating;
@@ -129,7 +129,7 @@ std::int32_t CMangaEvent::HitTestFloatingHandles(double x, double y, TTransformH
       }
     }
   }
-  hit.result = result;
+  transformZone_ = result;
   return result;
 }
 
@@ -212,7 +212,8 @@ std::uint32_t CMangaEventMouse::DragFloating(IViewWindow* window, double x, doub
       }
     }
   }
-  view->Paint(window);
+  // The drag repaints with nearest sampling; the release paints the chosen filter again.
+  view->PaintFastFilter(window);
   return 0;
 }
 

@@ -178,8 +178,9 @@ class CMangaEvent : public CEditContext {
   }
   /// Whether view-client (x, y) lies within the handle radius of the canvas point (px, py).
   bool IsNearScreenPoint(double x, double y, double px, double py) const;
+  /// Where the pointer last was against the floating content: -1 nowhere usable, 0 on a handle, 1 inside
+  /// (a drag moves it), 2 outside near it (a drag turns it).
   std::int32_t GetTransformZone() const { return transformZone_; }
-  void SetTransformZone(std::int32_t zone) { transformZone_ = zone; }
   std::vector<CVector2<double>>& GetPendingPoints() { return pendingPoints_; }
   const std::vector<CVector2<double>>& GetPendingPoints() const { return pendingPoints_; }
   std::vector<CVector2<double>>& GetAuxPoints() { return auxPoints_; }

@@ -1,6 +1,7 @@
 #include "core/edit/input/manga_event_brush.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,8 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/message_text.h"
 #include "core/raster/screen/noise.h"
+#include "core/vector/manga_vector.h"
+#include "core/vector/scene3d/scene3d.h"
 #include "core/view/manga_view.h"
 
 namespace zenk {
@@ -273,8 +276,99 @@ void CMangaEventBrush::ConstrainCrisscross(double& x, double& y) const {
   }
 }
 
-void CMangaEventBrush::ConstrainPerspective(double& /*x*/, double& /*y*/) const {
-  // A 3D target is chosen among the document's perspective scenes; with none chosen the point stays.
+void CMangaEventBrush::ConstrainPerspective(double& x, double& y) const {
+  const CMangaAlign& align = *owner_->GetEngine()->GetAlign();
+  const CMangaEventMouse& mouse = *owner_->GetMouseEvent();
+  const std::array<std::int32_t, 6>& target = align.perspectiveTarget;
+  if (target[0] != 1) return;
+  const double downX = mouse.GetDownX();
+  const double downY = mouse.GetDownY();
+  if (target[4] >= 0) {
+    // Onto the ray from the vanishing point through the down point, as far from it as the point.
+    const double r = std::hypot(x - perspectivePoint_.x, y - perspectivePoint_.y);
+    const double a = std::atan2(downY - perspectivePoint_.y, downX - perspectivePoint_.x);
+    x = perspectivePoint_.x + r * std::cos(a);
+    y = perspectivePoint_.y + r * std::sin(a);
+  } else if (target[5] >= 0) {
+    double a = perspectiveAngle_;
+    const double r = std::hypot(x - downX, y - downY);
+    OrientAngle(downX - x, downY - y, a);
+    x = downX + r * std::cos(a);
+    y = downY + r * std::sin(a);
+  }
+}
+
+void CMangaEventBrush::ChoosePerspectiveTarget(const CVector2<double>& last) {
+  CMangaEngine* engine = owner_->GetEngine();
+  CMangaView* view = owner_->GetView();
+  std::array<std::int32_t, 6>& target = engine->GetAlign()->perspectiveTarget;
+  target.fill(-1);
+  double probeX = 0;
+  double probeY = 0;
+  if (const CImage32* screen = view->GetScreenImage()) {
+    view->ScreenToCanvas(screen->GetWidth() / 2, screen->GetHeight() / 2, probeX, probeY);
+  }
+  CMangaVector* chosen = nullptr;
+  double nearest = 999999.99;
+  for (std::int32_t i = 0; i < engine->GetLayers().GetCount(); ++i) {
+    CMangaLayer* layer = engine->GetLayerAt(i);
+    if (layer == nullptr || !layer->IsVector() || !layer->IsVisible()) continue;
+    CMangaVectors& objects = layer->GetVectors();
+    for (std::int32_t k = 0; k < objects.GetCount(); ++k) {
+      CMangaVector* object = objects.GetItem(k);
+      if (!object->GetProp().Is(VectorKind::Perspective3D) || !object->GetProp().visible ||
+          object->GetObjects3D() == nullptr) {
+        continue;
+      }
+      const NRECT& box = object->GetRect();
+      const double distance = box.Contains(static_cast<std::int32_t>(std::floor(probeX)),
+                                           static_cast<std::int32_t>(std::floor(probeY)))
+                                  ? 0.0
+                                  : std::hypot(box.x + box.w / 2 - probeX, box.y + box.h / 2 - probeY);
+      if (distance < nearest) {
+        nearest = distance;
+        chosen = object;
+        target[1] = i;
+        target[2] = k;
+      }
+    }
+  }
+  if (chosen == nullptr) return;
+  // The scene's guides in document pixels: drawn once at the document's scale with the guides kept.
+  CScene3D& scene = chosen->GetScene3D();
+  const NRECT& box = chosen->GetRect();
+  if (box.w <= 0 || box.h <= 0) return;
+  CImage32 picture(box.w, box.h);
+  CImage32 shadow(box.w, box.h);
+  const bool collected = scene.collectGuides;
+  scene.SetCollectGuides(true);
+  scene.Render(picture, shadow, NRECT(0, 0, box.w, box.h));
+  scene.SetCollectGuides(collected);
+  const CVector2<double>& d = strokeDirection_;
+  double best = 0;
+  const std::vector<CVector2d>& points = scene.GetVanishingPoints();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const CVector2<double> at(points[i].x + box.x, points[i].y + box.y);
+    const double length = std::hypot(last.x - at.x, last.y - at.y);
+    if (length <= 0) continue;
+    const double fit = std::fabs(d.x * (last.x - at.x) / length + d.y * (last.y - at.y) / length);
+    if (fit > best) {
+      best = fit;
+      target[4] = static_cast<std::int32_t>(i);
+      perspectivePoint_ = at;
+    }
+  }
+  const std::vector<double>& angles = scene.GetParallelDirections();
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    const double fit = std::fabs(d.x * std::cos(angles[i]) + d.y * std::sin(angles[i]));
+    if (fit > best) {
+      best = fit;
+      target[5] = static_cast<std::int32_t>(i);
+      target[4] = -1;
+      perspectiveAngle_ = angles[i];
+    }
+  }
+  if (target[4] >= 0 || target[5] >= 0) target[0] = 1;
 }
 
 void CMangaEventBrush::SnapPoint(double& x, double& y) {
@@ -533,7 +627,13 @@ void CMangaEventBrush::ApplyGuide(IViewWindow* window) {
     dy /= length;
   }
   strokeDirection_ = CVector2<double>(dx, dy);
-  if (mode == static_cast<std::int32_t>(SnapMode::Crisscross)) {
+  if (mode == static_cast<std::int32_t>(SnapMode::Perspective3D)) {
+    const CMangaLayer* layer = engine->GetActiveLayer();
+    const bool selectPen = IsSelectPenActive(*owner_);
+    const double ox = selectPen || layer == nullptr ? 0 : layer->GetOffsetX();
+    const double oy = selectPen || layer == nullptr ? 0 : layer->GetOffsetY();
+    ChoosePerspectiveTarget(CVector2<double>(last.x + ox, last.y + oy));
+  } else if (mode == static_cast<std::int32_t>(SnapMode::Crisscross)) {
     crisscrossAxis_ = std::fabs(dy) >= std::fabs(dx) ? 1 : 0;
   } else if (mode == static_cast<std::int32_t>(SnapMode::Parallel)) {
     const double a = engine->GetAlign()->angle;

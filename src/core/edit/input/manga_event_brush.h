@@ -63,6 +63,9 @@ class CMangaEventBrush {
   void SetTargets(CMangaEngine& engine, CMangaLayer* layer, const CImageTile8* mask);
   void RefreshSegment(IViewWindow* window, CMangaEngine& engine, CMangaLayer* layer, NRECT box);
   void Reproject();
+  /// Mode 7's targets: the 3D object nearest the view's centre and, of its scene, the vanishing point
+  /// or guide angle that lies best along the stroke's direction (`CMangaAlign::perspectiveTarget`).
+  void ChoosePerspectiveTarget(const CVector2<double>& last);
   std::uint32_t Commit(IViewWindow* window, bool taper, NRECT area);
   void FinishStrokeState();
 
@@ -82,6 +85,9 @@ class CMangaEventBrush {
   std::int32_t curveIndex_ = -1;
   std::int32_t crisscrossAxis_ = 0;
   bool perpendicular_ = false;
+  // The chosen target's vanishing point (document pixels) or guide angle (radians).
+  CVector2<double> perspectivePoint_;
+  double perspectiveAngle_ = 0;
 };
 
 }  // namespace zenk

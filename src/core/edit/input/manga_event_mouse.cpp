@@ -593,7 +593,12 @@ std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t butt
   return EndMouseUp(window, mask, x, y);
 }
 
-std::uint32_t CMangaEventMouse::EndMouseUp(IViewWindow* /*window*/, std::uint32_t mask, double x, double y) {
+std::uint32_t CMangaEventMouse::EndMouseUp(IViewWindow* window, std::uint32_t mask, double x, double y) {
+  CMangaView* view = owner_->GetView();
+  if (dragging_ && owner_->GetTransformHandle().IsActive() && owner_->HasFloatingContent() &&
+      view != nullptr) {
+    view->InvalidateAndPaint(window);
+  }
   owner_->GetAnchorInfo().Clear();
   if (hoverAfterUp_) owner_->HitTestAnchors(x, y, owner_->GetAnchorInfo());
   hoverAfterUp_ = false;

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/edit/input/anchor_info.h"
 #include "core/edit/input/cursor_table.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/layer_overlay.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/tool/tool_state.h"
@@ -161,6 +164,95 @@ TEST(CursorChoice, TellsWhatAClickWouldDo) {
     c.set(d);
     d.PointAt(d.doc.GetEvent()->GetMouseEvent()->GetCursorX(),
               d.doc.GetEvent()->GetMouseEvent()->GetCursorY());
+    EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
+  }
+}
+
+// The object tool over a rectangle frame item (60, 40)-(140, 120) on the raster layer: a box handle shows
+// the axis it resizes along, the body shows the move, and a handle drag keeps its handle's cursor.
+TEST(CursorChoice, MaterialHandlesShowTheirAxis) {
+  struct TCase {
+    const char* name;
+    double x, y;
+    bool drag;
+    C expected;
+  };
+  const std::vector<TCase> cases = {
+      {"right middle handle", 140, 80, false, C::PathLeftRight},
+      {"left middle handle", 60, 80, false, C::PathLeftRight},
+      {"top middle handle", 100, 40, false, C::PathUpDown},
+      {"bottom-right corner", 140, 120, false, C::PathMove},
+      {"inside the item", 90, 70, false, C::Move},
+      {"beside the item", 20, 170, false, C::Default},
+      {"dragging the bottom handle, pointer gone elsewhere", 20, 170, true, C::PathUpDown},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCursorDoc d;
+    d.doc.GetTool().SelectObject();
+    CMangaLayerOverlayProp frame;
+    frame.x0 = 60;
+    frame.y0 = 40;
+    frame.x1 = 140;
+    frame.y1 = 120;
+    d.Layer().GetOverlay().AddFrame(-1, frame, true, true);
+    if (c.drag) {
+      d.doc.GetEvent()->GetAnchorInfo().materialStretch = true;
+      d.doc.GetEvent()->GetAnchorInfo().materialHandle = 5;
+    }
+    d.PointAt(c.x, c.y);
+    EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
+  }
+}
+
+// The cursor asks the anchor state which way a material handle drag resizes.
+TEST(CursorChoice, AHandleDragAnswersOnlyItsOwnAxis) {
+  struct TCase {
+    std::int32_t handle;
+    bool width, height, corner;
+  };
+  const TCase cases[] = {{5, false, true, false},
+                         {3, true, false, false},
+                         {4, false, false, true},
+                         {8, false, false, false},
+                         {-1, false, false, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.handle);
+    CAnchorInfo anchor;
+    anchor.materialHandle = c.handle;
+    EXPECT_FALSE(anchor.IsDraggingWidthHandle() || anchor.IsDraggingHeightHandle() ||
+                 anchor.IsDraggingCornerHandle())
+        << "no drag, no handle drag";
+    anchor.materialStretch = true;
+    EXPECT_EQ(anchor.IsDraggingWidthHandle(), c.width);
+    EXPECT_EQ(anchor.IsDraggingHeightHandle(), c.height);
+    EXPECT_EQ(anchor.IsDraggingCornerHandle(), c.corner);
+  }
+}
+
+// The curve guide's editor as the view left it: a title bar over (40, 20)-(160, 44) with its four
+// buttons, and one round handle.
+TEST(CursorChoice, TheCurveGuideEditorShowsWhatAClickDoes) {
+  struct TCase {
+    const char* name;
+    std::int32_t x, y;
+    C expected;
+  };
+  const std::vector<TCase> cases = {
+      {"right of the click buttons", 120, 30, C::Move}, {"the close button", 45, 30, C::Default},
+      {"the mirror button", 90, 30, C::Default},        {"the turn button", 150, 30, C::Rotate},
+      {"a round handle", 175, 95, C::Default},          {"away from the guide", 20, 150, C::BrushDisabled},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCursorDoc d;
+    CMangaAlign& align = *d.doc.GetEngine()->GetAlign();
+    align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+    align.viewRect = NRECT(40, 20, 120, 24);
+    align.buttonRects = {NRECT(42, 22, 20, 20), NRECT(64, 22, 20, 20), NRECT(86, 22, 20, 20),
+                         NRECT(138, 22, 20, 20)};
+    align.handleRects = {NRECT(168, 88, 16, 16), NRECT(), NRECT()};
+    d.doc.GetEvent()->MouseMove(&d.doc.GetWindow(), 1, c.x, c.y, 1.0);
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
   }
 }

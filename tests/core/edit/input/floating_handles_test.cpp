@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "core/edit/input/anchor_info.h"
+#include "core/edit/input/input_codes.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/select_shape.h"
 #include "core/engine/manga_engine.h"
@@ -86,8 +87,32 @@ TEST_F(FloatingHandles, AffineHitsAreHandlesInsideOrOutside) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     record.Reset();
     EXPECT_EQ(Hit(c.x, c.y), c.result);
-    EXPECT_EQ(record.result, c.result);
+    EXPECT_EQ(doc.GetEvent()->GetTransformZone(), c.result);
     EXPECT_EQ(record.handle, c.handle);
+  }
+}
+
+TEST_F(FloatingHandles, TheCursorTellsWhatADragWouldDo) {
+  Lift(100, 100, 100, 60);
+  struct TCase {
+    const char* name;
+    double x, y;
+    CursorCode expected;
+  };
+  const TCase cases[] = {
+      {"corner handle", right, top, CursorCode::PathMove},
+      {"right edge handle", right + 3, cy + 3, CursorCode::PathLeftRight},
+      {"bottom edge handle", cx, bottom, CursorCode::PathUpDown},
+      {"inside", cx, cy, CursorCode::Move},
+      {"outside", right + 10, top + 15, CursorCode::Rotate},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    double px = 0;
+    double py = 0;
+    doc.CanvasToClient(c.x, c.y, px, py);
+    doc.GetEvent()->MouseMove(&doc.GetWindow(), 1, px, py, 1.0);
+    EXPECT_EQ(doc.GetEvent()->ChooseCursor(), c.expected);
   }
 }
 

@@ -207,6 +207,25 @@ TEST(NewDocuments, TakeThePartNoFloatingWindowCovers) {
   EXPECT_EQ(windows.UncoveredPart(area, 320), area);
 }
 
+TEST(NewDocuments, KeepClearOfAWindowOnTheLeftToo) {
+  CTestToolHost host;
+  host.main.setGeometry(0, 0, 900, 700);
+  CToolWindows windows;
+  auto* right = new CPlainWindow(host, "ToolWindow", 600);
+  auto* left = new CPlainWindow(host, "ProjectWindow", 0);
+  windows.Add(right);
+  windows.Add(left);
+  right->SetDefaultPlacement();
+  left->SetDefaultPlacement();
+  const QRect area(0, 50, 800, 500);
+  const int leftEdge = left->FrameGeometry().right() + 1;
+  ASSERT_GT(leftEdge, 0);
+  ASSERT_LT(leftEdge, 300);
+  EXPECT_EQ(windows.UncoveredPart(area, 200), QRect(QPoint(leftEdge, 50), QPoint(599, 549)));
+  // No room between the two: the whole area.
+  EXPECT_EQ(windows.UncoveredPart(area, 600 - leftEdge + 1), area);
+}
+
 }  // namespace
 }  // namespace zenk
 
