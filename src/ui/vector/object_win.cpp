@@ -238,11 +238,9 @@ void TFormObject::BuildMenus() {
   SelectItem = CNamedMenus::AddMenu(*MainMenu, "SelectItem", QStringLiteral("選択(&S)"));
   std::vector<QMenu*> open{ObjectItem};
   for (const std::string_view row : kObjectMenu) {
-    if (row.empty()) {
-      AddItem(open.back(), row);
-    } else if (row.front() == '<') {
+    if (row.starts_with('<')) {
       open.pop_back();
-    } else if (row.front() == '>') {
+    } else if (row.starts_with('>')) {
       QAction* item = AddItem(open.back(), row.substr(1));
       auto* sub = new QMenu(this);
       sub->setObjectName(Utf8ToQString(row.substr(1)) + QStringLiteral("Menu"));
