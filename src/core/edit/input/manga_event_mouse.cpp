@@ -896,6 +896,8 @@ std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
       if (tool->IsFillEllipse())
         EditFillEllipse(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillOpacity);
       mask |= Refresh::LayerList | Refresh::ObjectPanelLayout;
+      // The view draws the objects of vector layers afresh only when it paints the whole window.
+      if (layer != nullptr && layer->IsVector()) mask |= Refresh::DocumentRepaint;
     }
   }
   if ((tool->IsSelectRect() || tool->IsSelectEllipse()) && buttonOk && !curvePointDragged_ &&
