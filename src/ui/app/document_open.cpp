@@ -67,13 +67,13 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
   }
   if (extension == u".bs") {
     // A brush script becomes a brush of the brush window, not a document.
-    TFormBrush* brushes = toolWindows_.Find<TFormBrush>();
+    TFormBrush* brushes = ToolWindows().Find<TFormBrush>();
     if (brushes == nullptr) return false;
     brushes->AddScriptFile(path);
     return true;
   }
   if (extension == u".frps") {
-    TFormProject* project = toolWindows_.Find<TFormProject>();
+    TFormProject* project = ToolWindows().Find<TFormProject>();
     if (project == nullptr || !project->OpenProject(path)) return false;
     if (remember) RememberPath(path);
     return true;

@@ -169,10 +169,20 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
     resize(QSize(1200, 860).boundedTo(free.size() - QSize(40, 60)));
     move(free.center() - rect().center());
   }
-  CreateToolWindows(*this);
-  // The text dialog is made at start-up: its settings and the recent fonts are read now.
-  forms_.Get<TFormObjectText>(static_cast<IPanelHost&>(*this)).LoadSettings(config_.Config());
   RefreshDynamicMenus();
+  // The tool windows follow the main window's first paint, so that the artist is not kept waiting
+  // for a dozen panels before the window shows; whatever asks for them earlier makes them then.
+  toolWindowsDue_ = true;
+}
+
+CToolWindows& TMainForm::ToolWindows() {
+  if (toolWindowsDue_ && !toolWindowsMade_) {
+    toolWindowsMade_ = true;
+    CreateToolWindows(*this);
+    // The text dialog is made with them: its settings and the recent fonts are read now.
+    forms_.Get<TFormObjectText>(static_cast<IPanelHost&>(*this)).LoadSettings(config_.Config());
+  }
+  return toolWindows_;
 }
 
 TMainForm::~TMainForm() {
@@ -205,10 +215,10 @@ void TMainForm::LoadSettings() {
 void TMainForm::SaveSettings() {
   config_.windowGeometry = ToU16(QString::fromLatin1(saveGeometry().toBase64()));
   system_.SaveSettings(config_.Config());
-  toolWindows_.SaveSettings(config_.Config());
+  ToolWindows().SaveSettings(config_.Config());
   if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
   // The brush list reaches the disk only here: a run that never closes keeps the last one.
-  if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) {
+  if (TFormBrush* brushes = ToolWindows().Find<TFormBrush>()) {
     brushes->SaveBrushList();
     brushes->SaveSizeList();
   }
@@ -260,7 +270,7 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   } else {
     // Three quarters of the area, in the part that no floating tool window covers.
     const QRect area(mdi_->viewport()->mapToGlobal(QPoint()), mdi_->viewport()->size());
-    const QSize free = toolWindows_.UncoveredPart(area, 320).size();
+    const QSize free = ToolWindows().UncoveredPart(area, 320).size();
     window->move(0, 0);
     window->resize(std::max(320, std::min(free.width(), area.width() * 3 / 4)),
                    std::max(240, std::min(free.height(), area.height() * 3 / 4)));
@@ -315,7 +325,7 @@ bool TMainForm::IsDocumentOpen(const std::u16string& path) const {
 
 void TMainForm::RememberPath(const std::u16string& path) {
   // A saved page shows its new thumbnail in the project window.
-  if (auto* project = toolWindows_.Find<TFormProject>()) project->RefreshSavedPage(path);
+  if (auto* project = ToolWindows().Find<TFormProject>()) project->RefreshSavedPage(path);
   recentFiles_.Add(path);
   recentFolders_.Add(ToU16(QFileInfo(ToQString(path)).absolutePath()));
   if (config_.lockFiles) locks_.Lock(path, config_.lockUser);
@@ -381,7 +391,7 @@ bool TMainForm::ConfirmEndTransform() {
 }
 
 void TMainForm::UpdateWindows(std::uint32_t mask) {
-  toolWindows_.UpdateFromMask(mask);
+  ToolWindows().UpdateFromMask(mask);
   TMDIChild* child = GetActiveChild();
   if (!child) return;
   if (mask & Refresh::DocumentLayout) {
@@ -423,6 +433,10 @@ void TMainForm::RunPendingHandOvers() {
 }
 
 bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && toolWindowsDue_ && !toolWindowsMade_ && !toolWindowsQueued_) {
+    toolWindowsQueued_ = true;
+    QTimer::singleShot(0, this, [this] { ToolWindows(); });
+  }
   if (event->type() == QEvent::WindowActivate && firstActivation_) {
     firstActivation_ = false;
     QTimer::singleShot(0, this, [this] { FirstActivation(); });
@@ -432,7 +446,7 @@ bool TMainForm::event(QEvent* event) {
 
 void TMainForm::FirstActivation() {
   // The windows are placed against the main window, whose frame is known once it is on the screen.
-  toolWindows_.LoadSettings(config_.Config());
+  ToolWindows().LoadSettings(config_.Config());
   OfferPlacementReset();
   timerWatch_.start();
   timerTablet_.start();
@@ -448,7 +462,7 @@ void TMainForm::OfferPlacementReset() {
     return;
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   setGeometry(QRect(screen.topLeft() + QPoint(20, 40), size().boundedTo(screen.size() - QSize(40, 80))));
-  toolWindows_.ResetPlacement();
+  ToolWindows().ResetPlacement();
 }
 
 bool TMainForm::CloseAllDocuments() {
@@ -473,7 +487,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   timerTablet_.stop();
   timerAnt_.stop();
   SaveSettings();
-  for (CToolWindow* window : toolWindows_.All()) window->ShowFrame(false);
+  for (CToolWindow* window : ToolWindows().All()) window->ShowFrame(false);
   locks_.RemoveListed();
   event->accept();
 }
@@ -508,7 +522,7 @@ void TMainForm::PenEndChanged() {
     hasSavedTool_ = false;
   }
   // The windows that follow the tool follow it here too; the eraser end keeps the tip's tool saved.
-  if (TFormToolbar* toolbar = toolWindows_.Find<TFormToolbar>()) {
+  if (TFormToolbar* toolbar = ToolWindows().Find<TFormToolbar>()) {
     eraser ? toolbar->ReselectToolKeepSaved() : toolbar->ReselectTool();
   }
   UpdateCommandStates();
@@ -524,7 +538,7 @@ void TMainForm::TimerWatch() {
   // Another document became active: whatever the last one was doing with keys ends here.
   if (lastActive_) lastActive_->ResetInput();
   lastActive_ = child;
-  toolWindows_.ActiveDocumentChanged();
+  ToolWindows().ActiveDocumentChanged();
   UpdateCommandStates();
 }
 
@@ -538,7 +552,7 @@ void TMainForm::TimerAnt() {
   QElapsedTimer clock;
   clock.start();
   // The layer panel's preview stands on the canvas until the pointer leaves the name; the ants wait.
-  const TFormLayer* layers = toolWindows_.Find<TFormLayer>();
+  const TFormLayer* layers = ToolWindows().Find<TFormLayer>();
   TMDIChild* child = GetActiveChild();
   if (child && !(layers && layers->IsPreviewing())) child->DrawAnts();
   const qint64 spent = clock.elapsed();

@@ -67,7 +67,9 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   CFrelinShortcut& Shortcuts() { return shortcuts_; }
   CShortcutDispatcher& Dispatcher() { return *dispatcher_; }
   CFormRegistry& Forms() override { return forms_; }
-  CToolWindows& ToolWindows() override { return toolWindows_; }
+  /// The tool windows, made (with the text dialog) once the main window has painted, or at the first
+  /// call after the main window's making that needs them.
+  CToolWindows& ToolWindows() override;
   CLockInfo& Locks() { return locks_; }
   CMRU& RecentFiles() { return recentFiles_; }
   CMRU& RecentFolders() { return recentFolders_; }
@@ -226,6 +228,10 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   int busyDepth_ = 0;
   std::int32_t lastFilter_ = 0;
   bool firstActivation_ = true;
+  // Set at the end of the making; the first call of ToolWindows() after it makes the windows.
+  bool toolWindowsDue_ = false;
+  bool toolWindowsMade_ = false;
+  bool toolWindowsQueued_ = false;
   bool recoveryOffered_ = false;
   bool closing_ = false;
 };

@@ -32,6 +32,8 @@ std::unique_ptr<TMainForm> MakeMain(const test::TempDir& dir) {
 TEST(MainMenu, EveryCaptionRowAndEveryCommandFindsItsPlace) {
   test::TempDir dir;
   auto main = MakeMain(dir);
+  // Some commands live in the tool windows, which follow the main window's first paint.
+  main->ToolWindows();
   EXPECT_TRUE(MissingCaptionTargets(*main, FindCaptionRows("TMainForm")).isEmpty())
       << MissingCaptionTargets(*main, FindCaptionRows("TMainForm")).join(u',').toStdString();
   std::set<std::string> itemActions;
