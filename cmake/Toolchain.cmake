@@ -15,6 +15,13 @@ add_compile_options(
   -Wall -Wextra -Werror -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
 
+# GCC 12 at -O3 (the Release build) reports overlapping, oversized and out-of-bounds copies inside
+# std::u16string concatenation that cannot happen (its bugs 105329, 105651 and 107852); other builds
+# keep these warnings.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options("$<$<CONFIG:Release>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>")
+endif()
+
 if(FRELIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)

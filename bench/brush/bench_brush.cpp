@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/brush/material/stroke_material.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -160,7 +161,24 @@ void PenScale() {
       "stroke " + Ms(large) + " ms on 16000 x 16000 against " + Ms(small) + " ms on 1000 x 1000", 6);
 }
 
+// A round black tip of 40 pixels for the types that stamp pictures.
+zenk::CImage32 RoundTip() {
+  constexpr std::int32_t kSide = 40;
+  zenk::CImage32 tip(kSide, kSide);
+  tip.Fill(0xFFFFFFFFu);
+  for (std::int32_t y = 0; y < kSide; ++y) {
+    for (std::int32_t x = 0; x < kSide; ++x) {
+      const double dx = x - (kSide - 1) / 2.0;
+      const double dy = y - (kSide - 1) / 2.0;
+      if (dx * dx + dy * dy <= kSide * kSide / 4.0) tip.SetPixel(x, y, 0xFF000000u);
+    }
+  }
+  return tip;
+}
+
 void OtherBrushes(TPageDoc& page) {
+  zenk::CStrokeMaterialMulti tips;
+  tips.SetTip(0, RoundTip());
   struct TRow {
     const char* name;
     std::function<void(CBrushInfo&)> type;
@@ -171,7 +189,12 @@ void OtherBrushes(TPageDoc& page) {
       {"watercolour-100", [](CBrushInfo& b) { b.SetTypeWc(); }, 100},
       {"blur-100", [](CBrushInfo& b) { b.SetTypeBlur(); }, 100},
       {"finger-100", [](CBrushInfo& b) { b.SetTypeFinger(); }, 100},
-      {"scatter-100", [](CBrushInfo& b) { b.SetTypeScatter(); }, 100},
+      {"scatter-100",
+       [&tips](CBrushInfo& b) {
+         b.SetTypeScatter();
+         b.SetMaterial(&tips);
+       },
+       100},
       {"script-100", [](CBrushInfo& b) { b.SetTypeProgram(); }, 100},
       {"pen-500", [](CBrushInfo& b) { b.SetTypePen(); }, 500},
   };
@@ -181,9 +204,10 @@ void OtherBrushes(TPageDoc& page) {
     brush.SetSize(row.size);
     const TSampleTimes sample = TimeSamples(page.doc);
     std::printf("%-16s  sample median %s ms, p99 %s ms%s\n", row.name, Ms(sample.median).c_str(),
-                Ms(sample.p99).c_str(), sample.drew ? "" : " (the engine draws nothing for this type yet)");
+                Ms(sample.p99).c_str(), sample.drew ? "" : " (nothing was drawn)");
     std::fflush(stdout);
   }
+  page.doc.GetControl()->GetBrush().SetMaterial(nullptr);
 }
 
 }  // namespace

@@ -47,6 +47,18 @@ std::string ExactRealText(double value) {
   return std::string(buffer, result.ptr);
 }
 
+// The number an entry holds; false, and `out` untouched, for a missing, empty or malformed value.
+template <class Entry, class T, class Parse>
+bool ParseNumber(const Entry* entry, Parse parse, T& out) {
+  if (entry == nullptr || entry->value.empty()) return false;
+  try {
+    out = parse(entry->value);
+  } catch (const boost::bad_lexical_cast&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CConfigFile::Clear() {
@@ -126,14 +138,7 @@ bool CConfigFile::Store(std::string_view section, std::string_view key, std::str
 }
 
 bool CConfigFile::GetInt(std::string_view section, std::string_view key, std::int32_t& out) const {
-  const TEntry* entry = Find(section, key, kTypeInt);
-  if (entry == nullptr || entry->value.empty()) return false;
-  try {
-    out = StringToInt(entry->value);
-  } catch (const boost::bad_lexical_cast&) {
-    return false;
-  }
-  return true;
+  return ParseNumber(Find(section, key, kTypeInt), StringToInt, out);
 }
 
 bool CConfigFile::GetBool(std::string_view section, std::string_view key, bool& out) const {
@@ -144,14 +149,7 @@ bool CConfigFile::GetBool(std::string_view section, std::string_view key, bool& 
 }
 
 bool CConfigFile::GetReal(std::string_view section, std::string_view key, double& out) const {
-  const TEntry* entry = Find(section, key, kTypeReal);
-  if (entry == nullptr || entry->value.empty()) return false;
-  try {
-    out = StringToDouble(entry->value);
-  } catch (const boost::bad_lexical_cast&) {
-    return false;
-  }
-  return true;
+  return ParseNumber(Find(section, key, kTypeReal), StringToDouble, out);
 }
 
 bool CConfigFile::GetString(std::string_view section, std::string_view key, std::u16string& out) const {

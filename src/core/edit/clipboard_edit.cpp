@@ -143,21 +143,9 @@ void CopyRasterPlane(CMangaEngine& engine, const CMangaLayer& layer, const Plane
 }
 
 template <class Plane>
-void PushPlane(CMangaUndo& undo, const Plane& plane, const NRECT& rect, std::int32_t index,
-               const std::string& caption) {
-  if constexpr (Plane::kIs32) {
-    undo.PushPixels32(plane, rect, index, caption);
-  } else if constexpr (Plane::kIs8) {
-    undo.PushPixels8(plane, rect, index, caption);
-  } else {
-    undo.PushPixels1(plane, rect, index, caption);
-  }
-}
-
-template <class Plane>
 void CutPlane(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, Plane& plane,
               const CMangaSelect& select, const NRECT& box, const NRECT& rect) {
-  PushPlane(undo, plane, rect, index, "Cut");
+  PushPlanePixels(undo, plane, rect, index, "Cut");
   Plane cut;
   CutOut(cut, plane, -rect.x, -rect.y, box, select.GetMask(), -box.x, -box.y);
   PutOnClipboard(cut);

@@ -37,6 +37,25 @@ CMangaSelect* GetActiveSelection(const CMangaEngine& engine) {
   return select != nullptr && select->GetMask().HasAnyTile() ? select : nullptr;
 }
 
+double ViewRotation(const CEditContext* event) {
+  return event->GetView() != nullptr ? event->GetView()->GetInfo()->GetRotation() : 0.0;
+}
+
+void PushPlanePixels(CMangaUndo& undo, const CImageTile32& plane, const NRECT& rect, std::int32_t index,
+                     const std::string& caption) {
+  undo.PushPixels32(plane, rect, index, caption);
+}
+
+void PushPlanePixels(CMangaUndo& undo, const CImageTile8& plane, const NRECT& rect, std::int32_t index,
+                     const std::string& caption) {
+  undo.PushPixels8(plane, rect, index, caption);
+}
+
+void PushPlanePixels(CMangaUndo& undo, const CImageTile1& plane, const NRECT& rect, std::int32_t index,
+                     const std::string& caption) {
+  undo.PushPixels1(plane, rect, index, caption);
+}
+
 void MakeCoveragePlane(const CMangaEngine& engine, CImageTile8& coverage) {
   coverage.Resize(engine.GetWidth(), engine.GetHeight());
 }
@@ -151,125 +170,109 @@ bool FillRectCoverage8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::
   return plane.FillRectOp(fill, x, y, w, h);
 }
 
-void FillShapeToLayer32(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, CMangaEngine& engine,
-                        CMangaUndo& undo, const std::string& caption) {
+namespace {
+
+/// The frame of a coverage fill at every depth: the area that can change, one undo step of the
+/// plane's pixels there, the blit at the coverage's bounds (offset into the layer) and the tiles it
+/// emptied freed. `blit(plane, dx, dy, bounds, mask)` gets the selection's mask or null.
+template <class PlaneOf, class Blit>
+void FillShapeFrame(NRECT* out, const CImageTile8& coverage, CMangaEngine& engine, CMangaUndo& undo,
+                    const std::string& caption, PlaneOf&& planeOf, Blit&& blit) {
   NRECT result;
-  CMangaLayer* layer = engine.GetActiveLayer();
-  if (layer != nullptr) {
+  if (CMangaLayer* layer = engine.GetActiveLayer()) {
     const TFillArea area = FillAreaOf(coverage, engine, *layer);
     result = area.rect;
     if (!area.rect.IsEmpty()) {
-      CImageTile32& plane = layer->GetTile32();
-      undo.PushPixels32(plane, area.rect, engine.GetActiveIndex(), caption);
-      TBltOp32 op;
-      op.color = colour;
-      op.op = OpCode(layer->IsProtectAlpha() ? BlendOp::Normal : BlendOp::NormalAlpha);
-      if (colour == 0) op.op = OpCode(BlendOp::Erase);
+      auto& plane = planeOf(*layer);
+      PushPlanePixels(undo, plane, area.rect, engine.GetActiveIndex(), caption);
       const NRECT& b = area.bounds;
       const std::int32_t dx = b.x - layer->GetOffsetX();
       const std::int32_t dy = b.y - layer->GetOffsetY();
-      if (area.mask != nullptr) {
-        BltTile8ToTile32Masked(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h, *area.mask);
-      } else {
-        BltToTile32Rect(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h);
-      }
+      blit(plane, dx, dy, b, area.mask);
       plane.FreeEmptyTilesInRect(dx, dy, b.w, b.h);
     }
   }
   if (out != nullptr) *out = result;
+}
+
+}  // namespace
+
+void FillShapeToLayer32(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, CMangaEngine& engine,
+                        CMangaUndo& undo, const std::string& caption) {
+  CMangaLayer* layer = engine.GetActiveLayer();
+  TBltOp32 op;
+  op.color = colour;
+  op.op = OpCode(layer != nullptr && layer->IsProtectAlpha() ? BlendOp::Normal : BlendOp::NormalAlpha);
+  if (colour == 0) op.op = OpCode(BlendOp::Erase);
+  FillShapeFrame(
+      out, coverage, engine, undo, caption, [](CMangaLayer& l) -> CImageTile32& { return l.GetTile32(); },
+      [&](CImageTile32& plane, std::int32_t dx, std::int32_t dy, const NRECT& b, const CImageTile8* mask) {
+        if (mask != nullptr) {
+          BltTile8ToTile32Masked(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h, *mask);
+        } else {
+          BltToTile32Rect(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h);
+        }
+      });
 }
 
 void FillShapeToLayer8(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, CMangaEngine& engine,
                        CMangaUndo& undo, const std::string& caption) {
-  NRECT result;
-  CMangaLayer* layer = engine.GetActiveLayer();
-  if (layer != nullptr) {
-    const TFillArea area = FillAreaOf(coverage, engine, *layer);
-    result = area.rect;
-    if (!area.rect.IsEmpty()) {
-      CImageTile8& plane = layer->GetTile8();
-      undo.PushPixels8(plane, area.rect, engine.GetActiveIndex(), caption);
-      TBltOp8 op;
-      op.value = static_cast<std::uint8_t>(MeanInk(colour));
-      op.op = OpCode(colour == 0 ? BlendOp::Subtract : BlendOp::ValueByCoverage);
-      const NRECT& b = area.bounds;
-      const std::int32_t dx = b.x - layer->GetOffsetX();
-      const std::int32_t dy = b.y - layer->GetOffsetY();
-      if (area.mask != nullptr) {
-        BltTile8ToTile8Masked(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h, *area.mask);
-      } else {
-        BltPlaneRectEx(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h);
-      }
-      plane.FreeEmptyTilesInRect(dx, dy, b.w, b.h);
-    }
-  }
-  if (out != nullptr) *out = result;
+  TBltOp8 op;
+  op.value = static_cast<std::uint8_t>(MeanInk(colour));
+  op.op = OpCode(colour == 0 ? BlendOp::Subtract : BlendOp::ValueByCoverage);
+  FillShapeFrame(
+      out, coverage, engine, undo, caption, [](CMangaLayer& l) -> CImageTile8& { return l.GetTile8(); },
+      [&](CImageTile8& plane, std::int32_t dx, std::int32_t dy, const NRECT& b, const CImageTile8* mask) {
+        if (mask != nullptr) {
+          BltTile8ToTile8Masked(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h, *mask);
+        } else {
+          BltPlaneRectEx(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h);
+        }
+      });
 }
 
 void FillShapeToLayer1(NRECT* out, std::uint32_t colour, const CImageTile8& coverage, CMangaEngine& engine,
                        CMangaUndo& undo, const std::string& caption) {
-  NRECT result;
-  CMangaLayer* layer = engine.GetActiveLayer();
-  if (layer != nullptr) {
-    const TFillArea area = FillAreaOf(coverage, engine, *layer);
-    result = area.rect;
-    if (!area.rect.IsEmpty()) {
-      CImageTile1& plane = layer->GetTile1();
-      undo.PushPixels1(plane, area.rect, engine.GetActiveIndex(), caption);
-      TBltOp8 op;
-      op.op = OpCode(colour != 0 && IsDarkColour(colour) ? BlendOp::Or : BlendOp::Subtract);
-      const NRECT& b = area.bounds;
-      const std::int32_t dx = b.x - layer->GetOffsetX();
-      const std::int32_t dy = b.y - layer->GetOffsetY();
-      if (area.mask != nullptr) {
-        BltTile8ToTile1Masked(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h, *area.mask);
-      } else {
-        BltTile8ToTileRect(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h);
-      }
-      plane.FreeEmptyTilesInRect(dx, dy, b.w, b.h);
-    }
-  }
-  if (out != nullptr) *out = result;
+  TBltOp8 op;
+  op.op = OpCode(colour != 0 && IsDarkColour(colour) ? BlendOp::Or : BlendOp::Subtract);
+  FillShapeFrame(
+      out, coverage, engine, undo, caption, [](CMangaLayer& l) -> CImageTile1& { return l.GetTile1(); },
+      [&](CImageTile1& plane, std::int32_t dx, std::int32_t dy, const NRECT& b, const CImageTile8* mask) {
+        if (mask != nullptr) {
+          BltTile8ToTile1Masked(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h, *mask);
+        } else {
+          BltTile8ToTileRect(op, plane, dx, dy, coverage, b.x, b.y, b.w, b.h);
+        }
+      });
 }
 
 void FillShapeToLayer1Halftone(NRECT* out, std::uint32_t colour, const CImageTile8& coverage,
                                std::int32_t lines, std::int32_t dpi, CMangaEngine& engine, CMangaUndo& undo,
                                const std::string& caption) {
-  NRECT result;
-  CMangaLayer* layer = engine.GetActiveLayer();
-  if (layer != nullptr) {
-    const TFillArea area = FillAreaOf(coverage, engine, *layer);
-    result = area.rect;
-    if (!area.rect.IsEmpty()) {
-      const NRECT& b = area.bounds;
-      const std::int32_t ox = layer->GetOffsetX();
-      const std::int32_t oy = layer->GetOffsetY();
-      CHalftoneData screen;
-      screen.Setup(1, static_cast<double>(lines), dpi);
-      CImageTile1 screened;
-      screened.Resize(coverage.GetWidth(), coverage.GetHeight());
-      ScreenHalftoneRect(screen, screened, coverage, b.x, b.y, b.w, b.h, ox, oy);
-      CImageTile1& plane = layer->GetTile1();
-      undo.PushPixels1(plane, area.rect, engine.GetActiveIndex(), caption);
-      const bool ink = IsDarkColour(colour);
-      if (area.mask != nullptr) {
+  const bool ink = IsDarkColour(colour);
+  FillShapeFrame(
+      out, coverage, engine, undo, caption, [](CMangaLayer& l) -> CImageTile1& { return l.GetTile1(); },
+      [&](CImageTile1& plane, std::int32_t dx, std::int32_t dy, const NRECT& b, const CImageTile8* mask) {
+        CHalftoneData screen;
+        screen.Setup(1, static_cast<double>(lines), dpi);
+        CImageTile1 screened;
+        screened.Resize(coverage.GetWidth(), coverage.GetHeight());
+        ScreenHalftoneRect(screen, screened, coverage, b.x, b.y, b.w, b.h, b.x - dx, b.y - dy);
+        if (mask == nullptr) {
+          TBltOp1 op;
+          op.op = OpCode(ink ? BlendOp::Or : BlendOp::Subtract);
+          plane.BltPlaneRect(op, dx, dy, screened, b.x, b.y, b.w, b.h);
+          return;
+        }
         for (std::int32_t y = b.y; y < b.y + b.h; ++y) {
-          if (!screened.RowHasData(b.x, y, b.w) || !area.mask->RowHasData(b.x, y, b.w)) continue;
+          if (!screened.RowHasData(b.x, y, b.w) || !mask->RowHasData(b.x, y, b.w)) continue;
           for (std::int32_t x = b.x; x < b.x + b.w; ++x) {
-            if (screened.GetPixel(x, y) != 0 && area.mask->GetPixel(x, y) >= 128) {
-              plane.SetPixel(x - ox, y - oy, ink ? 1 : 0);
+            if (screened.GetPixel(x, y) != 0 && mask->GetPixel(x, y) >= 128) {
+              plane.SetPixel(x - b.x + dx, y - b.y + dy, ink ? 1 : 0);
             }
           }
         }
-      } else {
-        TBltOp1 op;
-        op.op = OpCode(ink ? BlendOp::Or : BlendOp::Subtract);
-        plane.BltPlaneRect(op, b.x - ox, b.y - oy, screened, b.x, b.y, b.w, b.h);
-      }
-      plane.FreeEmptyTilesInRect(b.x - ox, b.y - oy, b.w, b.h);
-    }
-  }
-  if (out != nullptr) *out = result;
+      });
 }
 
 void FillShapeToActiveLayer(NRECT* out, std::uint32_t colour, const CImageTile8& coverage,

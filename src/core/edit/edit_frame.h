@@ -26,9 +26,18 @@ class CMangaView;
 // The frame.
 /// The editable-layer hook: true for every layer today; each edit returns when it answers false.
 bool IsActiveLayerEditable(const CEditContext* event);
-/// Steps 1 to 4 of the frame: the active layer when the engine is not busy, the hook agrees and the
+/// The opening tests of every edit: the active layer when the engine is not busy, the hook agrees and the
 /// layer is visible and unlocked; else null. Also null without a view, document, undo or tool state.
 CMangaLayer* GetEditableLayer(const CEditContext* event);
+/// The rotation of the event's view in radians; 0 without a view.
+double ViewRotation(const CEditContext* event);
+/// One undo step of the pixels of `rect` of a plane of any depth.
+void PushPlanePixels(CMangaUndo& undo, const CImageTile32& plane, const NRECT& rect, std::int32_t index,
+                     const std::string& caption);
+void PushPlanePixels(CMangaUndo& undo, const CImageTile8& plane, const NRECT& rect, std::int32_t index,
+                     const std::string& caption);
+void PushPlanePixels(CMangaUndo& undo, const CImageTile1& plane, const NRECT& rect, std::int32_t index,
+                     const std::string& caption);
 /// The active selection when its mask holds a tile, else null.
 CMangaSelect* GetActiveSelection(const CMangaEngine& engine);
 /// An empty coverage plane of the document's size.

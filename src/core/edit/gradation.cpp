@@ -136,13 +136,39 @@ void PlotBlendExisting8(CImageTile8& plane, std::int32_t x, std::int32_t y, std:
   plane.SetPixel(x, y, pixel);
 }
 
-bool RenderGradient32(CImageTile32& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
-                      std::int32_t y0, std::uint32_t fore, std::uint8_t foreAlpha, std::int32_t x1,
-                      std::int32_t y1, std::uint32_t back, std::uint8_t backAlpha, std::int32_t offsetX,
-                      std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
-                      bool protectAlpha, const TProgressCallback& progress) {
-  static_cast<void>(foreAlpha);
-  static_cast<void>(backAlpha);
+namespace {
+
+// The per-depth steps of a colour gradient: mixing fore into back, and plotting with or without the
+// kept alpha.
+void MixGradient(std::uint32_t& colour, std::uint32_t back, std::uint32_t m) {
+  BlendNormal32(colour, back, m);
+}
+void MixGradient(std::uint8_t& value, std::uint8_t back, std::uint32_t m) {
+  BlendNormal8(value, back, m);
+}
+void PlotGradient(CImageTile32& plane, std::int32_t x, std::int32_t y, std::uint32_t colour,
+                  std::uint8_t opacity, bool protectAlpha) {
+  if (protectAlpha) {
+    PlotNormal32Existing(plane, x, y, colour, opacity);
+  } else {
+    plane.PlotOver(x, y, colour, opacity);
+  }
+}
+void PlotGradient(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint8_t value,
+                  std::uint8_t opacity, bool protectAlpha) {
+  if (protectAlpha) {
+    PlotBlendExisting8(plane, x, y, value, opacity);
+  } else {
+    plane.PlotLinePixel(x, y, value, opacity);
+  }
+}
+
+/// The 32- and 8-bit gradient: with the kept alpha only the used part of the plane is painted.
+template <class Plane, class Value>
+bool RenderGradientColour(Plane& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
+                          std::int32_t y0, Value fore, std::int32_t x1, std::int32_t y1, Value back,
+                          std::int32_t offsetX, std::int32_t offsetY, GradShape shape, GradWrap wrap,
+                          GradColours colours, bool protectAlpha, const TProgressCallback& progress) {
   NRECT area = RenderArea(destination, rect);
   if (protectAlpha) {
     NRECT used;
@@ -154,54 +180,37 @@ bool RenderGradient32(CImageTile32& destination, const CImageTile8* mask, const 
   return WalkArea(destination, !protectAlpha, area, mask, offsetX, offsetY, progress,
                   [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
                     const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
-                    std::uint32_t colour = fore;
+                    Value colour = fore;
                     std::uint32_t opacity = c;
                     if (colours == GradColours::Fore) {
                       opacity = (255 - m) * c / 255;
                       if (opacity == 0) return;
                     } else {
-                      BlendNormal32(colour, back, m);
+                      MixGradient(colour, back, m);
                     }
-                    if (protectAlpha) {
-                      PlotNormal32Existing(destination, x, y, colour, static_cast<std::uint8_t>(opacity));
-                    } else {
-                      destination.PlotOver(x, y, colour, static_cast<std::uint8_t>(opacity));
-                    }
+                    PlotGradient(destination, x, y, colour, static_cast<std::uint8_t>(opacity), protectAlpha);
                   });
 }
 
+}  // namespace
+
+// The layer's alpha values play no part in the mix: fore and back blend by the gradient alone.
+bool RenderGradient32(CImageTile32& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
+                      std::int32_t y0, std::uint32_t fore, std::uint8_t /*foreAlpha*/, std::int32_t x1,
+                      std::int32_t y1, std::uint32_t back, std::uint8_t /*backAlpha*/, std::int32_t offsetX,
+                      std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
+                      bool protectAlpha, const TProgressCallback& progress) {
+  return RenderGradientColour(destination, mask, rect, x0, y0, fore, x1, y1, back, offsetX, offsetY, shape,
+                              wrap, colours, protectAlpha, progress);
+}
+
 bool RenderGradient8(CImageTile8& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,
-                     std::int32_t y0, std::uint8_t fore, std::uint8_t foreAlpha, std::int32_t x1,
-                     std::int32_t y1, std::uint8_t back, std::uint8_t backAlpha, std::int32_t offsetX,
+                     std::int32_t y0, std::uint8_t fore, std::uint8_t /*foreAlpha*/, std::int32_t x1,
+                     std::int32_t y1, std::uint8_t back, std::uint8_t /*backAlpha*/, std::int32_t offsetX,
                      std::int32_t offsetY, GradShape shape, GradWrap wrap, GradColours colours,
                      bool protectAlpha, const TProgressCallback& progress) {
-  static_cast<void>(foreAlpha);
-  static_cast<void>(backAlpha);
-  NRECT area = RenderArea(destination, rect);
-  if (protectAlpha) {
-    NRECT used;
-    NRECT::Intersect(used, area, destination.GetUsedBounds());
-    area = used;
-  }
-  const CGradientMix mix(x0, y0, x1, y1, shape, wrap);
-  if (!mix.IsValid()) return false;
-  return WalkArea(destination, !protectAlpha, area, mask, offsetX, offsetY, progress,
-                  [&](std::int32_t x, std::int32_t y, std::uint32_t c) {
-                    const std::uint32_t m = static_cast<std::uint32_t>(mix.At(x, y));
-                    std::uint8_t value = fore;
-                    std::uint32_t opacity = c;
-                    if (colours == GradColours::Fore) {
-                      opacity = (255 - m) * c / 255;
-                      if (opacity == 0) return;
-                    } else {
-                      BlendNormal8(value, back, m);
-                    }
-                    if (protectAlpha) {
-                      PlotBlendExisting8(destination, x, y, value, static_cast<std::uint8_t>(opacity));
-                    } else {
-                      destination.PlotLinePixel(x, y, value, static_cast<std::int32_t>(opacity));
-                    }
-                  });
+  return RenderGradientColour(destination, mask, rect, x0, y0, fore, x1, y1, back, offsetX, offsetY, shape,
+                              wrap, colours, protectAlpha, progress);
 }
 
 bool RenderGradient1(CImageTile1& destination, const CImageTile8* mask, const NRECT* rect, std::int32_t x0,

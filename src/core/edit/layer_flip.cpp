@@ -27,13 +27,7 @@ void FlipLayerPlane(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, Pl
     }
     return;
   }
-  if constexpr (Plane::kIs32) {
-    undo.PushPixels32(plane, rect, index, caption);
-  } else if constexpr (Plane::kIs8) {
-    undo.PushPixels8(plane, rect, index, caption);
-  } else {
-    undo.PushPixels1(plane, rect, index, caption);
-  }
+  PushPlanePixels(undo, plane, rect, index, caption);
   FlipRect(plane, rect, mirror, {});
 }
 

@@ -5,6 +5,7 @@
 #include "core/edit/edit_context.h"
 #include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
+#include "core/raster/geom/rect.h"
 #include "core/view/manga_view.h"
 
 namespace zenk {
@@ -60,14 +61,7 @@ void EditSelectObjectsInRect(CEditContext* event, std::int32_t x, std::int32_t y
                              std::int32_t h, PickMode mode) {
   if (IsEngineBusy() || event == nullptr || event->GetView() == nullptr || event->GetEngine() == nullptr)
     return;
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
+  NormaliseBox(x, y, w, h);
   CMangaLayer* layer = event->GetEngine()->GetActiveLayer();
   if (layer == nullptr || !layer->IsVector() || layer->GetVectors().GetCount() == 0) return;
   CMangaVectors& objects = layer->GetVectors();

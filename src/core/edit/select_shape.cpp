@@ -97,21 +97,6 @@ PolyFillOption Options(bool antiAlias) {
   return options;
 }
 
-double ViewRotation(const CEditContext* event) {
-  return event->GetView() != nullptr ? event->GetView()->GetInfo()->GetRotation() : 0.0;
-}
-
-void NormaliseBox(double& x, double& y, double& w, double& h) {
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
-}
-
 /// The square that holds a w2 x h2 box turned in any way about (cx, cy), with a margin.
 NRECT TurnedSquare(double cx, double cy, double w2, double h2) {
   const double side = std::hypot(w2 / 2.0, h2 / 2.0) * 2.0 * std::numbers::sqrt2 + 10.0;

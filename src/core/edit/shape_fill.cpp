@@ -42,7 +42,7 @@ PolyFillOption FillOptions(const CMangaControl& control) {
   return options;
 }
 
-/// Steps 7 to 10 of the frame: the shape as coverage, then into the layer by its depth.
+/// The shape as coverage, then into the layer by its depth.
 void FillRaster(CEditContext* event, CMangaLayer& layer, std::uint32_t colour, const std::string& caption,
                 const TDrawCoverage& draw) {
   CMangaEngine& engine = *event->GetEngine();
@@ -55,8 +55,8 @@ void FillRaster(CEditContext* event, CMangaLayer& layer, std::uint32_t colour, c
   RefreshLayerNRect(event->GetView(), layer, changed);
 }
 
-/// Step 11 of the frame: a new named object above the selected one, recorded as one step. Null when
-/// the list is full, with nothing recorded.
+/// A new named object above the selected one, recorded as one step. Null when the list is full, with
+/// nothing recorded.
 CMangaVector* AddObject(CEditContext* event, CMangaLayer& layer, const TShapeNames& names) {
   CMangaEngine& engine = *event->GetEngine();
   if (layer.GetVectors().GetCount() >= kMaxObjects) return nullptr;
@@ -73,21 +73,6 @@ void FinishObject(CEditContext* event, CMangaVector& object, std::uint32_t colou
   object.SetColor(colour);
   object.SetAlpha(opacity);
   object.SetAA(event->GetControl()->fillAA);
-}
-
-double ViewRotation(const CEditContext* event) {
-  return event->GetView() != nullptr ? event->GetView()->GetInfo()->GetRotation() : 0.0;
-}
-
-void NormaliseBox(double& x, double& y, double& w, double& h) {
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
 }
 
 /// Empties the caller's point list when the scope ends, on every path after the busy test.
@@ -240,83 +225,87 @@ void EditFillRectFrame(CEditContext* event, double x, double y, double w, double
              });
 }
 
-void EditFillPolygon(CEditContext* event, CShape* points, std::uint32_t colour, std::uint8_t opacity) {
+namespace {
+
+/// The point-list shapes share their frame: the list is taken (and emptied on every path after the
+/// busy test); a vector layer gets one object that `shapeObject(object, list, control)` shapes, a
+/// raster layer the coverage that `cover(coverage, options, list, control)` draws.
+template <class ShapeObject, class Cover>
+void FillPointShape(CEditContext* event, CShape* points, std::size_t minimum, bool dropClosingPoint,
+                    const TShapeNames& names, std::uint32_t colour, std::uint8_t opacity,
+                    ShapeObject&& shapeObject, Cover&& cover) {
   if (points == nullptr || !CanStart(event)) return;
   const CEmptyOnExit empty(points);
-  const std::vector<CVector2d> list = TakePoints(points, 3, true);
+  const std::vector<CVector2d> list = TakePoints(points, minimum, dropClosingPoint);
   CMangaLayer* editable = GetEditableLayer(event);
   if (editable == nullptr || list.empty()) return;
   CMangaLayer& layer = *editable;
   const CMangaControl& control = *event->GetControl();
   if (layer.IsVector()) {
-    CMangaVector* object = AddObject(event, layer, kPolygonNames);
+    CMangaVector* object = AddObject(event, layer, names);
     if (object == nullptr) return;
-    object->SetPolygon(list, control.fillRound, control.fillRoundRatio);
-    object->GetProp().evenOdd = control.fillOddEven;
+    shapeObject(*object, list, control);
     FinishObject(event, *object, colour, opacity);
     RefreshVectorLayer(event, layer, object);
     return;
   }
-  std::vector<CVector2d> outline = list;
-  if (control.fillRound) {
-    CBezierPath path;
-    path.SetClosedSpline(list, control.fillRoundRatio);
-    outline.clear();
-    path.Flatten(outline);
-  }
-  FillRaster(event, layer, colour, kPolygonNames.fill, [&](CImageTile8& coverage, PolyFillOption& options) {
-    if (control.fillOddEven) {
-      FillPolygonTile8(coverage, outline, opacity, 255, options);
-    } else {
-      FillPolygonTile8NonZero(coverage, outline, opacity, 255, options);
-    }
+  FillRaster(event, layer, colour, names.fill, [&](CImageTile8& coverage, PolyFillOption& options) {
+    cover(coverage, options, list, control);
   });
+}
+
+}  // namespace
+
+void EditFillPolygon(CEditContext* event, CShape* points, std::uint32_t colour, std::uint8_t opacity) {
+  FillPointShape(
+      event, points, 3, true, kPolygonNames, colour, opacity,
+      [](CMangaVector& object, const std::vector<CVector2d>& list, const CMangaControl& control) {
+        object.SetPolygon(list, control.fillRound, control.fillRoundRatio);
+        object.GetProp().evenOdd = control.fillOddEven;
+      },
+      [opacity](CImageTile8& coverage, PolyFillOption& options, const std::vector<CVector2d>& list,
+                const CMangaControl& control) {
+        std::vector<CVector2d> outline = list;
+        if (control.fillRound) {
+          CBezierPath path;
+          path.SetClosedSpline(list, control.fillRoundRatio);
+          outline.clear();
+          path.Flatten(outline);
+        }
+        if (control.fillOddEven) {
+          FillPolygonTile8(coverage, outline, opacity, 255, options);
+        } else {
+          FillPolygonTile8NonZero(coverage, outline, opacity, 255, options);
+        }
+      });
 }
 
 void EditFillLine(CEditContext* event, CShape* points, std::uint32_t colour, std::uint8_t opacity) {
-  if (points == nullptr || !CanStart(event)) return;
-  const CEmptyOnExit empty(points);
-  const std::vector<CVector2d> list = TakePoints(points, 2, false);
-  CMangaLayer* editable = GetEditableLayer(event);
-  if (editable == nullptr || list.empty()) return;
-  CMangaLayer& layer = *editable;
-  const CMangaControl& control = *event->GetControl();
-  if (layer.IsVector()) {
-    CMangaVector* object = AddObject(event, layer, kLineNames);
-    if (object == nullptr) return;
-    object->SetLine(list, control.fillRound, control.fillRoundRatio, control.fillLineWidth);
-    FinishObject(event, *object, colour, opacity);
-    RefreshVectorLayer(event, layer, object);
-    return;
-  }
-  FillRaster(event, layer, colour, kLineNames.fill, [&](CImageTile8& coverage, PolyFillOption& options) {
-    CShape outline;
-    outline.SetThickPolyline(list, control.fillLineWidth);
-    FillPolygonTile8NonZero(coverage, outline.GetPoints(), opacity, 255, options);
-  });
+  FillPointShape(
+      event, points, 2, false, kLineNames, colour, opacity,
+      [](CMangaVector& object, const std::vector<CVector2d>& list, const CMangaControl& control) {
+        object.SetLine(list, control.fillRound, control.fillRoundRatio, control.fillLineWidth);
+      },
+      [opacity](CImageTile8& coverage, PolyFillOption& options, const std::vector<CVector2d>& list,
+                const CMangaControl& control) {
+        CShape outline;
+        outline.SetThickPolyline(list, control.fillLineWidth);
+        FillPolygonTile8NonZero(coverage, outline.GetPoints(), opacity, 255, options);
+      });
 }
 
 void EditFillFrame(CEditContext* event, CShape* points, std::uint32_t colour, std::uint8_t opacity) {
-  if (points == nullptr || !CanStart(event)) return;
-  const CEmptyOnExit empty(points);
-  const std::vector<CVector2d> list = TakePoints(points, 3, true);
-  CMangaLayer* editable = GetEditableLayer(event);
-  if (editable == nullptr || list.empty()) return;
-  CMangaLayer& layer = *editable;
-  const CMangaControl& control = *event->GetControl();
-  if (layer.IsVector()) {
-    CMangaVector* object = AddObject(event, layer, kFrameNames);
-    if (object == nullptr) return;
-    object->SetFrame(list, control.fillLineWidth);
-    FinishObject(event, *object, colour, opacity);
-    RefreshVectorLayer(event, layer, object);
-    return;
-  }
-  FillRaster(event, layer, colour, kFrameNames.fill, [&](CImageTile8& coverage, PolyFillOption& options) {
-    CShape2 band;
-    band.SetFrame(list, control.fillLineWidth, true);
-    FillShape2Tile8(coverage, band, opacity, 255, options);
-  });
+  FillPointShape(
+      event, points, 3, true, kFrameNames, colour, opacity,
+      [](CMangaVector& object, const std::vector<CVector2d>& list, const CMangaControl& control) {
+        object.SetFrame(list, control.fillLineWidth);
+      },
+      [opacity](CImageTile8& coverage, PolyFillOption& options, const std::vector<CVector2d>& list,
+                const CMangaControl& control) {
+        CShape2 band;
+        band.SetFrame(list, control.fillLineWidth, true);
+        FillShape2Tile8(coverage, band, opacity, 255, options);
+      });
 }
 
 }  // namespace zenk

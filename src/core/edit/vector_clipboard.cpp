@@ -22,18 +22,6 @@ std::int32_t GetSigned(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::int32_t>(GetInt(bytes, at));
 }
 
-// The layer's objects in order, or none for another kind.
-template <class Visit>
-void ForEachObject(CMangaEngine& engine, Visit visit) {
-  CMangaLayers& layers = engine.GetLayers();
-  for (int i = 0; i < layers.GetCount(); ++i) {
-    CMangaLayer* layer = layers.GetItem(i);
-    if (layer == nullptr || !layer->IsVector()) continue;
-    CMangaVectors& list = layer->GetVectors();
-    for (int k = 0; k < list.GetCount(); ++k) visit(*list.GetItem(k));
-  }
-}
-
 void RefreshLayer(CMangaEngine& engine, CMangaLayer& layer) {
   layer.RenderVectorCache();
   layer.MarkChanged();
@@ -132,13 +120,9 @@ bool ResolveVectorPaste(const TVectorClipRecord& record, std::span<const TVector
   return true;
 }
 
-void ClearCutMarks(CMangaEngine& engine) {
-  ForEachObject(engine, [](CMangaVector& object) { object.GetProp().cutMark = false; });
-}
-
 void MarkCutVectors(std::span<const TVectorClipDocument> documents, const TVectorClipRecord* record) {
   for (const TVectorClipDocument& document : documents) {
-    if (document.engine != nullptr) ClearCutMarks(*document.engine);
+    if (document.engine != nullptr) document.engine->ClearVectorMarks();
   }
   TVectorClipSource source;
   if (record == nullptr || record->kind != VectorClipKind::Cut ||
@@ -176,7 +160,7 @@ TVectorPasteResult PasteVectorObjects(const TVectorClipDocument& target, const T
     pasted.push_back(object);
   }
   result.pasted = static_cast<std::int32_t>(added.size());
-  ClearCutMarks(*engine);
+  engine->ClearVectorMarks();
   list.ClearSelection();
   for (const std::int32_t at : added) list.SetSelected(at, true);
   list.FixActive();

@@ -72,8 +72,6 @@ bool ResolveVectorRecord(const TVectorClipRecord& record, std::span<const TVecto
 bool ResolveVectorPaste(const TVectorClipRecord& record, std::span<const TVectorClipDocument> documents,
                         TVectorClipSource& source);
 
-/// Clears the cut mark of every object of the document.
-void ClearCutMarks(CMangaEngine& engine);
 /// Clears every cut mark of the open documents, then marks the sources of `record` when it is a cut
 /// that resolves. Null clears only.
 void MarkCutVectors(std::span<const TVectorClipDocument> documents, const TVectorClipRecord* record);

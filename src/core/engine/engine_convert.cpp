@@ -34,6 +34,16 @@ std::uint32_t LumaOverWhite(std::uint32_t pixel) {
   return ColorLuma(over((pixel >> 16) & 0xFF) << 16 | over((pixel >> 8) & 0xFF) << 8 | over(pixel & 0xFF));
 }
 
+// Starts a conversion to 1 or 8 bits: the layer takes the new kind and its material items turn grey.
+// Returns the old kind.
+LayerKind BeginGreyConversion(CMangaLayer& layer, LayerKind to) {
+  const LayerKind from = layer.GetKind();
+  layer.SetKind(to);
+  layer.GetOverlay().ToGrey();
+  layer.GetOverlay().Compose();
+  return from;
+}
+
 // Ends every conversion: captures, chains of the new kind, derived data.
 void FinishConversion(CMangaEngine& engine, CMangaLayer& layer) {
   layer.GetMipmap32().ResizeLevels();
@@ -48,10 +58,7 @@ void FinishConversion(CMangaEngine& engine, CMangaLayer& layer) {
 void CMangaEngine::ConvertTo1bpp(CMangaLayer& layer, const TProgressCallback& progress) {
   if (layer.Is1bpp()) return;
   SetBusy(true);
-  const LayerKind from = layer.GetKind();
-  layer.SetKind(LayerKind::Bit1);
-  layer.GetOverlay().ToGrey();
-  layer.GetOverlay().Compose();
+  const LayerKind from = BeginGreyConversion(layer, LayerKind::Bit1);
   CImageTile1& bits = layer.GetTile1();
   if (from == LayerKind::Bit8) {
     // The target is sized to the source first, which empties it of any older screen.
@@ -78,10 +85,7 @@ void CMangaEngine::ConvertTo1bpp(CMangaLayer& layer, const TProgressCallback& pr
 void CMangaEngine::ConvertTo8bpp(CMangaLayer& layer, bool colorAsDensity, const TProgressCallback& progress) {
   if (layer.Is8bpp()) return;
   SetBusy(true);
-  const LayerKind from = layer.GetKind();
-  layer.SetKind(LayerKind::Bit8);
-  layer.GetOverlay().ToGrey();
-  layer.GetOverlay().Compose();
+  const LayerKind from = BeginGreyConversion(layer, LayerKind::Bit8);
   CImageTile8& grey = layer.GetTile8();
   if (from == LayerKind::Bit1) {
     grey.Resize(layer.GetTile1().GetWidth(), layer.GetTile1().GetHeight());

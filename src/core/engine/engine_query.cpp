@@ -146,18 +146,23 @@ const std::uint32_t* CMangaEngine::GetMergedRow(std::int32_t y, bool markSelecti
   option.halftoneAsGray = 1;
   option.backColor = 0;
   GetRaster().Compose(rows, option, band, 0);
+  StoreMergedBand(rows, band, markSelection);
+  return rowCache_[y].data();
+}
+
+void CMangaEngine::StoreMergedBand(CImage32& rows, std::int32_t band, bool markSelection) {
+  const std::int32_t top = band * kRowBatch;
   if (markSelection) {
+    // The mask's row buffer is shared, so the tint is drawn on this thread.
     TBltOp32 tint;
-    tint.op = 24;
-    BltToImage32Rect(tint, rows, 0, 0, GetActiveSelect()->GetMask(), 0, band * kRowBatch, GetWidth(),
-                     kRowBatch);
+    tint.op = OpCode(BlendOp::TintGrey);
+    BltToImage32Rect(tint, rows, 0, 0, GetActiveSelect()->GetMask(), 0, top, GetWidth(), kRowBatch);
   }
-  for (std::int32_t r = 0; r < kRowBatch && band * kRowBatch + r < GetHeight(); ++r) {
-    auto& cached = rowCache_[band * kRowBatch + r];
+  for (std::int32_t r = 0; r < kRowBatch && top + r < GetHeight(); ++r) {
+    auto& cached = rowCache_[static_cast<std::size_t>(top) + static_cast<std::size_t>(r)];
     cached.resize(GetWidth());
     std::memcpy(cached.data(), rows.PixelAt(0, r), sizeof(std::uint32_t) * GetWidth());
   }
-  return rowCache_[y].data();
 }
 
 void CMangaEngine::PrepareMergedRows(std::int32_t y, std::int32_t spread, bool markSelection) {
@@ -190,20 +195,7 @@ void CMangaEngine::PrepareMergedRows(std::int32_t y, std::int32_t spread, bool m
         GetRaster().Compose(images[j], option, missing[j], 0, j);
       },
       count);
-  for (std::size_t j = 0; j < missing.size(); ++j) {
-    const std::int32_t top = missing[j] * kRowBatch;
-    if (markSelection) {
-      // The mask's row buffer is shared, so the tint goes band by band on this thread.
-      TBltOp32 tint;
-      tint.op = 24;
-      BltToImage32Rect(tint, images[j], 0, 0, GetActiveSelect()->GetMask(), 0, top, GetWidth(), kRowBatch);
-    }
-    for (std::int32_t r = 0; r < kRowBatch && top + r < GetHeight(); ++r) {
-      auto& cached = rowCache_[static_cast<std::size_t>(top) + static_cast<std::size_t>(r)];
-      cached.resize(GetWidth());
-      std::memcpy(cached.data(), images[j].PixelAt(0, r), sizeof(std::uint32_t) * GetWidth());
-    }
-  }
+  for (std::size_t j = 0; j < missing.size(); ++j) StoreMergedBand(images[j], missing[j], markSelection);
 }
 
 void CMangaEngine::FreeRowBuffers() {

@@ -346,6 +346,14 @@ CMangaLayer* CMangaEngine::AddLayerOfKind(std::int32_t* index, bool useFolder, L
   return layer;
 }
 
+std::int32_t CMangaEngine::ClearVectorMarks() {
+  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
+    CMangaVectors& objects = layers_.GetItem(i)->GetVectors();
+    for (std::int32_t k = 0; k < objects.GetCount(); ++k) objects.GetItem(k)->GetProp().cutMark = false;
+  }
+  return layers_.GetCount();
+}
+
 CMangaLayer* CMangaEngine::AddLayer32(std::int32_t* index, bool useFolder) {
   return AddLayerOfKind(index, useFolder, LayerKind::Bit32);
 }

@@ -11,22 +11,14 @@ namespace {
 
 constexpr int kBatch = 12;
 
-std::int32_t PeriodX(const CHalftoneData& screen) {
-  return screen.GetType() == 1 ? 2 * screen.GetCellWidth() : screen.GetCellWidth();
-}
-
-std::int32_t PeriodY(const CHalftoneData& screen) {
-  return screen.GetType() == 1 ? 2 * screen.GetCellHeight() : screen.GetCellHeight();
-}
-
 std::int32_t PhaseOf(std::int32_t offset, std::int32_t period) {
   if (offset >= 0 || period <= 0) return 0;
   const std::int32_t m = static_cast<std::int32_t>((-std::int64_t{offset}) % period);
   return m != 0 ? period - m : 0;
 }
 
-void ScreenTile(const CHalftoneData& screen, CImageTile1& bits, const CImageTile8& grey, std::int32_t column,
-                std::int32_t row, std::int32_t px, std::int32_t py) {
+void ScreenHalftoneTile(const CHalftoneData& screen, CImageTile1& bits, const CImageTile8& grey,
+                        std::int32_t column, std::int32_t row, std::int32_t px, std::int32_t py) {
   CImage1* d = bits.GetTile(column, row);
   const CImage8* s = grey.GetTile(column, row);
   if (d == nullptr || s == nullptr) return;
@@ -42,8 +34,8 @@ void ScreenTile(const CHalftoneData& screen, CImageTile1& bits, const CImageTile
 
 void GetHalftonePhase(const CHalftoneData& screen, std::int32_t offsetX, std::int32_t offsetY,
                       std::int32_t& px, std::int32_t& py) {
-  px = PhaseOf(offsetX, PeriodX(screen));
-  py = PhaseOf(offsetY, PeriodY(screen));
+  px = PhaseOf(offsetX, screen.GetPeriodX());
+  py = PhaseOf(offsetY, screen.GetPeriodY());
 }
 
 void ScreenHalftoneRect(const CHalftoneData& screen, CImageTile1& bits, const CImageTile8& grey,
@@ -73,7 +65,9 @@ void ScreenHalftoneRect(const CHalftoneData& screen, CImageTile1& bits, const CI
     const int count = static_cast<int>(std::min<std::size_t>(kBatch, work.size() - first));
     RunWorkers(
         count,
-        [&](int k) { ScreenTile(screen, bits, grey, work[first + k].first, work[first + k].second, px, py); },
+        [&](int k) {
+          ScreenHalftoneTile(screen, bits, grey, work[first + k].first, work[first + k].second, px, py);
+        },
         count);
   }
 }

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "core/engine/manga_layer.h"
+#include "core/raster/geom/clip.h"
 
 namespace zenk {
 namespace {
@@ -51,17 +52,12 @@ bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int3
                      std::int32_t h, std::int32_t quality, const TProgressCallback& progress) {
   if (image.GetWidth() <= 0 || image.GetHeight() <= 0 || plane.GetWidth() <= 0 || plane.GetHeight() <= 0)
     return false;
-  if (x < 0) {
-    w += x;
-    x = 0;
-  }
-  if (y < 0) {
-    h += y;
-    y = 0;
-  }
-  w = std::min(w, image.GetWidth() - x);
-  h = std::min(h, image.GetHeight() - y);
-  if (w <= 0 || h <= 0) return false;
+  NRECT r(x, y, w, h);
+  if (!ClipRectToSize({image.GetWidth(), image.GetHeight()}, r)) return false;
+  x = r.x;
+  y = r.y;
+  w = r.w;
+  h = r.h;
   const double rx = double(plane.GetWidth()) / image.GetWidth();
   const double ry = double(plane.GetHeight()) / image.GetHeight();
   if (rx <= 0.5 || ry <= 0.5) quality = 0;
@@ -195,6 +191,11 @@ void CMangaLayer::RenderThumbnailRect(CImage32& image32, CImage8& image8, std::i
 }
 
 void CMangaLayer::RenderThumbnail(CImage32& image32, CImage8& image8) const {
+  // A vector layer has no plane: its picture is the cache at the navigator's scale.
+  if (IsVector()) {
+    CImage32::ResampleFromAll(image32, vectorCache_, 1, {});
+    return;
+  }
   RenderThumbnailRect(image32, image8, 0, 0, GetWidth(), GetHeight());
 }
 

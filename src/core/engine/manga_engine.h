@@ -192,6 +192,8 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   bool CanMergeFolder() const;
   /// Replaces the active folder and its members by one 32-bit layer of what it shows.
   void MergeFolder();
+  /// Clears the cut mark of every object of every vector layer; returns the layer count.
+  std::int32_t ClearVectorMarks();
   bool CanLink(std::int32_t index) const;
   /// Links or unlinks layer `index` with the active layer; groups of one are dissolved.
   void ToggleLink(std::int32_t index);
@@ -243,6 +245,9 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
  private:
   CMangaLayer* AddLayerOfKind(std::int32_t* index, bool useFolder, LayerKind kind);
   void SetUpNewLayer(CMangaLayer& layer, LayerKind kind);
+  /// Band `band` of the merged picture (64 rows) into the row cache, tinted where the active
+  /// selection is with `markSelection`.
+  void StoreMergedBand(CImage32& rows, std::int32_t band, bool markSelection);
 
   std::uint8_t busy_ = 0;
   std::int32_t layerListScroll_ = 0;

@@ -454,7 +454,7 @@ void CMangaLayer::RenderVectorCache() {
   if (!IsVector()) return;
   vectorCache_.Fill(0);
   RenderVectors(vectorCache_);
-  CImage32::ResampleFromAll(thumbnail32_, vectorCache_, 1, {});
+  UpdateThumbnail();
 }
 
 void CMangaLayer::RenderText() {

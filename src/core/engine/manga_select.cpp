@@ -4,6 +4,23 @@
 #include "core/raster/geom/rect.h"
 
 namespace zenk {
+namespace {
+
+// Sizes the mask to w x h, which empties it; when it held tiles, `restore` then draws the old mask
+// (handed over as a copy) back in.
+template <class Restore>
+void ResizeKeeping(CImageTile8& mask, std::int32_t w, std::int32_t h, Restore restore) {
+  if (!mask.HasAnyTile()) {
+    mask.Resize(w, h);
+    return;
+  }
+  CImageTile8 saved;
+  saved.CopyFrom(mask);
+  mask.Resize(w, h);
+  restore(saved);
+}
+
+}  // namespace
 
 CMangaSelect::CMangaSelect() {
   mipmap_.SetSource(&mask_);
@@ -23,14 +40,7 @@ void CMangaSelect::Clear() {
 }
 
 void CMangaSelect::ChangeCanvas(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-  if (mask_.HasAnyTile()) {
-    CImageTile8 saved;
-    saved.CopyFrom(mask_);
-    mask_.Resize(w, h);
-    mask_.CopyPlane(-x, -y, saved);
-  } else {
-    mask_.Resize(w, h);
-  }
+  ResizeKeeping(mask_, w, h, [&](const CImageTile8& saved) { mask_.CopyPlane(-x, -y, saved); });
   mipmap_.ResizeLevels();
   RefreshAll();
   ants_.Clear();
@@ -38,10 +48,7 @@ void CMangaSelect::ChangeCanvas(std::int32_t x, std::int32_t y, std::int32_t w, 
 }
 
 void CMangaSelect::ResizeScaled(std::int32_t w, std::int32_t h, const TProgressCallback& progress) {
-  if (mask_.HasAnyTile()) {
-    CImageTile8 saved;
-    saved.CopyFrom(mask_);
-    mask_.Resize(w, h);
+  ResizeKeeping(mask_, w, h, [&](const CImageTile8& saved) {
     const NRECT bounds = saved.GetUsedBounds();
     const double fx = double(w) / saved.GetWidth();
     const double fy = double(h) / saved.GetHeight();
@@ -49,9 +56,7 @@ void CMangaSelect::ResizeScaled(std::int32_t w, std::int32_t h, const TProgressC
                            static_cast<std::int32_t>(fy * bounds.y),
                            static_cast<std::int32_t>(bounds.w * fx) + 1,
                            static_cast<std::int32_t>(bounds.h * fy) + 1, 1, progress);
-  } else {
-    mask_.Resize(w, h);
-  }
+  });
   mipmap_.ResizeLevels();
   RefreshAll();
   ants_.Clear();

@@ -46,14 +46,15 @@ bool CFrelinShortcut::ReadXml(const std::u16string& path) {
 
 bool CFrelinShortcut::WriteXml(const std::u16string& path) const {
   TiXmlDocument doc;
-  doc.LinkEndChild(new TiXmlDeclaration(
-      "1.0", "UTF-8", ""));              // NOLINT(cppcoreguidelines-owning-memory): the document owns it
-  auto* root = new TiXmlElement(kRoot);  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  auto* root = new TiXmlElement(kRoot);
   doc.LinkEndChild(root);
   for (const auto& command : commands_) {
     if (!command.IsBound()) continue;
-    auto* action =
-        new TiXmlElement(kAction);  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+    auto* action = new TiXmlElement(kAction);
     XmlSetAttributeWide(action, "id", command.id);
     XmlSetAttributeWide(action, "key", command.key);
     action->SetAttribute("ctrl", FlagText(command.ctrl));

@@ -103,9 +103,10 @@ void SetText(TiXmlElement& element, const char* name, const std::string& value) 
 bool CMangaProjectView::SaveFile() const {
   if (path_.empty()) return false;
   TiXmlDocument doc;
-  doc.LinkEndChild(new TiXmlDeclaration(
-      "1.0", "UTF-8", ""));                  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
-  auto* root = new TiXmlElement(kRootName);  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  auto* root = new TiXmlElement(kRootName);
   doc.LinkEndChild(root);
   SetText(*root, "begin", IntToText(begin_));
   SetText(*root, "dir", IntToText(dir_));
@@ -124,8 +125,8 @@ bool CMangaProjectView::SaveFile() const {
   SetText(*root, "nombreEdgeEnabled", BoolToText(nombre_.edgeEnabled));
   SetText(*root, "nombreEdgePixel", IntToText(nombre_.edgePixel));
   for (const CMangaPage& page : pages_) {
-    auto* element =
-        new TiXmlElement(kPageName);  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+    auto* element = new TiXmlElement(kPageName);
     root->LinkEndChild(element);
     XmlSetAttributeWide(element, "filename", page.fileName);
     SetText(*element, "spread", BoolToText(page.spread));

@@ -86,14 +86,7 @@ void CMangaVector::SetEllipse(double x, double y, double w, double h) {
 }
 
 void CMangaVector::SetFrameRect(double x, double y, double w, double h, double width) {
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
+  NormaliseBox(x, y, w, h);
   prop_.kind = VectorKind::FrameRect;
   box_ = {Trunc(x), Trunc(y), Trunc(w), Trunc(h)};
   prop_.lineWidth = Trunc(width);

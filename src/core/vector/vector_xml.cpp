@@ -135,8 +135,8 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
   SetBool(s, "culling", scene.culling);
   SetBool(s, "shadowing", scene.shadowing);
   const CObjects3DList* list = v.GetObjects3D();
-  auto* count =
-      new TiXmlElement("ObjectCount");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  auto* count = new TiXmlElement("ObjectCount");
   const TObjectCounters3D counters = list != nullptr ? list->counters : TObjectCounters3D();
   SetInt(count, "camera", counters.camera);
   SetInt(count, "box", counters.box);
@@ -144,16 +144,18 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
   SetInt(count, "roof", counters.roof);
   SetInt(count, "stairway", counters.stairway);
   s->LinkEndChild(count);
-  auto* camera = new TiXmlElement("Camera");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  auto* camera = new TiXmlElement("Camera");
   const TCamera3D& cam = scene.camera;
   WriteCameraValues(
       camera, {cam.target.x, cam.target.y, cam.target.z, cam.distance, cam.rx, cam.ry, cam.rz, cam.angle});
   s->LinkEndChild(camera);
-  auto* objects =
-      new TiXmlElement("Objects");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  auto* objects = new TiXmlElement("Objects");
   for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
     const CObject3D& o = *list->GetItem(i);
-    auto* e = new TiXmlElement("Object");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+    auto* e = new TiXmlElement("Object");
     switch (o.GetKind()) {
       case Object3DKind::Camera:
         Set(e, "type", "camera");
@@ -191,11 +193,11 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
         SetReal(e, "x", o.GetModelParams().sizeX);
         SetReal(e, "y", o.GetModelParams().sizeY);
         SetReal(e, "z", o.GetModelParams().sizeZ);
-        auto* vertices =
-            new TiXmlElement("Vertices");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+        // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+        auto* vertices = new TiXmlElement("Vertices");
         for (int k = 0; k < o.GetVertices().GetCount(); ++k) {
-          auto* ve =
-              new TiXmlElement("Vertex");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+          // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+          auto* ve = new TiXmlElement("Vertex");
           const CVector3& p = o.GetVertices().GetVertex(k)->position;
           SetReal(ve, "x", p.x);
           SetReal(ve, "y", p.y);
@@ -203,12 +205,12 @@ void Write3D(TiXmlElement* s, const CMangaVector& v) {
           vertices->LinkEndChild(ve);
         }
         e->LinkEndChild(vertices);
-        auto* mesh =
-            new TiXmlElement("Mesh");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+        // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+        auto* mesh = new TiXmlElement("Mesh");
         for (int k = 0; k < o.GetMesh().GetCount(); ++k) {
           const CFace3D& f = *o.GetMesh().GetFace(k);
-          auto* fe =
-              new TiXmlElement("Face");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+          // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+          auto* fe = new TiXmlElement("Face");
           SetInt(fe, "num", f.count);
           SetInt(fe, "idx0", f.index[0]);
           SetInt(fe, "idx1", f.index[1]);
@@ -510,7 +512,8 @@ void WriteTextElement(TiXmlElement* e, const CTextBalloon& b) {
   }
   SetReal(e, "rotRad", b.GetRotation());
   for (std::int32_t i = 0; i < b.GetLineCount(); ++i) {
-    auto* line = new TiXmlElement("Line");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+    auto* line = new TiXmlElement("Line");
     XmlSetAttributeWide(line, "text", b.GetLine(i));
     e->LinkEndChild(line);
   }
@@ -573,7 +576,8 @@ bool WriteVectorLayerXml(const CMangaVectors& layer, TiXmlElement* parent, CPack
   for (std::int32_t j = 0; j < layer.GetCount(); ++j) {
     const CMangaVector& v = *layer.GetItem(j);
     const TMangaVectorProp& p = v.GetProp();
-    auto* s = new TiXmlElement("S");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+    auto* s = new TiXmlElement("S");
     if (p.color != 0xFF000000u) Set(s, "c", HexColour(p.color));
     SetBool(s, "aa", p.antialias);
     XmlSetAttributeWide(s, "name", p.name);
@@ -688,9 +692,10 @@ bool ReadVectorLayerXml(CMangaVectors& layer, const CVectorCanvas* canvas, const
 
 bool BuildVectorDocument(std::int32_t width, std::int32_t height, const CMangaVectors& layer,
                          TiXmlDocument& doc) {
-  doc.LinkEndChild(new TiXmlDeclaration(
-      "1.0", "UTF-8", ""));             // NOLINT(cppcoreguidelines-owning-memory): the document owns it
-  auto* root = new TiXmlElement("VL");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  auto* root = new TiXmlElement("VL");
   SetInt(root, "w", width);
   SetInt(root, "h", height);
   WriteVectorLayerXml(layer, root, nullptr, "");

@@ -26,6 +26,22 @@ constexpr std::int32_t kLevels = 7;
 // Renders here use the slot -1 buffers, which are slot 0's.
 constexpr int kSlot = 0;
 
+// Objects lie in document coordinates whatever the layer's offset. The vector cache holds them at the
+// navigator scale; at any other size they are drawn afresh.
+void DrawScaledVectors(TBltOp32& op, CImage32& destination, const CMangaLayer& layer) {
+  if (!layer.HasVisibleVector()) return;
+  const CImage32& cache = layer.GetVectorCacheImage();
+  if (cache.GetWidth() == destination.GetWidth() && cache.GetHeight() == destination.GetHeight()) {
+    destination.BltImage(op, 0, 0, cache);
+    return;
+  }
+  CImage32 objects;
+  objects.Resize(destination.GetWidth(), destination.GetHeight());
+  objects.Fill(0);
+  layer.RenderVectors(objects);
+  destination.BltImage(op, 0, 0, objects);
+}
+
 void DrawScaledContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, std::int32_t level,
                        std::int32_t x, std::int32_t y) {
   switch (layer.GetKind()) {
@@ -45,10 +61,11 @@ void DrawScaledContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, 
         DrawLayerTile8(op, destination, x, y, *plane);
       }
       break;
+    case LayerKind::Vector:
+      DrawScaledVectors(op, destination, layer);
+      break;
     case LayerKind::Folder:
       if (!layer.IsFolderBufferDirty(kSlot)) destination.BltImage(op, 0, 0, *layer.GetFolderBuffer(kSlot));
-      break;
-    default:
       break;
   }
 }

@@ -78,12 +78,14 @@ void CLockInfo::WriteList() const {
     return;
   }
   TiXmlDocument doc;
-  doc.LinkEndChild(new TiXmlDeclaration(
-      "1.0", "UTF-8", ""));               // NOLINT(cppcoreguidelines-owning-memory): the document owns it
-  auto* root = new TiXmlElement("Lock");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  auto* root = new TiXmlElement("Lock");
   doc.LinkEndChild(root);
   for (const std::u16string& path : listed_) {
-    auto* file = new TiXmlElement("File");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+    auto* file = new TiXmlElement("File");
     XmlSetAttributeWide(file, "path", path);
     root->LinkEndChild(file);
   }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/base/clock.h"
 #include "core/base/file_system.h"
 #include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
@@ -51,6 +52,7 @@
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
+#include "ui/vector/object_win.h"
 #include "ui/vector/text_win.h"
 
 // The icons and cursors are compiled into this library; a static library must register them itself.
@@ -534,6 +536,13 @@ void TMainForm::ActiveChildChanged(QMdiSubWindow*) {
 
 void TMainForm::TimerWatch() {
   TMDIChild* child = GetActiveChild();
+  // The active layer's histograms follow its pixels once a change has settled.
+  if (child != nullptr && !IsBusy()) {
+    if (TFormObject* objects = toolWindows_.Find<TFormObject>();
+        objects != nullptr && objects->RefreshSettledHistogram(GetTimeMs())) {
+      toolWindows_.UpdateFromMask(Refresh::LayerList);
+    }
+  }
   if (child == lastActive_) return;
   // Another document became active: whatever the last one was doing with keys ends here.
   if (lastActive_) lastActive_->ResetInput();

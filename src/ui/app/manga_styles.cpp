@@ -80,13 +80,14 @@ bool CMangaStyles::ReadXml(const std::u16string& path) {
 
 bool CMangaStyles::WriteXml(const std::u16string& path) const {
   TiXmlDocument doc;
-  doc.LinkEndChild(new TiXmlDeclaration(
-      "1.0", "UTF-8", ""));                 // NOLINT(cppcoreguidelines-owning-memory): the document owns it
-  auto* root = new TiXmlElement("Styles");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+  auto* root = new TiXmlElement("Styles");
   doc.LinkEndChild(root);
   for (const TMangaStyle& style : items_) {
-    auto* element =
-        new TiXmlElement("Style");  // NOLINT(cppcoreguidelines-owning-memory): the document owns it
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+    auto* element = new TiXmlElement("Style");
     element->SetAttribute("width", ShortReal(style.width).c_str());
     element->SetAttribute("height", ShortReal(style.height).c_str());
     element->SetAttribute("widthUnit", UnitName(style.widthUnit));

@@ -15,6 +15,7 @@
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/pixel/image8.h"
 #include "core/raster/tile/tile_blit.h"
+#include "ui/panels/views/list_text.h"
 
 namespace zenk {
 namespace {
@@ -108,21 +109,6 @@ void DrawDisc(CImage32& image, double radius, std::uint32_t color, std::uint8_t 
   DrawCircleDab32(image, centre, centre, radius, param);
 }
 
-// The text's coverage, then the colour through it.
-void DrawLabel(CImage32& image, CTextRender& font, std::u16string_view text, std::int32_t x, std::int32_t y,
-               std::uint32_t color) {
-  if (x >= image.GetWidth() || y >= image.GetHeight() || text.empty()) return;
-  CImage8 coverage(image.GetWidth() - x, kTextHeight + 4);
-  coverage.Fill(0);
-  TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
-  NRECT drawn;
-  font.DrawString(&canvas, text, 0, 0, drawn, true);
-  TBltOp32 op;
-  op.op = OpCode(BlendOp::Normal);
-  op.color = color;
-  BltImage8To32(op, image, x, y, coverage);
-}
-
 bool IsDimmed(const CBrushProperty& property, std::int32_t i) {
   const std::int32_t link = property.links[static_cast<std::size_t>(i)];
   return link >= 0 && link < CBrushProperty::kSlots && property.values[static_cast<std::size_t>(link)] != 1;
@@ -203,7 +189,7 @@ void CMangaBrushControlView::DrawPreview(const CBrushInfo& brush, double zoom) {
   const std::uint8_t opacity = ClampByte(SaturateCast(brush.alpha * 255.0));
   DrawDisc(preview_, radius, kDiscColor, opacity);
   DrawDisc(preview_, radius * brush.minR, kBlack, opacity);
-  if (brush.size != brush.baseSize) DrawLabel(preview_, font_, u"*", 3, 2, kChangedMark);
+  if (brush.size != brush.baseSize) DrawListText(preview_, font_, u"*", 3, 2, kTextHeight, kChangedMark);
   DrawRectOutline32(preview_, 0, 0, kPreviewSize, kPreviewSize, kBlack, 128);
   if (pointerX_ >= 0 && pointerX_ < kPreviewSize && pointerY_ < kPreviewSize) {
     DrawRectOutline32(preview_, 0, 0, kPreviewSize, kPreviewSize, kHover, 96);
@@ -216,7 +202,8 @@ void CMangaBrushControlView::DrawParameterRow(const CBrushInfo& brush, std::int3
   const std::size_t k = static_cast<std::size_t>(i);
   const std::int32_t y = kRowTop + kRowHeight * i;
   caption_.Fill(kCaptionGround);
-  DrawLabel(caption_, font_, property.names[k], 3, 1, IsDimmed(property, i) ? kCaptionDimmed : kBlack);
+  DrawListText(caption_, font_, property.names[k], 3, 1, kTextHeight,
+               IsDimmed(property, i) ? kCaptionDimmed : kBlack);
   surface_->CopyImage(1, y + 1, caption_);
 
   const std::int32_t value = property.values[k];
@@ -258,7 +245,7 @@ void CMangaBrushControlView::DrawParameterRow(const CBrushInfo& brush, std::int3
       break;
     }
   }
-  DrawLabel(*surface_, font_, Utf8ToWide(std::to_string(value)), kValueX, y + 3, kWhite);
+  DrawListText(*surface_, font_, Utf8ToWide(std::to_string(value)), kValueX, y + 3, kTextHeight, kWhite);
 }
 
 void CMangaBrushControlView::Draw(double zoom) {

@@ -16,6 +16,7 @@
 #include "core/raster/tile/tile_blit.h"
 #include "ui/panels/layer/layer_list_view.h"
 #include "ui/panels/panel_scale.h"
+#include "ui/panels/views/list_text.h"
 
 namespace zenk {
 namespace {
@@ -306,20 +307,6 @@ std::u16string CMangaBrushListView::GroupText(const CBrushListGroup& group, std:
   return group.name + u" [" + IntToWide(count) + u"]";
 }
 
-void CMangaBrushListView::DrawText(CTextRender& font, std::u16string_view text, std::int32_t x,
-                                   std::int32_t y, std::uint32_t color) {
-  if (x >= list_->GetWidth() || text.empty()) return;
-  CImage8 coverage(list_->GetWidth() - x, TextHeight() + 4);
-  coverage.Fill(0);
-  TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
-  NRECT drawn;
-  font.DrawString(&canvas, text, 0, 0, drawn, true);
-  TBltOp32 op;
-  op.op = OpCode(BlendOp::Normal);
-  op.color = color;
-  BltImage8To32(op, *list_, x, y, coverage);
-}
-
 void CMangaBrushListView::DrawHeader(std::int32_t group, std::int32_t y) {
   const std::int32_t r = GetRowHeight();
   const std::int32_t width = list_->GetWidth();
@@ -343,7 +330,7 @@ void CMangaBrushListView::DrawHeader(std::int32_t group, std::int32_t y) {
   FillPolygon32(*list_, triangle, kBlack, count > 0 ? 255 : 32, option);
 
   DrawRectOutline32(*list_, 0, y, width, r + 1, kRowLine, 255);
-  DrawText(fonts_[kPlainFont], GroupText(g, count), PanelPixels(24), y + 4, kBlack);
+  DrawListText(*list_, fonts_[kPlainFont], GroupText(g, count), PanelPixels(24), y + 4, TextHeight(), kBlack);
 }
 
 void CMangaBrushListView::DrawBrushRow(std::int32_t brush, std::int32_t x, std::int32_t y, bool selected,
@@ -366,8 +353,9 @@ void CMangaBrushListView::DrawBrushRow(std::int32_t brush, std::int32_t x, std::
   DrawRectOutline32(*list_, x + m - side / 2, y + m - side / 2, side, side, kBlack, 128);
 
   CTextRender& font = fonts_[selected ? kBoldFont : kPlainFont];
-  DrawText(font, SizeText(b.size), x + PanelPixels(22), y + 4, b.size != b.baseSize ? kRed : kBlack);
-  DrawText(font, NameText(b), x + PanelPixels(54), y + 4, kBlack);
+  DrawListText(*list_, font, SizeText(b.size), x + PanelPixels(22), y + 4, TextHeight(),
+               b.size != b.baseSize ? kRed : kBlack);
+  DrawListText(*list_, font, NameText(b), x + PanelPixels(54), y + 4, TextHeight(), kBlack);
 }
 
 void CMangaBrushListView::DrawDragFeedback(const std::vector<TRow>& rows) {

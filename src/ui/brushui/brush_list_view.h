@@ -122,8 +122,6 @@ class CMangaBrushListView {
   void DrawHeader(std::int32_t group, std::int32_t y);
   void DrawBrushRow(std::int32_t brush, std::int32_t x, std::int32_t y, bool selected, bool target);
   void DrawDragFeedback(const std::vector<TRow>& rows);
-  void DrawText(CTextRender& font, std::u16string_view text, std::int32_t x, std::int32_t y,
-                std::uint32_t color);
 
   static constexpr std::size_t kPlainFont = 0;
   static constexpr std::size_t kBoldFont = 1;

@@ -39,22 +39,6 @@
 
 namespace zenk {
 
-// The toolkit's scroll bar as the list view sees it.
-class TFormBrush::CScrollBarState final : public IListScrollBar {
- public:
-  explicit CScrollBarState(QScrollBar& bar) : bar_(bar) {}
-  int GetPosition() const override { return bar_.isEnabled() ? bar_.value() : 0; }
-  bool IsEnabled() const override { return bar_.isEnabled(); }
-  void Setup(int count, int rowPixels, int visibleHeight) override {
-    SetupScrollBar(bar_, count, rowPixels, visibleHeight);
-  }
-  void Clamp() override { ClampScrollBar(bar_); }
-  void SetPosition(int position) override { SetScrollBarPos(bar_, position); }
-
- private:
-  QScrollBar& bar_;
-};
-
 namespace {
 
 constexpr std::string_view kSection = "BrushWindow";
@@ -88,7 +72,7 @@ TFormBrush::TFormBrush(IPanelHost& host)
   BuildControls();
   BuildMenus();
 
-  scrollState_ = std::make_unique<CScrollBarState>(*ScrollBarY);
+  scrollState_ = std::make_unique<CListScrollBar>(*ScrollBarY);
   auto list = std::make_unique<CImageViewWin32>();
   auto preview = std::make_unique<CImageViewWin32>();
   listSurface_ = list.get();
@@ -522,18 +506,16 @@ void TFormBrush::RefreshScriptInfo(CBrushInfo& brush) {
 }
 
 void TFormBrush::SelectNextBrush() {
-  const std::int32_t next = listView_->GetNextBrush();
-  if (next == -1) return;
-  listView_->Select(next);
-  scriptInfoOf_ = {};
-  SelectCurrentBrush();
-  DrawViews();
+  SelectListedBrush(listView_->GetNextBrush());
 }
 
 void TFormBrush::SelectPreviousBrush() {
-  const std::int32_t previous = listView_->GetPrevBrush();
-  if (previous == -1) return;
-  listView_->Select(previous);
+  SelectListedBrush(listView_->GetPrevBrush());
+}
+
+void TFormBrush::SelectListedBrush(std::int32_t index) {
+  if (index == -1) return;
+  listView_->Select(index);
   scriptInfoOf_ = {};
   SelectCurrentBrush();
   DrawViews();

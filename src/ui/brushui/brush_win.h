@@ -11,9 +11,9 @@
 #include "core/brush/pattern/pattern_catalogue.h"
 #include "core/engine/tool/brush_info.h"
 #include "platform/tool_window.h"
-#include "ui/brushui/pattern_scroll_bar.h"
 #include "ui/brushui/pattern_view.h"
 #include "ui/panels/tool_options/stamp_pattern_source.h"
+#include "ui/panels/widgets/list_scroll_bar.h"
 
 class QAction;
 class QComboBox;
@@ -238,6 +238,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void PatternAddDocumentItemClick();
   /// Adds a decoded picture file to the current folder; says why when it cannot.
   bool AddPatternFile(const CImage32& image, const std::u16string& source);
+  /// Reads the picture file at `path` (none when empty) and adds it, then redraws the page.
+  void AddPatternFromPath(const std::u16string& path);
   void PatternMoveItemClick();
   void MovePattern(int folder);
   void PatternNameItemClick();
@@ -268,8 +270,6 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   IPanelHost& panelHost_;
 
   // ---- Window and brush page state
-
-  class CScrollBarState;
 
   void BuildControls();
   void BuildMenus();
@@ -307,7 +307,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   int mouseButton_ = 1;
   std::vector<CBrushInfo> brushes_;
   CStrokeMaterialMulti material_;
-  std::unique_ptr<CScrollBarState> scrollState_;
+  std::unique_ptr<IListScrollBar> scrollState_;
   CImageViewWin32* listSurface_ = nullptr;
   CImageViewWin32* previewSurface_ = nullptr;
   std::unique_ptr<CMangaBrushListView> listView_;
@@ -327,6 +327,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   // ---- Brush size state
 
   void StepSize(bool larger);
+  /// Selects the brush at list index `index` (-1 for none, which changes nothing) and redraws.
+  void SelectListedBrush(std::int32_t index);
 
   std::vector<double> sizes_;
 
@@ -335,11 +337,14 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void BuildPatternPage();
   void WarnPattern(const std::u16string& text, const std::u16string& fileName);
   void ReportPatternChange(PatternChange change, const std::u16string& fileName, int takenText);
+  /// After a rename or move: a done change selects the folder's first pattern and forgets the loaded
+  /// one; the page is redrawn either way.
+  void ShowPatternChange(PatternChange change);
   void SelectPatternFolder(int i);
 
   QWidget* patternPage_ = nullptr;
   CPatternCatalogue patternCatalogue_;
-  std::unique_ptr<CPatternScrollBar> patternScroll_;
+  std::unique_ptr<CListScrollBar> patternScroll_;
   std::unique_ptr<CMangaTextureView> patternView_;
   CImageViewWin32* patternListImage_ = nullptr;
   CImageViewWin32* patternPreviewImage_ = nullptr;

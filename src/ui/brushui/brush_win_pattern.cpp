@@ -31,12 +31,12 @@
 #include "platform/image_view.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
+#include "platform/scroll_bar.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/move_item_win.h"
 #include "ui/brushui/name_win.h"
 #include "ui/brushui/pattern_name_win.h"
 #include "ui/brushui/pattern_paste_win.h"
-#include "ui/brushui/pattern_scroll_bar.h"
 #include "ui/panels/panel_host.h"
 
 namespace zenk {
@@ -148,7 +148,7 @@ void TFormBrush::BuildPatternPage() {
   patternListImage_ = listImage.get();
   patternPreviewImage_ = previewImage.get();
   patternView_ = std::make_unique<CMangaTextureView>(std::move(listImage), std::move(previewImage));
-  patternScroll_ = std::make_unique<CPatternScrollBar>(*ScrollBarPattern);
+  patternScroll_ = std::make_unique<CListScrollBar>(*ScrollBarPattern);
   patternView_->Init(patternScroll_.get(), kPanelHeightWithPreview, &patternCatalogue_.GetPatterns());
   patternView_->SetViewMode(patternViewMode_);
 
@@ -415,29 +415,23 @@ void TFormBrush::AddPatternFromFileDialog() {
   TFileDialogSetup setup;
   setup.filter = filter;
   const QString chosen = OpenFileDialog(this, setup);
-  if (!chosen.isEmpty()) {
-    const std::u16string path = ToU16(chosen);
+  AddPatternFromPath(chosen.isEmpty() ? std::u16string() : ToU16(chosen));
+}
+
+void TFormBrush::PatternAddDocumentItemClick() {
+  const CMangaEngine* engine = panelHost_.ActiveEngine();
+  if (engine == nullptr) return;
+  AddPatternFromPath(engine->GetName());
+}
+
+void TFormBrush::AddPatternFromPath(const std::u16string& path) {
+  if (!path.empty()) {
     CImage32 image;
     if (LoadPatternImage(image, path)) {
       AddPatternFile(image, path);
     } else {
       WarnPattern(UiTextBrush(kTextUnsupported), ExtractFileNamePart(path));
     }
-  }
-  patternView_->UpdatePreview();
-  PatternPageResize();
-  StorePatternFolderView();
-}
-
-void TFormBrush::PatternAddDocumentItemClick() {
-  const CMangaEngine* engine = panelHost_.ActiveEngine();
-  if (engine == nullptr) return;
-  const std::u16string path = engine->GetName();
-  CImage32 image;
-  if (LoadPatternImage(image, path)) {
-    AddPatternFile(image, path);
-  } else {
-    WarnPattern(UiTextBrush(kTextUnsupported), ExtractFileNamePart(path));
   }
   patternView_->UpdatePreview();
   PatternPageResize();
@@ -455,12 +449,7 @@ void TFormBrush::PatternNameItemClick() {
   if (dialog.ShowModal() != ModalResult::Ok) return;
   const PatternChange change = patternCatalogue_.Rename(i, dialog.GetName());
   ReportPatternChange(change, name, kTextRenameTaken);
-  if (change == PatternChange::Done) {
-    patternView_->Select(0);
-    PasteDialog().Pattern().ForgetPath();
-  }
-  patternView_->UpdatePreview();
-  PatternPageResize();
+  ShowPatternChange(change);
   UpdatePatternCursor();
 }
 
@@ -483,13 +472,17 @@ void TFormBrush::MovePattern(int folder) {
   const std::u16string name = patternCatalogue_.GetPatterns()[static_cast<std::size_t>(i)].name;
   const PatternChange change = patternCatalogue_.Move(i, folder);
   ReportPatternChange(change, name, kTextMoveTaken);
+  ShowPatternChange(change);
+  StorePatternFolderView();
+}
+
+void TFormBrush::ShowPatternChange(PatternChange change) {
   if (change == PatternChange::Done) {
     patternView_->Select(0);
     PasteDialog().Pattern().ForgetPath();
   }
   patternView_->UpdatePreview();
   PatternPageResize();
-  StorePatternFolderView();
 }
 
 void TFormBrush::PatternDeleteItemClick() {

@@ -8,6 +8,7 @@
 #include "core/raster/pixel/image8.h"
 #include "core/raster/tile/tile_blit.h"
 #include "ui/panels/layer/layer_list_view.h"
+#include "ui/panels/views/list_text.h"
 
 namespace zenk {
 namespace {
@@ -34,20 +35,6 @@ void BlendOver(CImage32& image, std::int32_t x, std::int32_t y, const CImage32& 
   TBltOp32 op;
   op.op = OpCode(BlendOp::Normal);
   image.BltImage(op, x, y, picture);
-}
-
-void DrawName(CImage32& image, CTextRender& render, std::u16string_view text, std::int32_t x,
-              std::int32_t y) {
-  if (x >= image.GetWidth()) return;
-  CImage8 coverage(image.GetWidth() - x, kTextHeight + 4);
-  coverage.Fill(0);
-  TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
-  NRECT drawn;
-  render.DrawString(&canvas, text, 0, 0, drawn, true);
-  TBltOp32 op;
-  op.op = OpCode(BlendOp::Normal);
-  op.color = kBlack;
-  BltImage8To32(op, image, x, y, coverage);
 }
 
 bool RowMeetsImage(const CImage32& image, std::int32_t y, std::int32_t h) {
@@ -170,7 +157,7 @@ void CMangaTextureView::DrawList() {
     picture(0, pattern.smallThumbnail);
     picture(kTileX, pattern.smallTile);
     DrawRectOutline32(image, kTileX, y, kSmallCell, kSmallCell, kBlack, kFrameOpacity);
-    DrawName(image, fonts_[i == selected_ ? 1 : 0], pattern.name, kTextX, y + kTextY);
+    DrawListText(image, fonts_[i == selected_ ? 1 : 0], pattern.name, kTextX, y + kTextY, kTextHeight);
     DrawRectOutline32(image, 0, y, w, kRowHeight + 1, kRowFrame, 255);
   }
 }

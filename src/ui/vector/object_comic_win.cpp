@@ -3,12 +3,14 @@
 #include <QFormLayout>
 #include <QGridLayout>
 
+#include <optional>
 #include <string>
 
 #include "core/base/number_text.h"
 #include "core/lang/text_catalogue.h"
 #include "core/raster/geom/units.h"
 #include "platform/qt_text.h"
+#include "ui/vector/object_dialog_parts.h"
 
 namespace zenk {
 namespace {
@@ -31,17 +33,6 @@ constexpr int kDefaultBleedMm = 3;
 
 QString Fixed2(double value) {
   return QString::number(value, 'f', 2);
-}
-
-bool ReadNumber(const QLineEdit* edit, double& out) {
-  try {
-    const std::string text = edit->text().trimmed().toStdString();
-    if (text.empty()) return false;
-    out = StringToDouble(text);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -163,7 +154,9 @@ void TFormObjectComic::ReadTo(TMangaVectorProp& target) const {
   for (auto [edit, field] :
        {std::pair{EditInnerWidth, &comic.innerWidth}, std::pair{EditInnerHeight, &comic.innerHeight},
         std::pair{EditOuterWidth, &comic.outerWidth}, std::pair{EditOuterHeight, &comic.outerHeight}}) {
-    if (!ReadNumber(edit, *field)) return;
+    const std::optional<double> value = ParseReal(edit->text());
+    if (!value) return;
+    *field = *value;
   }
   comic.spread = CheckBoxOpen->isChecked();
   comic.bleed = UpDownCut->value() * 0.1;

@@ -84,6 +84,22 @@ void RelayoutDocument(IPanelHost& host, CMangaLayer& layer, CMangaVector* object
                      Refresh::NavigatorImage);
 }
 
+/// Shows an object's dialog, which previews its values on the object meanwhile. The object when the
+/// user accepts; on cancel it gets back the properties from `before` and the answer is null, as it is
+/// when the object is gone.
+CMangaVector* ShowOnObject(IPanelHost& host, CMangaLayer& layer, std::int32_t index, CDialog& dialog,
+                           const TMangaVectorProp& before) {
+  const bool accepted = dialog.ShowModal() == ModalResult::Ok;
+  CMangaVector* target = layer.GetVectors().GetItem(index);
+  if (target == nullptr) return nullptr;
+  if (!accepted) {
+    target->SetProp(before);
+    RelayoutDocument(host, layer, target);
+    return nullptr;
+  }
+  return target;
+}
+
 void MarkModified(IPanelHost& host) {
   host.ActiveEngine()->MarkModified();
   host.MarkActiveModified();
@@ -201,14 +217,8 @@ void EditComicGuide(IPanelHost& host, CMangaLayer& layer, std::int32_t layerInde
   dialog.LoadFrom(object.GetProp());
   dialog.prop = object.GetProp();
   dialog.EditName->setText(ToQString(object.GetName()));
-  const bool accepted = dialog.ShowModal() == ModalResult::Ok;
-  CMangaVector* target = layer.GetVectors().GetItem(index);
+  CMangaVector* target = ShowOnObject(host, layer, index, dialog, dialog.prop);
   if (target == nullptr) return;
-  if (!accepted) {
-    target->SetProp(dialog.prop);
-    RelayoutDocument(host, layer, target);
-    return;
-  }
   host.ActiveUndo()->PushVectorEdit(*target, layerIndex, index, "Comic Template");
   target->SetName(ToU16(dialog.EditName->text()));
   dialog.ReadTo(target->GetProp());
@@ -224,14 +234,8 @@ void EditShapeObject(IPanelHost& host, CMangaLayer& layer, std::int32_t layerInd
   dialog.SetHost(&host);
   dialog.LoadFrom(object, host.ActiveEngine()->GetDpi());
   dialog.prop = object.GetProp();
-  const bool accepted = dialog.ShowModal() == ModalResult::Ok;
-  CMangaVector* target = layer.GetVectors().GetItem(index);
+  CMangaVector* target = ShowOnObject(host, layer, index, dialog, dialog.prop);
   if (target == nullptr) return;
-  if (!accepted) {
-    target->SetProp(dialog.prop);
-    RelayoutDocument(host, layer, target);
-    return;
-  }
   // The properties from before the dialog, though it showed its values on the object meanwhile.
   host.ActiveUndo()->PushVectorProp(dialog.prop, layerIndex, index, "Vector Property");
   target->SetName(ToU16(dialog.EditName->text()));

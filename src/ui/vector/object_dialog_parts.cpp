@@ -7,7 +7,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <exception>
+#include <string>
 
+#include "core/base/number_text.h"
 #include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
@@ -18,6 +21,18 @@
 #include "ui/panels/panel_host.h"
 
 namespace zenk {
+
+std::optional<double> ParseReal(const QString& text) {
+  const std::string narrow = text.trimmed().toStdString();
+  if (narrow.empty()) return std::nullopt;
+  try {
+    const double value = StringToDouble(narrow);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 void FillObjectUnits(QComboBox& units) {
   units.clear();

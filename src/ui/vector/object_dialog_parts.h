@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "ui/panels/widgets/track_bar_panel.h"
 
 class QComboBox;
+class QString;
 
 namespace zenk {
 
@@ -19,6 +21,10 @@ class CImage32;
 class CMangaLayer;
 class CMangaVector;
 class IPanelHost;
+
+/// The number a user typed (blanks around it allowed); none when the text is empty, not a number or
+/// not finite.
+std::optional<double> ParseReal(const QString& text);
 
 /// "pixel", "cm", "inch": the units of the object dialogs, by `SizeUnit` index.
 void FillObjectUnits(QComboBox& units);

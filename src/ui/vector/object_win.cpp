@@ -13,12 +13,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/clock.h"
+#include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/text_catalogue.h"
+#include "core/raster/geom/rect.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
@@ -39,6 +42,7 @@ namespace {
 constexpr int kWindowWidth = 212;
 constexpr int kWindowHeight = 225;
 constexpr int kAutoScrollMs = 50;
+constexpr std::uint32_t kHistogramSettleMs = 1000;
 constexpr int kAutoScrollStep = 20;
 constexpr int kIconSide = 12;
 
@@ -151,14 +155,7 @@ bool IsAxisRectangle(const std::vector<CVector2d>& points, double& x, double& y,
     found = true;
   }
   if (!found) return false;
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
+  NormaliseBox(x, y, w, h);
   return true;
 }
 
@@ -225,15 +222,11 @@ void TFormObject::BuildControls() {
 }
 
 QAction* TFormObject::AddItem(QMenu* menu, std::string_view name) {
-  QAction* action = menu->addAction(Utf8ToQString(name));
-  action->setObjectName(Utf8ToQString(name));
-  items_.emplace(std::string(name), action);
-  return action;
+  return items_.AddItem(*menu, name);
 }
 
 QAction* TFormObject::FindItem(std::string_view name) const {
-  const auto found = items_.find(name);
-  return found != items_.end() ? found->second : nullptr;
+  return items_.Find(name);
 }
 
 void TFormObject::BuildMenus() {
@@ -241,18 +234,12 @@ void TFormObject::BuildMenus() {
   // A tool window's menu stays in the window, also where the desktop has a global menu bar.
   MainMenu->setNativeMenuBar(false);
   layout()->setMenuBar(MainMenu);
-  const auto topMenu = [this](const char* name, const QString& caption) {
-    QMenu* menu = MainMenu->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-  };
-  ObjectItem = topMenu("ObjectItem", QStringLiteral("オブジェクト(&O)"));
-  SelectItem = topMenu("SelectItem", QStringLiteral("選択(&S)"));
+  ObjectItem = CNamedMenus::AddMenu(*MainMenu, "ObjectItem", QStringLiteral("オブジェクト(&O)"));
+  SelectItem = CNamedMenus::AddMenu(*MainMenu, "SelectItem", QStringLiteral("選択(&S)"));
   std::vector<QMenu*> open{ObjectItem};
   for (const std::string_view row : kObjectMenu) {
     if (row.empty()) {
-      open.back()->addSeparator();
+      AddItem(open.back(), row);
     } else if (row.front() == '<') {
       open.pop_back();
     } else if (row.front() == '>') {
@@ -336,6 +323,17 @@ void TFormObject::RedrawList() {
     PaintBoxList->SetImage(view_->GetImage().GetQImage());
   }
   UpdateCaption();
+}
+
+bool TFormObject::RefreshSettledHistogram(std::uint32_t nowMs) {
+  CMangaLayer* layer = ActiveLayer();
+  if (layer == nullptr || !layer->IsChanged() || IsEngineBusy()) return false;
+  if (!layer->Is32bpp() && !layer->Is8bpp()) return false;
+  // A stroke marks the layer on every event; counting waits until the pen has rested.
+  if (ElapsedMs(layer->GetChangeTime(), nowMs) <= kHistogramSettleMs) return false;
+  layer->UpdateHistogram();
+  RedrawList();
+  return true;
 }
 
 void TFormObject::UpdateCaption() {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "core/raster/pixel/image32.h"
 #include "core/vector/text/font_list.h"
 #include "platform/tool_window.h"
+#include "ui/panels/widgets/named_menus.h"
 #include "ui/vector/object_commands.h"
 
 class QAction;
@@ -65,6 +65,10 @@ class TFormObject final : public CToolWindow {
   void RedrawList();
   /// Sizes the list to the panel, keeping the active layer's scroll position.
   void ResizeList();
+  /// The watch timer's turn: once a change of the active 8- or 32-bit layer is more than a second old
+  /// at `nowMs` and no operation runs, its histograms are counted again and the header redrawn. True
+  /// when they were.
+  bool RefreshSettledHistogram(std::uint32_t nowMs);
   void UpdateCaption();
   /// While a row is dragged with the pointer above or below the list, scrolls 20 pixels that way.
   void AutoScroll();
@@ -167,6 +171,11 @@ class TFormObject final : public CToolWindow {
   void PointerLeftList() override;
 
  private:
+  /// Mirrors or turns upside down the selected objects of the active vector layer, as one step.
+  void FlipSelectedObjects(const std::string& caption, void (CMangaVector::*flip)());
+  /// The conversions' frame: one object-copy step, `convert`, the thumbnails and the redraw.
+  void ConvertObject(CMangaLayer& layer, std::int32_t index, CMangaVector& object, bool resizeThumb,
+                     const std::function<void(CMangaVector&)>& convert);
   void BuildControls();
   void BuildMenus();
   void LoadIcons();
@@ -202,7 +211,7 @@ class TFormObject final : public CToolWindow {
 
   std::unique_ptr<CMangaViewObject> view_;
   std::array<CImage32, 11> icons_;
-  std::map<std::string, QAction*, std::less<>> items_;
+  CNamedMenus items_;
   std::function<std::vector<TOpenDocument>()> openDocuments_;
   CFontList fonts_;
   QTimer* autoScroll_ = nullptr;

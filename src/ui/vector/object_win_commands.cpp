@@ -472,15 +472,15 @@ void TFormObject::ObjectCenterItemClick() {
   AfterTransform();
 }
 
-void TFormObject::ObjectMirrorItemClick() {
+void TFormObject::FlipSelectedObjects(const std::string& caption, void (CMangaVector::*flip)()) {
   std::int32_t index = 0;
   CMangaLayer* layer = ActiveLayer(&index);
   if (layer == nullptr || !layer->IsVector() || layer->IsLocked() || !layer->IsVisible()) return;
   panelHost_.RunEdit([&](CEditContext& context) -> std::uint32_t {
-    context.GetUndo()->PushLayer(*layer, index, "Vector Mirror");
+    context.GetUndo()->PushLayer(*layer, index, caption);
     CMangaVectors& list = layer->GetVectors();
     for (int i = 0; i < list.GetCount(); ++i) {
-      if (list.IsSelected(i)) list.GetItem(i)->CanvasMirror();
+      if (list.IsSelected(i)) (list.GetItem(i)->*flip)();
     }
     layer->RefreshAll();
     if (CMangaView* view = context.GetView()) view->InvalidateAll();
@@ -489,21 +489,12 @@ void TFormObject::ObjectMirrorItemClick() {
   AfterTransform();
 }
 
+void TFormObject::ObjectMirrorItemClick() {
+  FlipSelectedObjects("Vector Mirror", &CMangaVector::CanvasMirror);
+}
+
 void TFormObject::ObjectUpsideItemClick() {
-  std::int32_t index = 0;
-  CMangaLayer* layer = ActiveLayer(&index);
-  if (layer == nullptr || !layer->IsVector() || layer->IsLocked() || !layer->IsVisible()) return;
-  panelHost_.RunEdit([&](CEditContext& context) -> std::uint32_t {
-    context.GetUndo()->PushLayer(*layer, index, "Vector UpsideDown");
-    CMangaVectors& list = layer->GetVectors();
-    for (int i = 0; i < list.GetCount(); ++i) {
-      if (list.IsSelected(i)) list.GetItem(i)->CanvasUpsideDown();
-    }
-    layer->RefreshAll();
-    if (CMangaView* view = context.GetView()) view->InvalidateAll();
-    return Refresh::DocumentRepaint;
-  });
-  AfterTransform();
+  FlipSelectedObjects("Vector UpsideDown", &CMangaVector::CanvasUpsideDown);
 }
 
 void TFormObject::ObjectStretchItemClick() {
@@ -518,21 +509,30 @@ void TFormObject::ObjectStretchFixedItemClick() {
 
 // ---- Conversions ----
 
+void TFormObject::ConvertObject(CMangaLayer& layer, std::int32_t index, CMangaVector& object,
+                                bool resizeThumb, const std::function<void(CMangaVector&)>& convert) {
+  panelHost_.ActiveUndo()->PushVectorEdit(object, index, layer.GetVectors().GetActiveIndex(),
+                                          "Vector Convert");
+  convert(object);
+  if (resizeThumb) object.MakeThumbSize();
+  object.UpdateThumb();
+  layer.UpdateThumbnail();
+  panelHost_.MarkActiveModified();
+  layer.RenderVectorCache();
+  if (CMangaView* view = panelHost_.ActiveView()) view->InvalidateAll();
+  panelHost_.UpdateWindows(kAfterObjectChange);
+}
+
 void TFormObject::ObjectConvertPolygonItemClick() {
   std::int32_t index = 0;
   CMangaLayer* layer = ActiveLayer(&index);
   CMangaVector* object = SingleSelected();
   if (object == nullptr) return;
-  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(),
-                                          "Vector Convert");
-  const std::vector<CVector2d> points = object->GetPoints();
-  object->SetPolygon(points, false, 1.0);
-  object->UpdateThumb();
-  layer->UpdateThumbnail();
-  panelHost_.MarkActiveModified();
-  layer->RenderVectorCache();
-  if (CMangaView* view = panelHost_.ActiveView()) view->InvalidateAll();
-  panelHost_.UpdateWindows(kAfterObjectChange);
+  // A polygon keeps the thumbnail's size: its points are the object's own.
+  ConvertObject(*layer, index, *object, false, [](CMangaVector& o) {
+    const std::vector<CVector2d> points = o.GetPoints();
+    o.SetPolygon(points, false, 1.0);
+  });
 }
 
 void TFormObject::ObjectConvertFrameItemClick() {
@@ -540,26 +540,20 @@ void TFormObject::ObjectConvertFrameItemClick() {
   CMangaLayer* layer = ActiveLayer(&index);
   CMangaVector* object = SingleSelected();
   if (object == nullptr) return;
-  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(),
-                                          "Vector Convert");
-  if (object->GetKind() == VectorKind::Polygon) {
-    const std::vector<CVector2d> points = object->GetPoints();
-    object->SetFrame(points, panelHost_.GetControl().fillLineWidth);
-  } else if (object->GetKind() == VectorKind::FrameRect) {
-    const NRECT box = object->GetRect();
-    const double x = box.x;
-    const double y = box.y;
-    const double w = box.w;
-    const double h = box.h;
-    object->SetFrame({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, object->GetProp().lineWidth);
-  }
-  object->MakeThumbSize();
-  object->UpdateThumb();
-  layer->UpdateThumbnail();
-  panelHost_.MarkActiveModified();
-  layer->RenderVectorCache();
-  if (CMangaView* view = panelHost_.ActiveView()) view->InvalidateAll();
-  panelHost_.UpdateWindows(kAfterObjectChange);
+  const double frameWidth = panelHost_.GetControl().fillLineWidth;
+  ConvertObject(*layer, index, *object, true, [frameWidth](CMangaVector& o) {
+    if (o.GetKind() == VectorKind::Polygon) {
+      const std::vector<CVector2d> points = o.GetPoints();
+      o.SetFrame(points, frameWidth);
+    } else if (o.GetKind() == VectorKind::FrameRect) {
+      const NRECT box = o.GetRect();
+      const double x = box.x;
+      const double y = box.y;
+      const double w = box.w;
+      const double h = box.h;
+      o.SetFrame({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, o.GetProp().lineWidth);
+    }
+  });
 }
 
 void TFormObject::ObjectConvertFrameRectItemClick() {
@@ -574,16 +568,9 @@ void TFormObject::ObjectConvertFrameRectItemClick() {
       !IsAxisRectangle(object->GetPoints(), x, y, w, h)) {
     return;
   }
-  panelHost_.ActiveUndo()->PushVectorEdit(*object, index, layer->GetVectors().GetActiveIndex(),
-                                          "Vector Convert");
-  object->SetFrameRect(Trunc(x), Trunc(y), Trunc(w), Trunc(h), object->GetProp().lineWidth);
-  object->MakeThumbSize();
-  object->UpdateThumb();
-  layer->UpdateThumbnail();
-  panelHost_.MarkActiveModified();
-  layer->RenderVectorCache();
-  if (CMangaView* view = panelHost_.ActiveView()) view->InvalidateAll();
-  panelHost_.UpdateWindows(kAfterObjectChange);
+  ConvertObject(*layer, index, *object, true, [&](CMangaVector& o) {
+    o.SetFrameRect(Trunc(x), Trunc(y), Trunc(w), Trunc(h), o.GetProp().lineWidth);
+  });
 }
 
 void TFormObject::ObjectConvertImageItemClick() {

@@ -49,18 +49,6 @@ constexpr char16_t kVerticalPrefix = u'@';
 // Said in every language.
 constexpr std::u16string_view kTooLargeText = u"最大文字サイズ(512px) を越えています";
 
-std::optional<double> ParseReal(const QString& text) {
-  const std::string narrow = text.trimmed().toStdString();
-  if (narrow.empty()) return std::nullopt;
-  try {
-    const double value = StringToDouble(narrow);
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 std::optional<std::int32_t> ParseInt(const QString& text) {
   const std::string narrow = text.trimmed().toStdString();
   if (narrow.empty()) return std::nullopt;

@@ -1,25 +1,10 @@
 #include "ui/vector/zoom_win.h"
 
-#include <string>
+#include <optional>
 
-#include "core/base/number_text.h"
+#include "ui/vector/object_dialog_parts.h"
 
 namespace zenk {
-namespace {
-
-bool ReadPercent(const QLineEdit* edit, double& out) {
-  try {
-    const std::string text = edit->text().trimmed().toStdString();
-    if (text.empty()) return false;
-    out = StringToDouble(text);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-}  // namespace
-
 TFormZoom::TFormZoom(QWidget* owner) : CDialog(owner, "TFormZoom") {
   EditX = Edit("EditX", QStringLiteral("100"));
   EditY = Edit("EditY", QStringLiteral("100"));
@@ -54,7 +39,12 @@ void TFormZoom::FormCaptionsApplied() {
 }
 
 bool TFormZoom::GetPercent(double& sx, double& sy) const {
-  return ReadPercent(EditX, sx) && ReadPercent(EditY, sy);
+  const std::optional<double> x = ParseReal(EditX->text());
+  const std::optional<double> y = ParseReal(EditY->text());
+  if (!x || !y) return false;
+  sx = *x;
+  sy = *y;
+  return true;
 }
 
 void TFormZoom::FormActivate() {

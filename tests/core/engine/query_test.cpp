@@ -52,6 +52,27 @@ TEST(MergedSampling, RowAndTileCachesAgreeWithTheCompositor) {
   engine.FreeRowBuffers();
 }
 
+TEST(DocumentQueries, MarkedRowsTintTheSelectionWhetherComposedAloneOrPrepared) {
+  // Inside the selection a clear pixel takes the mid-grey tint of op 24 (each byte 0 + 127).
+  for (const bool prepared : {false, true}) {
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(200, 300, LayerKind::Bit8);
+    engine.GetActiveSelect()->GetMask().FillRect(20, 130, 50, 10, 255);
+    engine.GetActiveSelect()->GetMask().FillRect(0, 10, 5, 1, 255);
+    if (prepared) engine.PrepareMergedRows(135, 4, true);
+    const std::uint32_t* row = engine.GetMergedRow(135, true);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row[30], 0x7F7F7F7Fu) << prepared;
+    EXPECT_EQ(row[10], 0u) << prepared;
+    // Another band: prepared along with the first, or composed when asked.
+    const std::uint32_t* top = engine.GetMergedRow(10, true);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top[2], 0x7F7F7F7Fu) << prepared;
+    EXPECT_EQ(top[6], 0u) << prepared;
+    engine.FreeRowBuffers();
+  }
+}
+
 TEST(DocumentQueries, PickLayersAndRequiredDepth) {
   CMangaEngine engine(nullptr, nullptr);
   engine.NewCanvas(64, 64, LayerKind::Bit1);

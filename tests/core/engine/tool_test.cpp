@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/engine/tool/brush_info.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
@@ -70,6 +72,27 @@ TEST(BrushInfo, VersionZeroValuesAndClamps) {
   brush.property.ClampValues();
   EXPECT_EQ(brush.property.values[1], 1);
   EXPECT_EQ(brush.property.values[0], 5);
+}
+
+TEST(BrushInfo, VersionZeroLayoutsOfEveryMaterialType) {
+  // The four version-0 layouts; old values 11..19 show which slot each new one takes, and slot 9 is left.
+  struct Case {
+    void (CBrushProperty::*upgrade)();
+    std::vector<std::int32_t> expected;
+  };
+  const Case cases[] = {
+      {&CBrushProperty::UpgradeBitmapV0, {11, 12, 50, 1300, 14, 15, 16}},
+      {&CBrushProperty::UpgradeScatterV0, {11, 12, 13, 0, 50, 1400, 15, 16, 17}},
+      {&CBrushProperty::UpgradeScatterWcV0, {11, 12, 13, 0, 50, 1400, 15, 16}},
+      {&CBrushProperty::UpgradeBitmapWcV0, {11, 12, 50, 1300, 14, 15}},
+  };
+  for (const Case& c : cases) {
+    CBrushProperty property;
+    for (int i = 0; i < CBrushProperty::kSlots; ++i) property.values[i] = 11 + i;
+    (property.*c.upgrade)();
+    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(property.values[i], c.expected[i]) << i;
+    EXPECT_EQ(property.values[9], 20);
+  }
 }
 
 TEST(BrushInfo, PaintLoadMixesOnlyWithVisibleSamples) {

@@ -193,6 +193,27 @@ TEST_F(VectorLayers, RasterisingInBandsGivesTheDirectDrawing) {
   EXPECT_EQ(plane.GetTile(1, 0), nullptr);
 }
 
+TEST_F(VectorLayers, ThumbnailsComeFromTheCacheAtTheNavigatorScale) {
+  engine.ResizeVectorCache(kWidth / 2, kHeight / 2);
+  vector->RenderVectorCache();
+  ASSERT_EQ(vector->GetVectorCacheImage().GetWidth(), kWidth / 2);
+  ASSERT_GT(CountInk(vector->GetVectorCacheImage()), 0);
+  // The area average of the whole cache, into the layer's own thumbnail and into a preview alike.
+  CImage32 expected(40, 80);
+  expected.Fill(0);
+  ASSERT_TRUE(CImage32::ResampleFromAll(expected, vector->GetVectorCacheImage(), 1, {}));
+  ASSERT_GT(CountInk(expected), 0);
+  CImage32 preview(40, 80);
+  CImage8 coverage(40, 80);
+  preview.Fill(0);
+  vector->RenderThumbnail(preview, coverage);
+  ExpectSamePixels(preview, expected);
+  CImage32 own(vector->GetThumbnail32().GetWidth(), vector->GetThumbnail32().GetHeight());
+  own.Fill(0);
+  ASSERT_TRUE(CImage32::ResampleFromAll(own, vector->GetVectorCacheImage(), 1, {}));
+  ExpectSamePixels(vector->GetThumbnail32(), own);
+}
+
 TEST_F(VectorLayers, SelectionHelpersAnswerForTheSelectedObjects) {
   vector->SelectVectors({0, 1});
   VectorKind kind = VectorKind::Line;

@@ -5,9 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/engine/manga_engine.h"
-#include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
+#include "fuzz/support/fuzz_document.h"
 #include "fuzz/support/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,14 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             split == nullptr ? 0 : size - xmlSize - 1);
 #endif
   static const std::u16string path = frelin_fuzz::Wide(narrow);
-  zenk::TDocLoadResult result;
-  auto engine = zenk::LoadFrpDocument(path, nullptr, nullptr, result);
-  zenk::CMangaEngine target(nullptr, nullptr);
-  target.NewCanvas(16, 16, zenk::LayerKind::Bit8);
-  zenk::LoadFrpDocument(path, target, zenk::TMangaLoadInfo(true), result);
-  zenk::TDocumentInfo info;
-  zenk::LoadFrpDocumentInfo(path, info);
-  zenk::CImage32 thumbnail;
-  zenk::LoadFrpThumbnail(path, thumbnail);
+  frelin_fuzz::ReadDocumentEveryWay(path);
   return 0;
 }

@@ -2,15 +2,13 @@
 // so the target packs what it is given with correct ones: the input is the XML, then chunks, each after
 // a line "\n@chunk NAME\n"; the packed file made of them is opened, summarised and its thumbnail read.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/base/packer.h"
-#include "core/engine/manga_engine.h"
-#include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/packed_file.h"
+#include "fuzz/support/fuzz_document.h"
 #include "fuzz/support/fuzz_file.h"
 
 namespace {
@@ -39,23 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chunks.AddChunk(input.substr(nameStart, nameEnd - nameStart), body.data(),
                     static_cast<std::int64_t>(body.size()), zenk::PackMethod::Store);
   }
-  const std::vector<std::uint8_t> header = zenk::BuildPackedHeader(xml);
+  std::vector<std::uint8_t> file = zenk::BuildPackedHeader(xml);
+  file.insert(file.end(), xml.begin(), xml.end());
   const std::vector<std::uint8_t> container = chunks.GetBytes();
-  if (std::FILE* file = std::fopen(InputPath().c_str(), "wb")) {
-    std::fwrite(header.data(), 1, header.size(), file);
-    std::fwrite(xml.data(), 1, xml.size(), file);
-    std::fwrite(container.data(), 1, container.size(), file);
-    std::fclose(file);
-  }
-  const std::u16string path(InputPath().begin(), InputPath().end());
-  zenk::TDocLoadResult result;
-  auto engine = zenk::LoadFrpDocument(path, nullptr, nullptr, result);
-  zenk::CMangaEngine target(nullptr, nullptr);
-  target.NewCanvas(16, 16, zenk::LayerKind::Bit8);
-  zenk::LoadFrpDocument(path, target, zenk::TMangaLoadInfo(true), result);
-  zenk::TDocumentInfo info;
-  zenk::LoadFrpDocumentInfo(path, info);
-  zenk::CImage32 thumbnail;
-  zenk::LoadFrpThumbnail(path, thumbnail);
+  file.insert(file.end(), container.begin(), container.end());
+  frelin_fuzz::WriteScratch(InputPath(), file.data(), file.size());
+  frelin_fuzz::ReadDocumentEveryWay(frelin_fuzz::Wide(InputPath()));
   return 0;
 }

@@ -23,17 +23,17 @@
 #include "core/lang/shortcut_table.h"
 #include "core/project/manga_project_view.h"
 #include "core/vector/vector_xml.h"
+#include "fuzz/support/fuzz_file.h"
 #include "ui/panels/color/palette_file.h"
 
 namespace {
 
 using namespace zenk;
+using frelin_fuzz::Wide;
+using frelin_test::ReadBytes;
+using frelin_test::WriteBytes;
 
 constexpr std::int64_t kSaveTime = 1767225600;  // 2026-01-01, so the seeds come out the same every run
-
-std::u16string Wide(const std::string& ascii) {
-  return std::u16string(ascii.begin(), ascii.end());
-}
 
 class CSeeds {
  public:
@@ -57,25 +57,6 @@ class CSeeds {
   std::string root_;
   bool failed_ = false;
 };
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    std::uint8_t buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-      bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    std::fclose(file);
-  }
-  return bytes;
-}
-
-bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && whole;
-}
 
 // A small document of every layer kind, so the seeds reach every branch of the readers.
 std::unique_ptr<CMangaEngine> SmallDocument() {
@@ -106,13 +87,13 @@ void NativeSeeds(CSeeds& seeds) {
     }
     const std::u16string bin16 = BinaryPathOf(Wide(xml));
     const std::string bin(bin16.begin(), bin16.end());
-    std::vector<std::uint8_t> joined = ReadAll(xml);
+    std::vector<std::uint8_t> joined = ReadBytes(xml);
     joined.push_back(0);
-    const std::vector<std::uint8_t> binary = ReadAll(bin);
+    const std::vector<std::uint8_t> binary = ReadBytes(bin);
     joined.insert(joined.end(), binary.begin(), binary.end());
     std::remove(xml.c_str());
     std::remove(bin.c_str());
-    seeds.Check(WriteAll(seeds.Path("fuzz_frl", std::string(name) + ".pair"), joined), name);
+    seeds.Check(WriteBytes(seeds.Path("fuzz_frl", std::string(name) + ".pair"), joined), name);
   }
 }
 

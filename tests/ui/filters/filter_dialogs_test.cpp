@@ -2,11 +2,9 @@
 // language, their values in and out, and the run sequence through a real document.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -24,13 +22,11 @@
 #include "core/engine/manga_system.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
-#include "core/lang/caption_table.h"
-#include "core/lang/ui_language.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
-#include "platform/caption_applier.h"
 #include "platform/form_registry.h"
 #include "platform/image_panel.h"
+#include "support/caption_check.h"
 #include "support/page_fixture.h"
 #include "ui/filters/filter_argb_win.h"
 #include "ui/filters/filter_balance_win.h"
@@ -52,12 +48,6 @@
 
 namespace zenk {
 namespace {
-
-class LanguageScope {
- public:
-  explicit LanguageScope(int language) { SetUiLanguage(language); }
-  ~LanguageScope() { SetUiLanguage(0); }
-};
 
 const struct {
   const char* form;
@@ -82,34 +72,8 @@ const struct {
 
 TEST(FilterDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
   for (const auto& dialog : kDialogs) {
-    const auto rows = FindCaptionRows(dialog.form);
-    ASSERT_FALSE(rows.empty()) << dialog.form;
-    for (int language : {0, 1, 2}) {
-      SCOPED_TRACE(::testing::Message() << dialog.form << " language " << language);
-      const LanguageScope scope(language);
-      std::unique_ptr<CFilterDialog> form = dialog.make();
-      EXPECT_TRUE(MissingCaptionTargets(*form, rows).isEmpty());
-      form->show();
-      QApplication::processEvents();
-      for (const TCaptionRow& row : rows) {
-        if (row.property != CaptionProperty::Caption) continue;
-        const QString expected = QString::fromStdU16String(std::u16string(CaptionText(row, language)));
-        if (row.component.empty()) {
-          EXPECT_EQ(form->windowTitle(), expected);
-          continue;
-        }
-        auto* control =
-            form->findChild<QWidget*>(QString::fromLatin1(row.component.data(), row.component.size()));
-        ASSERT_NE(control, nullptr);
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-          EXPECT_EQ(label->text(), expected);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-          EXPECT_EQ(button->text(), expected);
-        }
-        EXPECT_GE(control->width(), control->sizeHint().width()) << row.component;
-      }
-      form->hide();
-    }
+    frelin_test::ExpectCaptionsShownWhole(dialog.form,
+                                          [&]() -> std::unique_ptr<QWidget> { return dialog.make(); });
   }
 }
 

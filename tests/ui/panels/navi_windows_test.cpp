@@ -16,6 +16,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/text_catalogue.h"
+#include "core/vector/manga_vector.h"
+#include "core/view/document_preview.h"
 #include "core/view/manga_view.h"
 #include "platform/qt_text.h"
 #include "support/panel_host.h"
@@ -63,6 +65,33 @@ TEST_F(NaviFixture, TheThumbnailFitsThePictureWithTheDocumentsAspect) {
   EXPECT_EQ(thumb.GetHeight(), kPictureHeight);
   EXPECT_EQ(thumb.GetWidth(), 128);
   EXPECT_TRUE(host.document->GetEngine()->GetMerged().GetChangedRect().IsEmpty());
+}
+
+TEST_F(NaviFixture, VectorLayersShowInTheThumbnailAndTheDocumentPicture) {
+  CMangaEngine& engine = *host.document->GetEngine();
+  CMangaLayer* layer = engine.AddVectorLayer(nullptr, false);
+  ASSERT_NE(layer, nullptr);
+  // The offset must not move the objects: they lie in document coordinates.
+  layer->SetOffset(40, 40);
+  CMangaVector& object = *layer->GetVectors().Add();
+  object.SetEngine(&engine);
+  object.SetRect(100, 200, 300, 300);
+  object.SetColor(0x3060C0);
+  navi.Layout(&view, kPictureWidth, kPictureHeight, true);
+  const CImage32& thumb = engine.GetNaviImage();
+  const double scale = static_cast<double>(thumb.GetWidth()) / engine.GetWidth();
+  auto at = [&](const CImage32& image, double x, double y) {
+    return image.GetPixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+  };
+  EXPECT_EQ(at(thumb, 250, 350), 0xFF3060C0u);
+  EXPECT_EQ(at(thumb, 105, 205), 0xFF3060C0u) << "the object's corner, not moved by the offset";
+  EXPECT_NE(at(thumb, 50, 100), 0xFF3060C0u);
+
+  // The same picture for page images, printing and dialogs, at a size of its own.
+  CImage32 page;
+  page.Resize(thumb.GetWidth() * 2, thumb.GetHeight() * 2);
+  RenderDocumentImage(engine, page);
+  EXPECT_EQ(page.GetPixel(page.GetWidth() / 2, page.GetHeight() / 2), 0xFF3060C0u);
 }
 
 TEST_F(NaviFixture, ALeftDragCentresTheViewOnThePointUnderThePointer) {
@@ -218,6 +247,34 @@ TEST(NaviWindow, StatusNamesTheUndoStepAndShowsTheRenderTime) {
   EXPECT_TRUE(navi->StatusBar().currentMessage().isEmpty());
 }
 
+TEST(NaviWindow, ALongCaptionIsShortenedToItsPanelAndKeepsTheWindowWidth) {
+  CTestPanelHost host;
+  auto* navi = new TFormNavi(host);
+  navi->SetDefaultPlacement();
+  navi->show();
+  QApplication::processEvents();
+  const int width = navi->width();
+  const std::string caption = "Layer Property (Opacity, Blend Mode, Colour and Halftone)";
+  host.ActiveUndo()->PushLayer(*host.ActiveEngine()->GetLayerAt(0), 0, caption);
+  navi->UpdateStatus();
+  QApplication::processEvents();
+  EXPECT_EQ(navi->UndoPanelText(), QStringLiteral("<< ") + QString::fromStdString(caption));
+  const QString shown = navi->UndoPanelShown();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("<< Layer"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  auto* panel = navi->StatusBar().findChildren<QLabel*>().value(0);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->width());
+  EXPECT_EQ(panel->toolTip(), navi->UndoPanelText());
+  EXPECT_EQ(navi->width(), width) << "the caption does not widen the window";
+
+  // A wider window shows more of it, all of it once there is room.
+  navi->window()->resize(width * 4, navi->window()->height());
+  QApplication::processEvents();
+  ASSERT_GE(navi->width(), width * 3);
+  EXPECT_EQ(navi->UndoPanelShown().toStdString(), navi->UndoPanelText().toStdString());
+}
+
 TEST(NaviWindow, ADragOnThePicturePansTheDocumentAndAsksForItsRepaint) {
   CTestPanelHost host;
   auto* navi = new TFormNavi(host);
@@ -279,6 +336,33 @@ TEST(NaviWindow, AnEditRecordedWithoutAStrokeRedrawsTheThumbnail) {
   const std::uint32_t after = thumbnail.GetPixel(thumbnail.GetWidth() / 2, thumbnail.GetHeight() / 2);
   EXPECT_NE(after, before);
   EXPECT_EQ(after, 0xFF102030u);
+}
+
+TEST(NaviWindow, AnEditedObjectOnTheActiveVectorLayerReachesTheThumbnail) {
+  CTestPanelHost host;
+  CMangaEngine& engine = *host.ActiveEngine();
+  std::int32_t index = 0;
+  CMangaLayer* layer = engine.AddVectorLayer(&index, false);
+  ASSERT_NE(layer, nullptr);
+  engine.SetActiveLayer(index);
+  CMangaVector& object = *layer->GetVectors().Add();
+  object.SetEngine(&engine);
+  object.SetRect(0, 0, 500, 700);
+  object.SetColor(0x3060C0);
+  auto* navi = new TFormNavi(host);
+  navi->SetDefaultPlacement();
+  QApplication::processEvents();
+  const CImage32& thumbnail = engine.GetNaviImage();
+  auto centre = [&] { return thumbnail.GetPixel(thumbnail.GetWidth() / 2, thumbnail.GetHeight() / 2); };
+  ASSERT_EQ(centre(), 0xFF3060C0u);
+
+  // The object changes colour as an edit changes it: the layer marked, the history told.
+  object.SetColor(0xC03020);
+  host.ActiveUndo()->PushLayer(*layer, index, "Vector (Property)");
+  layer->MarkChanged();
+  QTest::qWait(static_cast<int>(TFormNavi::kThumbnailDelayMs) + 200);
+  navi->RefreshThumbnail();
+  EXPECT_EQ(centre(), 0xFFC03020u);
 }
 
 TEST(UndoWindow, ButtonsFollowTheHistoryAndActOnThePress) {

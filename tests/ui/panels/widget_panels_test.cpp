@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ui/panels/widgets/color_picker_panel.h"
+#include "ui/panels/widgets/step_track_panel.h"
 #include "ui/panels/widgets/track_bar_panel.h"
 
 namespace zenk {
@@ -30,6 +31,26 @@ TEST(TrackBarPanel, APressMovesTheHandleAndTellsTheOwner) {
   QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(20, 7));
   EXPECT_NEAR(panel.Value(), 256.0, 1e-9);
   EXPECT_EQ(changes, before);
+}
+
+TEST(StepTrackPanel, APressTakesTheCellUnderThePointerAndADragFollowsIt) {
+  CStepTrackPanel panel;
+  panel.resize(100, 20);
+  panel.Bar().SetRange(1, 10, 10);
+  panel.show();
+  QApplication::processEvents();
+  int changes = 0;
+  panel.OnUserChange([&] { ++changes; });
+  panel.SetValue(5);
+  EXPECT_EQ(changes, 0);
+  QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(25, 10));  // the third cell
+  EXPECT_EQ(panel.Value(), 3);
+  QTest::mouseMove(&panel, QPoint(95, 30));  // off the bar's height: only x counts
+  EXPECT_EQ(panel.Value(), 10);
+  QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(95, 30));
+  QTest::mouseMove(&panel, QPoint(5, 10));  // no button held: nothing moves
+  EXPECT_EQ(panel.Value(), 10);
+  EXPECT_EQ(changes, 2);
 }
 
 TEST(ColorPickerPanel, PicksUnderThePointerAndKeepsItsColourWhenResized) {

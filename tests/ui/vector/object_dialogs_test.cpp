@@ -3,10 +3,8 @@
 // stretch commands through a headless document.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -19,9 +17,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
-#include "core/lang/caption_table.h"
-#include "core/lang/ui_language.h"
-#include "platform/caption_applier.h"
+#include "support/caption_check.h"
 #include "support/panel_host.h"
 #include "ui/vector/move_win.h"
 #include "ui/vector/object_add_polygon_win.h"
@@ -35,12 +31,6 @@
 
 namespace zenk {
 namespace {
-
-class LanguageScope {
- public:
-  explicit LanguageScope(int language) { SetUiLanguage(language); }
-  ~LanguageScope() { SetUiLanguage(0); }
-};
 
 const struct {
   const char* form;
@@ -57,34 +47,8 @@ const struct {
 
 TEST(ObjectDialogs, CaptionsFindTheirControlsAndNothingIsClipped) {
   for (const auto& dialog : kDialogs) {
-    const auto rows = FindCaptionRows(dialog.form);
-    ASSERT_FALSE(rows.empty()) << dialog.form;
-    for (int language : {0, 1, 2}) {
-      SCOPED_TRACE(::testing::Message() << dialog.form << " language " << language);
-      const LanguageScope scope(language);
-      std::unique_ptr<CDialog> form = dialog.make();
-      EXPECT_TRUE(MissingCaptionTargets(*form, rows).isEmpty());
-      form->show();
-      QApplication::processEvents();
-      for (const TCaptionRow& row : rows) {
-        if (row.property != CaptionProperty::Caption) continue;
-        const QString expected = QString::fromStdU16String(std::u16string(CaptionText(row, language)));
-        if (row.component.empty()) {
-          EXPECT_EQ(form->windowTitle(), expected);
-          continue;
-        }
-        auto* control =
-            form->findChild<QWidget*>(QString::fromLatin1(row.component.data(), row.component.size()));
-        ASSERT_NE(control, nullptr);
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-          EXPECT_EQ(label->text(), expected);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-          EXPECT_EQ(button->text(), expected);
-        }
-        EXPECT_GE(control->width(), control->sizeHint().width()) << row.component;
-      }
-      form->hide();
-    }
+    frelin_test::ExpectCaptionsShownWhole(dialog.form,
+                                          [&]() -> std::unique_ptr<QWidget> { return dialog.make(); });
   }
 }
 

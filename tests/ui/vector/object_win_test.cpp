@@ -20,19 +20,23 @@
 
 #include "core/base/text_convert.h"
 #include "core/edit/edit_frame.h"
+#include "core/edit/shape_fill.h"
+#include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_system.h"
+#include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_data.h"
 #include "core/lang/caption_table.h"
+#include "core/lang/language_scope.h"
 #include "core/lang/text_catalogue.h"
-#include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
 #include "platform/clipboard_record.h"
 #include "platform/form_registry.h"
 #include "support/panel_host.h"
 #include "ui/app/modal_answers.h"
+#include "ui/panels/views/object_view.h"
 #include "ui/vector/object_add_win.h"
 #include "ui/vector/scene3d/object3d_win.h"
 
@@ -41,11 +45,7 @@ namespace {
 
 using frelin_test::CModalAnswers;
 
-class LanguageScope {
- public:
-  explicit LanguageScope(int language) { SetUiLanguage(language); }
-  ~LanguageScope() { SetUiLanguage(0); }
-};
+using test::LanguageScope;
 
 // A panel over a document whose active layer is a vector layer.
 struct TPanel {
@@ -382,6 +382,42 @@ TEST(ObjectPanel, HalftoneRulingSetsTheApplicationScreen) {
   doc.panel->SetHalftoneLines(40);
   EXPECT_EQ(doc.host.System().GetDither().GetLines(), 40);
   EXPECT_EQ(doc.host.System().GetDither().GetMode(), 0);
+}
+
+TEST(ObjectPanel, TheRasterHeaderCountsTheHistogramOnceAChangeHasSettled) {
+  CTestPanelHost host;
+  TFormObject panel(host);
+  panel.SetShown(true);
+  QApplication::processEvents();
+  CMangaLayer& layer = *host.ActiveEngine()->GetActiveLayer();
+  ASSERT_TRUE(layer.Is32bpp());
+  // The header's histogram section: the top rows of the list.
+  const auto header = [&panel] {
+    const QImage& list = panel.ListView().GetImage().GetQImage();
+    return list.copy(0, 0, list.width(), CMangaViewObject::kSectionHeight);
+  };
+  host.RunEdit([](CEditContext& context) -> std::uint32_t {
+    EditFillRect(&context, 10, 10, 20, 30, 0, 0, 0xff204060u, 255);
+    return Refresh::DocumentRepaint | Refresh::LayerList;
+  });
+  ASSERT_TRUE(layer.IsChanged());
+  const QImage unsettled = header();
+  const std::uint32_t changed = layer.GetChangeTime();
+  EXPECT_FALSE(panel.RefreshSettledHistogram(changed + 1000)) << "the change is not yet a second old";
+  EXPECT_EQ(layer.GetHistogram()[0x20], 0u);
+  EXPECT_TRUE(panel.RefreshSettledHistogram(changed + 1001));
+  // 600 opaque pixels of 0x204060: one count each in the bins of their red, green and blue.
+  for (const std::uint32_t bin : {0x20u, 0x40u, 0x60u}) EXPECT_EQ(layer.GetHistogram()[bin], 600u) << bin;
+  EXPECT_EQ(layer.GetHistogramRGB(0)[0x20], 600u);
+  EXPECT_EQ(layer.GetHistogramRGB(2)[0x60], 600u);
+  EXPECT_FALSE(layer.IsChanged());
+  EXPECT_NE(header(), unsettled) << "the bars are drawn";
+  EXPECT_FALSE(panel.RefreshSettledHistogram(changed + 5000)) << "counted once";
+  {
+    const CEngineBusyGuard busy;
+    layer.MarkChanged();
+    EXPECT_FALSE(panel.RefreshSettledHistogram(layer.GetChangeTime() + 2000)) << "an operation runs";
+  }
 }
 
 // Two documents open in one run, the second the active one.

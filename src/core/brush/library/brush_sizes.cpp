@@ -153,6 +153,15 @@ std::string BrushSizeCellLabel(double size) {
   return IntToText(SaturateCast(size));
 }
 
+namespace {
+
+// The whole part of `size`, toward zero, down to a multiple of `step`.
+std::int32_t WholeMultiple(double size, std::int32_t step) {
+  return SaturateCast(size) / step * step;
+}
+
+}  // namespace
+
 double BrushSizeUpDownStep(double size, int direction) {
   const double d = direction;
   double result;
@@ -161,11 +170,11 @@ double BrushSizeUpDownStep(double size, int direction) {
   } else if (size < 30.0) {
     result = std::trunc(size + d);
   } else if (size < 100.0) {
-    result = SaturateCast(size + 2.0 * d) / 2 * 2;
+    result = WholeMultiple(size + 2.0 * d, 2);
   } else if (size < 200.0) {
-    result = SaturateCast(size + 5.0 * d) / 5 * 5;
+    result = WholeMultiple(size + 5.0 * d, 5);
   } else {
-    result = SaturateCast(size + 10.0 * d) / 10 * 10;
+    result = WholeMultiple(size + 10.0 * d, 10);
   }
   return ClampBrushSize(result);
 }

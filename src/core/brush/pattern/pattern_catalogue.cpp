@@ -40,7 +40,7 @@ bool DecodePatternImage(CImage32& image, const std::u16string& path) {
   int dpi = 0;
   CImage32 decoded;
   if (!LoadImageFile(decoded, path, ext, dpi)) return false;
-  image = std::move(decoded);
+  image = decoded;
   return true;
 }
 

@@ -463,14 +463,9 @@ std::uint32_t CMangaEventMouse::DragObjects(IViewWindow* window) {
   CMangaLayer* layer = owner_->GetActiveLayer();
   CMangaView* view = owner_->GetView();
   if (layer == nullptr || !CanEditLayer() || view->GetInfo()->IsRotatedOrMirrored()) return 0;
-  double x0 = 0;
-  double y0 = 0;
-  double x1 = 0;
-  double y1 = 0;
-  view->ScreenToCanvas(lastMoveX_, lastMoveY_, x0, y0);
-  view->ScreenToCanvas(curScreenX_, curScreenY_, x1, y1);
-  if (x0 == x1 && y0 == y1) return 0;
-  layer->AddMoveDelta(x1 - x0, y1 - y0);
+  const CVector2d delta = CanvasMoveDelta();
+  if (delta.x == 0 && delta.y == 0) return 0;
+  layer->AddMoveDelta(delta.x, delta.y);
   view->InvalidateAll();
   view->Paint(window);
   owner_->ShowMoveReadout();

@@ -198,14 +198,9 @@ bool CMangaEventMouse::DragGuide(IViewWindow* window) {
   }
   if (!IsCurveDragging(*align)) return false;
   if (align->pointDrag != 0 || align->curveDrag != 0) {
-    double x0 = 0;
-    double y0 = 0;
-    double x1 = 0;
-    double y1 = 0;
-    view->ScreenToCanvas(lastMoveX_, lastMoveY_, x0, y0);
-    view->ScreenToCanvas(curScreenX_, curScreenY_, x1, y1);
-    const double dx = x1 - x0;
-    const double dy = y1 - y0;
+    const CVector2d delta = CanvasMoveDelta();
+    const double dx = delta.x;
+    const double dy = delta.y;
     if (align->pointDrag != 0) {
       if (align->heldPoint >= 0 && align->heldPoint < static_cast<std::int32_t>(align->curvePoints.size())) {
         align->curvePoints[static_cast<std::size_t>(align->heldPoint)].Translate(dx, dy);

@@ -775,20 +775,25 @@ std::uint32_t CMangaEventMouse::StartMove(IViewWindow* window) {
   return mask;
 }
 
-std::uint32_t CMangaEventMouse::DragMove(IViewWindow* window, double dxClient, double dyClient) {
-  CMangaView* view = owner_->GetView();
-  CMangaEngine* engine = owner_->GetEngine();
-  CMangaLayer* layer = owner_->GetActiveLayer();
-  if (layer == nullptr || (dxClient == 0 && dyClient == 0)) return 0;
-  // The client movement in canvas pixels, through the view's zoom, mirror and rotation.
+CVector2d CMangaEventMouse::CanvasMoveDelta() const {
+  const CMangaView* view = owner_->GetView();
   double x0 = 0;
   double y0 = 0;
   double x1 = 0;
   double y1 = 0;
   view->ScreenToCanvas(lastMoveX_, lastMoveY_, x0, y0);
   view->ScreenToCanvas(curScreenX_, curScreenY_, x1, y1);
-  const double dx = x1 - x0;
-  const double dy = y1 - y0;
+  return {x1 - x0, y1 - y0};
+}
+
+std::uint32_t CMangaEventMouse::DragMove(IViewWindow* window, double dxClient, double dyClient) {
+  CMangaView* view = owner_->GetView();
+  CMangaEngine* engine = owner_->GetEngine();
+  CMangaLayer* layer = owner_->GetActiveLayer();
+  if (layer == nullptr || (dxClient == 0 && dyClient == 0)) return 0;
+  const CVector2d delta = CanvasMoveDelta();
+  const double dx = delta.x;
+  const double dy = delta.y;
   if (moveLayerPending_) {
     const std::int32_t group = layer->GetGroup();
     for (std::int32_t i = 0; i < engine->GetLayers().GetCount(); ++i) {

@@ -124,6 +124,9 @@ class CMangaEventMouse {
   std::uint32_t DragAnchor(IViewWindow* window);
 
  private:
+  /// The pointer's movement since the last move event, in canvas pixels through the view's zoom,
+  /// mirror and rotation.
+  CVector2d CanvasMoveDelta() const;
   void UpdateDownCoordinates(double x, double y);
   void UpdateCoordinates(double x, double y);
   bool CanEditLayer() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "core/raster/pixel/luma.h"
@@ -92,50 +93,45 @@ void CBrushProperty::ClampValues() {
   for (int i = 0; i < kSlots; ++i) values[i] = std::min(std::max(values[i], mins[i]), maxs[i]);
 }
 
-void CBrushProperty::UpgradeBitmapV0() {
+namespace {
+
+// One slot of a version-0 record as the current record reads it: old slot `from` times `factor`, or the
+// constant `factor` when `from` is negative.
+struct TUpgradeSlot {
+  std::int8_t from;
+  std::int32_t factor;
+};
+
+// Version 0 had no angle slot before the scale and stored the scale in whole units; the watercolour
+// records are the same without their last slot.
+constexpr TUpgradeSlot kBitmapV0[] = {{0, 1}, {1, 1}, {-1, 50}, {2, 100}, {3, 1}, {4, 1}, {5, 1}};
+constexpr TUpgradeSlot kScatterV0[] = {{0, 1},   {1, 1}, {2, 1}, {-1, 0}, {-1, 50},
+                                       {3, 100}, {4, 1}, {5, 1}, {6, 1}};
+
+void UpgradeSlots(std::array<std::int32_t, CBrushProperty::kSlots>& values,
+                  std::span<const TUpgradeSlot> slots) {
   const auto old = values;
-  values[0] = old[0];
-  values[1] = old[1];
-  values[2] = 50;
-  values[3] = old[2] * 100;
-  values[4] = old[3];
-  values[5] = old[4];
-  values[6] = old[5];
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    values[i] = slots[i].from < 0 ? slots[i].factor : old[slots[i].from] * slots[i].factor;
+  }
+}
+
+}  // namespace
+
+void CBrushProperty::UpgradeBitmapV0() {
+  UpgradeSlots(values, kBitmapV0);
 }
 
 void CBrushProperty::UpgradeScatterV0() {
-  const auto old = values;
-  values[0] = old[0];
-  values[1] = old[1];
-  values[2] = old[2];
-  values[3] = 0;
-  values[4] = 50;
-  values[5] = old[3] * 100;
-  values[6] = old[4];
-  values[7] = old[5];
-  values[8] = old[6];
+  UpgradeSlots(values, kScatterV0);
 }
 
 void CBrushProperty::UpgradeScatterWcV0() {
-  const auto old = values;
-  values[0] = old[0];
-  values[1] = old[1];
-  values[2] = old[2];
-  values[3] = 0;
-  values[4] = 50;
-  values[5] = old[3] * 100;
-  values[6] = old[4];
-  values[7] = old[5];
+  UpgradeSlots(values, std::span(kScatterV0).first(8));
 }
 
 void CBrushProperty::UpgradeBitmapWcV0() {
-  const auto old = values;
-  values[0] = old[0];
-  values[1] = old[1];
-  values[2] = 50;
-  values[3] = old[2] * 100;
-  values[4] = old[3];
-  values[5] = old[4];
+  UpgradeSlots(values, std::span(kBitmapV0).first(6));
 }
 
 void TPaintLoad::Load(std::uint32_t sample, std::uint32_t base, double keep) {

@@ -273,9 +273,6 @@ void RefreshSelection(CMangaEngine& engine, CMangaSelect& select, const NRECT& r
 
 // ---- vector objects and material items ----
 
-[[maybe_unused]] constexpr std::uint32_t kVectorChange =
-    Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList;
-
 CMangaVectors* VectorsOf(CMangaEngine& engine, std::int32_t index) {
   CMangaLayer* layer = engine.GetLayerAt(index);
   return layer != nullptr && layer->IsVector() ? &layer->GetVectors() : nullptr;

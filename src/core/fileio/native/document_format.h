@@ -1,6 +1,8 @@
 #pragma once
 // The shared vocabulary of the native document files: the names of layer kinds and blend modes as the
 // XML stores them, the limits a reader enforces, and what a load is asked to do and reports back.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,26 +17,41 @@ inline constexpr std::int32_t kMaxDocumentLayers = 1024;
 /// The largest side of a layer plane: a plane may reach past the canvas on every side.
 inline constexpr std::int32_t kMaxPlaneSide = 3 * 32760;
 
-/// "bit1", "bit8", "bit32", "vector", "text", "folder" for the kinds 0..5.
-std::string_view LayerKindName(std::int32_t kind);
-std::optional<std::int32_t> LayerKindFromName(std::string_view name);
-/// "through", "normal", ... "burn" for the blend modes 0..11.
-std::string_view BlendModeName(std::int32_t mode);
-std::optional<std::int32_t> BlendModeFromName(std::string_view name);
+/// The names a file stores for the values 0..N-1 of a code. A value outside the range is written as
+/// the first name; a name outside the list reads as no value, which a reader treats as damage.
+template <std::size_t N>
+struct TStoredNames {
+  std::array<std::string_view, N> names;
 
-/// "none", "wcEdge", "wcEdge2" for the edge effects 0..2 of a 32-bit layer.
-std::string_view EdgeEffectName(std::int32_t effect);
-std::optional<std::int32_t> EdgeEffectFromName(std::string_view name);
-/// "none", "circle", "xline", "yline" for the screens 0..3 of an 8-bit layer.
-std::string_view HalftoneTypeName(std::int32_t type);
-std::optional<std::int32_t> HalftoneTypeFromName(std::string_view name);
-/// "each", "on", "off" for a vector layer's anti-aliasing 0..2.
-std::string_view VectorAAName(std::int32_t mode);
-std::optional<std::int32_t> VectorAAFromName(std::string_view name);
+  constexpr std::string_view Name(std::int32_t value) const {
+    return value >= 0 && value < static_cast<std::int32_t>(N) ? names[static_cast<std::size_t>(value)]
+                                                              : names[0];
+  }
+  constexpr std::optional<std::int32_t> Value(std::string_view name) const {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (names[i] == name) return static_cast<std::int32_t>(i);
+    }
+    return std::nullopt;
+  }
+};
 
-/// "para", "radial", "circle", "curve", "vanish" for the saved snap guide types 0..4.
-std::string_view SnapTypeName(std::int32_t type);
-std::optional<std::int32_t> SnapTypeFromName(std::string_view name);
+/// The layer kinds 0..5.
+inline constexpr TStoredNames<6> kLayerKindNames{{"bit1", "bit8", "bit32", "vector", "text", "folder"}};
+/// The blend modes 0..11.
+inline constexpr TStoredNames<12> kBlendModeNames{{"through", "normal", "multiply", "add", "inverse",
+                                                   "overlay", "screen", "lighten", "darken", "difference",
+                                                   "dodge", "burn"}};
+/// The edge effects 0..2 of a 32-bit layer.
+inline constexpr TStoredNames<3> kEdgeEffectNames{{"none", "wcEdge", "wcEdge2"}};
+/// The screens 0..3 of an 8-bit layer.
+inline constexpr TStoredNames<4> kHalftoneTypeNames{{"none", "circle", "xline", "yline"}};
+/// A vector layer's anti-aliasing 0..2.
+inline constexpr TStoredNames<3> kVectorAANames{{"each", "on", "off"}};
+/// The saved snap guide types 0..4.
+inline constexpr TStoredNames<5> kSnapTypeNames{{"para", "radial", "circle", "curve", "vanish"}};
+/// The material item kinds 0..2.
+inline constexpr TStoredNames<3> kMaterialKindNames{{"image", "rect", "polygon"}};
+
 /// A document keeps at most this many saved snap guides in its file.
 inline constexpr std::int32_t kMaxSavedSnaps = 10;
 
@@ -45,9 +62,6 @@ std::string LayerChunkName(std::int32_t index);
 std::string VectorChunkPrefix(std::int32_t layerIndex);
 /// The bitmap of material item k of layer i: "layer" + i + "material" + k.
 std::string MaterialChunkName(std::int32_t layerIndex, std::int32_t item);
-/// "image", "rect", "polygon" for the material item kinds 0..2.
-std::string_view MaterialKindName(std::int32_t kind);
-std::optional<std::int32_t> MaterialKindFromName(std::string_view name);
 inline constexpr char kThumbnailChunk[] = "thumb";
 inline constexpr char kSaveIdChunk[] = "saveid";
 inline constexpr char kXmlCopyChunk[] = "xml";

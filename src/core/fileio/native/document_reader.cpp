@@ -80,11 +80,11 @@ class CAttributes {
     return fallback;
   }
 
-  template <class F>
-  std::int32_t Named(const char* name, std::int32_t fallback, F fromName) {
+  template <std::size_t N>
+  std::int32_t Named(const char* name, std::int32_t fallback, const TStoredNames<N>& names) {
     const char* text = element_->Attribute(name);
     if (text == nullptr) return fallback;
-    if (const std::optional<std::int32_t> value = fromName(std::string_view(text))) return *value;
+    if (const std::optional<std::int32_t> value = names.Value(std::string_view(text))) return *value;
     ok_ = false;
     return fallback;
   }
@@ -158,7 +158,7 @@ bool ReadSnaps(const TiXmlElement& root, std::vector<CSnapData>& snaps) {
     CAttributes a(element);
     CSnapData snap;
     snap.name = XmlGetAttributeWide(element, "name");
-    snap.type = a.Named("type", -1, SnapTypeFromName);
+    snap.type = a.Named("type", -1, kSnapTypeNames);
     if (snap.type < 0) return false;
     snap.rad = a.Real("rad", 0.0, -1e6, 1e6);
     if (snap.type == 1 || snap.type == 2) {
@@ -231,7 +231,7 @@ bool ReadMaterials(const TiXmlElement& element, const CPackerDecode& chunks, std
        m = m->NextSiblingElement("Material"), ++k) {
     if (k >= CMangaLayerOverlay::kMaxItems) return false;
     CAttributes a(m);
-    const std::int32_t kind = a.Named("type", -1, MaterialKindFromName);
+    const std::int32_t kind = a.Named("type", -1, kMaterialKindNames);
     if (kind < 0) return false;
     CMangaLayerOverlayProp p;
     constexpr double kFar = 1e7;
@@ -297,7 +297,7 @@ bool ReadTextLayer(const TiXmlElement& element, CAttributes& a, CMangaLayer& lay
 bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaEngine& engine,
                std::int32_t index, CMangaLayer& layer, std::int64_t& slots) {
   CAttributes a(&element);
-  const std::int32_t kind = a.Named("type", -1, LayerKindFromName);
+  const std::int32_t kind = a.Named("type", -1, kLayerKindNames);
   if (kind < 0) return false;
   const auto w = static_cast<std::int32_t>(a.Int("width", engine.GetWidth(), 1, kMaxPlaneSide));
   const auto h = static_cast<std::int32_t>(a.Int("height", engine.GetHeight(), 1, kMaxPlaneSide));
@@ -311,7 +311,7 @@ bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaE
   TMangaLayerProp p = layer.GetProp();
   p.name = XmlGetAttributeWide(&element, "name");
   p.blendMode =
-      a.Named("mode", kind == static_cast<std::int32_t>(LayerKind::Folder) ? 0 : 1, BlendModeFromName);
+      a.Named("mode", kind == static_cast<std::int32_t>(LayerKind::Folder) ? 0 : 1, kBlendModeNames);
   p.visible = a.Bool("visible", true) ? 1 : 0;
   p.alpha = static_cast<std::uint8_t>(a.Int("alpha", 255, 0, 255));
   if (a.Has("color")) {
@@ -327,12 +327,12 @@ bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaE
   p.offsetY = static_cast<std::int32_t>(a.Int("ofsy", 0, -kMaxPlaneSide, kMaxPlaneSide));
   p.masking = a.Bool("masking", false) ? 1 : 0;
   p.maskingType = static_cast<std::int32_t>(a.Int("maskingType", 0, 0, 255));
-  p.edgeEffect = a.Named("effect", 0, EdgeEffectFromName);
+  p.edgeEffect = a.Named("effect", 0, kEdgeEffectNames);
   p.edgeWidth = static_cast<std::int32_t>(a.Int("wcEdgePx", 3, 1, 10));
   p.edgeAlpha = static_cast<std::int32_t>(a.Int("wcEdgeAlpha", 255, 0, 255));
-  p.halftoneType = a.Named("halftoneType", 0, HalftoneTypeFromName);
+  p.halftoneType = a.Named("halftoneType", 0, kHalftoneTypeNames);
   p.halftoneLines = static_cast<std::int32_t>(a.Int("halftoneLine", 60, 1, 1000));
-  p.vectorAA = a.Named("aa", 0, VectorAAFromName);
+  p.vectorAA = a.Named("aa", 0, kVectorAANames);
   layer.SetProp(p);
   layer.SetId(static_cast<std::int32_t>(a.Int("id", -1, 0, INT32_MAX)));
   layer.SetParentId(static_cast<std::int32_t>(a.Int("parentId", -1, -1, INT32_MAX)));

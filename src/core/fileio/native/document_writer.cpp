@@ -78,9 +78,9 @@ void WriteComicGuide(TiXmlElement& root, const TMangaComicGuide& guide) {
 
 void WriteLayerAttributes(TiXmlElement& element, const CMangaLayer& layer) {
   const TMangaLayerProp& p = layer.GetProp();
-  element.SetAttribute("type", std::string(LayerKindName(layer.GetType())));
+  element.SetAttribute("type", std::string(kLayerKindNames.Name(layer.GetType())));
   XmlSetAttributeWide(&element, "name", p.name);
-  element.SetAttribute("mode", std::string(BlendModeName(p.blendMode)));
+  element.SetAttribute("mode", std::string(kBlendModeNames.Name(p.blendMode)));
   element.SetAttribute("visible", BoolToText(p.visible != 0));
   element.SetAttribute("alpha", Int(p.alpha));
   element.SetAttribute("color", ColorText(p.color));
@@ -98,12 +98,12 @@ void WriteLayerAttributes(TiXmlElement& element, const CMangaLayer& layer) {
   element.SetAttribute("folderOpen", BoolToText(layer.IsFolderOpen()));
   element.SetAttribute("width", Int(layer.GetWidth()));
   element.SetAttribute("height", Int(layer.GetHeight()));
-  element.SetAttribute("effect", std::string(EdgeEffectName(p.edgeEffect)));
+  element.SetAttribute("effect", std::string(kEdgeEffectNames.Name(p.edgeEffect)));
   element.SetAttribute("wcEdgePx", Int(p.edgeWidth));
   element.SetAttribute("wcEdgeAlpha", Int(p.edgeAlpha));
-  element.SetAttribute("halftoneType", std::string(HalftoneTypeName(p.halftoneType)));
+  element.SetAttribute("halftoneType", std::string(kHalftoneTypeNames.Name(p.halftoneType)));
   element.SetAttribute("halftoneLine", Int(p.halftoneLines));
-  element.SetAttribute("aa", std::string(VectorAAName(p.vectorAA)));
+  element.SetAttribute("aa", std::string(kVectorAANames.Name(p.vectorAA)));
   if (layer.IsVector()) element.SetAttribute("vectorCount", Int(layer.GetVectorCount()));
   if (layer.IsText()) {
     element.SetAttribute("tofsx", Int(layer.GetTextOffsetX()));
@@ -131,7 +131,7 @@ void WriteSnaps(TiXmlElement& root, const std::vector<CSnapData>& snaps) {
     const CSnapData& snap = snaps[i];
     TiXmlElement element("Snap");
     XmlSetAttributeWide(&element, "name", snap.name);
-    element.SetAttribute("type", std::string(SnapTypeName(snap.type)));
+    element.SetAttribute("type", std::string(kSnapTypeNames.Name(snap.type)));
     switch (snap.type) {
       case 0:
         element.SetAttribute("rad", RealToText(snap.rad));
@@ -165,7 +165,7 @@ bool WriteMaterials(TiXmlElement& element, const CMangaLayer& layer, std::int32_
     const CMangaLayerOverlayData& item = *items.GetItem(k);
     const CMangaLayerOverlayProp& p = item.GetProp();
     TiXmlElement m("Material");
-    m.SetAttribute("type", std::string(MaterialKindName(static_cast<std::int32_t>(item.GetKind()))));
+    m.SetAttribute("type", std::string(kMaterialKindNames.Name(static_cast<std::int32_t>(item.GetKind()))));
     if (item.IsImage()) {
       m.SetAttribute("x", Int(static_cast<std::int64_t>(std::trunc(p.x))));
       m.SetAttribute("y", Int(static_cast<std::int64_t>(std::trunc(p.y))));

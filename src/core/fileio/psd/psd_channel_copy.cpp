@@ -1,5 +1,9 @@
 #include "core/fileio/psd/psd_channel_copy.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace zenk {
 
 namespace {
@@ -27,58 +31,45 @@ void CopyIntoBytes(CImageTile32& plane, const CImage8& channel, unsigned byteMas
   }
 }
 
+void CopyIntoAlphaPlane(CImageTile8& alphaPlane, const CImage8& channel) {
+  if (alphaPlane.GetWidth() != channel.GetWidth() || alphaPlane.GetHeight() != channel.GetHeight()) return;
+  const std::int32_t width = channel.GetWidth();
+  for (std::int32_t y = 0; y < channel.GetHeight(); ++y) {
+    std::uint8_t* row = alphaPlane.ReadRow(0, y, width);
+    const std::uint8_t* source = channel.PixelAt(0, y);
+    if (row == nullptr || source == nullptr) continue;
+    std::copy(source, source + width, row);
+    alphaPlane.WriteRow(0, y, width);
+  }
+}
+
 constexpr unsigned kB = 1, kG = 2, kR = 4, kA = 8;
+
+// The pixel bytes that colour channel id 0, 1, ... fills.
+constexpr std::array<unsigned, 3> kRgbBytes = {kR, kG, kB};
+constexpr std::array<unsigned, 4> kCmykBytes = {kA, kG, kB, kR};
+
+template <std::size_t N>
+void CopyColourChannel(CImageTile32& plane, const CImage8& channel, std::uint16_t id,
+                       const std::array<unsigned, N>& bytes) {
+  if (id < N) CopyIntoBytes(plane, channel, bytes[id], false);
+}
 
 }  // namespace
 
 void CopyRgbChannel(CImageTile32& plane, const CImage8& channel, std::uint16_t id) {
-  switch (id) {
-    case 0:
-      CopyIntoBytes(plane, channel, kR, false);
-      break;
-    case 1:
-      CopyIntoBytes(plane, channel, kG, false);
-      break;
-    case 2:
-      CopyIntoBytes(plane, channel, kB, false);
-      break;
-    case kPsdTransparencyId:
-      CopyIntoBytes(plane, channel, kA, false);
-      break;
-    default:
-      break;
+  if (id == kPsdTransparencyId) {
+    CopyIntoBytes(plane, channel, kA, false);
+  } else {
+    CopyColourChannel(plane, channel, id, kRgbBytes);
   }
 }
 
 void CopyCmykChannel(CImageTile32& plane, CImageTile8& alphaPlane, const CImage8& channel, std::uint16_t id) {
-  switch (id) {
-    case 0:
-      CopyIntoBytes(plane, channel, kA, false);
-      break;
-    case 1:
-      CopyIntoBytes(plane, channel, kG, false);
-      break;
-    case 2:
-      CopyIntoBytes(plane, channel, kB, false);
-      break;
-    case 3:
-      CopyIntoBytes(plane, channel, kR, false);
-      break;
-    case kPsdTransparencyId: {
-      if (alphaPlane.GetWidth() != channel.GetWidth() || alphaPlane.GetHeight() != channel.GetHeight())
-        return;
-      const std::int32_t width = channel.GetWidth();
-      for (std::int32_t y = 0; y < channel.GetHeight(); ++y) {
-        std::uint8_t* row = alphaPlane.ReadRow(0, y, width);
-        const std::uint8_t* source = channel.PixelAt(0, y);
-        if (row == nullptr || source == nullptr) continue;
-        for (std::int32_t x = 0; x < width; ++x) row[x] = source[x];
-        alphaPlane.WriteRow(0, y, width);
-      }
-      break;
-    }
-    default:
-      break;
+  if (id == kPsdTransparencyId) {
+    CopyIntoAlphaPlane(alphaPlane, channel);
+  } else {
+    CopyColourChannel(plane, channel, id, kCmykBytes);
   }
 }
 

@@ -134,20 +134,6 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
         if (s[i] != 0) BlendAdd32(d[i], s[i], o);
       });
       return;
-    case BlendOp::Multiply:
-    case BlendOp::Overlay:
-    case BlendOp::Screen:
-    case BlendOp::Lighten:
-    case BlendOp::Darken:
-    case BlendOp::Difference:
-    case BlendOp::Dodge:
-    case BlendOp::Burn: {
-      const Operator32 f = KeptOperator(op.op);
-      ForEachPixel(count, [&](int i) {
-        if (PixelA(s[i]) != 0) f(d[i], s[i], o);
-      });
-      return;
-    }
     case BlendOp::Inverse:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t sa = PixelA(s[i]);
@@ -181,27 +167,6 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
         }
       });
       return;
-    case BlendOp::MultiplyAlpha:
-    case BlendOp::AddAlpha:
-    case BlendOp::OverlayAlpha:
-    case BlendOp::ScreenAlpha:
-    case BlendOp::LightenAlpha:
-    case BlendOp::DarkenAlpha:
-    case BlendOp::DifferenceAlpha:
-    case BlendOp::DodgeAlpha:
-    case BlendOp::BurnAlpha: {
-      const Operator32 f = UnionOperator(op.op);
-      ForEachPixel(count, [&](int i) {
-        const std::uint32_t sa = PixelA(s[i]);
-        if (sa == 0) return;
-        if (PixelA(d[i]) == 0) {
-          d[i] = o != 255 ? WithAlpha(s[i], Div255(sa * o)) : s[i];
-        } else {
-          f(d[i], s[i], o);
-        }
-      });
-      return;
-    }
     case BlendOp::InverseAlpha:
       ForEachPixel(count, [&](int i) {
         if (PixelA(s[i]) != 0) BlendInverseAlpha32(d[i], s[i], o);
@@ -220,6 +185,21 @@ void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx,
       });
       return;
     default:
+      if (const Operator32 f = KeptOperator(op.op)) {
+        ForEachPixel(count, [&](int i) {
+          if (PixelA(s[i]) != 0) f(d[i], s[i], o);
+        });
+      } else if (const Operator32 f = UnionOperator(op.op)) {
+        ForEachPixel(count, [&](int i) {
+          const std::uint32_t sa = PixelA(s[i]);
+          if (sa == 0) return;
+          if (PixelA(d[i]) == 0) {
+            d[i] = o != 255 ? WithAlpha(s[i], Div255(sa * o)) : s[i];
+          } else {
+            f(d[i], s[i], o);
+          }
+        });
+      }
       return;
   }
 }
@@ -251,21 +231,6 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         }
       });
       return;
-    case BlendOp::Add:
-    case BlendOp::Multiply:
-    case BlendOp::Overlay:
-    case BlendOp::Screen:
-    case BlendOp::Lighten:
-    case BlendOp::Darken:
-    case BlendOp::Difference:
-    case BlendOp::Dodge:
-    case BlendOp::Burn: {
-      const Operator32 f = KeptOperator(op.op);
-      ForEachPixel(count, [&](int i) {
-        if (s[i] != 0) f(d[i], c, coverage(s[i]));
-      });
-      return;
-    }
     case BlendOp::Inverse: {
       const std::uint32_t kr = o * (255 - PixelR(c)) / 255;
       const std::uint32_t kg = o * (255 - PixelG(c)) / 255;
@@ -302,29 +267,6 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         }
       });
       return;
-    case BlendOp::MultiplyAlpha:
-    case BlendOp::AddAlpha:
-    case BlendOp::OverlayAlpha:
-    case BlendOp::ScreenAlpha:
-    case BlendOp::InverseAlpha:
-    case BlendOp::LightenAlpha:
-    case BlendOp::DarkenAlpha:
-    case BlendOp::DifferenceAlpha:
-    case BlendOp::DodgeAlpha:
-    case BlendOp::BurnAlpha: {
-      const Operator32 f = UnionOperator(op.op);
-      ForEachPixel(count, [&](int i) {
-        const std::uint32_t v = s[i];
-        if (v == 0) return;
-        const std::uint32_t m = scaled(v);
-        if (PixelA(d[i]) == 0) {
-          d[i] = WithAlpha(c, o != 255 ? m : v);
-        } else {
-          f(d[i], c, m);
-        }
-      });
-      return;
-    }
     case BlendOp::ColorOutsideCoverage:
       ForEachPixel(count, [&](int i) {
         const std::uint32_t v = s[i];
@@ -362,6 +304,22 @@ void BltRow8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       });
       return;
     default:
+      if (const Operator32 f = KeptOperator(op.op)) {
+        ForEachPixel(count, [&](int i) {
+          if (s[i] != 0) f(d[i], c, coverage(s[i]));
+        });
+      } else if (const Operator32 f = UnionOperator(op.op)) {
+        ForEachPixel(count, [&](int i) {
+          const std::uint32_t v = s[i];
+          if (v == 0) return;
+          const std::uint32_t m = scaled(v);
+          if (PixelA(d[i]) == 0) {
+            d[i] = WithAlpha(c, o != 255 ? m : v);
+          } else {
+            f(d[i], c, m);
+          }
+        });
+      }
       return;
   }
 }
@@ -580,21 +538,6 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       });
       return;
     }
-    case BlendOp::Add:
-    case BlendOp::Multiply:
-    case BlendOp::Overlay:
-    case BlendOp::Screen:
-    case BlendOp::Lighten:
-    case BlendOp::Darken:
-    case BlendOp::Difference:
-    case BlendOp::Dodge:
-    case BlendOp::Burn: {
-      const Operator32 f = KeptOperator(op.op);
-      ForEachPixel(count, [&](int i) {
-        if (ink(i)) f(d[i], c, o);
-      });
-      return;
-    }
     case BlendOp::Inverse: {
       const std::uint32_t kr = o * (255 - PixelR(c)) / 255;
       const std::uint32_t kg = o * (255 - PixelG(c)) / 255;
@@ -623,22 +566,6 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
       });
       return;
     }
-    case BlendOp::MultiplyAlpha:
-    case BlendOp::AddAlpha:
-    case BlendOp::OverlayAlpha:
-    case BlendOp::ScreenAlpha:
-    case BlendOp::InverseAlpha:
-    case BlendOp::LightenAlpha:
-    case BlendOp::DarkenAlpha:
-    case BlendOp::DifferenceAlpha:
-    case BlendOp::DodgeAlpha:
-    case BlendOp::BurnAlpha: {
-      const Operator32 f = UnionOperator(op.op);
-      ForEachPixel(count, [&](int i) {
-        if (ink(i)) f(d[i], c, o);
-      });
-      return;
-    }
     case BlendOp::Erase:
       ForEachPixel(count, [&](int i) {
         if (ink(i)) EraseAlpha(d[i], o);
@@ -649,8 +576,16 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
         if (!ink(i)) EraseAlpha(d[i], o);
       });
       return;
-    default:
+    default: {
+      // Ink takes the plain operator of the kept and the union codes alike.
+      Operator32 f = KeptOperator(op.op);
+      if (f == nullptr) f = UnionOperator(op.op);
+      if (f == nullptr) return;
+      ForEachPixel(count, [&](int i) {
+        if (ink(i)) f(d[i], c, o);
+      });
       return;
+    }
   }
 }
 

@@ -53,6 +53,17 @@ HWY_INLINE VU Channel(DU du, VU p) {
   return hn::And(hn::ShiftRight<kShift>(p), hn::Set(du, 0xFF));
 }
 
+// The colour channels of d moved toward (sr, sg, sb) by a / 255; d keeps its alpha.
+template <class DU, class VU>
+HWY_INLINE VU MixKeepAlpha(DU du, VU d, VU a, VU sr, VU sg, VU sb) {
+  const VU invA = hn::Sub(hn::Set(du, 255), a);
+  const VU nr = Div255V(du, hn::Add(hn::Mul(Channel<16>(du, d), invA), hn::Mul(sr, a)));
+  const VU ng = Div255V(du, hn::Add(hn::Mul(Channel<8>(du, d), invA), hn::Mul(sg, a)));
+  const VU nb = Div255V(du, hn::Add(hn::Mul(Channel<0>(du, d), invA), hn::Mul(sb, a)));
+  return hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
+                hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+}
+
 void RunMix8Impl(std::uint8_t* HWY_RESTRICT pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
   if (v == 255) {
     for (std::int32_t i = 0; i < count; ++i) pixels[i] = value;
@@ -119,14 +130,7 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
                       hn::Or(hn::ShiftLeft<8>(mg), mb));
     }
     if (!hn::AllFalse(du, hn::AndNot(skip, opaqueLane))) {
-      const auto a = as;
-      const auto invA = hn::Sub(v255, a);
-      const auto nr = Div255V(du, hn::Add(hn::Mul(dr, invA), hn::Mul(vSr, a)));
-      const auto ng = Div255V(du, hn::Add(hn::Mul(dg, invA), hn::Mul(vSg, a)));
-      const auto nb = Div255V(du, hn::Add(hn::Mul(db, invA), hn::Mul(vSb, a)));
-      const auto opaque = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
-                                 hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
-      result = hn::IfThenElse(opaqueLane, opaque, result);
+      result = hn::IfThenElse(opaqueLane, MixKeepAlpha(du, d, as, vSr, vSg, vSb), result);
     }
 
     const auto fullV = hn::Eq(v, v255);
@@ -147,7 +151,6 @@ void RowKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
   const hn::RebindToSigned<decltype(du)> di;
   const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
   const auto vCa = hn::Set(du, color >> 24);
-  const auto v255 = hn::Set(du, 255);
   const auto vSr = hn::Set(du, (color >> 16) & 0xFF);
   const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
   const auto vSb = hn::Set(du, color & 0xFF);
@@ -158,13 +161,7 @@ void RowKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     if (hn::AllTrue(du, skip)) continue;
     const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
     const auto d = hn::LoadU(du, pixels + i);
-    const auto a = Div255V(du, hn::Mul(vCa, v));
-    const auto invA = hn::Sub(v255, a);
-    const auto nr = Div255V(du, hn::Add(hn::Mul(Channel<16>(du, d), invA), hn::Mul(vSr, a)));
-    const auto ng = Div255V(du, hn::Add(hn::Mul(Channel<8>(du, d), invA), hn::Mul(vSg, a)));
-    const auto nb = Div255V(du, hn::Add(hn::Mul(Channel<0>(du, d), invA), hn::Mul(vSb, a)));
-    const auto result = hn::Or(hn::And(d, hn::Set(du, 0xFF000000u)),
-                               hn::Or(hn::Or(hn::ShiftLeft<16>(nr), hn::ShiftLeft<8>(ng)), nb));
+    const auto result = MixKeepAlpha(du, d, Div255V(du, hn::Mul(vCa, v)), vSr, vSg, vSb);
     hn::StoreU(hn::IfThenElse(skip, d, result), du, pixels + i);
   }
   for (; i < count; ++i) {

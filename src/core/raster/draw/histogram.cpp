@@ -39,19 +39,8 @@ void GreyOutside(CImage32& image, std::int32_t x, std::int32_t bin, std::int32_t
 }  // namespace
 
 void HistogramTile32Sum(HistogramBins& bins, const CImageTile32& plane) {
-  ForEachTile(plane, [&](const CImage32* tile, std::int32_t w, std::int32_t h) {
-    if (tile == nullptr) return;
-    for (std::int32_t y = 0; y < h; ++y) {
-      const std::uint32_t* row = tile->GetPixels() + y * 128;
-      for (std::int32_t x = 0; x < w; ++x) {
-        const std::uint32_t p = row[x];
-        if ((p >> 24) == 0) continue;
-        ++bins[PixelR(p)];
-        ++bins[PixelG(p)];
-        ++bins[PixelB(p)];
-      }
-    }
-  });
+  // The three channels counted into one set of bins.
+  HistogramTile32RGB(bins, bins, bins, plane);
 }
 
 void HistogramTile8(HistogramBins& bins, const CImageTile8& plane) {

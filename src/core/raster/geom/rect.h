@@ -88,4 +88,17 @@ struct DRECT {
   void AddPoint(double px, double py);
 };
 
+/// A box given by a corner and signed extents, made into its top-left corner and positive extents.
+template <class T>
+void NormaliseBox(T& x, T& y, T& w, T& h) {
+  if (w < 0) {
+    x += w;
+    w = -w;
+  }
+  if (h < 0) {
+    y += h;
+    h = -h;
+  }
+}
+
 }  // namespace zenk

@@ -38,6 +38,22 @@ std::uint32_t Flatten(std::uint32_t p, std::uint32_t background) {
                    channel(PixelB(p), PixelB(background)));
 }
 
+// Hands every pixel of the rectangle, clipped to the image, to `paint` with the colour of the checker
+// square it lies in; false when nothing is left or the cell is not positive.
+template <class Paint>
+bool ForEachCheckerPixel(CImage32& image, NRECT r, std::uint32_t colorA, std::uint32_t colorB,
+                         std::int32_t cell, std::int32_t phaseX, std::int32_t phaseY, Paint paint) {
+  if (cell <= 0 || !ClipRectToSize({image.GetWidth(), image.GetHeight()}, r)) return false;
+  const Checker checker(cell, phaseX, phaseY);
+  for (std::int32_t row = r.y; row < r.y + r.h; ++row) {
+    std::uint32_t* p = image.PixelAt(0, row);
+    const bool flag = checker.RowFlag(row);
+    for (std::int32_t col = r.x; col < r.x + r.w; ++col)
+      paint(p[col], checker.IsB(col, flag) ? colorB : colorA);
+  }
+  return true;
+}
+
 }  // namespace
 
 CImage32::CImage32() {
@@ -206,15 +222,8 @@ bool CImage32::FillCheckerOffset(std::uint32_t colorA, std::uint32_t colorB, std
 bool CImage32::FillCheckerRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                                std::uint32_t colorA, std::uint32_t colorB, std::int32_t cell,
                                std::int32_t phaseX, std::int32_t phaseY) {
-  NRECT r(x, y, w, h);
-  if (cell <= 0 || !ClipRectToSize({width_, height_}, r)) return false;
-  const Checker checker(cell, phaseX, phaseY);
-  for (std::int32_t row = r.y; row < r.y + r.h; ++row) {
-    std::uint32_t* p = PixelAt(0, row);
-    const bool flag = checker.RowFlag(row);
-    for (std::int32_t col = r.x; col < r.x + r.w; ++col) p[col] = checker.IsB(col, flag) ? colorB : colorA;
-  }
-  return true;
+  return ForEachCheckerPixel(*this, NRECT(x, y, w, h), colorA, colorB, cell, phaseX, phaseY,
+                             [](std::uint32_t& p, std::uint32_t square) { p = square; });
 }
 
 bool CImage32::FlattenOnColor(std::uint32_t color) {
@@ -240,17 +249,8 @@ bool CImage32::FlattenOnChecker(std::uint32_t colorA, std::uint32_t colorB, std:
 bool CImage32::FlattenOnCheckerRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                                     std::uint32_t colorA, std::uint32_t colorB, std::int32_t cell,
                                     std::int32_t phaseX, std::int32_t phaseY) {
-  NRECT r(x, y, w, h);
-  if (cell <= 0 || !ClipRectToSize({width_, height_}, r)) return false;
-  const Checker checker(cell, phaseX, phaseY);
-  for (std::int32_t row = r.y; row < r.y + r.h; ++row) {
-    std::uint32_t* p = PixelAt(0, row);
-    const bool flag = checker.RowFlag(row);
-    for (std::int32_t col = r.x; col < r.x + r.w; ++col) {
-      p[col] = Flatten(p[col], checker.IsB(col, flag) ? colorB : colorA);
-    }
-  }
-  return true;
+  return ForEachCheckerPixel(*this, NRECT(x, y, w, h), colorA, colorB, cell, phaseX, phaseY,
+                             [](std::uint32_t& p, std::uint32_t square) { p = Flatten(p, square); });
 }
 
 bool CImage32::ApplyPixelOp(std::int32_t kind, std::uint32_t value) {

@@ -33,6 +33,9 @@ class CHalftoneData {
   std::int32_t GetType() const { return type; }
   std::int32_t GetCellWidth() const { return cellWidth; }
   std::int32_t GetCellHeight() const { return cellHeight; }
+  /// The screen repeats after this many pixels: two cells for round dots, one for the line types.
+  std::int32_t GetPeriodX() const { return type == 1 ? 2 * cellWidth : cellWidth; }
+  std::int32_t GetPeriodY() const { return type == 1 ? 2 * cellHeight : cellHeight; }
   std::int32_t GetLowerLevel(int level) const { return lowerLevel[level & 255]; }
   std::int32_t GetUpperLevel(int level) const { return upperLevel[level & 255]; }
   std::int32_t GetMix(int level) const { return mix[level & 255]; }

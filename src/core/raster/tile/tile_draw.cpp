@@ -10,6 +10,27 @@
 #include "core/raster/tile/tile_plane.h"
 
 namespace zenk {
+namespace {
+
+// Clips the run from x1 to x2 (either order) of row y to the plane and hands it to `fill(row, x, count)`
+// in the plane's row buffer, then writes it back; false when no pixel of it lies on the plane.
+template <class Plane, class Fill>
+bool FillClippedHLine(Plane& plane, std::int32_t x1, std::int32_t x2, std::int32_t y, Fill fill) {
+  const std::int32_t width = plane.GetWidth();
+  if (y < 0 || y >= plane.GetHeight()) return false;
+  if (x2 < x1) std::swap(x1, x2);
+  if (x2 < 0 || x1 >= width) return false;
+  x1 = std::clamp(x1, 0, width - 1);
+  x2 = std::clamp(x2, 0, width - 1);
+  const std::int32_t count = x2 - x1 + 1;
+  std::uint8_t* row = plane.ReadRow(x1, y, count);
+  if (row == nullptr) return false;
+  fill(row, x1, count);
+  plane.WriteRow(x1, y, count);
+  return true;
+}
+
+}  // namespace
 
 #define ZENK_TILE CImageTile<Image, TileSize, PixelTag, LevelTag>
 #define ZENK_TILE_TEMPLATE template <class Image, int TileSize, class PixelTag, class LevelTag>
@@ -53,49 +74,33 @@ bool ZENK_TILE::CreateTilesIn(std::int32_t x, std::int32_t y, std::int32_t w, st
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Value ink,
                            std::uint8_t opacity) {
-  if (y < 0 || y >= height_) return false;
-  if (x2 < x1) std::swap(x1, x2);
-  if (x2 < 0 || x1 >= width_) return false;
-  x1 = std::clamp(x1, 0, width_ - 1);
-  x2 = std::clamp(x2, 0, width_ - 1);
-  const std::int32_t count = x2 - x1 + 1;
-  std::uint8_t* row = ReadRow(x1, y, count);
-  if (row == nullptr) return false;
   FillRecord fill;
   fill.mode = 2;
   fill.opacity = opacity;
-  if constexpr (kIs32) {
-    fill.color = ink;
-    FillRow32(fill, reinterpret_cast<std::uint32_t*>(row), x1, count);
-  } else if constexpr (kIs8) {
-    fill.value = ink;
-    FillRow8(fill, row, x1, count);
-  } else {
-    fill.value = ink;
-    FillRow1(fill, row, x1, count);
-  }
-  WriteRow(x1, y, count);
-  return true;
+  return FillClippedHLine(*this, x1, x2, y, [&](std::uint8_t* row, std::int32_t x, std::int32_t count) {
+    if constexpr (kIs32) {
+      fill.color = ink;
+      FillRow32(fill, reinterpret_cast<std::uint32_t*>(row), x, count);
+    } else if constexpr (kIs8) {
+      fill.value = ink;
+      FillRow8(fill, row, x, count);
+    } else {
+      fill.value = ink;
+      FillRow1(fill, row, x, count);
+    }
+  });
 }
 
 ZENK_TILE_TEMPLATE
 bool ZENK_TILE::MaxHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, Value value,
                          std::uint8_t opacity) requires kTileIs8<Image> {
-  if (y < 0 || y >= height_) return false;
-  if (x2 < x1) std::swap(x1, x2);
-  if (x2 < 0 || x1 >= width_) return false;
-  x1 = std::clamp(x1, 0, width_ - 1);
-  x2 = std::clamp(x2, 0, width_ - 1);
-  const std::int32_t count = x2 - x1 + 1;
-  std::uint8_t* row = ReadRow(x1, y, count);
-  if (row == nullptr) return false;
   TFillOp8 fill;
   fill.mode = 6;
   fill.opacity = opacity;
   fill.value = value;
-  FillRow8(fill, row, x1, count);
-  WriteRow(x1, y, count);
-  return true;
+  return FillClippedHLine(*this, x1, x2, y, [&](std::uint8_t* row, std::int32_t x, std::int32_t count) {
+    FillRow8(fill, row, x, count);
+  });
 }
 
 ZENK_TILE_TEMPLATE

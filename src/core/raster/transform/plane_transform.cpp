@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/raster/geom/clip.h"
 #include "core/raster/tile/tile_plane.h"
 #include "core/raster/transform/resample_kernels.h"
 
@@ -113,17 +114,12 @@ ZENK_TILE_TEMPLATE
 bool ZENK_TILE::ResampleRectFrom(const CImageTile& source, std::int32_t x, std::int32_t y, std::int32_t w,
                                  std::int32_t h, std::int32_t kind,
                                  const TProgressCallback& progress) requires(!kTileIs1<Image>) {
-  if (x < 0) {
-    w += x;
-    x = 0;
-  }
-  if (y < 0) {
-    h += y;
-    y = 0;
-  }
-  w = std::min(w, width_ - x);
-  h = std::min(h, height_ - y);
-  if (w <= 0 || h <= 0 || source.GetWidth() <= 0 || source.GetHeight() <= 0) return true;
+  NRECT r(x, y, w, h);
+  if (!ClipRectToSize({width_, height_}, r) || source.GetWidth() <= 0 || source.GetHeight() <= 0) return true;
+  x = r.x;
+  y = r.y;
+  w = r.w;
+  h = r.h;
   const resample::Steps steps =
       resample::MakeSteps(source.GetWidth(), source.GetHeight(), width_, height_, kind);
   if (!resample::IsKnownKind(steps.kind)) return true;

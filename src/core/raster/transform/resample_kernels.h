@@ -22,6 +22,35 @@ struct Steps {
 Steps MakeSteps(std::int32_t sw, std::int32_t sh, std::int32_t dw, std::int32_t dh, std::int32_t kind);
 bool IsKnownKind(std::int32_t kind);
 
+// Visits the source pixels that destination pixel (x, y) of an area average covers, as
+// `visit(sx, sy, weight, edge)`: pixels on the border of the covered area weigh their covered part of
+// 255, inner pixels 255.
+template <class Visit>
+void ForEachAreaSample(const Steps& s, std::int64_t x, std::int64_t y, Visit&& visit) {
+  const std::int64_t x0 = x * s.x;
+  const std::int64_t x1 = x0 + s.x;
+  const std::int64_t y0 = y * s.y;
+  const std::int64_t y1 = y0 + s.y;
+  for (std::int64_t sy = y0 >> 16; sy <= (y1 >> 16); ++sy) {
+    std::int64_t wy = 255;
+    if (sy == (y0 >> 16)) wy -= (y0 >> 8) & 255;
+    if (sy == (y1 >> 16)) wy -= 255 - ((y1 >> 8) & 255);
+    const bool edgeY = sy == (y0 >> 16) || sy == (y1 >> 16);
+    for (std::int64_t sx = x0 >> 16; sx <= (x1 >> 16); ++sx) {
+      std::int64_t wx = 255;
+      if (sx == (x0 >> 16)) wx -= (x0 >> 8) & 255;
+      if (sx == (x1 >> 16)) wx -= 255 - ((x1 >> 8) & 255);
+      const bool edge = edgeY || sx == (x0 >> 16) || sx == (x1 >> 16);
+      std::uint64_t w = 255;
+      if (edge) {
+        const std::int64_t cover = wx * wy / 255;
+        w = cover > 0 ? static_cast<std::uint64_t>(cover) : 0;
+      }
+      visit(sx, sy, w, edge);
+    }
+  }
+}
+
 template <class Read>
 std::uint32_t Sample32(const Steps& s, std::int64_t x, std::int64_t y, Read&& read) {
   const std::int64_t px = (x * s.x) >> 16;
@@ -44,39 +73,19 @@ std::uint32_t Sample32(const Steps& s, std::int64_t x, std::int64_t y, Read&& re
     return static_cast<std::uint32_t>(((a * 255 / 1530) << 24) | ((c[2] / a) << 16) | ((c[1] / a) << 8) |
                                       (c[0] / a));
   }
-  const std::int64_t x0 = x * s.x;
-  const std::int64_t x1 = x0 + s.x;
-  const std::int64_t y0 = y * s.y;
-  const std::int64_t y1 = y0 + s.y;
   std::uint64_t weight = 0;
   std::uint64_t alpha = 0;
   std::uint64_t c[3] = {0, 0, 0};
-  for (std::int64_t sy = y0 >> 16; sy <= (y1 >> 16); ++sy) {
-    std::int64_t wy = 255;
-    if (sy == (y0 >> 16)) wy -= (y0 >> 8) & 255;
-    if (sy == (y1 >> 16)) wy -= 255 - ((y1 >> 8) & 255);
-    const bool edgeY = sy == (y0 >> 16) || sy == (y1 >> 16);
-    for (std::int64_t sx = x0 >> 16; sx <= (x1 >> 16); ++sx) {
-      std::int64_t wx = 255;
-      if (sx == (x0 >> 16)) wx -= (x0 >> 8) & 255;
-      if (sx == (x1 >> 16)) wx -= 255 - ((x1 >> 8) & 255);
-      const bool edge = edgeY || sx == (x0 >> 16) || sx == (x1 >> 16);
-      const std::uint32_t p = read(sx, sy);
-      const std::uint64_t pa = p >> 24;
-      std::uint64_t w = 255;
-      std::uint64_t q = pa;
-      if (edge) {
-        const std::int64_t cover = wx * wy / 255;
-        w = cover > 0 ? static_cast<std::uint64_t>(cover) : 0;
-        q = pa * w / 255;
-      }
-      weight += w;
-      alpha += q;
-      c[0] += q * (p & 0xFF);
-      c[1] += q * ((p >> 8) & 0xFF);
-      c[2] += q * ((p >> 16) & 0xFF);
-    }
-  }
+  ForEachAreaSample(s, x, y, [&](std::int64_t sx, std::int64_t sy, std::uint64_t w, bool edge) {
+    const std::uint32_t p = read(sx, sy);
+    const std::uint64_t pa = p >> 24;
+    const std::uint64_t q = edge ? pa * w / 255 : pa;
+    weight += w;
+    alpha += q;
+    c[0] += q * (p & 0xFF);
+    c[1] += q * ((p >> 8) & 0xFF);
+    c[2] += q * ((p >> 16) & 0xFF);
+  });
   if (alpha == 0 || weight == 0) return 0;
   return static_cast<std::uint32_t>(((alpha * 255 / weight) << 24) | ((c[2] / alpha) << 16) |
                                     ((c[1] / alpha) << 8) | (c[0] / alpha));
@@ -94,34 +103,13 @@ std::uint8_t Sample8(const Steps& s, std::int64_t x, std::int64_t y, Read&& read
     }
     return static_cast<std::uint8_t>(sum * 255 / (6 * 255));
   }
-  const std::int64_t x0 = x * s.x;
-  const std::int64_t x1 = x0 + s.x;
-  const std::int64_t y0 = y * s.y;
-  const std::int64_t y1 = y0 + s.y;
   std::uint64_t weight = 0;
   std::uint64_t value = 0;
-  for (std::int64_t sy = y0 >> 16; sy <= (y1 >> 16); ++sy) {
-    std::int64_t wy = 255;
-    if (sy == (y0 >> 16)) wy -= (y0 >> 8) & 255;
-    if (sy == (y1 >> 16)) wy -= 255 - ((y1 >> 8) & 255);
-    const bool edgeY = sy == (y0 >> 16) || sy == (y1 >> 16);
-    for (std::int64_t sx = x0 >> 16; sx <= (x1 >> 16); ++sx) {
-      std::int64_t wx = 255;
-      if (sx == (x0 >> 16)) wx -= (x0 >> 8) & 255;
-      if (sx == (x1 >> 16)) wx -= 255 - ((x1 >> 8) & 255);
-      const bool edge = edgeY || sx == (x0 >> 16) || sx == (x1 >> 16);
-      const std::uint64_t v = read(sx, sy);
-      if (edge) {
-        const std::int64_t cover = wx * wy / 255;
-        const std::uint64_t w = cover > 0 ? static_cast<std::uint64_t>(cover) : 0;
-        weight += w;
-        value += v * w / 255;
-      } else {
-        weight += 255;
-        value += v;
-      }
-    }
-  }
+  ForEachAreaSample(s, x, y, [&](std::int64_t sx, std::int64_t sy, std::uint64_t w, bool edge) {
+    const std::uint64_t v = read(sx, sy);
+    weight += w;
+    value += edge ? v * w / 255 : v;
+  });
   if (value == 0 || weight == 0) return 0;
   return static_cast<std::uint8_t>(std::min<std::uint64_t>(value * 255 / weight, 255));
 }

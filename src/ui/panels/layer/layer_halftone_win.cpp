@@ -8,6 +8,7 @@
 #include "core/lang/text_catalogue.h"
 #include "core/raster/draw/line_draw.h"
 #include "platform/qt_text.h"
+#include "ui/panels/layer/halftone_choice.h"
 #include "ui/panels/layer/halftone_ramp.h"
 #include "ui/panels/layer/layer_command_base.h"
 #include "ui/panels/panel_host.h"
@@ -61,31 +62,17 @@ void TFormLayerHalftone::LoadFrom(const CMangaLayer& layer) {
     const std::int32_t type = layer.GetHalftoneType();
     CheckBoxHalftone->setChecked(type != 0);
     ComboBoxHalftoneLine->setEditText(ToQString(IntToWide(layer.GetHalftoneLine())));
-    ComboBoxHalftoneType->setCurrentIndex(type == 3 ? 2 : type == 2 ? 1 : 0);
+    ComboBoxHalftoneType->setCurrentIndex(HalftoneTypeIndex(type));
   });
   UpdateEnabled();
 }
 
 std::int32_t TFormLayerHalftone::ChosenType() const {
-  if (!CheckBoxHalftone->isChecked()) return 0;
-  switch (ComboBoxHalftoneType->currentIndex()) {
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    default:
-      return 1;
-  }
+  return ChosenHalftoneTypeOf(CheckBoxHalftone->isChecked(), ComboBoxHalftoneType->currentIndex());
 }
 
 std::optional<std::int32_t> TFormLayerHalftone::ChosenLines() const {
-  const std::string text = ToUtf8(ComboBoxHalftoneLine->currentText());
-  if (text.empty()) return std::nullopt;
-  try {
-    return StringToInt(text);
-  } catch (...) {
-    return std::nullopt;
-  }
+  return ChosenHalftoneLinesOf(ComboBoxHalftoneLine->currentText());
 }
 
 void TFormLayerHalftone::ApplyToLayer() {

@@ -17,6 +17,7 @@
 #include "core/raster/tile/tile_blit.h"
 #include "core/vector/text/text_render.h"
 #include "core/view/manga_view.h"
+#include "ui/panels/views/list_text.h"
 
 namespace zenk {
 namespace {
@@ -70,21 +71,6 @@ void DrawDisc(CImage32& image, double cx, double cy, double radius, std::uint32_
   param.color = color;
   param.opacity = opacity;
   DrawCircleDab32(image, cx, cy, radius, param);
-}
-
-// The text's coverage, then black through it.
-void DrawText(CImage32& image, CTextRender& render, std::u16string_view text, std::int32_t x, std::int32_t y,
-              std::int32_t height) {
-  if (x >= image.GetWidth()) return;
-  CImage8 coverage(image.GetWidth() - x, height + 4);
-  coverage.Fill(0);
-  TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
-  NRECT drawn;
-  render.DrawString(&canvas, text, 0, 0, drawn, true);
-  TBltOp32 op;
-  op.op = OpCode(BlendOp::Normal);
-  op.color = kBlack;
-  BltImage8To32(op, image, x, y, coverage);
 }
 
 }  // namespace
@@ -422,10 +408,10 @@ void CMangaViewLayer::DrawRowText(const CMangaLayer& layer, bool active, std::in
   const std::int32_t x = kEyeWidth + kLinkWidth + thumbnailSize + 14;
   const TLayerRowText text = RowText(layer, detailView_);
   if (!detailView_) {
-    DrawText(row, fonts_[active ? kBoldFont : kNameFont], text.first, x, kTextHeight, kTextHeight);
+    DrawListText(row, fonts_[active ? kBoldFont : kNameFont], text.first, x, kTextHeight, kTextHeight);
     return;
   }
-  DrawText(row, fonts_[active ? kBoldFont : kNameFont], text.first, x, 6, kTextHeight);
+  DrawListText(row, fonts_[active ? kBoldFont : kNameFont], text.first, x, 6, kTextHeight);
   std::int32_t secondX = x;
   if (!layer.IsFolder()) {
     LayerKindIcon kind = LayerKindIcon::Color;
@@ -441,7 +427,7 @@ void CMangaViewLayer::DrawRowText(const CMangaLayer& layer, bool active, std::in
     }
     secondX += 18;
   }
-  DrawText(row, fonts_[kDetailFont], text.second, secondX, 25, kDetailTextHeight);
+  DrawListText(row, fonts_[kDetailFont], text.second, secondX, 25, kDetailTextHeight);
 }
 
 void CMangaViewLayer::DrawDropMarker(const TRows& rows, std::int32_t dropState) {

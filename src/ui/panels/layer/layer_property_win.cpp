@@ -19,6 +19,7 @@
 #include "platform/color_dialog.h"
 #include "platform/qt_text.h"
 #include "ui/panels/layer/blend_combo.h"
+#include "ui/panels/layer/halftone_choice.h"
 #include "ui/panels/layer/layer_command_base.h"
 #include "ui/panels/panel_host.h"
 
@@ -271,7 +272,7 @@ void TFormLayerProperty::SetLayer(const CMangaLayer& layer) {
   CheckBoxHalftone->setChecked(grey && type != 0);
   if (grey) {
     ComboBoxHalftoneLine->setEditText(ToQString(IntToWide(layer.GetHalftoneLine())));
-    ComboBoxHalftoneType->setCurrentIndex(type == 2 ? 1 : type == 3 ? 2 : 0);
+    ComboBoxHalftoneType->setCurrentIndex(HalftoneTypeIndex(type));
   }
   UpdateHalftoneControls();
 
@@ -334,26 +335,13 @@ void TFormLayerProperty::WriteToProp(TMangaLayerProp& prop, bool isFolder) const
 }
 
 std::int32_t TFormLayerProperty::ChosenHalftoneType() const {
-  if (!CheckBoxHalftone->isChecked()) return 0;
-  switch (ComboBoxHalftoneType->currentIndex()) {
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    default:
-      return 1;
-  }
+  return ChosenHalftoneTypeOf(CheckBoxHalftone->isChecked(), ComboBoxHalftoneType->currentIndex());
 }
 
 bool TFormLayerProperty::ChosenHalftoneLines(std::int32_t& lines) const {
-  const std::string text = ToUtf8(ComboBoxHalftoneLine->currentText());
-  if (text.empty()) return false;
-  try {
-    lines = StringToInt(text);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  const std::optional<std::int32_t> chosen = ChosenHalftoneLinesOf(ComboBoxHalftoneLine->currentText());
+  if (chosen) lines = *chosen;
+  return chosen.has_value();
 }
 
 void TFormLayerProperty::UpdateView() {

@@ -23,8 +23,8 @@
 #include "platform/dialog.h"
 #include "platform/image_panel.h"
 #include "platform/image_view.h"
-#include "ui/panels/layer/step_track_panel.h"
 #include "ui/panels/widgets/color_picker_panel.h"
+#include "ui/panels/widgets/step_track_panel.h"
 #include "ui/panels/widgets/track_bar_panel.h"
 
 namespace zenk {

@@ -44,25 +44,10 @@
 #include "ui/panels/layer/layer_command_base.h"
 #include "ui/panels/layer/layer_convert.h"
 #include "ui/panels/layer/layer_panel_art.h"
+#include "ui/panels/widgets/list_scroll_bar.h"
 #include "ui/panels/widgets/track_bar_panel.h"
 
 namespace zenk {
-
-// The toolkit's scroll bar as the list view sees it.
-class TFormLayer::CScrollBarState final : public IListScrollBar {
- public:
-  explicit CScrollBarState(QScrollBar& bar) : bar_(bar) {}
-  int GetPosition() const override { return bar_.isEnabled() ? bar_.value() : 0; }
-  bool IsEnabled() const override { return bar_.isEnabled(); }
-  void Setup(int count, int rowPixels, int visibleHeight) override {
-    SetupScrollBar(bar_, count, rowPixels, visibleHeight);
-  }
-  void Clamp() override { ClampScrollBar(bar_); }
-  void SetPosition(int position) override { SetScrollBarPos(bar_, position); }
-
- private:
-  QScrollBar& bar_;
-};
 
 namespace {
 
@@ -164,7 +149,7 @@ TFormLayer::TFormLayer(IPanelHost& host)
   setMouseTracking(true);
   BuildControls();
   BuildMenus();
-  scrollState_ = std::make_unique<CScrollBarState>(*ScrollBarY);
+  scrollState_ = std::make_unique<CListScrollBar>(*ScrollBarY);
   auto surface = std::make_unique<CImageViewWin32>();
   surface_ = surface.get();
   list_ = std::make_unique<CMangaViewLayer>(std::move(surface));
@@ -292,29 +277,21 @@ void TFormLayer::BuildControls() {
 }
 
 QAction* TFormLayer::AddItem(QMenu* menu, std::string_view name) {
-  if (name.empty()) {
-    menu->addSeparator();
-    return nullptr;
-  }
-  QAction* action = menu->addAction(Utf8ToQString(name));
-  action->setObjectName(Utf8ToQString(name));
-  action->setEnabled(false);
-  items_.emplace(std::string(name), action);
+  QAction* action = menus_.AddItem(*menu, name);
+  // Items are enabled by their menu's test as it opens.
+  if (action != nullptr) action->setEnabled(false);
   return action;
 }
 
 QAction* TFormLayer::FindItem(std::string_view name) const {
-  const auto found = items_.find(name);
-  return found != items_.end() ? found->second : nullptr;
+  return menus_.Find(name);
 }
 
 void TFormLayer::BuildMenus() {
   MainMenu = Make<QMenuBar>("MainMenu");
   MainMenu->setNativeMenuBar(false);
   layout()->setMenuBar(MainMenu);
-  LayerItem = MainMenu->addMenu(QStringLiteral("レイヤー(&L)"));
-  LayerItem->setObjectName(QStringLiteral("LayerItem"));
-  LayerItem->menuAction()->setObjectName(QStringLiteral("LayerItem"));
+  LayerItem = CNamedMenus::AddMenu(*MainMenu, "LayerItem", QStringLiteral("レイヤー(&L)"));
   for (const std::string_view name : kLayerMenu) AddItem(LayerItem, name);
   auto* custom = new QMenu(this);
   FindItem("LayerAddCustomItem")->setMenu(custom);
@@ -332,17 +309,13 @@ void TFormLayer::BuildMenus() {
   }
   custom->addSeparator();
   AddItem(custom, "LayerAddCustomCurrentItem");
-  EditItem = MainMenu->addMenu(QStringLiteral("編集(&E)"));
-  EditItem->setObjectName(QStringLiteral("EditItem"));
-  EditItem->menuAction()->setObjectName(QStringLiteral("EditItem"));
+  EditItem = CNamedMenus::AddMenu(*MainMenu, "EditItem", QStringLiteral("編集(&E)"));
   for (const std::string_view name : kEditMenu) AddItem(EditItem, name);
   auto* rotate = new QMenu(this);
   FindItem("EditRotateItem")->setMenu(rotate);
   for (const std::string_view name : kRotateMenu) AddItem(rotate, name);
   FindItem("EtcDetailViewItem")->setCheckable(true);
-  ConvertItem = MainMenu->addMenu(QStringLiteral("変換(&T)"));
-  ConvertItem->setObjectName(QStringLiteral("ConvertItem"));
-  ConvertItem->menuAction()->setObjectName(QStringLiteral("ConvertItem"));
+  ConvertItem = CNamedMenus::AddMenu(*MainMenu, "ConvertItem", QStringLiteral("変換(&T)"));
   AddLayerConversionItems(*ConvertItem, host_);
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -420,6 +393,10 @@ void TFormLayer::LoadIcons() {
       {SpeedButtonRemove, "remove"},
   };
   for (const auto& [widget, name] : buttons) widget->setIcon(LayerPanelButtonIcon(name));
+}
+
+std::uint32_t TFormLayer::Now() const {
+  return clock_ ? clock_() : GetTimeMs();
 }
 
 void TFormLayer::SetKeys(const CHostKeys* keys) {
@@ -591,7 +568,7 @@ void TFormLayer::UpdateControls() {
 // ---- Pointer in the list ----
 
 void TFormLayer::ListMouseDown(MouseButton button, int x, int y) {
-  pressTime_ = GetTimeMs();
+  pressTime_ = Now();
   // A transform still pending on the canvas is settled first; the user may keep it.
   if (!host_.ConfirmEndTransform()) return;
   buttonMask_ = button;
@@ -668,7 +645,7 @@ void TFormLayer::UpdatePreview() {
     return;
   }
   if (zone == LayerListZone::Name && !list_->IsButtonDown() && source == -1 && layer != previewIndex_ &&
-      GetTimeMs() - pressTime_ >= kPreviewDelayMs) {
+      ElapsedMs(pressTime_, Now()) >= kPreviewDelayMs) {
     previewIndex_ = layer;
     ShowLayerPreview(host_.ActiveViewWindow(), *view, layer);
   }

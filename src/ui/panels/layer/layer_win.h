@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include "ui/panels/layer/custom_layer.h"
 #include "ui/panels/layer/layer_list_view.h"
 #include "ui/panels/panel_host.h"
+#include "ui/panels/widgets/named_menus.h"
 
 class QAction;
 class QCheckBox;
@@ -124,6 +124,9 @@ class TFormLayer final : public CToolWindow {
   CMangaViewLayer& ListView() { return *list_; }
   /// The held modifiers come from the desktop unless a table is set here (tests).
   void SetKeys(const CHostKeys* keys);
+  /// The milliseconds that time the layer preview come from the system clock unless a clock is set here
+  /// (tests).
+  void SetClock(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
 
   // Controls, named as the caption table names them.
   QMenuBar* MainMenu = nullptr;
@@ -164,7 +167,6 @@ class TFormLayer final : public CToolWindow {
 
  private:
   std::function<void(std::int32_t)> textLayerEditor_;
-  class CScrollBarState;
 
   IPanelHost& PanelHost() const { return host_; }
   void BuildControls();
@@ -192,13 +194,15 @@ class TFormLayer final : public CToolWindow {
   /// need.
   bool HasIdleDocument() const;
   bool KeyHeld(VirtualKey key) const;
+  std::uint32_t Now() const;
 
   IPanelHost& host_;
-  std::unique_ptr<CScrollBarState> scrollState_;
+  std::unique_ptr<IListScrollBar> scrollState_;
   std::unique_ptr<CMangaViewLayer> list_;
   CImageViewWin32* surface_ = nullptr;
   const CHostKeys* keys_ = nullptr;
-  std::map<std::string, QAction*, std::less<>> items_;
+  std::function<std::uint32_t()> clock_;
+  CNamedMenus menus_;
   CCustomLayers presets_;
   std::array<QAction*, CCustomLayers::kCount> presetItems_{};
   std::array<QAction*, CCustomLayers::kCount> presetPopupItems_{};

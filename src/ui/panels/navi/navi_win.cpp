@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/undo/manga_undo.h"
+#include "core/host/wait_cursor.h"
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
 #include "ui/panels/panel_host.h"
@@ -32,6 +34,38 @@ QString StepText(const char* prefix, const TUndoData* step) {
 }
 
 }  // namespace
+
+// A status panel that shortens its text with an ellipsis to the width the status bar gives it, and
+// shows the whole text as its tool tip then. Its text never widens the window.
+class TFormNavi::CStepPanel final : public QLabel {
+ public:
+  explicit CStepPanel(QWidget* parent) : QLabel(parent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setMinimumWidth(50);
+  }
+  const QString& FullText() const { return full_; }
+  void SetFullText(const QString& text) {
+    if (text == full_) return;
+    full_ = text;
+    Elide();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Elide();
+  }
+
+ private:
+  void Elide() {
+    const int room = std::max(0, contentsRect().width() - 2 * margin() - 2 * indent());
+    const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, room);
+    setText(shown);
+    setToolTip(shown != full_ ? full_ : QString());
+  }
+
+  QString full_;
+};
 
 TFormNavi::TFormNavi(IPanelHost& host)
     : CToolWindow(host, "TFormNavi", "NaviWindow", ToolFrame::Sizeable), panelHost_(host) {
@@ -77,9 +111,8 @@ TFormNavi::TFormNavi(IPanelHost& host)
   StatusBar_ = new QStatusBar(this);
   StatusBar_->setObjectName(QStringLiteral("StatusBar"));
   StatusBar_->setSizeGripEnabled(false);
-  for (QLabel*& panel : panels_) {
-    panel = new QLabel(StatusBar_);
-    panel->setMinimumWidth(50);
+  for (CStepPanel*& panel : panels_) {
+    panel = new CStepPanel(StatusBar_);
     StatusBar_->addWidget(panel, 1);
   }
   AddWidget(StatusBar_);
@@ -167,6 +200,7 @@ void TFormNavi::RefreshThumbnail() {
   const CMangaLayer* layer = engine->GetActiveLayer();
   if (layer != nullptr && ElapsedMs(layer->GetChangeTime(), GetTimeMs()) <= kThumbnailDelayMs) return;
   if (layer != nullptr && layer->IsVector()) {
+    CWaitCursor wait = BeginWaitCursor();
     CMangaLayer& active = *engine->GetActiveLayer();
     active.RenderVectorCache();
     active.RefreshAll();
@@ -178,27 +212,31 @@ void TFormNavi::RefreshThumbnail() {
 }
 
 QString TFormNavi::UndoPanelText() const {
-  return panels_[0]->text();
+  return panels_[0]->FullText();
 }
 
 QString TFormNavi::RedoPanelText() const {
-  return panels_[1]->text();
+  return panels_[1]->FullText();
+}
+
+QString TFormNavi::UndoPanelShown() const {
+  return panels_[0]->text();
 }
 
 void TFormNavi::UpdateStatus() {
   CMangaView* view = panelHost_.ActiveView();
   CMangaUndo* undo = panelHost_.ActiveUndo();
   if (view == nullptr || undo == nullptr) {
-    panels_[0]->clear();
-    panels_[1]->clear();
+    panels_[0]->SetFullText({});
+    panels_[1]->SetFullText({});
     return;
   }
   ToolButtonZoomDefault_->setEnabled(view->GetInfo()->GetZoom() != 1.0);
   ToolButtonDefault_->setEnabled(view->GetInfo()->IsRotatedOrMirrored());
   const QString undoText = StepText("<< ", undo->CanUndo() ? undo->GetUndoTop() : nullptr);
   const QString redoText = StepText(">> ", undo->CanRedo() ? undo->GetRedoTop() : nullptr);
-  if (panels_[0]->text() != undoText) panels_[0]->setText(undoText);
-  if (panels_[1]->text() != redoText) panels_[1]->setText(redoText);
+  panels_[0]->SetFullText(undoText);
+  panels_[1]->SetFullText(redoText);
 }
 
 void TFormNavi::UpdateToolbar() {

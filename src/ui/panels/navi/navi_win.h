@@ -12,7 +12,6 @@
 #include "platform/tool_window.h"
 #include "ui/panels/views/navi_view.h"
 
-class QLabel;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -59,14 +58,19 @@ class TFormNavi final : public CToolWindow {
 
   const CMangaNaviView& View() const { return view_; }
   QStatusBar& StatusBar() const { return *StatusBar_; }
+  /// The undo and redo captions as they stand; the panels may show them shortened.
   QString UndoPanelText() const;
   QString RedoPanelText() const;
+  /// What the undo panel shows at its present width.
+  QString UndoPanelShown() const;
 
  protected:
   void FormResize() override;
   void FormShow() override;
 
  private:
+  class CStepPanel;
+
   QToolButton* ToolButton(std::string_view name, std::string_view icon, void (TFormNavi::*handler)());
   void PictureDown(MouseButton button, int x, int y);
   void PictureMove(ShiftState shift, int x, int y);
@@ -93,7 +97,7 @@ class TFormNavi final : public CToolWindow {
   QToolButton* ToolButtonDefault_ = nullptr;
   CImagePanel* PaintBoxNavi_ = nullptr;
   QStatusBar* StatusBar_ = nullptr;
-  std::array<QLabel*, 2> panels_{};
+  std::array<CStepPanel*, 2> panels_{};
   QTimer watch_;
   std::array<std::int32_t, kTimingSamples> timings_{};
   std::int32_t timingIndex_ = 0;

@@ -195,7 +195,13 @@ namespace {
 void AddPanelRow(QWidget* panel, std::initializer_list<QWidget*> widgets) {
   auto* line = new QHBoxLayout;
   line->setSpacing(3);
-  for (QWidget* widget : widgets) line->addWidget(widget);
+  for (QWidget* widget : widgets) {
+    // Measured while its panel is hidden too: the window takes the widest panel's width.
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+    line->addWidget(widget);
+  }
   line->addStretch(1);
   static_cast<QVBoxLayout*>(panel->layout())->addLayout(line);
 }
@@ -614,10 +620,28 @@ void TFormControl::ShowToolPanel() {
   shown_->setEnabled(true);
   shown_->show();
   // The window takes the panel's height; the layout may need more than the design where fonts are
-  // larger.
+  // larger. Its width is the widest panel's for every tool, so that a tool change never pushes it
+  // under the windows placed beside it.
   layout()->activate();
   const QSize hint = layout()->sizeHint();
-  SetClientSize(QSize(std::max(kClientWidth, hint.width()), hint.height()));
+  SetClientSize(QSize(std::max(hint.width(), WidestPanelWidth()), hint.height()));
+}
+
+void TFormControl::FormCaptionsApplied() {
+  ShowToolPanel();
+}
+
+int TFormControl::WidestPanelWidth() const {
+  const QMargins margins = layout()->contentsMargins();
+  int widest = kClientWidth - margins.left() - margins.right();
+  for (const QWidget* panel : panels_) {
+    // A hidden panel's lines keep the measure they took before the captions came.
+    panel->ensurePolished();
+    panel->layout()->invalidate();
+    panel->layout()->activate();
+    widest = std::max(widest, panel->sizeHint().width());
+  }
+  return widest + margins.left() + margins.right();
 }
 
 void TFormControl::UpdateDivideEnables() {

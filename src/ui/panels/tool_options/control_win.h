@@ -74,8 +74,12 @@ class TFormControl final : public CToolWindow {
  protected:
   void ReadOwnSettings(const CConfigFile& config) override;
   void WriteOwnSettings(CConfigFile& config) const override;
+  /// The captions change what the panels measure: the window is sized again.
+  void FormCaptionsApplied() override;
 
  private:
+  /// The client width that holds every tool's panel.
+  int WidestPanelWidth() const;
   struct TOptionKey;
   static std::span<const TOptionKey> OptionKeys();
 

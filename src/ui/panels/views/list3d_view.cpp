@@ -16,6 +16,7 @@
 #include "core/vector/scene3d/scene3d.h"
 #include "core/vector/text/text_render.h"
 #include "platform/scroll_bar.h"
+#include "ui/panels/views/list_text.h"
 
 namespace zenk {
 namespace {
@@ -32,26 +33,6 @@ std::u16string Real(double value) {
 
 std::u16string Size3(double x, double y, double z) {
   return Real(x) + u" x " + Real(y) + u" x " + Real(z) + u" cm]";
-}
-
-void DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t height, bool bold,
-               std::u16string_view text) {
-  if (text.empty()) return;
-  CTextRender render;
-  render.SetHeight(height);
-  render.SetBold(bold);
-  // Without smoothing, glyphs this small lose their strokes.
-  render.SetAntialias(true);
-  CImage8 coverage(std::max(1, image.GetWidth() - x), height + 4);
-  coverage.Fill(0);
-  TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
-  NRECT drawn;
-  render.DrawString(&canvas, text, 0, 0, drawn, true);
-  TBltOp32 op;
-  op.op = OpCode(BlendOp::Normal);
-  op.color = kBlack;
-  BltImage8To32Rect(op, image, x, y, coverage, 0, 0, std::min(drawn.w, coverage.GetWidth()),
-                    std::min(drawn.h, coverage.GetHeight()));
 }
 
 bool IsCamera(const CObject3D& object) {
@@ -146,8 +127,8 @@ void CMangaViewList3D::DrawRow(std::int32_t e, std::int32_t eyeState) {
     row_.BlendFillRect(0, 0, kEyeWidth, kRowHeight, kRed, 12);
   }
   const bool defaultCamera = IsCamera(object) && object.GetCameraParams().defaultCamera;
-  DrawLabel(row_, 28, 5, 12, false, RowCaption(object));
-  DrawLabel(row_, 28, 21, 14, active, (defaultCamera ? u"*" : u"") + object.name);
+  DrawListText(row_, RowCaption(object), 28, 5, 12, false);
+  DrawListText(row_, (defaultCamera ? u"*" : u"") + object.name, 28, 21, 14, active);
   DrawRectFrame32(row_, 0, 0, width, kRowHeight, kBlack, 255);
   if (!IsCamera(object)) {
     row_.FillRect(width - 16, 24, 12, 12, kGrey);

@@ -25,6 +25,7 @@
 #include "core/view/manga_view.h"
 #include "platform/scroll_bar.h"
 #include "ui/panels/layer/halftone_ramp.h"
+#include "ui/panels/views/list_text.h"
 
 namespace zenk {
 namespace {
@@ -72,8 +73,10 @@ std::u16string Number(std::int64_t value) {
 // "Width 3 px 12 Vertex" and the like, after the kind's name.
 std::u16string KindCaption(const CMangaVector& object, const TKindRow& row) {
   const TMangaVectorProp& prop = object.GetProp();
-  const std::u16string width = GetMessageText(kMessageWidth) + u" " + Number(prop.lineWidth) + u" px ";
-  const std::u16string vertex = u" " + GetMessageText(kMessageVertex) + u"]";
+  std::u16string width = GetMessageText(kMessageWidth);
+  width.append(u" ").append(Number(prop.lineWidth)).append(u" px ");
+  std::u16string vertex(u" ");
+  vertex.append(GetMessageText(kMessageVertex)).append(u"]");
   const auto points = static_cast<std::int64_t>(object.GetPoints().size());
   switch (object.GetKind()) {
     case VectorKind::Rect:
@@ -267,10 +270,10 @@ void CMangaViewObject::DrawRow(CMangaVectors& list, std::int32_t b, std::int32_t
   }
   if (const TKindRow* kind = FindKind(object.GetKind())) {
     if (const CImage32* icon = icons_[static_cast<std::size_t>(kind->icon)]) row_.CopyImage(72, 4, *icon);
-    DrawLabel(row_, 87, 4, 10, false, KindCaption(object, *kind), kBlack);
+    DrawListText(row_, KindCaption(object, *kind), 87, 4, 10, false, kBlack);
     std::u16string name = object.GetName();
     if (kind->aaSuffix && object.GetAA()) name += u" (AA)";
-    DrawLabel(row_, 72, 20, 12, active, name, kBlack);
+    DrawListText(row_, name, 72, 20, 12, active, kBlack);
   }
   DrawRectFrame32(row_, 0, 0, width, kRowHeight, kBlack, 255);
   if (HasSwatch(object.GetKind())) {
@@ -285,24 +288,6 @@ void CMangaViewObject::DrawRow(CMangaVectors& list, std::int32_t b, std::int32_t
   }
 }
 
-void CMangaViewObject::DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t height,
-                                 bool bold, std::u16string_view text, std::uint32_t ink) {
-  if (text.empty()) return;
-  CTextRender render;
-  render.SetHeight(height);
-  render.SetBold(bold);
-  // Without smoothing, glyphs this small lose their strokes.
-  render.SetAntialias(true);
-  const std::int32_t width = std::max(1, image.GetWidth() - x);
-  CImage8 coverage(width, height + 4);
-  coverage.Fill(0);
-  TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};
-  NRECT drawn;
-  render.DrawString(&canvas, text, 0, 0, drawn, true);
-  BltImage8To32Rect(NormalOp(255, ink), image, x, y, coverage, 0, 0, std::min(drawn.w, coverage.GetWidth()),
-                    std::min(drawn.h, coverage.GetHeight()));
-}
-
 void CMangaViewObject::DrawHotFrame(std::int32_t section) {
   const std::int32_t w = list_.GetWidth();
   const std::int32_t top = section * kSectionHeight;
@@ -315,7 +300,7 @@ void CMangaViewObject::DrawDitherSection(std::int32_t width, const CDither& dith
   section.Fill(kWhite);
   std::u16string text = GetMessageText(kMessageBinarization);
   if (dither.GetMode() == 0) text += u" (" + Number(dither.GetLines()) + u"L)";
-  DrawLabel(section, 5, 5, 12, false, text, kBlack);
+  DrawListText(section, text, 5, 5, 12, false, kBlack);
   CImage32 strip(std::max(1, width - 10), 40);
   strip.Fill(kWhite);
   const double span = std::max(1, width - 2);
@@ -339,7 +324,7 @@ void CMangaViewObject::DrawGreyHistogramSection(const CMangaLayer& layer, std::i
   list_.CopyImage(1, 1, stretched);
   DrawLine32(list_, width / 2, 0, width / 2, 35, kBlue, 32);
   DrawRectFrame32(list_, 0, 0, width, kSectionHeight, kBlack, 128);
-  DrawLabel(list_, 3, 3, 11, false, u"Histogram", kBlack);
+  DrawListText(list_, u"Histogram", 3, 3, 11, false, kBlack);
 }
 
 void CMangaViewObject::DrawLayerInfo(const CMangaLayer& layer, const CDither& dither) {
@@ -363,7 +348,7 @@ void CMangaViewObject::DrawLayerInfo(const CMangaLayer& layer, const CDither& di
       } else {
         text += u" / None";
       }
-      DrawLabel(list_, 3, kSectionHeight + 3, 11, false, text, kBlack);
+      DrawListText(list_, text, 3, kSectionHeight + 3, 11, false, kBlack);
       DrawRectFrame32(list_, 0, kSectionHeight, w, kSectionHeight, kBlack, 128);
       if (hot_[1] == 1) DrawHotFrame(1);
       previewTop = 2 * kSectionHeight + kPreviewGap;
@@ -385,7 +370,7 @@ void CMangaViewObject::DrawLayerInfo(const CMangaLayer& layer, const CDither& di
       list_.CopyImage(1, kSectionHeight + 1, stretched);
       DrawLine32(list_, w / 2, kSectionHeight, w / 2, kSectionHeight + 35, kBlue, 32);
       DrawRectFrame32(list_, 0, kSectionHeight, w, kSectionHeight, kBlack, 128);
-      DrawLabel(list_, 3, kSectionHeight + 3, 11, false, u"Histogram (RGB)", kWhite);
+      DrawListText(list_, u"Histogram (RGB)", 3, kSectionHeight + 3, 11, false, kWhite);
       if (hot_[0] == 1) DrawHotFrame(1);
       previewTop = 2 * kSectionHeight + kPreviewGap;
       break;

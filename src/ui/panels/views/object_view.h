@@ -87,8 +87,6 @@ class CMangaViewObject {
   void DrawGreyHistogramSection(const CMangaLayer& layer, std::int32_t width);
   void DrawPreview(const CMangaLayer& layer, std::int32_t top);
   void DrawHotFrame(std::int32_t section);
-  void DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t height, bool bold,
-                 std::u16string_view text, std::uint32_t ink);
   static void RefreshAfterVisibility(CMangaView& view);
 
   QScrollBar* scrollBar_ = nullptr;

@@ -1,13 +1,8 @@
 #include "ui/panels/widgets/color_picker_panel.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-
 namespace zenk {
 
-CColorPickerPanel::CColorPickerPanel(QWidget* parent, int type) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::ClickFocus);
+CColorPickerPanel::CColorPickerPanel(QWidget* parent, int type) : CDrawnWidgetPanel(parent) {
   picker_.SetType(type);
   picker_.Reset();
   // Laid out at once, so that the colour can be set and read before the dialog is first shown.
@@ -21,41 +16,16 @@ void CColorPickerPanel::SetColor(std::uint32_t color) {
   update();
 }
 
-void CColorPickerPanel::paintEvent(QPaintEvent* /*event*/) {
-  picker_.Draw(palette().window().color().rgb() | 0xff000000u);
-  QPainter painter(this);
-  painter.drawImage(0, 0, picker_.GetView().GetQImage());
-}
-
-void CColorPickerPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+void CColorPickerPanel::LayOut(int width, int height) {
   // The layout moves the markers' pixels; the colour shown stays the one chosen.
   const std::uint32_t shown = picker_.GetColor();
-  picker_.SetSize(width(), height());
+  picker_.SetSize(width, height);
   if (laidOut_) picker_.SetColor(shown);
 }
 
-void CColorPickerPanel::UserMoved() {
-  update();
-  if (changed_) changed_();
-}
-
-void CColorPickerPanel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint at = event->position().toPoint();
-  picker_.MouseDown(at.x(), at.y());
-  if (picker_.IsDragging()) UserMoved();
-}
-
-void CColorPickerPanel::mouseMoveEvent(QMouseEvent* event) {
-  if (!picker_.IsDragging()) return;
-  const QPoint at = event->position().toPoint();
-  picker_.MouseMove(at.x(), at.y());
-  UserMoved();
-}
-
-void CColorPickerPanel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) picker_.MouseUp();
+CImageViewWin32& CColorPickerPanel::Render() {
+  picker_.Draw(palette().window().color().rgb() | 0xff000000u);
+  return picker_.GetView();
 }
 
 }  // namespace zenk

@@ -1,14 +1,9 @@
 #include "ui/panels/widgets/track_bar_panel.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-
 namespace zenk {
 
-CTrackBarPanel::CTrackBarPanel(QWidget* parent) : QWidget(parent) {
+CTrackBarPanel::CTrackBarPanel(QWidget* parent) : CDrawnWidgetPanel(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFocusPolicy(Qt::ClickFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CTrackBarPanel::SetSingle(double minimum, double maximum, double value) {
@@ -26,45 +21,12 @@ void CTrackBarPanel::SetValue(double value, int handle) {
   update();
 }
 
-void CTrackBarPanel::paintEvent(QPaintEvent* /*event*/) {
-  bar_.SetEnabled(isEnabled());
-  bar_.Draw();
-  QPainter painter(this);
-  painter.drawImage(0, 0, bar_.GetImage().GetQImage());
+void CTrackBarPanel::LayOut(int width, int height) {
+  FitBarToControl(bar_, width, height);
 }
 
-void CTrackBarPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const NRECT& old = bar_.GetRect();
-  if (old.w != width() || old.h != height()) bar_.SetRect(0, 0, std::max(1, width()), std::max(1, height()));
-}
-
-void CTrackBarPanel::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::EnabledChange) update();
-}
-
-void CTrackBarPanel::UserMoved() {
-  update();
-  if (changed_) changed_();
-}
-
-void CTrackBarPanel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint at = event->position().toPoint();
-  bar_.MouseDown(at.x(), at.y());
-  if (bar_.IsDragging()) UserMoved();
-}
-
-void CTrackBarPanel::mouseMoveEvent(QMouseEvent* event) {
-  if (!bar_.IsDragging()) return;
-  const QPoint at = event->position().toPoint();
-  bar_.MouseMove(at.x(), at.y());
-  UserMoved();
-}
-
-void CTrackBarPanel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) bar_.MouseUp();
+CImageViewWin32& CTrackBarPanel::Render() {
+  return DrawBarOfControl(bar_, isEnabled());
 }
 
 }  // namespace zenk

@@ -16,6 +16,7 @@
 #include "core/brush/brush_preview.h"
 #include "core/brush/library/factory_brushes.h"
 #include "core/fileio/pictures/png_writer.h"
+#include "core/raster/geom/random.h"
 #include "core/raster/tile/tile_blit.h"
 #include "support/temp_dir.h"
 
@@ -27,6 +28,7 @@ using frelin_test::TBrushCanvas;
 constexpr std::int32_t kCell = 260;
 constexpr std::uint32_t kFore = 0xFF1E3C78u;
 constexpr std::uint32_t kBack = 0xFFE8A040u;
+constexpr std::uint32_t kSeed = 12345;
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -70,6 +72,9 @@ std::vector<TStrokePoint> CellStroke(std::int32_t left, std::int32_t top) {
 // centre, where the symmetry scripts turn and mirror.
 std::vector<std::uint32_t> Paint(const CBrushInfo& info, std::string& error) {
   TBrushCanvas canvas(32, kCell, kCell);
+  // The scripts draw with the program's random numbers, which the first brush seeds from the clock:
+  // every mark starts from one seed, so that two marks differ only by what the test changed.
+  RandomSource::Seed(kSeed);
   canvas.info = info;
   canvas.options.size = info.size;
   canvas.options.foreColor = kFore;

@@ -23,6 +23,7 @@ void AddMaterialItems(zenk::CMangaLayer& layer);
 /// A 40 x 30 picture of a gradient.
 zenk::CImage32 MakeTestThumbnail();
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+/// False when the file could not be written whole.
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace frelin_test

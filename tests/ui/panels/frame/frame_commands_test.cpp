@@ -24,11 +24,13 @@ std::unique_ptr<TMainForm> MakeMain(const test::TempDir& dir) {
   return std::make_unique<TMainForm>(startup);
 }
 
-// The first activation places the tool windows.
+// The first activation places the tool windows, from the event loop: wait until it did, however busy the
+// machine is.
 void ShowFirstTime(TMainForm& main) {
   main.show();
   main.activateWindow();
-  QTest::qWait(50);
+  const TFormToolbar* toolbar = main.ToolWindows().Find<TFormToolbar>();
+  ASSERT_TRUE(QTest::qWaitFor([toolbar] { return toolbar->IsFrameShown(); }, 10000));
 }
 
 bool SameTool(const TMangaToolState& a, const TMangaToolState& b) {

@@ -66,6 +66,9 @@ struct TPanel {
     }
     host.windows.Add(&panel);
     panel.SetKeys(&keys);
+    // The preview waits for time since the last press: the test's own clock, so that a slow machine
+    // cannot let it pass.
+    panel.SetClock([this] { return now; });
     panel.Dock().show();
     panel.Dock().resize(260, 40 * count + 300);
     panel.show();
@@ -88,6 +91,7 @@ struct TPanel {
 
   CTestPanelHost host;
   CHeldKeys keys;
+  std::uint32_t now = 100000;
   TFormLayer panel;
 };
 
@@ -412,13 +416,17 @@ TEST(LayerPanel, RestingOnANameShowsItsPreviewAndTheEyeColumnTakesItAway) {
   EXPECT_GT(t.host.document->GetWindow().GetPresentCount(), before);
   QTest::mouseMove(t.panel.PaintBoxList, t.Row(1, 10));
   EXPECT_FALSE(t.panel.IsPreviewing());
-  // Right after a press the preview waits.
+  // Right after a press the preview waits 400 ms.
   t.Click(t.Row(2, 28));
+  t.now += 399;
   QTest::mouseMove(t.panel.PaintBoxList, t.Row(0));
   EXPECT_FALSE(t.panel.IsPreviewing());
+  t.now += 1;
+  QTest::mouseMove(t.panel.PaintBoxList, t.Row(1));
+  EXPECT_EQ(t.panel.PreviewIndex(), 1);
+  QTest::mouseMove(t.panel.PaintBoxList, t.Row(1, 10));
   // Without the option there is none.
   t.host.System().SetLayerPreview(false);
-  QTest::qWait(420);
   QTest::mouseMove(t.panel.PaintBoxList, t.Row(2));
   EXPECT_FALSE(t.panel.IsPreviewing());
   t.host.System().SetLayerPreview(true);

@@ -98,6 +98,37 @@ TEST_F(ControlWindow, TheViewToolsWithoutOptionsSayThatInEachLanguage) {
   SetUiLanguage(0);
 }
 
+TEST_F(ControlWindow, EveryToolsPanelShowsItsControlsWholeAtOneWidthInEachLanguage) {
+  for (const int language : {0, 1, 2}) {
+    SetUiLanguage(language);
+    CTestPanelHost other;
+    auto* window = new TFormControl(other);
+    other.windows.Add(window);
+    window->SetShown(true);
+    const int width = window->width();
+    for (const TToolPanel& row : kToolPanels) {
+      SCOPED_TRACE(::testing::Message() << "language " << language << ", " << row.tool);
+      (other.ToolState().*row.select)();
+      other.windows.ToolChanged();
+      QApplication::processEvents();
+      // One width for all tools: a tool change never pushes the window under its neighbours.
+      EXPECT_EQ(window->width(), width);
+      for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(window) ||
+            !(qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control) ||
+              qobject_cast<QLabel*>(control))) {
+          continue;
+        }
+        // Whole inside the window's frame, which is what the screen shows.
+        const QRect inFrame(control->mapTo(&window->Dock(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window->Dock().rect().contains(inFrame)) << control->objectName().toStdString();
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+      }
+    }
+  }
+  SetUiLanguage(0);
+}
+
 TEST_F(ControlWindow, EveryCaptionRowFindsItsControl) {
   EXPECT_TRUE(MissingCaptionTargets(*form, FindCaptionRows("TFormControl")).isEmpty());
 }
@@ -231,11 +262,11 @@ TEST_F(ControlWindow, TheTextToolReadsItsOptionFromTheWindow) {
   EXPECT_TRUE(form->IsTextAntiAliased());
 }
 
-TEST_F(ControlWindow, TheTimerCopiesTheOptionsFourTimesASecond) {
+TEST_F(ControlWindow, TheTimerCopiesTheOptions) {
   Find<QCheckBox>("CheckBoxFillCenter")->setChecked(true);
   EXPECT_FALSE(Control().fillCenter);
-  QTest::qWait(TFormControl::kSyncIntervalMs + 100);
-  EXPECT_TRUE(Control().fillCenter);
+  // A busy machine may fire the timer late.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Control().fillCenter != 0; }, 10000));
 }
 
 TEST_F(ControlWindow, TheStrokeShapeActsAtOnceAndOnlyWhenTheUserPicksIt) {

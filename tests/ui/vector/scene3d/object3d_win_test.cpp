@@ -18,7 +18,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_data.h"
 #include "core/lang/caption_table.h"
-#include "core/lang/ui_language.h"
+#include "core/lang/language_scope.h"
 #include "core/vector/manga_vector.h"
 #include "platform/caption_applier.h"
 #include "support/panel_host.h"
@@ -30,11 +30,7 @@
 namespace zenk {
 namespace {
 
-class LanguageScope {
- public:
-  explicit LanguageScope(int language) { SetUiLanguage(language); }
-  ~LanguageScope() { SetUiLanguage(0); }
-};
+using test::LanguageScope;
 
 void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
