@@ -538,9 +538,9 @@ void TMainForm::TimerWatch() {
   TMDIChild* child = GetActiveChild();
   // The active layer's histograms follow its pixels once a change has settled.
   if (child != nullptr && !IsBusy()) {
-    if (TFormObject* objects = toolWindows_.Find<TFormObject>();
+    if (TFormObject* objects = ToolWindows().Find<TFormObject>();
         objects != nullptr && objects->RefreshSettledHistogram(GetTimeMs())) {
-      toolWindows_.UpdateFromMask(Refresh::LayerList);
+      ToolWindows().UpdateFromMask(Refresh::LayerList);
     }
   }
   if (child == lastActive_) return;

@@ -22,6 +22,8 @@ TEST(EveryCommand, ReachesAnActionOfTheMainWindowWithAHandler) {
   TStartup startup;
   startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
   TMainForm main(startup);
+  // Some commands live in the tool windows, which follow the main window's first paint.
+  main.ToolWindows();
   ASSERT_EQ(ShortcutCommands().size(), 139u);
   int shown = 0;
   for (const TShortcutCommand& command : ShortcutCommands()) {
