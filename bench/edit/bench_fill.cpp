@@ -98,7 +98,7 @@ void BenchBucket() {
   CMangaUndo undo;
   CMangaControl control;
   control.bucketProtect = false;
-  control.bucketReference = static_cast<std::int32_t>(BucketReference::Merged);
+  control.bucketType = static_cast<std::int32_t>(BucketReference::Merged);
   CEditContext event(&view, &undo, &control);
   const std::int32_t cx = panel.x + panel.w / 2;
   const std::int32_t cy = panel.y + panel.h / 2;

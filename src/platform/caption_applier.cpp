@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +30,40 @@ QObject* FindTarget(QWidget& form, std::string_view component) {
   if (auto* widget = form.findChild<QWidget*>(name)) return widget;
   return form.findChild<QAction*>(name);
 }
+
+// The widgets and actions under a form by objectName, each name taken by the object that
+// `findChild` would find first; one walk of the tree serves all the rows of a table.
+class CNamedChildren {
+ public:
+  explicit CNamedChildren(QWidget& form) : form_(form) { Collect(form); }
+  QObject* Find(std::string_view component) const {
+    if (component == kWindowTitle) return &form_;
+    const QString name = Utf8ToQString(component);
+    if (form_.objectName() == name) return &form_;
+    if (QWidget* widget = widgets_.value(name)) return widget;
+    return actions_.value(name);
+  }
+
+ private:
+  // findChild's order: all the children of a parent, then the tree of each child in turn.
+  void Collect(const QObject& parent) {
+    const QObjectList& children = parent.children();
+    for (QObject* child : children) {
+      const QString name = child->objectName();
+      if (name.isEmpty()) continue;
+      if (auto* widget = qobject_cast<QWidget*>(child)) {
+        if (!widgets_.contains(name)) widgets_.insert(name, widget);
+      } else if (auto* action = qobject_cast<QAction*>(child)) {
+        if (!actions_.contains(name)) actions_.insert(name, action);
+      }
+    }
+    for (const QObject* child : children) Collect(*child);
+  }
+
+  QWidget& form_;
+  QHash<QString, QWidget*> widgets_;
+  QHash<QString, QAction*> actions_;
+};
 
 // A page of a tab widget takes its caption as the tab's text.
 bool SetTabText(QWidget& page, const QString& text) {
@@ -125,8 +160,9 @@ class CRefills {
 
 void ApplyCaptionRows(QWidget& form, std::span<const TCaptionRow> rows, int language) {
   CRefills refills;
+  const CNamedChildren named(form);
   for (const TCaptionRow& row : rows) {
-    QObject* target = FindTarget(form, row.component);
+    QObject* target = named.Find(row.component);
     if (!target) continue;
     const QString text = ToQString(CaptionText(row, language));
     const bool isForm = target == &form;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -126,6 +129,37 @@ TEST_F(Forms, RowsReachTheirControlsAndRefillsCallNoHandler) {
   };
   EXPECT_EQ(zenk::MissingCaptionTargets(dialog, wrong),
             (QStringList{"LabelMissing", "EditAmount", "StatusBar"}));
+}
+
+TEST_F(Forms, CaptionRowsReachTheControlThatFindChildFinds) {
+  // One name twice: deep under the first child and directly under the form; and a widget and an
+  // action of one name. A row must land where a look-up by name lands.
+  QWidget form;
+  auto* panel = new QWidget(&form);
+  auto* inner = new QWidget(panel);
+  auto* deep = new QLabel(inner);
+  deep->setObjectName("LabelTwice");
+  auto* near = new QLabel(&form);
+  near->setObjectName("LabelTwice");
+  auto* action = new QAction(&form);
+  action->setObjectName("ButtonShared");
+  auto* button = new QPushButton(panel);
+  button->setObjectName("ButtonShared");
+  auto* onlyAction = new QAction(panel);
+  onlyAction->setObjectName("ActionAlone");
+  const TCaptionRow rows[] = {
+      {"LabelTwice", CaptionProperty::Caption, u"", u"twice", u""},
+      {"ButtonShared", CaptionProperty::Caption, u"", u"shared", u""},
+      {"ActionAlone", CaptionProperty::Caption, u"", u"alone", u""},
+  };
+  zenk::ApplyCaptionRows(form, rows, 1);
+  auto* found = form.findChild<QLabel*>("LabelTwice");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->text(), "twice");
+  EXPECT_EQ((found == near ? deep : near)->text(), "");
+  EXPECT_EQ(button->text(), "shared");
+  EXPECT_EQ(action->text(), "");
+  EXPECT_EQ(onlyAction->text(), "alone");
 }
 
 TEST_F(Forms, OkAndCancelSpeakTheInterfaceLanguageAndCloseWithTheirResults) {

@@ -300,7 +300,7 @@ void EditFillBucket(CEditContext* event, std::int32_t x, std::int32_t y, std::ui
   CImageTile8 coverage;
   MakeCoveragePlane(engine, coverage);
   bool filled = false;
-  if (control.bucketReference == static_cast<std::int32_t>(BucketReference::Merged)) {
+  if (control.bucketType == static_cast<std::int32_t>(BucketReference::Merged)) {
     filled = FloodFillMerged(engine, coverage, x, y, 255, false, limit);
   } else {
     filled = FloodActiveLayer(engine, *layer, coverage, x, y, limit);

@@ -289,7 +289,7 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
   CEditProgressScope window(*event, true);
   const auto shape = static_cast<GradShape>(control.gradType);
   const auto wrap = static_cast<GradWrap>(control.gradWrap);
-  const auto colours = static_cast<GradColours>(control.gradColors);
+  const auto colours = static_cast<GradColours>(control.gradFill);
   const std::int32_t index = engine.GetActiveIndex();
   CMangaUndo& undo = *event->GetUndo();
   if (layer->Is32bpp()) {

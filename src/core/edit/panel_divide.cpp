@@ -50,14 +50,14 @@ TGap EnvironmentGap(const CMangaEngine& engine) {
 // The Divide tool's own gaps; its units run the other way round: 0 pixels, 1 millimetres.
 TGap ToolGap(const CMangaEngine& engine, const CMangaControl& control) {
   TGap gap;
-  gap.x = control.divideUnitX == 1 ? MmToPixels(control.divideGapX, engine.GetDpi()) : control.divideGapX;
-  gap.y = control.divideUnitY == 1 ? MmToPixels(control.divideGapY, engine.GetDpi()) : control.divideGapY;
+  gap.x = control.divideUnitX == 1 ? MmToPixels(control.divideX, engine.GetDpi()) : control.divideX;
+  gap.y = control.divideUnitY == 1 ? MmToPixels(control.divideY, engine.GetDpi()) : control.divideY;
   gap.pixels = control.divideUnitX == 0 && control.divideUnitY == 0;
   return gap;
 }
 
 TGap DivideGap(const CMangaEngine& engine, const CMangaControl& control) {
-  return control.divideUsesSettings ? EnvironmentGap(engine) : ToolGap(engine, control);
+  return control.divideUseEnv ? EnvironmentGap(engine) : ToolGap(engine, control);
 }
 
 CMangaLayer* EditableVectorLayer(CEditContext* event) {

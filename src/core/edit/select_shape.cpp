@@ -319,11 +319,11 @@ void EditSelectAuto(CEditContext* event, std::int32_t x, std::int32_t y, SelectM
   CImageTile8 region;
   region.Resize(engine.GetWidth(), engine.GetHeight());
   bool found = false;
-  if (target.control->wandReference == static_cast<std::int32_t>(BucketReference::ActiveLayer)) {
+  if (target.control->wandType == static_cast<std::int32_t>(BucketReference::ActiveLayer)) {
     const CMangaLayer* layer = engine.GetActiveLayer();
     if (layer != nullptr) found = FloodLayer(engine, *layer, region, x, y);
   } else {
-    found = FloodFillMerged(engine, region, x, y, 255, target.control->wandIncludesSelection, nullptr);
+    found = FloodFillMerged(engine, region, x, y, 255, target.control->wandRef, nullptr);
   }
   if (found && extend > 0) found = GrowMask8(region, extend, progress);
   if (!found || !region.HasAnyTile()) return;

@@ -191,7 +191,7 @@ void EditFillRectFrame(CEditContext* event, double x, double y, double w, double
   }
   CMangaLayer* layer = event->GetEngine()->GetActiveLayer();
   if (!layer->IsVisible() || layer->IsLocked()) return;
-  const double width = event->GetControl()->fillLineWidth;
+  const double width = event->GetControl()->fillWidth;
   if (layer->IsVector()) {
     CMangaVector* object = AddObject(event, *layer, kRectFrameNames);
     if (object == nullptr) return;
@@ -284,12 +284,12 @@ void EditFillLine(CEditContext* event, CShape* points, std::uint32_t colour, std
   FillPointShape(
       event, points, 2, false, kLineNames, colour, opacity,
       [](CMangaVector& object, const std::vector<CVector2d>& list, const CMangaControl& control) {
-        object.SetLine(list, control.fillRound, control.fillRoundRatio, control.fillLineWidth);
+        object.SetLine(list, control.fillRound, control.fillRoundRatio, control.fillWidth);
       },
       [opacity](CImageTile8& coverage, PolyFillOption& options, const std::vector<CVector2d>& list,
                 const CMangaControl& control) {
         CShape outline;
-        outline.SetThickPolyline(list, control.fillLineWidth);
+        outline.SetThickPolyline(list, control.fillWidth);
         FillPolygonTile8NonZero(coverage, outline.GetPoints(), opacity, 255, options);
       });
 }
@@ -298,12 +298,12 @@ void EditFillFrame(CEditContext* event, CShape* points, std::uint32_t colour, st
   FillPointShape(
       event, points, 3, true, kFrameNames, colour, opacity,
       [](CMangaVector& object, const std::vector<CVector2d>& list, const CMangaControl& control) {
-        object.SetFrame(list, control.fillLineWidth);
+        object.SetFrame(list, control.fillWidth);
       },
       [opacity](CImageTile8& coverage, PolyFillOption& options, const std::vector<CVector2d>& list,
                 const CMangaControl& control) {
         CShape2 band;
-        band.SetFrame(list, control.fillLineWidth, true);
+        band.SetFrame(list, control.fillWidth, true);
         FillShape2Tile8(coverage, band, opacity, 255, options);
       });
 }

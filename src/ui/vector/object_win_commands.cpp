@@ -274,7 +274,7 @@ void TFormObject::AddShape(std::int32_t message, bool frame) {
     y = engine->GetHeight() / 2 - h / 2;
   }
   const std::uint32_t colour = panelHost_.GetControl().GetForeColor();
-  const std::uint8_t opacity = panelHost_.GetControl().fillAlpha;
+  const std::uint8_t opacity = panelHost_.GetControl().fillOpacity;
   const CWaitCursor wait = BeginWaitCursor();
   panelHost_.RunEdit([&](CEditContext& context) -> std::uint32_t {
     if (frame) {
@@ -327,7 +327,7 @@ void TFormObject::ObjectAddPolygonItemClick() {
   std::int32_t cy = 0;
   ClientCenterOnCanvas(cx, cy);
   const std::uint32_t colour = panelHost_.GetControl().GetForeColor();
-  const std::uint8_t opacity = panelHost_.GetControl().fillAlpha;
+  const std::uint8_t opacity = panelHost_.GetControl().fillOpacity;
   const CWaitCursor wait = BeginWaitCursor();
   panelHost_.RunEdit([&](CEditContext& context) -> std::uint32_t {
     CShape shape;
@@ -541,7 +541,7 @@ void TFormObject::ObjectConvertFrameItemClick() {
   CMangaLayer* layer = ActiveLayer(&index);
   CMangaVector* object = SingleSelected();
   if (object == nullptr) return;
-  const double frameWidth = panelHost_.GetControl().fillLineWidth;
+  const double frameWidth = panelHost_.GetControl().fillWidth;
   ConvertObject(*layer, index, *object, true, [frameWidth](CMangaVector& o) {
     if (o.GetKind() == VectorKind::Polygon) {
       const std::vector<CVector2d> points = o.GetPoints();

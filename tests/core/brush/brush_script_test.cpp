@@ -2,6 +2,7 @@
 // depth, and scripts that misbehave, which are stopped with an error and leave the layer as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -434,6 +435,61 @@ TEST(BrushScript, LoadScriptInfoStopsAtTheFirstTrip) {
   file.Use(info);
   EXPECT_NE(LoadScriptInfo(info, true).find("longer than"), std::string::npos);
   EXPECT_EQ(info.property.count, 0);
+}
+
+TEST(BrushScript, LoadScriptInfoAnswersAsTheQueriesAskedOneByOne) {
+  TLowLimits limits;
+  const struct {
+    const char* name;
+    const char* source;
+    std::int32_t count;
+    const char* error;
+  } kCases[] = {
+      {"slots with a gap",
+       "function param1() return 'a', 1, 9, 3 end\nfunction param4() return 7, 90, 10, 50 end\n"
+       "function use_base() return true end\nfunction default_size() return 33, 0.5 end\n",
+       2, ""},
+      {"a slot that raises", "function param1() error('no') end\nfunction param2() return 'b', 0, 5, 2 end\n",
+       1, ""},
+      {"a broken top level", "function param1() return 'a', 0, 1, 0 end\nerror('top', 0)\n", 0, "top"},
+      {"a slot that never returns",
+       "function param1() return 'a', 0, 1, 0 end\nfunction param2() while true do end end\n"
+       "function param3() return 'c', 0, 1, 0 end\n",
+       1, "longer than"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TScriptFile file(c.source);
+    CBrushInfo info;
+    file.Use(info);
+    const std::string error = LoadScriptInfo(info, true);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(error.empty(), std::string(c.error).empty()) << error;
+    EXPECT_EQ(info.property.count, c.count);
+    // Each query on a state of its own gives what the one shared state gave.
+    CBrushInfo alone;
+    file.Use(alone);
+    CBrushStroke stroke;
+    stroke.SetBrushInfo(&alone);
+    CMangaBrush brush;
+    for (std::int32_t i = 0; i < CBrushProperty::kSlots && !brush.WasScriptStopped(); ++i) {
+      std::u16string caption;
+      std::int32_t min = 0, max = 0, init = 0;
+      if (!brush.GetScriptParam(stroke, i, caption, min, max, init)) continue;
+      SCOPED_TRACE(i);
+      EXPECT_EQ(info.property.names[i], caption);
+      EXPECT_EQ(info.property.mins[i], min);
+      EXPECT_EQ(info.property.maxs[i], max);
+      EXPECT_EQ(info.property.values[i], std::clamp(init, min, max));
+    }
+    if (brush.WasScriptStopped()) continue;
+    bool flag = false;
+    EXPECT_EQ(brush.GetScriptUseBase(stroke, flag) && flag, info.useBase);
+    double size = 10.0, minR = 0.0;
+    brush.GetScriptDefaultSize(stroke, size, minR);
+    EXPECT_EQ(info.size, size);
+    EXPECT_EQ(info.minR, minR);
+  }
 }
 
 TEST(BrushScript, NonFiniteAndHugeArgumentsDrawNothingOrStayInTheLayer) {

@@ -39,7 +39,7 @@ TEST(BucketFill, FillsInsideADiagonalOutlineAsOneUndoStepAtEveryDepthAndReferenc
       doc.Active().SetOffset(-37, 13);
       DrawDiagonalBox(doc.Active(), 50, 40);
       doc.engine.CaptureActiveLayer();
-      doc.control.bucketReference = reference;
+      doc.control.bucketType = reference;
       const auto before = doc.Digest();
       EditFillBucket(&doc.event, 70, 60, 0xFF000000u, 255, 0, {});
       EXPECT_TRUE(InkAt(doc.Active(), 51, 41));
@@ -96,7 +96,7 @@ TEST(BucketFill, KeepsToASoftSelectionAndItsBounds) {
 
 TEST(BucketFill, TransparentPixelsAreOneRegionAndColourZeroErases) {
   TEditDocument doc(100, 100, LayerKind::Bit32);
-  doc.control.bucketReference = 1;
+  doc.control.bucketType = 1;
   doc.Active().GetTile32().FillRect(0, 0, 100, 50, 0x00FF0000u);
   doc.Active().GetTile32().FillRect(0, 50, 100, 50, 0x0000FF00u);
   EditFillBucket(&doc.event, 5, 5, 0xFF102030u, 255, 0, {});

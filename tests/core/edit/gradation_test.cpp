@@ -60,7 +60,7 @@ TEST(Gradation, IsOneStepThatUndoRestoresAtEveryDepthOnAMovedLayer) {
     SCOPED_TRACE(static_cast<int>(kind));
     TEditDocument doc(300, 200, kind);
     doc.Active().SetOffset(-40, 7);
-    doc.control.gradColors = 0;
+    doc.control.gradFill = 0;
     const auto before = doc.Digest();
     EditGradation(&doc.event, 10, 10, 250, 10, {});
     EXPECT_TRUE(InkAt(doc.Active(), 12, 50));

@@ -129,9 +129,9 @@ zenk::CMangaLayerOverlayData& MaterialFrame(TEditDocument& doc, double x0, doubl
 TEST(PanelDivide, MaterialFramesTakeTheToolsGapsAndIgnoreTheDialog) {
   TEditDocument doc(400, 300, zenk::LayerKind::Bit8);
   MaterialFrame(doc, 0, 0, 300, 200);
-  doc.control.divideUsesSettings = true;  // ignored by material frames
-  doc.control.divideGapX = 10;
-  doc.control.divideGapY = 10;
+  doc.control.divideUseEnv = true;  // ignored by material frames
+  doc.control.divideX = 10;
+  doc.control.divideY = 10;
   const std::string before = doc.Digest();
   EXPECT_NE(zenk::EditDivFrameByKind(&doc.event, 0, 0, 2, 3, 99, 99, 1), 0u);
   const auto& items = doc.Active().GetOverlay().GetItems();
@@ -154,7 +154,7 @@ TEST(PanelDivide, MaterialFramesTakeTheToolsGapsAndIgnoreTheDialog) {
 TEST(PanelDivide, MaterialLineCutsLeaveTheToolsGap) {
   TEditDocument doc(400, 300, zenk::LayerKind::Bit8);
   MaterialFrame(doc, 0, 0, 100, 60);
-  doc.control.divideGapX = 5;  // a vertical (steep) cut takes the width
+  doc.control.divideX = 5;  // a vertical (steep) cut takes the width
   const std::string before = doc.Digest();
   EXPECT_NE(zenk::EditDivideByLine(&doc.event, 50, -10, 50, 70, false), 0u);
   const auto& items = doc.Active().GetOverlay().GetItems();

@@ -145,7 +145,7 @@ TEST(ToolState, KindsKeepTheirSubKinds) {
   EXPECT_TRUE(copy.accumulate);
   EXPECT_TRUE(copy.IsFillEllipse());
   CMangaControl control;
-  control.shapeMode = 3;
+  control.strokeShape = 3;
   tool.SelectBrush();
   EXPECT_TRUE(tool.UsesClickVertices(control));
   tool.SelectSelectPen();

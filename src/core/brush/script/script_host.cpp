@@ -261,7 +261,7 @@ bool CMangaBrush::CheckScript(CBrushStroke& stroke) {
 bool CMangaBrush::GetScriptParam(CBrushStroke& stroke, std::int32_t slot, std::u16string& caption,
                                  std::int32_t& min, std::int32_t& max, std::int32_t& init) {
   if (slot < 0 || slot > 9) return false;
-  BeginScriptStroke(stroke);
+  if (!scriptQueriesOpen_) BeginScriptStroke(stroke);
   bool ok = scriptReady_;
   if (ok) {
     const std::string name = "param" + std::to_string(slot + 1);
@@ -293,12 +293,12 @@ bool CMangaBrush::GetScriptParam(CBrushStroke& stroke, std::int32_t slot, std::u
       ScriptFailed(error, false);
     }
   }
-  EndScriptStroke();
+  if (!scriptQueriesOpen_) EndScriptStroke();
   return ok;
 }
 
 bool CMangaBrush::GetScriptUseBase(CBrushStroke& stroke, bool& flag) {
-  BeginScriptStroke(stroke);
+  if (!scriptQueriesOpen_) BeginScriptStroke(stroke);
   bool ok = scriptReady_;
   if (ok) {
     bool value = false;
@@ -311,12 +311,12 @@ bool CMangaBrush::GetScriptUseBase(CBrushStroke& stroke, bool& flag) {
       ScriptFailed(error, false);
     }
   }
-  EndScriptStroke();
+  if (!scriptQueriesOpen_) EndScriptStroke();
   return ok;
 }
 
 void CMangaBrush::GetScriptDefaultSize(CBrushStroke& stroke, double& size, double& minR) {
-  BeginScriptStroke(stroke);
+  if (!scriptQueriesOpen_) BeginScriptStroke(stroke);
   if (scriptReady_) {
     double s = size;
     double m = minR;
@@ -336,6 +336,16 @@ void CMangaBrush::GetScriptDefaultSize(CBrushStroke& stroke, double& size, doubl
       ScriptFailed(error, false);
     }
   }
+  if (!scriptQueriesOpen_) EndScriptStroke();
+}
+
+void CMangaBrush::BeginScriptQueries(CBrushStroke& stroke) {
+  BeginScriptStroke(stroke);
+  scriptQueriesOpen_ = true;
+}
+
+void CMangaBrush::EndScriptQueries() {
+  scriptQueriesOpen_ = false;
   EndScriptStroke();
 }
 
@@ -346,6 +356,8 @@ std::string LoadScriptInfo(CBrushInfo& info, bool resetDefaults) {
   CBrushStroke stroke;
   stroke.SetBrushInfo(&info);
   CMangaBrush brush;
+  // One state answers every question; the brush's destructor ends it on every way out.
+  brush.BeginScriptQueries(stroke);
   for (std::int32_t i = 0; i < CBrushProperty::kSlots; ++i) {
     std::int32_t init = 0;
     auto& property = info.property;

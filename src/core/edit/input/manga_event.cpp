@@ -592,12 +592,12 @@ std::uint32_t CMangaEvent::CommitPendingShape(IViewWindow* window) {
     const std::uint32_t colour = control->transparentColor ? 0u : control->GetForeColor();
     CShape shape;
     for (const CVector2<double>& p : pendingPoints_) shape.GetPoints().emplace_back(p.x, p.y);
-    if (toolState_->IsFillPolygon()) EditFillPolygon(this, &shape, colour, control->fillAlpha);
+    if (toolState_->IsFillPolygon()) EditFillPolygon(this, &shape, colour, control->fillOpacity);
     if (toolState_->IsSelectPolygon() || toolState_->IsLasso()) {
       EditSelectPolygon(this, &shape, static_cast<SelectMode>(GetShiftCtrlState()));
     }
-    if (toolState_->IsFillLine()) EditFillLine(this, &shape, colour, control->fillAlpha);
-    if (toolState_->IsFillFrame()) EditFillFrame(this, &shape, colour, control->fillAlpha);
+    if (toolState_->IsFillLine()) EditFillLine(this, &shape, colour, control->fillOpacity);
+    if (toolState_->IsFillFrame()) EditFillFrame(this, &shape, colour, control->fillOpacity);
     if (toolState_->IsPaintTool()) {
       if (control->IsPolylineMode()) EditBrushShape(this, &shape, false, false);
       if (control->IsPolygonMode()) {

@@ -176,9 +176,9 @@ void CMangaEventBrush::SetupStroke(CMangaLayer* /*layer*/, bool rawPen) {
     stroke.SetMinInterval(0);
   }
   const bool guide = IsGuideActive();
-  stroke.SetSmoothing(guide ? 0 : control->brushBuffer);
+  stroke.SetSmoothing(guide ? 0 : control->stabilizer);
   stroke.SetSmoothWhileDrawing(!guide);
-  stroke.SetSpline(control->curveSmoothing);
+  stroke.SetSpline(control->strokeCurve);
 }
 
 bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {

@@ -756,7 +756,7 @@ std::uint32_t CMangaEventMouse::StartMove(IViewWindow* window) {
   CMangaView* view = owner_->GetView();
   if (!tool->IsMoveTool() || layer == nullptr || !AtMostShiftCtrl()) return 0;
   std::uint32_t mask = 0;
-  if (owner_->GetControl()->movePicksLayer && CanEditSelection()) {
+  if (owner_->GetControl()->moveActive && CanEditSelection()) {
     mask |= owner_->SelectLayerAtDownPoint();
     layer = owner_->GetActiveLayer();
   }
@@ -889,13 +889,15 @@ std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
     const TDragRect r = DragRectangle(false);
     if (r.w * r.h != 0 || r.w2 * r.h2 != 0) {
       if (tool->IsFillRect())
-        EditFillRect(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillAlpha);
+        EditFillRect(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillOpacity);
       if (tool->IsFillFrameRect()) {
-        EditFillRectFrame(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillAlpha);
+        EditFillRectFrame(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillOpacity);
       }
       if (tool->IsFillEllipse())
-        EditFillEllipse(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillAlpha);
+        EditFillEllipse(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillOpacity);
       mask |= Refresh::LayerList | Refresh::ObjectPanelLayout;
+      // The view draws the objects of vector layers afresh only when it paints the whole window.
+      if (layer != nullptr && layer->IsVector()) mask |= Refresh::DocumentRepaint;
     }
   }
   if ((tool->IsSelectRect() || tool->IsSelectEllipse()) && buttonOk && !curvePointDragged_ &&

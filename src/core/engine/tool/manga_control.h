@@ -53,13 +53,13 @@ class CMangaControl {
   /// 1 when the fore density is 128 or more.
   std::uint8_t GetForeBit() const { return GetForeDensity() >= 128 ? 1 : 0; }
 
-  bool IsInputModeDefault() const { return shapeMode == 0; }
-  bool IsLineMode() const { return shapeMode == 1; }
-  bool IsPolylineMode() const { return shapeMode == 2; }
-  bool IsPolygonMode() const { return shapeMode == 3; }
-  bool IsRectangleMode() const { return shapeMode == 4; }
-  bool IsEllipseMode() const { return shapeMode == 5; }
-  bool IsCurveMode() const { return shapeMode == 6; }
+  bool IsInputModeDefault() const { return strokeShape == 0; }
+  bool IsLineMode() const { return strokeShape == 1; }
+  bool IsPolylineMode() const { return strokeShape == 2; }
+  bool IsPolygonMode() const { return strokeShape == 3; }
+  bool IsRectangleMode() const { return strokeShape == 4; }
+  bool IsEllipseMode() const { return strokeShape == 5; }
+  bool IsCurveMode() const { return strokeShape == 6; }
 
   // The tool options, written by the tool options window in one pass.
   bool transparentColor = false;
@@ -68,11 +68,11 @@ class CMangaControl {
   bool brushDither = false;
   bool eraseDither = false;
   bool tabletInput = false;
-  std::int32_t shapeMode = 0;
-  bool curveSmoothing = true;
+  std::int32_t strokeShape = 0;
+  bool strokeCurve = true;
   std::int32_t taperRequested = 0;
   std::int32_t taperMode = 0;
-  std::int32_t brushBuffer = 0;
+  std::int32_t stabilizer = 0;
   bool mouseCoordinates = false;
   std::int32_t dotSize = 1;
   std::int32_t stampMode = 0;
@@ -84,34 +84,34 @@ class CMangaControl {
   bool spoitIgnoreDraft = false;
   bool fillAA = false;
   bool fillCenter = false;
-  double fillLineWidth = 10.0;
-  std::uint8_t fillAlpha = 255;
+  double fillWidth = 10.0;
+  std::uint8_t fillOpacity = 255;
   bool fillOddEven = false;
   bool fillAspect = false;
   bool fillRound = false;
   double fillRoundRatio = 1.0;
   bool bucketAA = false;
-  std::int32_t bucketReference = 0;
+  std::int32_t bucketType = 0;
   std::int32_t bucketExtend = 0;
   bool bucketProtect = true;
   std::int32_t gradType = 0;
   std::int32_t gradWrap = 0;
-  std::int32_t gradColors = 1;
+  std::int32_t gradFill = 1;
   bool selectAA = true;
   bool selectCenter = false;
-  std::int32_t wandReference = 0;
+  std::int32_t wandType = 0;
   std::int32_t wandExtend = 0;
-  bool wandIncludesSelection = true;
+  bool wandRef = true;
   bool wandAA = false;
   bool selectOddEven = false;
   bool selectAspect = false;
   bool selectRound = false;
   double selectRoundRatio = 1.0;
   bool selectPenAA = true;
-  bool movePicksLayer = false;
-  bool divideUsesSettings = true;
-  std::int32_t divideGapX = 4;
-  std::int32_t divideGapY = 8;
+  bool moveActive = false;
+  bool divideUseEnv = true;
+  std::int32_t divideX = 4;
+  std::int32_t divideY = 8;
   std::int32_t divideUnitX = 0;
   std::int32_t divideUnitY = 0;
 

@@ -37,11 +37,11 @@ void TMangaToolState::SetSubKind(std::int32_t value) {
 
 bool TMangaToolState::UsesClickVertices(const CMangaControl& control) const {
   return IsFillPolygon() || IsFillLine() || IsFillFrame() || IsSelectPolygon() ||
-         (IsPaintTool() && (control.shapeMode == 2 || control.shapeMode == 3));
+         (IsPaintTool() && (control.strokeShape == 2 || control.strokeShape == 3));
 }
 
 bool TMangaToolState::UsesCurveInput(const CMangaControl& control) const {
-  return IsPaintTool() && control.shapeMode == 6;
+  return IsPaintTool() && control.strokeShape == 6;
 }
 
 bool TMangaToolState::UsesBoxDrag() const {

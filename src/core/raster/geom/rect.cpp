@@ -186,14 +186,7 @@ void FitRectToAspect(std::int32_t boxW, std::int32_t boxH, std::int32_t srcW, st
 
 bool NormalizeClipRect(std::int32_t width, std::int32_t height, std::int32_t& x, std::int32_t& y,
                        std::int32_t& w, std::int32_t& h) {
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
+  NormaliseBox(x, y, w, h);
   std::int64_t cx = x, cy = y, cw = w, ch = h;
   if (cw <= 0 || ch <= 0 || cx >= width || cy >= height || cx + cw <= 0 || cy + ch <= 0) return false;
   if (cx < 0) {

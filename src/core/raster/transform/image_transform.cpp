@@ -9,6 +9,7 @@
 #include "core/base/parallel.h"
 #include "core/base/saturate.h"
 #include "core/raster/geom/clip.h"
+#include "core/raster/geom/rect.h"
 #include "core/raster/geom/vector2.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
@@ -27,14 +28,7 @@ std::int64_t Fixed(double v) {
 // Makes the rectangle positive and clips it to the destination; false when nothing is left.
 bool PrepareRect(const CImage32& destination, std::int32_t& x, std::int32_t& y, std::int32_t& w,
                  std::int32_t& h) {
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
+  NormaliseBox(x, y, w, h);
   NRECT rect(x, y, w, h);
   if (!ClipRectToSize({destination.GetWidth(), destination.GetHeight()}, rect)) return false;
   x = rect.x;

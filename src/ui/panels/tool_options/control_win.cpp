@@ -471,9 +471,9 @@ void TFormControl::SyncToolState() {
   control.brushPressure = CheckBoxBrushPress->isChecked();
   control.brushDither = CheckBoxBrushDither->isChecked();
   control.eraseDither = CheckBoxEraseDither->isChecked();
-  control.curveSmoothing = CheckBoxBrushBezier->isChecked();
+  control.strokeCurve = CheckBoxBrushBezier->isChecked();
   control.dotSize = UpDownDot->Position();
-  control.brushBuffer = ComboBoxBrushBuffer->currentIndex();
+  control.stabilizer = ComboBoxBrushBuffer->currentIndex();
   control.stampMode = ComboBoxStampMode->currentIndex();
   control.stampType = ComboBoxStampType->currentIndex();
   SyncStampPattern();
@@ -487,25 +487,25 @@ void TFormControl::SyncToolState() {
   control.GetStampBrush().softEdge = control.stampType != 0;
 
   control.fillAA = CheckBoxFillAA->isChecked();
-  control.bucketReference = ComboBoxBucketType->currentIndex();
+  control.bucketType = ComboBoxBucketType->currentIndex();
   control.bucketExtend = UpDownBucketExtend->Position();
   control.bucketAA = CheckBoxBucketAA->isChecked();
   control.bucketProtect = CheckBoxBucketProtect->isChecked();
   control.fillRound = CheckBoxFillRound->isChecked();
   control.fillRoundRatio = UpDownFillRound->Position() * 0.01;
-  control.fillLineWidth = fillWidth_.Width();
+  control.fillWidth = fillWidth_.Width();
   control.fillOddEven = CheckBoxFillOddEven->isChecked();
   control.fillAspect = CheckBoxFillAspect->isChecked();
   control.fillCenter = CheckBoxFillCenter->isChecked();
 
   control.gradType = ComboBoxGradType->currentIndex();
   control.gradWrap = ComboBoxGradWrap->currentIndex();
-  control.gradColors = ComboBoxGradFill->currentIndex();
+  control.gradFill = ComboBoxGradFill->currentIndex();
 
   control.selectAA = CheckBoxSelectAA->isChecked();
-  control.wandReference = ComboBoxWandType->currentIndex();
+  control.wandType = ComboBoxWandType->currentIndex();
   control.wandExtend = UpDownWandExtend->Position();
-  control.wandIncludesSelection = CheckBoxWandRef->isChecked();
+  control.wandRef = CheckBoxWandRef->isChecked();
   control.wandAA = CheckBoxWandAA->isChecked();
   control.selectPenAA = CheckBoxSelectPenAA->isChecked();
   control.selectOddEven = CheckBoxSelectOddEven->isChecked();
@@ -514,12 +514,12 @@ void TFormControl::SyncToolState() {
   control.selectRound = CheckBoxSelectRound->isChecked();
   control.selectRoundRatio = UpDownSelectRound->Position() * 0.01;
 
-  control.divideUsesSettings = CheckBoxEnvDiv->isChecked();
-  control.divideGapX = UpDownDivWidth->Position();
-  control.divideGapY = UpDownDivHeight->Position();
+  control.divideUseEnv = CheckBoxEnvDiv->isChecked();
+  control.divideX = UpDownDivWidth->Position();
+  control.divideY = UpDownDivHeight->Position();
   control.divideUnitX = ComboBoxDivWidthUnit->currentIndex();
   control.divideUnitY = ComboBoxDivHeightUnit->currentIndex();
-  control.movePicksLayer = CheckBoxMoveActive->isChecked();
+  control.moveActive = CheckBoxMoveActive->isChecked();
 }
 
 void TFormControl::SyncStampPattern() {

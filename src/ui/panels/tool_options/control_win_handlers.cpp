@@ -60,7 +60,7 @@ void TFormControl::ConnectHandlers() {
 }
 
 void TFormControl::ComboBoxBrushTypeSelect() {
-  Control().shapeMode = ComboBoxBrushType->currentIndex();
+  Control().strokeShape = ComboBoxBrushType->currentIndex();
 }
 
 void TFormControl::ComboBoxStampModeSelect() {
@@ -154,7 +154,7 @@ void TFormControl::PaintBoxFillAlphaMouseUp() {
   DrawOpacityBar();
   const double value = fillAlphaBar_.GetValue(0);
   UpDownFillAlpha->SetPosition(static_cast<int>(value));
-  Control().fillAlpha = FillOpacityFromPercent(value);
+  Control().fillOpacity = FillOpacityFromPercent(value);
 }
 
 void TFormControl::EditFillAlphaKeyUp() {
@@ -168,7 +168,7 @@ void TFormControl::UpDownFillAlphaClick() {
 
 void TFormControl::SetFillOpacityPercent(int percent) {
   fillAlphaBar_.SetValue(0, percent);
-  Control().fillAlpha = FillOpacityFromPercent(percent);
+  Control().fillOpacity = FillOpacityFromPercent(percent);
   DrawOpacityBar();
 }
 

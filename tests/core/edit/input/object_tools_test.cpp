@@ -12,6 +12,7 @@
 #include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/refresh_mask.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/ui_language.h"
@@ -89,6 +90,26 @@ class ObjectTools : public ::testing::Test {
   std::uint32_t now = 5000;
   CMangaBenchDoc doc;
 };
+
+// The view draws vector objects afresh only on a whole paint, so a shape dragged onto a vector layer
+// must ask for one, or the window shows the drag's outline without the new object.
+TEST_F(ObjectTools, ARectangleEllipseOrFrameDraggedOntoTheLayerAsksForAWholeRepaint) {
+  const struct {
+    const char* name;
+    void (TMangaToolState::*select)();
+  } tools[] = {{"rectangle", &TMangaToolState::SelectFillRect},
+               {"ellipse", &TMangaToolState::SelectFillEllipse},
+               {"frame rectangle", &TMangaToolState::SelectFillFrameRect}};
+  std::int32_t expected = 0;
+  for (const auto& tool : tools) {
+    (doc.GetTool().*tool.select)();
+    Down(50, 50);
+    Move(100, 90);
+    const std::uint32_t mask = Up(150, 130);
+    EXPECT_EQ(Objects().GetCount(), ++expected) << tool.name;
+    EXPECT_NE(mask & Refresh::DocumentRepaint, 0u) << tool.name;
+  }
+}
 
 TEST_F(ObjectTools, AVertexFollowsThePointerLiveAndUndoRestoresTheObject) {
   Add()->SetPolygon(Square(), false, 1.0);

@@ -266,7 +266,7 @@ TEST_F(SelectionTools, TheWandSelectsTheClickedColourAtEachDepthAndOnAMovedLayer
     if (c.kind == LayerKind::Bit8) layer.GetTile8().FillRect(100, 100, 50, 50, 255);
     if (c.kind == LayerKind::Bit1) layer.GetTile1().FillRect(100, 100, 50, 50, 1);
     layer.SetOffset(c.offsetX, c.offsetY);
-    fresh.GetControl()->wandReference = c.reference;
+    fresh.GetControl()->wandType = c.reference;
     fresh.GetControl()->wandAA = false;
     const std::string before = frelin_test::DocumentDigest(engine);
     const std::int32_t x0 = 100 + c.offsetX;
@@ -289,7 +289,7 @@ TEST_F(SelectionTools, TheWandGrowsSubtractsAndIgnoresClicksBesideTheLayer) {
   CMangaEngine& engine = *doc.GetEngine();
   CMangaLayer& layer = *engine.GetActiveLayer();
   layer.GetTile32().FillRect(100, 100, 50, 50, 0xFF000000u);
-  doc.GetControl()->wandReference = 1;
+  doc.GetControl()->wandType = 1;
   doc.GetControl()->wandAA = false;
   doc.GetTool().SelectSelectAuto();
   Click(120, 120);

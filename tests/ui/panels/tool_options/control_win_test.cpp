@@ -136,16 +136,16 @@ TEST_F(ControlWindow, EveryCaptionRowFindsItsControl) {
 TEST_F(ControlWindow, TheFirstCopyOverwritesTheToolStateDefaultsWithTheControls) {
   form->SyncToolState();
   const CMangaControl& c = Control();
-  EXPECT_EQ(c.fillLineWidth, 15.0);
-  EXPECT_EQ(c.divideGapY, 4);
-  EXPECT_EQ(c.gradColors, 0);
+  EXPECT_EQ(c.fillWidth, 15.0);
+  EXPECT_EQ(c.divideY, 4);
+  EXPECT_EQ(c.gradFill, 0);
   EXPECT_EQ(c.stampMode, 1);
   EXPECT_EQ(c.stampType, 1);
   EXPECT_TRUE(host->GetControl().GetStampBrush().softEdge);
   EXPECT_FALSE(c.spoitIgnoreColor);
   EXPECT_TRUE(c.spoitIgnoreDraft);
   EXPECT_TRUE(c.fillAA);
-  EXPECT_EQ(c.fillAlpha, 255);
+  EXPECT_EQ(c.fillOpacity, 255);
   EXPECT_EQ(c.dotSize, 1);
   EXPECT_EQ(c.fillRoundRatio, 1.0);
 }
@@ -185,8 +185,8 @@ TEST_F(ControlWindow, EveryOptionReachesTheToolStateAtTheNextCopy) {
       {"brush AA", toggle("CheckBoxBrushAA"), [](CMangaControl& c) { return !c.brushAA; }},
       {"pressure", toggle("CheckBoxBrushPress"), [](CMangaControl& c) { return !c.brushPressure; }},
       {"dither", toggle("CheckBoxBrushDither"), [](CMangaControl& c) { return c.brushDither; }},
-      {"curve", toggle("CheckBoxBrushBezier"), [](CMangaControl& c) { return !c.curveSmoothing; }},
-      {"stabiliser", pick("ComboBoxBrushBuffer", 7), [](CMangaControl& c) { return c.brushBuffer == 7; }},
+      {"curve", toggle("CheckBoxBrushBezier"), [](CMangaControl& c) { return !c.strokeCurve; }},
+      {"stabiliser", pick("ComboBoxBrushBuffer", 7), [](CMangaControl& c) { return c.stabilizer == 7; }},
       {"eraser dither", toggle("CheckBoxEraseDither"), [](CMangaControl& c) { return c.eraseDither; }},
       {"eraser size by pressure", toggle("CheckBoxErasePressureSize"),
        [](CMangaControl& c) { return !c.GetEraserBrush().pressWidth; }},
@@ -209,34 +209,31 @@ TEST_F(ControlWindow, EveryOptionReachesTheToolStateAtTheNextCopy) {
       {"fill odd-even", toggle("CheckBoxFillOddEven"), [](CMangaControl& c) { return c.fillOddEven; }},
       {"fill aspect", toggle("CheckBoxFillAspect"), [](CMangaControl& c) { return c.fillAspect; }},
       {"fill round", toggle("CheckBoxFillRound"), [](CMangaControl& c) { return c.fillRound; }},
-      {"fill width typed", type("EditFillWidth", "22"),
-       [](CMangaControl& c) { return c.fillLineWidth == 22; }},
-      {"bucket reference", pick("ComboBoxBucketType", 1),
-       [](CMangaControl& c) { return c.bucketReference == 1; }},
+      {"fill width typed", type("EditFillWidth", "22"), [](CMangaControl& c) { return c.fillWidth == 22; }},
+      {"bucket reference", pick("ComboBoxBucketType", 1), [](CMangaControl& c) { return c.bucketType == 1; }},
       {"bucket extend", type("EditBucketExtend", "40"),
        [](CMangaControl& c) { return c.bucketExtend == 32; }},
       {"bucket AA", toggle("CheckBoxBucketAA"), [](CMangaControl& c) { return c.bucketAA; }},
       {"bucket protect", toggle("CheckBoxBucketProtect"), [](CMangaControl& c) { return !c.bucketProtect; }},
       {"gradient type", pick("ComboBoxGradType", 2), [](CMangaControl& c) { return c.gradType == 2; }},
       {"gradient wrap", pick("ComboBoxGradWrap", 1), [](CMangaControl& c) { return c.gradWrap == 1; }},
-      {"gradient fill", pick("ComboBoxGradFill", 1), [](CMangaControl& c) { return c.gradColors == 1; }},
+      {"gradient fill", pick("ComboBoxGradFill", 1), [](CMangaControl& c) { return c.gradFill == 1; }},
       {"select AA", toggle("CheckBoxSelectAA"), [](CMangaControl& c) { return !c.selectAA; }},
       {"select centre", toggle("CheckBoxSelectCenter"), [](CMangaControl& c) { return c.selectCenter; }},
       {"select odd-even", toggle("CheckBoxSelectOddEven"), [](CMangaControl& c) { return c.selectOddEven; }},
       {"select aspect", toggle("CheckBoxSelectAspect"), [](CMangaControl& c) { return c.selectAspect; }},
       {"select round", toggle("CheckBoxSelectRound"), [](CMangaControl& c) { return c.selectRound; }},
-      {"wand reference", pick("ComboBoxWandType", 1), [](CMangaControl& c) { return c.wandReference == 1; }},
+      {"wand reference", pick("ComboBoxWandType", 1), [](CMangaControl& c) { return c.wandType == 1; }},
       {"wand extend", type("EditWandExtend", "5"), [](CMangaControl& c) { return c.wandExtend == 5; }},
-      {"wand selection", toggle("CheckBoxWandRef"),
-       [](CMangaControl& c) { return !c.wandIncludesSelection; }},
+      {"wand selection", toggle("CheckBoxWandRef"), [](CMangaControl& c) { return !c.wandRef; }},
       {"wand AA", toggle("CheckBoxWandAA"), [](CMangaControl& c) { return c.wandAA; }},
       {"selection pen AA", toggle("CheckBoxSelectPenAA"), [](CMangaControl& c) { return !c.selectPenAA; }},
-      {"move picks layer", toggle("CheckBoxMoveActive"), [](CMangaControl& c) { return c.movePicksLayer; }},
-      {"divide settings", toggle("CheckBoxEnvDiv"), [](CMangaControl& c) { return !c.divideUsesSettings; }},
+      {"move picks layer", toggle("CheckBoxMoveActive"), [](CMangaControl& c) { return c.moveActive; }},
+      {"divide settings", toggle("CheckBoxEnvDiv"), [](CMangaControl& c) { return !c.divideUseEnv; }},
       {"divide x", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivWidth", "12")(t); },
-       [](CMangaControl& c) { return c.divideGapX == 12; }},
+       [](CMangaControl& c) { return c.divideX == 12; }},
       {"divide y", [&](ControlWindow& t) { toggle("CheckBoxEnvDiv")(t), type("EditDivHeight", "1200")(t); },
-       [](CMangaControl& c) { return c.divideGapY == 1000; }},
+       [](CMangaControl& c) { return c.divideY == 1000; }},
       {"divide unit x", pick("ComboBoxDivWidthUnit", 1), [](CMangaControl& c) { return c.divideUnitX == 1; }},
       {"divide unit y", pick("ComboBoxDivHeightUnit", 1),
        [](CMangaControl& c) { return c.divideUnitY == 1; }},
@@ -273,7 +270,7 @@ TEST_F(ControlWindow, TheStrokeShapeActsAtOnceAndOnlyWhenTheUserPicksIt) {
   Select(&TMangaToolState::SelectBrush);
   Find<QComboBox>("ComboBoxBrushType")->setCurrentIndex(4);
   form->SyncToolState();
-  EXPECT_EQ(Control().shapeMode, 0) << "the copy never sets the shape";
+  EXPECT_EQ(Control().strokeShape, 0) << "the copy never sets the shape";
   Choose("ComboBoxBrushType", 5);
   EXPECT_TRUE(Control().IsEllipseMode());
 }
@@ -282,23 +279,23 @@ TEST_F(ControlWindow, TheOpacityNumberAndArrowsSetTheBarAndTheOpacity) {
   QLineEdit* number = Find<QLineEdit>("EditFillAlpha");
   Type(number, "150");
   EXPECT_EQ(number->text(), "100");
-  EXPECT_EQ(Control().fillAlpha, 255);
+  EXPECT_EQ(Control().fillOpacity, 255);
   Type(number, "0");
   EXPECT_EQ(number->text(), "1");
-  EXPECT_EQ(Control().fillAlpha, 3);
+  EXPECT_EQ(Control().fillOpacity, 3);
   Type(number, "5x");
-  EXPECT_EQ(Control().fillAlpha, 13) << "5, then a text that is no number changes nothing";
+  EXPECT_EQ(Control().fillOpacity, 13) << "5, then a text that is no number changes nothing";
   Type(number, "60");
   Arrow("UpDownFillAlpha", false);
   EXPECT_EQ(number->text(), "59");
-  EXPECT_EQ(Control().fillAlpha, 150);  // 59 % of 255 = 150.45
+  EXPECT_EQ(Control().fillOpacity, 150);  // 59 % of 255 = 150.45
   Arrow("UpDownFillAlpha", true);
   Arrow("UpDownFillAlpha", true);
   EXPECT_EQ(number->text(), "61");
-  EXPECT_EQ(Control().fillAlpha, 156);  // 155.55
+  EXPECT_EQ(Control().fillOpacity, 156);  // 155.55
   // The opacity never passes through the timer: a copy leaves it alone.
   form->SyncToolState();
-  EXPECT_EQ(Control().fillAlpha, 156);
+  EXPECT_EQ(Control().fillOpacity, 156);
 }
 
 TEST_F(ControlWindow, DraggingTheOpacityBarSetsTheNumberAndTheOpacityOnRelease) {
@@ -312,19 +309,19 @@ TEST_F(ControlWindow, DraggingTheOpacityBarSetsTheNumberAndTheOpacityOnRelease) 
   // 62 pixels hold 0 to 100: x = 35 is 56.45 %, x = 31 is 50 %.
   QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 9));
   QTest::mouseMove(bar, QPoint(35, 9));
-  EXPECT_EQ(Control().fillAlpha, 255) << "nothing changes while dragging";
+  EXPECT_EQ(Control().fillOpacity, 255) << "nothing changes while dragging";
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(35, 9));
   EXPECT_EQ(number->text(), "56");
-  EXPECT_EQ(Control().fillAlpha, 144);
+  EXPECT_EQ(Control().fillOpacity, 144);
   QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(31, 9));
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(31, 9));
   EXPECT_EQ(number->text(), "50");
-  EXPECT_EQ(Control().fillAlpha, 128);
+  EXPECT_EQ(Control().fillOpacity, 128);
   // At the left end the opacity is 0 while the number stays within its range.
   QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(0, 9));
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(0, 9));
   EXPECT_EQ(number->text(), "1");
-  EXPECT_EQ(Control().fillAlpha, 0);
+  EXPECT_EQ(Control().fillOpacity, 0);
 }
 
 TEST_F(ControlWindowWithoutDocument, TheFillWidthShowsInEachUnitAndStepsOnlyInPixels) {
@@ -344,13 +341,13 @@ TEST_F(ControlWindowWithoutDocument, TheFillWidthShowsInEachUnitAndStepsOnlyInPi
   Arrow("UpDownFillWidth", true);
   EXPECT_EQ(width->text(), "16");
   form->SyncToolState();
-  EXPECT_EQ(Control().fillLineWidth, 16.0);
+  EXPECT_EQ(Control().fillWidth, 16.0);
   Type(width, "1");
   Arrow("UpDownFillWidth", false);
   EXPECT_EQ(width->text(), "1") << "never below one pixel";
   Type(width, "abc");
   form->SyncToolState();
-  EXPECT_EQ(Control().fillLineWidth, 1.0) << "a text that is no number keeps the width";
+  EXPECT_EQ(Control().fillWidth, 1.0) << "a text that is no number keeps the width";
 }
 
 TEST_F(ControlWindow, ChoosingARoundingRatioSwitchesRoundingOnAndFreesTheRectanglesAntiAliasing) {
@@ -545,10 +542,10 @@ TEST_F(ControlWindowSettings, StoredNumbersOutsideTheirRangesAreKeptWithinThem) 
   const CMangaControl& c = Control();
   EXPECT_EQ(c.dotSize, 3);
   EXPECT_EQ(c.bucketExtend, 32);
-  EXPECT_EQ(c.divideGapX, 1);
+  EXPECT_EQ(c.divideX, 1);
   EXPECT_EQ(c.gradType, 0);
   EXPECT_EQ(c.stampType, 1);
-  EXPECT_EQ(c.brushBuffer, 0);
+  EXPECT_EQ(c.stabilizer, 0);
   EXPECT_EQ(host->GetControl().GetEraserBrush().alpha, 1.0);
 }
 
@@ -582,17 +579,17 @@ TEST_F(ControlWindowSettings, TheOptionsAndTheEraserSurviveARestart) {
   restarted->SyncToolState();
   const CMangaControl& c = next.GetControl();
   EXPECT_FALSE(c.brushAA);
-  EXPECT_TRUE(c.movePicksLayer);
+  EXPECT_TRUE(c.moveActive);
   EXPECT_EQ(c.gradWrap, 2);
   EXPECT_EQ(c.stampMode, 0);
   EXPECT_EQ(c.divideUnitY, 1);
   EXPECT_EQ(c.wandExtend, 9);
   EXPECT_EQ(c.dotSize, 2);
-  EXPECT_EQ(c.fillLineWidth, 16.0);
+  EXPECT_EQ(c.fillWidth, 16.0);
   EXPECT_EQ(restarted->findChild<QLineEdit*>("EditFillWidth")->text(), "16");
   EXPECT_EQ(restarted->findChild<QComboBox*>("ComboBoxFillWidth")->currentIndex(), 0);
-  EXPECT_EQ(c.shapeMode, 0);
-  EXPECT_EQ(c.fillAlpha, 255);
+  EXPECT_EQ(c.strokeShape, 0);
+  EXPECT_EQ(c.fillOpacity, 255);
   EXPECT_FALSE(c.fillRound);
   bool textAA = false;
   EXPECT_TRUE(config.GetBool("ControlWindow", "TextAA", textAA) && textAA);
