@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/base/int_div.h"
 #include "core/base/perf_timers.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
@@ -306,7 +307,7 @@ void CMangaEventBrush::ChoosePerspectiveTarget(const CVector2<double>& last) {
   double probeX = 0;
   double probeY = 0;
   if (const CImage32* screen = view->GetScreenImage()) {
-    view->ScreenToCanvas(screen->GetWidth() / 2, screen->GetHeight() / 2, probeX, probeY);
+    view->ScreenToCanvas(IntDiv(screen->GetWidth(), 2), IntDiv(screen->GetHeight(), 2), probeX, probeY);
   }
   CMangaVector* chosen = nullptr;
   double nearest = 999999.99;
@@ -321,10 +322,11 @@ void CMangaEventBrush::ChoosePerspectiveTarget(const CVector2<double>& last) {
         continue;
       }
       const NRECT& box = object->GetRect();
-      const double distance = box.Contains(static_cast<std::int32_t>(std::floor(probeX)),
-                                           static_cast<std::int32_t>(std::floor(probeY)))
-                                  ? 0.0
-                                  : std::hypot(box.x + box.w / 2 - probeX, box.y + box.h / 2 - probeY);
+      const double distance =
+          box.Contains(static_cast<std::int32_t>(std::floor(probeX)),
+                       static_cast<std::int32_t>(std::floor(probeY)))
+              ? 0.0
+              : std::hypot(box.x + IntDiv(box.w, 2) - probeX, box.y + IntDiv(box.h, 2) - probeY);
       if (distance < nearest) {
         nearest = distance;
         chosen = object;
