@@ -693,9 +693,8 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
   CMangaLayer& along8 = Active();
   Command("ActionToolBrush");
   Command("ActionSnapBrush3D");
-  // The first click places the guide: it picks the box.
-  Click(boxRect.x + boxRect.w / 2.0, boxRect.y + boxRect.h / 2.0);
-  EXPECT_EQ(main->Align().incomplete, 0) << "the guide is placed";
+  // The 3D guide needs no placing: each stroke takes the box and the line of it that fits it best.
+  EXPECT_EQ(main->Align().incomplete, 0);
   std::vector<QPointF> along;
   std::vector<double> alongPressure;
   const double ax = boxRect.x + boxRect.w * 0.2;
@@ -709,8 +708,7 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
   {
     // The stroke's pixels fit one straight line far better than the shaky input (amplitude 40).
     std::vector<std::pair<double, double>> added;
-    // Below the box's middle, where the placing click leaves its dot out of the count.
-    for (int y = boxRect.y + boxRect.h * 3 / 5; y < height; ++y)
+    for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
         if (along8.GetTile8().GetPixel(x, y) >= 128) added.emplace_back(x, y);
     ASSERT_GT(added.size(), 50u);
