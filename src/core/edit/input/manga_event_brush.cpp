@@ -187,6 +187,10 @@ bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {
   const TMangaToolState* tool = owner_->GetToolState();
   CBrushInfo* info = CurrentDefinition();
   if (control == nullptr || tool == nullptr || info == nullptr) return false;
+  // The brushes fill a pattern with their own first tip; only the stamp tool's pattern mode paints the
+  // pattern chosen in the tool window.
+  brush_.SetPatternImages(nullptr, nullptr, nullptr);
+  brush_.SetPatternFromTip(true);
   brush_.SetEraseMode(false);
   bool applied = false;
   if (IsSelectPenActive(*owner_)) {
@@ -201,8 +205,13 @@ bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {
       brush_.SetType(info->GetType());
       applied = true;
     } else if (tool->IsStamp()) {
-      brush_.SetType(static_cast<std::int32_t>(control->stampMode == 1 ? BrushEngineType::Pattern
-                                                                       : BrushEngineType::CopyStamp));
+      if (control->stampMode == 1) {
+        brush_.SetType(static_cast<std::int32_t>(BrushEngineType::Pattern));
+        brush_.SetPatternImages(control->stampPattern32, control->stampPattern8, control->stampPattern1);
+        brush_.SetPatternFromTip(false);
+      } else {
+        brush_.SetType(static_cast<std::int32_t>(BrushEngineType::CopyStamp));
+      }
       applied = true;
     } else if (tool->IsDot()) {
       brush_.SetType(static_cast<std::int32_t>(BrushEngineType::DotPen));

@@ -397,5 +397,62 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
   }
 }
 
+// The stamp tool in its pattern mode, as the tool window leaves it: the chosen pattern, tiled from the
+// layer's origin, fills what the stamp covers, at every layer depth.
+TEST_F(StrokeCapture, TheStampToolPaintsTheChosenPatternTiledFromTheLayerOrigin) {
+  CImage32 pattern32;
+  CImage8 pattern8;
+  CImage1 pattern1;
+  pattern32.Resize(4, 4);
+  pattern8.Resize(4, 4);
+  pattern1.Resize(4, 4);
+  for (std::int32_t y = 0; y < 4; ++y) {
+    for (std::int32_t x = 0; x < 4; ++x) {
+      pattern32.SetPixel(x, y, 0xFF000040u | static_cast<std::uint32_t>(x * 60) << 16 | (y * 60) << 8);
+      pattern8.SetPixel(x, y, static_cast<std::uint8_t>((x * 4 + y) * 15 + 10));
+      pattern1.SetPixel(x, y, static_cast<std::uint8_t>((x + y) & 1));
+    }
+  }
+  for (const LayerKind kind : {LayerKind::Bit32, LayerKind::Bit8, LayerKind::Bit1}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    fresh.GetEngine()->NewCanvas(200, 200, kind);
+    CMangaControl& control = *fresh.GetControl();
+    fresh.GetTool().SelectStamp();
+    control.GetStampBrush().SetSize(16.0);
+    control.stampMode = 1;
+    control.stampPattern32 = kind == LayerKind::Bit32 ? &pattern32 : nullptr;
+    control.stampPattern8 = kind == LayerKind::Bit8 ? &pattern8 : nullptr;
+    control.stampPattern1 = kind == LayerKind::Bit1 ? &pattern1 : nullptr;
+    CMangaEvent& event = *fresh.GetEvent();
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(40.5, 100.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    ASSERT_EQ(fresh.GetUndo()->GetDepth(), 1);
+
+    const CMangaLayer& layer = *fresh.GetEngine()->GetActiveLayer();
+    auto painted = [&](std::int32_t x, std::int32_t y) -> std::uint32_t {
+      if (kind == LayerKind::Bit32) return layer.GetTile32().GetPixel(x, y);
+      if (kind == LayerKind::Bit8) return layer.GetTile8().GetPixel(x, y);
+      return layer.GetTile1().GetPixel(x, y);
+    };
+    auto expected = [&](std::int32_t x, std::int32_t y) -> std::uint32_t {
+      if (kind == LayerKind::Bit32) return pattern32.GetPixel(x % 4, y % 4);
+      if (kind == LayerKind::Bit8) return pattern8.GetPixel(x % 4, y % 4);
+      return pattern1.GetPixel(x % 4, y % 4);
+    };
+    std::int32_t wrong = 0;
+    for (std::int32_t y = 97; y <= 103; ++y) {
+      for (std::int32_t x = 60; x <= 140; ++x) wrong += painted(x, y) != expected(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0);
+    // Outside the stamp's reach the layer stays empty.
+    EXPECT_EQ(painted(100, 140), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace zenk
