@@ -30,6 +30,8 @@ namespace zenk {
 namespace {
 
 constexpr double kGuideSwitchDistance = 15.0;
+// A stroke must not start with the press that finished a curve guide.
+constexpr std::uint32_t kCurveSettleMs = 300;
 
 bool IsSelectPenActive(const CMangaEvent& event) {
   const TMangaToolState* tool = event.GetToolState();
@@ -113,9 +115,10 @@ bool CMangaEventBrush::CheckKeys() {
   const CMangaEngine* engine = owner_->GetEngine();
   if (engine != nullptr && engine->GetAlign() != nullptr &&
       engine->GetAlign()->GetMode() == static_cast<std::int32_t>(SnapMode::Curve)) {
-    if (keys.IsKeyDown(VirtualKey::Ctrl)) return false;
-    double distance = 0;
-    if (NearestCurveGuidePoint(distance) < 0) return false;
+    // Near the curve or not is taken at the press; a curve finished a moment ago takes no stroke yet.
+    const CMangaAlign& align = *engine->GetAlign();
+    if (keys.IsKeyDown(VirtualKey::Ctrl) || align.dragImage < 0) return false;
+    if (owner_->Now() - align.madeTime < kCurveSettleMs) return false;
   }
   static constexpr VirtualKey kBlocking[] = {VirtualKey::Space, VirtualKey::Alt, VirtualKey::Shift,
                                              VirtualKey::NonConvert, VirtualKey::A};
@@ -140,11 +143,8 @@ std::int32_t CMangaEventBrush::NearestCurveGuidePoint(double& distance) const {
   double sy = 0;
   view->CanvasToScreen(mouse.GetCursorX(), mouse.GetCursorY(), sx, sy);
   std::int32_t best = -1;
-  for (std::size_t i = 0; i < align.curvePoints.size(); ++i) {
-    double px = 0;
-    double py = 0;
-    view->CanvasToScreen(align.curvePoints[i].x, align.curvePoints[i].y, px, py);
-    const double d = std::hypot(px - sx, py - sy);
+  for (std::size_t i = 0; i < align.viewPoints.size(); ++i) {
+    const double d = std::hypot(align.viewPoints[i].x - sx, align.viewPoints[i].y - sy);
     if (d < distance) {
       distance = d;
       best = static_cast<std::int32_t>(i);
@@ -415,23 +415,35 @@ void CMangaEventBrush::SnapPoint(double& x, double& y) {
       break;
     }
     case SnapMode::Curve: {
-      const std::int32_t n = static_cast<std::int32_t>(align.curvePoints.size());
+      // The curve as the view last flattened it, in client pixels; near the last vertex only, and round
+      // the seam of a closed curve.
+      const CMangaView& view = *owner_->GetView();
+      const auto n = static_cast<std::int32_t>(align.viewPoints.size());
+      const bool closed = align.curveEllipse != 0;
       double best = 9999800001.0;
       std::int32_t found = -1;
+      double fx = x;
+      double fy = y;
       for (std::int32_t i = 0; i < n; ++i) {
-        if (curveIndex_ >= 0 && std::abs(i - curveIndex_) > 8) continue;
-        const CVector2<double>& p = align.curvePoints[static_cast<std::size_t>(i)];
-        const double d = (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
+        if (curveIndex_ >= 0 && std::abs(i - curveIndex_) > 8 &&
+            (!closed || (std::abs(i - n - curveIndex_) > 8 && std::abs(i + n - curveIndex_) > 8))) {
+          continue;
+        }
+        const CVector2<double>& v = align.viewPoints[static_cast<std::size_t>(i)];
+        double px = 0;
+        double py = 0;
+        view.ScreenToCanvas(v.x, v.y, px, py);
+        const double d = (px - x) * (px - x) + (py - y) * (py - y);
         if (d < best) {
           best = d;
           found = i;
+          fx = px;
+          fy = py;
         }
       }
       curveIndex_ = found;
-      if (found >= 0) {
-        x = align.curvePoints[static_cast<std::size_t>(found)].x;
-        y = align.curvePoints[static_cast<std::size_t>(found)].y;
-      }
+      x = fx;
+      y = fy;
       break;
     }
     case SnapMode::Perspective3D:

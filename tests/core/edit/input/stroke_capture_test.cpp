@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/base/text_convert.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/fileio/pictures/png_writer.h"
@@ -452,6 +454,60 @@ TEST_F(StrokeCapture, TheStampToolPaintsTheChosenPatternTiledFromTheLayerOrigin)
     // Outside the stamp's reach the layer stays empty.
     EXPECT_EQ(painted(100, 140), 0u);
   }
+}
+
+// An ellipse guide placed by a Ctrl drag, as the snap-guide window starts it: a stroke begun at once is
+// refused, so is one pressed far from the curve; one pressed on it follows it round the seam, wherever
+// the pointer wanders afterwards.
+TEST_F(StrokeCapture, AStrokeFollowsAClosedCurveGuideRoundItsSeam) {
+  CMangaAlign& align = *doc.GetAlign();
+  align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+  align.incomplete = 1;
+  double cx = 0;
+  double cy = 0;
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  doc.CanvasToClient(120, 90, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(280, 210, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  ASSERT_EQ(align.incomplete, 0);
+  ASSERT_EQ(align.curveEllipse, 1);
+  ASSERT_EQ(align.curvePoints.size(), 33u);
+
+  // Centre (200, 150), radii 80 and 60; the seam is at the bottom, (200, 210).
+  auto on = [](double degrees, double out) {
+    const double t = degrees * std::numbers::pi / 180.0;
+    return TSample{200.0 + std::sin(t) * (80.0 + out), 150.0 + std::cos(t) * (60.0 + out), 1.0};
+  };
+  auto stroke = [&](double from, double to, double out) {
+    std::vector<TSample> samples;
+    for (double a = from; a <= to + 1e-9; a += 3.0) samples.push_back(on(a, out));
+    MouseStroke(samples);
+  };
+  MouseStroke({on(-90, 0)});
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "a tap within 300 ms of finishing the curve";
+  now += 400;
+  stroke(-90, -40, 150);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "pressed far from the curve";
+
+  // From the left, down through the seam to the right; the samples lie 8 pixels outside the curve.
+  stroke(-90, 90, 8);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  for (const double a : {-60.0, -20.0, 0.0, 20.0, 60.0, 85.0}) {
+    const TSample p = on(a, 0);
+    EXPECT_GT(Alpha(p.x, p.y), 0u) << a << " degrees";
+  }
+  EXPECT_EQ(Alpha(on(40, 11).x, on(40, 11).y), 0u) << "snapped onto the curve, not along the samples";
+
+  // Pressed on the curve at the top, then the pointer goes 120 pixels outside it: the stroke keeps to
+  // the curve.
+  std::vector<TSample> wander{on(180, 0)};
+  for (double a = 177; a >= 120; a -= 3.0) wander.push_back(on(a, 120));
+  MouseStroke(wander);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+  EXPECT_GT(Alpha(on(135, 0).x, on(135, 0).y), 0u);
 }
 
 }  // namespace
