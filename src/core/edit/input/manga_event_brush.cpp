@@ -765,6 +765,24 @@ std::uint32_t CMangaEventBrush::Commit(IViewWindow* window, bool taper, NRECT ar
   return 0;
 }
 
+// A pen's first sample carries no pressure, so a tap of the pen, all its samples on one spot, would
+// leave nothing: the dot is drawn again at the pressure the pen gave.
+void CMangaEventBrush::DrawPenTap(IViewWindow* window, double pressure) {
+  CMangaControl* control = owner_->GetControl();
+  CMangaEngine* engine = owner_->GetEngine();
+  CBrushStroke& stroke = control->GetStroke();
+  CMangaLayer* layer = strokeLayer_;
+  if (!strokeOnSelection_ && (layer == nullptr || !layer->IsRaster())) return;
+  for (std::int32_t i = 0; i < stroke.GetCount(); ++i) stroke.PointAt(i).pressure = pressure;
+  TStrokeOptions options;
+  FillOptions(options);
+  SetTargets(*engine, layer, strokeMask_);
+  brush_.BeginStroke();
+  NRECT box;
+  brush_.DrawSegment(stroke, box, options, 0, stroke.GetCount());
+  if (!box.IsEmpty()) RefreshSegment(window, *engine, layer, box);
+}
+
 std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint point) {
   if (!stroking_) return 0;
   const bool selectPen = strokeOnSelection_;
@@ -799,16 +817,27 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
     rx -= offsetX;
     ry -= offsetY;
     const TStrokePoint first = stroke.GetPoint(0);
-    const bool tap = rx == first.x && ry == first.y;
-    if (!tap && stroke.GetCount() >= 5) {
-      double p = owner_->IsPenActive() ? 0.0 : 1.0;
-      if (point.pressure > 0.0 && point.pressure < 1.0) p = point.pressure;
-      TStrokePoint catchUp = stroke.GetLastRawPoint();
+    // A tap never left its first point; a closed shape that ends on its start is no tap.
+    const TStrokePoint lastRaw = stroke.GetLastRawPoint();
+    const bool tap = rx == first.x && ry == first.y && lastRaw.x == first.x && lastRaw.y == first.y &&
+                     std::ranges::all_of(stroke.GetPoints(), [&](const TStrokePoint& q) {
+                       return q.x == first.x && q.y == first.y;
+                     });
+    // The drawing runs two points behind the samples, and the smoothing N more: the last sample is
+    // repeated so that every stroke, however short, reaches it, at the pressure the pen gave there.
+    const bool pen = owner_->IsPenActive();
+    double p = 1.0;
+    if (pen) p = lastRaw.pressure > 0.0 ? lastRaw.pressure : owner_->GetPenPressure();
+    if (point.pressure > 0.0 && point.pressure < 1.0) p = point.pressure;
+    if (!tap) {
+      TStrokePoint catchUp = lastRaw;
       catchUp.x += offsetX;
       catchUp.y += offsetY;
       catchUp.pressure = p;
       const std::int32_t repeats = 3 + stroke.GetSmoothing();
       for (std::int32_t i = 0; i < repeats; ++i) AddPoint(window, catchUp, true);
+    } else if (pen) {
+      DrawPenTap(window, p);
     }
     const std::int32_t mode = engine->GetAlign() != nullptr ? engine->GetAlign()->GetMode() : 0;
     if (!guideSwitched_ && IsGuideActive() &&

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/text_convert.h"
@@ -508,6 +509,91 @@ TEST_F(StrokeCapture, AStrokeFollowsAClosedCurveGuideRoundItsSeam) {
   MouseStroke(wander);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
   EXPECT_GT(Alpha(on(135, 0).x, on(135, 0).y), 0u);
+}
+
+// Quick hatching: pen strokes of one to four samples, with and without smoothing, leave full ink up to
+// the last sample.
+TEST_F(StrokeCapture, AShortPenStrokeInksEverySample) {
+  doc.AttachTablet(&pen);
+  for (const std::int32_t smoothing : {0, 5}) {
+    for (std::int32_t count = 1; count <= 4; ++count) {
+      SCOPED_TRACE(testing::Message() << "smoothing " << smoothing << ", " << count << " samples");
+      doc.GetControl()->stabilizer = smoothing;
+      const double y = 20.5 + 30.0 * (count + 4 * (smoothing != 0 ? 1 : 0));
+      std::vector<TSample> samples;
+      for (std::int32_t i = 0; i < count; ++i) samples.push_back({40.5 + i * 10.0, y, 0.8});
+      PenDown(samples.front());
+      for (std::size_t i = 1; i < samples.size(); ++i) PenMove(samples[i]);
+      PenLift(samples.back());
+      // A pen stroke fades in from its first sample, which carries no pressure; a tap is a dot.
+      EXPECT_GE(Alpha(samples[0].x, samples[0].y), count == 1 ? 128u : 1u);
+      for (std::size_t i = 1; i < samples.size(); ++i)
+        EXPECT_GE(Alpha(samples[i].x, samples[i].y), 128u) << i;
+    }
+  }
+}
+
+// A circle drawn with the pen at fit zoom closes: its ink reaches the release, which lies on its start.
+TEST_F(StrokeCapture, APenCircleAtFitZoomCloses) {
+  for (const bool highQuality : {true, false}) {
+    SCOPED_TRACE(highQuality ? "tablet resolution" : "screen positions");
+    CMangaBenchDoc fit(1200, 900, 400, 300);
+    fit.GetView()->GetViewEvent()->SetZoom(&fit.GetWindow(), 1.0 / 3.0);
+    fit.GetView()->CenterCanvas();
+    fit.GetControl()->tabletInput = true;
+    fit.GetControl()->GetBrush().SetSize(12.0);
+    fit.GetControl()->stabilizer = 3;
+    CBenchTablet tablet;
+    tablet.highQuality = highQuality;
+    fit.AttachTablet(&tablet);
+    CMangaEvent& event = *fit.GetEvent();
+    auto packet = [&](double degrees, double pressure) {
+      const double t = degrees * std::numbers::pi / 180.0;
+      double cx = 0;
+      double cy = 0;
+      fit.CanvasToClient(600.0 + 300.0 * std::cos(t), 450.0 + 300.0 * std::sin(t), cx, cy);
+      tablet.pressure = pressure;
+      bool handled = false;
+      event.FilterPenMessage(&fit.GetWindow(), cx, cy, handled);
+      return std::pair{cx, cy};
+    };
+    auto [x0, y0] = packet(0, 0.6);
+    event.MouseDown(&fit.GetWindow(), 1, x0, y0, 1.0);
+    for (double a = 0; a <= 360.0 + 1e-9; a += 2.0) packet(a, 0.6);
+    auto [x1, y1] = packet(360, 0.0);
+    event.MouseUp(&fit.GetWindow(), 1, x1, y1, 1.0);
+    ASSERT_EQ(fit.GetUndo()->GetDepth(), 1);
+    // The ink across the line, along the radius: as wide where the circle closes as halfway round.
+    const CMangaLayer& layer = *fit.GetEngine()->GetActiveLayer();
+    auto width = [&](double degrees) {
+      const double t = degrees * std::numbers::pi / 180.0;
+      std::int32_t inked = 0;
+      for (double r = 280; r <= 320; r += 0.5) {
+        const auto x = static_cast<std::int32_t>(600.0 + r * std::cos(t));
+        const auto y = static_cast<std::int32_t>(450.0 + r * std::sin(t));
+        inked += (layer.GetTile32().GetPixel(x, y) >> 24) >= 128 ? 1 : 0;
+      }
+      return inked;
+    };
+    const std::int32_t half = width(180);
+    EXPECT_GT(half, 8);
+    for (const double a : {350.0, 354.0, 358.0, 359.0}) EXPECT_GE(width(a), half - 2) << a << " degrees";
+  }
+}
+
+// A mouse circle whose release lands on its first point is no tap: its tail is drawn like any other.
+TEST_F(StrokeCapture, AMouseCircleEndingOnItsStartCloses) {
+  std::vector<TSample> circle;
+  for (double a = 0; a <= 360.0 + 1e-9; a += 6.0) {
+    const double t = a * std::numbers::pi / 180.0;
+    circle.push_back({std::round(200.0 + 80.0 * std::cos(t)), std::round(150.0 + 80.0 * std::sin(t)), 1.0});
+  }
+  MouseStroke(circle);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  for (std::size_t i = circle.size() - 4; i < circle.size(); ++i) {
+    EXPECT_GE(Alpha(circle[i].x, circle[i].y), 128u) << i;
+  }
+  EXPECT_GE(Alpha(200.0 + 80.0 * std::cos(-0.05), 150.0 + 80.0 * std::sin(-0.05)), 128u);
 }
 
 }  // namespace
