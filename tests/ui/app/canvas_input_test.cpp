@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QPointingDevice>
+#include <QTabletEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -12,12 +15,16 @@
 #include <numbers>
 
 #include "core/base/text_convert.h"
+#include "core/edit/input/cursor_table.h"
+#include "core/edit/input/input_codes.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_system.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_event.h"
 #include "support/temp_dir.h"
+#include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
@@ -43,7 +50,8 @@ class CanvasInput : public ::testing::Test {
   }
   double Degrees() { return child->GetView().GetInfo()->GetRotation() * 180.0 / std::numbers::pi; }
   void TurnTo(double degrees) {
-    child->GetView().GetViewEvent()->SetRotation(&child->GetCanvas(), degrees * std::numbers::pi / 180.0, true);
+    child->GetView().GetViewEvent()->SetRotation(&child->GetCanvas(), degrees * std::numbers::pi / 180.0,
+                                                 true);
   }
 
   test::TempDir dir;
@@ -86,6 +94,54 @@ TEST_F(CanvasInput, TheViewTurnsToTheNextMultipleOfTheRotationStep) {
     }
     EXPECT_NEAR(Degrees(), c.to, 1e-9);
   }
+}
+
+// On desktops that send a held key's repeats as release and press pairs, a held Space keeps the hand.
+TEST_F(CanvasInput, AutoRepeatsOfAHeldKeyNeverReachTheDispatcher) {
+  ASSERT_NE(child, nullptr);
+  CCanvasWidget& canvas = child->GetCanvas();
+  QTest::keyPress(&canvas, Qt::Key_Space);
+  ASSERT_EQ(child->GetEvent().GetKeyMode(), KeyMode::Hand);
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(&canvas, &release);
+    EXPECT_EQ(child->GetEvent().GetKeyMode(), KeyMode::Hand) << "after repeat " << i;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(&canvas, &press);
+  }
+  QTest::keyRelease(&canvas, Qt::Key_Space);
+  EXPECT_EQ(child->GetEvent().GetKeyMode(), KeyMode::None);
+}
+
+// A pen hovering with its eraser end over the canvas, tip up, switches to the eraser ("TailMode" 1) and
+// shows the eraser cursor before it touches; turned back, the tool returns.
+TEST_F(CanvasInput, AHoveringEraserEndSwitchesTheToolAndTheCursor) {
+  ASSERT_NE(child, nullptr);
+  main->show();
+  CCanvasWidget& canvas = child->GetCanvas();
+  ASSERT_TRUE(canvas.hasTabletTracking()) << "hover samples are asked for";
+  main->Config().tailMode = 1;
+  main->ToolState().SelectBrush();
+  const QPointingDevice eraser(QStringLiteral("eraser"), 7, QInputDevice::DeviceType::Stylus,
+                               QPointingDevice::PointerType::Eraser,
+                               QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+  const QPointingDevice tip(QStringLiteral("pen"), 8, QInputDevice::DeviceType::Stylus,
+                            QPointingDevice::PointerType::Pen,
+                            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+  auto hover = [&](const QPointingDevice& device) {
+    const QPointF at(canvas.width() / 2.0, canvas.height() / 2.0);
+    QTabletEvent move(QEvent::TabletMove, &device, at, canvas.mapToGlobal(at), 0.0, 0, 0, 0, 0, 0,
+                      Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+    QApplication::sendEvent(&canvas, &move);
+  };
+  hover(eraser);
+  EXPECT_TRUE(main->ToolState().IsEraser());
+  EXPECT_EQ(canvas.cursor().pixmap().toImage(),
+            CanvasCursor(CursorCode::Eraser, canvas.devicePixelRatioF()).pixmap().toImage());
+  hover(tip);
+  EXPECT_TRUE(main->ToolState().IsBrush());
+  EXPECT_EQ(canvas.cursor().pixmap().toImage(),
+            CanvasCursor(CursorCode::Brush, canvas.devicePixelRatioF()).pixmap().toImage());
 }
 
 }  // namespace
