@@ -272,5 +272,36 @@ TEST_F(GuideMouse, KeysRepaintARadialGuideBeingPlaced) {
   EXPECT_GT(doc.GetWindow().GetPresentCount(), afterDown + 1) << "a paint besides the key-up's present";
 }
 
+// The tool hint while a snap guide is placed, and over a placed open curve.
+TEST_F(GuideMouse, TheToolHintTellsHowToPlaceTheGuide) {
+  struct TCase {
+    SnapMode mode;
+    bool placing;
+    std::size_t points;
+    bool closed;
+    std::u16string hint;
+  };
+  const std::u16string brush =
+      u"Draw a straight line by holding down Shift, Change a brush size by holding down Ctrl, Alt, and drag";
+  const TCase kCases[] = {
+      {SnapMode::Vanish, true, 0, false, u"Determine a vanishing point with 4-point click"},
+      {SnapMode::Curve, true, 0, false, u"Create ellipse snap by Ctrl + drag"},
+      {SnapMode::Curve, true, 2, false, u""},
+      {SnapMode::Parallel, true, 0, false, u"Rotate every 15 degrees by holding down the Ctrl key."},
+      {SnapMode::Curve, false, 3, false, u"Move snap vertex by Ctrl + drag"},
+      {SnapMode::Curve, false, 33, true, brush},
+      {SnapMode::Radial, false, 0, false, brush},
+  };
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Align().SetMode(static_cast<std::int32_t>(c.mode));
+    Align().incomplete = c.placing ? 1 : 0;
+    Align().curvePoints.assign(c.points, CVector2d(50, 50));
+    Align().curveEllipse = c.closed ? 1 : 0;
+    Move(200, 150, 0);
+    EXPECT_EQ(Event().GetHintText(), c.hint);
+  }
+}
+
 }  // namespace
 }  // namespace zenk
