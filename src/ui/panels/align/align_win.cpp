@@ -218,9 +218,7 @@ void TFormAlign::DrawBoxes() {
 void TFormAlign::SelectPage() {
   const TMangaToolState& tool = panelHost_.ToolState();
   AlignPage page = page_;
-  if (tool.IsFillTool() || tool.IsObjectTool() || tool.IsDivideFrameTool() ||
-      (tool.IsSelectTool() && !tool.IsSelectPen()) || tool.IsMoveTool() || tool.IsTextTool() ||
-      tool.IsGradientTool()) {
+  if (tool.IsShapeSnapTool()) {
     page = AlignPage::ShapeSnap;
   } else if (tool.IsPaintOrSelectPen()) {
     page = AlignPage::Guides;
