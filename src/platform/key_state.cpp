@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "core/host/host.h"
 #include "platform/qt_keys.h"
 
 namespace zenk {
@@ -54,10 +53,6 @@ bool CKeyboardState::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QObject::eventFilter(watched, event);
-}
-
-bool IsKeyDown(VirtualKey key) {
-  return Host().keys->IsKeyDown(key);
 }
 
 }  // namespace zenk

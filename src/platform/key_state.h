@@ -25,8 +25,4 @@ class CKeyboardState final : public QObject {
   std::bitset<256> down_;
 };
 
-/// True while `key` is held. Shift, Ctrl and Alt are asked of the desktop; other keys are known once
-/// `InstallDesktopHost` has run.
-bool IsKeyDown(VirtualKey key);
-
 }  // namespace zenk

@@ -148,7 +148,7 @@ TEST_F(Tablet, MovesThatComeFasterThanPaintsCollapseIntoTheNewest) {
 TEST_F(Tablet, ARoutedPenStrokeDrawsOneStrokeFromItsFirstSample) {
   CMangaBenchDoc doc(200, 200, 200, 200);
   CTablet tablet;
-  doc.AttachTablet(&tablet);
+  AttachTablet(doc, &tablet);
   doc.GetControl()->tabletInput = true;
   CMangaEvent& event = *doc.GetEvent();
   IViewWindow* window = &doc.GetWindow();

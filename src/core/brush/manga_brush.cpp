@@ -139,14 +139,6 @@ bool CMangaBrush::DrawNewSegment(CBrushStroke& stroke, NRECT& box, const TStroke
   return DrawSegment(stroke, box, options, s, s + 1);
 }
 
-bool CMangaBrush::DrawSegmentSnapped(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options,
-                                     std::int32_t start, std::int32_t end) {
-  snapToPoints_ = true;
-  const bool drawn = DrawSegment(stroke, box, options, start, end);
-  snapToPoints_ = false;
-  return drawn;
-}
-
 bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options,
                               std::int32_t start, std::int32_t end) {
   if (start < lastPoint_) {
@@ -168,14 +160,9 @@ bool CMangaBrush::DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOpt
 
   bool result = false;
   double q = start;
-  std::int32_t lastIndex = start;
   while (q < end) {
     auto i = static_cast<std::int32_t>(q);
     const double t = q - i;
-    if (snapToPoints_ && i != lastIndex) {
-      lastIndex = i;
-      q = i;
-    }
     double x = 0, y = 0, p = 0, length = 0;
     stroke.Evaluate(i, t, x, y, p, length);
     length = std::max(length, 0.1);

@@ -230,9 +230,6 @@ class CMangaBrush {
   /// Walks the path from point `start` to `end` (a start below the last end starts a new stroke).
   bool DrawSegment(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options, std::int32_t start,
                    std::int32_t end);
-  /// The same, with every walk position moved onto the path points.
-  bool DrawSegmentSnapped(CBrushStroke& stroke, NRECT& box, const TStrokeOptions& options, std::int32_t start,
-                          std::int32_t end);
 
   void Merge32(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box);
   void Merge8(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box);
@@ -406,7 +403,6 @@ class CMangaBrush {
 
   std::int32_t type_ = static_cast<std::int32_t>(BrushEngineType::None);
   std::int32_t depth_ = 0;
-  bool snapToPoints_ = false;
   TPlanes32 p32_;
   TPlanes8 p8_;
   TPlanes1 p1_;

@@ -132,7 +132,6 @@ TEST(ToolState, KindsKeepTheirSubKinds) {
   tool.SelectFillEllipse();
   EXPECT_FALSE(tool.IsHand());
   EXPECT_EQ(tool.view, 0);
-  EXPECT_TRUE(tool.UsesBoxDrag());
   for (const std::int32_t kind : {4, 8, 9, 10}) {
     TMangaToolState other;
     other.kind = kind;

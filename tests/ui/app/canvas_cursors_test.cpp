@@ -17,14 +17,18 @@ namespace {
 
 TEST(CanvasCursors, EveryDrawingOfTheTableIsFoundAndKeepsItsHotSpot) {
   InitResources();
-  for (const TCursorShape& shape : CursorShapes()) {
-    if (shape.drawing.empty()) continue;
+  std::int32_t drawings = 0;
+  for (std::int32_t code = 0; code < 256; ++code) {
+    const TCursorShape& shape = FindCursorShape(static_cast<CursorCode>(code));
+    if (static_cast<std::int32_t>(shape.code) != code || shape.drawing.empty()) continue;
+    ++drawings;
     SCOPED_TRACE(std::string(shape.drawing));
     const QCursor& cursor = CanvasCursor(shape.code, 1.0);
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
     EXPECT_FALSE(cursor.pixmap().isNull());
     EXPECT_EQ(cursor.hotSpot(), QPoint(shape.hotX, shape.hotY));
   }
+  EXPECT_GT(drawings, 40);
 }
 
 }  // namespace

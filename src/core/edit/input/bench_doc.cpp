@@ -47,10 +47,6 @@ CMangaBenchDoc::CMangaBenchDoc(std::int32_t width, std::int32_t height, std::int
 
 CMangaBenchDoc::~CMangaBenchDoc() = default;
 
-void CMangaBenchDoc::AttachTablet(IPenTablet* tablet) {
-  event_->Attach(view_.get(), &tool_, undo_.get(), control_.get(), tablet);
-}
-
 void CMangaBenchDoc::CanvasToClient(double x, double y, double& cx, double& cy) const {
   view_->CanvasToScreen(x, y, cx, cy);
 }

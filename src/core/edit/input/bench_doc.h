@@ -72,8 +72,6 @@ class CMangaBenchDoc {
   CMangaUndo* GetUndo() const { return undo_.get(); }
   TMangaToolState& GetTool() { return tool_; }
   CBenchWindow& GetWindow() { return window_; }
-  /// Attaches a pen (null detaches it).
-  void AttachTablet(IPenTablet* tablet);
   /// The canvas point's position in the view's client pixels.
   void CanvasToClient(double x, double y, double& cx, double& cy) const;
 

@@ -64,10 +64,6 @@ constexpr TCursorShape kCursorShapes[] = {
 
 }  // namespace
 
-std::span<const TCursorShape> CursorShapes() {
-  return kCursorShapes;
-}
-
 const TCursorShape& FindCursorShape(CursorCode code) {
   const auto* found = std::find_if(std::begin(kCursorShapes), std::end(kCursorShapes),
                                    [code](const TCursorShape& row) { return row.code == code; });

@@ -3,7 +3,6 @@
 // resource name ("BRUSH" is "resources/cursors/brush.svg", 32 x 32, with its hot spot), or a cursor
 // of the desktop.
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "core/edit/input/input_codes.h"
@@ -21,8 +20,6 @@ struct TCursorShape {
   SystemCursor system;
 };
 
-/// One row a cursor code, in the order of the codes.
-std::span<const TCursorShape> CursorShapes();
 /// The row of `code`; the arrow for a code without one.
 const TCursorShape& FindCursorShape(CursorCode code);
 

@@ -27,14 +27,6 @@ const CKeySequence::TSnapshot& CKeySequence::Snapshot(std::int32_t n) const {
   return (*snapshots_)[static_cast<std::size_t>(SlotBack(n))];
 }
 
-bool CKeySequence::GetEvent(std::int32_t n, std::uint16_t& key, bool& down, std::uint32_t& time) const {
-  const TEvent& event = (*events_)[static_cast<std::size_t>(SlotBack(n))];
-  key = event.key;
-  down = event.down != 0;
-  time = event.time;
-  return down;
-}
-
 bool CKeySequence::Record(VirtualKey key, bool down) {
   const std::size_t code = static_cast<std::uint16_t>(key) & 0xFF;
   TSnapshot next = Snapshot(0);

@@ -31,8 +31,6 @@ class CKeySequence {
   void Clear();
   /// Snapshot `n` back from the newest (0 the newest).
   const TSnapshot& Snapshot(std::int32_t n) const;
-  /// Event `n` back from the newest; returns whether it was a key-down.
-  bool GetEvent(std::int32_t n, std::uint16_t& key, bool& down, std::uint32_t& time) const;
   /// False, and nothing recorded, when the key is already down (an auto-repeat).
   bool RecordKeyDown(VirtualKey key);
   /// False, and nothing recorded, when the key is not down.

@@ -50,16 +50,6 @@ bool CStroke::AddPoint(TStrokePoint& sample, double zoom, bool force, bool padFi
   return true;
 }
 
-void CStroke::CopyFrom(const CStroke& other) {
-  points_ = other.points_;
-  smoothing_ = other.smoothing_;
-  minInterval_ = other.minInterval_;
-  minDistance_ = other.minDistance_;
-  acceptRepeats_ = other.acceptRepeats_;
-  spline_ = other.spline_;
-  smoothWhileDrawing_ = other.smoothWhileDrawing_;
-}
-
 bool CStroke::Evaluate(std::int32_t i, double t, double& x, double& y, double& pressure,
                        double& length) const {
   return spline_ ? EvaluateSpline(i, t, x, y, pressure, length)
@@ -135,15 +125,6 @@ void CStroke::RampPressure() {
     const double t = (i == 0 || i == n - 1) ? 0.0 : static_cast<double>(i) / n;
     const double ramp = t < 0.4 ? 2.5 * t : t > 0.6 ? 2.5 * (1 - t) : 1.0;
     points_[static_cast<std::size_t>(i)].pressure = std::clamp(ramp * peak, 0.0, 1.0);
-  }
-}
-
-void CStroke::RandomPressure(const std::function<std::int32_t()>& random) {
-  const std::int32_t n = GetCount();
-  for (std::int32_t i = 0; i < n; ++i) {
-    const double u = random() / 32767.0;
-    const double p = (i < 2 || i >= n - 2) ? 0.2 + 0.3 * u : 0.3 + 0.7 * u;
-    points_[static_cast<std::size_t>(i)].pressure = std::clamp(p, 0.0, 1.0);
   }
 }
 

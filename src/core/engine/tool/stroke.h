@@ -34,8 +34,6 @@ class CStroke {
   /// too close in time and distance (the first eight always pass; `force` overrides the thinning).
   /// `padFirst` stores a first sample seven times, so that a click alone gives drawable segments.
   bool AddPoint(TStrokePoint& sample, double zoom, bool force, bool padFirst);
-  /// The points and the six settings; not the window, the changed area or the last raw sample.
-  void CopyFrom(const CStroke& other);
 
   const std::vector<TStrokePoint>& GetPoints() const { return points_; }
   std::int32_t GetCount() const { return static_cast<std::int32_t>(points_.size()); }
@@ -53,8 +51,6 @@ class CStroke {
   void SmoothPoint(std::int32_t index);
   void SmoothAll();
   void RampPressure();
-  /// Random pressures from the program's generator (0..32767).
-  void RandomPressure(const std::function<std::int32_t()>& random);
 
   NRECT& GetBounds() { return bounds_; }
   const NRECT& GetBounds() const { return bounds_; }

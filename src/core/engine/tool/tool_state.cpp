@@ -44,10 +44,6 @@ bool TMangaToolState::UsesCurveInput(const CMangaControl& control) const {
   return IsPaintTool() && control.strokeShape == 6;
 }
 
-bool TMangaToolState::UsesBoxDrag() const {
-  return IsSelectRect() || IsSelectEllipse() || IsFillRect() || IsFillEllipse() || IsFillFrameRect();
-}
-
 bool TMangaToolState::IsDocumentEditTool() const {
   return kind == 0 || kind == 1 || kind == 3 || kind == 6 || kind == 8 || kind == 9;
 }
@@ -55,11 +51,6 @@ bool TMangaToolState::IsDocumentEditTool() const {
 bool TMangaToolState::IsShapeSnapTool() const {
   if (IsSelectPen()) return false;
   return kind == 1 || kind == 5 || kind == 9 || kind == 8 || kind == 6 || kind == 3 || kind == 4;
-}
-
-TMangaToolState& GetToolState() {
-  static TMangaToolState state;
-  return state;
 }
 
 }  // namespace zenk

@@ -80,7 +80,6 @@ struct TMangaToolState {
 
   bool UsesClickVertices(const CMangaControl& control) const;
   bool UsesCurveInput(const CMangaControl& control) const;
-  bool UsesBoxDrag() const;
   bool IsGradientRulerOrDivide() const { return IsGradientTool() || IsRuler() || IsDivideFrameTool(); }
   bool IsDocumentEditTool() const;
   bool IsBrushOrSelectPen() const { return IsBrush() || IsSelectPen(); }
@@ -121,8 +120,5 @@ struct TMangaToolState {
     this->*sub = value;
   }
 };
-
-/// The one global tool record, all zero at start: the brush.
-TMangaToolState& GetToolState();
 
 }  // namespace zenk

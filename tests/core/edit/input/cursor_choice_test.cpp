@@ -28,7 +28,7 @@ using C = CursorCode;
 // A 200 x 200 canvas seen whole; the pointer rests at canvas (50, 50) unless a case moves it.
 struct TCursorDoc {
   TCursorDoc() : doc(200, 200, 200, 200) {
-    doc.AttachTablet(&pen);
+    AttachTablet(doc, &pen);
     pen.inProximity = false;
   }
   void PointAt(double x, double y) {

@@ -121,7 +121,7 @@ class StrokeCapture : public ::testing::Test {
 };
 
 TEST_F(StrokeCapture, PenStrokeKeepsEverySampleAtItsSubPixelPositionAndEndsInOneUndoStep) {
-  doc.AttachTablet(&pen);
+  AttachTablet(doc, &pen);
   const std::vector<TSample> samples = CurveSamples(40, 60, 120);
   const std::string before = DocumentDigest(*doc.GetEngine());
   PenDown(samples.front());
@@ -215,7 +215,7 @@ TEST_F(StrokeCapture, CtrlClickPlacesAScriptBrushsBasePointWhichItsStrokeReads) 
 }
 
 TEST_F(StrokeCapture, PressureWidensTheLine) {
-  doc.AttachTablet(&pen);
+  AttachTablet(doc, &pen);
   auto widthAt = [this](double x, double y) {
     std::int32_t w = 0;
     for (std::int32_t dy = -20; dy <= 20; ++dy) w += Alpha(x, y + dy) > 0 ? 1 : 0;
@@ -276,7 +276,7 @@ TEST_F(StrokeCapture, TheEraserEndAndTheRightButtonErase) {
   MouseStroke(line);
   ASSERT_GT(Alpha(line[15].x, line[15].y), 0u);
 
-  doc.AttachTablet(&pen);
+  AttachTablet(doc, &pen);
   pen.altitude = -1.0;
   PenDown(line[10]);
   for (std::size_t i = 11; i < 20; ++i) PenMove({line[i].x, line[i].y, 1.0});
@@ -292,7 +292,7 @@ TEST_F(StrokeCapture, TheEraserEndAndTheRightButtonErase) {
 }
 
 TEST_F(StrokeCapture, AMouseMovePaintsNothingWhileThePenDrawsAndPaintsOnceThePenIsGone) {
-  doc.AttachTablet(&pen);
+  AttachTablet(doc, &pen);
   const std::vector<TSample> samples = CurveSamples(10, 60, 60);
   PenDown(samples[0]);
   PenMove(samples[1]);
@@ -514,7 +514,7 @@ TEST_F(StrokeCapture, AStrokeFollowsAClosedCurveGuideRoundItsSeam) {
 // Quick hatching: pen strokes of one to four samples, with and without smoothing, leave full ink up to
 // the last sample.
 TEST_F(StrokeCapture, AShortPenStrokeInksEverySample) {
-  doc.AttachTablet(&pen);
+  AttachTablet(doc, &pen);
   for (const std::int32_t smoothing : {0, 5}) {
     for (std::int32_t count = 1; count <= 4; ++count) {
       SCOPED_TRACE(testing::Message() << "smoothing " << smoothing << ", " << count << " samples");
@@ -545,7 +545,7 @@ TEST_F(StrokeCapture, APenCircleAtFitZoomCloses) {
     fit.GetControl()->stabilizer = 3;
     CBenchTablet tablet;
     tablet.highQuality = highQuality;
-    fit.AttachTablet(&tablet);
+    AttachTablet(fit, &tablet);
     CMangaEvent& event = *fit.GetEvent();
     auto packet = [&](double degrees, double pressure) {
       const double t = degrees * std::numbers::pi / 180.0;
