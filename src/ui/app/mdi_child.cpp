@@ -195,19 +195,19 @@ void TMDIChild::RepaintView() {
 }
 
 void TMDIChild::ZoomInStep() {
-  view_->GetViewEvent()->ZoomIn(canvas_);
+  event_->ZoomIn(canvas_);
   view_->UpdateScrollRanges();
   UpdateCaption();
 }
 
 void TMDIChild::ZoomOutStep() {
-  view_->GetViewEvent()->ZoomOut(canvas_);
+  event_->ZoomOut(canvas_);
   view_->UpdateScrollRanges();
   UpdateCaption();
 }
 
 void TMDIChild::SetZoomTo(double zoom) {
-  view_->GetViewEvent()->SetZoom(canvas_, zoom);
+  event_->SetZoom(canvas_, zoom);
   view_->UpdateScrollRanges();
   UpdateCaption();
 }

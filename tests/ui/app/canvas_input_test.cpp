@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <utility>
 
 #include "core/base/text_convert.h"
 #include "core/edit/input/cursor_table.h"
@@ -142,6 +143,18 @@ TEST_F(CanvasInput, AHoveringEraserEndSwitchesTheToolAndTheCursor) {
   EXPECT_TRUE(main->ToolState().IsBrush());
   EXPECT_EQ(canvas.cursor().pixmap().toImage(),
             CanvasCursor(CursorCode::Brush, canvas.devicePixelRatioF()).pixmap().toImage());
+}
+
+// View > Zoom In and Zoom Out step through the zoom table about the view's centre; 100 % goes back.
+TEST_F(CanvasInput, TheZoomCommandsStepThroughTheTable) {
+  ASSERT_NE(child, nullptr);
+  child->SetZoomTo(1.0);
+  const std::pair<const char*, double> kSteps[] = {
+      {"ActionViewZoomIn", 1.5}, {"ActionViewConst100", 1.0}, {"ActionViewZoomOut", 0.665}};
+  for (const auto& [action, zoom] : kSteps) {
+    main->RunCommand(action);
+    EXPECT_NEAR(child->GetView().GetInfo()->GetZoom(), zoom, 1e-9) << action;
+  }
 }
 
 }  // namespace

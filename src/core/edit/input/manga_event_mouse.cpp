@@ -525,9 +525,9 @@ std::uint32_t CMangaEventMouse::ZoomAtRelease(IViewWindow* window) {
   std::uint32_t mask = 0;
   if ((mode == KeyMode::ZoomOut || mode == KeyMode::ZoomIn) && !zoomStepped_) {
     if (mode == KeyMode::ZoomOut) {
-      view->GetViewEvent()->ZoomOutAt(window, Trunc(curScreenX_), Trunc(curScreenY_));
+      owner_->ZoomOutAtPointer(window);
     } else {
-      view->GetViewEvent()->ZoomInAt(window, Trunc(curScreenX_), Trunc(curScreenY_));
+      owner_->ZoomInAtPointer(window);
     }
     view->ForgetScrollPosition();
     mask |= kZoomMask;
@@ -535,9 +535,9 @@ std::uint32_t CMangaEventMouse::ZoomAtRelease(IViewWindow* window) {
   if (button_ == kButtonLeft && owner_->IsNoKeyDown() && !owner_->HasFloatingContent()) {
     if (tool->IsViewMode3() || tool->IsViewMode4()) {
       if (tool->IsViewMode3()) {
-        view->GetViewEvent()->ZoomIn(window);
+        owner_->ZoomIn(window);
       } else {
-        view->GetViewEvent()->ZoomOut(window);
+        owner_->ZoomOut(window);
       }
       view->ForgetScrollPosition();
       mask |= kZoomMask;

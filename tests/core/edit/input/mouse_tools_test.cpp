@@ -354,6 +354,23 @@ TEST_F(MouseTools, TheMoveReadoutOfALiftedSelectionKeepsToAnAxisWithShift) {
   InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+// The zoom tools step one level about the view's centre at a click; Space and Ctrl zoom at the pointer.
+TEST_F(MouseTools, TheZoomToolsStepOneLevelAtAClick) {
+  struct TCase {
+    std::int32_t view;
+    double zoom;
+  };
+  for (const TCase& c : {TCase{3, 1.5}, TCase{4, 0.665}}) {
+    CMangaBenchDoc fresh(400, 300, 400, 300);
+    fresh.GetTool().kind = 7;
+    fresh.GetTool().view = c.view;
+    fresh.GetEvent()->MouseDown(&fresh.GetWindow(), 1, 100, 100, 1.0);
+    EXPECT_EQ(fresh.GetEvent()->MouseUp(&fresh.GetWindow(), 1, 100, 100, 1.0) & Refresh::ScrollBars,
+              Refresh::ScrollBars);
+    EXPECT_NEAR(fresh.GetView()->GetInfo()->GetZoom(), c.zoom, 1e-9) << c.view;
+  }
+}
+
 TEST(GuideLines, AreBlackWithAWhiteTwinBesideThem) {
   CImage32 image(20, 20);
   image.Fill(0xFF808080u);
