@@ -685,6 +685,12 @@ void CMangaLayer::ClearDerived() {
   ClearThumbnail();
 }
 
+void CMangaLayer::Rebuild() {
+  ClearDerived();
+  ResizeThumbnail();
+  RefreshAll();
+}
+
 void CMangaLayer::UpdateHistogram() {
   changed_ = 0;
   HistogramBins all{};

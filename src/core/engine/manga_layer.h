@@ -298,6 +298,9 @@ class CMangaLayer {
   void RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   void RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   void ClearDerived();
+  /// Frees the derived planes (levels, edge-effect planes, vector cache, thumbnails) and makes them
+  /// anew from the layer's plane: after a change of the layer's planes as a whole.
+  void Rebuild();
   /// Recomputes the histograms of the plane of the kind and clears the changed flag.
   void UpdateHistogram();
   /// Sizes both thumbnails to the layer's aspect within the thumbnail size of the settings (36 by default).
