@@ -352,7 +352,10 @@ std::uint32_t CMangaEvent::HandlePenPacket(IViewWindow* window, double x, double
     point.y = y;
     return FinishStroke(window, point);
   }
-  if (p > 0.0) brushEvent_->AddPoint(window, point, false);
+  if (p > 0.0) {
+    penPressure_ = GetControl()->brushPressure ? p : 1.0;
+    brushEvent_->AddPoint(window, point, false);
+  }
   return 0;
 }
 
