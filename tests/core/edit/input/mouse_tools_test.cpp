@@ -6,9 +6,11 @@
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_display.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/refresh_mask.h"
+#include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/lang/ui_language.h"
 #include "support/bench_doc.h"
@@ -229,6 +231,30 @@ TEST_F(MouseTools, ToolsEndInTheirEditingOperation) {
     const CMangaLayer& layer = *fresh.GetEngine()->GetActiveLayer();
     EXPECT_GT(layer.GetTile32().GetPixel(static_cast<int>(c.inX), static_cast<int>(c.inY)) >> 24, 0u);
   }
+}
+
+// With the "Active Layer" reference the layer's panel frames bound the flood as they are drawn on it.
+TEST_F(MouseTools, TheBucketOnTheActiveLayerStopsAtItsPanelFrames) {
+  doc.GetTool().SelectBucket();
+  doc.GetControl()->bucketType = 1;
+  CMangaLayerOverlayProp frame;
+  frame.x0 = 60;
+  frame.y0 = 40;
+  frame.x1 = 200;
+  frame.y1 = 160;
+  frame.color = 0xFF000000u;
+  frame.frameWidth = 3;
+  doc.GetEngine()->GetActiveLayer()->GetOverlay().AddFrame(-1, frame, true, true);
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(120, 100, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  const CImageTile32& pixels = doc.GetEngine()->GetActiveLayer()->GetTile32();
+  EXPECT_GT(pixels.GetPixel(120, 100) >> 24, 0u) << "inside the frame";
+  EXPECT_EQ(pixels.GetPixel(300, 250) >> 24, 0u) << "the frame holds the fill in";
+  EXPECT_EQ(pixels.GetPixel(30, 20) >> 24, 0u);
 }
 
 TEST_F(MouseTools, ClickedVerticesFillAPolygonAtTheDoubleClick) {
