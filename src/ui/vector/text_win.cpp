@@ -642,6 +642,16 @@ void TFormObjectText::PreviewNow() {
 
 // ---- Form events ----
 
+void TFormObjectText::SetTitle(const QString& title) {
+  title_ = title;
+  setWindowTitle(title);
+}
+
+void TFormObjectText::FormCaptionsApplied() {
+  // The first showing applies the caption table; the command's title stays over it.
+  if (!title_.isEmpty()) setWindowTitle(title_);
+}
+
 void TFormObjectText::FormShow() {
   CheckSize();
   StatusBar->clearMessage();

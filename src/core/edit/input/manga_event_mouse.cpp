@@ -800,21 +800,21 @@ std::uint32_t CMangaEventMouse::DragMove(IViewWindow* window, double dxClient, d
   const double dx = delta.x;
   const double dy = delta.y;
   if (moveLayerPending_) {
+    // Folders carry the move; a folder moves what lies in it, a layer itself; either takes its link
+    // group along (the same group, or a member of a folder of that group).
     const std::int32_t group = layer->GetGroup();
     for (std::int32_t i = 0; i < engine->GetLayers().GetCount(); ++i) {
       CMangaLayer* other = engine->GetLayerAt(i);
-      if (other == layer || (group != -1 && other->GetGroup() == group)) other->AddMoveDelta(dx, dy);
+      const bool grouped = group != -1 && engine->HasGroupInChain(i, group);
+      bool moves = other->IsFolder() || grouped;
+      if (!moves) moves = layer->IsFolder() ? engine->IsInFolder(i, layer->GetId()) : other == layer;
+      if (moves) other->AddMoveDelta(dx, dy);
     }
   } else if (moveSelectionPending_) {
     view->GetFloating()->AddMove(dx, dy);
   } else if (rotateLayerPending_ && layer->IsVector()) {
-    const double angle = dxClient * 0.01;
-    layer->RotateSelectedVectors(angle, rotateCentreX_, rotateCentreY_);
-    CMangaVectors& objects = layer->GetVectors();
-    for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
-      if (objects.IsSelected(i))
-        objects.GetItem(i)->SetPendingRotation(objects.GetItem(i)->GetPendingRotation() + angle);
-    }
+    // Turns the selected objects and adds the angle to their pending rotation, which the release records.
+    layer->RotateSelectedVectors(dxClient * 0.01, rotateCentreX_, rotateCentreY_);
   } else {
     return 0;
   }

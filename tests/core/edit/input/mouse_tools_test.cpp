@@ -3,14 +3,20 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_display.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/refresh_mask.h"
+#include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/engine/undo/undo_data.h"
 #include "core/lang/ui_language.h"
+#include "core/vector/manga_vector.h"
 #include "support/bench_doc.h"
 
 namespace zenk {
@@ -231,6 +237,30 @@ TEST_F(MouseTools, ToolsEndInTheirEditingOperation) {
   }
 }
 
+// With the "Active Layer" reference the layer's panel frames bound the flood as they are drawn on it.
+TEST_F(MouseTools, TheBucketOnTheActiveLayerStopsAtItsPanelFrames) {
+  doc.GetTool().SelectBucket();
+  doc.GetControl()->bucketType = 1;
+  CMangaLayerOverlayProp frame;
+  frame.x0 = 60;
+  frame.y0 = 40;
+  frame.x1 = 200;
+  frame.y1 = 160;
+  frame.color = 0xFF000000u;
+  frame.frameWidth = 3;
+  doc.GetEngine()->GetActiveLayer()->GetOverlay().AddFrame(-1, frame, true, true);
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(120, 100, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  const CImageTile32& pixels = doc.GetEngine()->GetActiveLayer()->GetTile32();
+  EXPECT_GT(pixels.GetPixel(120, 100) >> 24, 0u) << "inside the frame";
+  EXPECT_EQ(pixels.GetPixel(300, 250) >> 24, 0u) << "the frame holds the fill in";
+  EXPECT_EQ(pixels.GetPixel(30, 20) >> 24, 0u);
+}
+
 TEST_F(MouseTools, ClickedVerticesFillAPolygonAtTheDoubleClick) {
   doc.GetTool().SelectFillPolygon();
   const double corners[][2] = {{40, 40}, {200, 50}, {120, 200}};
@@ -284,6 +314,76 @@ TEST_F(MouseTools, TheMoveToolMovesTheLayerByTheDrag) {
   };
   EXPECT_GT(alphaAt(135, 95), 0u);
   EXPECT_EQ(alphaAt(105, 115), 0u);
+}
+
+// A folder dragged with the move tool moves what lies in it, and undo puts it back.
+TEST_F(MouseTools, TheMoveToolMovesAFolderWithItsMembers) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t second = 0;
+  engine.AddLayer32(&second, false);
+  std::int32_t folderIndex = 0;
+  CMangaLayer& folder = *engine.AddFolder(&folderIndex, false);
+  engine.GetLayerAt(0)->SetParentId(folder.GetId());
+  engine.GetLayerAt(second)->SetParentId(folder.GetId());
+  engine.GetLayerAt(0)->GetTile32().FillRect(100, 100, 20, 20, 0xFF000000u);
+  engine.GetLayerAt(second)->GetTile32().FillRect(200, 100, 20, 20, 0xFF000000u);
+  engine.SetActiveLayer(folderIndex);
+  doc.GetTool().SelectMove();
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(50, 50, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(80, 40, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Move Layers");
+  const auto alphaAt = [&engine](std::int32_t index, int x, int y) {
+    const CMangaLayer& layer = *engine.GetLayerAt(index);
+    return layer.GetTile32().GetPixel(x - layer.GetOffsetX(), y - layer.GetOffsetY()) >> 24;
+  };
+  EXPECT_GT(alphaAt(0, 135, 95), 0u);
+  EXPECT_GT(alphaAt(second, 235, 95), 0u);
+  EXPECT_EQ(alphaAt(0, 105, 115), 0u);
+  doc.GetUndo()->ApplyEntry(0, engine, nullptr, nullptr);
+  EXPECT_GT(alphaAt(0, 105, 115), 0u);
+  EXPECT_GT(alphaAt(second, 205, 115), 0u);
+}
+
+// Rotate Layer turns the selected objects by 0.01 radian a view pixel dragged across; undo gives them
+// back as they were.
+TEST_F(MouseTools, RotateLayerTurnsTheObjectsOnceAndUndoGivesThemBack) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t index = 0;
+  engine.AddVectorLayer(&index, false);
+  engine.SetActiveLayer(index);
+  CMangaLayer& layer = *engine.GetLayerAt(index);
+  CMangaVector* line = InsertLayerVector(engine, layer, 0);
+  line->SetLine({{100, 150}, {300, 150}}, false, 1.0, 2);
+  layer.GetVectors().SetActive(0);
+  doc.GetTool().SelectMove();
+  doc.GetTool().move = 1;
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(200, 100, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseMove(Window(), 1, cx + 30, cy, 1.0);
+  Event().MouseMove(Window(), 1, cx + 50, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx + 50, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Rotate Layer");
+  // 0.5 radian about the line's centre (200, 150).
+  const std::vector<CVector2d>& turned = layer.GetVectors().GetItem(0)->GetPoints();
+  ASSERT_EQ(turned.size(), 2u);
+  EXPECT_NEAR(turned[1].x, 200 + 100 * std::cos(0.5), 0.51);
+  EXPECT_NEAR(turned[1].y, 150 + 100 * std::sin(0.5), 0.51);
+  doc.GetUndo()->ApplyEntry(0, engine, nullptr, nullptr);
+  const std::vector<CVector2d>& back = engine.GetLayerAt(index)->GetVectors().GetItem(0)->GetPoints();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_NEAR(back[0].x, 100, 1e-6);
+  EXPECT_NEAR(back[0].y, 150, 1e-6);
+  EXPECT_NEAR(back[1].x, 300, 1e-6);
+  EXPECT_NEAR(back[1].y, 150, 1e-6);
 }
 
 TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
