@@ -147,12 +147,11 @@ void TFormLayer::UpdateLayerMenu() {
 
 void TFormLayer::UpdateEditMenu() {
   const auto enable = [this](const char* name, bool on) { FindItem(name)->setEnabled(on); };
-  for (const char* name :
-       {"EditMergeItem", "EditMergeFolderItem", "EditRotateItem", "EditRotateMirrorItem",
-        "EditRotateUpsideItem", "EditRotateRightItem", "EditRotateLeftItem", "EditRotate180Item",
-        "EditRotateRadItem", "EditFore2LayerItem", "EditLayer2ForeItem"})
+  for (const char* name : {"EditMergeItem", "EditMergeFolderItem", "EditRotateItem", "EditRotateMirrorItem",
+                           "EditRotateUpsideItem", "EditRotateRightItem", "EditRotateLeftItem",
+                           "EditRotate180Item", "EditRotateRadItem", "EditStretchItem", "EditExpandItem",
+                           "EditContractItem", "EditHomogenItem", "EditFore2LayerItem", "EditLayer2ForeItem"})
     enable(name, false);
-  // Stretch and the area commands are enabled where their dialogs are wired.
   QAction* detail = FindItem("EtcDetailViewItem");
   detail->setEnabled(true);
   detail->setChecked(list_->IsDetailView());
