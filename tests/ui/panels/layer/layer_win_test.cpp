@@ -23,8 +23,11 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/host/host.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
+#include "ui/panels/layer/layer_area_commands.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/widgets/track_bar_panel.h"
 
@@ -298,6 +301,63 @@ TEST(LayerPanel, TheStripFollowsTheActiveLayerAndIsEmptyWithoutADocument) {
   none.panel.LayerItem->popup(QPoint(0, 0));
   EXPECT_FALSE(none.Enabled("LayerAdd1Item"));
   none.panel.LayerItem->hide();
+}
+
+// The size dialogs, answered OK with a value that would change the layer.
+class CAreaDialogsOk final : public ILayerAreaDialogs {
+ public:
+  bool AskLayerSize(std::int32_t width, std::int32_t height, std::int32_t, double& w, double& h) override {
+    w = width / 2.0;
+    h = height / 2.0;
+    return true;
+  }
+  bool AskAmount(std::int32_t, std::int32_t, std::int32_t& amount) override {
+    amount = 3;
+    return true;
+  }
+  bool AskDensity(std::uint32_t, std::u16string& text) override {
+    text = u"100";
+    return true;
+  }
+};
+
+TEST(LayerPanel, TheAreaCommandsOfTheEditMenuLeaveALockedOrBusyLayerAlone) {
+  struct TCase {
+    const char* name;
+    void (*block)(TPanel&);
+  };
+  const TCase kCases[] = {
+      {"locked layer", [](TPanel& t) { t.Engine().GetActiveLayer()->SetLocked(true); }},
+      {"floating content", [](TPanel& t) { t.host.ActiveView()->GetFloating()->BeginTransform(); }},
+      {"busy engine", [](TPanel& t) { t.Engine().SetBusy(true); }},
+  };
+  const char* const kItems[] = {"EditStretchItem", "EditExpandItem", "EditContractItem", "EditHomogenItem"};
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TPanel t(1);
+    CAreaDialogsOk dialogs;
+    t.host.areaDialogs = &dialogs;
+    std::int32_t index = 0;
+    CMangaLayer& layer = *t.Engine().AddLayer8(&index, false);
+    t.Engine().SetActiveLayer(index);
+    for (std::int32_t x = 40; x < 60; ++x) layer.GetTile8().SetPixel(x, 50, 40);
+    t.panel.EditItem->popup(QPoint(0, 0));
+    for (const char* item : kItems) EXPECT_TRUE(t.Enabled(item)) << item << " on a free layer";
+    t.panel.EditItem->hide();
+
+    c.block(t);
+    const std::uint8_t inked = layer.GetTile8().GetPixel(50, 50);
+    t.panel.EditItem->popup(QPoint(0, 0));
+    for (const char* item : kItems) {
+      EXPECT_FALSE(t.Enabled(item)) << item;
+      t.panel.FindItem(item)->trigger();
+    }
+    t.panel.EditItem->hide();
+    EXPECT_FALSE(t.Undo().CanUndo());
+    EXPECT_EQ(layer.GetTile8().GetPixel(50, 50), inked);
+    EXPECT_EQ(layer.GetTile8().GetPixel(37, 50), 0);
+    EXPECT_EQ(layer.GetWidth(), 500);
+  }
 }
 
 TEST(LayerPanel, TheMemoryLineRoundsTheUndoPartBelowTenMegabytes) {
