@@ -45,6 +45,7 @@
 #include "ui/app/dialogs/rasterize_option_win.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/new_canvas_win.h"
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
@@ -209,6 +210,7 @@ void TMainForm::SaveSettings() {
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
   if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
+  if (TFormNew* canvas = forms_.Find<TFormNew>()) canvas->SaveSettings();
   // The brush list reaches the disk only here: a run that never closes keeps the last one.
   if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) {
     brushes->SaveBrushList();
