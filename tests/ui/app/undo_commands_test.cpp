@@ -78,5 +78,25 @@ TEST_F(UndoCommands, ACanvasTurnUndoesAndRedoesWithTheProgressWindowAndDropsAPen
   EXPECT_EQ(engine.GetWidth(), 120);
 }
 
+TEST_F(UndoCommands, MergeAllKeepsTheColourOfAVectorObject) {
+  TMDIChild* child = main->NewDocument(200, 120, 600, LayerKind::Bit8, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  CMangaEngine& engine = child->GetEngine();
+  std::int32_t index = 0;
+  CMangaLayer& vectors = *engine.AddVectorLayer(&index, false);
+  CMangaVector* object = vectors.GetVectors().Insert(0);
+  ASSERT_NE(object, nullptr);
+  object->SetEngine(&engine);
+  object->SetRect(40, 30, 60, 50);
+  object->SetColor(0xE01010);
+  vectors.RefreshAll();
+  engine.SetActiveLayer(index);
+  QApplication::processEvents();
+  main->RunCommand("ActionEditLayerMerge");
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetKind(), LayerKind::Bit32) << "a coloured object needs colour";
+  EXPECT_EQ(engine.GetMergedColorAt(70, 55) & 0xFFFFFFu, 0xE01010u);
+}
+
 }  // namespace
 }  // namespace zenk
