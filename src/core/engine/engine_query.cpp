@@ -63,6 +63,7 @@ std::uint32_t CMangaEngine::GetMergedColorAt(std::int32_t x, std::int32_t y) con
     const CMangaLayer& layer = *layers_.GetItem(i);
     const std::uint32_t a = layer.GetAlpha();
     if (!IsLayerShown(i) || layer.GetMasking() || a == 0) continue;
+    if (animation_.IsEnabled() && !animation_.IsInCurrentFrame(i)) continue;
     const std::int32_t lx = x - layer.GetOffsetX();
     const std::int32_t ly = y - layer.GetOffsetY();
     if (layer.Is32bpp()) {

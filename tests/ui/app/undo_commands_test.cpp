@@ -12,10 +12,13 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/vector/manga_vector.h"
+#include "core/view/document_preview.h"
+#include "core/view/manga_view.h"
 #include "support/temp_dir.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
 
 namespace zenk {
 namespace {
@@ -96,6 +99,67 @@ TEST_F(UndoCommands, MergeAllKeepsTheColourOfAVectorObject) {
   ASSERT_EQ(engine.GetLayers().GetCount(), 1);
   EXPECT_EQ(engine.GetLayerAt(0)->GetKind(), LayerKind::Bit32) << "a coloured object needs colour";
   EXPECT_EQ(engine.GetMergedColorAt(70, 55) & 0xFFFFFFu, 0xE01010u);
+}
+
+TEST_F(UndoCommands, TheOnionSkinShowsTheActiveFrameWithItsNeighboursTintedOnCanvasNavigatorAndSamples) {
+  TMDIChild* child = main->NewDocument(300, 100, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  CMangaEngine& engine = child->GetEngine();
+  // Three frames of one top-level layer each, a black block apiece side by side.
+  for (std::int32_t frame = 0; frame < 3; ++frame) {
+    CMangaLayer* layer = engine.GetLayerAt(frame);
+    if (layer == nullptr) {
+      std::int32_t index = 0;
+      layer = engine.AddLayer32(&index, false);
+    }
+    ASSERT_NE(layer, nullptr);
+    layer->GetTile32().FillRect(20 + 100 * frame, 20, 60, 60, 0xFF000000u);
+    layer->RefreshAll();
+  }
+  engine.SetActiveLayer(1);
+  main->RunCommand("ActionViewOnion");
+  ASSERT_TRUE(engine.GetAnimation().IsEnabled());
+  CMangaView& view = child->GetView();
+  view.InvalidateAll();
+  child->RepaintView();
+  const auto canvas = [&](double x, double y) {
+    double sx = 0;
+    double sy = 0;
+    view.CanvasToScreen(x, y, sx, sy);
+    return view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
+  };
+  CImage32 navigator(300, 100);
+  RenderScaledDocument(view, navigator, 1.0, 0xFFFFFFFFu);
+  // The frame before is tinted red, the frame after green (both at 64 of 255, a quarter of the way from
+  // the paper); the current frame is drawn as it is. The navigator and the sampled colour leave the
+  // other frames out.
+  const auto channel = [](std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+  struct TCase {
+    double x;
+    int tinted;  // the channel shift of the tint, or -1 for the frame itself
+  };
+  for (const TCase c : {TCase{50, 16}, TCase{150, -1}, TCase{250, 8}}) {
+    SCOPED_TRACE(c.x);
+    const std::uint32_t shown = canvas(c.x, 50);
+    const std::uint32_t merged = c.tinted < 0 ? 0xFF000000u : 0xFFFFFFFFu;
+    if (c.tinted < 0) {
+      EXPECT_EQ(shown, 0xFF000000u);
+    } else {
+      for (const int shift : {0, 8, 16}) {
+        if (shift == c.tinted) {
+          EXPECT_GT(channel(shown, shift), 230);
+        } else {
+          EXPECT_NEAR(channel(shown, shift), 191, 20) << "a quarter of the way";
+        }
+      }
+    }
+    EXPECT_EQ(navigator.GetPixel(static_cast<std::int32_t>(c.x), 50), merged) << "the navigator";
+    EXPECT_EQ(engine.GetMergedColorAt(static_cast<std::int32_t>(c.x), 50), merged) << "the sampled colour";
+  }
+  main->RunCommand("ActionViewOnion");
+  view.InvalidateAll();
+  child->RepaintView();
+  EXPECT_EQ(canvas(50, 50), 0xFF000000u) << "off again, every frame shows";
 }
 
 }  // namespace
