@@ -9,8 +9,11 @@
 #include <memory>
 
 #include "core/base/text_convert.h"
+#include "core/edit/input/manga_event.h"
+#include "core/edit/select_shape.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/tool/tool_state.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/document_preview.h"
 #include "core/view/manga_view.h"
@@ -160,6 +163,43 @@ TEST_F(UndoCommands, TheOnionSkinShowsTheActiveFrameWithItsNeighboursTintedOnCan
   view.InvalidateAll();
   child->RepaintView();
   EXPECT_EQ(canvas(50, 50), 0xFF000000u) << "off again, every frame shows";
+}
+
+TEST_F(UndoCommands, TheAntsFollowASelectionDraggedWithTheMouse) {
+  TMDIChild* child = main->NewDocument(300, 200, 600, LayerKind::Bit32, false, 0xFF808080u, -1);
+  ASSERT_NE(child, nullptr);
+  CMangaView& view = child->GetView();
+  EditSelectRect(&child->GetEvent(), 60, 60, 80, 60, 80, 60, SelectMode::Replace);
+  main->ToolState().SelectSelectRect();
+  child->RefreshView();
+  const auto screen = [&](double x, double y) {
+    double sx = 0;
+    double sy = 0;
+    view.CanvasToScreen(x, y, sx, sy);
+    return QPoint(static_cast<int>(sx), static_cast<int>(sy));
+  };
+  // Whether the ants' outline crosses the row through the middle of the selection at canvas column x.
+  const auto antsAt = [&](double x) {
+    const QPoint at = screen(x, 90);
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (view.GetBackingImage()->GetPixel(at.x() + dx, at.y()) !=
+          view.GetScreenImage()->GetPixel(at.x() + dx, at.y()))
+        return true;
+    }
+    return false;
+  };
+  child->DrawAnts();
+  EXPECT_TRUE(antsAt(60));
+  CMangaEvent& event = child->GetEvent();
+  const QPoint down = screen(100, 90);
+  const QPoint moved = screen(130, 90);
+  event.MouseDown(nullptr, 1, down.x(), down.y(), 1.0);
+  event.MouseMove(nullptr, 1, moved.x(), moved.y(), 1.0);
+  ASSERT_NE(event.GetDragDeltaX(), 0.0);
+  child->DrawAnts();
+  EXPECT_TRUE(antsAt(60 + event.GetDragDeltaX())) << "the left edge moved with the drag";
+  EXPECT_FALSE(antsAt(60));
+  event.MouseUp(nullptr, 1, moved.x(), moved.y(), 1.0);
 }
 
 }  // namespace
