@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/view/manga_view.h"
@@ -98,6 +99,31 @@ TEST(LayerCanvas, RestingOnARowPreviewsTheLayersPixelsOnTheCanvas) {
     EXPECT_EQ(front.GetPixel(320 - 125 + 10, 240 - 175 + 10), c.colour);
     QTest::mouseMove(t.panel.PaintBoxList, QPoint(10, c.row * 40 + 20));
   }
+}
+
+TEST(LayerCanvas, MergeDownPaintsTheMaterialImagesWithTheUpperLayersOpacity) {
+  TCanvas t;
+  std::int32_t index = 0;
+  CMangaLayer& upper = *t.Engine().AddLayer32(&index, false);
+  CImage32 picture(40, 40);
+  picture.Fill(0xFF2080F0u);
+  CMangaLayerOverlayProp prop;  // centred on (100, 100)
+  prop.x = 100;
+  prop.y = 100;
+  ASSERT_NE(upper.GetOverlay().AddImage(0, picture, prop, true), nullptr);
+  upper.SetAlpha(128);
+  t.Engine().SetActiveLayer(index);
+  t.panel.ActiveDocumentChanged();
+  ASSERT_TRUE(t.panel.CanMergeDown());
+  t.panel.MergeDown();
+  ASSERT_EQ(t.Engine().GetLayers().GetCount(), 1);
+  CMangaLayer& merged = *t.Engine().GetLayerAt(0);
+  EXPECT_FALSE(merged.GetOverlay().HasItems()) << "the image is in the pixels now";
+  // Half the image's blue over the transparent lower layer: 128 of alpha, the colour as it was.
+  const std::uint32_t pixel = merged.GetTile32().GetPixel(100, 100);
+  EXPECT_NEAR(static_cast<int>(pixel >> 24), 128, 1);
+  EXPECT_EQ(pixel & 0xFFFFFFu, 0x2080F0u);
+  EXPECT_EQ(merged.GetTile32().GetPixel(60, 60) >> 24, 0u) << "outside the image nothing was drawn";
 }
 
 }  // namespace
