@@ -250,6 +250,16 @@ std::uint32_t TMDIChild::ApplyUndo(int which) {
   return mask | Refresh::DocumentRepaint;
 }
 
+TProgressCallback TMDIChild::BeginProgress() {
+  if (!editProgress_) return {};
+  editProgress_->ShowProgress(false);
+  return editProgress_->GetProgressCallback();
+}
+
+void TMDIChild::EndProgress() {
+  if (editProgress_) editProgress_->HideProgress();
+}
+
 void TMDIChild::InvalidateAll() {
   view_->InvalidateAll();
 }

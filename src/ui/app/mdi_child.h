@@ -140,6 +140,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   void Paint() override { RepaintView(); }
   void Render(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
   void CenterCanvas() override;
+  TProgressCallback BeginProgress() override;
+  void EndProgress() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

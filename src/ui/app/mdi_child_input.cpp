@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "core/edit/input/input_codes.h"
@@ -243,7 +244,9 @@ void TMDIChild::AutoScrollDrag() {
 
 void TMDIChild::DrawAnts() {
   if (IsBusy()) return;
-  view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, 0, 0, pressedButton_ != 0, false);
+  // While the mouse tool drags, the ants follow it by whole canvas pixels.
+  view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, std::round(event_->GetDragDeltaX()),
+                                  std::round(event_->GetDragDeltaY()), pressedButton_ != 0, false);
 }
 
 }  // namespace zenk
