@@ -222,7 +222,8 @@ void TMDIChild::ZoomToFit() {
 
 void TMDIChild::ViewCommand(std::int32_t command) {
   CMangaViewEvent& event = *view_->GetViewEvent();
-  const double step = main_.System().GetViewRotDeg() * std::numbers::pi / 180.0;
+  // Left and Right turn to the next multiple of the rotation step, the other way in a mirrored view.
+  const std::int32_t step = main_.System().GetViewRotDeg();
   switch (command) {
     case 0:
       event.FlipHorizontal(canvas_);
@@ -232,10 +233,10 @@ void TMDIChild::ViewCommand(std::int32_t command) {
       event.ResetRotation(canvas_);
       break;
     case 3:
-      event.RotateBy(canvas_, -step);
+      event_->RotateViewStep(canvas_, true, step);
       break;
     case 4:
-      event.RotateBy(canvas_, step);
+      event_->RotateViewStep(canvas_, false, step);
       break;
     default:
       return;

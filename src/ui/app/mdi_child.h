@@ -15,6 +15,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_view.h"
 #include "core/host/key_codes.h"
+#include "platform/key_route.h"
 
 class QMdiSubWindow;
 class QScrollBar;
@@ -182,6 +183,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::u16string path_;
   std::u16string recoveredFrom_;
   std::int32_t pressedButton_ = 0;
+  // Which key each held key's press was given, so that its release names it and repeats go nowhere.
+  CKeyRoute keyRoute_;
   // The history's edit serial at the last answer to the pointer, pen or keys.
   std::uint64_t answeredSerial_ = 0;
   QPointF pressAt_;
