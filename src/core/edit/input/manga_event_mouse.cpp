@@ -58,20 +58,6 @@ void CMangaEventMouse::ResetDrag() {
   button_ = kButtonLeft;
 }
 
-void CMangaEventMouse::ClearModes() {
-  tempHand_ = false;
-  tempRotate_ = false;
-  moveLayerPending_ = false;
-  rotateLayerPending_ = false;
-  moveSelectionPending_ = false;
-  rotateCentreX_ = 0;
-  rotateCentreY_ = 0;
-  materialMoveActive_ = false;
-  materialRotateActive_ = false;
-  brushSizeDrag_ = false;
-  brushSizeChanged_ = false;
-}
-
 bool CMangaEventMouse::IsMovingContent() const {
   return moveLayerPending_ || owner_->GetAnchorInfo().IsMovingWhole();
 }
