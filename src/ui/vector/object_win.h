@@ -158,7 +158,6 @@ class TFormObject final : public CToolWindow {
   void EditProperties(std::int32_t index, std::int32_t headerY = -1);
   /// A text object with its top left at canvas point (x, y), through the text dialog.
   void AddTextObject(std::int32_t x, std::int32_t y);
-  void PushRecentFont(const std::u16string& face);
   /// The shell's levels and binarisation dialogs that the raster layers' header opens.
   void SetRasterHeaderDialogs(TRasterHeaderDialogs dialogs) { headerDialogs_ = std::move(dialogs); }
 
