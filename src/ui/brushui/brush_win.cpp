@@ -257,12 +257,9 @@ std::u16string TFormBrush::GetBitmapFolder() const {
 void TFormBrush::LoadBrushList() {
   std::int32_t active = 0;
   // A damaged file is moved aside by the reader, so the factory set written at shut-down cannot
-  // destroy what the user may still recover from it.
-  if (!ReadBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), active)) {
-    brushes_.clear();
-    listView_->GetGroups().clear();
-    CreateFactoryBrushes();
-  }
+  // destroy what the user may still recover from it. Brushes whose numbers all failed are still the
+  // artist's: they stay, with their groups, and the factory set follows them.
+  if (!ReadBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), active)) CreateFactoryBrushes();
   const std::int32_t count = static_cast<std::int32_t>(brushes_.size());
   if (active >= count) active = count - 1;
   if (active < 0) active = count > 0 ? 0 : -1;

@@ -148,10 +148,10 @@ TEST(ProjectExport, ABookFromPage998WritesItsThreePagesUnderTheProgressWindow) {
     bool colorEnabled = false, colorChecked = false, combineEnabled = true, combineChecked = false;
   } shown;
   const auto look = [&shown](TFormPSDOption& dialog) {
-    shown = {dialog.UpDownBegin->value(),       dialog.UpDownTo->value(),
-             dialog.UpDownBegin->minimum(),     dialog.UpDownTo->maximum(),
+    shown = {dialog.UpDownBegin->value(),        dialog.UpDownTo->value(),
+             dialog.UpDownBegin->minimum(),      dialog.UpDownTo->maximum(),
              dialog.ComboBoxBpp->currentIndex(), dialog.CheckBoxColor->isEnabled(),
-             dialog.CheckBoxColor->isChecked(), dialog.CheckBoxCombine->isEnabled(),
+             dialog.CheckBoxColor->isChecked(),  dialog.CheckBoxCombine->isEnabled(),
              dialog.CheckBoxCombine->isChecked()};
   };
   CModalHandlers modals;
@@ -222,8 +222,8 @@ TEST(ProjectExport, APrintLoadsItsPreviewAndPrintsItsPagesUnderTheProgressWindow
   EXPECT_EQ(t.progress.shown, 2) << "the preview's page, then the run";
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))),
-            3);
+  EXPECT_EQ(
+      QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
 }
 
 }  // namespace
