@@ -259,9 +259,9 @@ void TFormProject::ShowProject() {
 
 bool TFormProject::OpenProject(const std::u16string& path) {
   CWaitCursor wait;
-  // The file is read into a copy: a failed read or a Cancel leaves the open project as it was.
-  CMangaProjectView next;
-  next.SetThumbnailSize(project_.GetThumbnailSize());
+  // The file is read into a copy: a failed read or a Cancel leaves the open project as it was, and
+  // whatever the file does not say keeps its present value.
+  CMangaProjectView next = project_;
   bool missing = false;
   if (!next.LoadFile(path, missing)) {
     wait.End();

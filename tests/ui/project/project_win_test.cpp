@@ -81,6 +81,24 @@ TEST(ProjectWindow, ABadFileLeavesTheOpenProjectAndItsPath) {
   EXPECT_EQ(t.window.GetProject().GetProjectPath(), t.Path("book.frps"));
 }
 
+TEST(ProjectWindow, WhatAProjectFileDoesNotSayKeepsItsPresentValue) {
+  TProjectWindow t;
+  WriteText(t.host.settings.File("first.frps"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Project begin=\"5\" dpi=\"350\" width=\"20.5\" "
+            "nombreSize=\"9.5\">\n  <Page filename=\"\" />\n</Project>\n");
+  ASSERT_TRUE(t.window.OpenProject(t.Path("first.frps")));
+  t.window.GetProject().SetLayerKind(2);
+  // book.frps names its first page, direction and numbering, and nothing of the paper.
+  ASSERT_TRUE(t.window.OpenProject(t.Path("book.frps")));
+  const CMangaProjectView& project = t.window.GetProject();
+  EXPECT_EQ(project.GetBegin(), 1);
+  EXPECT_EQ(project.GetPageCount(), 4);
+  EXPECT_EQ(project.GetDpi(), 350);
+  EXPECT_EQ(project.GetPaperWidth(), 20.5);
+  EXPECT_EQ(project.GetNombreInfo().size, 9.5);
+  EXPECT_EQ(project.GetLayerKind(), 2);
+}
+
 TEST(ProjectWindow, InsertAddsBlankPagesBeforeTheSelectionAndWritesTheFile) {
   TProjectWindow t;
   ASSERT_TRUE(t.window.OpenProject(t.Path("book.frps")));
