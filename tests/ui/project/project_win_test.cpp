@@ -4,6 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -14,8 +18,10 @@
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/lang/language_scope.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
+#include "ui/project/project_delete_win.h"
 #include "ui/project/project_insert_win.h"
 #include "ui/project/project_test_host.h"
 #include "ui/project/project_win.h"
@@ -24,6 +30,8 @@ namespace zenk {
 namespace {
 
 using test::CTestDocuments;
+using ::test::kEnglish;
+using ::test::LanguageScope;
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -97,6 +105,35 @@ TEST(ProjectWindow, WhatAProjectFileDoesNotSayKeepsItsPresentValue) {
   EXPECT_EQ(project.GetPaperWidth(), 20.5);
   EXPECT_EQ(project.GetNombreInfo().size, 9.5);
   EXPECT_EQ(project.GetLayerKind(), 2);
+}
+
+TEST(ProjectWindow, TheDeleteDialogNamesTheWholeRangeAndRemovesWhatExists) {
+  const LanguageScope english(kEnglish);
+  TProjectWindow t;
+  std::string pages;
+  for (int i = 0; i < 8; ++i)
+    pages += i == 6 ? "  <Page filename=\"0001.frp\" />\n" : "  <Page filename=\"\" />\n";
+  WriteText(t.host.settings.File("eight.frps"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Project begin=\"1\">\n" + pages + "</Project>\n");
+  ASSERT_TRUE(t.window.OpenProject(t.Path("eight.frps")));
+  t.window.GetProject().SetSelectedIndex(5);
+  TFormProjectDelete& dialog = t.host.Forms().Get<TFormProjectDelete>();
+  QString one;
+  QString label;
+  QStringList listed;
+  QTimer::singleShot(0, [&] {
+    one = dialog.LabelTarget->text();
+    dialog.EditNum->setValue(5);
+    label = dialog.LabelTarget->text();
+    for (int i = 0; i < dialog.ListBox->count(); ++i) listed << dialog.ListBox->item(i)->text();
+    dialog.CloseWith(ModalResult::Ok);
+  });
+  t.window.FindItem("PageRemoveItem")->trigger();
+  EXPECT_EQ(one, QStringLiteral("Delete Page (Only p.6)"));
+  EXPECT_EQ(label, QStringLiteral("Delete Pages (From p.6 to p.10)"));
+  EXPECT_EQ(listed, (QStringList{"Uncreated", "0001.frp", "Uncreated"}));
+  EXPECT_EQ(t.window.GetProject().GetPageCount(), 5);
+  EXPECT_EQ(t.window.GetProject().GetSelectedIndex(), 4);
 }
 
 TEST(ProjectWindow, InsertAddsBlankPagesBeforeTheSelectionAndWritesTheFile) {
