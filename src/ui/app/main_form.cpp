@@ -688,6 +688,11 @@ void TMainForm::RunWithProgress(const std::function<void(const TProgressCallback
   work(run.Callback());
 }
 
+bool TMainForm::IsProgressShown() const {
+  const TFormProgress* progress = forms_.Find<TFormProgress>();
+  return progress != nullptr && progress->isVisible();
+}
+
 bool TMainForm::AskPrintOptions(TPrintRunOption& option) {
   TFormRasterizeOption& form = forms_.Get<TFormRasterizeOption>();
   TRasterizeOptions shown = form.Options();

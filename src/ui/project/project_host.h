@@ -36,6 +36,8 @@ class IProjectHost {
   /// Runs `work` under the progress window, without Cancel, handing it the window's callback; the
   /// documents wait meanwhile.
   virtual void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) = 0;
+  /// True while the progress window shows.
+  virtual bool IsProgressShown() const = 0;
 
   /// The folder of page templates, ending with "/".
   virtual std::u16string TemplateFolder() const = 0;

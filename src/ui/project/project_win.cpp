@@ -329,6 +329,8 @@ void TFormProject::UpdateManageItems() {
     FindItem(item)->setEnabled(pages);
   }
   FindItem("ManageNombreItem")->setEnabled(project_.GetNombre());
+  // An output run works on the project's pages: the project stays open until it ends.
+  FindItem("ManageCloseItem")->setEnabled(!documents_.IsProgressShown());
 }
 
 void TFormProject::UpdatePageItems() {
@@ -352,7 +354,10 @@ void TFormProject::UpdatePageItems() {
     FindItem(row.item)->setChecked(own == row.position);
     FindItem(row.item)->setEnabled(projectPosition != row.position);
   }
-  FindItem("PageNombrePageAdjustItem")->setEnabled(numbered && !page->nombreDisabled);
+  // A hidden number stands at a fixed place that no adjustment moves.
+  const std::int32_t effective = own == -1 ? projectPosition : own;
+  FindItem("PageNombrePageAdjustItem")
+      ->setEnabled(effective != static_cast<std::int32_t>(NombrePosition::Hidden));
   FindItem("PageCreateItem")->setEnabled(!page->IsCreated() && !IsCovered(index));
   FindItem("PageClearItem")->setEnabled(page->IsCreated());
   FindItem("PageSpreadItem")->setChecked(page->spread);

@@ -39,6 +39,7 @@ class CTestDocuments final : public IProjectHost {
     ++progressRuns;
     work({});
   }
+  bool IsProgressShown() const override { return progressShown; }
   std::u16string TemplateFolder() const override { return templateFolder; }
   CMangaEngine* CreatePageDocument(const TNewPage& page, const std::u16string& path) override {
     newPages.push_back(page);
@@ -67,6 +68,7 @@ class CTestDocuments final : public IProjectHost {
   TPrintRunOption printOption;
   int repaints = 0;
   int progressRuns = 0;
+  bool progressShown = false;
 
  private:
   std::vector<std::unique_ptr<CMangaEngine>> made_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTimer>
@@ -13,6 +14,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/text_convert.h"
@@ -134,6 +136,36 @@ TEST(ProjectWindow, TheDeleteDialogNamesTheWholeRangeAndRemovesWhatExists) {
   EXPECT_EQ(listed, (QStringList{"Uncreated", "0001.frp", "Uncreated"}));
   EXPECT_EQ(t.window.GetProject().GetPageCount(), 5);
   EXPECT_EQ(t.window.GetProject().GetSelectedIndex(), 4);
+}
+
+TEST(ProjectWindow, MenusOfferThePagesAdjustmentOnlyForAShownNumberAndNoCloseDuringARun) {
+  TProjectWindow t;
+  ASSERT_TRUE(t.window.OpenProject(t.Path("book.frps")));
+  CMangaProjectView& project = t.window.GetProject();
+  project.SetNombre(true);
+  project.SetSelectedIndex(0);
+  CMangaPage& page = *project.GetPage(0);
+  page.hasComicGuide = true;
+  const auto offered = [&t](const char* item) {
+    QMenu* menu = std::string_view(item).starts_with("Page") ? t.window.PageItem : t.window.ManageItem;
+    menu->popup(QPoint(0, 0));
+    const bool enabled = t.window.FindItem(item)->isEnabled();
+    menu->hide();
+    return enabled;
+  };
+  const struct {
+    std::int32_t own, project;
+    bool offered;
+  } kCases[] = {{-1, 0, true}, {-1, 3, false}, {3, 0, false}, {1, 3, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.own << " over " << c.project);
+    page.nombrePosition = c.own;
+    project.GetNombreInfo().position = c.project;
+    EXPECT_EQ(offered("PageNombrePageAdjustItem"), c.offered);
+  }
+  EXPECT_TRUE(offered("ManageCloseItem"));
+  t.documents.progressShown = true;
+  EXPECT_FALSE(offered("ManageCloseItem"));
 }
 
 TEST(ProjectWindow, InsertAddsBlankPagesBeforeTheSelectionAndWritesTheFile) {
