@@ -625,10 +625,20 @@ void TFormBrush::dropEvent(QDropEvent* event) {
   std::vector<std::u16string> paths;
   for (const QUrl& url : urls)
     if (url.isLocalFile()) paths.push_back(ToU16(url.toLocalFile()));
-  const CWaitCursor wait = BeginWaitCursor();
-  for (const std::u16string& path : paths) {
-    CImage32 image;
-    if (LoadPatternImage(image, path)) AddPatternFile(image, path);
+  const auto addAll = [this, &paths](const TProgressCallback& progress) {
+    const auto count = static_cast<std::int32_t>(paths.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+      CImage32 image;
+      if (LoadPatternImage(image, paths[i])) AddPatternFile(image, paths[i]);
+      ReportProgressCount(progress, i + 1, count);
+    }
+  };
+  // Several files are counted off in the progress window; one is quick enough for the wait cursor.
+  if (paths.size() > 1) {
+    panelHost_.RunWithProgress(addAll);
+  } else {
+    const CWaitCursor wait = BeginWaitCursor();
+    addAll({});
   }
   PatternView().UpdatePreview();
   PatternPageResize();
