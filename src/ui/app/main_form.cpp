@@ -50,6 +50,7 @@
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
 #include "ui/brushui/brush_win.h"
+#include "ui/lang/shortcut_win.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
@@ -175,6 +176,8 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   CreateToolWindows(*this);
   // The text dialog is made at start-up: its settings and the recent fonts are read now.
   forms_.Get<TFormObjectText>(static_cast<IPanelHost&>(*this)).LoadSettings(config_.Config());
+  // So is the shortcut editor: it names the commands once for the run, before any backup is taken.
+  forms_.Get<TFormShortcut>(shortcuts_);
   RefreshDynamicMenus();
 }
 
