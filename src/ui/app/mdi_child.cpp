@@ -89,8 +89,7 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
   ConnectInput();
   transformPanels_ = new CTransformPanels(main_, *this);
   grid->addWidget(transformPanels_, 0, 0, 1, 2);
-  engine_->ClearModified();
-  UpdateCaption();
+  MarkSaved();
 }
 
 TMDIChild::~TMDIChild() = default;
@@ -110,7 +109,17 @@ bool TMDIChild::IsModified() const {
 }
 
 void TMDIChild::SetModified() {
+  if (undo_.GetEditSerial() == serialAtLastChange_) changedOutsideHistory_ = true;
+  serialAtLastChange_ = undo_.GetEditSerial();
   engine_->SetModified();
+  UpdateCaption();
+}
+
+void TMDIChild::MarkSaved() {
+  engine_->ClearModified();
+  undo_.ClearChangeCount();
+  changedOutsideHistory_ = false;
+  serialAtLastChange_ = undo_.GetEditSerial();
   UpdateCaption();
 }
 
@@ -118,6 +127,8 @@ void TMDIChild::SetEngine(std::unique_ptr<CMangaEngine> engine) {
   engine_ = std::move(engine);
   view_->SetEngine(engine_.get());
   undo_.Clear();
+  changedOutsideHistory_ = false;
+  serialAtLastChange_ = undo_.GetEditSerial();
   autoSave_->Cancel();
   autoSave_->MarkClean(undo_.GetEditSerial());
 }
@@ -247,7 +258,14 @@ void TMDIChild::ViewCommand(std::int32_t command) {
 std::uint32_t TMDIChild::ApplyUndo(int which) {
   if (which == 0 ? !CanUndo() : !CanRedo()) return 0;
   const std::uint32_t mask = undo_.ApplyEntry(which, *engine_, this, nullptr);
-  engine_->SetModified();
+  // Back at the saved state the document is its file again.
+  if (undo_.GetChangeCount() == 0 && !changedOutsideHistory_) {
+    engine_->ClearModified();
+  } else {
+    engine_->SetModified();
+  }
+  serialAtLastChange_ = undo_.GetEditSerial();
+  UpdateCaption();
   return mask | Refresh::DocumentRepaint;
 }
 

@@ -67,6 +67,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   bool IsUntitled() const { return path_.empty(); }
   bool IsModified() const;
   void SetModified();
+  /// The document now matches its file: unmodified, with the history's change count at 0.
+  void MarkSaved();
 
   /// Replaces the empty engine with a loaded one, keeping the zoom; the caller repaints.
   void SetEngine(std::unique_ptr<CMangaEngine> engine);
@@ -190,6 +192,11 @@ class TMDIChild final : public QWidget, public IUndoView {
   QPointF pressAt_;
   bool menuAllowed_ = false;
   bool closing_ = false;
+  // Whether the document differs from its file in a way the history cannot take back (a change that
+  // left no undo step, a recovered or pasted picture): undoing back to the saved state then leaves it
+  // changed. The serial is the history's at the last change seen.
+  bool changedOutsideHistory_ = false;
+  std::uint64_t serialAtLastChange_ = 0;
   std::int32_t antPhase_ = 0;
   std::uint32_t dirtySince_ = 0;
   std::uint32_t lastRelease_ = 0;

@@ -20,6 +20,7 @@
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/modal_steps.h"
 
 namespace zenk {
 namespace {
@@ -150,29 +151,6 @@ TEST_F(NewCanvas, TheTemplatePageWithoutTemplatesSaysWhereTheyComeFromAndCannotB
   SetUiLanguage(0);
 }
 
-// Runs each step on the modal window that is up when its turn comes, as the user answers it.
-class CModalSteps {
- public:
-  explicit CModalSteps(std::deque<std::function<void(QWidget&)>> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || !modal->isVisible() || steps_.empty() || busy_) return;
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      busy_ = true;
-      step(*modal);
-      busy_ = false;
-    });
-    timer_.start(10);
-  }
-  std::size_t Left() const { return steps_.size(); }
-
- private:
-  std::deque<std::function<void(QWidget&)>> steps_;
-  QTimer timer_;
-  bool busy_ = false;
-};
-
 void TypeInto(QLineEdit* edit, const QString& text) {
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Backspace);
@@ -196,7 +174,7 @@ TEST(NewCanvasCommand, ASizeThatMakesNoPageIsRefusedByNameAndTheDialogKeepsItsLa
       auto& form = dynamic_cast<TFormNew&>(modal);
       QTimer::singleShot(0, [&form] { QTest::mouseClick(form.BitBtnOk, Qt::LeftButton); });
     };
-    CModalSteps steps({
+    frelin_test::CModalSteps steps({
         [&](QWidget& modal) {
           auto& form = dynamic_cast<TFormNew&>(modal);
           TypeInto(form.EditWidth, QStringLiteral("-5"));
