@@ -97,8 +97,9 @@ pid_t StartFirst(const std::string& settings, const std::string& document) {
 }
 
 int AutosaveFolders(const std::string& settings) {
-  return static_cast<int>(
-      QDir(QString::fromStdString(settings + "/autosave")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+  return static_cast<int>(QDir(QString::fromStdString(settings + "/autosave"))
+                              .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                              .size());
 }
 
 TEST(TwoInstances, TheSecondLeavesTheFirstsLocksAndAutosavesUntilItIsGone) {
