@@ -100,6 +100,8 @@ QMdiSubWindow* TMDIChild::SubWindow() const {
 
 void TMDIChild::SetPath(std::u16string path) {
   path_ = std::move(path);
+  if (!path_.empty()) recoveredSource_.clear();
+  autoSave_->SetSource(path_.empty() ? recoveredSource_ : path_);
   engine_->SetName(path_.empty() ? u"Untitled" : path_);
   UpdateCaption();
 }
@@ -163,7 +165,11 @@ bool TMDIChild::IsBusy() const {
 
 void TMDIChild::UpdateCaption() {
   QString name;
-  if (path_.empty()) {
+  if (path_.empty() && !recoveredSource_.empty()) {
+    // Recovered work: it has no file yet, so Save asks for one, but the caption says where it came from.
+    name = QStringLiteral("Untitled - %1 (%2)")
+               .arg(QFileInfo(ToQString(recoveredSource_)).fileName(), ToQString(UiTextMain(63)));
+  } else if (path_.empty()) {
     name = QStringLiteral("Untitled");
   } else {
     name = main_.Config().fullPath ? ToQString(path_) : QFileInfo(ToQString(path_)).fileName();
@@ -296,11 +302,19 @@ void TMDIChild::CenterCanvas() {
   view_->CenterCanvas();
 }
 
+bool TMDIChild::IsOpenInAnotherWindow(const std::u16string& path) const {
+  for (const TMDIChild* child : main_.Children()) {
+    if (child != this && child->GetPath() == path) return true;
+  }
+  return false;
+}
+
 void TMDIChild::RemoveAutoSaves() {
   autoSave_->Cancel();
   QDir(QFileInfo(ToQString(autoSave_->GetPath())).absolutePath()).removeRecursively();
   if (!recoveredFrom_.empty()) QDir(ToQString(recoveredFrom_)).removeRecursively();
   recoveredFrom_.clear();
+  recoveredHold_.reset();
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
@@ -309,7 +323,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
-  if (!path_.empty()) main_.Locks().Unlock(path_);
+  if (!path_.empty() && !IsOpenInAnotherWindow(path_)) main_.Locks().Unlock(path_);
   // A document closed on purpose leaves nothing to recover.
   autoSave_->Cancel();
   RemoveAutoSaves();

@@ -161,6 +161,26 @@ TEST(BrushScript, QueriesReadSlotsFlagsAndDefaultsClamped) {
   EXPECT_EQ(info.minR, 1.0);
 }
 
+// Each query runs the top level in a fresh state: a query that changes globals is not seen by the next.
+// Ranges given as numeric strings are numbers, as Lua converts them.
+TEST(BrushScript, EveryQueryRunsTheTopLevelAfreshAndNumericStringsAreNumbers) {
+  TScriptFile file(
+      "calls = 0\n"
+      "function param1() calls = calls + 1 return 'one', 0, 10 * calls, 1 end\n"
+      "function param2() calls = calls + 1 return 'two', 0, 10 * calls, 1 end\n"
+      "function param3() return 'text', ' 20', '0x40', '27.9' end\n"
+      "function use_base() return calls == 0 end\n");
+  CBrushInfo info;
+  file.Use(info);
+  EXPECT_EQ(LoadScriptInfo(info, true), "");
+  EXPECT_EQ(info.property.maxs[0], 10);
+  EXPECT_EQ(info.property.maxs[1], 10);
+  EXPECT_EQ(info.property.mins[2], 20);
+  EXPECT_EQ(info.property.maxs[2], 64);
+  EXPECT_EQ(info.property.values[2], 27);
+  EXPECT_TRUE(info.useBase);
+}
+
 TEST(BrushScript, DefaultSizeThatIsNotANumberKeepsTheDefaults) {
   TScriptFile file("function default_size() return 0/0, 'x' end\n");
   CBrushInfo info;
@@ -567,7 +587,7 @@ TEST(BrushScript, LoadScriptInfoAnswersAsTheQueriesAskedOneByOne) {
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_EQ(error.empty(), std::string(c.error).empty()) << error;
     EXPECT_EQ(info.property.count, c.count);
-    // Each query on a state of its own gives what the one shared state gave.
+    // The queries one by one give what LoadScriptInfo gave.
     CBrushInfo alone;
     file.Use(alone);
     CBrushStroke stroke;

@@ -4,11 +4,11 @@
 // script keeps the window from answering past its limit.
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <cstring>
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "core/brush/script/brush_script.h"
 
@@ -30,17 +30,38 @@ unsigned char Byte(char c) {
 bool InClass(int c, int cl) {
   bool result = false;
   switch (std::tolower(cl)) {
-    case 'a': result = std::isalpha(c) != 0; break;
-    case 'c': result = std::iscntrl(c) != 0; break;
-    case 'd': result = std::isdigit(c) != 0; break;
-    case 'l': result = std::islower(c) != 0; break;
-    case 'p': result = std::ispunct(c) != 0; break;
-    case 's': result = std::isspace(c) != 0; break;
-    case 'u': result = std::isupper(c) != 0; break;
-    case 'w': result = std::isalnum(c) != 0; break;
-    case 'x': result = std::isxdigit(c) != 0; break;
-    case 'z': result = c == 0; break;
-    default: return cl == c;
+    case 'a':
+      result = std::isalpha(c) != 0;
+      break;
+    case 'c':
+      result = std::iscntrl(c) != 0;
+      break;
+    case 'd':
+      result = std::isdigit(c) != 0;
+      break;
+    case 'l':
+      result = std::islower(c) != 0;
+      break;
+    case 'p':
+      result = std::ispunct(c) != 0;
+      break;
+    case 's':
+      result = std::isspace(c) != 0;
+      break;
+    case 'u':
+      result = std::isupper(c) != 0;
+      break;
+    case 'w':
+      result = std::isalnum(c) != 0;
+      break;
+    case 'x':
+      result = std::isxdigit(c) != 0;
+      break;
+    case 'z':
+      result = c == 0;
+      break;
+    default:
+      return cl == c;
   }
   return std::isupper(cl) != 0 ? !result : result;
 }
@@ -132,10 +153,14 @@ class CPatternMatch {
 
   static bool Single(int c, const char* p, const char* ep) {
     switch (*p) {
-      case '.': return true;
-      case kEscape: return InClass(c, Byte(*(p + 1)));
-      case '[': return InSet(c, p, ep - 1);
-      default: return Byte(*p) == c;
+      case '.':
+        return true;
+      case kEscape:
+        return InClass(c, Byte(*(p + 1)));
+      case '[':
+        return InSet(c, p, ep - 1);
+      default:
+        return Byte(*p) == c;
     }
   }
 
@@ -199,7 +224,8 @@ class CPatternMatch {
 
   const char* BackReference(const char* s, int digit) {
     const int i = digit - '1';
-    if (i < 0 || i >= level_ || captures_[i].length == kCapUnfinished) luaL_error(L_, "invalid capture index");
+    if (i < 0 || i >= level_ || captures_[i].length == kCapUnfinished)
+      luaL_error(L_, "invalid capture index");
     const auto length = static_cast<std::size_t>(captures_[i].length);
     if (static_cast<std::size_t>(end_ - s) >= length && std::memcmp(captures_[i].start, s, length) == 0) {
       return s + length;
@@ -427,8 +453,8 @@ int Gsub(lua_State* L) {
   const char* p = luaL_checkstring(L, 2);
   const int kind = lua_type(L, 3);
   const auto most = static_cast<std::size_t>(luaL_optinteger(L, 4, static_cast<lua_Integer>(length) + 1));
-  luaL_argcheck(L, kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TFUNCTION || kind == LUA_TTABLE, 3,
-                "string/function/table expected");
+  luaL_argcheck(L, kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TFUNCTION || kind == LUA_TTABLE,
+                3, "string/function/table expected");
   const bool anchor = *p == '^';
   if (anchor) ++p;
   CBrushScript& script = ScriptOf(L);
