@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -258,7 +259,9 @@ void TMDIChild::AutoScrollDrag() {
 
 void TMDIChild::DrawAnts() {
   if (IsBusy()) return;
-  view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, 0, 0, pressedButton_ != 0, false);
+  // While the mouse tool drags, the ants follow it by whole canvas pixels.
+  view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, std::round(event_->GetDragDeltaX()),
+                                  std::round(event_->GetDragDeltaY()), pressedButton_ != 0, false);
 }
 
 }  // namespace zenk

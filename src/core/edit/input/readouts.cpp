@@ -163,7 +163,7 @@ std::u16string MakeMoveReadout(const CMangaEvent& event) {
     moving = true;
   }
   const CMangaLayer* layer = event.GetActiveLayer();
-  if (layer != nullptr && (mouse.IsLayerMovePending() || event.GetAnchorInfo().IsMovingWhole())) {
+  if (layer != nullptr && mouse.IsMovingContent()) {
     dx = RoundHalfUp(layer->GetMoveDx());
     dy = RoundHalfUp(layer->GetMoveDy());
     moving = true;
