@@ -36,16 +36,8 @@ bool KeyDown(const CHostKeys* keys, VirtualKey key) {
 
 }  // namespace
 
-bool CEditContext::IsShiftDown() const {
-  return KeyDown(keys_, VirtualKey::Shift);
-}
-
 bool CEditContext::IsCtrlDown() const {
   return KeyDown(keys_, VirtualKey::Ctrl);
-}
-
-bool CEditContext::IsAltDown() const {
-  return KeyDown(keys_, VirtualKey::Alt);
 }
 
 TProgressCallback CEditContext::GetProgressCallback() const {

@@ -47,9 +47,7 @@ class CEditContext {
 
   /// Held keys come from the host's key table unless a table is set here (tests inject one).
   void SetKeys(const CHostKeys* keys) { keys_ = keys; }
-  bool IsShiftDown() const;
   bool IsCtrlDown() const;
-  bool IsAltDown() const;
 
   /// The progress window; without one, edits run to their end unreported.
   void SetProgress(IEditProgress* progress) { progress_ = progress; }
