@@ -164,6 +164,7 @@ class TFormObjectText final : public CDialog {
   bool MemoHasText() const;
   void TouchEditTime();
   void FontChanged();
+  void ColumnClicked();
   void UpDownFontClick(int step);
   void UpDownSizeChangingEx(int step);
   void UpDownMarginChangingEx(QComboBox* field, int step);

@@ -65,6 +65,7 @@ class CMangaEventBrush {
   void SnapPoint(double& x, double& y);
   void SetTargets(CMangaEngine& engine, CMangaLayer* layer, const CImageTile8* mask);
   void RefreshSegment(IViewWindow* window, CMangaEngine& engine, CMangaLayer* layer, NRECT box);
+  void DrawPenTap(IViewWindow* window, double pressure);
   void Reproject();
   /// Mode 7's targets: the 3D object nearest the view's centre and, of its scene, the vanishing point
   /// or guide angle that lies best along the stroke's direction (`CMangaAlign::perspectiveTarget`).

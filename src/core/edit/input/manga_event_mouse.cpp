@@ -482,6 +482,7 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
     } else if (dragging_) {
       mask |= DragFloating(window, x, y, lastMoveX_, lastMoveY_, x - lastMoveX_, y - lastMoveY_);
     }
+    owner_->ShowMoveReadout();
   }
   mask |= ObjectToolAtMove(window);
   mask |= MoveView(window);

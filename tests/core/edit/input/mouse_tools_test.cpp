@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_display.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/edit/select_shape.h"
 #include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -19,6 +21,7 @@
 #include "core/engine/tool/tool_state.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_data.h"
+#include "core/host/host.h"
 #include "core/lang/ui_language.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
@@ -590,6 +593,46 @@ TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
   EXPECT_EQ(engine.GetActiveIndex(), 0) << "the layer with ink under the click";
   Event().MouseUp(Window(), 1, cx, cy, 1.0);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "A picks, it does not paint";
+}
+
+// Keys held on the keyboard, as the desktop reports them.
+class CHeldKeys final : public CHostKeys {
+ public:
+  bool IsKeyDown(VirtualKey key) const override { return held.contains(key); }
+  std::set<VirtualKey> held;
+};
+
+// The move tool lifting a selection shows where it will put it down: along one axis while Shift is held.
+TEST_F(MouseTools, TheMoveReadoutOfALiftedSelectionKeepsToAnAxisWithShift) {
+  CHeldKeys keys;
+  InstallHost(&keys, nullptr, nullptr, nullptr, nullptr);
+  CMangaLayer& layer = *doc.GetEngine()->GetActiveLayer();
+  layer.GetTile32().FillRect(100, 100, 40, 40, 0xFF000000u);
+  EditSelectRect(doc.GetEvent(), 100, 100, 40, 40, 40, 40, SelectMode::Replace);
+  doc.GetTool().SelectMove();
+  for (const bool shift : {false, true}) {
+    SCOPED_TRACE(shift ? "Shift" : "no key");
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(120, 120, cx, cy);
+    Event().MouseMove(Window(), 0, cx, cy, 1.0);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    ASSERT_TRUE(Event().GetMouseEvent()->IsSelectionMovePending());
+    if (shift) {
+      keys.held = {K::Shift};
+      Event().KeyDown(Window(), K::Shift);
+    }
+    doc.CanvasToClient(150, 110, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(Event().GetStatusText(), shift ? u"Move Distance ( 30, 0 )" : u"Move Distance ( 30, -10 )");
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    if (shift) {
+      keys.held.clear();
+      Event().KeyUp(Window(), K::Shift);
+    }
+    EditSelectRect(doc.GetEvent(), 100, 100, 40, 40, 40, 40, SelectMode::Replace);
+  }
+  InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 TEST(GuideLines, AreBlackWithAWhiteTwinBesideThem) {
