@@ -80,7 +80,7 @@ void DrawLines(const CTextBalloon& b, CTextRender& render, const TLayout& layout
 void ComposeWithEdge(CImage32& image, const CImage8& text, std::int32_t e, std::uint32_t color,
                      std::uint32_t edgeColor) {
   CImage8 edge(text);
-  DilateImage8(edge, std::max(e, 0), {});
+  if (e > 0) DilateImage8(edge, e, {});
   image.Resize(text.GetWidth(), text.GetHeight());
   image.Fill(0);
   TBltOp32 op;
