@@ -134,6 +134,11 @@ void CToolWindows::SettleDefaultPlaces() const {
   }
   for (CToolWindow* window : windows) {
     if (!window->IsFrameShown() || !window->IsFloating() || !window->PlacedByDefault()) continue;
+    if (window->StandsAgainstNeighbour()) {
+      window->ApplyDefaultPlacement();
+      placed.push_back(window->FrameGeometry());
+      continue;
+    }
     QRect frame = window->FrameGeometry();
     if (OverlapsAny(frame, placed)) {
       const QScreen* screen = window->Dock().screen();
