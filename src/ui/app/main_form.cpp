@@ -1,4 +1,5 @@
 #include "ui/app/main_form.h"
+#include "ui/app/save_failure.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <new>
 
 #include "core/base/clock.h"
+#include "core/base/file_replace.h"
 #include "core/base/file_system.h"
 #include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
@@ -46,6 +48,7 @@
 #include "ui/app/dialogs/rasterize_option_win.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/new_canvas_win.h"
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
@@ -213,15 +216,27 @@ void TMainForm::SaveSettings() {
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
   if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
+  if (TFormNew* canvas = forms_.Find<TFormNew>()) canvas->SaveSettings();
+  // What could not be written is said before the program closes, so that nothing is lost unseen.
+  std::u16string failed;
+  const auto note = [&failed](bool written, const std::u16string& path) {
+    if (!written) failed += u"\n" + path;
+  };
   // The brush list reaches the disk only here: a run that never closes keeps the last one.
   if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) {
-    brushes->SaveBrushList();
-    brushes->SaveSizeList();
+    note(brushes->SaveBrushList(), brushes->GetBrushXmlPath());
+    note(brushes->SaveSizeList(), brushes->GetSizeListPath());
   }
   recentFiles_.Write(config_.Config());
   recentFolders_.Write(config_.Config());
-  config_.Save();
-  shortcuts_.WriteXml(config_.PathOf(u"shortcut.xml"));
+  note(config_.Save(), config_.PathOf(u"config.xml"));
+  note(shortcuts_.WriteXml(config_.PathOf(u"shortcut.xml")), config_.PathOf(u"shortcut.xml"));
+  if (!failed.empty()) {
+    std::u16string text = UiTextMain(61) + u"\n" + failed;
+    const std::u16string cause = SaveFailureCause(CFileReplace::LastError());
+    if (!cause.empty()) text += u"\n\n" + cause;
+    MsgBox(this, text, MsgIcon::Warning, MsgButtons::Ok);
+  }
 }
 
 void TMainForm::ChooseUiLanguage() {
@@ -407,6 +422,10 @@ void TMainForm::SetStatusTexts(const QString& notice, const QString& hint) {
 
 void TMainForm::ShowNotice(const QString& text) {
   noticePanel_->setText(text);
+}
+
+void TMainForm::WarnUnguarded() {
+  MsgBox(this, UiTextMain(62), MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void TMainForm::HandOver(const QString& path) {

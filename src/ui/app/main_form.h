@@ -163,6 +163,8 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
 
   /// A file handed over by a second start; opened once nothing long runs.
   void HandOver(const QString& path);
+  /// Says that no single-instance socket could be made, so a second start would not find this one.
+  void WarnUnguarded();
   /// Sets the first bar panel (notices) and the second (hints).
   void SetStatusTexts(const QString& notice, const QString& hint);
 

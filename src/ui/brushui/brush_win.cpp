@@ -267,13 +267,13 @@ void TFormBrush::LoadBrushList() {
   for (CBrushInfo& brush : brushes_) brush.SetMaterial(&material_);
 }
 
-void TFormBrush::SaveBrushList() {
+bool TFormBrush::SaveBrushList() {
   if (brushes_.empty()) {
     // The next start builds the factory set again.
     RemoveFile(GetBrushXmlPath());
-    return;
+    return true;
   }
-  WriteBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), listView_->GetSelected());
+  return WriteBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), listView_->GetSelected());
 }
 
 // ---- Placement and settings ----

@@ -134,8 +134,11 @@ void CToolWindows::SettleDefaultPlaces() const {
   }
   for (CToolWindow* window : windows) {
     if (!window->IsFrameShown() || !window->IsFloating() || !window->PlacedByDefault()) continue;
+    // A default place is taken against the windows made before, which may have moved to make room:
+    // it is taken again against where they now stand (the undo window below the tool options).
+    window->ApplyDefaultPlacement();
+    // A window that stands against its neighbour stays there rather than making room.
     if (window->StandsAgainstNeighbour()) {
-      window->ApplyDefaultPlacement();
       placed.push_back(window->FrameGeometry());
       continue;
     }

@@ -582,7 +582,7 @@ void TFormProject::PrintProject() {
   dialog.EnableCopies(false);
   const bool ok = dialog.ShowModal() == ModalResult::Ok;
   dialog.EnableCopies(true);
-  if (!ok) return;
+  if (!ok || !CheckPrinterReady(printer, this)) return;
   printer.setCopyCount(1);
   PrintPages(printer, option, dialog.Metrics(), dialog.Position());
 }
@@ -603,7 +603,10 @@ std::int32_t TFormProject::PrintPages(QPaintDevice& device, const TPrintRunOptio
         [&](CMangaEngine& page) {
           if (!toFile) return PrintDocument(device, page, metrics, position);
           if (!book.isActive()) {
-            if (!book.begin(printer)) return false;
+            if (!book.begin(printer)) {
+              TellPrintNotStarted(*printer, this);
+              return false;
+            }
           } else if (!printer->newPage()) {
             return false;
           }

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -440,6 +441,19 @@ TEST_F(ShellCommands, CanvasEditsReportToTheProgressWindow) {
     EXPECT_TRUE(static_cast<bool>(scope.Callback()));
   }
   EXPECT_FALSE(window.IsRunning());
+}
+
+// The crop reports over the layers and selections it cuts.
+TEST_F(ShellCommands, CropToTheSelectionReportsItsProgress) {
+  TMDIChild& child = BlockDocument();
+  EditSelectRect(&child.GetEvent(), 40, 50, 60, 50, 60, 50, SelectMode::Replace);
+  TFormProgress& window = main->Forms().Get<TFormProgress>();
+  // Past the shared report throttle, so the first report passes.
+  QTest::qWait(150);
+  main->RunCommand("ActionEditCrop");
+  EXPECT_EQ(child.GetEngine().GetWidth(), 60);
+  EXPECT_EQ(child.GetEngine().GetHeight(), 50);
+  EXPECT_GT(window.ProgressBar->value(), 0);
 }
 
 TEST_F(ShellCommands, APsdIsWrittenMergedOrLayeredAsItsOptionsSay) {

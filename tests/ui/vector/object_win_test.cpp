@@ -315,6 +315,16 @@ TEST(ObjectPanel, A3DPerspectiveIsAddedOnlyOnOk) {
   EXPECT_EQ(object.GetRect().w, 640);
   EXPECT_EQ(object.GetRect().h, 480);
   EXPECT_EQ(doc.TopCaption(), "Vector (3D)");
+
+  // A hidden layer is still edited; only a lock refuses.
+  doc.layer().SetVisible(false);
+  bool shown = false;
+  QTimer::singleShot(0, &editor, [&editor, &shown] {
+    shown = editor.isVisible();
+    editor.CloseWith(ModalResult::Cancel);
+  });
+  doc.panel->ObjectPropertyItemClick();
+  EXPECT_TRUE(shown) << "the 3D editor opens on a hidden layer";
 }
 
 TEST(ObjectPanel, ExportThenImportGivesTheObjectsBackAndABadFileChangesNothing) {
@@ -484,8 +494,11 @@ TEST(ObjectPanelClipboard, ACopyPastesUntilTheSourceChanges) {
   sourcePanel.CopyVectorsToClipboard(VectorClipKind::Copy);
   EXPECT_TRUE(docs.panel.CanPasteVectors());
   docs.panel.PasteVectors();
+  EXPECT_EQ(docs.target.list().GetActiveIndex(), 0) << "the first pasted object is the active one";
   docs.panel.PasteVectors();
   EXPECT_EQ(docs.target.Names(), (std::vector<std::u16string>{u"a", u"b", u"a", u"b"}));
+  EXPECT_EQ(docs.target.list().GetActiveIndex(), 2);
+  EXPECT_EQ(docs.target.list().CountSelected(), 2);
   EXPECT_EQ(docs.target.TopCaption(), "Paste Vector");
 
   docs.source.Add(VectorKind::Rect, u"c");

@@ -500,6 +500,44 @@ TEST(LayerPanel, RestingOnANameShowsItsPreviewAndTheEyeColumnTakesItAway) {
 namespace zenk {
 namespace {
 
+TEST(LayerPanel, ALayerDraggedOntoTheMiddleOfAFolderRowGoesIntoItAsOneStep) {
+  // From the layer right below the folder (which keeps its place and only joins the folder) and
+  // from one further down.
+  for (const std::int32_t source : {1, 0}) {
+    SCOPED_TRACE(source);
+    // Two layers and a folder added on top: the folder is active and open.
+    TPanel t(2);
+    t.panel.AddLayer(LayerAddKind::Folder);
+    ASSERT_EQ(t.Count(), 3);
+    const std::int32_t folder = 2;
+    ASSERT_TRUE(t.Engine().GetLayerAt(folder)->IsFolder());
+    ASSERT_EQ(t.TopCaption(), "Layer Add (Folder)");
+    const std::int32_t depth = t.Undo().GetDepth();
+    const std::int32_t id = t.Engine().GetLayerAt(source)->GetId();
+    // The press on the layer, a drag in steps with the button held, the release over the middle of
+    // the folder's row.
+    const QPoint from = t.Row(source);
+    const QPoint onto = t.Row(folder);
+    QTest::mouseMove(t.panel.PaintBoxList, from);
+    QTest::mousePress(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, from);
+    for (int k = 1; k <= 4; ++k) {
+      const QPoint at = from + (onto - from) * k / 4;
+      QMouseEvent move(QEvent::MouseMove, at, t.panel.PaintBoxList->mapToGlobal(at), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(t.panel.PaintBoxList, &move);
+    }
+    EXPECT_TRUE(t.panel.ListView().IsDropTargetValid()) << "the folder is outlined as the target";
+    QTest::mouseRelease(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, onto);
+    const CMangaLayer& top = *t.Engine().GetLayerAt(t.Count() - 1);
+    ASSERT_TRUE(top.IsFolder());
+    const CMangaLayer& below = *t.Engine().GetLayerAt(t.Count() - 2);
+    EXPECT_EQ(below.GetId(), id) << "the layer lies right below the folder";
+    EXPECT_EQ(below.GetParentId(), top.GetId()) << "and is in it";
+    EXPECT_EQ(t.TopCaption(), "Layer (Insert)");
+    EXPECT_EQ(t.Undo().GetDepth(), depth + 1) << "one step";
+  }
+}
+
 TEST(LayerPanel, ADragHeldBelowTheListScrollsItHalfARowATick) {
   TPanel t(2);
   for (int k = 0; k < 20; ++k) t.panel.AddLayer(LayerAddKind::Bit1);
