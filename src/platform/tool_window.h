@@ -99,6 +99,10 @@ class CToolWindow : public TForm<QWidget> {
   void FitOnScreen();
   /// True when the window took its default place at its last placement, not a stored one.
   bool PlacedByDefault() const { return placedByDefault_; }
+  /// True for a window whose default place is against another tool window (the brush control right
+  /// above the brush window): when default places are settled it takes that place again against the
+  /// settled neighbour instead of making room for the windows before it.
+  virtual bool StandsAgainstNeighbour() const { return false; }
 
   /// The current tool changed (the toolbar's one way to change it): windows that follow the tool
   /// update themselves.

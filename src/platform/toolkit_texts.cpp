@@ -43,14 +43,8 @@ QString StandardButtonText(StandardButton button) {
 }
 
 int SystemUiLanguage() {
-  switch (QLocale::system().language()) {
-    case QLocale::Japanese:
-      return 0;
-    case QLocale::Chinese:
-      return 2;
-    default:
-      return 1;
-  }
+  // The desktop's locale name ("ja_JP", "zh_CN", "C") by the rule the settings' "automatic" follows.
+  return static_cast<int>(UiLanguageForLocale(QLocale::system().name().toStdString()));
 }
 
 bool InstallToolkitTranslations(int language) {

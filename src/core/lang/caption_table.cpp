@@ -123,9 +123,4 @@ std::u16string_view CaptionText(const TCaptionRow& row, std::int32_t language) {
   }
 }
 
-std::u16string_view TextAntiAliasing() {
-  return GetUiLanguage() == static_cast<std::int32_t>(UiLanguage::Chinese) ? detail::kAntiAliasingZh
-                                                                           : detail::kAntiAliasingEn;
-}
-
 }  // namespace zenk

@@ -48,8 +48,4 @@ std::u16string_view CaptionText(const TCaptionRow& row, std::int32_t language);
 /// Every table: the main window, the dialogs in the order they are translated, then the tool windows.
 std::span<const TCaptionTable> AllCaptionTables();
 
-/// The caption of every anti-aliasing check box outside Japanese: "消除锯齿" in a Chinese run,
-/// "Anti-aliasing" otherwise.
-std::u16string_view TextAntiAliasing();
-
 }  // namespace zenk

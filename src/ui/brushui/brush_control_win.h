@@ -35,6 +35,7 @@ class TFormBrushControl final : public CToolWindow {
   ~TFormBrushControl() override;
 
   void SetDefaultPlacement() override { PlaceAboveBrushWindow(); }
+  bool StandsAgainstNeighbour() const override { return true; }
   void UpdateFromMask(std::uint32_t mask) override;
   void ActiveDocumentChanged() override;
   void ToolChanged() override;

@@ -183,8 +183,6 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void LoadSizeList();
   /// Writes "brush_size.xml"; false, with the old file kept, when it cannot be written.
   bool SaveSizeList() const;
-  /// The index of the candidate nearest to `size`, -1 for an empty list.
-  std::int32_t FindNearestSize(double size) const;
   /// The size steps of the selected brush; nothing without one.
   void SizeLarger();
   void SizeSmaller();
@@ -217,7 +215,6 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   std::u16string GetPatternFolderPath(int i) const;
   void ScanPatternFolders(bool createDefaults);
   void LoadPatternFolder(int i);
-  void ReloadPatternFolder();
   bool LoadPatternImage(CImage32& image, const std::u16string& path);
   void StorePatternFolderView();
   void ComboBoxPatternSelect();

@@ -283,10 +283,6 @@ void TFormBrush::LoadPatternFolder(int i) {
   if (patternCatalogue_.LoadFolder(i)) patternView_->Select(0);
 }
 
-void TFormBrush::ReloadPatternFolder() {
-  LoadPatternFolder(ComboBoxPattern->currentIndex());
-}
-
 bool TFormBrush::LoadPatternImage(CImage32& image, const std::u16string& path) {
   CWaitCursor wait;
   return DecodePatternImage(image, path);

@@ -32,10 +32,6 @@ bool TFormBrush::SaveSizeList() const {
   return WriteBrushSizeXml(GetSizeListPath(), sizes_);
 }
 
-std::int32_t TFormBrush::FindNearestSize(double size) const {
-  return zenk::FindNearestSize(sizes_, size);
-}
-
 void TFormBrush::SizeLarger() {
   StepSize(true);
 }

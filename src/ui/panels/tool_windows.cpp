@@ -137,6 +137,11 @@ void CToolWindows::SettleDefaultPlaces() const {
     // A default place is taken against the windows made before, which may have moved to make room:
     // it is taken again against where they now stand (the undo window below the tool options).
     window->ApplyDefaultPlacement();
+    // A window that stands against its neighbour stays there rather than making room.
+    if (window->StandsAgainstNeighbour()) {
+      placed.push_back(window->FrameGeometry());
+      continue;
+    }
     QRect frame = window->FrameGeometry();
     if (OverlapsAny(frame, placed)) {
       const QScreen* screen = window->Dock().screen();

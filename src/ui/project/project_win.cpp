@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "core/base/config_file.h"
 #include "core/base/path_text.h"
@@ -19,6 +21,7 @@
 #include "core/host/wait_cursor.h"
 #include "core/lang/text_catalogue.h"
 #include "core/project/nombre_place.h"
+#include "core/project/page_menu_state.h"
 #include "core/project/project_output.h"
 #include "platform/file_dialogs.h"
 #include "platform/form_registry.h"
@@ -334,36 +337,27 @@ void TFormProject::UpdateManageItems() {
 }
 
 void TFormProject::UpdatePageItems() {
-  const std::int32_t index = project_.GetSelectedIndex();
-  const CMangaPage* page = project_.GetPage(index);
-  for (const auto& [name, item] : items_) {
-    if (name.rfind("Page", 0) == 0) item->setEnabled(page != nullptr);
+  const TPageMenuState state = GetPageMenuState(project_);
+  const std::pair<std::string_view, const TMenuItemState&> items[] = {
+      {"PageCreateItem", state.create},
+      {"PageSpreadItem", state.spread},
+      {"PageNombreAdjustItem", state.nombreAdjust},
+      {"PageNombreDefaultItem", state.nombreDefault},
+      {"PageNombreCenterItem", state.nombreCentre},
+      {"PageNombreOutsideItem", state.nombreOutside},
+      {"PageNombreInsideItem", state.nombreInside},
+      {"PageNombreHideItem", state.nombreHide},
+      {"PageNombrePageAdjustItem", state.nombrePageAdjust},
+      {"PageNombreDisableItem", state.nombreDisable},
+      {"PageInsertItem", state.insert},
+      {"PageRemoveItem", state.remove},
+      {"PageClearItem", state.clear},
+  };
+  for (const auto& [name, item] : items) {
+    QAction* action = FindItem(name);
+    action->setEnabled(item.enabled);
+    if (action->isCheckable()) action->setChecked(item.checked);
   }
-  if (page == nullptr) return;
-  const std::int32_t own = page->nombrePosition;
-  const std::int32_t projectPosition = project_.GetNombreInfo().position;
-  const bool numbered = project_.GetNombre() && page->hasComicGuide;
-  FindItem("PageNombreAdjustItem")->setEnabled(numbered && !page->nombreDisabled && page->IsCreated());
-  FindItem("PageNombreDisableItem")->setEnabled(numbered);
-  FindItem("PageNombreDisableItem")->setChecked(page->nombreDisabled);
-  const bool byProject = own == -1 || own == projectPosition;
-  FindItem("PageNombreDefaultItem")->setChecked(byProject);
-  FindItem("PageNombreDefaultItem")->setEnabled(!byProject);
-  for (const auto& row : kNombreMenu) {
-    if (row.position < 0) continue;
-    FindItem(row.item)->setChecked(own == row.position);
-    FindItem(row.item)->setEnabled(projectPosition != row.position);
-  }
-  // A hidden number stands at a fixed place that no adjustment moves.
-  const std::int32_t effective = own == -1 ? projectPosition : own;
-  FindItem("PageNombrePageAdjustItem")
-      ->setEnabled(effective != static_cast<std::int32_t>(NombrePosition::Hidden));
-  FindItem("PageCreateItem")->setEnabled(!page->IsCreated() && !IsCovered(index));
-  FindItem("PageClearItem")->setEnabled(page->IsCreated());
-  FindItem("PageSpreadItem")->setChecked(page->spread);
-  FindItem("PageRemoveItem")->setEnabled(project_.GetPageCount() > 1);
-  const CMangaPage* partner = project_.GetPage(project_.GetPartner(index));
-  FindItem("PageSpreadItem")->setEnabled(partner != nullptr && !partner->spread);
 }
 
 void TFormProject::SetThumbSize(std::int32_t size) {
@@ -629,16 +623,10 @@ std::int32_t TFormProject::PrintPages(QPaintDevice& device, const TPrintRunOptio
   return printed;
 }
 
-bool TFormProject::IsCovered(std::int32_t index) const {
-  const CMangaPage* page = project_.GetPage(index);
-  const CMangaPage* partner = project_.GetPage(project_.GetPartner(index));
-  return page != nullptr && !page->spread && partner != nullptr && partner->spread;
-}
-
 void TFormProject::CreatePage(std::int32_t index) {
   CMangaPage* page = project_.GetPage(index);
   // A page covered by its partner's spread has no document of its own.
-  if (page == nullptr || page->IsCreated() || IsCovered(index)) return;
+  if (page == nullptr || page->IsCreated() || project_.IsCovered(index)) return;
   project_.SetSelectedIndex(index);
   TFormPageAdd& dialog = host_.Forms().Get<TFormPageAdd>();
   const std::u16string folder = project_.GetProjectFolder();

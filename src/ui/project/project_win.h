@@ -105,8 +105,6 @@ class TFormProject final : public CToolWindow {
   void PrintProject();
   /// Page > Create, or a double click on an uncreated page: the page-add dialog, then the page file.
   void CreatePage(std::int32_t index);
-  /// The page's partner carries the spread and it does not: the spread covers it.
-  bool IsCovered(std::int32_t index) const;
 
   IPanelHost& host_;
   IProjectHost& documents_;

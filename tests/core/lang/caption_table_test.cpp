@@ -11,7 +11,6 @@
 
 namespace {
 
-using test::LanguageScope;
 using zenk::CaptionProperty;
 using zenk::TCaptionRow;
 
@@ -215,14 +214,6 @@ TEST(CaptionTable, ListsAreRefilledInTableOrder) {
 }
 
 TEST(CaptionTable, AntiAliasingCaptionsFollowTheLanguage) {
-  {
-    LanguageScope chinese(test::kChinese);
-    EXPECT_EQ(zenk::TextAntiAliasing(), u"消除锯齿");
-  }
-  {
-    LanguageScope english(test::kEnglish);
-    EXPECT_EQ(zenk::TextAntiAliasing(), u"Anti-aliasing");
-  }
   int boxes = 0;
   for (const auto& row : zenk::FindCaptionRows("TFormControl")) {
     if (row.ja == u"アンチエイリアシング") {

@@ -1,4 +1,5 @@
-// A main window stored on a display that is no longer there offers to come back, with its tool windows.
+// A main window stored on a display that is no longer there offers to come back, with its tool windows;
+// a first start places them against one another.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
 #include "ui/app/modal_answers.h"
+#include "ui/brushui/brush_control_win.h"
+#include "ui/brushui/brush_win.h"
 
 namespace zenk {
 namespace {
@@ -28,6 +31,27 @@ TEST(PlacementReset, AMainWindowOffEveryScreenComesBackWhenTheUserAgrees) {
   for (int i = 0; i < 20 && answers.Texts().isEmpty(); ++i) QTest::qWait(20);
   ASSERT_EQ(answers.Texts().size(), 1);
   EXPECT_NE(QGuiApplication::screenAt(main.frameGeometry().center()), nullptr);
+}
+
+// On a first start the screen is small for the default places, which make room for one another;
+// the brush control still stands right above the brush window, left-aligned with it.
+TEST(PlacementReset, AFirstStartPutsTheBrushControlRightAboveTheBrushWindow) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  main.show();
+  QApplication::setActiveWindow(&main);
+  TFormBrush* brushes = main.ToolWindows().Find<TFormBrush>();
+  TFormBrushControl* control = main.ToolWindows().Find<TFormBrushControl>();
+  ASSERT_NE(brushes, nullptr);
+  ASSERT_NE(control, nullptr);
+  for (int i = 0; i < 20 && !control->IsFrameShown(); ++i) QTest::qWait(20);
+  ASSERT_TRUE(control->IsFrameShown());
+  const QRect below = brushes->FrameGeometry();
+  const QRect own = control->FrameGeometry();
+  EXPECT_EQ(own.left(), below.left());
+  EXPECT_EQ(own.top() + own.height(), below.top());
 }
 
 }  // namespace

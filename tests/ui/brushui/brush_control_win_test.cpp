@@ -195,7 +195,6 @@ TEST_F(BrushControlWindow, TheSizeStepsMoveAlongTheCandidates) {
   brushWindow->SizeSmaller();
   EXPECT_EQ(Selected().size, 10.0);
   EXPECT_EQ(Selected().baseSize, 11.0);
-  EXPECT_EQ(brushWindow->FindNearestSize(11.0), 9);
 }
 
 TEST_F(BrushControlWindow, TheCandidatesComeFromTheirFileAndGoBack) {

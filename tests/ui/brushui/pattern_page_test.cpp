@@ -141,7 +141,7 @@ TEST(PatternPage, PastesTheSelectedPatternAsOneStep) {
 TEST(PatternPage, AnUndecodablePatternCannotBePasted) {
   Page page;
   std::ofstream(WideToUtf8(page.Folder() + u"dots.tga")) << "not a picture";
-  page.form.ReloadPatternFolder();
+  page.form.LoadPatternFolder(page.form.ComboBoxPattern->currentIndex());
   // A pattern that loaded before must not stand in for the broken one.
   page.form.PatternView().Select(page.IndexOf(u"red.png"));
   page.form.LoadPatternForPaste();

@@ -37,12 +37,6 @@ std::u16string PatternThumbFileName(std::u16string_view fileName) {
   return name;
 }
 
-bool IsPatternFileName(std::u16string_view fileName) {
-  const std::u16string ext = LowerCase(ExtractExtension(fileName));
-  return std::find(std::begin(kPatternExtensions), std::end(kPatternExtensions), ext) !=
-         std::end(kPatternExtensions);
-}
-
 bool IsValidPatternFolderName(std::u16string_view name) {
   return IsValidFileName(name) && name != u"." && name != u"..";
 }

@@ -16,9 +16,6 @@ inline constexpr std::u16string_view kPatternLoopFolder = u"loop/";
 
 /// The generated pictures' file name: "dots.bmp" gives "dots_bmp.png", "dots" gives "dots_.png".
 std::u16string PatternThumbFileName(std::u16string_view fileName);
-/// Whether the file name has a pattern picture's extension (".bmp", ".tga", ".jpg", ".jpeg", ".png",
-/// ".psd"), compared in lower case.
-bool IsPatternFileName(std::u16string_view fileName);
 /// Whether `name` can be a pattern folder: a valid file name that is not "." or "..", so that it
 /// names a folder inside the library.
 bool IsValidPatternFolderName(std::u16string_view name);

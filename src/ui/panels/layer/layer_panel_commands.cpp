@@ -106,12 +106,6 @@ bool TFormLayer::CanMergeFolder() const {
   return CanEdit() && host_.ActiveEngine()->CanMergeFolder();
 }
 
-bool TFormLayer::IsColorLayer() const {
-  if (!CanEdit()) return false;
-  const CMangaLayer& layer = *host_.ActiveEngine()->GetActiveLayer();
-  return layer.Is1bpp() || layer.Is8bpp();
-}
-
 void TFormLayer::TitlePresetItems() {
   TitleCustomLayerItems(presetItems_, presets_);
 }
@@ -449,13 +443,6 @@ void TFormLayer::EditLayerProperty(std::int32_t index) {
     return;
   }
   if (!EditLayerPropertyDialog(host_, index)) return;
-  UpdateControls();
-  RedrawList();
-}
-
-void TFormLayer::EditLayerHalftone(std::int32_t index) {
-  if (host_.ActiveEngine() == nullptr || host_.ActiveView() == nullptr) return;
-  EditLayerHalftoneDialog(host_, index);
   UpdateControls();
   RedrawList();
 }

@@ -94,8 +94,6 @@ class TFormLayer final : public CToolWindow {
   void ShowProperty();
   /// The property dialog, or the text dialog for a text layer; one undo step on OK.
   void EditLayerProperty(std::int32_t index);
-  /// The halftone dialog for layer `index`; one undo step on OK, the old screen back otherwise.
-  void EditLayerHalftone(std::int32_t index);
   /// Who edits text layers: the text dialog lives with the vector windows, above this panel.
   void SetTextLayerEditor(std::function<void(std::int32_t index)> editor) {
     textLayerEditor_ = std::move(editor);
@@ -114,7 +112,6 @@ class TFormLayer final : public CToolWindow {
   bool CanMask() const;
   bool CanMergeDown() const;
   bool CanMergeFolder() const;
-  bool IsColorLayer() const;
 
   /// The status line: "Undo 3.25MB / Total 120MB".
   static std::u16string MemoryText(std::uint64_t undoBytes, std::uint64_t totalBytes);

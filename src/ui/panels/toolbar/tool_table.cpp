@@ -98,9 +98,4 @@ std::int32_t ToolLabelIndexOf(const TMangaToolState& tool) {
   }
 }
 
-std::int32_t ToolIndexOfAction(std::string_view action) {
-  const auto found = std::ranges::find(kTools, action, &TToolRow::action);
-  return found == kTools.end() ? -1 : static_cast<std::int32_t>(found - kTools.begin());
-}
-
 }  // namespace zenk

@@ -33,7 +33,4 @@ std::int32_t ToolIndexOf(const TMangaToolState& tool);
 /// The index whose name labels `tool`, or -1 when the record names no tool (the label stays empty).
 std::int32_t ToolLabelIndexOf(const TMangaToolState& tool);
 
-/// The index of the tool command `action` ("ActionToolBrush"), or -1.
-std::int32_t ToolIndexOfAction(std::string_view action);
-
 }  // namespace zenk

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/base/file_system.h"
+#include "core/base/path_text.h"
 #include "core/base/text_convert.h"
 #include "core/brush/pattern/pattern_files.h"
 #include "core/brush/pattern/pattern_tile.h"
@@ -59,14 +61,14 @@ TEST(PatternFiles, NamesTheGeneratedPicturesAfterThePatternFile) {
   for (const auto& c : cases) EXPECT_EQ(zenk::PatternThumbFileName(c.file), c.thumb);
 }
 
-TEST(PatternFiles, KnowsPatternExtensionsInAnyCase) {
-  const struct {
-    std::u16string name;
-    bool pattern;
-  } cases[] = {{u"BIG.PNG", true},    {u"a.tga", true}, {u"a.Jpeg", true},    {u"a.psd", true},
-               {u"image.gif", false}, {u"dots", false}, {u"a.png.txt", false}};
-  for (const auto& c : cases)
-    EXPECT_EQ(zenk::IsPatternFileName(c.name), c.pattern) << zenk::WideToUtf8(c.name);
+TEST(PatternFiles, ListsPatternExtensionsInAnyCase) {
+  test::TempDir dir;
+  for (const char* name : {"BIG.PNG", "a.tga", "b.Jpeg", "c.psd", "image.gif", "dots", "d.png.txt"})
+    std::ofstream(dir.File(name)) << "x";
+  std::vector<std::u16string> listed;
+  for (const std::u16string& path : zenk::ListPatternFiles(zenk::Utf8ToWide(dir.File(""))))
+    listed.push_back(zenk::ExtractFileNamePart(path));
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"a.tga", u"b.Jpeg", u"BIG.PNG", u"c.psd"}));
 }
 
 TEST(PatternFiles, RefusesFolderNamesThatLeaveTheLibrary) {
