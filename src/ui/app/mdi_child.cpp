@@ -116,14 +116,6 @@ void TMDIChild::SetModified() {
   UpdateCaption();
 }
 
-void TMDIChild::SetEngine(std::unique_ptr<CMangaEngine> engine) {
-  engine_ = std::move(engine);
-  view_->SetEngine(engine_.get());
-  undo_.Clear();
-  autoSave_->Cancel();
-  autoSave_->MarkClean(undo_.GetEditSerial());
-}
-
 bool TMDIChild::HasPendingTransform() {
   return view_->GetFloating()->IsActive();
 }

@@ -68,9 +68,6 @@ class TMDIChild final : public QWidget, public IUndoView {
   bool IsModified() const;
   void SetModified();
 
-  /// Replaces the empty engine with a loaded one, keeping the zoom; the caller repaints.
-  void SetEngine(std::unique_ptr<CMangaEngine> engine);
-
   /// The autosave folder this document was recovered from; removed once the document is saved or
   /// closed on purpose.
   /// The autosave folder this document was recovered from, held while the document is open.
