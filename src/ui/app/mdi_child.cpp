@@ -267,7 +267,7 @@ void TMDIChild::CenterCanvas() {
 
 bool TMDIChild::IsOpenInAnotherWindow(const std::u16string& path) const {
   for (const TMDIChild* child : main_.Children()) {
-    if (child != this && child->GetPath() == path) return true;
+    if (child != this && !child->closed_ && child->GetPath() == path) return true;
   }
   return false;
 }
@@ -286,6 +286,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
+  closed_ = true;
   if (!path_.empty() && !IsOpenInAnotherWindow(path_)) main_.Locks().Unlock(path_);
   // A document closed on purpose leaves nothing to recover.
   autoSave_->Cancel();

@@ -193,6 +193,7 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::unique_ptr<CMangaAutoSave> autoSave_;
   std::u16string path_;
   std::u16string recoveredFrom_;
+  bool closed_ = false;  // closed, though its window may not be gone yet
   int autoSaveFailures_ = 0;
   std::uint32_t autoSaveRetryAt_ = 0;
   std::unique_ptr<CFolderLock> recoveredHold_;
