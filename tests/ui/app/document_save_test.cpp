@@ -189,6 +189,16 @@ TEST_F(DocumentFiles, ClosingOneOfTwoWindowsOnAFileKeepsItsLock) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("page.frp.lock")));
 }
 
+// A settings file that cannot be written at the end is reported before the program closes.
+TEST_F(DocumentFiles, ASettingsWriteThatFailsAtTheEndIsReported) {
+  std::filesystem::create_directories(dir.File("settings/shortcut.xml"));
+  Answers answers({QMessageBox::AcceptRole});
+  EXPECT_TRUE(main->close());
+  ASSERT_EQ(answers.Texts().size(), 1);
+  EXPECT_TRUE(answers.Texts().front().contains(ToQString(UiTextMain(61))));
+  EXPECT_TRUE(answers.Texts().front().contains(QStringLiteral("shortcut.xml")));
+}
+
 TEST_F(DocumentFiles, AFlatSaveOfSeveralLayersAsksFirstAndDecliningWritesNothing) {
   TMDIChild& child = DrawnDocument();
   std::int32_t index = 0;
