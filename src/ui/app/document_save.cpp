@@ -274,8 +274,7 @@ bool TMDIChild::SaveToFile(const std::u16string& path) {
     return false;
   }
   // Saved: from here on the document is this file.
-  engine_->ClearModified();
-  undo_.ClearChangeCount();
+  MarkSaved();
   RemoveAutoSaves();
   autoSave_->MarkClean(undo_.GetEditSerial());
   if (path_ != path) {

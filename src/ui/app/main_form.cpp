@@ -43,14 +43,17 @@
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
 #include "ui/app/dialogs/debug_log_win.h"
+#include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/dialogs/rasterize_option_win.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/new_canvas_win.h"
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
 #include "ui/brushui/brush_win.h"
+#include "ui/lang/shortcut_win.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
@@ -169,6 +172,8 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   CreateToolWindows(*this);
   // The text dialog is made at start-up: its settings and the recent fonts are read now.
   forms_.Get<TFormObjectText>(static_cast<IPanelHost&>(*this)).LoadSettings(config_.Config());
+  // So is the shortcut editor: it names the commands once for the run, before any backup is taken.
+  forms_.Get<TFormShortcut>(shortcuts_);
   RefreshDynamicMenus();
 }
 
@@ -203,6 +208,7 @@ void TMainForm::SaveSettings() {
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
   if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
+  if (TFormNew* canvas = forms_.Find<TFormNew>()) canvas->SaveSettings();
   // What could not be written is said before the program closes, so that nothing is lost unseen.
   std::u16string failed;
   const auto note = [&failed](bool written, const std::u16string& path) {
@@ -672,11 +678,14 @@ void TMainForm::RepaintDocument(const CMangaEngine& engine) {
 
 bool TMainForm::AskPsdExportOptions(TPsdExportOption& option, std::int32_t first, std::int32_t last) {
   TFormPSDOption& form = forms_.Get<TFormPSDOption>();
-  form.EnableRange(true);
-  form.SetDepth(8);
-  form.SetRange(first, last, last - first + 1);
-  if (form.ShowModal() != ModalResult::Ok) return false;
+  // A document's own save offers the merge again, as it was.
+  const bool merged = form.CheckBoxCombine->isChecked();
+  form.SetupProjectRun(first, last);
+  const bool ok = form.ShowModal() == ModalResult::Ok;
   const TPsdOptions chosen = form.Options();
+  form.CheckBoxCombine->setChecked(merged);
+  form.CheckBoxCombine->setEnabled(true);
+  if (!ok) return false;
   option.gray = chosen.bpp == 8;
   option.compress = chosen.packBits;
   option.monoColors = chosen.forceBlackWhite;
@@ -685,6 +694,17 @@ bool TMainForm::AskPsdExportOptions(TPsdExportOption& option, std::int32_t first
   option.from = chosen.firstPage;
   option.to = chosen.lastPage;
   return true;
+}
+
+void TMainForm::RunWithProgress(const std::function<void(const TProgressCallback&)>& work) {
+  const CBusyScope busy(*this);
+  CProgressRun run(forms_.Get<TFormProgress>(), false);
+  work(run.Callback());
+}
+
+bool TMainForm::IsProgressShown() const {
+  const TFormProgress* progress = forms_.Find<TFormProgress>();
+  return progress != nullptr && progress->isVisible();
 }
 
 bool TMainForm::AskPrintOptions(TPrintRunOption& option) {

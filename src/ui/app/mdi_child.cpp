@@ -89,8 +89,7 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
   ConnectInput();
   transformPanels_ = new CTransformPanels(main_, *this);
   grid->addWidget(transformPanels_, 0, 0, 1, 2);
-  engine_->ClearModified();
-  UpdateCaption();
+  MarkSaved();
 }
 
 TMDIChild::~TMDIChild() = default;
@@ -112,7 +111,17 @@ bool TMDIChild::IsModified() const {
 }
 
 void TMDIChild::SetModified() {
+  if (undo_.GetEditSerial() == serialAtLastChange_) changedOutsideHistory_ = true;
+  serialAtLastChange_ = undo_.GetEditSerial();
   engine_->SetModified();
+  UpdateCaption();
+}
+
+void TMDIChild::MarkSaved() {
+  engine_->ClearModified();
+  undo_.ClearChangeCount();
+  changedOutsideHistory_ = false;
+  serialAtLastChange_ = undo_.GetEditSerial();
   UpdateCaption();
 }
 
@@ -220,7 +229,8 @@ void TMDIChild::ZoomToFit() {
 
 void TMDIChild::ViewCommand(std::int32_t command) {
   CMangaViewEvent& event = *view_->GetViewEvent();
-  const double step = main_.System().GetViewRotDeg() * std::numbers::pi / 180.0;
+  // Left and Right turn to the next multiple of the rotation step, the other way in a mirrored view.
+  const std::int32_t step = main_.System().GetViewRotDeg();
   switch (command) {
     case 0:
       event.FlipHorizontal(canvas_);
@@ -230,10 +240,10 @@ void TMDIChild::ViewCommand(std::int32_t command) {
       event.ResetRotation(canvas_);
       break;
     case 3:
-      event.RotateBy(canvas_, -step);
+      event_->RotateViewStep(canvas_, true, step);
       break;
     case 4:
-      event.RotateBy(canvas_, step);
+      event_->RotateViewStep(canvas_, false, step);
       break;
     default:
       return;
@@ -244,8 +254,25 @@ void TMDIChild::ViewCommand(std::int32_t command) {
 std::uint32_t TMDIChild::ApplyUndo(int which) {
   if (which == 0 ? !CanUndo() : !CanRedo()) return 0;
   const std::uint32_t mask = undo_.ApplyEntry(which, *engine_, this, nullptr);
-  engine_->SetModified();
+  // Back at the saved state the document is its file again.
+  if (undo_.GetChangeCount() == 0 && !changedOutsideHistory_) {
+    engine_->ClearModified();
+  } else {
+    engine_->SetModified();
+  }
+  serialAtLastChange_ = undo_.GetEditSerial();
+  UpdateCaption();
   return mask | Refresh::DocumentRepaint;
+}
+
+TProgressCallback TMDIChild::BeginProgress() {
+  if (!editProgress_) return {};
+  editProgress_->ShowProgress(false);
+  return editProgress_->GetProgressCallback();
+}
+
+void TMDIChild::EndProgress() {
+  if (editProgress_) editProgress_->HideProgress();
 }
 
 void TMDIChild::InvalidateAll() {

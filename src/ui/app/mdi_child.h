@@ -16,6 +16,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_view.h"
 #include "core/host/key_codes.h"
+#include "platform/key_route.h"
 
 class QMdiSubWindow;
 class QScrollBar;
@@ -67,6 +68,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   bool IsUntitled() const { return path_.empty(); }
   bool IsModified() const;
   void SetModified();
+  /// The document now matches its file: unmodified, with the history's change count at 0.
+  void MarkSaved();
 
   /// The autosave folder this document was recovered from; removed once the document is saved or
   /// closed on purpose.
@@ -154,6 +157,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   void Paint() override { RepaintView(); }
   void Render(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
   void CenterCanvas() override;
+  TProgressCallback BeginProgress() override;
+  void EndProgress() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -199,11 +204,18 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::unique_ptr<CFolderLock> recoveredHold_;
   std::u16string recoveredSource_;
   std::int32_t pressedButton_ = 0;
+  // Which key each held key's press was given, so that its release names it and repeats go nowhere.
+  CKeyRoute keyRoute_;
   // The history's edit serial at the last answer to the pointer, pen or keys.
   std::uint64_t answeredSerial_ = 0;
   QPointF pressAt_;
   bool menuAllowed_ = false;
   bool closing_ = false;
+  // Whether the document differs from its file in a way the history cannot take back (a change that
+  // left no undo step, a recovered or pasted picture): undoing back to the saved state then leaves it
+  // changed. The serial is the history's at the last change seen.
+  bool changedOutsideHistory_ = false;
+  std::uint64_t serialAtLastChange_ = 0;
   std::int32_t antPhase_ = 0;
   std::uint32_t dirtySince_ = 0;
   std::uint32_t lastRelease_ = 0;

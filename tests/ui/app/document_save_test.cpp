@@ -250,6 +250,39 @@ TEST_F(DocumentFiles, AFailedOpenLeavesNoWindowNoLockAndNoRecentEntry) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("broken.frp.lock")));
 }
 
+TEST_F(DocumentFiles, UndoingBackToTheSavedStateTakesTheMarkOffTheTitleAndRedoPutsItBack) {
+  TMDIChild& child = DrawnDocument();
+  const auto marked = [&] {
+    QApplication::processEvents();
+    return child.windowTitle().contains(QStringLiteral(" *  ["));
+  };
+  EXPECT_TRUE(child.IsModified());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_FALSE(marked()) << "the new page again, as it was made";
+  EXPECT_FALSE(child.IsModified());
+  main->RunCommand("ActionEditRedo");
+  EXPECT_TRUE(marked());
+  ASSERT_TRUE(child.SaveToFile(Path("saved.frp")));
+  EXPECT_FALSE(marked());
+  main->RunCommand("ActionViewTransBG");
+  EXPECT_TRUE(marked());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_FALSE(marked()) << "back at the file";
+  main->RunCommand("ActionEditUndo");
+  EXPECT_TRUE(marked()) << "before the file's state is a change too";
+}
+
+TEST_F(DocumentFiles, ARecoveredPictureStaysChangedWhenItsLaterStepsAreUndone) {
+  TMDIChild& child = DrawnDocument();
+  main->RunCommand("ActionEditUndo");
+  // A change that leaves no step in the history, as a recovered or pasted picture is.
+  child.SetModified();
+  main->RunCommand("ActionEditRedo");
+  main->RunCommand("ActionEditUndo");
+  EXPECT_TRUE(child.IsModified());
+  EXPECT_TRUE(child.windowTitle().contains(QStringLiteral(" *  [")));
+}
+
 TEST_F(DocumentFiles, AnAutosaveLeftByACrashIsOfferedAndOpensUnsavedUntilItIsSaved) {
   // What a killed run leaves: a document folder under "autosave" holding its packed file.
   const std::string folder = dir.File("settings/autosave/doc_crashed");
