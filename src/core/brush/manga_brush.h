@@ -166,6 +166,12 @@ std::uint8_t AverageGray8(const CImageTile8& plane, const std::vector<CVector2d>
 /// interface language scripts are told.
 void SetScriptFolder(const std::u16string& folder);
 std::u16string GetScriptFolder();
+/// The file that keeps, from one run to the next, the scripts stopped by a limit (one path a line);
+/// read here. A script stopped in an earlier run is not run (no stroke, query or preview) until the
+/// artist chooses its brush again, which `ResumeScript` records.
+void SetScriptStopList(const std::u16string& path);
+bool IsScriptSuspended(const std::u16string& scriptFile);
+void ResumeScript(const std::u16string& scriptFile);
 void SetScriptLanguage(const std::string& language);
 std::string GetScriptLanguage();
 /// The limits of one call into a script: its running time and the memory of its state. Generous by
@@ -424,6 +430,7 @@ class CMangaBrush {
   CVector2d basePoint{-1, -1};
 
   std::unique_ptr<CBrushScript> script_;
+  std::u16string scriptFile_;  // the script of the current script stroke
   bool scriptReady_ = false;
   std::string scriptError_;
   /// The last script stroke or query ran out of time or memory.

@@ -10,6 +10,7 @@
 
 #include "core/base/file_system.h"
 #include "core/base/folder_lock.h"
+#include "core/brush/library/brush_files.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -67,7 +68,7 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
     MsgBox(this, UiTextMain(32) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
-  if (extension == u".bs") {
+  if (IsScriptFileName(path)) {
     // A brush script becomes a brush of the brush window, not a document.
     TFormBrush* brushes = toolWindows_.Find<TFormBrush>();
     if (brushes == nullptr) return false;

@@ -68,8 +68,6 @@ static void InitResources() {
 namespace zenk {
 namespace {
 
-TMainForm* gInstance = nullptr;
-
 // Paper kinds 0 to 3 are the manga manuscripts: a vector layer above the first one carries their
 // comic guide, kinds 2 and 3 as two-page spreads.
 void AddComicGuide(CMangaEngine& engine, std::int32_t paper) {
@@ -100,12 +98,7 @@ constexpr int kAntStartMs = 200;
 
 }  // namespace
 
-TMainForm* TMainForm::Instance() {
-  return gInstance;
-}
-
 TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
-  gInstance = this;
   InitResources();
   setObjectName(QStringLiteral("TMainForm"));
   setWindowTitle(QStringLiteral("frelin+"));
@@ -188,7 +181,6 @@ TMainForm::~TMainForm() {
   timerWatch_.stop();
   timerTablet_.stop();
   timerAnt_.stop();
-  if (gInstance == this) gInstance = nullptr;
 }
 
 void TMainForm::LoadSettings() {

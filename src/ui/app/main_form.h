@@ -56,9 +56,6 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   explicit TMainForm(TStartup startup);
   ~TMainForm() override;
 
-  /// The one main window of the run, or null before it is made and after it is gone.
-  static TMainForm* Instance();
-
   CMainConfig& Config() { return config_; }
   CMangaSystem& System() override { return system_; }
   CMangaControl& GetControl() override { return control_; }

@@ -125,16 +125,6 @@ void TMDIChild::MarkSaved() {
   UpdateCaption();
 }
 
-void TMDIChild::SetEngine(std::unique_ptr<CMangaEngine> engine) {
-  engine_ = std::move(engine);
-  view_->SetEngine(engine_.get());
-  undo_.Clear();
-  changedOutsideHistory_ = false;
-  serialAtLastChange_ = undo_.GetEditSerial();
-  autoSave_->Cancel();
-  autoSave_->MarkClean(undo_.GetEditSerial());
-}
-
 bool TMDIChild::HasPendingTransform() {
   return view_->GetFloating()->IsActive();
 }
@@ -304,7 +294,7 @@ void TMDIChild::CenterCanvas() {
 
 bool TMDIChild::IsOpenInAnotherWindow(const std::u16string& path) const {
   for (const TMDIChild* child : main_.Children()) {
-    if (child != this && child->GetPath() == path) return true;
+    if (child != this && !child->closed_ && child->GetPath() == path) return true;
   }
   return false;
 }
@@ -323,6 +313,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
+  closed_ = true;
   if (!path_.empty() && !IsOpenInAnotherWindow(path_)) main_.Locks().Unlock(path_);
   // A document closed on purpose leaves nothing to recover.
   autoSave_->Cancel();

@@ -71,9 +71,6 @@ class TMDIChild final : public QWidget, public IUndoView {
   /// The document now matches its file: unmodified, with the history's change count at 0.
   void MarkSaved();
 
-  /// Replaces the empty engine with a loaded one, keeping the zoom; the caller repaints.
-  void SetEngine(std::unique_ptr<CMangaEngine> engine);
-
   /// The autosave folder this document was recovered from; removed once the document is saved or
   /// closed on purpose.
   /// The autosave folder this document was recovered from, held while the document is open.
@@ -201,6 +198,7 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::unique_ptr<CMangaAutoSave> autoSave_;
   std::u16string path_;
   std::u16string recoveredFrom_;
+  bool closed_ = false;  // closed, though its window may not be gone yet
   int autoSaveFailures_ = 0;
   std::uint32_t autoSaveRetryAt_ = 0;
   std::unique_ptr<CFolderLock> recoveredHold_;

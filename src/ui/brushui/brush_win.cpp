@@ -87,6 +87,7 @@ TFormBrush::TFormBrush(IPanelHost& host)
   CreateFolderIfMissing(GetScriptFolder());
   CreateFolderIfMissing(GetBitmapFolder());
   SetScriptFolder(GetScriptFolder());
+  SetScriptStopList(panelHost_.SettingsPath(u"brush_script_stopped.txt"));
   SetScriptLanguage("ja");
   if (GetUiLanguage() == 1) SetScriptLanguage("en");
   if (GetUiLanguage() == 2) SetScriptLanguage("zh");
@@ -513,6 +514,10 @@ void TFormBrush::SelectPreviousBrush() {
 
 void TFormBrush::SelectListedBrush(std::int32_t index) {
   if (index == -1) return;
+  // The artist chose it: a script stopped by a limit may run again.
+  if (index >= 0 && index < static_cast<std::int32_t>(brushes_.size())) {
+    ResumeScript(brushes_[static_cast<std::size_t>(index)].scriptFile);
+  }
   listView_->Select(index);
   scriptInfoOf_ = {};
   SelectCurrentBrush();
@@ -572,6 +577,12 @@ void TFormBrush::ListDoubleClick() {
 void TFormBrush::HandleBrushViewResult(bool changed, int /*index*/) {
   if (!changed) return;
   const CWaitCursor wait = BeginWaitCursor();
+  // The artist chose it: a script stopped by a limit may run again, its preview too.
+  if (const CBrushInfo* brush = GetSelectedBrush();
+      brush != nullptr && IsScriptSuspended(brush->scriptFile)) {
+    ResumeScript(brush->scriptFile);
+    listView_->Select(listView_->GetSelected());
+  }
   scriptInfoOf_ = {};
   SelectCurrentBrush();
   DrawViews();

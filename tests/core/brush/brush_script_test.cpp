@@ -504,6 +504,41 @@ TEST(BrushScript, ScriptsThatSpendTheirTimeInTheLibraryAreStoppedInTime) {
   }
 }
 
+// A script stopped by a limit is kept from running at the next start (its queries and preview run at
+// the start) until its brush is chosen again.
+TEST(BrushScript, AStoppedScriptIsNotRunAgainUntilItsBrushIsChosen) {
+  TLowLimits limits;
+  test::TempDir settings;
+  const std::u16string stopList = Utf8ToWide(settings.File("stopped.txt"));
+  SetScriptStopList(stopList);
+  TScriptFile file(
+      "function param1() return 'a', 0, 9, 1 end\nfunction main(x, y, p) while true do end end\n");
+  CBrushInfo info;
+  file.Use(info);
+  CBrushStroke stroke;
+  stroke.SetBrushInfo(&info);
+  CMangaBrush brush;
+  EXPECT_FALSE(brush.CheckScript(stroke));
+  EXPECT_FALSE(IsScriptSuspended(info.scriptFile)) << "this run may try it again";
+
+  // The next start reads the list: the preview and the queries leave the script alone, at once.
+  SetScriptStopList(stopList);
+  const auto start = std::chrono::steady_clock::now();
+  CImage32 image(100, 40);
+  EXPECT_EQ(RenderBrushPreview(&info, image, 3, true, 0), TimeStop());
+  EXPECT_EQ(LoadScriptInfo(info, true), TimeStop());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_EQ(info.property.count, 0);
+
+  // Chosen again, it runs.
+  ResumeScript(info.scriptFile);
+  SetScriptStopList(stopList);
+  EXPECT_FALSE(IsScriptSuspended(info.scriptFile));
+  EXPECT_EQ(LoadScriptInfo(info, true), "");
+  EXPECT_EQ(info.property.count, 1);
+  SetScriptStopList(u"");
+}
+
 TEST(BrushScript, TheBoundedLibraryAnswersAsLuasOwn) {
   const struct {
     const char* expression;

@@ -166,6 +166,39 @@ TEST_F(DocumentFiles, ALaterSaveRemovesTheTemporaryFilesOfCrashedSaves) {
   ::close(writer);
 }
 
+// Two windows on one file: closing one leaves the lock that the other still needs.
+TEST_F(DocumentFiles, ClosingOneOfTwoWindowsOnAFileKeepsItsLock) {
+  main->Config().lockFiles = true;
+  TMDIChild& child = DrawnDocument();
+  const std::u16string path = Path("page.frp");
+  ASSERT_TRUE(child.SaveToFile(path));
+  ASSERT_TRUE(std::filesystem::exists(dir.File("page.frp.lock")));
+  {
+    Answers answers({QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->OpenFile(path, true));
+  }
+  TMDIChild* second = main->GetActiveChild();
+  ASSERT_NE(second, &child);
+  child.MarkCloseConfirmed();
+  child.close();
+  QApplication::processEvents();
+  EXPECT_TRUE(std::filesystem::exists(dir.File("page.frp.lock")));
+  second->MarkCloseConfirmed();
+  second->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(std::filesystem::exists(dir.File("page.frp.lock")));
+}
+
+// A settings file that cannot be written at the end is reported before the program closes.
+TEST_F(DocumentFiles, ASettingsWriteThatFailsAtTheEndIsReported) {
+  std::filesystem::create_directories(dir.File("settings/shortcut.xml"));
+  Answers answers({QMessageBox::AcceptRole});
+  EXPECT_TRUE(main->close());
+  ASSERT_EQ(answers.Texts().size(), 1);
+  EXPECT_TRUE(answers.Texts().front().contains(ToQString(UiTextMain(61))));
+  EXPECT_TRUE(answers.Texts().front().contains(QStringLiteral("shortcut.xml")));
+}
+
 TEST_F(DocumentFiles, AFlatSaveOfSeveralLayersAsksFirstAndDecliningWritesNothing) {
   TMDIChild& child = DrawnDocument();
   std::int32_t index = 0;

@@ -38,16 +38,10 @@ constexpr TFactoryScript kScripts[] = {
     {"FRL_BS_SYMMX", u"symm_x.bs", 39},     {"FRL_BS_THORN", u"thorn.bs", 40},
 };
 
-constexpr TFactoryScript kSpare = {"FRL_BS_SEAWEED", u"seaweed.bs", 36};
-
 }  // namespace
 
 std::span<const TFactoryScript> FactoryScripts() {
   return kScripts;
-}
-
-const TFactoryScript& SpareFactoryScript() {
-  return kSpare;
 }
 
 void AppendFactoryBrushes(std::vector<CBrushInfo>& brushes, const TBrushText& text) {

@@ -23,8 +23,6 @@ struct TFactoryScript {
 
 /// The ten scripts the factory set installs, in list order.
 std::span<const TFactoryScript> FactoryScripts();
-/// A script the program carries but the factory set leaves out.
-const TFactoryScript& SpareFactoryScript();
 
 /// The brush window's text of an id in the interface language.
 using TBrushText = std::function<std::u16string(std::int32_t id)>;

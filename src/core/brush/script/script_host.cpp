@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "core/base/file_read.h"
+#include "core/base/file_replace.h"
 #include "core/base/saturate.h"
 #include "core/base/text_convert.h"
 #include "core/brush/manga_brush.h"
 #include "core/brush/script/brush_script.h"
+#include "core/lang/text_catalogue.h"
 
 namespace zenk {
 
@@ -21,6 +24,10 @@ constexpr double kProgramSpacing = 0.01;
 
 struct TScriptSettings {
   std::u16string folder;
+  std::u16string stopList;
+  // What the list held at the start (not run), and what it holds now (written).
+  std::set<std::u16string> suspended;
+  std::set<std::u16string> recorded;
   std::string language;
   TScriptLimits limits;
   std::int32_t strokes = 0;
@@ -44,7 +51,50 @@ std::int32_t ToInt(lua_State* L, int index) {
   return SaturateCast<std::int32_t>(std::trunc(lua_tonumber(L, index)));
 }
 
+void WriteStopList() {
+  const TScriptSettings& settings = Settings();
+  if (settings.stopList.empty()) return;
+  std::string text;
+  for (const std::u16string& file : settings.recorded) text += WideToUtf8(file) + "\n";
+  CFileReplace out;
+  if (!out.Begin(settings.stopList) || !out.Write(text.data(), text.size()) || !out.Commit()) out.Abandon();
+}
+
+void SuspendScript(const std::u16string& file) {
+  if (file.empty() || !Settings().recorded.insert(file).second) return;
+  WriteStopList();
+}
+
 }  // namespace
+
+void SetScriptStopList(const std::u16string& path) {
+  TScriptSettings& settings = Settings();
+  settings.stopList = path;
+  settings.suspended.clear();
+  settings.recorded.clear();
+  CFileRead file;
+  if (path.empty() || !file.Load(path) || file.GetData() == nullptr) return;
+  const std::string text(reinterpret_cast<const char*>(file.GetData()),
+                         static_cast<std::size_t>(file.GetSize()));
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (end > at) settings.suspended.insert(Utf8ToWide(text.substr(at, end - at)));
+    at = end + 1;
+  }
+  settings.recorded = settings.suspended;
+}
+
+bool IsScriptSuspended(const std::u16string& scriptFile) {
+  return Settings().suspended.count(scriptFile) != 0;
+}
+
+void ResumeScript(const std::u16string& scriptFile) {
+  TScriptSettings& settings = Settings();
+  settings.suspended.erase(scriptFile);
+  if (settings.recorded.erase(scriptFile) != 0) WriteStopList();
+}
 
 void SetScriptFolder(const std::u16string& folder) {
   Settings().folder = folder;
@@ -118,6 +168,13 @@ void CMangaBrush::BeginScriptStroke(CBrushStroke& stroke) {
   if (info == nullptr) return;
   std::copy(info->property.values.begin(), info->property.values.end(), scriptValues_.scriptParams.begin());
   MakeScriptPlanes();
+  scriptFile_ = info->scriptFile;
+  // Stopped by a limit in this run or an earlier one: not run until its brush is chosen again.
+  if (IsScriptSuspended(info->scriptFile)) {
+    scriptStopped_ = true;
+    scriptError_ = WideToUtf8(UiTextMain(54));
+    return;
+  }
   script_ = std::make_unique<CBrushScript>(*this);
   if (info->scriptFile.empty()) return;
   // An unreadable file runs as an empty chunk: `main` then fails with Lua's own message.
@@ -130,6 +187,7 @@ void CMangaBrush::BeginScriptStroke(CBrushStroke& stroke) {
   scriptReady_ = script_->Start(text, error);
   scriptStopped_ = script_->IsStopped();
   if (!scriptReady_) scriptError_ = error;
+  if (scriptStopped_) SuspendScript(info->scriptFile);
 }
 
 void CMangaBrush::EndScriptStroke() {
@@ -146,6 +204,7 @@ void CMangaBrush::ScriptFailed(const std::string& error, bool keepText) {
     scriptStopped_ = true;
     scriptReady_ = false;
     scriptError_ = error;
+    SuspendScript(scriptFile_);
     return;
   }
   if (keepText) scriptError_ = error;
@@ -253,6 +312,7 @@ bool CMangaBrush::CheckScript(CBrushStroke& stroke) {
     if (!ok) {
       scriptError_ = error;
       scriptStopped_ = script_->IsStopped();
+      if (scriptStopped_) SuspendScript(scriptFile_);
     }
   }
   EndScriptStroke();

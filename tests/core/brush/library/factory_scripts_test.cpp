@@ -168,7 +168,8 @@ TEST_F(FactoryScripts, SymmetryCopiesLieWhereTheyShould) {
 }
 
 TEST_F(FactoryScripts, TheSpareScriptWorksThoughTheSetLeavesItOut) {
-  const TFactoryScript& spare = SpareFactoryScript();
+  // The script the program carries but the factory set leaves out.
+  constexpr TFactoryScript spare = {"FRL_BS_SEAWEED", u"seaweed.bs", 36};
   for (const TFactoryScript& script : zenk::FactoryScripts()) EXPECT_NE(script.file, spare.file);
   const std::string source = ReadAll(std::filesystem::path(FRELIN_BRUSH_SCRIPTS) / WideToUtf8(spare.file));
   std::vector<CBrushInfo> list;
