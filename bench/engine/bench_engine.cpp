@@ -215,9 +215,11 @@ void BenchUndoScale() {
 
 }  // namespace
 
-int main() {
-  BenchRefreshLayer();
-  BenchUndoScale();
-  BenchFlatten();
+int main(int argc, char** argv) {
+  // `bench_engine LINE` runs one line.
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only.empty() || only == "refresh-layer") BenchRefreshLayer();
+  if (only.empty() || only == "undo-scale") BenchUndoScale();
+  if (only.empty() || only == "flatten") BenchFlatten();
   return 0;
 }

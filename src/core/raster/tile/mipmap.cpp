@@ -158,19 +158,24 @@ ZENK_MIP_TEMPLATE
 template <class S>
 void ZENK_MIP::BuildLevelFrom(const S& from, LevelPlane& to) {
   using Value = typename LevelPlane::Value;
-  to.FreeTiles();
   // Each level tile gathers the reductions of its four source tiles (a uniform tile gives its value, a
-  // missing one zeros); pixels past the level's size stay zero, and a tile is kept only when a value is
-  // not zero. The jobs are rows of level tiles: each creates only its own tiles, so no two touch one
+  // missing one zeros); pixels past the level's size are zero, and a tile is kept only when a value is
+  // not zero. A tile the level already has is written over in place, so a rebuild allocates nothing.
+  // The jobs are rows of level tiles: each creates and frees only its own tiles, so no two touch one
   // entry of the table.
   const std::int32_t columns = to.GetTilesX();
   auto reduceRow = [&](int ty) {
-    Value square[kTile * kTile];
     for (std::int32_t tx = 0; tx < columns; ++tx) {
       const typename S::Tile* feeds[4] = {from.GetTile(2 * tx, 2 * ty), from.GetTile(2 * tx + 1, 2 * ty),
                                           from.GetTile(2 * tx, 2 * ty + 1),
                                           from.GetTile(2 * tx + 1, 2 * ty + 1)};
-      if (feeds[0] == nullptr && feeds[1] == nullptr && feeds[2] == nullptr && feeds[3] == nullptr) continue;
+      if (feeds[0] == nullptr && feeds[1] == nullptr && feeds[2] == nullptr && feeds[3] == nullptr) {
+        to.FreeTile(tx, ty);
+        continue;
+      }
+      auto* tile = to.CreateTileForOverwrite(tx, ty);
+      if (tile == nullptr) continue;
+      Value* square = TilePixels(tile);
       for (std::int32_t q = 0; q < 4; ++q) {
         Value* out = square + (q >> 1) * kHalf * kTile + (q & 1) * kHalf;
         Value v{};
@@ -192,9 +197,7 @@ void ZENK_MIP::BuildLevelFrom(const S& from, LevelPlane& to) {
         std::fill(row + w, row + kTile, Value{0});
         any = any || std::any_of(row, row + w, [](Value v) { return v != 0; });
       }
-      if (!any) continue;
-      auto* tile = to.CreateTileForOverwrite(tx, ty);
-      if (tile != nullptr) std::memcpy(TilePixels(tile), square, sizeof square);
+      if (!any) to.FreeTile(tx, ty);
     }
   };
   // Small levels are not worth waking the workers for.
