@@ -135,8 +135,14 @@ int MemoryPage(const char* path) {
   TDocLoadResult result;
   auto loaded = LoadFrpDocument(Utf8ToWide(path), nullptr, nullptr, result);
   if (loaded == nullptr) return 1;
-  std::printf("%lld %lld\n", static_cast<long long>(PaintedTileBytes(*loaded)),
-              static_cast<long long>(ResidentBytes()));
+  std::int64_t levels = 0;
+  for (std::int32_t i = 0; i < loaded->GetLayers().GetCount(); ++i) {
+    CMangaLayer& layer = *loaded->GetLayerAt(i);
+    levels += layer.GetMipmap32().GetLevelBytes() + layer.GetMipmap8().GetLevelBytes() +
+              layer.GetMipmap().GetLevelBytes() + layer.GetEffectMipmap().GetLevelBytes();
+  }
+  std::printf("%lld %lld %lld\n", static_cast<long long>(PaintedTileBytes(*loaded)),
+              static_cast<long long>(ResidentBytes()), static_cast<long long>(levels));
   return 0;
 }
 
@@ -201,15 +207,18 @@ int main(int argc, char** argv) {
     std::FILE* child = ::popen(command.c_str(), "r");
     long long painted = 0;
     long long resident = 0;
-    const bool read = child != nullptr && std::fscanf(child, "%lld %lld", &painted, &resident) == 2;
+    long long levels = 0;
+    const bool read =
+        child != nullptr && std::fscanf(child, "%lld %lld %lld", &painted, &resident, &levels) == 3;
     if (child != nullptr) ::pclose(child);
     if (!read || resident <= 0) {
       std::printf("%-13s  the page could not be opened in a fresh process\n", "memory-page");
       ok = false;
     } else {
-      char figures[128];
-      std::snprintf(figures, sizeof figures, "%7.0f MiB of painted tiles in %.0f MiB resident",
-                    painted / 1048576.0, resident / 1048576.0);
+      char figures[160];
+      std::snprintf(figures, sizeof figures,
+                    "%7.0f MiB of painted tiles in %.0f MiB resident (mip levels %.0f MiB)",
+                    painted / 1048576.0, resident / 1048576.0, levels / 1048576.0);
       ok &= Line("memory-page", static_cast<double>(painted) / static_cast<double>(resident), 0.8, figures);
     }
   }
