@@ -3,8 +3,9 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,18 +27,9 @@ using zenk::CMangaLayer;
 using zenk::PrintBenchLine;
 using zenk::QPainterModeOf;
 
-// Resident memory of the process in bytes.
-std::int64_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t pages = 0;
-  std::int64_t resident = 0;
-  statm >> pages >> resident;
-  return resident * 4096;
-}
-
-// The reference: every layer flat in a Format_ARGB32 image, drawn band by band by QPainter with the
-// layer's mode and opacity; folders collect their members in a band image, clipping layers draw
-// source-atop into their base's band image.
+// The reference: every layer flat in a Format_ARGB32_Premultiplied image (QPainter's fast format, the
+// conversion untimed), drawn band by band by QPainter with the layer's mode and opacity; folders collect
+// their members in a band image, clipping layers draw source-atop into their base's band image.
 double FlattenWithQPainter(CMangaEngine& engine) {
   const std::int32_t w = engine.GetWidth();
   const std::int32_t h = engine.GetHeight();
@@ -47,7 +39,7 @@ double FlattenWithQPainter(CMangaEngine& engine) {
     if (!layer.IsRaster()) continue;
     CImageTile32 plane;
     engine.GetRaster().RenderLayerToTile32(plane, i);
-    auto image = std::make_unique<QImage>(w, h, QImage::Format_ARGB32);
+    auto image = std::make_unique<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
     image->fill(0);
     for (std::int32_t y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(image->scanLine(y));
@@ -55,12 +47,12 @@ double FlattenWithQPainter(CMangaEngine& engine) {
         const auto* tile = plane.GetTile(x >> 7, y >> 7);
         if (tile == nullptr) continue;
         const std::int32_t n = std::min(128, w - x);
-        for (std::int32_t k = 0; k < n; ++k) row[x + k] = tile->GetPixel(k, y & 127);
+        for (std::int32_t k = 0; k < n; ++k) row[x + k] = qPremultiply(tile->GetPixel(k, y & 127));
       }
     }
     // 8- and 1-bit layers were rendered black; give them their colour.
     if (!layer.Is32bpp()) {
-      QImage tinted(w, h, QImage::Format_ARGB32);
+      QImage tinted(w, h, QImage::Format_ARGB32_Premultiplied);
       tinted.fill(QColor::fromRgba(layer.GetColor()));
       QPainter p(&tinted);
       p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
@@ -70,9 +62,9 @@ double FlattenWithQPainter(CMangaEngine& engine) {
     }
     flat[i] = std::move(image);
   }
-  QImage band(w, 256, QImage::Format_ARGB32);
-  QImage folder(w, 256, QImage::Format_ARGB32);
-  QImage clip(w, 256, QImage::Format_ARGB32);
+  QImage band(w, 256, QImage::Format_ARGB32_Premultiplied);
+  QImage folder(w, 256, QImage::Format_ARGB32_Premultiplied);
+  QImage clip(w, 256, QImage::Format_ARGB32_Premultiplied);
   return BestSeconds([&] {
     for (std::int32_t top = 0; top < h; top += 256) {
       band.fill(0xFFFFFFFFu);
@@ -146,17 +138,49 @@ void BenchFlatten() {
   PrintBenchLine("flatten", reference / ours, 3.0, figures);
 }
 
-void BenchMemoryEmpty() {
-  const std::int64_t before = ResidentBytes();
-  auto engine = std::make_unique<CMangaEngine>(nullptr, nullptr);
-  engine->NewCanvas(frelin_test::kPageWidth, frelin_test::kPageHeight, zenk::LayerKind::Bit32);
-  for (int i = 1; i < 20; ++i) engine->AddLayer32(nullptr, false);
-  const std::int64_t growth = std::max<std::int64_t>(ResidentBytes() - before, 1);
-  const double flat = 20.0 * frelin_test::kPageWidth * frelin_test::kPageHeight * 4;
+// A fully painted A4 page at 600 dpi in one 32-bit layer: every tile holds varied, stroke-like pixels.
+void PaintWholeLayer(CMangaLayer& layer) {
+  CImageTile32& plane = layer.GetTile32();
+  std::uint32_t state = 0x9E3779B9u;
+  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
+      CImage32* tile = plane.GetTileCreate(col, row);
+      std::uint32_t* p = tile->GetPixels();
+      for (std::int32_t i = 0; i < 128 * 128; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        // Runs of one colour with a soft alpha, as strokes leave them.
+        if ((i & 15) == 0)
+          p[i] = state | 0x40000000u;
+        else
+          p[i] = p[i - 1] + 0x00010101u;
+      }
+    }
+  }
+}
+
+void BenchRefreshLayer() {
+  constexpr std::int32_t kA4Width = 4960;
+  constexpr std::int32_t kA4Height = 7016;
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(kA4Width, kA4Height, zenk::LayerKind::Bit32);
+  CMangaLayer& layer = *engine.GetActiveLayer();
+  PaintWholeLayer(layer);
+  const std::int64_t bytes = layer.GetTile32().GetTileBytes();
+  std::vector<std::uint8_t> from(static_cast<std::size_t>(bytes), 1);
+  std::vector<std::uint8_t> to(static_cast<std::size_t>(bytes), 2);
+  double ours = 1e30;
+  double reference = 1e30;
+  // The two take turns, so that a change of the machine's load falls on both.
+  for (int round = 0; round < 5; ++round) {
+    ours = std::min(ours, BestSeconds([&] { layer.RefreshAll(); }));
+    reference = std::min(reference, BestSeconds([&] { std::memcpy(to.data(), from.data(), from.size()); }));
+  }
   char figures[160];
-  std::snprintf(figures, sizeof figures, "%7.1f MiB for 20 empty layers against %.0f MiB flat",
-                growth / 1048576.0, flat / 1048576.0);
-  PrintBenchLine("memory-empty", flat / growth, 50.0, figures);
+  std::snprintf(figures, sizeof figures, "%7.1f ms for RefreshAll of %.0f MiB against one memcpy %.1f ms",
+                ours * 1e3, bytes / 1048576.0, reference * 1e3);
+  PrintBenchLine("refresh-layer", reference / ours, 1.0, figures);
 }
 
 double UndoCycle(std::int32_t side) {
@@ -191,9 +215,11 @@ void BenchUndoScale() {
 
 }  // namespace
 
-int main() {
-  BenchMemoryEmpty();
-  BenchUndoScale();
-  BenchFlatten();
+int main(int argc, char** argv) {
+  // `bench_engine LINE` runs one line.
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only.empty() || only == "refresh-layer") BenchRefreshLayer();
+  if (only.empty() || only == "undo-scale") BenchUndoScale();
+  if (only.empty() || only == "flatten") BenchFlatten();
   return 0;
 }

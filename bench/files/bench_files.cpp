@@ -1,5 +1,6 @@
 // The picture-file benchmark lines, one line each: name, ratio (the reference's time over ours, higher
 // is better), bar, verdict, figures.
+#include <magick/MagickCore.h>
 #include <png.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "core/fileio/psd/psd_layered.h"
 #include "core/fileio/psd/psd_writer.h"
 #include "support/bench_timing.h"
+#include "support/one_thread.h"
 #include "support/page_fixture.h"
 
 namespace {
@@ -68,9 +70,37 @@ bool WritePngWithLibpng(const std::string& path, const std::vector<png_byte>& rg
   return std::fclose(file) == 0;
 }
 
+// ImageMagick reads the PSD in this process, from memory it may hold whole: the limits are raised so that
+// nothing is spilled to a disk cache.
+void StartImageMagick(const char* program) {
+  setenv("MAGICK_CONFIGURE_PATH", FRELIN_MAGICK_POLICY, 1);
+  MagickCoreGenesis(program, MagickFalse);
+  constexpr MagickSizeType kLarge = MagickSizeType{1} << 36;
+  SetMagickResourceLimit(MemoryResource, kLarge);
+  SetMagickResourceLimit(MapResource, kLarge);
+  SetMagickResourceLimit(AreaResource, kLarge);
+  SetMagickResourceLimit(DiskResource, 0);
+  SetMagickResourceLimit(ThreadResource, 1);
+}
+
+bool ReadWithImageMagick(const std::string& path) {
+  ExceptionInfo* exception = AcquireExceptionInfo();
+  ImageInfo* info = AcquireImageInfo();
+  CopyMagickString(info->filename, path.c_str(), MagickPathExtent);
+  Image* images = ReadImage(info, exception);
+  const bool ok = images != nullptr && exception->severity < ErrorException;
+  if (!ok && exception->reason != nullptr) std::fprintf(stderr, "ImageMagick: %s\n", exception->reason);
+  if (images != nullptr) DestroyImageList(images);
+  DestroyImageInfo(info);
+  DestroyExceptionInfo(exception);
+  return ok;
+}
+
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  StartImageMagick(argv[0]);
+
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "frelin-bench-files";
   std::filesystem::create_directories(folder);
   zenk::CMangaEngine engine(nullptr, nullptr);
@@ -95,45 +125,52 @@ int main() {
   }
   const std::string ours = (folder / "ours.png").string();
   const std::string theirs = (folder / "libpng.png").string();
+  const auto writeOurs = [&] {
+    if (!zenk::WritePngRgb32(Wide(ours), flat, nullptr)) std::abort();
+  };
+  const auto writeLibpng = [&] {
+    if (!WritePngWithLibpng(theirs, rgb, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height))) {
+      std::abort();
+    }
+  };
+  // libpng writes on one thread: ours does too, and its threaded figure is a line of its own.
   const auto [oursPng, libpng] = BestOfTurns(
-      5,
-      [&] {
-        if (!zenk::WritePngRgb32(Wide(ours), flat, nullptr)) std::abort();
-      },
-      [&] {
-        if (!WritePngWithLibpng(theirs, rgb, static_cast<png_uint_32>(width),
-                                static_cast<png_uint_32>(height))) {
-          std::abort();
-        }
-      });
+      5, [&] { zenk::OnOneThread(writeOurs); }, writeLibpng);
+  const auto [oursThreaded, libpngAgain] = BestOfTurns(3, writeOurs, writeLibpng);
+  const double libpngBest = std::min(libpng, libpngAgain);
   const double megapixels = static_cast<double>(width) * height / 1e6;
   char figures[160];
   std::snprintf(figures, sizeof figures, "%6.1f Mpx/s against libpng %6.1f Mpx/s, %.1f MB against %.1f MB",
-                megapixels / oursPng, megapixels / libpng, std::filesystem::file_size(ours) / 1e6,
+                megapixels / oursPng, megapixels / libpngBest, std::filesystem::file_size(ours) / 1e6,
                 std::filesystem::file_size(theirs) / 1e6);
-  ok &= PrintLine("png-write", libpng / oursPng, 0.9, figures);
+  ok &= PrintLine("png-write", libpngBest / oursPng, 0.9, figures);
+  std::snprintf(figures, sizeof figures, "%6.1f Mpx/s on %d threads against libpng %6.1f Mpx/s on one",
+                megapixels / oursThreaded, zenk::GetProcessorCount(), megapixels / libpngBest);
+  ok &= PrintLine("png-write-threads", libpngBest / oursThreaded, 0.9, figures);
 
   // psd-read: the page as we write it, read by us and by ImageMagick.
   const std::string psd = (folder / "page.psd").string();
   if (!zenk::WritePsdFile(Wide(psd), engine, {}, nullptr, nullptr, nullptr)) std::abort();
-  const std::string magick =
-      "MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY "' /usr/bin/convert '" + psd + "' null: 2>/dev/null";
-  int status = 0;
+  // One thread each: ImageMagick's limit says one, and ours runs inside a one-job batch.
+  bool magickRead = true;
   const auto [oursPsd, imagemagick] = BestOfTurns(
       2,
       [&] {
-        zenk::CMangaEngine read(nullptr, nullptr);
-        if (!zenk::ReadPsdLayered(Wide(psd), read, true, false, nullptr)) std::abort();
+        zenk::OnOneThread([&] {
+          zenk::CMangaEngine read(nullptr, nullptr);
+          if (!zenk::ReadPsdLayered(Wide(psd), read, true, false, nullptr)) std::abort();
+        });
       },
-      [&] { status = std::system(magick.c_str()); });
-  if (status != 0) {
+      [&] { magickRead = magickRead && ReadWithImageMagick(psd); });
+  if (!magickRead) {
     std::printf("%-13s  ImageMagick could not read the page\n", "psd-read");
     ok = false;
   } else {
-    std::snprintf(figures, sizeof figures, "%6.2f s against ImageMagick %6.2f s (%lld MB)", oursPsd,
-                  imagemagick, static_cast<long long>(std::filesystem::file_size(psd) >> 20));
+    std::snprintf(figures, sizeof figures, "%6.2f s against ImageMagick %6.2f s (%lld MB, one thread each)",
+                  oursPsd, imagemagick, static_cast<long long>(std::filesystem::file_size(psd) >> 20));
     ok &= PrintLine("psd-read", imagemagick / oursPsd, 2.0, figures);
   }
+  MagickCoreTerminus();
   std::filesystem::remove_all(folder);
   return ok ? 0 : 1;
 }

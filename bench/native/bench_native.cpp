@@ -1,12 +1,13 @@
 // The native format's benchmark lines: name, ratio (the reference's cost over ours, higher is better),
 // bar, verdict, figures.
-#include <png.h>
 #include <snappy.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/fileio/psd/psd_layered.h"
+#include "core/fileio/psd/psd_writer.h"
 #include "support/bench_timing.h"
+#include "support/one_thread.h"
 #include "support/page_fixture.h"
 
 namespace {
@@ -72,94 +76,86 @@ void BareSnappySave(const CMangaEngine& engine, const std::string& path) {
   std::fclose(file);
 }
 
-struct TPng {
-  std::vector<std::uint8_t> bytes;
+// One tile of a plane as the file holds it: its snappy block.
+struct TCompressedTile {
+  std::string block;
+  std::size_t rawBytes;
 };
 
-void WriteToVector(png_structp png, png_bytep data, png_size_t size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + size);
-}
-
-struct TReadCursor {
-  const std::vector<std::uint8_t>* bytes;
-  std::size_t at;
-};
-
-void ReadFromVector(png_structp png, png_bytep data, png_size_t size) {
-  auto* cursor = static_cast<TReadCursor*>(png_get_io_ptr(png));
-  if (cursor->at + size > cursor->bytes->size()) png_error(png, "short");
-  std::memcpy(data, cursor->bytes->data() + cursor->at, size);
-  cursor->at += size;
-}
-
-// One PNG of the layer's plane at its own depth: 1-bit grey, 8-bit grey or 8-bit RGBA.
-std::vector<std::uint8_t> EncodeLayerPng(const CMangaLayer& layer) {
-  std::vector<std::uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, WriteToVector, nullptr);
-  const std::int32_t w = layer.GetWidth();
-  const std::int32_t h = layer.GetHeight();
-  const int depth = layer.Is1bpp() ? 1 : 8;
-  const int type = layer.Is32bpp() ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_GRAY;
-  png_set_IHDR(png, info, w, h, depth, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4 + 8);
-  for (std::int32_t y = 0; y < h; ++y) {
-    std::fill(row.begin(), row.end(), 0);
-    for (std::int32_t x = 0; x < w; ++x) {
-      if (layer.Is32bpp()) {
-        const std::uint32_t v = layer.GetTile32().GetPixel(x, y);
-        row[x * 4] = static_cast<std::uint8_t>(v >> 16);
-        row[x * 4 + 1] = static_cast<std::uint8_t>(v >> 8);
-        row[x * 4 + 2] = static_cast<std::uint8_t>(v);
-        row[x * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
-      } else if (layer.Is8bpp()) {
-        row[x] = layer.GetTile8().GetPixel(x, y);
-      } else if (layer.GetTile1().GetPixel(x, y) != 0) {
-        row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
-      }
+template <class Plane, class Tile>
+void CollectTiles(const Plane& plane, std::vector<TCompressedTile>& out,
+                  const Tile* (*bytes)(const typename Plane::Tile&)) {
+  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
+      const auto* tile = plane.GetTile(col, row);
+      if (tile == nullptr) continue;
+      TCompressedTile t{{}, static_cast<std::size_t>(Plane::GetBytesPerTile())};
+      snappy::Compress(reinterpret_cast<const char*>(bytes(*tile)), t.rawBytes, &t.block);
+      out.push_back(std::move(t));
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return out;
 }
 
-void DecodePng(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return;
+// The reference of an open: one thread of snappy decoding every tile of the page into a freshly
+// allocated tile.
+void BareSnappyDecode(const std::vector<TCompressedTile>& tiles, std::vector<char*>& decoded) {
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    decoded[i] = static_cast<char*>(std::malloc(tiles[i].rawBytes));
+    if (decoded[i] == nullptr ||
+        !snappy::RawUncompress(tiles[i].block.data(), tiles[i].block.size(), decoded[i])) {
+      std::abort();
+    }
   }
-  TReadCursor cursor{&bytes, 0};
-  png_set_read_fn(png, &cursor, ReadFromVector);
-  png_read_info(png, info);
-  const png_uint_32 h = png_get_image_height(png, info);
-  const png_size_t rowBytes = png_get_rowbytes(png, info);
-  pixels.resize(rowBytes * h);
-  for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, pixels.data() + rowBytes * y, nullptr);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
+}
+
+// Resident memory of the process in bytes.
+std::int64_t ResidentBytes() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  long long pages = 0;
+  long long resident = 0;
+  if (statm == nullptr || std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
+  if (statm != nullptr) std::fclose(statm);
+  return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+std::int64_t PaintedTileBytes(const CMangaEngine& engine) {
+  std::int64_t bytes = 0;
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    const CMangaLayer& layer = *engine.GetLayerAt(i);
+    if (layer.Is32bpp()) bytes += layer.GetTile32().GetTileBytes();
+    if (layer.Is8bpp()) bytes += layer.GetTile8().GetTileBytes();
+    if (layer.Is1bpp()) bytes += layer.GetTile1().GetTileBytes();
+  }
+  return bytes;
+}
+
+// `bench_native --memory-page FILE`: opens the page in this fresh process and prints the bytes of its
+// painted tiles and the process's resident bytes.
+int MemoryPage(const char* path) {
+  TDocLoadResult result;
+  auto loaded = LoadFrpDocument(Utf8ToWide(path), nullptr, nullptr, result);
+  if (loaded == nullptr) return 1;
+  std::int64_t levels = 0;
+  for (std::int32_t i = 0; i < loaded->GetLayers().GetCount(); ++i) {
+    CMangaLayer& layer = *loaded->GetLayerAt(i);
+    levels += layer.GetMipmap32().GetLevelBytes() + layer.GetMipmap8().GetLevelBytes() +
+              layer.GetMipmap().GetLevelBytes() + layer.GetEffectMipmap().GetLevelBytes();
+  }
+  std::printf("%lld %lld %lld\n", static_cast<long long>(PaintedTileBytes(*loaded)),
+              static_cast<long long>(ResidentBytes()), static_cast<long long>(levels));
+  return 0;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--memory-page") == 0) return MemoryPage(argv[2]);
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("frelin-bench-native-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string frp = (dir / "page.frp").string();
   const std::string bare = (dir / "page.snappy").string();
+  const std::string psd = (dir / "page.psd").string();
 
   CMangaEngine engine(nullptr, nullptr);
   frelin_test::BuildSamplePage(engine);
@@ -174,24 +170,77 @@ int main() {
              Ms(save) + " against bare snappy " + Ms(reference) + ", " +
                  std::to_string(std::filesystem::file_size(frp) >> 20) + " MiB");
 
-  std::vector<std::vector<std::uint8_t>> pngs;
+  std::vector<TCompressedTile> tiles;
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
-    if (engine.GetLayerAt(i)->IsRaster()) pngs.push_back(EncodeLayerPng(*engine.GetLayerAt(i)));
+    const CMangaLayer& layer = *engine.GetLayerAt(i);
+    if (layer.Is32bpp()) CollectTiles(layer.GetTile32(), tiles, Bytes32);
+    if (layer.Is8bpp()) CollectTiles(layer.GetTile8(), tiles, Bytes8);
+    if (layer.Is1bpp()) CollectTiles(layer.GetTile1(), tiles, Bytes1);
   }
-  const double png = BestSeconds(
+  std::vector<char*> decoded(tiles.size(), nullptr);
+  const auto freeDecoded = [&] {
+    for (char*& tile : decoded) {
+      std::free(tile);
+      tile = nullptr;
+    }
+  };
+  const double decode = BestSeconds(
+      freeDecoded, [&] { BareSnappyDecode(tiles, decoded); }, kRepeats);
+  freeDecoded();
+  // The opened document is dropped before each run, outside the timed region.
+  std::unique_ptr<CMangaEngine> loaded;
+  const auto open = [&] {
+    TDocLoadResult result;
+    loaded = LoadFrpDocument(Utf8ToWide(frp), nullptr, nullptr, result);
+    if (loaded == nullptr) std::fprintf(stderr, "open failed: %d\n", static_cast<int>(result.error));
+  };
+  const double openAlone = BestSeconds([&] { loaded.reset(); }, [&] { OnOneThread(open); }, kRepeats);
+  const std::string against = " against bare snappy " + Ms(decode) + " (one thread, fresh tiles)";
+  ok &= Line("open", decode / openAlone, 0.67, Ms(openAlone) + " on one thread" + against);
+  const double openPage = BestSeconds([&] { loaded.reset(); }, open, kRepeats);
+  ok &= Line("open-page", decode / openPage, 2.0, Ms(openPage) + against);
+  loaded.reset();
+
+  // memory-page: a fresh process opens the page; the allowed bytes are those of its painted tiles.
+  {
+    const std::string command = "'" + std::string(argv[0]) + "' --memory-page '" + frp + "'";
+    std::FILE* child = ::popen(command.c_str(), "r");
+    long long painted = 0;
+    long long resident = 0;
+    long long levels = 0;
+    const bool read =
+        child != nullptr && std::fscanf(child, "%lld %lld %lld", &painted, &resident, &levels) == 3;
+    if (child != nullptr) ::pclose(child);
+    if (!read || resident <= 0) {
+      std::printf("%-13s  the page could not be opened in a fresh process\n", "memory-page");
+      ok = false;
+    } else {
+      char figures[160];
+      std::snprintf(figures, sizeof figures,
+                    "%7.0f MiB of painted tiles in %.0f MiB resident (mip levels %.0f MiB)",
+                    painted / 1048576.0, resident / 1048576.0, levels / 1048576.0);
+      ok &= Line("memory-page", static_cast<double>(painted) / static_cast<double>(resident), 0.8, figures);
+    }
+  }
+
+  // psd-save and psd-open: the same page as a layered PSD, within twice the native file's times.
+  const double psdSave = BestSeconds(
       [&] {
-        std::vector<std::uint8_t> pixels;
-        for (const auto& bytes : pngs) DecodePng(bytes, pixels);
+        if (!WritePsdFile(Utf8ToWide(psd), engine, {}, nullptr, nullptr, nullptr)) std::abort();
       },
       kRepeats);
-  const double open = BestSeconds(
-      [&] {
-        TDocLoadResult result;
-        auto loaded = LoadFrpDocument(Utf8ToWide(frp), nullptr, nullptr, result);
-        if (loaded == nullptr) std::fprintf(stderr, "open failed: %d\n", static_cast<int>(result.error));
-      },
-      kRepeats);
-  ok &= Line("open", png / open, 3.0, Ms(open) + " against libpng " + Ms(png));
+  ok &= Line("psd-save", save / psdSave, 0.5,
+             Ms(psdSave) + " against the .frp save " + Ms(save) + ", " +
+                 std::to_string(std::filesystem::file_size(psd) >> 20) + " MiB");
+  const double psdOpen = BestSeconds([&] { loaded.reset(); },
+                                     [&] {
+                                       loaded = std::make_unique<CMangaEngine>(nullptr, nullptr);
+                                       if (!ReadPsdLayered(Utf8ToWide(psd), *loaded, true, false, nullptr))
+                                         std::abort();
+                                     },
+                                     kRepeats);
+  loaded.reset();
+  ok &= Line("psd-open", openPage / psdOpen, 0.5, Ms(psdOpen) + " against open-page " + Ms(openPage));
 
   const double summary = BestSeconds(
       [&] {
@@ -203,7 +252,7 @@ int main() {
       20);
   char figures[96];
   std::snprintf(figures, sizeof figures, "%.0f us for thumbnail and summary against opening", summary * 1e6);
-  ok &= Line("summary", open / summary, 50.0, figures);
+  ok &= Line("summary", openPage / summary, 50.0, figures);
 
   std::filesystem::remove_all(dir);
   return ok ? 0 : 1;

@@ -1,5 +1,6 @@
-// The blend lines: our row blitters over whole images against pixman's OVER with a solid mask on
-// premultiplied pixels and against QPainter on straight-alpha ARGB32 images.
+// The blend lines: our row blitters over whole straight-alpha images against pixman's OVER with a solid
+// mask on premultiplied pixels and against QPainter on Format_ARGB32_Premultiplied, its fast format.
+// Both references start from the same pixels, premultiplied outside the timed region.
 #include <pixman.h>
 #include <QImage>
 #include <QPainter>
@@ -41,10 +42,12 @@ std::uint32_t Premultiply(std::uint32_t p) {
   return (a << 24) | (c((p >> 16) & 0xFF) << 16) | (c((p >> 8) & 0xFF) << 8) | c(p & 0xFF);
 }
 
-QImage ToQImage(const zenk::CImage32& image) {
-  QImage out(image.GetWidth(), image.GetHeight(), QImage::Format_ARGB32);
+QImage ToPremultipliedQImage(const zenk::CImage32& image) {
+  QImage out(image.GetWidth(), image.GetHeight(), QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < image.GetHeight(); ++y) {
-    std::memcpy(out.scanLine(y), image.PixelAt(0, y), static_cast<std::size_t>(image.GetWidth()) * 4);
+    auto* row = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+    const std::uint32_t* from = image.PixelAt(0, y);
+    for (int x = 0; x < image.GetWidth(); ++x) row[x] = Premultiply(from[x]);
   }
   return out;
 }
@@ -61,8 +64,8 @@ double TimeOurs(std::int32_t code, std::uint8_t opacity, const zenk::CImage32& s
 
 double TimePainter(QPainter::CompositionMode mode, double opacity, const zenk::CImage32& src,
                    const zenk::CImage32& dst) {
-  const QImage source = ToQImage(src);
-  const QImage target = ToQImage(dst);
+  const QImage source = ToPremultipliedQImage(src);
+  const QImage target = ToPremultipliedQImage(dst);
   QImage work = target.copy();
   return BestSeconds(
       kRuns,

@@ -1,11 +1,13 @@
 // The dab lines: DrawDab32 of one radius along a line at opacity 128 against libmypaint's
-// mypaint_surface_draw_dab on its fixed tiled surface, the same dabs at the same places.
+// mypaint_surface_draw_dab on its fixed tiled surface, the same dabs at the same places. libmypaint draws
+// on one thread, so ours does too; the threaded figure is a line of its own.
 #include <mypaint-fixed-tiled-surface.h>
 
 #include <vector>
 
 #include "core/raster/dab/dab.h"
 #include "raster/bench_line.h"
+#include "support/one_thread.h"
 
 namespace bench {
 namespace {
@@ -29,7 +31,7 @@ TStroke MakeStroke(double radius) {
   return stroke;
 }
 
-TMeasure DabLine(double radius) {
+TMeasure DabLine(double radius, bool threaded) {
   const TStroke stroke = MakeStroke(radius);
   TMeasure m;
   m.reference = "libmypaint";
@@ -48,7 +50,14 @@ TMeasure DabLine(double radius) {
         plane.CreateTilesIn(0, 0, kWidth, stroke.height);
       },
       [&] {
-        for (auto [x, y] : stroke.centres) zenk::DrawDab32(plane, nullptr, 0, 0, x, y, radius, param);
+        const auto draw = [&] {
+          for (auto [x, y] : stroke.centres) zenk::DrawDab32(plane, nullptr, 0, 0, x, y, radius, param);
+        };
+        if (threaded) {
+          draw();
+        } else {
+          zenk::OnOneThread(draw);
+        }
       });
 
   MyPaintFixedTiledSurface* surface = nullptr;
@@ -76,13 +85,18 @@ TMeasure DabLine(double radius) {
 }  // namespace
 
 TMeasure Dab10() {
-  return DabLine(10);
+  return DabLine(10, false);
 }
 TMeasure Dab50() {
-  return DabLine(50);
+  return DabLine(50, false);
 }
 TMeasure Dab250() {
-  return DabLine(250);
+  return DabLine(250, false);
+}
+TMeasure Dab250Threaded() {
+  TMeasure m = DabLine(250, true);
+  m.reference = "libmypaint (one thread)";
+  return m;
 }
 
 }  // namespace bench

@@ -58,6 +58,8 @@ TMeasure BlendMultiply();
 TMeasure Dab10();
 TMeasure Dab50();
 TMeasure Dab250();
+/// Ours on every core against libmypaint on its one.
+TMeasure Dab250Threaded();
 /// Starts the reference library of the Gaussian lines; once, before they run.
 void InitGaussReference(const char* program);
 TMeasure Gauss3();

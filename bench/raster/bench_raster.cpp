@@ -17,6 +17,7 @@ const bench::TLine kLines[] = {
     {"dab-10", 1.0, bench::Dab10},
     {"dab-50", 2.0, bench::Dab50},
     {"dab-250", 4.0, bench::Dab250},
+    {"dab-250-threads", 4.0, bench::Dab250Threaded},
     {"gauss-3", 1.0, bench::Gauss3},
     {"gauss-20", 3.0, bench::Gauss20},
 };

@@ -3,6 +3,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -59,7 +60,8 @@ QImage FlatLayerPart(CMangaLayer& layer, std::int32_t x0, std::int32_t y0) {
   if (layer.IsColorRaster()) zenk::DrawLayerTile32(op, part, x, y, layer.GetTile32());
   if (layer.GetKind() == zenk::LayerKind::Bit8) zenk::DrawLayerTile8(op, part, x, y, layer.GetTile8());
   if (layer.GetKind() == zenk::LayerKind::Bit1) zenk::DrawLayerTile1(op, part, x, y, layer.GetTile1());
-  return ToQImage(part);
+  // QPainter's fast format, as a program built on it keeps its layers.
+  return ToQImage(part).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // QPainter draws the flat parts with each layer's mode and opacity; folder members collect in a folder
@@ -71,9 +73,9 @@ double RepaintWithQPainter(CMangaEngine& engine, std::int32_t x0, std::int32_t y
     CMangaLayer& layer = *engine.GetLayerAt(i);
     if (layer.IsRaster() && layer.IsVisible()) flat[i] = FlatLayerPart(layer, x0, y0);
   }
-  QImage screen(kViewWidth, kViewHeight, QImage::Format_ARGB32);
-  QImage folder(kViewWidth, kViewHeight, QImage::Format_ARGB32);
-  QImage clip(kViewWidth, kViewHeight, QImage::Format_ARGB32);
+  QImage screen(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage folder(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage clip(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
   return BestSeconds(
       [] {},
       [&] {
@@ -133,8 +135,8 @@ struct TPageView {
   CMangaView view;
   CNoWindow window;
 
-  TPageView() {
-    frelin_test::BuildSamplePage(engine);
+  explicit TPageView(double scale = 1.0) {
+    frelin_test::BuildSamplePage(engine, scale);
     system.SetMultiThread(true);
     system.SetFastScroll(true);
     // Uncached: every repaint walks the layers, on the 12 band workers.
@@ -184,10 +186,25 @@ int main(int argc, char** argv) {
             std::to_string(static_cast<int>(ours100 * 1000)) + " ms against QPainter " +
                 std::to_string(static_cast<int>(reference * 1000)) + " ms");
 
-  view.GetInfo()->SetZoomClamped(0.125);
-  const double oursFit = BestSeconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
+  // The zoom of "fit to window": the whole page in the view.
+  const auto fitZoom = [](const CMangaEngine& engine) {
+    return std::min(static_cast<double>(kViewWidth) / engine.GetWidth(),
+                    static_cast<double>(kViewHeight) / engine.GetHeight());
+  };
+  const auto timeAt = [&](TPageView& at, double zoom) {
+    at.view.GetInfo()->SetScroll(0, 0);
+    at.view.GetInfo()->SetZoomClamped(zoom);
+    return BestSeconds([&] { at.view.InvalidateAll(); }, [&] { at.view.Paint(&at.window); }, 5);
+  };
+  const auto percent = [](double zoom) { return std::to_string(zoom * 100).substr(0, 4) + " %"; };
+  const double pageFit = fitZoom(page.engine);
+  const double oursFit = timeAt(page, pageFit);
   PrintLine("repaint-fit", ours100 / oursFit, 0.33,
-            std::to_string(static_cast<int>(oursFit * 1000)) + " ms at 12.5 % against " +
+            std::to_string(static_cast<int>(oursFit * 1000)) + " ms at fit, " + percent(pageFit) +
+                ", against " + std::to_string(static_cast<int>(ours100 * 1000)) + " ms at 100 %");
+  const double ours33 = timeAt(page, 0.33);
+  PrintLine("repaint-33", ours100 / ours33, 1.2,
+            std::to_string(static_cast<int>(ours33 * 1000)) + " ms at 33 % against " +
                 std::to_string(static_cast<int>(ours100 * 1000)) + " ms at 100 %");
 
   view.GetInfo()->SetZoomClamped(1.0);
@@ -201,5 +218,16 @@ int main(int argc, char** argv) {
   PrintLine("repaint-part", ours100 / oursPart, 20.0,
             std::to_string(oursPart * 1000).substr(0, 5) + " ms for 64 x 64 against " +
                 std::to_string(static_cast<int>(ours100 * 1000)) + " ms whole");
+
+  // The same page drawn at A4 size (4960 wide at 600 dpi), at its fit zoom against 100 %.
+  {
+    TPageView a4(4960.0 / frelin_test::kPageWidth);
+    const double a4At100 = timeAt(a4, 1.0);
+    const double a4Fit = fitZoom(a4.engine);
+    const double a4AtFit = timeAt(a4, a4Fit);
+    PrintLine("repaint-fit-a4", a4At100 / a4AtFit, 1.5,
+              std::to_string(static_cast<int>(a4AtFit * 1000)) + " ms at fit, " + percent(a4Fit) +
+                  ", against " + std::to_string(static_cast<int>(a4At100 * 1000)) + " ms at 100 %");
+  }
   return 0;
 }

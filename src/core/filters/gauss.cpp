@@ -192,14 +192,25 @@ void ForBands(std::int32_t count, Job&& job, const LinesDone& done = {}) {
   }
 }
 
-// One box pass along rows (horizontal) or columns: the window of output j is [j - r, j + r] cut to
-// the span, n its sample count.
+// Where a part of the span lies: its offset in the span and the span's size. A box window is cut to the
+// whole span, and the span's samples beyond the part are all zero.
+struct PartPlace {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t spanW = 0;
+  std::int32_t spanH = 0;
+};
+
+// One box pass along rows (horizontal) or columns of a part: the window of output j is [j - r, j + r]
+// cut to the span, n its sample count.
 template <class Pixel>
 void BoxLines(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-              std::int32_t radius, bool horizontal, const LinesDone& done) {
-  const std::int32_t length = horizontal ? w : h;
+              std::int32_t radius, bool horizontal, const PartPlace& place, const LinesDone& done) {
+  const std::int32_t length = horizontal ? place.spanW : place.spanH;
+  const std::int32_t offset = horizontal ? place.x : place.y;
   auto count = [&](std::int32_t j) {
-    return static_cast<std::uint32_t>(std::min(j + radius, length - 1) - std::max(j - radius, 0) + 1);
+    const std::int32_t at = j + offset;
+    return static_cast<std::uint32_t>(std::min(at + radius, length - 1) - std::max(at - radius, 0) + 1);
   };
   if (horizontal) {
     ForBands(
@@ -240,14 +251,14 @@ void BoxLines(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_
 
 template <class Pixel>
 void BoxBlurRows(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-                 std::int32_t radius, const LinesDone& done = {}) {
-  BoxLines(in, out, w, h, radius, true, done);
+                 std::int32_t radius, const PartPlace& place, const LinesDone& done = {}) {
+  BoxLines(in, out, w, h, radius, true, place, done);
 }
 
 template <class Pixel>
 void BoxBlurColumns(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-                    std::int32_t radius, const LinesDone& done = {}) {
-  BoxLines(in, out, w, h, radius, false, done);
+                    std::int32_t radius, const PartPlace& place, const LinesDone& done = {}) {
+  BoxLines(in, out, w, h, radius, false, place, done);
 }
 
 // One kernel pass; samples outside the span are left out. Columns are walked a band of them at a
@@ -363,12 +374,11 @@ void MergeThroughMask(const TFilterParam& param, SpanImage<Plane>& span,
   }
 }
 
-// Runs `passes` over the span and puts the result into the plane, through the mask when there is one.
+// Runs `passes` over the span (set, not yet loaded) and puts the result into the plane, through the mask
+// when there is one.
 template <class Plane, class Passes>
-void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
+void BlurSpan(const TFilterParam& param, Plane& plane, SpanImage<Plane>& span, Passes&& passes) {
   using Pixel = typename Plane::Value;
-  SpanImage<Plane> span;
-  if (!span.Clip(plane, param.rect)) return;
   span.Load(plane);
   const bool empty = std::all_of(span.pixels.begin(), span.pixels.end(), [](Pixel p) { return p == 0; });
   if (empty) return;
@@ -377,7 +387,91 @@ void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
   passes(span.pixels, span.w, span.h, span.x0, span.y0);
   if (param.mask != nullptr) MergeThroughMask(param, span, layer);
   span.Store(plane);
+}
+
+template <class Plane, class Passes>
+void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
+  SpanImage<Plane> span;
+  if (!span.Clip(plane, param.rect)) return;
+  BlurSpan(param, plane, span, passes);
   ReportProgressPercent(param.progress, 100.0);
+}
+
+bool Touch(const NRECT& a, const NRECT& b, std::int32_t gap) {
+  return a.x - gap < b.x + b.w && b.x < a.x + a.w + gap && a.y - gap < b.y + b.h && b.y < a.y + a.h + gap;
+}
+
+// The parts of the span that a blur reaching `reach` pixels (on each axis) can make non-zero: the
+// allocated tiles' rectangles grown by the reach, cut to the span, and merged until no two lie within
+// `gap` of each other. Outside them every stage of the blur is zero, and a window of at most `gap`
+// reaching out of a part reads only zeros, so each part can be blurred alone. A layer painted all over
+// gives one part, the span.
+template <class Plane>
+std::vector<NRECT> PaintedParts(const Plane& plane, const SpanImage<Plane>& span, std::int32_t reach,
+                                std::int32_t gap) {
+  const std::int32_t col0 = span.x0 >> 7;
+  const std::int32_t row0 = span.y0 >> 7;
+  const std::int32_t cols = ((span.x0 + span.w - 1) >> 7) - col0 + 1;
+  const std::int32_t rows = ((span.y0 + span.h - 1) >> 7) - row0 + 1;
+  // Tiles closer than the grown rectangles' touching distance join one group first (union-find on the
+  // tile grid), so that a densely painted layer does not go through a merge of thousands of rectangles.
+  const std::int32_t near = (2 * reach + gap) / 128 + 1;
+  std::vector<std::int32_t> group(static_cast<std::size_t>(cols) * rows, -1);
+  const auto find = [&](std::int32_t i) {
+    while (group[i] != i) i = group[i] = group[group[i]];
+    return i;
+  };
+  for (std::int32_t r = 0; r < rows; ++r) {
+    for (std::int32_t c = 0; c < cols; ++c) {
+      if (!plane.TileExists(col0 + c, row0 + r)) continue;
+      const std::int32_t self = r * cols + c;
+      group[self] = self;
+      for (std::int32_t rr = std::max(r - near, 0); rr <= r; ++rr) {
+        const std::int32_t cEnd = rr == r ? c - 1 : std::min(c + near, cols - 1);
+        for (std::int32_t cc = std::max(c - near, 0); cc <= cEnd; ++cc) {
+          const std::int32_t other = rr * cols + cc;
+          if (group[other] < 0) continue;
+          const std::int32_t a = find(self);
+          const std::int32_t b = find(other);
+          if (a != b) group[a] = b;
+        }
+      }
+    }
+  }
+  std::vector<NRECT> parts;
+  std::vector<std::int32_t> partOf(group.size(), -1);
+  for (std::int32_t i = 0; i < cols * rows; ++i) {
+    if (group[i] < 0) continue;
+    const std::int32_t root = find(i);
+    const std::int32_t x = std::max((col0 + i % cols) * 128, span.x0);
+    const std::int32_t y = std::max((row0 + i / cols) * 128, span.y0);
+    const NRECT tile(x, y, std::min((col0 + i % cols) * 128 + 128, span.x0 + span.w) - x,
+                     std::min((row0 + i / cols) * 128 + 128, span.y0 + span.h) - y);
+    if (partOf[root] < 0) {
+      partOf[root] = static_cast<std::int32_t>(parts.size());
+      parts.push_back(tile);
+    } else {
+      parts[partOf[root]].Union(tile);
+    }
+  }
+  for (NRECT& part : parts) {
+    const std::int32_t x = std::max(part.x - reach, span.x0);
+    const std::int32_t y = std::max(part.y - reach, span.y0);
+    part = NRECT(x, y, std::min(part.x + part.w + reach, span.x0 + span.w) - x,
+                 std::min(part.y + part.h + reach, span.y0 + span.h) - y);
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < parts.size() && !merged; ++j) {
+        if (!Touch(parts[i], parts[j], gap)) continue;
+        parts[i].Union(parts[j]);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+      }
+    }
+  }
+  return parts;
 }
 
 // What a pass reports as it goes: `from` percent at its start, `share` percent over the record's
@@ -406,20 +500,40 @@ void KernelBlur(const TFilterParam& param, Plane& plane, double sigma, bool allo
        });
 }
 
+// The rounds of box blur reach kBoxRounds * radius on each axis: only the parts of the span within that
+// of an allocated tile are blurred, each alone, so work and memory follow what is painted.
 template <class Plane>
 void BoxBlur(const TFilterParam& param, Plane& plane, std::int32_t radius) {
   using Pixel = typename Plane::Value;
-  Blur(param, plane,
-       [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h, std::int32_t x0, std::int32_t y0) {
-         std::vector<Pixel> temp(pixels.size());
-         // Six passes: pass p starts at 16 p percent and goes on for a sixth of the bar.
-         constexpr double kShare = 100.0 / (2 * kBoxRounds);
-         for (int round = 0; round < kBoxRounds; ++round) {
-           const double rows = 16.0 * (2 * round);
-           BoxBlurRows(pixels, temp, w, h, radius, PassProgress(param, y0, true, rows, kShare));
-           BoxBlurColumns(temp, pixels, w, h, radius, PassProgress(param, x0, false, rows + 16.0, kShare));
-         }
-       });
+  SpanImage<Plane> whole;
+  if (!whole.Clip(plane, param.rect)) return;
+  const std::vector<NRECT> parts = PaintedParts(plane, whole, kBoxRounds * radius, radius);
+  const double n = static_cast<double>(parts.size());
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    SpanImage<Plane> span;
+    span.x0 = parts[k].x;
+    span.y0 = parts[k].y;
+    span.w = parts[k].w;
+    span.h = parts[k].h;
+    const PartPlace place{span.x0 - whole.x0, span.y0 - whole.y0, whole.w, whole.h};
+    BlurSpan(
+        param, plane, span,
+        [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h, std::int32_t x0, std::int32_t y0) {
+          std::vector<Pixel> temp(pixels.size());
+          // Six passes a part: pass p of part k starts at (100 k + 16 p) / parts percent and goes on
+          // for a sixth of the part's share of the bar.
+          constexpr double kShare = 100.0 / (2 * kBoxRounds);
+          const double base = 100.0 * static_cast<double>(k);
+          for (int round = 0; round < kBoxRounds; ++round) {
+            const double rows = 16.0 * (2 * round);
+            BoxBlurRows(pixels, temp, w, h, radius, place,
+                        PassProgress(param, y0, true, (base + rows) / n, kShare / n));
+            BoxBlurColumns(temp, pixels, w, h, radius, place,
+                           PassProgress(param, x0, false, (base + rows + 16.0) / n, kShare / n));
+          }
+        });
+  }
+  ReportProgressPercent(param.progress, 100.0);
 }
 
 template <class Plane>

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/filters/gauss_kernels.h"
@@ -154,6 +156,53 @@ TEST(Gauss, MaskMergesHalfSelectedPixels) {
   const std::uint32_t full = blurred.GetPixel(34, 40);
   EXPECT_EQ(half & 0x00FFFFFFu, full & 0x00FFFFFFu);
   EXPECT_NEAR(static_cast<double>(half >> 24), (full >> 24) * 128 / 255.0, 1.0);
+}
+
+// The box rounds blur only the parts within reach of an allocated tile; a plane whose every other tile
+// is allocated as zeros is blurred as one span, and both must come out the same.
+template <class Plane>
+void ExpectSparseBlurEqualsDense(typename Plane::Value ink, typename Plane::Value step) {
+  std::mt19937 random(5);
+  Plane sparse;
+  ASSERT_TRUE(sparse.Resize(1400, 1000));
+  // Tiles alone, side by side, within and beyond the blur's reach of each other, and a cut one at the edge.
+  for (auto [col, row] : {std::pair{1, 1}, {2, 1}, {8, 1}, {5, 6}, {10, 7}, {7, 3}}) {
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 128; ++x) {
+        if (random() % 3 == 0)
+          sparse.SetPixel(col * 128 + x, row * 128 + y,
+                          ink - static_cast<typename Plane::Value>(random() % 64) * step);
+      }
+    }
+  }
+  for (const NRECT rect : {NRECT(0, 0, 1400, 1000), NRECT(150, 90, 1100, 800)}) {
+    for (const double strength : {12.0, 30.0}) {
+      Plane blurred;
+      Plane dense;
+      ASSERT_TRUE(blurred.CopyFrom(sparse));
+      ASSERT_TRUE(dense.CopyFrom(sparse));
+      ASSERT_TRUE(dense.CreateTilesIn(0, 0, 1400, 1000));
+      TFilterParam param;
+      param.rect = rect;
+      if constexpr (std::is_same_v<Plane, CImageTile32>) {
+        FilterGauss32(param, blurred, strength);
+        FilterGauss32(param, dense, strength);
+      } else {
+        FilterGauss8(param, blurred, strength);
+        FilterGauss8(param, dense, strength);
+      }
+      for (int y = 0; y < 1000; ++y) {
+        for (int x = 0; x < 1400; ++x) {
+          ASSERT_EQ(blurred.GetPixel(x, y), dense.GetPixel(x, y)) << x << "," << y << " at " << strength;
+        }
+      }
+    }
+  }
+}
+
+TEST(Gauss, SparseBoxBlurEqualsTheBlurOfTheWholeSpan) {
+  ExpectSparseBlurEqualsDense<CImageTile32>(0xFF4080C0u, 0x01010101u);
+  ExpectSparseBlurEqualsDense<CImageTile8>(255, 1);
 }
 
 TEST(Gauss, VectorKernelPassesEqualTheScalarOnes) {

@@ -3,6 +3,7 @@
 #include <snappy.h>
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "core/base/parallel.h"
@@ -58,10 +59,16 @@ void EncodeTiles(const Plane& plane, std::vector<std::uint8_t>& out) {
   std::vector<std::string> blocks(tiles.size());
   const int count = static_cast<int>(tiles.size());
   const int bands = std::max(1, std::min(count, GetProcessorCount() * 4));
+  // Each band compresses into one scratch block of the largest size, left uncleared, and keeps only the
+  // bytes that came out.
+  const std::size_t tileBytes = Plane::GetBytesPerTile();
   RunWorkers(bands, [&](int band) {
+    const auto scratch = std::make_unique_for_overwrite<char[]>(snappy::MaxCompressedLength(tileBytes));
     for (int i = band; i < count; i += bands) {
       const auto* tile = plane.GetTile(tiles[i].first, tiles[i].second);
-      snappy::Compress(reinterpret_cast<const char*>(TileBytes(*tile)), Plane::GetBytesPerTile(), &blocks[i]);
+      std::size_t length = 0;
+      snappy::RawCompress(reinterpret_cast<const char*>(TileBytes(*tile)), tileBytes, scratch.get(), &length);
+      blocks[i].assign(scratch.get(), length);
     }
   });
   std::size_t total = kHeaderSize;
@@ -127,9 +134,8 @@ bool DecodeTiles(const std::vector<std::uint8_t>& chunk, Plane& plane) {
     pos += blockSize;
   }
   if (pos != size) return false;
-  for (const auto& e : entries) {
-    if (plane.GetTileCreate(e.col, e.row) == nullptr) return false;
-  }
+  // Each entry names its own tile (checked above), so the workers create the tiles: uncleared, since
+  // the block fills every byte, and a failure frees the whole plane before anyone reads it.
   bool ok = true;
   const int n = static_cast<int>(entries.size());
   const int bands = std::max(1, std::min(n, GetProcessorCount() * 4));
@@ -137,9 +143,9 @@ bool DecodeTiles(const std::vector<std::uint8_t>& chunk, Plane& plane) {
   RunWorkers(bands, [&](int band) {
     for (int i = band; i < n; i += bands) {
       const auto& e = entries[i];
-      auto* tile = plane.GetTile(e.col, e.row);
-      if (!snappy::RawUncompress(reinterpret_cast<const char*>(data + e.offset), e.size,
-                                 reinterpret_cast<char*>(TileBytes(*tile)))) {
+      auto* tile = plane.CreateTileForOverwrite(e.col, e.row);
+      if (tile == nullptr || !snappy::RawUncompress(reinterpret_cast<const char*>(data + e.offset), e.size,
+                                                    reinterpret_cast<char*>(TileBytes(*tile)))) {
         failed[band] = 1;
       }
     }

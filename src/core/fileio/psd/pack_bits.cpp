@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/parallel.h"
+
 namespace zenk {
 
 namespace {
@@ -85,17 +87,32 @@ bool DecodePackBitsRow(const std::uint8_t* packed, std::int64_t packedSize, std:
 bool ReadRleRows8(CPsdInput& in, CImage8& image, const std::vector<std::uint16_t>& rowCounts, int channel) {
   const std::int32_t width = image.GetWidth();
   const std::int32_t height = image.GetHeight();
-  std::vector<std::uint8_t> packed;
+  // The rows lie one after another: they are read in one piece and unpacked in bands on the workers,
+  // each row from its own offset.
+  std::vector<std::int64_t> offsets(static_cast<std::size_t>(height) + 1, 0);
   for (std::int32_t r = 0; r < height; ++r) {
     const std::int64_t index = r + std::int64_t{channel} * height;
     if (index < 0 || index >= static_cast<std::int64_t>(rowCounts.size())) return false;
-    const std::uint16_t count = rowCounts[static_cast<std::size_t>(index)];
-    packed.resize(count);
-    if (!in.Bytes(packed.data(), count)) return false;
-    std::uint8_t* row = image.PixelAt(0, r);
-    if (row == nullptr || !DecodePackBitsRow(packed.data(), count, row, width)) return false;
+    offsets[r + 1] = offsets[r] + rowCounts[static_cast<std::size_t>(index)];
   }
-  return true;
+  if (offsets[height] > in.Remaining()) return false;
+  std::vector<std::uint8_t> packed(static_cast<std::size_t>(offsets[height]));
+  if (!in.Bytes(packed.data(), offsets[height])) return false;
+  constexpr std::int32_t kRowsPerBand = 64;
+  const std::int32_t bands = (height + kRowsPerBand - 1) / kRowsPerBand;
+  std::vector<std::uint8_t> failed(static_cast<std::size_t>(bands), 0);
+  RunWorkers(bands, [&](int band) {
+    const std::int32_t end = std::min(height, (band + 1) * kRowsPerBand);
+    for (std::int32_t r = band * kRowsPerBand; r < end; ++r) {
+      std::uint8_t* row = image.PixelAt(0, r);
+      const auto count = static_cast<std::int64_t>(offsets[r + 1] - offsets[r]);
+      if (row == nullptr || !DecodePackBitsRow(packed.data() + offsets[r], count, row, width)) {
+        failed[static_cast<std::size_t>(band)] = 1;
+        return;
+      }
+    }
+  });
+  return std::none_of(failed.begin(), failed.end(), [](std::uint8_t f) { return f != 0; });
 }
 
 namespace {

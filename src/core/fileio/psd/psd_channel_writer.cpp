@@ -1,8 +1,10 @@
 #include "core/fileio/psd/psd_channel_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "core/base/parallel.h"
 #include "core/fileio/psd/pack_bits.h"
 
 namespace zenk {
@@ -24,8 +26,8 @@ std::uint8_t ColourByte(std::uint32_t colour, int channel) {
 }
 
 TChannelRow ReadChannelRow(CImageTile32& plane, std::uint32_t, int channel, std::int32_t x, std::int32_t y,
-                           std::int32_t width, std::uint8_t* out) {
-  const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRow(x, y, width) : nullptr;
+                           std::int32_t width, std::uint8_t* out, std::uint8_t* rowBuffer) {
+  const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRowInto(rowBuffer, x, y, width) : nullptr;
   if (row == nullptr) return {true, 0};
   const std::uint8_t* p = row + std::int64_t{x} * 4 + kPixelByte[channel];
   for (std::int32_t i = 0; i < width; ++i) out[i] = p[std::int64_t{i} * 4];
@@ -33,18 +35,18 @@ TChannelRow ReadChannelRow(CImageTile32& plane, std::uint32_t, int channel, std:
 }
 
 TChannelRow ReadChannelRow(CImageTile8& plane, std::uint32_t colour, int channel, std::int32_t x,
-                           std::int32_t y, std::int32_t width, std::uint8_t* out) {
+                           std::int32_t y, std::int32_t width, std::uint8_t* out, std::uint8_t* rowBuffer) {
   if (channel < 3) return {true, ColourByte(colour, channel)};
-  const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRow(x, y, width) : nullptr;
+  const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRowInto(rowBuffer, x, y, width) : nullptr;
   if (row == nullptr) return {true, 0};
   std::memcpy(out, row + x, static_cast<std::size_t>(width));
   return {};
 }
 
 TChannelRow ReadChannelRow(CImageTile1& plane, std::uint32_t colour, int channel, std::int32_t x,
-                           std::int32_t y, std::int32_t width, std::uint8_t* out) {
+                           std::int32_t y, std::int32_t width, std::uint8_t* out, std::uint8_t* rowBuffer) {
   if (channel < 3) return {true, ColourByte(colour, channel)};
-  const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRow(x, y, width) : nullptr;
+  const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRowInto(rowBuffer, x, y, width) : nullptr;
   if (row == nullptr) return {true, 0};
   for (std::int32_t i = 0; i < width; ++i) {
     const std::int32_t px = x + i;
@@ -53,49 +55,71 @@ TChannelRow ReadChannelRow(CImageTile1& plane, std::uint32_t colour, int channel
   return {};
 }
 
-void WriteBigEndian16(CFileSeek& file, std::uint16_t value) {
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
-  file.Write(bytes, 2);
-}
+// One band of rows packed on its own: their bytes one after another and each row's count.
+struct TPackedBand {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint16_t> counts;
+};
 
 template <class Plane>
 std::int64_t WriteChannel(CFileSeek& file, Plane& plane, std::uint32_t colour, int channel, bool rle,
                           std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   if (width <= 0 || height <= 0 || channel < 0 || channel > 3) return 0;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
   if (!rle) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
     for (std::int32_t r = 0; r < height; ++r) {
-      const TChannelRow row = ReadChannelRow(plane, colour, channel, x, y + r, width, bytes.data());
+      const TChannelRow row =
+          ReadChannelRow(plane, colour, channel, x, y + r, width, bytes.data(), plane.GetRowBuffer());
       if (row.constant) std::memset(bytes.data(), row.value, bytes.size());
       file.Write(bytes.data(), width);
     }
     return std::int64_t{width} * height;
   }
-  // The row-count table comes first but is known only at the end: leave room, then fill it in.
-  const std::int64_t tableAt = file.GetCount();
-  std::vector<std::uint16_t> counts(static_cast<std::size_t>(height));
-  std::vector<std::uint8_t> zeros(static_cast<std::size_t>(height) * 2);
-  file.Write(zeros.data(), static_cast<std::int64_t>(zeros.size()));
-  std::vector<std::uint8_t> packed;
-  std::int64_t total = 0;
-  for (std::int32_t r = 0; r < height; ++r) {
-    packed.clear();
-    const TChannelRow row = ReadChannelRow(plane, colour, channel, x, y + r, width, bytes.data());
-    if (row.constant) {
-      PackBitsFill(width, row.value, packed);
-    } else {
-      PackBitsEncode(bytes.data(), width, packed);
+  // Bands of rows are packed on the workers, each reading the plane through its own worker row, and
+  // written in order: the row-count table, then the rows.
+  constexpr std::int32_t kRowsPerBand = 64;
+  const std::int32_t bandCount = (height + kRowsPerBand - 1) / kRowsPerBand;
+  const int workers = std::max(1, std::min({GetProcessorCount(), Plane::kWorkerSlots, bandCount}));
+  std::vector<TPackedBand> bands(static_cast<std::size_t>(bandCount));
+  const auto packBand = [&](std::int32_t band, std::uint8_t* rowBuffer) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> packed;
+    TPackedBand& out = bands[static_cast<std::size_t>(band)];
+    const std::int32_t end = std::min(height, (band + 1) * kRowsPerBand);
+    for (std::int32_t r = band * kRowsPerBand; r < end; ++r) {
+      packed.clear();
+      const TChannelRow row =
+          ReadChannelRow(plane, colour, channel, x, y + r, width, bytes.data(), rowBuffer);
+      if (row.constant) {
+        PackBitsFill(width, row.value, packed);
+      } else {
+        PackBitsEncode(bytes.data(), width, packed);
+      }
+      out.bytes.insert(out.bytes.end(), packed.begin(), packed.end());
+      out.counts.push_back(static_cast<std::uint16_t>(packed.size()));
     }
-    file.Write(packed.data(), static_cast<std::int64_t>(packed.size()));
-    counts[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(packed.size());
-    total += static_cast<std::int64_t>(packed.size());
+  };
+  if (workers == 1 || plane.GetWorkerRow(workers - 1) == nullptr) {
+    for (std::int32_t band = 0; band < bandCount; ++band) packBand(band, plane.GetRowBuffer());
+  } else {
+    RunWorkers(workers, [&](int worker) {
+      for (std::int32_t band = worker; band < bandCount; band += workers)
+        packBand(band, plane.GetWorkerRow(worker));
+    });
   }
-  const std::int64_t endAt = file.GetCount();
-  file.Rewind();
-  file.Skip(tableAt);
-  for (const std::uint16_t count : counts) WriteBigEndian16(file, count);
-  file.Rewind();
-  file.Skip(endAt);
+  std::vector<std::uint8_t> table;
+  table.reserve(static_cast<std::size_t>(height) * 2);
+  std::int64_t total = 0;
+  for (const TPackedBand& band : bands) {
+    for (const std::uint16_t count : band.counts) {
+      table.push_back(static_cast<std::uint8_t>(count >> 8));
+      table.push_back(static_cast<std::uint8_t>(count));
+    }
+    total += static_cast<std::int64_t>(band.bytes.size());
+  }
+  file.Write(table.data(), static_cast<std::int64_t>(table.size()));
+  for (const TPackedBand& band : bands)
+    file.Write(band.bytes.data(), static_cast<std::int64_t>(band.bytes.size()));
   return total + std::int64_t{height} * 2;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/bit_ops.h"
+#include "core/base/parallel.h"
 #include "core/base/text_convert.h"
 #include "core/fileio/psd/pack_bits.h"
 #include "core/fileio/psd/psd_channel_copy.h"
@@ -285,16 +286,31 @@ class CLayerPixels {
     const std::int32_t needW = std::max(plane.GetWidth(), left + width);
     const std::int32_t needH = std::max(plane.GetHeight(), top + height);
     if (needW != plane.GetWidth() || needH != plane.GetHeight()) layer.Resize(needW, needH);
-    // The plane is new and empty, so its row buffer needs no reading: only the edges of the first and
-    // last chunk around the span are cleared.
-    auto* buffer = reinterpret_cast<std::uint32_t*>(plane.GetRowBuffer());
+    // The plane is new and empty, so a row buffer needs no reading: only the edges of the first and
+    // last chunk around the span are cleared. Bands of whole tile rows go to the workers, each through
+    // its own worker row, so that no two create the same tile.
     const std::int32_t first = left & ~127;
     const std::int32_t last = std::min((left + width + 127) & ~127, plane.GetTilesX() * 128);
-    for (std::int32_t y = 0; y < height; ++y) {
-      std::fill(buffer + first, buffer + left, 0u);
-      std::fill(buffer + left + width, buffer + last, 0u);
-      AssembleRow(std::int64_t{y} * width, width, buffer + left);
-      plane.WriteRow(left, top + y, width);
+    const std::int32_t firstBand = top >> 7;
+    const std::int32_t bands = height > 0 ? ((top + height - 1) >> 7) - firstBand + 1 : 0;
+    const int workers = std::max(1, std::min({GetProcessorCount(), CImageTile32::kWorkerSlots, bands}));
+    const auto placeBands = [&](int worker, std::uint8_t* row) {
+      auto* buffer = reinterpret_cast<std::uint32_t*>(row);
+      for (std::int32_t band = firstBand + worker; band < firstBand + bands; band += workers) {
+        const std::int32_t y0 = std::max(band * 128, top) - top;
+        const std::int32_t y1 = std::min(band * 128 + 128, top + height) - top;
+        for (std::int32_t y = y0; y < y1; ++y) {
+          std::fill(buffer + first, buffer + left, 0u);
+          std::fill(buffer + left + width, buffer + last, 0u);
+          AssembleRow(std::int64_t{y} * width, width, buffer + left);
+          plane.WriteRowFrom(row, left, top + y, width);
+        }
+      }
+    };
+    if (workers == 1 || plane.GetWorkerRow(workers - 1) == nullptr) {
+      placeBands(0, plane.GetRowBuffer());
+    } else {
+      RunWorkers(workers, [&](int worker) { placeBands(worker, plane.GetWorkerRow(worker)); });
     }
     layer.FitToCanvas(canvasWidth_, canvasHeight_);
   }

@@ -158,24 +158,53 @@ ZENK_MIP_TEMPLATE
 template <class S>
 void ZENK_MIP::BuildLevelFrom(const S& from, LevelPlane& to) {
   using Value = typename LevelPlane::Value;
-  to.FreeTiles();
-  Value square[kHalf * kHalf];
-  for (std::int32_t ty = 0; ty < from.GetTilesY(); ++ty) {
-    for (std::int32_t tx = 0; tx < from.GetTilesX(); ++tx) {
-      const auto* tile = from.GetTile(tx, ty);
-      if (tile == nullptr) continue;
-      Value v{};
-      if (UniformValue(*tile, v)) {
-        to.FillRect(tx * kHalf, ty * kHalf, kHalf, kHalf, v);
+  // Each level tile gathers the reductions of its four source tiles (a uniform tile gives its value, a
+  // missing one zeros); pixels past the level's size are zero, and a tile is kept only when a value is
+  // not zero. A tile the level already has is written over in place, so a rebuild allocates nothing.
+  // The jobs are rows of level tiles: each creates and frees only its own tiles, so no two touch one
+  // entry of the table.
+  const std::int32_t columns = to.GetTilesX();
+  auto reduceRow = [&](int ty) {
+    for (std::int32_t tx = 0; tx < columns; ++tx) {
+      const typename S::Tile* feeds[4] = {from.GetTile(2 * tx, 2 * ty), from.GetTile(2 * tx + 1, 2 * ty),
+                                          from.GetTile(2 * tx, 2 * ty + 1),
+                                          from.GetTile(2 * tx + 1, 2 * ty + 1)};
+      if (feeds[0] == nullptr && feeds[1] == nullptr && feeds[2] == nullptr && feeds[3] == nullptr) {
+        to.FreeTile(tx, ty);
         continue;
       }
-      ReduceQuadrant(tile, square, kHalf);
-      for (std::int32_t y = 0; y < kHalf; ++y) {
-        for (std::int32_t x = 0; x < kHalf; ++x) {
-          if (square[x + y * kHalf] != 0) to.SetPixel(tx * kHalf + x, ty * kHalf + y, square[x + y * kHalf]);
+      auto* tile = to.CreateTileForOverwrite(tx, ty);
+      if (tile == nullptr) continue;
+      Value* square = TilePixels(tile);
+      for (std::int32_t q = 0; q < 4; ++q) {
+        Value* out = square + (q >> 1) * kHalf * kTile + (q & 1) * kHalf;
+        Value v{};
+        if (feeds[q] != nullptr && UniformValue(*feeds[q], v)) {
+          for (std::int32_t y = 0; y < kHalf; ++y) std::fill(out + y * kTile, out + y * kTile + kHalf, v);
+        } else {
+          ReduceQuadrant(feeds[q], out, kTile);
         }
       }
+      const std::int32_t w = std::min(kTile, to.GetWidth() - tx * kTile);
+      const std::int32_t h = std::min(kTile, to.GetHeight() - ty * kTile);
+      bool any = false;
+      for (std::int32_t y = 0; y < kTile; ++y) {
+        Value* row = square + y * kTile;
+        if (y >= h) {
+          std::fill(row, row + kTile, Value{0});
+          continue;
+        }
+        std::fill(row + w, row + kTile, Value{0});
+        any = any || std::any_of(row, row + w, [](Value v) { return v != 0; });
+      }
+      if (!any) to.FreeTile(tx, ty);
     }
+  };
+  // Small levels are not worth waking the workers for.
+  if (from.CountTiles() < 16) {
+    for (std::int32_t ty = 0; ty < to.GetTilesY(); ++ty) reduceRow(ty);
+  } else {
+    RunWorkers(to.GetTilesY(), reduceRow);
   }
 }
 

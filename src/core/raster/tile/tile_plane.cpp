@@ -249,13 +249,22 @@ ZENK_TILE_TEMPLATE
 Image* ZENK_TILE::GetTileCreateUnchecked(std::int32_t col, std::int32_t row) {
   Image*& entry = table_[col + std::int64_t{row} * tilesX_];
   if (entry != nullptr) return entry;
+  Image* tile = CreateTileForOverwrite(col, row);
+  if (tile != nullptr) TileFill(*tile, 0);
+  return tile;
+}
+
+ZENK_TILE_TEMPLATE
+Image* ZENK_TILE::CreateTileForOverwrite(std::int32_t col, std::int32_t row) {
+  if (!IsTileInRange(col, row)) return nullptr;
+  Image*& entry = table_[col + std::int64_t{row} * tilesX_];
+  if (entry != nullptr) return entry;
   Image* tile = new (std::nothrow) Image();
   if (tile == nullptr) return nullptr;
   if (!tile->Resize(TileSize, TileSize)) {
     delete tile;
     return nullptr;
   }
-  TileFill(*tile, 0);
   entry = tile;
   return tile;
 }

@@ -116,6 +116,10 @@ class CImageTile {
   /// The tile, created (all zero) when missing; null out of range or when it cannot be had.
   Image* GetTileCreate(std::int32_t col, std::int32_t row);
   Image* GetTileCreateUnchecked(std::int32_t col, std::int32_t row);
+  /// A missing tile created without clearing its pixels, for a caller that writes every byte of it before
+  /// anything reads it; an existing tile as it is. Several threads may create distinct tiles at once.
+  /// Null out of range or when it cannot be had.
+  Image* CreateTileForOverwrite(std::int32_t col, std::int32_t row);
   void FreeTile(std::int32_t col, std::int32_t row);
   bool FreeTileChecked(std::int32_t col, std::int32_t row);
   void FreeTiles();
