@@ -148,5 +148,34 @@ TEST_F(ViewCanvas, ARectangleDraggedWithTheSelectToolShowsInTheSelectionsThumbna
   EXPECT_GT(select.GetMipmap().GetLevelBytes(), 0);
 }
 
+TEST_F(ViewCanvas, SelectedObjectsFollowTheMoveToolWhileItDrags) {
+  std::int32_t index = 0;
+  CMangaLayer& vectors = *Engine().AddVectorLayer(&index, false);
+  CMangaVector* object = vectors.GetVectors().Insert(0);
+  ASSERT_NE(object, nullptr);
+  object->SetEngine(&Engine());
+  object->SetRect(100, 100, 40, 40);
+  vectors.GetVectors().SetSelected(0, true);
+  vectors.RefreshAll();
+  Engine().SetActiveLayer(index);
+  ASSERT_EQ(Shown(120, 120), 0xFF000000u);
+  CMangaEvent& event = *doc.GetEvent();
+  doc.GetTool().SelectMove();
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+  doc.CanvasToClient(120, 120, x0, y0);
+  doc.CanvasToClient(220, 120, x1, y1);
+  event.MouseDown(&doc.GetWindow(), 1, x0, y0, 1.0);
+  event.MouseMove(&doc.GetWindow(), 1, (x0 + x1) / 2, y0, 1.0);
+  event.MouseMove(&doc.GetWindow(), 1, x1, y1, 1.0);
+  // Before the release the rectangle shows 100 pixels to the right, and not where it was.
+  EXPECT_EQ(Shown(220, 120), 0xFF000000u);
+  EXPECT_NE(Shown(120, 120), 0xFF000000u);
+  event.MouseUp(&doc.GetWindow(), 1, x1, y1, 1.0);
+  EXPECT_EQ(Shown(220, 120), 0xFF000000u) << "and stays there once moved";
+}
+
 }  // namespace
 }  // namespace zenk
