@@ -169,21 +169,31 @@ void CMangaEngine::GetAnchorOffset(std::int32_t w, std::int32_t h, std::int32_t 
   dy = row == 0 ? 0 : row == 1 ? H / 2 - h / 2 : H - h;
 }
 
-bool CMangaEngine::ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor) {
+bool CMangaEngine::ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor,
+                                            const TProgressCallback& progress) {
   std::int32_t dx = 0;
   std::int32_t dy = 0;
   GetAnchorOffset(w, h, anchor, dx, dy);
-  return ChangeCanvasSize(dx, dy, w, h);
+  return ChangeCanvasSize(dx, dy, w, h, progress);
 }
 
-bool CMangaEngine::ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+bool CMangaEngine::ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                                    const TProgressCallback& progress) {
   // Clamped on entry, so that layers, masks and the document agree on the size.
   w = ClampSide(w);
   h = ClampSide(h);
   SetBusy(true);
   Resize(w, h);
-  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) layers_.GetItem(i)->Crop(x, y, w, h);
-  for (std::int32_t j = 0; j < selects_.GetCount(); ++j) selects_.GetItem(j)->ChangeCanvas(x, y, w, h);
+  const std::int32_t n = layers_.GetCount();
+  const std::int32_t s = selects_.GetCount();
+  for (std::int32_t i = 0; i < n; ++i) {
+    layers_.GetItem(i)->Crop(x, y, w, h);
+    ReportProgressCount(progress, i, n + s);
+  }
+  for (std::int32_t j = 0; j < s; ++j) {
+    selects_.GetItem(j)->ChangeCanvas(x, y, w, h);
+    ReportProgressCount(progress, n + j, n + s);
+  }
   SetActiveLayer(layers_.GetActiveIndex());
   SetBusy(false);
   return true;
@@ -263,7 +273,8 @@ void CMangaEngine::CaptureActiveLayer() {
       GetCapture1().CopyFrom(layer->GetTile1());
       break;
     default:
-      return;
+      // Other kinds have nothing to capture; the work planes still take the layer's size.
+      break;
   }
   GetWorkTile32B().Resize(layer->GetWidth(), layer->GetHeight());
   GetWorkTile8C().Resize(layer->GetWidth(), layer->GetHeight());
