@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/base/progress.h"
 #include "core/engine/layer_names.h"
 #include "core/raster/tile/tile_blit.h"
 
@@ -170,11 +169,12 @@ void CMangaEngine::GetAnchorOffset(std::int32_t w, std::int32_t h, std::int32_t 
   dy = row == 0 ? 0 : row == 1 ? H / 2 - h / 2 : H - h;
 }
 
-bool CMangaEngine::ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor) {
+bool CMangaEngine::ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor,
+                                            const TProgressCallback& progress) {
   std::int32_t dx = 0;
   std::int32_t dy = 0;
   GetAnchorOffset(w, h, anchor, dx, dy);
-  return ChangeCanvasSize(dx, dy, w, h);
+  return ChangeCanvasSize(dx, dy, w, h, progress);
 }
 
 bool CMangaEngine::ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
@@ -184,16 +184,15 @@ bool CMangaEngine::ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t
   h = ClampSide(h);
   SetBusy(true);
   Resize(w, h);
-  // Progress over the layers and then the selections.
-  const std::int32_t layers = layers_.GetCount();
-  const std::int32_t total = layers + selects_.GetCount();
-  for (std::int32_t i = 0; i < layers; ++i) {
+  const std::int32_t n = layers_.GetCount();
+  const std::int32_t s = selects_.GetCount();
+  for (std::int32_t i = 0; i < n; ++i) {
     layers_.GetItem(i)->Crop(x, y, w, h);
-    ReportProgressRatio(progress, i + 1, total);
+    ReportProgressCount(progress, i, n + s);
   }
-  for (std::int32_t j = 0; j < selects_.GetCount(); ++j) {
+  for (std::int32_t j = 0; j < s; ++j) {
     selects_.GetItem(j)->ChangeCanvas(x, y, w, h);
-    ReportProgressRatio(progress, layers + j + 1, total);
+    ReportProgressCount(progress, n + j, n + s);
   }
   SetActiveLayer(layers_.GetActiveIndex());
   SetBusy(false);
@@ -274,7 +273,8 @@ void CMangaEngine::CaptureActiveLayer() {
       GetCapture1().CopyFrom(layer->GetTile1());
       break;
     default:
-      return;
+      // Other kinds have nothing to capture; the work planes still take the layer's size.
+      break;
   }
   GetWorkTile32B().Resize(layer->GetWidth(), layer->GetHeight());
   GetWorkTile8C().Resize(layer->GetWidth(), layer->GetHeight());

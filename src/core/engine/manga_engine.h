@@ -81,7 +81,8 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// Where in the old canvas the new canvas's corner lies for an anchor 0..8 (top left .. bottom right).
   void GetAnchorOffset(std::int32_t w, std::int32_t h, std::int32_t anchor, std::int32_t& dx,
                        std::int32_t& dy) const;
-  bool ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor);
+  bool ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor,
+                                const TProgressCallback& progress = {});
   /// The rectangle (x, y, w, h) of the old canvas becomes the new canvas.
   bool ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                         const TProgressCallback& progress = {});

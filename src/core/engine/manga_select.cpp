@@ -1,6 +1,7 @@
 #include "core/engine/manga_select.h"
 
 #include "core/base/clock.h"
+#include "core/engine/layer_thumbnail.h"
 #include "core/raster/geom/rect.h"
 
 namespace zenk {
@@ -73,14 +74,22 @@ void CMangaSelect::ClearThumbnail() {
   thumbnail_.Fill(0);
 }
 
+void CMangaSelect::RenderThumbnail(const NRECT* rect) {
+  const NRECT whole(0, 0, mask_.GetWidth(), mask_.GetHeight());
+  const NRECT& r = rect != nullptr ? *rect : whole;
+  ResampleRectFromTile8(thumbnail_, mask_, r.x, r.y, r.w, r.h, 1, {});
+}
+
 void CMangaSelect::RefreshAll() {
   mipmap_.BuildLevels();
+  RenderThumbnail(nullptr);
 }
 
 void CMangaSelect::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   NRECT r(x, y, w, h);
   r.AlignToGrid(128);
   mipmap_.BuildPart(r.x, r.y, r.w, r.h);
+  RenderThumbnail(&r);
 }
 
 void CMangaSelect::RebuildRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
@@ -105,7 +114,7 @@ void CMangaSelect::MarkChanged() {
 }
 
 std::int64_t CMangaSelect::GetMemorySize() const {
-  return mask_.GetTileBytes();
+  return mask_.GetTileBytes() + mipmap_.GetLevelBytes();
 }
 
 }  // namespace zenk

@@ -52,6 +52,8 @@ class CMangaSelect {
 
   void ResizeThumbnail();
   void ClearThumbnail();
+  /// Resamples the rectangle of the mask (the whole mask for null) into its part of the thumbnail.
+  void RenderThumbnail(const NRECT* rect);
   void RefreshAll();
   void RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   /// As RefreshRect, but first drops the derived data everywhere (the mask changed outside too).

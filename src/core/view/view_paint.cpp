@@ -8,6 +8,7 @@
 #include "core/base/perf_timers.h"
 #include "core/base/saturate.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_merged.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/geom/line.h"
@@ -105,10 +106,13 @@ void CMangaView::RenderWithoutPresent(IViewWindow* window) {
 }
 
 void CMangaView::InvalidateAll() {
+  // The document's merged picture (the navigator's thumbnail and the tile cache) goes stale with it.
+  if (engine_ != nullptr) engine_->GetMerged().InvalidateAll();
   scrollCache_.Clear();
 }
 
 void CMangaView::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  if (engine_ != nullptr) engine_->GetMerged().InvalidateRect(x, y, w, h);
   scrollCache_.InvalidateRect(x, y, w, h);
 }
 
@@ -254,9 +258,11 @@ void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, dou
   rasterOriginX_ = area.x;
   rasterOriginY_ = area.y;
   const std::int32_t count = engine_->GetLayers().GetCount();
+  const std::int32_t activeIndex = engine_->GetActiveIndex();
+  const CMangaLayer* active = engine_->GetActiveLayer();
   for (std::int32_t i = 0; i < count; ++i) {
     if (index != -1 && i != index) continue;
-    const CMangaLayer& layer = *engine_->GetLayerAt(i);
+    CMangaLayer& layer = *engine_->GetLayerAt(i);
     if (!layer.IsVector() || !layer.IsVisible()) continue;
     CImage32& raster = vectorRasters_[layer.GetId()];
     if (!layer.HasVisibleVector()) {
@@ -272,7 +278,24 @@ void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, dou
     param.originY = -area.y * levelScale;
     param.scaleX = param.scaleY = levelScale;
     param.antialiasMode = layer.GetVectorAA();
-    layer.DrawVectors(raster, param);
+    // The active layer's objects collect their handles for the overlay painter.
+    param.handles = i == activeIndex && engine_->IsLayerShown(i);
+    // A move in progress shows on the objects it will move: the selected ones, or every one when the
+    // layer moves with the active layer (its link group, or the active folder it lies in).
+    const double moveX = std::floor(layer.GetMoveDx() + 0.5);
+    const double moveY = std::floor(layer.GetMoveDy() + 0.5);
+    const bool wholeLayer =
+        active != nullptr && ((layer.GetGroup() != -1 && layer.GetGroup() == active->GetGroup()) ||
+                              (active->IsFolder() && engine_->IsInFolder(i, active->GetId())));
+    CMangaVectors& objects = layer.GetVectors();
+    for (int k = 0; k < objects.GetCount(); ++k) {
+      CMangaVector& object = *objects.GetItem(k);
+      if (!object.GetProp().visible) continue;
+      const bool moved = wholeLayer || objects.IsSelected(k);
+      param.moveX = moved ? moveX : 0.0;
+      param.moveY = moved ? moveY : 0.0;
+      object.Render(raster, param);
+    }
   }
 }
 

@@ -123,6 +123,8 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
     }
     case QEvent::MouseMove:
       mask |= event_->MouseMove(canvas_, pressedButton_, at.x(), at.y(), 1.0);
+      // The rulers' pointer markers follow the pointer without a repaint of the canvas.
+      view_->PresentRulers(canvas_);
       break;
     case QEvent::MouseButtonRelease:
       if (ButtonCode(event.button()) != pressedButton_) return;

@@ -9,6 +9,7 @@
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/vector/manga_vector.h"
@@ -117,6 +118,63 @@ TEST_F(ViewCanvas, AClickWithTheLayerPickKeyPicksAnObjectsLayerAndAMaterialImage
   EXPECT_EQ(pickAt(240, 130), vectorIndex) << "inside the rectangle";
   EXPECT_EQ(pickAt(85, 205), imageIndex) << "on the image";
   EXPECT_EQ(pickAt(350, 30), 0) << "on bare paper nothing is picked";
+}
+
+TEST_F(ViewCanvas, ARectangleDraggedWithTheSelectToolShowsInTheSelectionsThumbnailAndMemory) {
+  CMangaEvent& event = *doc.GetEvent();
+  doc.GetTool().SelectSelectRect();
+  // The left half of the 400 x 300 canvas.
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+  doc.CanvasToClient(0, 0, x0, y0);
+  doc.CanvasToClient(200, 300, x1, y1);
+  event.MouseDown(&doc.GetWindow(), 1, x0, y0, 1.0);
+  event.MouseMove(&doc.GetWindow(), 1, (x0 + x1) / 2, (y0 + y1) / 2, 1.0);
+  event.MouseMove(&doc.GetWindow(), 1, x1, y1, 1.0);
+  event.MouseUp(&doc.GetWindow(), 1, x1, y1, 1.0);
+  CMangaSelect& select = *Engine().GetActiveSelect();
+  ASSERT_EQ(select.GetMask().GetPixel(100, 150), 255);
+  ASSERT_EQ(select.GetMask().GetPixel(300, 150), 0);
+  // 50 x 37 keeps the canvas's aspect within 50 x 50.
+  const CImage8& thumbnail = select.GetThumbnail();
+  ASSERT_EQ(thumbnail.GetWidth(), 50);
+  EXPECT_EQ(thumbnail.GetHeight(), 37);
+  EXPECT_EQ(thumbnail.GetPixel(12, 18), 255);
+  EXPECT_EQ(thumbnail.GetPixel(37, 18), 0);
+  // The reduced levels count with the mask.
+  EXPECT_EQ(select.GetMemorySize(), select.GetMask().GetTileBytes() + select.GetMipmap().GetLevelBytes());
+  EXPECT_GT(select.GetMipmap().GetLevelBytes(), 0);
+}
+
+TEST_F(ViewCanvas, SelectedObjectsFollowTheMoveToolWhileItDrags) {
+  std::int32_t index = 0;
+  CMangaLayer& vectors = *Engine().AddVectorLayer(&index, false);
+  CMangaVector* object = vectors.GetVectors().Insert(0);
+  ASSERT_NE(object, nullptr);
+  object->SetEngine(&Engine());
+  object->SetRect(100, 100, 40, 40);
+  vectors.GetVectors().SetSelected(0, true);
+  vectors.RefreshAll();
+  Engine().SetActiveLayer(index);
+  ASSERT_EQ(Shown(120, 120), 0xFF000000u);
+  CMangaEvent& event = *doc.GetEvent();
+  doc.GetTool().SelectMove();
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+  doc.CanvasToClient(120, 120, x0, y0);
+  doc.CanvasToClient(220, 120, x1, y1);
+  event.MouseDown(&doc.GetWindow(), 1, x0, y0, 1.0);
+  event.MouseMove(&doc.GetWindow(), 1, (x0 + x1) / 2, y0, 1.0);
+  event.MouseMove(&doc.GetWindow(), 1, x1, y1, 1.0);
+  // Before the release the rectangle shows 100 pixels to the right, and not where it was.
+  EXPECT_EQ(Shown(220, 120), 0xFF000000u);
+  EXPECT_NE(Shown(120, 120), 0xFF000000u);
+  event.MouseUp(&doc.GetWindow(), 1, x1, y1, 1.0);
+  EXPECT_EQ(Shown(220, 120), 0xFF000000u) << "and stays there once moved";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMdiArea>
+#include <QTest>
 
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "core/view/document_preview.h"
 #include "core/view/manga_view.h"
 #include "support/temp_dir.h"
+#include "ui/app/canvas_widget.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
@@ -200,6 +203,50 @@ TEST_F(UndoCommands, TheAntsFollowASelectionDraggedWithTheMouse) {
   EXPECT_TRUE(antsAt(60 + event.GetDragDeltaX())) << "the left edge moved with the drag";
   EXPECT_FALSE(antsAt(60));
   event.MouseUp(nullptr, 1, moved.x(), moved.y(), 1.0);
+}
+
+TEST_F(UndoCommands, CropMovesTheProgressBarAndAVectorLayerGetsWorkPlanesOfItsSize) {
+  TMDIChild* child = main->NewDocument(300, 200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  CMangaEngine& engine = child->GetEngine();
+  std::int32_t index = 0;
+  engine.AddVectorLayer(&index, false);
+  engine.SetActiveLayer(index);
+  EXPECT_EQ(engine.GetWorkTile32B().GetWidth(), 300) << "the work planes take the active layer's size";
+  EXPECT_EQ(engine.GetWorkTile8C().GetHeight(), 200);
+  EditSelectRect(&child->GetEvent(), 20, 30, 100, 80, 100, 80, SelectMode::Replace);
+  TFormProgress& window = main->Forms().Get<TFormProgress>();
+  // Progress reports are spaced by a tenth of a second.
+  QTest::qWait(150);
+  main->RunCommand("ActionEditCrop");
+  ASSERT_EQ(engine.GetWidth(), 100);
+  EXPECT_TRUE(window.LabelStatus->text().contains(QStringLiteral(" / ")))
+      << window.LabelStatus->text().toStdString();
+  EXPECT_EQ(engine.GetWorkTile32B().GetWidth(), 100);
+}
+
+TEST_F(UndoCommands, TheRulersMarkerFollowsThePointer) {
+  main->System().SetRulerShow(true);
+  TMDIChild* child = main->NewDocument(300, 200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  CCanvasWidget& canvas = child->GetCanvas();
+  child->RefreshView();
+  QApplication::processEvents();
+  // The horizontal ruler's marker is a red line at alpha 128 down the pointer's column.
+  const auto marked = [&](int x) {
+    for (int y = 1; y < 19; ++y) {
+      const QColor c = canvas.FrontImage().pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 160 && c.blue() < 160) return true;
+    }
+    return false;
+  };
+  for (const int x : {120, 170}) {
+    SCOPED_TRACE(x);
+    QTest::mouseMove(&canvas, QPoint(x, 100));
+    QApplication::processEvents();
+    EXPECT_TRUE(marked(x));
+  }
+  EXPECT_FALSE(marked(120)) << "the old marker went with the move";
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ void CanvasSize(TMainForm& main) {
   if (width == engine.GetWidth() && height == engine.GetHeight()) return;
   if (!ConfirmEnlarge(main, engine.GetWidth(), engine.GetHeight(), width, height)) return;
   Child(main).GetUndo().PushDocument(engine, "Resize");
-  UnderProgress(main, [&](const TProgressCallback&) {
-    return engine.ChangeCanvasSizeAnchored(width, height, form.Anchor());
+  UnderProgress(main, [&](const TProgressCallback& progress) {
+    return engine.ChangeCanvasSizeAnchored(width, height, form.Anchor(), progress);
   });
   CanvasChanged(main);
 }

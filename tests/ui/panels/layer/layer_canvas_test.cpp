@@ -10,6 +10,7 @@
 #include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_merged.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_info.h"
 #include "platform/image_panel.h"
@@ -59,7 +60,11 @@ TEST(LayerCanvas, ARotatedLayerShowsTurnedAtEveryZoomAndInItsThumbnail) {
   // A red block in the top left quarter of the 500 x 700 page, refreshed as a stroke would be.
   layer.GetTile32().FillRect(40, 40, 100, 50, kRed);
   layer.RefreshAll();
+  t.Engine().GetMerged().GetChangedRect() = NRECT();
   t.panel.RotateLayerQuarter(2);
+  const NRECT changed = t.Engine().GetMerged().GetChangedRect();
+  EXPECT_EQ(changed.w, 500) << "the navigator learns that the whole page changed";
+  EXPECT_EQ(changed.h, 700);
   // Turned by half: the block's centre (90, 65) goes to (410, 635).
   for (const double zoom : {1.0, 0.5, 0.25}) {
     SCOPED_TRACE(zoom);
