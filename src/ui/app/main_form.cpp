@@ -41,6 +41,7 @@
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
 #include "ui/app/dialogs/debug_log_win.h"
+#include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/dialogs/rasterize_option_win.h"
 #include "ui/app/main_menu.h"
@@ -694,6 +695,12 @@ bool TMainForm::AskPrintOptions(TPrintRunOption& option) {
   option.monoColors = chosen.forceBlackWhite;
   option.halftoneAsGray = chosen.ignoreHalftone;
   return true;
+}
+
+void TMainForm::RunWithProgress(const std::function<void(const TProgressCallback&)>& work) {
+  TFormProgress& progress = forms_.Get<TFormProgress>();
+  const CProgressRun run(progress, false);
+  work(progress.GetProgressCallback());
 }
 
 std::u16string TMainForm::TemplateFolder() const {

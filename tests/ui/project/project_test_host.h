@@ -34,6 +34,13 @@ class CTestDocuments final : public IProjectHost {
     option = printOption;
     return true;
   }
+  void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) override {
+    ++progressRuns;
+    work([this](const TProgressInfo&) {
+      ++progressReports;
+      return 1;
+    });
+  }
   std::u16string TemplateFolder() const override { return templateFolder; }
   CMangaEngine* CreatePageDocument(const TNewPage& page, const std::u16string& path) override {
     newPages.push_back(page);
@@ -61,6 +68,8 @@ class CTestDocuments final : public IProjectHost {
   std::u16string templateFolder;
   TPrintRunOption printOption;
   int repaints = 0;
+  int progressRuns = 0;
+  int progressReports = 0;
 
  private:
   std::vector<std::unique_ptr<CMangaEngine>> made_;
