@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,23 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The box centred over its owner's window, moved as little as needed to lie whole on the owner's
+// screen: an owner at the screen's edge (a tool window at the left) would leave half of it off.
+void PlaceOverOwner(QMessageBox& box, const QWidget* owner) {
+  box.adjustSize();
+  const QWidget* window = owner != nullptr ? owner->window() : nullptr;
+  const QScreen* screen =
+      window != nullptr && window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect over = window != nullptr && window->isVisible() ? window->frameGeometry() : area;
+  const QSize size = box.frameGeometry().size().expandedTo(box.size());
+  QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+  box.move(at);
+}
+
 }  // namespace
 
 MsgResult MsgBox(QWidget* owner, const QString& text, MsgIcon icon, MsgButtons buttons) {
@@ -68,6 +87,7 @@ MsgResult MsgBox(QWidget* owner, const QString& text, MsgIcon icon, MsgButtons b
   box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
   // Esc and the close box choose the set's way out: its last button unless the set is OK alone.
   box.setEscapeButton(results.back().first);
+  PlaceOverOwner(box, owner ? owner : QApplication::activeWindow());
   box.exec();
   for (const auto& [button, result] : results) {
     if (box.clickedButton() == button) return result;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +57,31 @@ TEST(MsgBox, ButtonsSpeakTheInterfaceLanguageAndAnswerByCode) {
   EXPECT_EQ(ShowAndPress(MsgButtons::YesNo, "是(&Y)", texts, caption), MsgResult::Yes);
   EXPECT_TRUE(texts.contains("是(&Y)") && texts.contains("否(&N)"));
   zenk::SetUiLanguage(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MsgBox, AnOwnerAtTheScreensEdgeStillGetsTheWholeBoxOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // A narrow window at the left edge, as the project window stands, and one at the bottom right.
+  for (const QPoint corner : {area.topLeft(), area.bottomRight() - QPoint(160, 120)}) {
+    QWidget owner;
+    owner.setGeometry(QRect(corner, QSize(160, 120)));
+    owner.show();
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shown = box->frameGeometry();
+      box->accept();
+    });
+    zenk::MsgBox(&owner, QStringLiteral("A question long enough to be wider than its owner is, by far."),
+                 MsgIcon::Warning, MsgButtons::OkCancel);
+    EXPECT_TRUE(area.contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+  }
 }
 
 }  // namespace

@@ -266,8 +266,12 @@ void CMangaBrushControlView::Draw(double zoom) {
   rateBar_.PaintTo(*surface_);
   transBar_.PaintTo(*surface_);
   if (brush == nullptr) return;
-  const std::int32_t count = std::clamp(brush->property.count, 0, CBrushProperty::kSlots);
+  const std::int32_t count = ShownParameterCount(*brush);
   for (std::int32_t i = 0; i < count; ++i) DrawParameterRow(*brush, i);
+}
+
+std::int32_t CMangaBrushControlView::ShownParameterCount(const CBrushInfo& brush) const {
+  return parametersShown_ ? std::clamp(brush.property.count, 0, CBrushProperty::kSlots) : 0;
 }
 
 void CMangaBrushControlView::MouseDown(std::int32_t x, std::int32_t y, std::int32_t button) {
@@ -281,7 +285,7 @@ void CMangaBrushControlView::MouseDown(std::int32_t x, std::int32_t y, std::int3
     if (rateBar_.IsDragging()) brush->minR = rateBar_.GetValue(0);
     if (transBar_.IsDragging()) brush->alpha = transBar_.GetValue(0);
     CBrushProperty& property = brush->property;
-    const std::int32_t count = std::clamp(property.count, 0, CBrushProperty::kSlots);
+    const std::int32_t count = ShownParameterCount(*brush);
     for (std::int32_t i = 0; i < count; ++i) {
       if (!ControlRect(*brush, i).Contains(x, y)) continue;
       const std::size_t k = static_cast<std::size_t>(i);

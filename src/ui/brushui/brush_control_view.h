@@ -61,6 +61,10 @@ class CMangaBrushControlView {
 
   /// The brush being edited: the stroke's; null when there is none.
   CBrushInfo* Brush() const;
+  /// Whether the brush's own parameter rows are shown: not for a tool that never paints with it.
+  void ShowParameters(bool shown) { parametersShown_ = shown; }
+  /// The parameter rows shown of `brush`.
+  std::int32_t ShownParameterCount(const CBrushInfo& brush) const;
   static BrushParamControl ControlOf(std::int32_t minimum, std::int32_t maximum);
   /// The hit rectangle of parameter row `i`'s control.
   NRECT ControlRect(const CBrushInfo& brush, std::int32_t i) const;
@@ -71,6 +75,7 @@ class CMangaBrushControlView {
   void DrawParameterRow(const CBrushInfo& brush, std::int32_t i);
 
   std::unique_ptr<CImage32> surface_;
+  bool parametersShown_ = true;
   CImage32 preview_;
   CImage32 caption_;
   CSingleTrackBar sizeBar_;

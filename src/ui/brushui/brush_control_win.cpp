@@ -195,6 +195,8 @@ void TFormBrushControl::SyncWithBrush() {
     brush = &control.GetStampBrush();
   }
   control.GetStroke().SetBrushInfo(brush);
+  // The gradient and the bucket never paint with the brush: its own parameters would say otherwise.
+  view_.ShowParameters(!tool.IsGradientTool() && !tool.IsBucket());
   if (brush == nullptr) return;
   view_.GetSizeBar().SetMinimum(CBrushInfo::kSizeMin);
   view_.GetSizeBar().SetValue(brush->size);
@@ -206,7 +208,7 @@ void TFormBrushControl::SyncWithBrush() {
 
 void TFormBrushControl::FitHeight() {
   const CBrushInfo* brush = StrokeBrush();
-  const int count = brush ? std::clamp(brush->property.count, 0, CBrushProperty::kSlots) : 0;
+  const int count = brush ? view_.ShownParameterCount(*brush) : 0;
   int viewHeight = CMangaBrushControlView::kRowTop;
   if (count > 0) viewHeight += CMangaBrushControlView::kRowHeight * count + 1;
   PaintBoxView->setFixedSize(kClientWidth, viewHeight);

@@ -396,8 +396,9 @@ void TFormProject::ExportWeb() {
   const std::int32_t last = first + project_.GetPageCount() - 1;
   if (!host_.Forms().Get<TFormProjectWeb>().Ask(first, last, project_.GetNombre(), option)) return;
   option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
-  CWaitCursor wait;
-  ExportProjectWeb(project_, fonts_, host_.System(), folder, option, {});
+  documents_.RunWithProgress([&](const TProgressCallback& progress) {
+    ExportProjectWeb(project_, fonts_, host_.System(), folder, option, progress);
+  });
 }
 
 void TFormProject::OpenFolder() {

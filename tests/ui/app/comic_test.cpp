@@ -10,6 +10,7 @@
 // exported pages.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,9 +29,11 @@
 #include <QPlainTextEdit>
 #include <QPointingDevice>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTabletEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,6 +54,7 @@
 #include "core/engine/manga_overlay.h"
 #include "core/engine/merge_option.h"
 #include "core/engine/refresh_mask.h"
+#include "core/engine/undo/manga_undo.h"
 #include "core/fileio/psd/psd_layered.h"
 #include "core/fileio/psd/psd_merged.h"
 #include "core/project/manga_project_view.h"
@@ -67,10 +71,13 @@
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/layer/layer_list_view.h"
 #include "ui/panels/layer/layer_property_win.h"
+#include "ui/panels/layer/layer_win.h"
 #include "ui/panels/tool_windows.h"
 #include "ui/project/new_project_win.h"
 #include "ui/project/page_add_win.h"
+#include "ui/project/print_out_win.h"
 #include "ui/project/project_web_win.h"
 #include "ui/project/project_win.h"
 #include "ui/vector/object_win.h"
@@ -572,25 +579,69 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
   EXPECT_GT(edgeInk, centreInk) << "edge " << edgeInk << ", centre " << centreInk;
   Shot("07-focus");
 
+  // The focus lines go into a folder of their own: a folder from the layer panel's button, the layer
+  // dragged onto the middle of the folder's row, one undo step.
+  {
+    auto* panel = main->ToolWindows().Find<TFormLayer>();
+    ASSERT_NE(panel, nullptr);
+    const std::int32_t focusIndex = Engine().GetActiveIndex();
+    QTest::mouseClick(panel->findChild<QAbstractButton*>(QStringLiteral("SpeedButtonAddFolder")),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(Active().IsFolder());
+    const std::int32_t folderId = Active().GetId();
+    const std::int32_t depth = Page().GetUndo().GetDepth();
+    const auto rowOf = [&](std::int32_t index) {
+      const std::vector<std::int32_t> rows = panel->ListView().GetRows(&Page().GetView());
+      const int position = CMangaViewLayer::RowOfLayer(rows, index);
+      return QPoint(120, (static_cast<int>(rows.size()) - 1 - position) * CMangaViewLayer::kRowHeight +
+                             CMangaViewLayer::kRowHeight / 2 - panel->ScrollBarY->value());
+    };
+    QWidget* list = panel->PaintBoxList;
+    const QPoint from = rowOf(focusIndex);
+    const QPoint onto = rowOf(focusIndex + 1);
+    QTest::mouseMove(list, from);
+    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, from);
+    for (int k = 1; k <= 4; ++k) {
+      const QPoint at = from + (onto - from) * k / 4;
+      QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(list, &move);
+    }
+    QTest::mouseRelease(list, Qt::LeftButton, Qt::NoModifier, onto);
+    QApplication::processEvents();
+    EXPECT_EQ(Engine().GetLayerAt(focusIndex)->GetParentId(), folderId)
+        << "the focus lines are in the folder";
+    EXPECT_EQ(Page().GetUndo().GetDepth(), depth + 1);
+    EXPECT_EQ(Page().GetUndo().GetUndoTop()->caption, "Layer (Insert)");
+    // The folder active again, so that the next layers go above it.
+    const QPoint folderRow = rowOf(focusIndex + 1);
+    QTest::mouseMove(list, folderRow);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, folderRow);
+    QApplication::processEvents();
+    ASSERT_EQ(Active().GetId(), folderId);
+    Shot("07-folder");
+  }
+
   // Vertical lettering: the text tool on a new vector layer, the text dialog set to vertical writing,
   // the words composed by an input method and committed.
   AddLayer("ActionLayerAddVector", QStringLiteral("words"));
   Command("ActionToolText");
   modals.Expect("TFormObjectText", [](QWidget& modal) {
     auto& dialog = dynamic_cast<TFormObjectText&>(modal);
-    // A vertical face of the Japanese font: its name carries the vertical mark.
-    int face = -1;
-    for (int i = 0; i < dialog.ComboBoxFont->count() && face < 0; ++i) {
-      const QString name = dialog.ComboBoxFont->itemText(i);
-      if (name.startsWith(QLatin1Char('@')) && name.contains(QStringLiteral("JP"))) face = i;
-    }
+    // The Japanese face as a new user finds it in the list, then Column ticked: the face's vertical
+    // form, listed right after it, is taken.
+    const int face = dialog.ComboBoxFont->findText(QStringLiteral("Noto Sans CJK JP"));
     if (face < 0) {
-      ADD_FAILURE() << dialog.ComboBoxFont->count() << " fonts, no vertical Japanese one";
+      ADD_FAILURE() << dialog.ComboBoxFont->count() << " fonts, no Japanese one";
       return dialog.CloseWith(ModalResult::Cancel);
     }
     dialog.ComboBoxFont->setCurrentIndex(face);
     emit dialog.ComboBoxFont->activated(face);
-    EXPECT_TRUE(dialog.CheckBoxColumn->isChecked()) << "a vertical face writes vertically";
+    EXPECT_FALSE(dialog.CheckBoxColumn->isChecked());
+    QTest::mouseClick(dialog.CheckBoxColumn, Qt::LeftButton);
+    EXPECT_TRUE(dialog.CheckBoxColumn->isChecked());
+    EXPECT_EQ(dialog.ComboBoxFont->currentText(), QStringLiteral("@Noto Sans CJK JP"));
     dialog.ComboBoxSize->setEditText(QStringLiteral("48"));
     dialog.Memo->setFocus();
     QInputMethodEvent composing(QStringLiteral("いちー"), {});
@@ -813,21 +864,52 @@ TEST_F(Comic, AFourPageProjectIsDrawnLetteredSavedReopenedNumberedExportedAndPri
         << picture.width() << " x " << picture.height();
   }
 
-  // File > Print into a PDF file: the open page, one sheet; the project window's print: every page.
-  QPrinter& printer = ProgramPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(Path("page.pdf"));
-  modals.Expect("TFormPrintOut", Accept);
+  // File > Printer Settings: the PDF file, offered after the desktop's printers, with its name typed;
+  // File > Print: the open page, one sheet; the project window's print: every page of the book.
+  const auto printTo = [this](const QString& pdf) {
+    modals.Expect("TFormPrinterSetup", [pdf](QWidget& modal) {
+      auto& form = dynamic_cast<TFormPrinterSetup&>(modal);
+      const int file = form.ComboBoxPrinter->count() - 1;
+      form.ComboBoxPrinter->setCurrentIndex(file);
+      emit form.ComboBoxPrinter->activated(file);
+      form.EditFile->selectAll();
+      QTest::keyClick(form.EditFile, Qt::Key_Backspace);
+      QTest::keyClicks(form.EditFile, pdf);
+      form.CloseWith(ModalResult::Ok);
+    });
+    Command("FilePrintSetItem");
+    ASSERT_EQ(modals.Trouble(), "");
+  };
+  printTo(Path("page.pdf"));
+  modals.Expect("TFormPrintOut", [this](QWidget& modal) {
+    auto& dialog = dynamic_cast<TFormPrintOut&>(modal);
+    EXPECT_EQ(dialog.LabelPrinterName->text(), QStringLiteral("PDF: ") + Path("page.pdf"));
+    Accept(modal);
+  });
   Command("ActionFilePrint");
   ASSERT_EQ(modals.Trouble(), "");
   EXPECT_EQ(CountPdfPages(Path("page.pdf")), 1);
-  printer.setOutputFileName(Path("book.pdf"));
+  printTo(Path("book.pdf"));
   modals.Expect("TFormRasterizeOption", Accept);
   modals.Expect("TFormPrintOut", Accept);
   project->FindItem("ManageExportPrintItem")->trigger();
   ASSERT_EQ(modals.Trouble(), "");
   EXPECT_EQ(CountPdfPages(Path("book.pdf")), 4);
-  printer.setOutputFormat(QPrinter::NativeFormat);
+  {
+    // The book's first page as a PDF renderer draws it: the panel frames' ink is on the sheet.
+    QProcess renderer;
+    renderer.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-f"),
+                    QStringLiteral("1"), QStringLiteral("-singlefile"), Path("book.pdf"), Path("book-1")});
+    ASSERT_TRUE(renderer.waitForFinished(60000));
+    ASSERT_EQ(renderer.exitCode(), 0) << renderer.readAllStandardError().toStdString();
+    const QImage sheet(Path("book-1.png"));
+    ASSERT_FALSE(sheet.isNull());
+    int dark = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+      for (int x = 0; x < sheet.width(); ++x) dark += qGray(sheet.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, sheet.width() * sheet.height() / 200) << "the page is drawn on the sheet";
+  }
 
   EXPECT_LT(run.elapsed(), kRunBudgetMs) << "the whole comic in a minute";
   if (!shots_.isEmpty()) {

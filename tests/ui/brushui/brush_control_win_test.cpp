@@ -25,6 +25,7 @@
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
 #include "support/panel_host.h"
+#include "ui/brushui/brush_control_view.h"
 #include "ui/brushui/brush_size_list_win.h"
 #include "ui/brushui/brush_size_win.h"
 #include "ui/brushui/brush_win.h"
@@ -121,6 +122,31 @@ TEST_F(BrushControlWindow, TheHeightMakesRoomForEachParameter) {
   brush.property.count = 0;
   control->SyncWithBrush();
   EXPECT_EQ(control->height(), 64 + bar);
+}
+
+TEST_F(BrushControlWindow, TheGradientAndTheBucketShowNoneOfTheBrushsOwnParameters) {
+  // A script brush's two parameters, as "Interval" and "Num" are.
+  const int bar = control->StatusBar->sizeHint().height();
+  CBrushInfo& brush = Selected();
+  brush.property.count = 2;
+  for (int i = 0; i < 2; ++i) brush.property.SetRange(i, 0, 20, 5);
+  control->SyncWithBrush();
+  ASSERT_EQ(control->height(), 64 + 33 + bar);
+  const auto select = [&](void (TMangaToolState::*tool)()) {
+    (host.ToolState().*tool)();
+    control->ToolChanged();
+    QApplication::processEvents();
+  };
+  for (const auto tool : {&TMangaToolState::SelectGradient, &TMangaToolState::SelectBucket}) {
+    select(tool);
+    EXPECT_EQ(control->height(), 64 + bar) << "no parameter rows";
+    // A press where a row stood changes nothing.
+    Press(QPoint(CMangaBrushControlView::kControlX + 40, 64 + 8));
+    Release(QPoint(CMangaBrushControlView::kControlX + 40, 64 + 8));
+    EXPECT_EQ(brush.property.values[0], 5);
+    select(&TMangaToolState::SelectBrush);
+    EXPECT_EQ(control->height(), 64 + 33 + bar) << "the brush tool shows them again";
+  }
 }
 
 TEST_F(BrushControlWindow, AFirstStartStandsRightAboveTheBrushWindow) {

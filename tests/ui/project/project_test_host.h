@@ -37,7 +37,10 @@ class CTestDocuments final : public IProjectHost {
   }
   void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) override {
     ++progressRuns;
-    work({});
+    work([this](const TProgressInfo&) {
+      ++progressReports;
+      return 1;
+    });
   }
   bool IsProgressShown() const override { return progressShown; }
   std::u16string TemplateFolder() const override { return templateFolder; }
@@ -69,6 +72,7 @@ class CTestDocuments final : public IProjectHost {
   int repaints = 0;
   int progressRuns = 0;
   bool progressShown = false;
+  int progressReports = 0;
 
  private:
   std::vector<std::unique_ptr<CMangaEngine>> made_;

@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -23,9 +26,11 @@
 #include "core/lang/language_scope.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
+#include "ui/app/modal_steps.h"
 #include "ui/project/project_delete_win.h"
 #include "ui/project/project_insert_win.h"
 #include "ui/project/project_test_host.h"
+#include "ui/project/project_web_win.h"
 #include "ui/project/project_win.h"
 
 namespace zenk {
@@ -77,6 +82,27 @@ TEST(ProjectWindow, OpeningShowsThePagesAndADoubleClickOpensAPageOnce) {
   // Open already: the window is focused, not opened again.
   QTest::mouseDClick(t.window.PaintBox, Qt::LeftButton, {}, at);
   EXPECT_EQ(t.documents.opened.size(), 1u);
+}
+
+TEST(ProjectWindow, TheWebExportRunsUnderTheProgressWindow) {
+  TProjectWindow t;
+  ASSERT_TRUE(t.window.OpenProject(t.Path("book.frps")));
+  const QString folder = QString::fromStdString(t.host.settings.File("web"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  frelin_test::CModalSteps steps({
+      [&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        dialog.setDirectory(folder);
+        dialog.selectFile(folder);
+        QMetaObject::invokeMethod(&dialog, "accept");
+      },
+      [](QWidget& modal) { dynamic_cast<TFormProjectWeb&>(modal).CloseWith(ModalResult::Ok); },
+  });
+  t.window.FindItem("ManageExportWebItem")->trigger();
+  EXPECT_EQ(steps.Left(), 0u);
+  EXPECT_EQ(t.documents.progressRuns, 1);
+  EXPECT_GT(t.documents.progressReports, 0) << "the page's merge reports to it";
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/0001.png")));
 }
 
 TEST(ProjectWindow, ABadFileLeavesTheOpenProjectAndItsPath) {
