@@ -723,12 +723,6 @@ bool TMainForm::AskPrintOptions(TPrintRunOption& option) {
   return true;
 }
 
-void TMainForm::RunWithProgress(const std::function<void(const TProgressCallback&)>& work) {
-  TFormProgress& progress = forms_.Get<TFormProgress>();
-  const CProgressRun run(progress, false);
-  work(progress.GetProgressCallback());
-}
-
 std::u16string TMainForm::TemplateFolder() const {
   return config_.PathOf(u"template/");
 }

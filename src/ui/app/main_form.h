@@ -128,7 +128,6 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
 
   // What the project window asks of the main window.
   bool AskPrintOptions(TPrintRunOption& option) override;
-  void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) override;
   std::u16string TemplateFolder() const override;
   CMangaEngine* CreatePageDocument(const TNewPage& page, const std::u16string& path) override;
   CMangaEngine* CreatePageFromTemplate(const std::u16string& templatePath,

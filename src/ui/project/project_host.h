@@ -39,9 +39,6 @@ class IProjectHost {
   /// True while the progress window shows.
   virtual bool IsProgressShown() const = 0;
 
-  /// Runs `work` under the progress window, without Cancel, handing it the callback to report to.
-  virtual void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) = 0;
-
   /// The folder of page templates, ending with "/".
   virtual std::u16string TemplateFolder() const = 0;
   /// A new page document: size in pixels, dpi, layer kind (0 1-bit, 1 8-bit, 2 32-bit, 3 vector) and

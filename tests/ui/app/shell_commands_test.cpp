@@ -448,12 +448,15 @@ TEST_F(ShellCommands, CropToTheSelectionReportsItsProgress) {
   TMDIChild& child = BlockDocument();
   EditSelectRect(&child.GetEvent(), 40, 50, 60, 50, 60, 50, SelectMode::Replace);
   TFormProgress& window = main->Forms().Get<TFormProgress>();
-  // Past the shared report throttle, so the first report passes.
+  const std::int32_t steps =
+      child.GetEngine().GetLayers().GetCount() + child.GetEngine().GetSelects().GetCount();
+  window.LabelStatus->clear();
+  // Past the shared report throttle, so the first report passes: step 0 of the layers and selections.
   QTest::qWait(150);
   main->RunCommand("ActionEditCrop");
   EXPECT_EQ(child.GetEngine().GetWidth(), 60);
   EXPECT_EQ(child.GetEngine().GetHeight(), 50);
-  EXPECT_GT(window.ProgressBar->value(), 0);
+  EXPECT_EQ(window.LabelStatus->text(), QStringLiteral("0 / %1").arg(steps));
 }
 
 TEST_F(ShellCommands, APsdIsWrittenMergedOrLayeredAsItsOptionsSay) {
