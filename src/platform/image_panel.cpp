@@ -35,10 +35,6 @@ void CImagePanel::ClearImage() {
   update();
 }
 
-void CImagePanel::RepaintArea(const QRect& area) {
-  repaint(area);
-}
-
 QSize CImagePanel::sizeHint() const {
   return image_.isNull() ? QSize(64, 64) : image_.size();
 }

@@ -37,8 +37,6 @@ class CImagePanel : public QWidget {
   /// `ClearImage`; it is not copied. Repaints at once.
   void SetImage(const QImage& image, QPoint origin = {});
   void ClearImage();
-  /// Repaints the part `area` of the panel from the image now.
-  void RepaintArea(const QRect& area);
 
   QSize sizeHint() const override;
 

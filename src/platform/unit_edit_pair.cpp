@@ -129,9 +129,6 @@ void TUnitEditPair::SetSize(SizeUnit widthUnit, SizeUnit heightUnit, double widt
 void TUnitEditPair::SetWidth(SizeUnit unit, double value, double dpi) {
   Set(width_, unit, value, dpi);
 }
-void TUnitEditPair::SetHeight(SizeUnit unit, double value, double dpi) {
-  Set(height_, unit, value, dpi);
-}
 void TUnitEditPair::SetWidthPixels(double pixels, double dpi) {
   width_.pixels = pixels;
   Write(width_, dpi, false);

@@ -22,7 +22,6 @@ class TUnitEditPair {
   /// Sets each side from a value in its unit; the pixel sizes also become the reference sizes.
   void SetSize(SizeUnit widthUnit, SizeUnit heightUnit, double width, double height, double dpi);
   void SetWidth(SizeUnit unit, double value, double dpi);
-  void SetHeight(SizeUnit unit, double value, double dpi);
 
   /// Sets a side in pixels and rewrites its edit in its unit; the reference size stays, so a side shown
   /// in percent keeps counting from the size it was set up with.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/raster/blend/blend_pixel.h"
-#include "platform/image_panel.h"
 
 namespace zenk {
 
@@ -64,11 +63,6 @@ void CStepTrackBar::Draw() {
     const auto x = static_cast<std::int32_t>(std::trunc(cell * (b - minimum_))) + 1;
     view_.BlendFillRect(x, 1, cell - 2, view_.GetHeight() - 2, b <= value_ ? blue : 0xffffffffu, 255);
   }
-}
-
-void CStepTrackBar::Paint(CImagePanel& window) {
-  Draw();
-  view_.DrawToWindowAt(window, rect_.x, rect_.y);
 }
 
 }  // namespace zenk

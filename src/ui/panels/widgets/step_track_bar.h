@@ -8,8 +8,6 @@
 
 namespace zenk {
 
-class CImagePanel;
-
 class CStepTrackBar {
  public:
   CStepTrackBar();
@@ -28,7 +26,6 @@ class CStepTrackBar {
   void MouseUp() { dragging_ = false; }
 
   void Draw();
-  void Paint(CImagePanel& window);
   CImageViewWin32& GetImage() { return view_; }
   const NRECT& GetRect() const { return rect_; }
 
