@@ -70,6 +70,20 @@ constexpr TTextRow kMain[] = {
      u"Auto Save Disabled (Insufficient Memory)\n\nThe stability of the application is significantly reduced",
      u"已禁用自动保存(内存不足)\n\n应用程序的稳定性会显著下降"},
     {53, u"自動保存された画像を復元しますか？", u"Recover Auto Saved Image?", u"要恢复自动保存的图像吗?"},
+    {54, u"ファイルが途中で切れています (読めた部分だけを開きました)",
+     u"The file is incomplete (only the part that could be read was opened)",
+     u"文件不完整 (仅打开了可读取的部分)"},
+    {55, u"対応していない圧縮形式です", u"Unsupported compression", u"不支持的压缩格式"},
+    {56, u"対応していないビット深度です", u"Unsupported bit depth", u"不支持的位深度"},
+    {57, u"次の内容は読み込めないため取り除かれました。上書き保存すると失われます",
+     u"The following could not be imported and were left out. Saving over the file loses them.",
+     u"以下内容无法导入，已被省略。覆盖保存将丢失这些内容"},
+    {58, u"描画モード", u"Blend modes", u"混合模式"},
+    {59, u"調整レイヤー・塗りつぶしレイヤー", u"Adjustment and fill layers", u"调整图层和填充图层"},
+    {60, u"レイヤーマスク", u"Layer masks", u"图层蒙版"},
+    {61, u"レイヤー効果", u"Layer effects", u"图层效果"},
+    {62, u"塗りの不透明度", u"Fill opacity", u"填充不透明度"},
+    {63, u"フォルダを選択してください", u"Select a folder", u"请选择文件夹"},
 };
 
 constexpr TTextRow kCanvas[] = {
