@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -106,6 +109,26 @@ QString OpenFileDialog(QWidget* owner, TFileDialogSetup& setup) {
   const QList<TFileFilter> pairs = ParseFileFilter(setup.filter);
   QFileDialog dialog(owner);
   Prepare(dialog, setup, pairs);
+  if (setup.preview) {
+    // The preview sits beside the file list of the toolkit's own dialog.
+    constexpr int kSide = 160;
+    auto* picture = new QLabel(&dialog);
+    picture->setObjectName(QStringLiteral("picturePreview"));
+    picture->setFixedSize(kSide, kSide);
+    picture->setAlignment(Qt::AlignCenter);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+      grid->addWidget(picture, 1, grid->columnCount());
+    QObject::connect(&dialog, &QFileDialog::currentChanged, picture,
+                     [picture, preview = setup.preview](const QString& path) {
+                       const QImage image = QFileInfo(path).isFile() ? preview(path) : QImage();
+                       if (image.isNull()) {
+                         picture->clear();
+                         return;
+                       }
+                       picture->setPixmap(QPixmap::fromImage(
+                           image.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+                     });
+  }
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -2,10 +2,12 @@
 // The file and folder choosers. Filters are written as the program's tables hold them, pairs of
 // description and patterns joined by "|" ("PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg;*.jpeg"); patterns
 // match whatever the case of the name.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <string_view>
 
 namespace zenk {
@@ -27,6 +29,8 @@ struct TFileDialogSetup {
   QString fileName;          // the name proposed
   QString defaultExtension;  // "frps", added to a saved name that has none when no pair gives one
   bool overwritePrompt = true;
+  /// The open dialog's picture preview of the file under the cursor; a null image shows nothing.
+  std::function<QImage(const QString& path)> preview;
 };
 
 /// The chosen file's path with "/" separators, or empty text when the user cancelled. In the save

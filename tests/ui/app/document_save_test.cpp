@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -284,6 +286,31 @@ TEST_F(DocumentFiles, APsdSavedAndReopenedAgainAndAgainKeepsItsLayers) {
     EXPECT_EQ(child->GetEngine().GetLayers().GetCount(), 1);
     EXPECT_GT(InkAt(*child, 140, 100), 0u);
   }
+}
+
+TEST_F(DocumentFiles, TheOpenDialogPreviewsAPsdByItsThumbnail) {
+  TMDIChild& child = DrawnDocument();
+  const std::u16string psd = Path("page.psd");
+  ASSERT_TRUE(child.SaveToFile(psd));
+  QImage shown;
+  QTimer::singleShot(50, [&] {
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(files, nullptr);
+    // As the pointer comes to the file in the list.
+    emit files->currentChanged(ToQString(psd));
+    auto* picture = files->findChild<QLabel*>(QStringLiteral("picturePreview"));
+    ASSERT_NE(picture, nullptr);
+    shown = picture->pixmap().toImage();
+    files->reject();
+  });
+  main->RunCommand("ActionFileOpen");
+  // The thumbnail our writer stores is the page scaled to 160 pixels: a 3 : 2 picture, white paper
+  // with the stroke across its middle.
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.width(), 160);
+  EXPECT_NEAR(shown.height(), 107, 1);
+  EXPECT_GT(qGray(shown.pixel(10, 10)), 230);
+  EXPECT_LT(qGray(shown.pixel(shown.width() * 140 / 300, shown.height() / 2)), 128);
 }
 
 TEST_F(DocumentFiles, AOneBitPageSavedAsPngReopensAsOne) {
