@@ -13,6 +13,7 @@
 #include "core/fileio/picture_tools.h"
 #include "core/fileio/psd_test_file.h"
 #include "core/lang/text_catalogue.h"
+#include "core/lang/ui_language.h"
 #include "platform/picture_decoder_qt.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
@@ -256,6 +257,38 @@ TEST_F(PsdOpen, WhatTheEngineLacksIsLeftOutAndListedInOneMessage) {
   psd.layers = {grey};
   EXPECT_NE(OpenBuilt(psd.Build(), texts), nullptr);
   EXPECT_TRUE(texts.isEmpty());
+}
+
+TEST_F(PsdOpen, ALegacyLayerNameIsReadInTheCodePageOfTheInterfaceLanguage) {
+  test::TLayeredPsd psd;
+  test::TPsdLayer layer;
+  layer.right = 2;
+  layer.bottom = 2;
+  layer.ids = {0, 1, 2};
+  layer.channels.assign(3, std::vector<std::uint8_t>(4, 0x40));
+  struct TCase {
+    std::int32_t language;
+    std::string bytes;
+    std::u16string name;
+  };
+  const TCase cases[] = {
+      {1, "caf\xE9", u"caf\u00E9"},      // CP1252
+      {0, "\x90\xFC\x89\xE6", u"線画"},  // CP932
+      {2, "\xCF\xDF\xB8\xE5", u"线稿"},  // GBK
+  };
+  const std::int32_t language = GetUiLanguage();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.language);
+    // As the language setting applies it.
+    SetUiLanguage(c.language);
+    layer.name = c.bytes;
+    psd.layers = {layer};
+    QStringList texts;
+    CMangaEngine* engine = OpenBuilt(psd.Build(), texts);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->GetLayerAt(0)->GetName(), c.name);
+  }
+  SetUiLanguage(language);
 }
 
 }  // namespace
