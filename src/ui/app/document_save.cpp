@@ -282,8 +282,7 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
     std::int32_t width = 0;
     std::int32_t height = 0;
     view_->ReleaseBuffers(width, height);
-    const bool written = format == SaveFormat::Frp ? SaveFrpDocument(*engine_, path, option)
-                                                   : SaveFrlDocument(*engine_, path, option);
+    const bool written = SaveNativeDocument(*engine_, path, option);
     view_->RestoreBuffers(width, height);
     RefreshView();
     if (written && config.thumbnail) {
