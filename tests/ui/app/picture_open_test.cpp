@@ -14,6 +14,7 @@
 #include "core/fileio/psd_test_file.h"
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
+#include "core/view/document_preview.h"
 #include "platform/picture_decoder_qt.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
@@ -289,6 +290,50 @@ TEST_F(PsdOpen, ALegacyLayerNameIsReadInTheCodePageOfTheInterfaceLanguage) {
     EXPECT_EQ(engine->GetLayerAt(0)->GetName(), c.name);
   }
   SetUiLanguage(language);
+}
+
+test::TPsdLayer SolidLayer(std::int32_t left, std::int32_t top, std::int32_t w, std::int32_t h,
+                           std::uint32_t rgb) {
+  test::TPsdLayer layer;
+  layer.left = left;
+  layer.top = top;
+  layer.right = left + w;
+  layer.bottom = top + h;
+  const auto n = static_cast<std::size_t>(w * h);
+  layer.ids = {0, 1, 2, -1};
+  layer.channels = {std::vector<std::uint8_t>(n, static_cast<std::uint8_t>(rgb >> 16)),
+                    std::vector<std::uint8_t>(n, static_cast<std::uint8_t>(rgb >> 8)),
+                    std::vector<std::uint8_t>(n, static_cast<std::uint8_t>(rgb)),
+                    std::vector<std::uint8_t>(n, 255)};
+  return layer;
+}
+
+TEST_F(PsdOpen, ALayerClippedToAPassThroughFolderShowsOnlyOverTheFoldersPixels) {
+  test::TLayeredPsd psd;
+  psd.width = 8;
+  psd.height = 8;
+  test::TPsdLayer marker;
+  marker.name = "</Layer group>";
+  marker.section = 3;
+  test::TPsdLayer square = SolidLayer(2, 2, 3, 3, 0xFF0000);
+  square.name = "square";
+  test::TPsdLayer folder;
+  folder.name = "folder";
+  folder.section = 1;
+  folder.sectionKey = "pass";
+  folder.key = "pass";
+  test::TPsdLayer tone = SolidLayer(0, 0, 8, 8, 0x0000FF);
+  tone.name = "tone";
+  tone.clipping = 1;
+  psd.layers = {marker, square, folder, tone};
+  QStringList texts;
+  CMangaEngine* engine = OpenBuilt(psd.Build(), texts);
+  ASSERT_NE(engine, nullptr);
+  CImage32 shown(8, 8);
+  RenderDocumentImage(*engine, shown);
+  // As the file shows it: the tone only where the folder has pixels.
+  EXPECT_EQ(shown.GetPixel(3, 3) & 0xFFFFFFu, 0x0000FFu);
+  EXPECT_EQ(shown.GetPixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
 }
 
 }  // namespace
