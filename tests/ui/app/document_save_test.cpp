@@ -259,6 +259,12 @@ else:
     const std::string seen = test::Run("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << seen;
     EXPECT_EQ(seen, "350 350\n");
+    // ImageMagick treats every warning as an error here.
+    const std::string magick = test::Run("MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY
+                                         "' /usr/bin/identify -regard-warnings -format '%x %y %U' '" +
+                                             path + "[0]' 2>&1",
+                                         &status);
+    EXPECT_EQ(status, 0) << magick;
   }
   int status = 0;
   const std::string tiff = test::Run("tiffinfo '" + dir.File("page.tif") + "' 2>&1", &status);
