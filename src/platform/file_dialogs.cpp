@@ -154,7 +154,7 @@ QString SaveFileDialog(QWidget* owner, TFileDialogSetup& setup) {
 
 QString BrowseForFolder(QWidget* owner) {
   const QString folder = QFileDialog::getExistingDirectory(
-      owner, ToQString(UiTextMain(63)), {}, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+      owner, ToQString(UiTextMain(73)), {}, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return {};
   QString path = QDir::fromNativeSeparators(folder);
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');

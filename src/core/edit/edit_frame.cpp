@@ -318,7 +318,7 @@ void RefreshLayer(CMangaView* view, CMangaLayer& layer) {
 
 void RefreshLayerRebuild(CMangaView* view, CMangaLayer& layer) {
   CMangaEngine* engine = layer.GetEngine();
-  layer.ClearDerived();
+  layer.Rebuild();
   if (engine != nullptr) engine->CaptureActiveLayer();
   if (view != nullptr) view->InvalidateAll();
   if (engine != nullptr) engine->MarkModified();

@@ -370,7 +370,6 @@ bool CanTrimToSelection(const CEditContext* event) {
 std::uint32_t EditTrimToSelection(CEditContext* event, const TProgressCallback& progress) {
   // A mask with tiles but no selected pixel would crop to nothing.
   if (!CanTrimToSelection(event)) return 0;
-  static_cast<void>(progress);
   CMangaEngine& engine = *event->GetEngine();
   CMangaSelect& select = *engine.GetActiveSelect();
   const NRECT bounds = select.GetMask().GetPaintedBounds();
@@ -380,7 +379,7 @@ std::uint32_t EditTrimToSelection(CEditContext* event, const TProgressCallback& 
       select.Clear();
       select.SetShapeKind(Kind(SelectShape::Empty));
     }
-    engine.ChangeCanvasSize(bounds.x, bounds.y, bounds.w, bounds.h);
+    engine.ChangeCanvasSize(bounds.x, bounds.y, bounds.w, bounds.h, progress);
   }
   if (event->GetView() != nullptr) event->GetView()->InvalidateAll();
   return 0x11;

@@ -92,7 +92,20 @@ void CMangaEngine::MergeDown(std::int32_t index) {
   if (upper->Is32bpp()) {
     // The edge effect goes with the pixels unless the lower layer draws one of its own.
     const bool effect = upper->HasEdgeEffect() && !lower->HasEdgeEffect();
-    BlitTile32(blend, lower->GetTile32(), dx, dy, effect ? upper->GetEdgeEffectPlane() : upper->GetTile32());
+    const CImageTile32& pixels = effect ? upper->GetEdgeEffectPlane() : upper->GetTile32();
+    if (upper->GetOverlay().HasItems()) {
+      // The material items are drawn into the pixels first, so that they take the layer's blend mode
+      // and opacity as they did on the canvas.
+      CImageTile32 withItems;
+      withItems.CopyFrom(pixels);
+      TBltOp32 items;
+      items.op = kOpNormalUnion;
+      BlitTile32(items, withItems, -upper->GetOffsetX(), -upper->GetOffsetY(),
+                 upper->GetOverlay().GetImage());
+      BlitTile32(blend, lower->GetTile32(), dx, dy, withItems);
+    } else {
+      BlitTile32(blend, lower->GetTile32(), dx, dy, pixels);
+    }
   } else if (lower->Is32bpp()) {
     CImageTile32 colored;
     colored.Resize(upper->GetWidth(), upper->GetHeight());
@@ -118,7 +131,7 @@ void CMangaEngine::MergeDown(std::int32_t index) {
   } else {
     OrLineArtIntoGrey(lower->GetTile8(), upper->GetTile1(), dx, dy);
   }
-  AppendOverlayItems(*lower, *upper);
+  if (!upper->Is32bpp()) AppendOverlayItems(*lower, *upper);
   lower->RefreshAll();
   layers_.Delete(index);
   if (layers_.GetCount() > 0) SetActiveLayer(index - 1);

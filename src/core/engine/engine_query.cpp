@@ -4,8 +4,10 @@
 
 #include "core/base/parallel.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/tile/tile_blit.h"
+#include "core/vector/manga_vector.h"
 
 namespace zenk {
 namespace {
@@ -61,6 +63,7 @@ std::uint32_t CMangaEngine::GetMergedColorAt(std::int32_t x, std::int32_t y) con
     const CMangaLayer& layer = *layers_.GetItem(i);
     const std::uint32_t a = layer.GetAlpha();
     if (!IsLayerShown(i) || layer.GetMasking() || a == 0) continue;
+    if (animation_.IsEnabled() && !animation_.IsInCurrentFrame(i)) continue;
     const std::int32_t lx = x - layer.GetOffsetX();
     const std::int32_t ly = y - layer.GetOffsetY();
     if (layer.Is32bpp()) {
@@ -219,6 +222,8 @@ bool HasInkAt(const CMangaLayer& layer, std::int32_t x, std::int32_t y) {
     case LayerKind::Text:
       return (layer.GetTile32().GetPixel(lx - layer.GetTextOffsetX(), ly - layer.GetTextOffsetY()) >> 24) !=
              0;
+    case LayerKind::Vector:
+      return layer.HasVectorInkAt(lx, ly);
     default:
       return false;
   }
@@ -240,7 +245,14 @@ bool CMangaEngine::PickLayersAt(std::int32_t x, std::int32_t y, bool skipDrafts,
     const std::int32_t base = GetClipBaseIndex(q, found);
     if (base != -1 && !(layers_.GetItem(base)->IsVisible() && HasInkAt(*layers_.GetItem(base), x, y)))
       continue;
-    if (found && HasInkAt(layer, x, y)) out.push_back(q);
+    if (!found) continue;
+    // A material image over the layer is picked where it is opaque.
+    std::int32_t item = -1;
+    if (layer.GetOverlay().HasItems() && (layer.GetOverlay().PickImagePixel(x, y, item) >> 24) != 0) {
+      out.push_back(q);
+    } else if (HasInkAt(layer, x, y)) {
+      out.push_back(q);
+    }
   }
   return !out.empty();
 }
@@ -278,6 +290,14 @@ std::int32_t CMangaEngine::GetRequiredBpp() const {
     if (!layer.IsVisible()) continue;
     if (layer.Is32bpp()) return 32;
     if ((layer.Is1bpp() || layer.Is8bpp()) && !IsBlackOrWhite(layer.GetColor())) return 32;
+    if (layer.IsVector()) {
+      const CMangaVectors& objects = layer.GetVectors();
+      for (std::int32_t k = 0; k < objects.GetCount(); ++k) {
+        const TMangaVectorProp& prop = objects.GetItem(k)->GetProp();
+        if (prop.visible && (prop.kind == VectorKind::Image || !IsBlackOrWhite(prop.color | 0xFF000000u)))
+          return 32;
+      }
+    }
   }
   return 8;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/progress.h"
 #include "core/engine/layer_names.h"
 #include "core/raster/tile/tile_blit.h"
 
@@ -176,14 +177,24 @@ bool CMangaEngine::ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std:
   return ChangeCanvasSize(dx, dy, w, h);
 }
 
-bool CMangaEngine::ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+bool CMangaEngine::ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                                    const TProgressCallback& progress) {
   // Clamped on entry, so that layers, masks and the document agree on the size.
   w = ClampSide(w);
   h = ClampSide(h);
   SetBusy(true);
   Resize(w, h);
-  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) layers_.GetItem(i)->Crop(x, y, w, h);
-  for (std::int32_t j = 0; j < selects_.GetCount(); ++j) selects_.GetItem(j)->ChangeCanvas(x, y, w, h);
+  // Progress over the layers and then the selections.
+  const std::int32_t layers = layers_.GetCount();
+  const std::int32_t total = layers + selects_.GetCount();
+  for (std::int32_t i = 0; i < layers; ++i) {
+    layers_.GetItem(i)->Crop(x, y, w, h);
+    ReportProgressRatio(progress, i + 1, total);
+  }
+  for (std::int32_t j = 0; j < selects_.GetCount(); ++j) {
+    selects_.GetItem(j)->ChangeCanvas(x, y, w, h);
+    ReportProgressRatio(progress, layers + j + 1, total);
+  }
   SetActiveLayer(layers_.GetActiveIndex());
   SetBusy(false);
   return true;

@@ -83,7 +83,8 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
                        std::int32_t& dy) const;
   bool ChangeCanvasSizeAnchored(std::int32_t w, std::int32_t h, std::int32_t anchor);
   /// The rectangle (x, y, w, h) of the old canvas becomes the new canvas.
-  bool ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  bool ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                        const TProgressCallback& progress = {});
   /// Scales the whole document to w x h (layers and selections).
   bool ResizeCanvas(std::int32_t w, std::int32_t h, const TProgressCallback& progress = {});
   bool RotateCanvas(CanvasTurn turn, const TProgressCallback& progress = {});

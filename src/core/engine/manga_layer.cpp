@@ -450,6 +450,21 @@ void CMangaLayer::DrawVectors(CImage32& target, TVectorDrawParam param) const {
   }
 }
 
+bool CMangaLayer::HasVectorInkAt(std::int32_t x, std::int32_t y) const {
+  if (!IsVector() || engine_ == nullptr) return false;
+  const std::int32_t W = engine_->GetWidth();
+  if (x < 0 || x >= W || y < 0 || y >= engine_->GetHeight()) return false;
+  // The objects' row y alone, as the canvas shows them.
+  CImage32 row;
+  if (!row.Resize(W, 1)) return false;
+  row.Fill(0);
+  TVectorDrawParam param;
+  InitVectorDrawParam(param);
+  param.originY = -static_cast<double>(y);
+  DrawVectors(row, param);
+  return (row.GetPixel(x, 0) >> 24) != 0;
+}
+
 void CMangaLayer::RenderVectorCache() {
   if (!IsVector()) return;
   vectorCache_.Fill(0);
@@ -683,6 +698,12 @@ void CMangaLayer::ClearDerived() {
       break;
   }
   ClearThumbnail();
+}
+
+void CMangaLayer::Rebuild() {
+  ClearDerived();
+  ResizeThumbnail();
+  RefreshAll();
 }
 
 void CMangaLayer::UpdateHistogram() {

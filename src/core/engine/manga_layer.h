@@ -184,6 +184,8 @@ class CMangaLayer {
   /// Draws every visible object in list order with the layer's anti-aliasing mode. Objects keep drawing
   /// caches, so workers that compose different bands take turns on one layer.
   void DrawVectors(CImage32& target, TVectorDrawParam param) const;
+  /// True when the visible objects put ink with alpha above 0 on document pixel (x, y).
+  bool HasVectorInkAt(std::int32_t x, std::int32_t y) const;
   /// Lays out the text block at the document's dpi and makes the result the whole 32-bit plane, then
   /// rebuilds its chain and thumbnails. Nothing for other kinds.
   void RenderText();
@@ -298,6 +300,9 @@ class CMangaLayer {
   void RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   void RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   void ClearDerived();
+  /// Frees the derived planes (levels, edge-effect planes, vector cache, thumbnails) and makes them
+  /// anew from the layer's plane: after a change of the layer's planes as a whole.
+  void Rebuild();
   /// Recomputes the histograms of the plane of the kind and clears the changed flag.
   void UpdateHistogram();
   /// Sizes both thumbnails to the layer's aspect within the thumbnail size of the settings (36 by default).

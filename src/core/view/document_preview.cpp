@@ -77,43 +77,57 @@ void DrawScaledMaterials(TBltOp32& op, CImage32& destination, const CMangaLayer&
     BltToImage32(op, destination, 0, 0, *plane);
 }
 
-// Draws the plane into the picture when it fits strictly inside w x h.
-template <class Plane>
-int DrawIfFits(const Plane* plane, std::int32_t w, std::int32_t h, CImage32& picture) {
-  if (plane == nullptr) return -1;
-  if (plane->GetWidth() >= w || plane->GetHeight() >= h) return 0;
-  picture.Resize(plane->GetWidth(), plane->GetHeight());
-  picture.Fill(0);
-  TBltOp32 op;
-  op.op = kOpNormal;
-  op.color = kBlack;
-  BltToImage32(op, picture, 0, 0, *plane);
-  return 1;
-}
-
-// The first mip level of the layer's own plane that fits inside w x h; false when none does or a level
-// is missing.
-bool FittingLevel(CMangaLayer& layer, std::int32_t w, std::int32_t h, CImage32& picture) {
-  for (std::int32_t k = 0; k < kLevels; ++k) {
-    int found = -1;
-    switch (layer.GetKind()) {
-      case LayerKind::Bit32:
-        found = DrawIfFits(layer.GetMipmap32().GetLevel(k), w, h, picture);
-        break;
-      case LayerKind::Bit8:
-        found = DrawIfFits(layer.GetMipmap8().GetLevel(k), w, h, picture);
-        break;
-      case LayerKind::Bit1:
-        found = k == 0 ? DrawIfFits(layer.GetMipmap().GetSource(), w, h, picture)
-                       : DrawIfFits(layer.GetMipmap().GetLevel(k), w, h, picture);
-        break;
-      default:
-        return false;
+// The picture of a layer preview: the first mip level of the layer's own plane that fits strictly inside
+// the view, drawn straight onto the view's picture, whose alpha it keeps.
+class CFittingLevel {
+ public:
+  CFittingLevel(CMangaLayer& layer, std::int32_t w, std::int32_t h) {
+    for (std::int32_t k = 0; k < kLevels; ++k) {
+      int found = -1;
+      switch (layer.GetKind()) {
+        case LayerKind::Bit32:
+          found = Take(layer.GetMipmap32().GetLevel(k), w, h, plane32_);
+          break;
+        case LayerKind::Bit8:
+          found = Take(layer.GetMipmap8().GetLevel(k), w, h, plane8_);
+          break;
+        case LayerKind::Bit1:
+          found = k == 0 ? Take(layer.GetMipmap().GetSource(), w, h, plane1_)
+                         : Take(layer.GetMipmap().GetLevel(k), w, h, plane8_);
+          break;
+        default:
+          return;
+      }
+      if (found != 0) return;
     }
-    if (found != 0) return found > 0;
   }
-  return false;
-}
+  bool Found() const { return width_ > 0; }
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+  void Draw(TBltOp32 op, CImage32& target, std::int32_t x, std::int32_t y) const {
+    if (plane32_ != nullptr) BltToImage32(op, target, x, y, *plane32_);
+    if (plane8_ != nullptr) BltToImage32(op, target, x, y, *plane8_);
+    if (plane1_ != nullptr) BltToImage32(op, target, x, y, *plane1_);
+  }
+
+ private:
+  // 1 when the plane fits and is kept, 0 when it is too large, -1 for a missing level (the search ends).
+  template <class Plane>
+  int Take(const Plane* plane, std::int32_t w, std::int32_t h, const Plane*& kept) {
+    if (plane == nullptr) return -1;
+    if (plane->GetWidth() >= w || plane->GetHeight() >= h) return 0;
+    kept = plane;
+    width_ = plane->GetWidth();
+    height_ = plane->GetHeight();
+    return 1;
+  }
+
+  const CImageTile32* plane32_ = nullptr;
+  const CImageTile8* plane8_ = nullptr;
+  const CImageTile1* plane1_ = nullptr;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+};
 
 }  // namespace
 
@@ -136,6 +150,8 @@ void RenderScaledDocument(CMangaView& view, CImage32& image, double scale, std::
     CMangaLayer& layer = *engine->GetLayerAt(i);
     TLayerPlacement place;
     if (!PlaceLayer(*engine, i, kSlot, image, place)) continue;
+    if (engine->GetAnimation().IsEnabled() && !engine->GetAnimation().IsInCurrentFrame(i))
+      place.visible = false;
     double x = layer.GetOffsetX();
     double y = layer.GetOffsetY();
     if (layer.IsText()) {
@@ -183,37 +199,44 @@ void ShowLayerPreview(IViewWindow* window, CMangaView& view, std::int32_t index)
   if (layer == nullptr) return;
   const std::int32_t W = backing.GetWidth();
   const std::int32_t H = backing.GetHeight();
+  TBltOp32 op;
+  op.op = kOpNormal;
+  op.color = kBlack;
   CImage32 picture;
-  bool shown = false;
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  const auto frame = [&](std::int32_t x, std::int32_t y) {
+    DrawRectOutline32(backing, x, y, w, h, kBlack, kFrameOpacity);
+    if (index == engine->GetActiveIndex()) {
+      DrawRectOutline32(backing, x + 1, y + 1, w - 2, h - 2, kRed, kActiveFrameOpacity);
+      DrawRectOutline32(backing, x + 2, y + 2, w - 4, h - 4, kRed, kActiveFrameOpacity);
+    }
+  };
   if (layer->IsVector()) {
     // Objects have no plane of their own: they are rendered at 0.7 of the view, with the document's
     // aspect.
     NRECT fit;
     FitRectToAspect(static_cast<std::int32_t>(W * 0.7), static_cast<std::int32_t>(H * 0.7),
                     engine->GetWidth(), engine->GetHeight(), fit);
-    shown = fit.w > 0 && fit.h > 0 && picture.Resize(fit.w, fit.h);
-    if (shown) {
+    if (fit.w > 0 && fit.h > 0 && picture.Resize(fit.w, fit.h)) {
       picture.Fill(0);
       layer->RenderVectors(picture);
+      w = fit.w;
+      h = fit.h;
+      const std::int32_t x = W / 2 - w / 2;
+      const std::int32_t y = H / 2 - h / 2;
+      backing.BlendFillRect(x, y, w, h, kWhite, kBackdropOpacity);
+      backing.BltImage(op, x, y, picture);
+      frame(x, y);
     }
-  } else {
-    shown = FittingLevel(*layer, W, H, picture);
-  }
-  if (shown) {
-    const std::int32_t w = picture.GetWidth();
-    const std::int32_t h = picture.GetHeight();
+  } else if (const CFittingLevel level(*layer, W, H); level.Found()) {
+    w = level.Width();
+    h = level.Height();
     const std::int32_t x = W / 2 - w / 2;
     const std::int32_t y = H / 2 - h / 2;
     backing.BlendFillRect(x, y, w, h, kWhite, kBackdropOpacity);
-    TBltOp32 op;
-    op.op = kOpNormal;
-    op.color = kBlack;
-    backing.BltImage(op, x, y, picture);
-    DrawRectOutline32(backing, x, y, w, h, kBlack, kFrameOpacity);
-    if (index == engine->GetActiveIndex()) {
-      DrawRectOutline32(backing, x + 1, y + 1, w - 2, h - 2, kRed, kActiveFrameOpacity);
-      DrawRectOutline32(backing, x + 2, y + 2, w - 4, h - 4, kRed, kActiveFrameOpacity);
-    }
+    level.Draw(op, backing, x, y);
+    frame(x, y);
   }
   view.PresentImage(window, backing);
 }

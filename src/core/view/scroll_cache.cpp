@@ -45,13 +45,17 @@ void CMangaViewSC::InvalidateRect(std::int32_t x, std::int32_t y, std::int32_t w
 TScrollCacheSlot* CMangaViewSC::Lookup(const NRECT& rect, std::int32_t level, double scale, bool& hit,
                                        bool queue, std::int32_t column, std::int32_t row) {
   hit = false;
-  if (slots_.empty()) return nullptr;
   TScrollCacheStack job;
   job.rect = rect;
   job.level = level;
   job.scale = scale;
   job.column = column;
   job.row = row;
+  // Without a slot block the tile is still queued, to be rendered straight into the composed image.
+  if (slots_.empty()) {
+    if (queue) jobs_.push_back(job);
+    return nullptr;
+  }
   for (TScrollCacheSlot& slot : slots_) {
     if (!slot.IsEmpty() && slot.keyX == rect.x && slot.keyY == rect.y && slot.keyScale == scale) {
       hit = true;

@@ -158,10 +158,29 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
   const bool floats = floating.IsMoving() || floating.IsActive();
   const std::int32_t active = engine.GetActiveIndex();
   const std::int32_t count = engine.GetLayers().GetCount();
+  CMangaEngineAnimation& onion = engine.GetAnimation();
+  if (onion.IsEnabled()) {
+    // The frames before and after the current one, tinted, under every layer.
+    std::int32_t ox = 0;
+    std::int32_t oy = 0;
+    PlaceAt(0, 0, rect, scale, rowOffset, ox, oy);
+    TBltOp32 tint;
+    tint.workerSlot = bufferSlot;
+    tint.op = kOpNormalUnion;
+    tint.opacity = CMangaEngineAnimation::GetOpacity();
+    tint.color = CMangaEngineAnimation::GetPrevColor();
+    if (const CImageTile8* frame = onion.GetPrevMipmap().GetLevel(level))
+      DrawLayerTile8(tint, target, ox, oy, *frame);
+    tint.color = CMangaEngineAnimation::GetNextColor();
+    if (const CImageTile8* frame = onion.GetNextMipmap().GetLevel(level))
+      DrawLayerTile8(tint, target, ox, oy, *frame);
+  }
   for (std::int32_t i = 0; i < count; ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
     TLayerPlacement place;
     if (!PlaceLayer(engine, i, bufferSlot, target, place)) continue;
+    // With the onion skin on, only the current frame is shown as it is.
+    if (onion.IsEnabled() && !onion.IsInCurrentFrame(i)) place.visible = false;
 
     double x = layer.GetOffsetX() + std::floor(layer.GetMoveDx() + 0.5);
     double y = layer.GetOffsetY() + std::floor(layer.GetMoveDy() + 0.5);

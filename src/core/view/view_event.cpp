@@ -5,6 +5,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 #include "core/view/view_window.h"
 
 namespace zenk {
@@ -122,8 +123,9 @@ bool CMangaViewEvent::DrawAnts(IViewWindow* window, std::int32_t phase, double d
   if (engine == nullptr || engine->GetSystem() == nullptr) return false;
   const CMangaSystem& system = *engine->GetSystem();
   CMangaSelect* select = engine->GetActiveSelect();
+  // Floating content shows its own frame in place of the ants.
   if (select == nullptr || !system.IsAntsEnabled() || select->GetAnts().GetSegments().empty() ||
-      system.IsSelectPenMode())
+      view_->GetFloating()->IsActive() || system.IsSelectPenMode())
     return false;
   const std::int32_t display = system.GetSelectDisplay();
   if (display != 1 && display != 3 && !dragging) return true;

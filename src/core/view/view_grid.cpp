@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/base/saturate.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/geom/units.h"
@@ -55,6 +56,10 @@ std::uint8_t PixelGridAlpha(std::int32_t i, std::int32_t gridZoom) {
 void DrawGrid(const CMangaView& view, CImage32& image, const NRECT& area) {
   const CMangaEngine* engine = view.GetEngine();
   if (engine == nullptr || engine->GetSystem() == nullptr) return;
+  // While a snap guide is on, the grid may give way to it.
+  if (engine->GetSystem()->GetSkipGrid() && engine->GetAlign() != nullptr &&
+      engine->GetAlign()->GetMode() != 0)
+    return;
   const TMangaGridSetting& grid = engine->GetSystem()->GetGrid();
   const bool pixelGrid = view.GetInfo()->GetZoom() >= kPixelGridZoom && grid.GetGridZoomEnabled();
   if (!grid.IsVisible() && !pixelGrid) return;

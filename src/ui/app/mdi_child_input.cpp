@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/edit/input/input_codes.h"
@@ -169,11 +171,17 @@ void TMDIChild::HandleTablet(QTabletEvent& event) {
   // Left to the toolkit, the event comes back as the mouse event that the drag needs.
   event.ignore();
   if (!tablet.HandleTabletEvent(event)) return;
-  if (event.type() == QEvent::TabletPress) main_.PenEndChanged();
+  // A hovering pen turned to its eraser end switches the tool and the cursor before it touches.
+  const bool hover = event.type() == QEvent::TabletMove && event.buttons() == Qt::NoButton;
+  if (event.type() == QEvent::TabletPress || hover) main_.PenEndChanged();
   const QPointF at = canvas_->ToDevice(tablet.GetPosition());
   bool handled = false;
   const std::uint32_t mask = event_->FilterPenMessage(canvas_, at.x(), at.y(), handled);
-  if (mask != 0) Answer(mask);
+  if (mask != 0) {
+    Answer(mask);
+  } else if (hover) {
+    canvas_->setCursor(CanvasCursor(event_->ChooseCursor(), canvas_->devicePixelRatioF()));
+  }
 }
 
 void TMDIChild::HandleWheel(QWheelEvent& event) {
@@ -193,10 +201,16 @@ void TMDIChild::HandleWheel(QWheelEvent& event) {
 
 void TMDIChild::HandleKey(QKeyEvent& event) {
   if (IsBusy()) return;
-  const VirtualKey key = VirtualKeyFromEvent(event);
-  if (key == VirtualKey::None) return;
-  const std::uint32_t mask =
-      event.type() == QEvent::KeyPress ? event_->KeyDown(canvas_, key) : event_->KeyUp(canvas_, key);
+  // An auto-repeat comes as a release and a press on some desktops: neither reaches the dispatcher, so
+  // that a held Space keeps the hand.
+  const bool press = event.type() == QEvent::KeyPress;
+  if (event.isAutoRepeat()) {
+    if (VirtualKeyFromEvent(event) != VirtualKey::None) event.accept();
+    return;
+  }
+  const std::optional<VirtualKey> key = press ? keyRoute_.Press(event) : keyRoute_.Release(event);
+  if (!key) return;
+  const std::uint32_t mask = press ? event_->KeyDown(canvas_, *key) : event_->KeyUp(canvas_, *key);
   event.accept();
   Answer(mask);
 }
@@ -213,10 +227,12 @@ void TMDIChild::EndPenStroke() {
 }
 
 void TMDIChild::ResetKeys() {
+  keyRoute_.Clear();
   event_->ResetKeys();
 }
 
 void TMDIChild::ResetInput() {
+  keyRoute_.Clear();
   main_.UpdateWindows(event_->Reset(true));
 }
 
@@ -243,7 +259,9 @@ void TMDIChild::AutoScrollDrag() {
 
 void TMDIChild::DrawAnts() {
   if (IsBusy()) return;
-  view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, 0, 0, pressedButton_ != 0, false);
+  // While the mouse tool drags, the ants follow it by whole canvas pixels.
+  view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, std::round(event_->GetDragDeltaX()),
+                                  std::round(event_->GetDragDeltaY()), pressedButton_ != 0, false);
 }
 
 }  // namespace zenk

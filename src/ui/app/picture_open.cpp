@@ -169,11 +169,11 @@ bool IsPictureExtension(const std::u16string& extension) {
 std::u16string PictureProblemText(PictureProblem problem) {
   switch (problem) {
     case PictureProblem::Incomplete:
-      return UiTextMain(54);
+      return UiTextMain(64);
     case PictureProblem::Compression:
-      return UiTextMain(55);
+      return UiTextMain(65);
     case PictureProblem::BitDepth:
-      return UiTextMain(56);
+      return UiTextMain(66);
     case PictureProblem::ColourMode:
       return UiTextMain(19);
     default:

@@ -140,8 +140,8 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
     std::int32_t message;
   };
   const TCase cases[] = {
-      {"tiff-jpeg2000.tif", 55},
-      {"tiff-12bit.tif", 56},
+      {"tiff-jpeg2000.tif", 65},
+      {"tiff-12bit.tif", 66},
       {"png-huge-header.png", 34},
   };
   for (const TCase& c : cases) {
@@ -171,7 +171,7 @@ TEST_F(PictureOpen, AJpegStandsUprightAndACutOneSaysItIsIncomplete) {
   CMangaEngine* cut = Open("jpeg-cut.jpg", &texts);
   ASSERT_NE(cut, nullptr);
   ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(54))));
+  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(64))));
   EXPECT_EQ(cut->GetWidth(), 64);
 }
 
@@ -205,7 +205,7 @@ TEST_F(PsdOpen, DepthsAndColourModesItCannotTakeAreRefusedBeforeAnyQuestion) {
     std::int32_t message;
   };
   // Grey files would be asked about their lines first.
-  const TCase cases[] = {{1, 16, 56}, {3, 16, 56}, {3, 32, 56}, {9, 8, 19}, {8, 8, 19}, {7, 8, 19}};
+  const TCase cases[] = {{1, 16, 66}, {3, 16, 66}, {3, 32, 66}, {9, 8, 19}, {8, 8, 19}, {7, 8, 19}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.depth));
     test::TMergedPsd psd;
@@ -249,10 +249,10 @@ TEST_F(PsdOpen, WhatTheEngineLacksIsLeftOutAndListedInOneMessage) {
   ASSERT_EQ(engine->GetLayerAt(0)->GetKind(), LayerKind::Bit32);
   EXPECT_EQ(engine->GetLayerAt(0)->GetTile32().GetPixel(1, 1), 0xFF484848u);
   ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(57))));
-  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(58))));
-  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(60))));
-  EXPECT_FALSE(texts[0].contains(ToQString(UiTextMain(61))));
+  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(67))));
+  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(68))));
+  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(70))));
+  EXPECT_FALSE(texts[0].contains(ToQString(UiTextMain(71))));
 
   // A file that uses nothing of that kind opens without a word.
   psd.layers = {grey};

@@ -936,6 +936,8 @@ std::uint32_t CMangaUndo::ApplyEntry(int which, CMangaEngine& engine, IUndoView*
   if (entry == nullptr) return 0;
   if (appliedKind != nullptr) *appliedKind = entry->kind;
   const std::uint32_t mask = Apply(*entry, isUndo, engine, view);
+  // A vector Cut waits for its Paste on the objects as they were: after a step they may be others.
+  engine.ClearVectorMarks();
   // Every applied step leaves the document different from what was saved.
   engine.SetModified();
   if (!IsPixelKind(entry->kind) && view != nullptr) {
@@ -1082,7 +1084,9 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
     case UndoKind::Code:
       if (entry.code >= 0 && entry.code < static_cast<std::int32_t>(std::size(kTurnCodes))) {
         const TTurnCode& turn = kTurnCodes[entry.code];
-        engine.RotateCanvas(isUndo ? turn.undo : turn.redo);
+        const TProgressCallback progress = view != nullptr ? view->BeginProgress() : TProgressCallback();
+        engine.RotateCanvas(isUndo ? turn.undo : turn.redo, progress);
+        if (view != nullptr) view->EndProgress();
       }
       break;
     case UndoKind::Document: {

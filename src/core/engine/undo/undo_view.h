@@ -3,6 +3,8 @@
 // it; undo works without one (tests, tools).
 #include <cstdint>
 
+#include "core/base/progress.h"
+
 namespace zenk {
 
 class IUndoView {
@@ -16,6 +18,10 @@ class IUndoView {
   /// Renders the canvas rectangle now.
   virtual void Render(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) = 0;
   virtual void CenterCanvas() = 0;
+  /// Shows the progress window for a long step and returns the callback that moves its bar; without a
+  /// window the callback is empty. Every call is matched by one `EndProgress`.
+  virtual TProgressCallback BeginProgress() { return {}; }
+  virtual void EndProgress() {}
 };
 
 }  // namespace zenk

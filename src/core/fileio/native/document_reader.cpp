@@ -122,6 +122,13 @@ void ReadTimes(const TiXmlElement& root, CMangaEngine& engine, TDocLoadResult& r
   if (ec != std::errc() || end != time + n) return;
   engine.SetCreateTime(seconds);
   result.timeVerified = hash != nullptr && CheckTimeHash(time, hash);
+  // The update time carries its own digest, which must match as well.
+  if (const TiXmlElement* update = root.FirstChildElement("UpdateTime")) {
+    const char* updateTime = update->Attribute("time");
+    const char* updateHash = update->Attribute("timeHash");
+    if (updateTime == nullptr || updateHash == nullptr || !CheckTimeHash(updateTime, updateHash))
+      result.timeVerified = false;
+  }
 }
 
 bool ReadComicGuide(const TiXmlElement& root, TMangaComicGuide& guide) {

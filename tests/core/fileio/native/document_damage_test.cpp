@@ -424,6 +424,10 @@ TEST_F(NativeDamage, AWrongOrMissingTimeHashOnlyLeavesTheTimeUnverified) {
       ReplaceAttribute(PackedXmlText(), "CreateTime", 0, "timeHash", "0123456789abcdef0123456789abcdef"),
       true);
   expectUnverified(ReplaceAttribute(PackedXmlText(), "CreateTime", 0, "time", "1767225601"), true);
+  expectUnverified(ReplaceAttribute(PackedXmlText(), "UpdateTime", 0, "time", "1767225601"), true);
+  expectUnverified(
+      ReplaceAttribute(PackedXmlText(), "UpdateTime", 0, "timeHash", "0123456789abcdef0123456789abcdef"),
+      true);
   std::string noCreate = PackedXmlText();
   const std::size_t at = noCreate.find("<CreateTime");
   noCreate.erase(at, noCreate.find("/>", at) + 2 - at);
