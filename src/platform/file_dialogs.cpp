@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
 
 #include <algorithm>
 
+#include "core/lang/text_catalogue.h"
 #include "platform/qt_text.h"
 
 namespace zenk {
@@ -55,6 +60,36 @@ int ChosenFilter(const QFileDialog& dialog, const QList<TFileFilter>& pairs) {
   return 0;
 }
 
+// The extension a saved file of the pair gets: that of its first pattern, "jpg" for "*.jpg".
+QString ExtensionOf(const TFileFilter& pair) {
+  const QString first = pair.patterns.value(0);
+  const qsizetype dot = first.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return {};
+  const QString extension = first.mid(dot + 1);
+  return extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')) ? QString() : extension;
+}
+
+// Choosing a type gives the name that type's extension, and a name typed without one gets it too.
+void FollowChosenType(QFileDialog& dialog, const QList<TFileFilter>& pairs) {
+  const auto apply = [&dialog, pairs](int index, bool rename) {
+    if (index < 0 || index >= pairs.size()) return;
+    const QString extension = ExtensionOf(pairs[index]);
+    if (extension.isEmpty()) return;
+    dialog.setDefaultSuffix(extension);
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!rename || edit == nullptr || edit->text().isEmpty()) return;
+    const QString name = edit->text();
+    const QFileInfo typed(name);
+    const QString base = typed.suffix().isEmpty() ? name : name.left(name.size() - typed.suffix().size() - 1);
+    edit->setText(base + QLatin1Char('.') + extension);
+  };
+  apply(ChosenFilter(dialog, pairs), false);
+  // The toolkit's own handler runs first and writes the first pattern, case brackets and all; this
+  // one, connected later, has the last word.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, pairs, apply] { apply(ChosenFilter(dialog, pairs), true); });
+}
+
 }  // namespace
 
 QList<TFileFilter> ParseFileFilter(std::u16string_view filter) {
@@ -70,16 +105,30 @@ QList<TFileFilter> ParseFileFilter(std::u16string_view filter) {
   return pairs;
 }
 
-QString QtFileFilter(std::u16string_view filter) {
-  QStringList filters;
-  for (const TFileFilter& pair : ParseFileFilter(filter)) filters << QtFilterOf(pair);
-  return filters.join(QStringLiteral(";;"));
-}
-
 QString OpenFileDialog(QWidget* owner, TFileDialogSetup& setup) {
   const QList<TFileFilter> pairs = ParseFileFilter(setup.filter);
   QFileDialog dialog(owner);
   Prepare(dialog, setup, pairs);
+  if (setup.preview) {
+    // The preview sits beside the file list of the toolkit's own dialog.
+    constexpr int kSide = 160;
+    auto* picture = new QLabel(&dialog);
+    picture->setObjectName(QStringLiteral("picturePreview"));
+    picture->setFixedSize(kSide, kSide);
+    picture->setAlignment(Qt::AlignCenter);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+      grid->addWidget(picture, 1, grid->columnCount());
+    QObject::connect(&dialog, &QFileDialog::currentChanged, picture,
+                     [picture, preview = setup.preview](const QString& path) {
+                       const QImage image = QFileInfo(path).isFile() ? preview(path) : QImage();
+                       if (image.isNull()) {
+                         picture->clear();
+                         return;
+                       }
+                       picture->setPixmap(QPixmap::fromImage(
+                           image.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+                     });
+  }
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -97,15 +146,15 @@ QString SaveFileDialog(QWidget* owner, TFileDialogSetup& setup) {
   QString extension = setup.defaultExtension;
   if (extension.startsWith(QLatin1Char('.'))) extension.remove(0, 1);
   dialog.setDefaultSuffix(extension);
+  FollowChosenType(dialog, pairs);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   setup.filterIndex = ChosenFilter(dialog, pairs);
   return QDir::fromNativeSeparators(dialog.selectedFiles().front());
 }
 
 QString BrowseForFolder(QWidget* owner) {
-  const QString folder =
-      QFileDialog::getExistingDirectory(owner, QStringLiteral("フォルダを選択してください"), {},
-                                        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  const QString folder = QFileDialog::getExistingDirectory(
+      owner, ToQString(UiTextMain(73)), {}, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (folder.isEmpty()) return {};
   QString path = QDir::fromNativeSeparators(folder);
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');

@@ -7,15 +7,50 @@
 #include <cstring>
 
 namespace zenk {
+namespace {
+
+bool IsOpaqueGrey(QRgb colour) {
+  return qAlpha(colour) == 255 && qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour);
+}
+
+// The depth of layer that holds the picture without loss: a two-colour picture of black and white
+// is a 1-bit page, a grey one an 8-bit page, anything else colour.
+std::int32_t LayerDepthOf(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16:
+      return 8;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8: {
+      const QList<QRgb> table = image.colorTable();
+      bool grey = !table.isEmpty();
+      bool blackWhite = image.depth() == 1 && table.size() == 2;
+      for (const QRgb colour : table) {
+        grey = grey && IsOpaqueGrey(colour);
+        blackWhite = blackWhite && IsOpaqueGrey(colour) && (qRed(colour) == 0 || qRed(colour) == 255);
+      }
+      if (blackWhite && table[0] != table[1]) return 1;
+      // Two colours that are not black and white are kept as colours, not as ink.
+      return grey && image.depth() == 8 ? 8 : 32;
+    }
+    default:
+      return 32;
+  }
+}
+
+}  // namespace
 
 PictureDecodeResult CQtPictureDecoder::Decode(const std::u16string& path, std::string_view format,
-                                              std::int32_t maxSide, const Allocate& allocate) {
+                                              std::int32_t maxSide, const Allocate& allocate,
+                                              TDecodedPicture& seen) {
   // The format is forced: a file is read as what the caller asked for, whatever its name or content
   // would suggest to the toolkit.
   QImageReader reader(QString::fromStdU16String(path),
                       QByteArray(format.data(), static_cast<int>(format.size())));
   reader.setDecideFormatFromContent(false);
-  reader.setAutoTransform(false);
+  // A picture stored on its side is turned upright, as every viewer shows it.
+  reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (!size.isValid() || size.width() < 1 || size.height() < 1) return PictureDecodeResult::Unreadable;
   if (size.width() > maxSide || size.height() > maxSide) return PictureDecodeResult::NoMemory;
@@ -24,6 +59,8 @@ PictureDecodeResult CQtPictureDecoder::Decode(const std::u16string& path, std::s
   reader.setAllocationLimit(static_cast<int>(megabytes + 16));
   QImage image;
   if (!reader.read(&image)) return PictureDecodeResult::Unreadable;
+  seen.depth = LayerDepthOf(image);
+  seen.alpha = image.hasAlphaChannel();
   image = image.convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) return PictureDecodeResult::NoMemory;
   std::uint32_t* pixels = allocate(image.width(), image.height());

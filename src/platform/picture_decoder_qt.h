@@ -1,6 +1,7 @@
 #pragma once
-// The toolkit's image readers behind the core's picture decoder, for the BMP files the program's own
-// readers do not take (4, 16 and 32 bits, run-length compressed, other header forms).
+// The toolkit's image readers behind the core's picture decoder, for the BMP and TIFF files the
+// program's own readers do not take (for BMP: 4, 16 and 32 bits, run-length compressed, other header
+// forms; for TIFF: compression, big-endian order, tiles, planes, palettes, 16 bits, alpha, CMYK).
 #include <memory>
 
 #include "core/host/picture_decoder.h"
@@ -10,7 +11,7 @@ namespace zenk {
 class CQtPictureDecoder final : public CHostPictureDecoder {
  public:
   PictureDecodeResult Decode(const std::u16string& path, std::string_view format, std::int32_t maxSide,
-                             const Allocate& allocate) override;
+                             const Allocate& allocate, TDecodedPicture& seen) override;
 };
 
 /// Installs a toolkit decoder for as long as the returned object lives. Needs the application object.

@@ -42,13 +42,6 @@ class CFileSeek {
   bool Skip(std::int64_t n);
   /// Back to the start; the count becomes 0.
   bool Rewind();
-  /// Skips forward to the next multiple of `alignment` bytes of the count.
-  void SkipToAlignment(unsigned alignment);
-  /// Writes zero bytes up to the next multiple of `alignment` (at most 4) of the count.
-  void PadToAlignment(unsigned alignment);
-  /// Copies `n` bytes from `source` through `buffer` in pieces of `bufferSize`; failures are recorded in
-  /// the flags of both files.
-  void CopyBytes(CFileSeek& source, void* buffer, std::int64_t bufferSize, std::int64_t n);
 
   std::int64_t GetCount() const { return count_; }
   bool IsReadFailed() const { return readFailed_; }

@@ -68,10 +68,6 @@ std::string XmlGetAttribute(const TiXmlElement* element, const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-std::string XmlGetAttributeAnsi(const TiXmlElement* element, const char* name) {
-  return Utf8ToAnsi(XmlGetAttribute(element, name));
-}
-
 std::u16string XmlGetAttributeWide(const TiXmlElement* element, const char* name) {
   return Utf8ToWide(XmlGetAttribute(element, name));
 }
@@ -146,11 +142,6 @@ bool XmlSaveFile(const TiXmlDocument& doc, const std::u16string& path) {
     return false;
   }
   return file.Close() && !file.IsWriteFailed();
-}
-
-bool IsXmlDocument(std::string_view text) {
-  TiXmlDocument doc;
-  return XmlParse(doc, text);
 }
 
 }  // namespace zenk

@@ -6,8 +6,8 @@ namespace {
 
 class CNoPictureDecoder final : public CHostPictureDecoder {
  public:
-  PictureDecodeResult Decode(const std::u16string&, std::string_view, std::int32_t,
-                             const Allocate&) override {
+  PictureDecodeResult Decode(const std::u16string&, std::string_view, std::int32_t, const Allocate&,
+                             TDecodedPicture&) override {
     return PictureDecodeResult::Unreadable;
   }
 };

@@ -8,7 +8,15 @@
 
 namespace zenk {
 
-enum class PictureDecodeResult : std::int32_t { Decoded = 0, Unreadable = 1, NoMemory = 2 };
+enum class PictureDecodeResult : std::int32_t { Decoded = 0, Unreadable = 1, NoMemory = 2, Incomplete = 3 };
+
+/// What the decoder saw of a file besides its pixels.
+struct TDecodedPicture {
+  /// 1 when every pixel is black or white, 8 when every pixel is an opaque grey of a grey or
+  /// two-colour file, 32 otherwise.
+  std::int32_t depth = 32;
+  bool alpha = false;  // the file's pixels carry transparency
+};
 
 class CHostPictureDecoder {
  public:
@@ -20,7 +28,8 @@ class CHostPictureDecoder {
   /// Decodes `path` as `format` (a lower-case name such as "bmp"), whatever the file's name says.
   /// Pictures with a side over `maxSide` are not decoded.
   virtual PictureDecodeResult Decode(const std::u16string& path, std::string_view format,
-                                     std::int32_t maxSide, const Allocate& allocate) = 0;
+                                     std::int32_t maxSide, const Allocate& allocate,
+                                     TDecodedPicture& seen) = 0;
 };
 
 /// Never null.

@@ -87,6 +87,20 @@ constexpr TTextRow kMain[] = {
      u"A second start of the program cannot be detected. Do not open one file in two programs at once.",
      u"无法检测重复启动。请不要在两个应用程序中同时打开同一文件"},
     {63, u"復元", u"Recovered", u"已恢复"},
+    {64, u"ファイルが途中で切れています (読めた部分だけを開きました)",
+     u"The file is incomplete (only the part that could be read was opened)",
+     u"文件不完整 (仅打开了可读取的部分)"},
+    {65, u"対応していない圧縮形式です", u"Unsupported compression", u"不支持的压缩格式"},
+    {66, u"対応していないビット深度です", u"Unsupported bit depth", u"不支持的位深度"},
+    {67, u"次の内容は読み込めないため取り除かれました。上書き保存すると失われます",
+     u"The following could not be imported and were left out. Saving over the file loses them.",
+     u"以下内容无法导入，已被省略。覆盖保存将丢失这些内容"},
+    {68, u"描画モード", u"Blend modes", u"混合模式"},
+    {69, u"調整レイヤー・塗りつぶしレイヤー", u"Adjustment and fill layers", u"调整图层和填充图层"},
+    {70, u"レイヤーマスク", u"Layer masks", u"图层蒙版"},
+    {71, u"レイヤー効果", u"Layer effects", u"图层效果"},
+    {72, u"塗りの不透明度", u"Fill opacity", u"填充不透明度"},
+    {73, u"フォルダを選択してください", u"Select a folder", u"请选择文件夹"},
 };
 
 constexpr TTextRow kCanvas[] = {

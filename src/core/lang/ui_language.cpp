@@ -1,5 +1,7 @@
 #include "core/lang/ui_language.h"
 
+#include "core/base/text_convert.h"
+
 namespace zenk {
 namespace {
 
@@ -14,6 +16,11 @@ std::int32_t GetUiLanguage() {
 
 void SetUiLanguage(std::int32_t language) {
   g_uiLanguage = language;
+  // Names in older files written by other programs are in the code page of the artist's language.
+  SetAnsiCodePage(language == static_cast<std::int32_t>(UiLanguage::English) ? AnsiCodePage::Western
+                  : language == static_cast<std::int32_t>(UiLanguage::Chinese)
+                      ? AnsiCodePage::SimplifiedChinese
+                      : AnsiCodePage::Japanese);
 }
 
 UiLanguage UiLanguageForLocale(std::string_view localeName) {

@@ -102,26 +102,43 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
       return false;
     }
   } else if (extension == u".psd") {
-    int bpp = 0;
-    if (!ProbePsdFile(path, bpp)) {
-      MsgBox(this, ReadFailure(path), MsgIcon::Warning, MsgButtons::Ok);
+    // What the reader refuses is said before anything is asked.
+    if (const PictureProblem refusal = PsdRefusal(path); refusal != PictureProblem::None) {
+      MsgBox(this, PictureProblemText(refusal) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
       return false;
     }
     const bool linesToAlpha = IsPsdGreyscale(path) && MsgBox(this, UiTextMain(21), MsgIcon::Question,
                                                              MsgButtons::YesNo) == MsgResult::Yes;
     engine = std::make_unique<CMangaEngine>(&align_, &system_);
-    if (!ReadPsdLayered(path, *engine, true, linesToAlpha, {})) {
-      // A colour mode the reader does not take leaves an empty canvas of the file's size.
-      const bool unsupported = engine->GetLayers().GetCount() == 0 && engine->GetWidth() > 1;
-      MsgBox(this, unsupported ? UiTextMain(19) : ReadFailure(path), MsgIcon::Warning, MsgButtons::Ok);
-      return false;
-    }
-  } else if (IsPictureExtension(extension)) {
-    engine = LoadPictureDocument(path, extension, UiTextMain(31), &align_, &system_);
-    if (!engine) {
+    std::uint32_t dropped = 0;
+    if (!ReadPsdLayered(path, *engine, true, linesToAlpha, {}, &dropped)) {
       MsgBox(this, ReadFailure(path), MsgIcon::Warning, MsgButtons::Ok);
       return false;
     }
+    if (dropped != 0) {
+      // One message, so that the artist knows before saving over the file.
+      std::u16string list = UiTextMain(67) + u"\n";
+      constexpr std::pair<std::uint32_t, std::int32_t> kDropped[] = {{kPsdDroppedBlendMode, 68},
+                                                                     {kPsdDroppedAdjustment, 69},
+                                                                     {kPsdDroppedMask, 70},
+                                                                     {kPsdDroppedEffects, 71},
+                                                                     {kPsdDroppedFillOpacity, 72}};
+      for (const auto& [bit, text] : kDropped) {
+        if ((dropped & bit) != 0) list += u"\n- " + UiTextMain(text);
+      }
+      MsgBox(this, list + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
+    }
+  } else if (IsPictureExtension(extension)) {
+    TPictureReport report;
+    engine = LoadPictureDocument(path, extension, UiTextMain(31), &align_, &system_, &report);
+    if (!engine) {
+      // The memory warning has been shown already.
+      if (report.refusal != PictureProblem::NoMemory) {
+        MsgBox(this, PictureProblemText(report.refusal) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
+      }
+      return false;
+    }
+    if (report.incomplete) MsgBox(this, UiTextMain(64) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
   } else {
     MsgBox(this, UiTextMain(20) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
     return false;

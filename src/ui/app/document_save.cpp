@@ -297,8 +297,7 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
     std::int32_t width = 0;
     std::int32_t height = 0;
     view_->ReleaseBuffers(width, height);
-    const bool written = format == SaveFormat::Frp ? SaveFrpDocument(*engine_, path, option)
-                                                   : SaveFrlDocument(*engine_, path, option);
+    const bool written = SaveNativeDocument(*engine_, path, option);
     view_->RestoreBuffers(width, height);
     RefreshView();
     if (written && config.thumbnail) {
@@ -333,7 +332,8 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
     const bool oneBit = plain.GetKind() == LayerKind::Bit1;
     switch (format) {
       case SaveFormat::Png:
-        return oneBit ? WritePngGray1(path, plain.GetTile1(), {}) : WritePngGray8(path, plain.GetTile8(), {});
+        return oneBit ? WritePngGray1(path, plain.GetTile1(), {}, dpi)
+                      : WritePngGray8(path, plain.GetTile8(), {}, dpi);
       case SaveFormat::Bmp:
         return oneBit ? WriteBmp1(plain.GetTile1(), path, dpi, {})
                       : WriteBmp8(plain.GetTile8(), path, dpi, {});
@@ -355,14 +355,14 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
     CImage32 image(engine_->GetWidth(), engine_->GetHeight());
     if (image.GetWidth() != engine_->GetWidth()) return false;
     if (!engine_->GetRaster().MergeToImage32(image, option, {})) return false;
-    return SaveJpegFile(&image, path, static_cast<std::uint8_t>(std::clamp(config.jpegQuality, 1, 100)));
+    return SaveJpegFile(&image, path, static_cast<std::uint8_t>(std::clamp(config.jpegQuality, 1, 100)), dpi);
   }
   CImageTile32 plane;
   if (!plane.Resize(engine_->GetWidth(), engine_->GetHeight())) return false;
   if (!engine_->GetRaster().MergeToTile32(plane, option, 0, engine_->GetHeight(), {})) return false;
   switch (format) {
     case SaveFormat::Png:
-      return keepsAlpha ? WritePngRgba32(path, plane, {}) : WritePngRgb32(path, plane, {});
+      return keepsAlpha ? WritePngRgba32(path, plane, {}, dpi) : WritePngRgb32(path, plane, {}, dpi);
     case SaveFormat::Bmp:
       return WriteBmp24(plane, path, dpi, {});
     case SaveFormat::Tiff:

@@ -61,7 +61,9 @@ std::int32_t WriteOnionFrames(CMangaEngine& engine, const std::u16string& stem,
       merged = engine.GetRaster().MergeToTile32(plane, option, 0, engine.GetHeight(), {});
     }
     const std::u16string path = OnionFrameName(stem, static_cast<std::int32_t>(i) + 1);
-    if (!merged || !(transparent ? WritePngRgba32(path, plane, {}) : WritePngRgb32(path, plane, {}))) {
+    const int dpi = engine.GetDpi();
+    if (!merged ||
+        !(transparent ? WritePngRgba32(path, plane, {}, dpi) : WritePngRgb32(path, plane, {}, dpi))) {
       return written;
     }
     ++written;

@@ -20,12 +20,14 @@ bool TMainForm::AddImageLayer(const std::u16string& path) {
   const QString suffix = QFileInfo(ToQString(path)).suffix().toLower();
   const std::u16string extension = suffix.isEmpty() ? std::u16string() : u"." + ToU16(suffix);
   std::unique_ptr<CMangaEngine> picture;
+  TPictureReport report;
+  report.refusal = PictureProblem::Unreadable;
   if (IsPictureExtension(extension)) {
     picture = LoadPictureDocument(path, extension, ToU16(QFileInfo(ToQString(path)).completeBaseName()),
-                                  &align_, &system_);
+                                  &align_, &system_, &report);
   }
   if (!picture || picture->GetLayerAt(0) == nullptr) {
-    MsgBox(this, UiTextMain(34) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
+    MsgBox(this, PictureProblemText(report.refusal) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
   const std::int32_t below = engine.GetActiveIndex();

@@ -1,11 +1,15 @@
 #include "ui/app/picture_open.h"
 
+#include <cmath>
+
 #include "core/engine/manga_engine.h"
 #include "core/fileio/pictures/bmp_reader.h"
 #include "core/fileio/pictures/image_import.h"
 #include "core/fileio/pictures/jpeg_codec.h"
+#include "core/fileio/pictures/picture_file.h"
 #include "core/fileio/pictures/png_decoder.h"
 #include "core/fileio/pictures/tiff_reader.h"
+#include "core/lang/text_catalogue.h"
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
@@ -24,44 +28,133 @@ struct TPicture {
   int dpi = 600;
 };
 
-bool ReadPng(const std::u16string& path, TPicture& picture) {
-  CPngDecoder decoder;
-  if (!decoder.Open(path)) return false;
-  if (decoder.GetDpi() > 0) picture.dpi = decoder.GetDpi();
-  if (decoder.GetColorType() == kPngGrey) {
-    picture.bpp = 8;
-    return ReadPngToImage8(decoder, &picture.image8, {});
+// Black pixels as ink of a 1-bit page.
+bool ToImage1(const CImage32& colour, CImage1& bits) {
+  if (!bits.Resize(colour.GetWidth(), colour.GetHeight())) return false;
+  for (std::int32_t y = 0; y < colour.GetHeight(); ++y) {
+    const std::uint32_t* row = colour.PixelAt(0, y);
+    for (std::int32_t x = 0; x < colour.GetWidth(); ++x) bits.SetPixel(x, y, (row[x] & 0xFFFFFFu) == 0);
   }
-  return ReadPngToImage32(decoder, &picture.image32, {});
+  return true;
 }
 
-bool ReadBmp(const std::u16string& path, TPicture& picture) {
+// Grey levels as ink of an 8-bit page (255 - grey).
+bool ToImage8(const CImage32& colour, CImage8& grey) {
+  if (!grey.Resize(colour.GetWidth(), colour.GetHeight())) return false;
+  for (std::int32_t y = 0; y < colour.GetHeight(); ++y) {
+    const std::uint32_t* row = colour.PixelAt(0, y);
+    std::uint8_t* out = grey.PixelAt(0, y);
+    for (std::int32_t x = 0; x < colour.GetWidth(); ++x)
+      out[x] = static_cast<std::uint8_t>(255 - (row[x] & 0xFF));
+  }
+  return true;
+}
+
+// The desktop's codecs, at the depth of layer that holds what they decoded.
+PictureProblem ReadHost(const std::u16string& path, std::string_view format, TPicture& picture) {
+  TDecodedPicture seen;
+  const PictureProblem problem = LoadHostPicture(picture.image32, path, format, seen);
+  if (problem != PictureProblem::None) return problem;
+  if (seen.depth == 1 && !seen.alpha) {
+    picture.bpp = 1;
+    return ToImage1(picture.image32, picture.image1) ? PictureProblem::None : PictureProblem::NoMemory;
+  }
+  if (seen.depth == 8 && !seen.alpha) {
+    picture.bpp = 8;
+    return ToImage8(picture.image32, picture.image8) ? PictureProblem::None : PictureProblem::NoMemory;
+  }
+  picture.bpp = 32;
+  return PictureProblem::None;
+}
+
+PictureProblem ReadPng(const std::u16string& path, TPicture& picture) {
+  CPngDecoder decoder;
+  if (!decoder.Open(path)) return PictureProblem::Unreadable;
+  if (decoder.GetDpi() > 0) picture.dpi = decoder.GetDpi();
+  if (decoder.GetColorType() == kPngGrey && !decoder.HasTransparency()) {
+    // A black-and-white page stays one: a 1-bit grey file becomes a 1-bit layer.
+    const bool oneBit = decoder.GetBitDepth() == 1;
+    picture.bpp = oneBit ? 1 : 8;
+    if (!ReadPngToImage8(decoder, &picture.image8, {})) return PictureProblem::Unreadable;
+    if (!oneBit) return PictureProblem::None;
+    const CImage8& ink = picture.image8;
+    if (!picture.image1.Resize(ink.GetWidth(), ink.GetHeight())) return PictureProblem::NoMemory;
+    for (std::int32_t y = 0; y < ink.GetHeight(); ++y) {
+      for (std::int32_t x = 0; x < ink.GetWidth(); ++x)
+        picture.image1.SetPixel(x, y, ink.GetPixel(x, y) >= 128);
+    }
+    return PictureProblem::None;
+  }
+  return ReadPngToImage32(decoder, &picture.image32, {}) ? PictureProblem::None : PictureProblem::Unreadable;
+}
+
+// The horizontal resolution of any BMP header but the oldest, 0 when it gives none.
+int BmpDpi(const std::u16string& path) {
+  CFileSeek file;
+  std::int64_t size = 0;
+  std::uint8_t head[42] = {};
+  if (!OpenPictureFile(path, file, size) || !file.Read(head, sizeof head)) return 0;
+  if (GetU32LE(head + 14) < 40) return 0;
+  const auto perMetre = static_cast<std::int32_t>(GetU32LE(head + 38));
+  return perMetre > 0 ? static_cast<int>(std::lround(perMetre * 0.0254)) : 0;
+}
+
+// Our readers take the plain forms; whatever they refuse goes to the desktop's codec.
+PictureProblem ReadBmp(const std::u16string& path, TPicture& picture) {
   int bpp = 0;
   bool compressed = false;
   bool coloured = false;
   if (ProbeBmpFile(path, bpp, compressed, coloured) && !compressed) {
-    if (bpp == 1) {
+    int dpi = 0;
+    bool read = false;
+    if (bpp == 1 && !coloured) {
       picture.bpp = 1;
-      return ReadBmpToImage1(picture.image1, path, picture.dpi, {});
-    }
-    if (bpp == 8 && !coloured) {
+      read = ReadBmpToImage1(picture.image1, path, dpi, {});
+    } else if (bpp == 8 && !coloured) {
       picture.bpp = 8;
-      return ReadBmpToImage8(picture.image8, path, picture.dpi, {});
+      read = ReadBmpToImage8(picture.image8, path, dpi, {});
+    } else if (bpp == 8) {
+      read = ReadBmp8ToImage32(picture.image32, path, dpi, {});
+    } else if (bpp == 24) {
+      read = ReadBmp24ToImage32(picture.image32, path, dpi, {});
     }
-    if (bpp == 8) return ReadBmp8ToImage32(picture.image32, path, picture.dpi, {});
-    if (bpp == 24) return ReadBmp24ToImage32(picture.image32, path, picture.dpi, {});
+    if (read) {
+      if (dpi > 0) picture.dpi = dpi;
+      return PictureProblem::None;
+    }
   }
-  return LoadBmpFile(picture.image32, path);
+  const PictureProblem problem = ReadHost(path, "bmp", picture);
+  if (problem == PictureProblem::None && BmpDpi(path) > 0) picture.dpi = BmpDpi(path);
+  return problem;
 }
 
-bool ReadPicture(const std::u16string& path, const std::u16string& extension, TPicture& picture) {
+PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
+  if (ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path, {})) {
+    return PictureProblem::None;
+  }
+  const TTiffSummary summary = InspectTiffFile(path);
+  const PictureProblem problem = ReadHost(path, "tiff", picture);
+  if (problem == PictureProblem::NoMemory) return problem;
+  if (problem != PictureProblem::None) return TiffRefusal(summary);
+  if (summary.dpi > 0) picture.dpi = summary.dpi;
+  return PictureProblem::None;
+}
+
+PictureProblem ReadJpeg(const std::u16string& path, TPicture& picture, TPictureReport& report) {
+  TJpegFacts facts;
+  if (!LoadJpegFile(picture.image32, path, &facts)) return PictureProblem::Unreadable;
+  if (facts.dpi > 0) picture.dpi = facts.dpi;
+  report.incomplete = facts.incomplete;
+  return PictureProblem::None;
+}
+
+PictureProblem ReadPicture(const std::u16string& path, const std::u16string& extension, TPicture& picture,
+                           TPictureReport& report) {
   if (extension == u".png") return ReadPng(path, picture);
   if (extension == u".bmp") return ReadBmp(path, picture);
-  if (extension == u".tif" || extension == u".tiff") {
-    return ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path,
-                        {});
-  }
-  return LoadImageFile(picture.image32, path, extension, picture.dpi);
+  if (extension == u".tif" || extension == u".tiff") return ReadTiff(path, picture);
+  if (extension == u".jpg" || extension == u".jpeg") return ReadJpeg(path, picture, report);
+  return PictureProblem::Unreadable;
 }
 
 }  // namespace
@@ -73,11 +166,29 @@ bool IsPictureExtension(const std::u16string& extension) {
   return false;
 }
 
+std::u16string PictureProblemText(PictureProblem problem) {
+  switch (problem) {
+    case PictureProblem::Incomplete:
+      return UiTextMain(64);
+    case PictureProblem::Compression:
+      return UiTextMain(65);
+    case PictureProblem::BitDepth:
+      return UiTextMain(66);
+    case PictureProblem::ColourMode:
+      return UiTextMain(19);
+    default:
+      return UiTextMain(34);
+  }
+}
+
 std::unique_ptr<CMangaEngine> LoadPictureDocument(const std::u16string& path, const std::u16string& extension,
                                                   const std::u16string& layerName, CMangaAlign* align,
-                                                  CMangaSystem* system) {
+                                                  CMangaSystem* system, TPictureReport* report) {
   TPicture picture;
-  if (!ReadPicture(path, extension, picture)) return nullptr;
+  TPictureReport seen;
+  seen.refusal = ReadPicture(path, extension, picture, seen);
+  if (report != nullptr) *report = seen;
+  if (seen.refusal != PictureProblem::None) return nullptr;
   auto engine = std::make_unique<CMangaEngine>(align, system);
   bool made = false;
   if (picture.bpp == 1) {
@@ -87,7 +198,10 @@ std::unique_ptr<CMangaEngine> LoadPictureDocument(const std::u16string& path, co
   } else {
     made = engine->NewFromImage32(picture.image32);
   }
-  if (!made) return nullptr;
+  if (!made) {
+    if (report != nullptr) report->refusal = PictureProblem::NoMemory;
+    return nullptr;
+  }
   engine->SetDpi(picture.dpi);
   CMangaLayer* layer = engine->GetActiveLayer();
   layer->SetName(layerName);

@@ -55,9 +55,7 @@ TEST(FileSeek, FlagsCountsAndAlignment) {
   EXPECT_TRUE(file.WriteValue(0x12345678, 2));
   EXPECT_FALSE(file.WriteValue(1, 5));
   EXPECT_TRUE(file.Write("abc", 3));
-  file.PadToAlignment(2);  // count 5 -> one zero byte
-  EXPECT_EQ(file.GetCount(), 6);
-  file.PadToAlignment(2);
+  EXPECT_TRUE(file.WriteValue(0, 1));
   EXPECT_EQ(file.GetCount(), 6);
   ASSERT_TRUE(file.Close());
   EXPECT_FALSE(file.IsWriteFailed());
@@ -72,7 +70,7 @@ TEST(FileSeek, FlagsCountsAndAlignment) {
   EXPECT_FALSE(file.Read(buffer, 0));
   EXPECT_EQ(file.GetCount(), 0);
   EXPECT_TRUE(file.Read(buffer, 5));
-  file.SkipToAlignment(2);  // count 5 -> 6
+  EXPECT_TRUE(file.Skip(1));
   EXPECT_EQ(file.GetCount(), 6);
   EXPECT_FALSE(file.Read(buffer, 4));  // past the end
   EXPECT_TRUE(file.IsReadFailed());
@@ -84,24 +82,6 @@ TEST(FileSeek, FlagsCountsAndAlignment) {
   EXPECT_EQ(std::string(buffer, 3), "abc");
   // The read-failed flag is sticky until the next successful open for reading.
   EXPECT_TRUE(file.IsReadFailed());
-}
-
-TEST(FileSeek, CopyBytesMovesEverythingInPieces) {
-  test::TempDir dir;
-  std::string bytes(150000, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 256);
-  WriteAll(dir.File("in.bin"), bytes);
-
-  zenk::CFileSeek source;
-  zenk::CFileSeek dest;
-  ASSERT_TRUE(source.OpenRead(Wide(dir.File("in.bin"))));
-  ASSERT_TRUE(dest.OpenWrite(Wide(dir.File("out.bin"))));
-  std::vector<char> buffer(65536);
-  dest.CopyBytes(source, buffer.data(), static_cast<std::int64_t>(buffer.size()), 150000);
-  EXPECT_EQ(source.GetCount(), 150000);
-  EXPECT_FALSE(source.IsReadFailed());
-  ASSERT_TRUE(dest.Close());
-  EXPECT_EQ(ReadAll(dir.File("out.bin")), bytes);
 }
 
 TEST(FileSeek, NothingReplacesTheTargetUntilAGoodClose) {

@@ -92,10 +92,9 @@ TEST(XmlHelpers, MalformedTextFailsCleanly) {
   for (const auto& text : cases) {
     TiXmlDocument doc;
     EXPECT_FALSE(zenk::XmlParse(doc, text)) << testing::PrintToString(text);
-    EXPECT_FALSE(zenk::IsXmlDocument(text));
   }
-  EXPECT_TRUE(zenk::IsXmlDocument("<VL><Object/></VL>"));
-  EXPECT_TRUE(zenk::IsXmlDocument("\xEF\xBB\xBF<VL/>"));  // a byte-order mark is fine
+  TiXmlDocument marked;
+  EXPECT_TRUE(zenk::XmlParse(marked, "\xEF\xBB\xBF<VL/>"));  // a byte-order mark is fine
   // Odd but well-formed enough for the parser: it must simply not crash.
   for (const char* text : {"<a>&#xFFFFFFFFFF;</a>", "<a>&#;&#x;&amp</a>", "<a b='&#0;'/>"}) {
     TiXmlDocument doc;

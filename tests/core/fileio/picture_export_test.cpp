@@ -103,15 +103,17 @@ TEST_F(PictureExport, OtherProgramsAcceptTheFilesAndTheirResolution) {
   const std::string tiff = dir.File("a.tif"), bmp = dir.File("a.bmp"), png = dir.File("a.png");
   ASSERT_TRUE(zenk::WriteTiff1(ink, 350, test::Wide(tiff), nullptr));
   ASSERT_TRUE(zenk::WriteBmp1(ink, test::Wide(bmp), 350, nullptr));
-  ASSERT_TRUE(zenk::WritePngRgba32(test::Wide(png), colour, nullptr));
+  ASSERT_TRUE(zenk::WritePngRgba32(test::Wide(png), colour, nullptr, 350));
   int status = 0;
   const std::string info = test::Run("tiffinfo '" + tiff + "' 2>&1", &status);
   EXPECT_EQ(status, 0) << info;
+  // The directory is in ascending tag order: libtiff warns of anything else.
+  EXPECT_EQ(info.find("Warning"), std::string::npos) << info;
   EXPECT_NE(info.find("Resolution: 350, 350 pixels/inch"), std::string::npos) << info;
   EXPECT_NE(info.find("Image Width: 33 Image Length: 4"), std::string::npos) << info;
   const std::string check = test::Run("pngcheck -v '" + png + "' 2>&1", &status);
   EXPECT_EQ(status, 0) << check;
-  EXPECT_EQ(check.find("pHYs"), std::string::npos);
+  EXPECT_NE(check.find("13780x13780 pixels/meter (350 dpi)"), std::string::npos) << check;
   const Bytes file = test::ReadFile(bmp);
   ASSERT_GE(file.size(), 62u);
   EXPECT_EQ(file[38] | file[39] << 8, 13780);  // pixels per metre at 350 dpi

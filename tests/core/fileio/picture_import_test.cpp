@@ -72,13 +72,13 @@ TEST_F(PictureImport, PngOfEveryColourTypeAndDepthReadsAsAnotherDecoderSeesIt) {
   }
 }
 
-TEST_F(PictureImport, GreyPngReadsAsInkAndKeepsNoResolution) {
+TEST_F(PictureImport, GreyPngReadsAsInkWithItsResolution) {
   const std::string path = Make("g.png",
                                 "-size 2x1 xc:black -fill white -draw 'point 1,0' -density 300 -units "
                                 "PixelsPerInch -colorspace gray -depth 8 -define png:color-type=0");
   zenk::CPngDecoder decoder;
   ASSERT_TRUE(decoder.Open(test::Wide(path)));
-  EXPECT_EQ(decoder.GetDpi(), 600);
+  EXPECT_EQ(decoder.GetDpi(), 300);
   EXPECT_EQ(decoder.GetBpp(), 8);
   zenk::CImage8 ink;
   ASSERT_TRUE(zenk::ReadPngToImage8(decoder, &ink, nullptr));
@@ -176,6 +176,19 @@ TEST_F(PictureImport, BmpReadersMatchAnotherDecoder) {
   }
 }
 
+TEST_F(PictureImport, ATopDownBmpReadsItsFirstRowAtTheTop) {
+  Bytes rows(4 * 2, 0);
+  rows[0] = 0xFF;  // the first row stored: blue
+  rows[6] = 0xFF;  // the second: red
+  const std::string path = dir.File("t.bmp");
+  test::WriteFile(path, MakeBmp(1, -2, 24, {}, rows));
+  zenk::CImage32 image;
+  int dpi = 0;
+  ASSERT_TRUE(zenk::ReadBmp24ToImage32(image, test::Wide(path), dpi, nullptr));
+  EXPECT_EQ(image.GetPixel(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(image.GetPixel(0, 1), 0xFFFF0000u);
+}
+
 TEST_F(PictureImport, BmpReadersRefuseWhatTheyDoNotKnow) {
   const Bytes rows24(4 * 2, 0x40);  // 1 x 2 pixels, each row padded to 4 bytes
   auto cut = MakeBmp(1, 2, 24, {}, rows24);
@@ -185,7 +198,6 @@ TEST_F(PictureImport, BmpReadersRefuseWhatTheyDoNotKnow) {
     Bytes file;
   } kCases[] = {
       {"a longer header", MakeBmp(1, 2, 24, {}, rows24, 3780, 108)},
-      {"top-down rows", MakeBmp(1, -2, 24, {}, rows24)},
       {"zero width", MakeBmp(0, 2, 24, {}, rows24)},
       {"rows cut short", cut},
       {"another bit count", MakeBmp(1, 2, 8, Bytes(1024, 0), Bytes(8, 0))},

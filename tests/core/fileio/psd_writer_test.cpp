@@ -119,7 +119,7 @@ TEST_F(PsdWriter, OtherProgramsSeeTheTreeNamesModesAndPixels) {
   }
 }
 
-TEST_F(PsdWriter, ReadsBackAsTheSameDocumentAboveThePaper) {
+TEST_F(PsdWriter, ReadsBackAsTheSameDocumentWithoutThePaper) {
   BuildDocument();
   zenk::CImage32 thumbnail(16, 12);
   thumbnail.Fill(0xFF3080C0u);
@@ -128,13 +128,15 @@ TEST_F(PsdWriter, ReadsBackAsTheSameDocumentAboveThePaper) {
   EXPECT_EQ(engine.GetLayers().GetCount(), 5);  // the document is as it was
   CMangaEngine back(nullptr, nullptr);
   ASSERT_TRUE(zenk::ReadPsdLayered(test::Wide(path), back, false, false, nullptr));
-  ASSERT_EQ(back.GetLayers().GetCount(), 6);
+  // The white paper under every file we write is the document's own background again: saving and
+  // opening it over and over adds no layer.
+  ASSERT_EQ(back.GetLayers().GetCount(), 5);
+  EXPECT_FALSE(back.GetCheckerBG());
   EXPECT_EQ(back.GetDpi(), 350);
-  EXPECT_EQ(back.GetLayerAt(0)->GetName(), u"BG");
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     const CMangaLayer& ours = *engine.GetLayerAt(i);
-    const CMangaLayer& theirs = *back.GetLayerAt(i + 1);
+    const CMangaLayer& theirs = *back.GetLayerAt(i);
     EXPECT_EQ(theirs.GetName(), ours.GetName());
     EXPECT_EQ(theirs.IsFolder(), ours.IsFolder());
     EXPECT_EQ(theirs.GetBlendMode(), ours.IsFolder() ? 0 : ours.GetBlendMode());
@@ -146,11 +148,11 @@ TEST_F(PsdWriter, ReadsBackAsTheSameDocumentAboveThePaper) {
     EXPECT_EQ(theirParent == nullptr ? u"" : theirParent->GetName(),
               ourParent == nullptr ? u"" : ourParent->GetName());
   }
-  EXPECT_FALSE(back.GetLayerAt(3)->IsFolderOpen());
+  EXPECT_FALSE(back.GetLayerAt(2)->IsFolderOpen());
   // 8- and 1-bit layers come back as black ink on transparency.
-  EXPECT_EQ(back.GetLayerAt(2)->GetTile32().GetPixel(6, 5), 0xFF000000u);
-  EXPECT_EQ(back.GetLayerAt(2)->GetTile32().GetPixel(6, 6), 0u);
-  CMangaLayer& lines = *back.GetLayerAt(4);
+  EXPECT_EQ(back.GetLayerAt(1)->GetTile32().GetPixel(6, 5), 0xFF000000u);
+  EXPECT_EQ(back.GetLayerAt(1)->GetTile32().GetPixel(6, 6), 0u);
+  CMangaLayer& lines = *back.GetLayerAt(3);
   EXPECT_EQ(lines.GetTile32().GetPixel(2 - lines.GetOffsetX(), 3 - lines.GetOffsetY()), 0xFF000000u);
   zenk::CImage32 preview;
   int w = 0, h = 0;
@@ -192,8 +194,8 @@ TEST_F(PsdWriter, VectorAndTextLayersAreWrittenAsTheirPixels) {
 
   CMangaEngine back(nullptr, nullptr);
   ASSERT_TRUE(zenk::ReadPsdLayered(test::Wide(path), back, false, false, nullptr));
-  ASSERT_EQ(back.GetLayers().GetCount(), 3);
-  const CMangaLayer& readFrames = *back.GetLayerAt(1);
+  ASSERT_EQ(back.GetLayers().GetCount(), 2);
+  const CMangaLayer& readFrames = *back.GetLayerAt(0);
   EXPECT_EQ(readFrames.GetTile32().GetPixel(9 - readFrames.GetOffsetX(), 10 - readFrames.GetOffsetY()),
             0xFFC02010u);
 }

@@ -39,7 +39,8 @@ TEST(SystemBmp, ReadsTheBmpFormsOurReadersLeaveToIt) {
     ASSERT_EQ(ours.GetHeight(), seen.height);
     for (int y = 0; y < seen.height; ++y) {
       for (int x = 0; x < seen.width; ++x) {
-        ASSERT_EQ(ours.GetPixel(x, y), seen.At(x, y) | 0xFF000000u) << x << "," << y;
+        // A 32-bit file keeps its alpha.
+        ASSERT_EQ(ours.GetPixel(x, y), seen.At(x, y)) << x << "," << y;
       }
     }
     std::vector<std::uint8_t> cut = test::ReadFile(path);

@@ -9,10 +9,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +28,7 @@
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/fileio/picture_tools.h"
 #include "core/lang/text_catalogue.h"
 #include "core/view/view_info.h"
 #include "platform/qt_text.h"
@@ -235,6 +241,187 @@ TEST_F(DocumentFiles, AFlatSaveOfSeveralLayersAsksFirstAndDecliningWritesNothing
   EXPECT_EQ(opened->GetEngine().GetWidth(), 300);
   EXPECT_GT(InkAt(*opened, 140, 100), 0u);
   EXPECT_EQ(InkAt(*opened, 140, 20), 0u);
+}
+
+// Drives Save As as a user does: in the file dialog, the type picked from the list and the name typed,
+// then every options dialog confirmed at its defaults.
+class CSaveAsUser {
+ public:
+  CSaveAsUser(QString name, int type) : name_(std::move(name)), type_(type) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(10);
+  }
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (types == nullptr || name == nullptr) return;
+      name->setText(name_);
+      types->setCurrentIndex(type_);
+      emit types->activated(type_);
+      emit types->textActivated(types->itemText(type_));
+      static_cast<QDialog*>(files)->accept();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->accept();
+    }
+  }
+
+  QString name_;
+  int type_;
+  QTimer timer_;
+};
+
+TEST_F(DocumentFiles, SaveAsWritesTheTypeChosenUnderAPlainName) {
+  TMDIChild& child = DrawnDocument();
+  const QString out = ToQString(Path("out"));
+  QDir().mkpath(out);
+  child.SetPath(Path("out/page.frp"));
+  struct TType {
+    const char* extension;
+    std::string signature;
+  };
+  // In the order of the dialog's list.
+  const TType types[] = {
+      {"frp", std::string("frlpack", 7)},
+      {"frl", "<?xml"},
+      {"png", "\x89PNG"},
+      {"jpg", "\xFF\xD8\xFF"},
+      {"bmp", "BM"},
+      {"tif", std::string("II*\0", 4)},
+      {"psd", "8BPS"},
+  };
+  for (int type = 0; type < static_cast<int>(std::size(types)); ++type) {
+    for (const QString& typed : {QStringLiteral("cover"), QStringLiteral("cover.png")}) {
+      SCOPED_TRACE(std::string(types[type].extension) + " typed as " + typed.toStdString());
+      for (const QString& name : QDir(out).entryList(QDir::Files)) QFile::remove(out + "/" + name);
+      {
+        CSaveAsUser user(typed, type);
+        main->RunCommand("ActionFileSaveAs");
+      }
+      const QStringList written = QDir(out).entryList(QDir::Files);
+      const std::string expected = std::string("cover.") + types[type].extension;
+      ASSERT_TRUE(written.contains(QString::fromStdString(expected))) << written.join(' ').toStdString();
+      std::ifstream file(dir.File("out/" + expected), std::ios::binary);
+      std::string head(types[type].signature.size(), '\0');
+      file.read(head.data(), static_cast<std::streamsize>(head.size()));
+      EXPECT_EQ(head, types[type].signature);
+      EXPECT_EQ(ToU16(QFileInfo(ToQString(child.GetPath())).fileName()), Utf8ToWide(expected));
+    }
+  }
+}
+
+// What other programs make of our files: Pillow's and psd-tools' resolution with every warning an
+// error, tiffinfo's and pngcheck's complaints.
+TEST_F(DocumentFiles, EveryExportKeepsItsResolutionForOtherPrograms) {
+  TMDIChild* child = main->NewDocument(120, 80, 350, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  const std::string script = dir.File("dpi.py");
+  std::ofstream(script) << R"(import sys, warnings
+warnings.simplefilter('error')
+path = sys.argv[1]
+if path.endswith('.psd'):
+    from psd_tools import PSDImage
+    from psd_tools.constants import Resource
+    info = PSDImage.open(path).image_resources.get_data(Resource.RESOLUTION_INFO)
+    print(round(info.horizontal / 65536), round(info.vertical / 65536))
+else:
+    from PIL import Image
+    image = Image.open(path)
+    image.load()
+    print(*[round(v) for v in image.info['dpi']])
+)";
+  for (const char* extension : {"png", "jpg", "bmp", "tif", "psd"}) {
+    SCOPED_TRACE(extension);
+    const std::string path = dir.File(std::string("page.") + extension);
+    ASSERT_TRUE(child->SaveToFile(Utf8ToWide(path)));
+    int status = 0;
+    const std::string seen = test::Run("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << seen;
+    EXPECT_EQ(seen, "350 350\n");
+    // ImageMagick treats every warning as an error here.
+    const std::string magick = test::Run("MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY
+                                         "' /usr/bin/identify -regard-warnings -format '%x %y %U' '" +
+                                             path + "[0]' 2>&1",
+                                         &status);
+    EXPECT_EQ(status, 0) << magick;
+  }
+  int status = 0;
+  const std::string tiff = test::Run("tiffinfo '" + dir.File("page.tif") + "' 2>&1", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(tiff.find("Warning"), std::string::npos) << tiff;
+  EXPECT_NE(tiff.find("Resolution: 350, 350 pixels/inch"), std::string::npos) << tiff;
+  const std::string png = test::Run("pngcheck -v '" + dir.File("page.png") + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << png;
+  EXPECT_NE(png.find("(350 dpi)"), std::string::npos) << png;
+}
+
+TEST_F(DocumentFiles, APsdSavedAndReopenedAgainAndAgainKeepsItsLayers) {
+  TMDIChild* child = &DrawnDocument();
+  const std::u16string path = Path("page.psd");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(child->SaveToFile(path));
+    child->MarkCloseConfirmed();
+    main->MdiArea().closeAllSubWindows();
+    QApplication::processEvents();
+    Answers answers({QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->OpenFile(path, false));
+    EXPECT_EQ(answers.Texts().size(), 0);
+    child = main->GetActiveChild();
+    EXPECT_EQ(child->GetEngine().GetLayers().GetCount(), 1);
+    EXPECT_GT(InkAt(*child, 140, 100), 0u);
+  }
+}
+
+TEST_F(DocumentFiles, TheOpenDialogPreviewsAPsdByItsThumbnail) {
+  TMDIChild& child = DrawnDocument();
+  const std::u16string psd = Path("page.psd");
+  ASSERT_TRUE(child.SaveToFile(psd));
+  QImage shown;
+  QTimer::singleShot(50, [&] {
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(files, nullptr);
+    // As the pointer comes to the file in the list.
+    emit files->currentChanged(ToQString(psd));
+    auto* picture = files->findChild<QLabel*>(QStringLiteral("picturePreview"));
+    ASSERT_NE(picture, nullptr);
+    shown = picture->pixmap().toImage();
+    files->reject();
+  });
+  main->RunCommand("ActionFileOpen");
+  // The thumbnail our writer stores is the page scaled to 160 pixels: a 3 : 2 picture, white paper
+  // with the stroke across its middle.
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.width(), 160);
+  EXPECT_NEAR(shown.height(), 107, 1);
+  EXPECT_GT(qGray(shown.pixel(10, 10)), 230);
+  EXPECT_LT(qGray(shown.pixel(shown.width() * 140 / 300, shown.height() / 2)), 128);
+}
+
+TEST_F(DocumentFiles, AOneBitPageSavedAsPngReopensAsOne) {
+  TMDIChild* child = main->NewDocument(33, 9, 400, LayerKind::Bit1, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  child->GetEngine().GetActiveLayer()->GetTile1().SetPixel(5, 4, 1);
+  const std::u16string path = Path("ink.png");
+  ASSERT_TRUE(child->SaveToFile(path));
+  int status = 0;
+  const std::string check = test::Run("pngcheck '" + dir.File("ink.png") + "' 2>&1", &status);
+  EXPECT_NE(check.find("1-bit grayscale"), std::string::npos) << check;
+  {
+    Answers answers({QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->OpenFile(path, false));
+  }
+  CMangaEngine& opened = main->GetActiveChild()->GetEngine();
+  ASSERT_NE(&opened, &child->GetEngine());
+  EXPECT_EQ(opened.GetDpi(), 400);
+  CMangaLayer* layer = opened.GetActiveLayer();
+  ASSERT_EQ(layer->GetKind(), LayerKind::Bit1);
+  EXPECT_EQ(layer->GetTile1().GetPixel(5, 4), 1);
+  EXPECT_EQ(layer->GetTile1().GetPixel(6, 4), 0);
 }
 
 TEST_F(DocumentFiles, AFailedOpenLeavesNoWindowNoLockAndNoRecentEntry) {

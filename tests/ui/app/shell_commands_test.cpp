@@ -381,6 +381,7 @@ TEST_F(ShellCommands, ExportLayersWritesEachFrameAloneOverThePaper) {
   const QImage first(ToQString(OnionFrameName(stem, 1)));
   const QImage second(ToQString(OnionFrameName(stem, 2)));
   ASSERT_EQ(first.size(), QSize(200, 160));
+  EXPECT_EQ(first.dotsPerMeterX(), 23622) << "the frames keep the page's 600 dpi";
   EXPECT_EQ(first.pixel(60, 70), qRgb(255, 255, 255)) << "the hidden block stays out";
   EXPECT_EQ(second.pixel(60, 70), qRgb(255, 255, 255)) << "only the dot's frame";
   EXPECT_LT(qGray(second.pixel(10, 10)), 64);

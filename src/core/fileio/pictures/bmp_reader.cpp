@@ -1,5 +1,6 @@
 #include "core/fileio/pictures/bmp_reader.h"
 
+#include <limits>
 #include <vector>
 
 #include "core/base/bit_ops.h"
@@ -30,6 +31,7 @@ struct TBmpHeaders {
   std::uint32_t compression = 0;
   std::int32_t xPelsPerMetre = 0;
   std::uint32_t coloursUsed = 0;
+  bool topDown = false;
 };
 
 bool ReadHeaders(CFileSeek& file, TBmpHeaders& h) {
@@ -61,7 +63,12 @@ bool OpenBmp(const std::u16string& path, int bitCount, std::uint32_t defaultColo
   std::int64_t size = 0;
   if (!OpenPictureFile(path, file, size) || !ReadHeaders(file, h)) return false;
   if (h.headerSize != kInfoHeaderBytes || h.bitCount != bitCount || h.compression != 0) return false;
-  if (!IsPictureSizeSound(h.width, h.height)) return false;  // a negative height is a top-down file
+  // A negative height is a file of top-down rows.
+  if (h.height < 0 && h.height != std::numeric_limits<std::int32_t>::min()) {
+    h.height = -h.height;
+    h.topDown = true;
+  }
+  if (!IsPictureSizeSound(h.width, h.height)) return false;
   std::uint32_t colours = 0;
   if (defaultColours > 0) {
     colours = h.coloursUsed == 0 ? defaultColours : h.coloursUsed;
@@ -94,7 +101,7 @@ bool ReadRows(const std::u16string& path, int bitCount, std::uint32_t defaultCol
   std::vector<std::uint8_t> row(static_cast<std::size_t>(stride));
   for (std::int32_t j = 0; j < h.height; ++j) {
     if (!file.Read(row.data(), stride)) return false;
-    convert(result, h.height - 1 - j, row.data(), rows.palette);
+    convert(result, h.topDown ? j : h.height - 1 - j, row.data(), rows.palette);
     ReportProgressRatio(progress, j, h.height);
   }
   if (!image.Assign(result)) return false;
@@ -114,6 +121,18 @@ bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& 
   if (bpp != 1 && bpp != 8 && bpp != 24) return false;
   if (compressed) return false;
   coloured = false;
+  if (bpp == 1) {
+    // Anything but one black and one white entry is a two-colour picture, not a page of ink.
+    const std::uint32_t n = h.coloursUsed == 0 ? 2 : h.coloursUsed;
+    if (n > 2) return false;
+    std::uint32_t seen[2] = {0, 0};
+    for (std::uint32_t i = 0; i < n; ++i) {
+      std::uint8_t entry[4];
+      if (!file.Read(entry, 4)) return false;
+      seen[i] = (std::uint32_t{entry[2]} << 16) | (std::uint32_t{entry[1]} << 8) | entry[0];
+    }
+    coloured = n != 2 || !((seen[0] == 0 && seen[1] == 0xFFFFFFu) || (seen[0] == 0xFFFFFFu && seen[1] == 0));
+  }
   if (bpp == 8) {
     const std::uint32_t n = h.coloursUsed == 0 ? 256 : h.coloursUsed;
     if (n > 256) return false;

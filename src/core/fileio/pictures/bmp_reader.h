@@ -1,7 +1,7 @@
 #pragma once
-// The program's own readers of uncompressed BMP files with a 40-byte header, bottom-up rows and the
-// pixel data right after the palette: 1-bit (the darker palette entry is ink), 8-bit grey into ink,
-// 8-bit coloured and 24-bit into colour images. Any other BMP gives false, and the callers fall back to
+// The program's own readers of uncompressed BMP files with a 40-byte header, bottom-up or top-down
+// rows and the pixel data right after the palette: 1-bit (the darker palette entry is ink), 8-bit grey into
+// ink, 8-bit coloured and 24-bit into colour images. Any other BMP gives false, and the callers fall back to
 // `LoadImageFile`, whose system loader reads the rest.
 #include <string>
 
@@ -12,8 +12,9 @@
 
 namespace zenk {
 
-/// The file's bit count (1, 8 or 24 only), whether it is compressed (then false), and for 8 bits
-/// whether a palette entry is not grey.
+/// The file's bit count (1, 8 or 24 only), whether it is compressed (then false), and whether the
+/// palette is not plain ink: for 8 bits an entry that is not grey, for 1 bit anything but black and
+/// white.
 bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& coloured);
 
 /// `dpi` comes from the horizontal resolution field, which may be 0.

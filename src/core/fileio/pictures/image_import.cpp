@@ -12,13 +12,20 @@ namespace zenk {
 
 namespace {
 
-// A 1- or 8-bit TIFF shown as the grey it prints as.
+// A 1- or 8-bit TIFF shown as the grey it prints as; the layouts our reader does not take through
+// the desktop's codecs.
 bool ReadTiffAsColour(CImage32& image, const std::u16string& path, int& dpi) {
   CImage8 grey;
   CImage1 bits;
   int bpp = 0;
   CImage32 colour;
-  if (!ReadTiffFile(&colour, &grey, &bits, dpi, bpp, path, nullptr)) return false;
+  if (!ReadTiffFile(&colour, &grey, &bits, dpi, bpp, path, nullptr)) {
+    TDecodedPicture seen;
+    if (LoadHostPicture(image, path, "tiff", seen) != PictureProblem::None) return false;
+    const int fileDpi = InspectTiffFile(path).dpi;
+    if (fileDpi > 0) dpi = fileDpi;
+    return true;
+  }
   if (bpp == 24) return image.Assign(colour);
   const std::int32_t width = bpp == 8 ? grey.GetWidth() : bits.GetWidth();
   const std::int32_t height = bpp == 8 ? grey.GetHeight() : bits.GetHeight();
@@ -35,22 +42,33 @@ bool ReadTiffAsColour(CImage32& image, const std::u16string& path, int& dpi) {
 
 }  // namespace
 
-bool LoadBmpFile(CImage32& image, const std::u16string& path) {
+PictureProblem LoadHostPicture(CImage32& image, const std::u16string& path, std::string_view format,
+                               TDecodedPicture& seen) {
   CImage32 result;
   std::int64_t wanted = 0;
+  bool noMemory = false;
   const auto outcome = HostPictureDecoder().Decode(
-      path, "bmp", kMaxPictureSide, [&](std::int32_t width, std::int32_t height) -> std::uint32_t* {
+      path, format, kMaxPictureSide,
+      [&](std::int32_t width, std::int32_t height) -> std::uint32_t* {
         wanted = std::int64_t{width} * height;
         if (!IsPictureSizeSound(width, height) || !result.Resize(width, height)) {
           ShowMemoryMessage(width, height);
+          noMemory = true;
           return nullptr;
         }
         return result.GetPixels();
-      });
-  if (outcome != PictureDecodeResult::Decoded || wanted == 0) return false;
-  // The desktop's bitmap carries no alpha.
-  result.ApplyPixelOp(1, 0xFF000000u);
-  return image.Assign(result);
+      },
+      seen);
+  if (noMemory) return PictureProblem::NoMemory;
+  if (outcome == PictureDecodeResult::Incomplete) return PictureProblem::Incomplete;
+  if (outcome != PictureDecodeResult::Decoded || wanted == 0) return PictureProblem::Unreadable;
+  if (!seen.alpha) result.ApplyPixelOp(1, 0xFF000000u);
+  return image.Assign(result) ? PictureProblem::None : PictureProblem::NoMemory;
+}
+
+bool LoadBmpFile(CImage32& image, const std::u16string& path) {
+  TDecodedPicture seen;
+  return LoadHostPicture(image, path, "bmp", seen) == PictureProblem::None;
 }
 
 bool LoadImageFile(CImage32& image, const std::u16string& path, const std::u16string& ext, int& dpi) {

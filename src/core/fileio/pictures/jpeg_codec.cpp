@@ -1,12 +1,16 @@
 #include "core/fileio/pictures/jpeg_codec.h"
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+// After jpeglib.h: the codes of its messages.
+#include <jerror.h>
 
 #include "core/base/file_seek.h"
 #include "core/fileio/pictures/memory_message.h"
@@ -21,13 +25,98 @@ namespace {
 struct TJpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
+  bool endedEarly;  // the data ended before the picture did; the codec filled the rest in grey
 };
 
 [[noreturn]] void OnJpegError(j_common_ptr info) {
   std::longjmp(reinterpret_cast<TJpegError*>(info->err)->jump, 1);
 }
 void OnJpegMessage(j_common_ptr) {}
-void OnJpegTrace(j_common_ptr, int) {}
+void OnJpegTrace(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    reinterpret_cast<TJpegError*>(info->err)->endedEarly = true;
+}
+
+constexpr int kExifMarker = JPEG_APP0 + 1;
+
+// The orientation tag (1 to 8) of an Exif block, 1 when it has none.
+int ExifOrientation(const jpeg_decompress_struct& info) {
+  for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
+    const std::uint8_t* d = marker->data;
+    const std::size_t n = marker->data_length;
+    if (marker->marker != kExifMarker || n < 14 || std::memcmp(d, "Exif\0\0", 6) != 0) continue;
+    const std::uint8_t* tiff = d + 6;
+    const std::size_t size = n - 6;
+    const bool big = tiff[0] == 'M';
+    if (!big && tiff[0] != 'I') continue;
+    const auto number = [&](std::size_t at, int bytes) -> std::uint32_t {
+      std::uint32_t value = 0;
+      for (int i = 0; i < bytes; ++i)
+        value |= std::uint32_t{tiff[at + i]} << (big ? 8 * (bytes - 1 - i) : 8 * i);
+      return value;
+    };
+    const std::uint32_t first = number(4, 4);
+    if (first + 2 > size) continue;
+    const std::uint32_t count = number(first, 2);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::size_t at = first + 2 + std::size_t{i} * 12;
+      if (at + 12 > size) break;
+      if (number(at, 2) == 0x0112 && number(at + 2, 2) == 3) {
+        const std::uint32_t value = number(at + 8, 2);
+        return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+      }
+    }
+  }
+  return 1;
+}
+
+// Turns the decoded picture upright by its orientation tag: 2 mirrored, 3 half turn, 4 flipped,
+// 5 transposed, 6 stored a quarter turn anticlockwise, 7 transversed, 8 a quarter turn clockwise.
+bool TurnUpright(CImage32& image, int orientation) {
+  if (orientation <= 1) return true;
+  const std::int32_t w = image.GetWidth();
+  const std::int32_t h = image.GetHeight();
+  const bool swaps = orientation >= 5;
+  CImage32 turned;
+  if (!turned.Resize(swaps ? h : w, swaps ? w : h)) return false;
+  for (std::int32_t y = 0; y < h; ++y) {
+    const std::uint32_t* row = image.PixelAt(0, y);
+    for (std::int32_t x = 0; x < w; ++x) {
+      std::int32_t tx = x;
+      std::int32_t ty = y;
+      switch (orientation) {
+        case 2:
+          tx = w - 1 - x;
+          break;
+        case 3:
+          tx = w - 1 - x;
+          ty = h - 1 - y;
+          break;
+        case 4:
+          ty = h - 1 - y;
+          break;
+        case 5:
+          tx = y;
+          ty = x;
+          break;
+        case 6:
+          tx = h - 1 - y;
+          ty = x;
+          break;
+        case 7:
+          tx = h - 1 - y;
+          ty = w - 1 - x;
+          break;
+        default:
+          tx = y;
+          ty = w - 1 - x;
+          break;
+      }
+      *turned.PixelAt(tx, ty) = row[x];
+    }
+  }
+  return image.Assign(turned);
+}
 
 void InstallErrors(TJpegError& error) {
   jpeg_std_error(&error.manager);
@@ -65,9 +154,12 @@ class CJpegDecompress {
   bool created_ = false;
 };
 
-bool GuardedStart(jpeg_decompress_struct& info, TJpegError& error) {
+// The saved markers live until the decompression finishes: the orientation is read here.
+bool GuardedStart(jpeg_decompress_struct& info, TJpegError& error, int& orientation) {
   if (setjmp(error.jump)) return false;
+  jpeg_save_markers(&info, kExifMarker, 0xFFFF);
   jpeg_read_header(&info, TRUE);
+  orientation = ExifOrientation(info);
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   info.dct_method = JDCT_ISLOW;
@@ -112,11 +204,12 @@ bool CanHoldPicture(const jpeg_decompress_struct& info, std::int64_t sourceBytes
 
 // Decodes from the source that `attach` installs, `sourceBytes` long.
 template <class Attach>
-bool Decode(CImage32& image, std::int64_t sourceBytes, Attach&& attach) {
+bool Decode(CImage32& image, std::int64_t sourceBytes, TJpegFacts* facts, Attach&& attach) {
   CJpegDecompress decoder;
   if (!decoder.IsCreated()) return false;
   attach(decoder.Info());
-  if (!GuardedStart(decoder.Info(), decoder.Error())) return false;
+  int orientation = 1;
+  if (!GuardedStart(decoder.Info(), decoder.Error(), orientation)) return false;
   const auto width = static_cast<std::int64_t>(decoder.Info().output_width);
   const auto height = static_cast<std::int64_t>(decoder.Info().output_height);
   if (!IsPictureSizeSound(width, height) || !CanHoldPicture(decoder.Info(), sourceBytes)) return false;
@@ -132,6 +225,16 @@ bool Decode(CImage32& image, std::int64_t sourceBytes, Attach&& attach) {
     return false;
   }
   result.ApplyPixelOp(1, 0xFF000000u);
+  if (!TurnUpright(result, orientation)) return false;
+  if (facts != nullptr) {
+    facts->incomplete = decoder.Error().endedEarly;
+    const jpeg_decompress_struct& info = decoder.Info();
+    facts->dpi = 0;
+    if (info.saw_JFIF_marker && info.X_density > 0 && info.density_unit == 1) facts->dpi = info.X_density;
+    if (info.saw_JFIF_marker && info.X_density > 0 && info.density_unit == 2) {
+      facts->dpi = static_cast<int>(std::lround(info.X_density * 2.54));
+    }
+  }
   return image.Assign(result);
 }
 
@@ -165,7 +268,7 @@ class CJpegCompress {
 };
 
 bool GuardedCompress(jpeg_compress_struct& info, TJpegError& error, const std::uint32_t* pixels,
-                     JDIMENSION width, JDIMENSION height, int quality) {
+                     JDIMENSION width, JDIMENSION height, int quality, int dpi) {
   if (setjmp(error.jump)) return false;
   info.image_width = width;
   info.image_height = height;
@@ -173,6 +276,12 @@ bool GuardedCompress(jpeg_compress_struct& info, TJpegError& error, const std::u
   info.in_color_space = JCS_EXT_BGRA;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (dpi > 0 && dpi <= 0xFFFF) {
+    info.write_JFIF_header = TRUE;
+    info.density_unit = 1;  // dots per inch
+    info.X_density = static_cast<UINT16>(dpi);
+    info.Y_density = static_cast<UINT16>(dpi);
+  }
   info.dct_method = JDCT_ISLOW;
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < height) {
@@ -194,22 +303,23 @@ bool GuardedMemoryDest(jpeg_compress_struct& info, TJpegError& error, unsigned c
 
 }  // namespace
 
-bool LoadJpegFile(CImage32& image, const std::u16string& path) {
+bool LoadJpegFile(CImage32& image, const std::u16string& path, TJpegFacts* facts) {
   CFileSeek file;
   if (!file.OpenRead(path) || ::fseeko(file.GetFile(), 0, SEEK_END) != 0) return false;
   const std::int64_t bytes = ::ftello(file.GetFile());
   if (bytes <= 0 || ::fseeko(file.GetFile(), 0, SEEK_SET) != 0) return false;
-  return Decode(image, bytes, [&](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, file.GetFile()); });
+  return Decode(image, bytes, facts,
+                [&](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, file.GetFile()); });
 }
 
 bool DecodeJpegFromMemory(CImage32& image, const std::uint8_t* data, std::int64_t size) {
   if (data == nullptr || size <= 0) return false;
-  return Decode(image, size, [&](jpeg_decompress_struct& info) {
+  return Decode(image, size, nullptr, [&](jpeg_decompress_struct& info) {
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   });
 }
 
-bool SaveJpegFile(const CImage32* image, const std::u16string& path, std::uint8_t quality) {
+bool SaveJpegFile(const CImage32* image, const std::u16string& path, std::uint8_t quality, int dpi) {
   if (image == nullptr) return false;
   CFileSeek file;
   if (!file.OpenWrite(path)) return false;
@@ -218,7 +328,7 @@ bool SaveJpegFile(const CImage32* image, const std::u16string& path, std::uint8_
   jpeg_stdio_dest(&encoder.Info(), file.GetFile());
   if (!GuardedCompress(encoder.Info(), encoder.Error(), image->GetPixels(),
                        static_cast<JDIMENSION>(image->GetWidth()),
-                       static_cast<JDIMENSION>(image->GetHeight()), quality)) {
+                       static_cast<JDIMENSION>(image->GetHeight()), quality, dpi)) {
     return false;
   }
   if (std::ferror(file.GetFile()) != 0) return false;
@@ -234,7 +344,7 @@ bool EncodeJpegToMemory(const CImage32& image, std::uint8_t quality, std::uint8_
   bool ok = GuardedMemoryDest(encoder.Info(), encoder.Error(), &buffer, &length) &&
             GuardedCompress(encoder.Info(), encoder.Error(), image.GetPixels(),
                             static_cast<JDIMENSION>(image.GetWidth()),
-                            static_cast<JDIMENSION>(image.GetHeight()), quality);
+                            static_cast<JDIMENSION>(image.GetHeight()), quality, 0);
   if (!ok) {
     std::free(buffer);  // NOLINT(cppcoreguidelines-owning-memory): the codec's memory destination mallocs it
     return false;

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <sys/types.h>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -43,16 +44,60 @@ bool GuardedReadEnd(png_structp png, png_infop info) {
   return true;
 }
 
-bool GuardedSetup(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height, int& colorType,
-                  int& interlace) {
-  if (setjmp(png_jmpbuf(png))) return false;
+struct THeader {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
   int depth = 0;
-  png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
+  int colorType = 0;
+  int interlace = 0;
+  int channels = 0;  // delivered
+  int dpi = 600;
+};
+
+// The samples a pixel of the file holds before any transformation.
+int FileChannels(int colorType) {
+  switch (colorType) {
+    case PNG_COLOR_TYPE_RGB:
+      return 3;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return 2;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+// Deflate packs at most 1032 bytes into one, so a file shorter than its rows at that ratio cannot
+// hold the picture its header claims; it is refused before the picture is allocated.
+bool CanHoldRows(const THeader& h, std::int64_t fileBytes) {
+  const std::int64_t rowBytes =
+      (static_cast<std::int64_t>(h.width) * FileChannels(h.colorType) * h.depth + 7) / 8 + 1;
+  return rowBytes * static_cast<std::int64_t>(h.height) <= fileBytes * 1032 + 4096;
+}
+
+bool GuardedHeader(png_structp png, png_infop info, THeader& h) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_get_IHDR(png, info, &h.width, &h.height, &h.depth, &h.colorType, &h.interlace, nullptr, nullptr);
+  png_uint_32 x = 0;
+  png_uint_32 y = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &x, &y, &unit) != 0 && unit == PNG_RESOLUTION_METER && x > 0) {
+    h.dpi = static_cast<int>((static_cast<double>(x) * 0.0254) + 0.5);
+  }
+  return true;
+}
+
+bool GuardedSetup(png_structp png, png_infop info, THeader& h) {
+  if (setjmp(png_jmpbuf(png))) return false;
   png_set_strip_16(png);
   png_set_packing(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
-  if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  if (h.colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+  // Palette alphas and colour keys become an alpha channel; a palette file is then delivered as RGBA.
+  if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(png);
+  if (h.interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
   png_read_update_info(png, info);
+  h.channels = png_get_channels(png, info);
   return true;
 }
 
@@ -106,34 +151,40 @@ bool CPngDecoder::Open(const std::u16string& path) {
 #endif
 #endif
   png_set_user_limits(png_, kMaxPictureSide, kMaxPictureSide);
+  fileBytes_ = ::fseeko(file_.GetFile(), 0, SEEK_END) == 0 ? ::ftello(file_.GetFile()) : 0;
+  if (fileBytes_ <= 0 || ::fseeko(file_.GetFile(), 0, SEEK_SET) != 0) return false;
   png_init_io(png_, file_.GetFile());
   if (!GuardedReadInfo(png_, info_)) return false;
   return ReadHeader();
 }
 
 bool CPngDecoder::ReadHeader() {
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  if (!GuardedSetup(png_, info_, width, height, colorType_, interlace_)) return false;
-  width_ = width;
-  height_ = height;
-  dpi_ = 600;
-  switch (colorType_) {
-    case PNG_COLOR_TYPE_GRAY:
-    case PNG_COLOR_TYPE_PALETTE:
+  THeader h;
+  if (!GuardedHeader(png_, info_, h)) return false;
+  if (!IsPictureSizeSound(h.width, h.height) || !CanHoldRows(h, fileBytes_)) return false;
+  if (!GuardedSetup(png_, info_, h)) return false;
+  width_ = h.width;
+  height_ = h.height;
+  colorType_ = h.colorType;
+  bitDepth_ = h.depth;
+  interlace_ = h.interlace;
+  channels_ = h.channels;
+  dpi_ = h.dpi;
+  switch (channels_) {
+    case 1:
       bpp_ = 8;
       break;
-    case PNG_COLOR_TYPE_RGB:
+    case 3:
       bpp_ = 24;
       break;
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-    case PNG_COLOR_TYPE_RGB_ALPHA:
+    case 2:
+    case 4:
       bpp_ = 32;
       break;
     default:
       return false;
   }
-  return IsPictureSizeSound(static_cast<std::int64_t>(width_), static_cast<std::int64_t>(height_));
+  return true;
 }
 
 bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const TProgressCallback& progress) {
@@ -162,7 +213,7 @@ bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const TProgressCall
       }
     }
   }
-  const std::size_t samples = bpp == 8 ? 1 : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : bpp / 8;
+  const auto samples = static_cast<std::size_t>(decoder.GetChannels());
   const bool ok =
       ReadRows(decoder, samples * static_cast<std::size_t>(width), [&](std::uint32_t y, const png_byte* row) {
         std::uint32_t* out = result.PixelAt(0, static_cast<std::int32_t>(y));
@@ -189,7 +240,7 @@ bool ReadPngToImage32(CPngDecoder& decoder, CImage32* image, const TProgressCall
 
 bool ReadPngToImage8(CPngDecoder& decoder, CImage8* image, const TProgressCallback& progress) {
   if (decoder.GetPngStruct() == nullptr || decoder.GetPngInfo() == nullptr || image == nullptr ||
-      decoder.GetBpp() != 8 || decoder.GetColorType() != PNG_COLOR_TYPE_GRAY) {
+      decoder.GetChannels() != 1 || decoder.GetColorType() != PNG_COLOR_TYPE_GRAY) {
     return false;
   }
   const auto width = static_cast<std::int32_t>(decoder.GetWidth());

@@ -3,8 +3,9 @@
 // readers then delivers the picture as a colour image or, for grey files, as 8-bit ink. libpng's
 // errors end the call with false and never leave the decoder half destroyed.
 //
-// Every colour type and depth is read, interlaced too; 16-bit samples are cut to 8. Transparency
-// chunks and the physical resolution are not read: the resolution is always 600 dpi.
+// Every colour type and depth is read, interlaced too; 16-bit samples are cut to 8. A transparency
+// chunk (palette alphas or a grey or RGB colour key) becomes the picture's alpha. The resolution is
+// the physical one of a pHYs chunk in pixels per metre, 600 dpi when the file has none.
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,10 @@ class CPngDecoder {
   /// Bits per pixel delivered: 8 (grey or palette index), 24 (RGB) or 32 (with alpha).
   int GetBpp() const { return bpp_; }
   int GetColorType() const { return colorType_; }
+  /// The header's bits per sample: 1, 2, 4, 8 or 16.
+  int GetBitDepth() const { return bitDepth_; }
+  /// The file carries transparency: an alpha channel or a transparency chunk.
+  bool HasTransparency() const { return bpp_ == 32; }
   std::uint32_t GetWidth() const { return width_; }
   std::uint32_t GetHeight() const { return height_; }
   int GetInterlace() const { return interlace_; }
@@ -40,6 +45,7 @@ class CPngDecoder {
 
   /// Called by the pixel readers once every row was read, so that the destructor finishes the file.
   void MarkPixelsRead() { pixelsRead_ = true; }
+  int GetChannels() const { return channels_; }
 
  private:
   bool ReadHeader();
@@ -52,7 +58,10 @@ class CPngDecoder {
   std::uint32_t width_ = 0;
   std::uint32_t height_ = 0;
   int colorType_ = 0;
+  int bitDepth_ = 0;
+  int channels_ = 0;  // samples a delivered pixel holds
   int interlace_ = 0;
+  std::int64_t fileBytes_ = 0;
   bool pixelsRead_ = false;
 };
 

@@ -131,12 +131,30 @@ bool WriteHeader(std::FILE* file, const TPngLayout& layout) {
   std::uint8_t header[13] = {};
   PutU32(header, static_cast<std::uint32_t>(layout.width));
   PutU32(header + 4, static_cast<std::uint32_t>(layout.height));
-  header[8] = 8;
+  const auto bits = static_cast<std::uint8_t>(layout.bits);
+  header[8] = bits;
   header[9] = static_cast<std::uint8_t>(layout.colour);
   const int channels = PngChannels(layout.colour);
-  const std::uint8_t significant[4] = {8, 8, 8, 8};
-  return std::fwrite(kSignature, 1, 8, file) == 8 && WriteChunk(file, "IHDR", header, sizeof header) &&
-         WriteChunk(file, "sBIT", significant, static_cast<std::size_t>(channels));
+  const std::uint8_t significant[4] = {bits, bits, bits, bits};
+  if (std::fwrite(kSignature, 1, 8, file) != 8 || !WriteChunk(file, "IHDR", header, sizeof header) ||
+      !WriteChunk(file, "sBIT", significant, static_cast<std::size_t>(channels))) {
+    return false;
+  }
+  if (layout.dpi <= 0) return true;
+  std::uint8_t physical[9] = {};
+  const auto perMetre = static_cast<std::uint32_t>(layout.dpi / 0.0254 + 0.5);
+  PutU32(physical, perMetre);
+  PutU32(physical + 4, perMetre);
+  physical[8] = 1;  // the unit is the metre
+  return WriteChunk(file, "pHYs", physical, sizeof physical);
+}
+
+// A row of one byte a pixel (0 or 255) packed to one bit a pixel, most significant bit first.
+void PackBits1(const std::uint8_t* wide, std::int32_t width, std::uint8_t* out) {
+  std::memset(out, 0, static_cast<std::size_t>(width + 7) / 8);
+  for (std::int32_t x = 0; x < width; ++x) {
+    if (wide[x] >= 128) out[x >> 3] = static_cast<std::uint8_t>(out[x >> 3] | (0x80u >> (x & 7)));
+  }
 }
 
 }  // namespace
@@ -156,8 +174,12 @@ bool WritePngStream(std::FILE* file, const TPngLayout& layout, const TPngRowSour
                     const TProgressCallback& progress) {
   if (layout.width < 1 || layout.height < 1) return false;
   const int channels = PngChannels(layout.colour);
-  const std::size_t n = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(channels);
+  const bool packed = layout.bits == 1;
+  if (packed && layout.colour != PngColour::Grey) return false;
+  const std::size_t wideBytes = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(channels);
+  const std::size_t n = packed ? static_cast<std::size_t>(layout.width + 7) / 8 : wideBytes;
   if (!WriteHeader(file, layout)) return false;
+  std::vector<std::uint8_t> wide(packed ? wideBytes : 0);
 
   // Rows are gathered on the calling thread a group of blocks at a time, the group's blocks encoded on
   // the workers and written in order; memory stays at one group whatever the picture's height.
@@ -174,7 +196,15 @@ bool WritePngStream(std::FILE* file, const TPngLayout& layout, const TPngRowSour
   bool first = true;
   for (std::int32_t top = 0; top < layout.height; top += groupRows) {
     const std::int32_t count = std::min(groupRows, layout.height - top);
-    for (std::int32_t r = 0; r < count; ++r) rows(top + r, raw.data() + static_cast<std::size_t>(r) * n);
+    for (std::int32_t r = 0; r < count; ++r) {
+      std::uint8_t* row = raw.data() + static_cast<std::size_t>(r) * n;
+      if (packed) {
+        rows(top + r, wide.data());
+        PackBits1(wide.data(), layout.width, row);
+      } else {
+        rows(top + r, row);
+      }
+    }
     const std::int32_t blockCount = (count + kBlockRows - 1) / kBlockRows;
     RunWorkers(blockCount, [&](int b) {
       const std::int32_t start = b * kBlockRows;

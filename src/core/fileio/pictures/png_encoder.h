@@ -1,9 +1,9 @@
 #pragma once
-// The PNG encoder of the picture writers: 8 bits a sample, no interlace, the sBIT chunk and the image
-// data. Rows are filtered as libpng does by default (each row takes the filter whose output has the
-// smallest sum of absolute values) and deflated at zlib's default level in blocks of a fixed number of
-// rows on the workers; the blocks join into one zlib stream. The bytes depend only on the pixels, not
-// on the number of processors.
+// The PNG encoder of the picture writers: 8 bits a sample (1 for a grey page of black and white), no
+// interlace, the sBIT chunk, the physical resolution (pHYs) when one is given, and the image data. Rows are
+// filtered as libpng does by default (each row takes the filter whose output has the smallest sum of absolute
+// values) and deflated at zlib's default level in blocks of a fixed number of rows on the workers; the blocks
+// join into one zlib stream. The bytes depend only on the pixels, not on the number of processors.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -18,6 +18,8 @@ struct TPngLayout {
   std::int32_t width = 0;
   std::int32_t height = 0;
   PngColour colour = PngColour::Rgb;
+  std::int32_t bits = 8;  // 8, or 1 for grey: the row source still gives a byte a pixel, 0 or 255
+  std::int32_t dpi = 0;   // written as pixels per metre when above 0
 };
 
 /// Fills row `y`: width x channels bytes. Called on the calling thread, rows in order.

@@ -12,8 +12,8 @@ namespace {
 
 template <class Plane, class Convert>
 bool WritePng(const std::u16string& path, Plane& plane, const TProgressCallback& progress, PngColour colour,
-              Convert&& convert) {
-  const TPngLayout layout{plane.GetWidth(), plane.GetHeight(), colour};
+              int bits, int dpi, Convert&& convert) {
+  const TPngLayout layout{plane.GetWidth(), plane.GetHeight(), colour, bits, dpi};
   if (layout.width < 1 || layout.height < 1) return false;
   CFileSeek file;
   if (!file.OpenWrite(path)) return false;
@@ -26,20 +26,24 @@ bool WritePng(const std::u16string& path, Plane& plane, const TProgressCallback&
 
 }  // namespace
 
-bool WritePngGray8(const std::u16string& path, CImageTile8& plane, const TProgressCallback& progress) {
-  return WritePng(path, plane, progress, PngColour::Grey, ReadRowInverted);
+bool WritePngGray8(const std::u16string& path, CImageTile8& plane, const TProgressCallback& progress,
+                   int dpi) {
+  return WritePng(path, plane, progress, PngColour::Grey, 8, dpi, ReadRowInverted);
 }
 
-bool WritePngGray1(const std::u16string& path, CImageTile1& plane, const TProgressCallback& progress) {
-  return WritePng(path, plane, progress, PngColour::Grey, ReadRowGrey1);
+bool WritePngGray1(const std::u16string& path, CImageTile1& plane, const TProgressCallback& progress,
+                   int dpi) {
+  return WritePng(path, plane, progress, PngColour::Grey, 1, dpi, ReadRowGrey1);
 }
 
-bool WritePngRgb32(const std::u16string& path, CImageTile32& plane, const TProgressCallback& progress) {
-  return WritePng(path, plane, progress, PngColour::Rgb, ReadRowRgb);
+bool WritePngRgb32(const std::u16string& path, CImageTile32& plane, const TProgressCallback& progress,
+                   int dpi) {
+  return WritePng(path, plane, progress, PngColour::Rgb, 8, dpi, ReadRowRgb);
 }
 
-bool WritePngRgba32(const std::u16string& path, CImageTile32& plane, const TProgressCallback& progress) {
-  return WritePng(path, plane, progress, PngColour::Rgba, ReadRowRgba);
+bool WritePngRgba32(const std::u16string& path, CImageTile32& plane, const TProgressCallback& progress,
+                    int dpi) {
+  return WritePng(path, plane, progress, PngColour::Rgba, 8, dpi, ReadRowRgba);
 }
 
 }  // namespace zenk

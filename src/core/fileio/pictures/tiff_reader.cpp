@@ -1,5 +1,6 @@
 #include "core/fileio/pictures/tiff_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -156,7 +157,181 @@ bool ReadStrip(CFileSeek& file, std::int32_t width, std::int32_t height, std::in
   return target.Assign(result);
 }
 
+// A reader of either byte order over the whole file, for the inspection of files of any layout.
+class CTiffBytes {
+ public:
+  CTiffBytes(CFileSeek& file, std::int64_t size) : file_(file), size_(size) {}
+  void SetBigEndian(bool big) { big_ = big; }
+  std::int64_t Size() const { return size_; }
+  bool At(std::int64_t offset, std::uint8_t* out, std::int64_t n) {
+    return SeekTo(file_, size_, offset, n) && file_.Read(out, n);
+  }
+  std::uint32_t Number(const std::uint8_t* at, int bytes) const {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+      const int shift = big_ ? 8 * (bytes - 1 - i) : 8 * i;
+      value |= std::uint32_t{at[i]} << shift;
+    }
+    return value;
+  }
+
+ private:
+  CFileSeek& file_;
+  std::int64_t size_;
+  bool big_ = false;
+};
+
+int TypeBytes(std::uint16_t type) {
+  switch (type) {
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+      return 1;
+    case 3:
+    case 8:
+      return 2;
+    case 4:
+    case 9:
+    case 11:
+      return 4;
+    case 5:
+    case 10:
+    case 12:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+struct TTiffEntry {
+  std::uint16_t tag = 0;
+  std::uint16_t type = 0;
+  std::uint32_t count = 0;
+  std::uint8_t field[4] = {};
+};
+
+// The values of an integer entry (at most `limit` of them); empty when they cannot be read.
+std::vector<std::uint32_t> EntryNumbers(CTiffBytes& bytes, const TTiffEntry& entry, std::uint32_t limit) {
+  const int width = TypeBytes(entry.type);
+  if (width != 1 && width != 2 && width != 4) return {};
+  const std::uint32_t n = std::min(entry.count, limit);
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(n) * width);
+  if (std::int64_t{entry.count} * width <= 4) {
+    std::copy(entry.field, entry.field + raw.size(), raw.begin());
+  } else if (!bytes.At(bytes.Number(entry.field, 4), raw.data(), static_cast<std::int64_t>(raw.size()))) {
+    return {};
+  }
+  std::vector<std::uint32_t> values(n);
+  for (std::uint32_t i = 0; i < n; ++i) values[i] = bytes.Number(raw.data() + std::size_t{i} * width, width);
+  return values;
+}
+
 }  // namespace
+
+TTiffSummary InspectTiffFile(const std::u16string& path) {
+  TTiffSummary summary;
+  CFileSeek file;
+  std::int64_t size = 0;
+  if (!OpenPictureFile(path, file, size)) return summary;
+  CTiffBytes bytes(file, size);
+  std::uint8_t head[8] = {};
+  if (!bytes.At(0, head, 8)) return summary;
+  if (head[0] == 'M' && head[1] == 'M') {
+    bytes.SetBigEndian(true);
+  } else if (head[0] != 'I' || head[1] != 'I') {
+    return summary;
+  }
+  if (bytes.Number(head + 2, 2) != 42) return summary;
+  const std::uint32_t first = bytes.Number(head + 4, 4);
+  std::uint8_t countBytes[2] = {};
+  if (!bytes.At(first, countBytes, 2)) return summary;
+  const std::uint32_t count = bytes.Number(countBytes, 2);
+  std::vector<std::uint8_t> table(std::size_t{count} * 12);
+  if (!bytes.At(std::int64_t{first} + 2, table.data(), static_cast<std::int64_t>(table.size()))) {
+    summary.truncated = true;
+    return summary;
+  }
+  constexpr std::uint32_t kMostParts = 1u << 16;
+  std::vector<std::uint32_t> offsets;
+  std::vector<std::uint32_t> lengths;
+  double resolution = 0;
+  std::uint32_t unit = 2;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint8_t* at = table.data() + std::size_t{i} * 12;
+    TTiffEntry entry;
+    entry.tag = static_cast<std::uint16_t>(bytes.Number(at, 2));
+    entry.type = static_cast<std::uint16_t>(bytes.Number(at + 2, 2));
+    entry.count = bytes.Number(at + 4, 4);
+    std::copy(at + 8, at + 12, entry.field);
+    const auto firstValue = [&] {
+      const std::vector<std::uint32_t> values = EntryNumbers(bytes, entry, 1);
+      return values.empty() ? 0u : values[0];
+    };
+    switch (entry.tag) {
+      case kCompression:
+        summary.compression = firstValue();
+        break;
+      case kPhotometric:
+        summary.photometric = firstValue();
+        break;
+      case kBitsPerSample:
+        summary.bitsPerSample = firstValue();
+        break;
+      case 339:  // SampleFormat
+        summary.sampleFormat = firstValue();
+        break;
+      case kResolutionUnit:
+        unit = firstValue();
+        break;
+      case kStripOffsets:
+      case 324:  // TileOffsets
+        offsets = EntryNumbers(bytes, entry, kMostParts);
+        break;
+      case 279:  // StripByteCounts
+      case 325:  // TileByteCounts
+        lengths = EntryNumbers(bytes, entry, kMostParts);
+        break;
+      case kXResolution: {
+        std::uint8_t rational[8] = {};
+        if (entry.type == 5 && bytes.At(bytes.Number(entry.field, 4), rational, 8)) {
+          const std::uint32_t denominator = bytes.Number(rational + 4, 4);
+          if (denominator != 0) resolution = static_cast<double>(bytes.Number(rational, 4)) / denominator;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  summary.parsed = true;
+  for (std::size_t i = 0; i < offsets.size() && i < lengths.size(); ++i) {
+    if (std::int64_t{offsets[i]} + lengths[i] > size) summary.truncated = true;
+  }
+  if (resolution >= 1 && unit != 1) {
+    summary.dpi = static_cast<int>(std::lround(unit == kCentimetreUnit ? resolution * 2.54 : resolution));
+  }
+  return summary;
+}
+
+PictureProblem TiffRefusal(const TTiffSummary& summary) {
+  if (summary.truncated) return PictureProblem::Incomplete;
+  if (!summary.parsed) return PictureProblem::Unreadable;
+  // None, modified Huffman, the two fax codings, LZW, old and new JPEG, Deflate (both codes), PackBits.
+  constexpr std::uint32_t kCompressions[] = {1, 2, 3, 4, 5, 6, 7, 8, 32946, 32773};
+  if (std::find(std::begin(kCompressions), std::end(kCompressions), summary.compression) ==
+      std::end(kCompressions)) {
+    return PictureProblem::Compression;
+  }
+  const std::uint32_t bits = summary.bitsPerSample;
+  if (summary.sampleFormat == 3 || (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16)) {
+    return PictureProblem::BitDepth;
+  }
+  // White or black is zero, RGB, palette, CMYK and YCbCr; the rest (CIE Lab and other models) are not
+  // converted.
+  if (summary.photometric > 6 || summary.photometric == 4) return PictureProblem::ColourMode;
+  return PictureProblem::Unreadable;
+}
 
 bool ReadTiffFile(CImage32* image32, CImage8* image8, CImage1* image1, int& dpi, int& bpp,
                   const std::u16string& path, const TProgressCallback& progress) {

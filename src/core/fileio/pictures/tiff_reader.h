@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/progress.h"
+#include "core/fileio/pictures/picture_problem.h"
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
@@ -16,5 +17,21 @@ namespace zenk {
 /// (the colour image was filled), 8 or 1, and `dpi` the file's resolution when it has one.
 bool ReadTiffFile(CImage32* image32, CImage8* image8, CImage1* image1, int& dpi, int& bpp,
                   const std::u16string& path, const TProgressCallback& progress);
+
+/// What the first directory of any TIFF file says, in either byte order: for the files that
+/// `ReadTiffFile` leaves to the desktop's decoder, their resolution, and for a file that no reader
+/// takes, why.
+struct TTiffSummary {
+  bool parsed = false;  // a TIFF header and a whole first directory
+  std::uint32_t compression = 1;
+  std::uint32_t photometric = 0;
+  std::uint32_t bitsPerSample = 1;
+  std::uint32_t sampleFormat = 1;  // 1 unsigned, 2 signed, 3 floating point
+  int dpi = 0;                     // 0 when the file gives none
+  bool truncated = false;          // a strip or tile lies past the end of the file
+};
+TTiffSummary InspectTiffFile(const std::u16string& path);
+/// Why a file that no reader took was refused, by what its first directory says.
+PictureProblem TiffRefusal(const TTiffSummary& summary);
 
 }  // namespace zenk

@@ -41,17 +41,18 @@ bool WriteTiff(Plane& plane, int dpi, const std::u16string& path, const TProgres
   file.WriteValue(42, 2);
   file.WriteValue(8, 4);
   file.WriteValue(11, 2);
+  // The entries in ascending order of their tags, as the format requires.
   WriteTiffEntry(file, 256, kLong, 1, static_cast<std::uint32_t>(width));
   WriteTiffEntry(file, 257, kLong, 1, static_cast<std::uint32_t>(height));
+  WriteTiffEntry(file, 258, kShort, rgb ? 3 : 1, rgb ? kDirectoryEnd : format.bits);
   WriteTiffEntry(file, 259, kShort, 1, 1);
   WriteTiffEntry(file, 262, kShort, 1, format.photometric);
+  WriteTiffEntry(file, 273, kLong, 1, stripAt);
   WriteTiffEntry(file, 277, kShort, 1, format.samples);
-  WriteTiffEntry(file, 258, kShort, rgb ? 3 : 1, rgb ? kDirectoryEnd : format.bits);
+  WriteTiffEntry(file, 279, kLong, 1, static_cast<std::uint32_t>(stripBytes));
   WriteTiffEntry(file, 282, kRational, 1, xResolutionAt);
   WriteTiffEntry(file, 283, kRational, 1, yResolutionAt);
   WriteTiffEntry(file, 296, kShort, 1, 2);
-  WriteTiffEntry(file, 279, kLong, 1, static_cast<std::uint32_t>(stripBytes));
-  WriteTiffEntry(file, 273, kLong, 1, stripAt);
   file.WriteValue(0, 4);
   if (rgb) {
     for (int i = 0; i < 3; ++i) file.WriteValue(8, 2);

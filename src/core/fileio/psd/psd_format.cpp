@@ -7,10 +7,6 @@
 
 namespace zenk {
 
-bool PsdNeedsByteSwap() {
-  return true;
-}
-
 std::uint8_t CPsdInput::U8() {
   std::uint8_t b = 0;
   return Bytes(&b, 1) ? b : 0;

@@ -11,9 +11,6 @@
 
 namespace zenk {
 
-/// True: file numbers are big-endian and this program runs on little-endian processors.
-bool PsdNeedsByteSwap();
-
 /// Reads big-endian numbers from an open file and keeps its size for bounds checks. A failed read
 /// gives 0 and leaves the file's read-failed flag set, which `Failed` reports.
 class CPsdInput {

@@ -50,6 +50,8 @@ struct TLayerRecord {
   std::uint8_t opacity = 255;
   bool clipping = false;
   SectionType section = SectionType::Plain;
+  bool paper = false;  // the white paper our writer puts under every file
+  std::uint32_t dropped = 0;
 
   std::int64_t Width() const { return right > left ? std::int64_t{right} - left : 0; }
   std::int64_t Height() const { return bottom > top ? std::int64_t{bottom} - top : 0; }
@@ -83,6 +85,22 @@ std::u16string ReadUtf16Name(CPsdInput& in, std::uint32_t count) {
   return name;
 }
 
+// What an additional block's key carries that the engine has no counterpart for.
+std::uint32_t DroppedByKey(const std::uint8_t* key) {
+  static constexpr const char* kAdjustments[] = {"levl", "curv", "brit", "blnc", "hue ", "hue2", "selc",
+                                                 "mixr", "grdm", "phfl", "expA", "vibA", "thrs", "nvrt",
+                                                 "post", "clrL", "blwh", "CgEd", "SoCo", "GdFl", "PtFl"};
+  for (const char* adjustment : kAdjustments) {
+    if (std::memcmp(key, adjustment, 4) == 0) return kPsdDroppedAdjustment;
+  }
+  if (std::memcmp(key, "lrFX", 4) == 0 || std::memcmp(key, "lfx2", 4) == 0 ||
+      std::memcmp(key, "lmfx", 4) == 0) {
+    return kPsdDroppedEffects;
+  }
+  if (std::memcmp(key, "vmsk", 4) == 0 || std::memcmp(key, "vsms", 4) == 0) return kPsdDroppedMask;
+  return 0;
+}
+
 // The additional blocks after a record's name, up to the end of its extra data.
 bool ReadLayerBlocks(CPsdInput& in, std::int64_t extraEnd, TLayerRecord& record) {
   while (in.Position() + 12 <= extraEnd) {
@@ -104,21 +122,27 @@ bool ReadLayerBlocks(CPsdInput& in, std::int64_t extraEnd, TLayerRecord& record)
       if (length >= 12) {
         std::uint8_t blend[8];
         in.Bytes(blend, 8);
-        SetBlendModeFromPsdKey(blend + 4, *record.layer);
+        if (!SetBlendModeFromPsdKey(blend + 4, *record.layer)) record.dropped |= kPsdDroppedBlendMode;
       }
+    } else if (std::memcmp(key, "iOpa", 4) == 0) {
+      if (length >= 1 && in.U8() != 255) record.dropped |= kPsdDroppedFillOpacity;
+    } else {
+      record.dropped |= DroppedByKey(key);
     }
     if (!in.SeekTo(blockEnd)) return false;
   }
   return !in.Failed();
 }
 
-bool ReadLayerRecord(CPsdInput& in, std::int64_t sectionEnd, TLayerRecord& record) {
+enum class RecordRead { Read, Failed, WalkEnds };
+
+RecordRead ReadLayerRecord(CPsdInput& in, std::int64_t sectionEnd, TLayerRecord& record) {
   record.top = in.I32();
   record.left = in.I32();
   record.bottom = in.I32();
   record.right = in.I32();
   const std::uint16_t channelCount = in.U16();
-  if (in.Failed() || channelCount > kPsdMaxChannels) return false;
+  if (in.Failed() || channelCount > kPsdMaxChannels) return RecordRead::Failed;
   record.channels.resize(channelCount);
   for (auto& channel : record.channels) {
     channel.id = in.I16();
@@ -128,8 +152,13 @@ bool ReadLayerRecord(CPsdInput& in, std::int64_t sectionEnd, TLayerRecord& recor
   std::uint8_t key[4];
   in.Bytes(signature, 4);
   in.Bytes(key, 4);
-  if (in.Failed() || !Is8BIM(signature)) return false;
-  SetBlendModeFromPsdKey(key, *record.layer);
+  if (in.Failed()) return RecordRead::Failed;
+  // A record without the blend signature ends the walk; the channel data is read from there.
+  if (!Is8BIM(signature)) return RecordRead::WalkEnds;
+  if (!SetBlendModeFromPsdKey(key, *record.layer)) record.dropped |= kPsdDroppedBlendMode;
+  for (const TChannelInfo& channel : record.channels) {
+    if (channel.id < -1) record.dropped |= kPsdDroppedMask;
+  }
   record.opacity = in.U8();
   record.clipping = in.U8() == 1;
   const std::uint8_t flags = in.U8();
@@ -137,24 +166,29 @@ bool ReadLayerRecord(CPsdInput& in, std::int64_t sectionEnd, TLayerRecord& recor
   record.layer->SetProtectAlpha((flags & 1) != 0);
   record.layer->SetVisible((flags & 2) == 0);
   const std::uint32_t extraLength = in.U32();
-  if (in.Failed() || extraLength > sectionEnd - in.Position()) return false;
+  if (in.Failed() || extraLength > sectionEnd - in.Position()) return RecordRead::Failed;
   const std::int64_t extraEnd = in.Position() + extraLength;
-  if (extraLength == 0) return true;
+  if (extraLength == 0) return RecordRead::Read;
   // Mask data and blending ranges are stepped over by their recorded lengths.
   const std::uint32_t maskLength = in.U32();
-  if (in.Failed() || maskLength > extraEnd - in.Position() || !in.Skip(maskLength)) return false;
+  if (in.Failed() || maskLength > extraEnd - in.Position() || !in.Skip(maskLength)) return RecordRead::Failed;
+  if (maskLength > 0) record.dropped |= kPsdDroppedMask;
   const std::uint32_t rangesLength = in.U32();
-  if (in.Failed() || rangesLength > extraEnd - in.Position() || !in.Skip(rangesLength)) return false;
+  if (in.Failed() || rangesLength > extraEnd - in.Position() || !in.Skip(rangesLength))
+    return RecordRead::Failed;
   if (in.Position() < extraEnd) {
     const std::uint8_t nameLength = in.U8();
     std::string name(nameLength, '\0');
-    if (nameLength > extraEnd - in.Position() || !in.Bytes(name.data(), nameLength)) return false;
+    if (nameLength > extraEnd - in.Position() || !in.Bytes(name.data(), nameLength))
+      return RecordRead::Failed;
     record.layer->SetName(AnsiToWide(name));
     const std::int64_t padded = (1 + std::int64_t{nameLength} + 3) / 4 * 4;
-    if (!in.Skip(std::min<std::int64_t>(padded - 1 - nameLength, extraEnd - in.Position()))) return false;
+    if (!in.Skip(std::min<std::int64_t>(padded - 1 - nameLength, extraEnd - in.Position()))) {
+      return RecordRead::Failed;
+    }
   }
-  if (!ReadLayerBlocks(in, extraEnd, record)) return false;
-  return in.SeekTo(extraEnd);
+  if (!ReadLayerBlocks(in, extraEnd, record)) return RecordRead::Failed;
+  return in.SeekTo(extraEnd) ? RecordRead::Read : RecordRead::Failed;
 }
 
 // Whether `length` bytes of channel data can hold a width x height channel, before anything of that
@@ -210,7 +244,10 @@ class CLayerPixels {
     }
     record.layer->SetAlpha(record.opacity);
     record.layer->SetClipping(record.clipping);
-    if (!empty) Place(record);
+    // A layer of one or two channels in a colour file is grey, with or without transparency.
+    greyLayer_ = !IsMode(header_, PsdColorMode::Grey) && record.channels.size() <= 2;
+    if (record.paper) record.paper = !empty && IsWhitePaper(width * height);
+    if (!empty && !record.paper) Place(record);
     // The decoded channels of a large layer are not kept for the next one.
     if (width * height > (1 << 22)) images_.clear();
     return true;
@@ -219,6 +256,19 @@ class CLayerPixels {
  private:
   // Roles of the decoded channels: colour or ink channels 0..3, then transparency.
   static constexpr int kAlphaRole = 4;
+
+  // Every colour channel and the transparency present and 255 throughout.
+  bool IsWhitePaper(std::int64_t pixels) const {
+    const int colours = IsMode(header_, PsdColorMode::Rgb) ? 3 : 0;
+    if (colours == 0 || roles_[kAlphaRole] == nullptr) return false;
+    for (int role = 0; role <= colours; ++role) {
+      const CImage8* image = role == colours ? roles_[kAlphaRole] : roles_[role];
+      if (image == nullptr) return false;
+      const std::uint8_t* bytes = image->GetPixels();
+      if (!std::all_of(bytes, bytes + pixels, [](std::uint8_t b) { return b == 255; })) return false;
+    }
+    return true;
+  }
 
   int RoleOf(std::int16_t id) const {
     if (id == -1) return kAlphaRole;
@@ -243,7 +293,12 @@ class CLayerPixels {
     const auto at = [](const std::uint8_t* p, std::int32_t x, std::uint8_t fallback) -> std::uint32_t {
       return p != nullptr ? p[x] : fallback;
     };
-    if (IsMode(header_, PsdColorMode::Cmyk)) {
+    if (greyLayer_) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        const std::uint32_t g = at(c0, x, 0);
+        out[x] = (at(alpha, x, 255) << 24) | (g << 16) | (g << 8) | g;
+      }
+    } else if (IsMode(header_, PsdColorMode::Cmyk)) {
       for (std::int32_t x = 0; x < width; ++x) {
         std::uint8_t bytes[4] = {
             static_cast<std::uint8_t>(at(c2, x, 255)), static_cast<std::uint8_t>(at(c1, x, 255)),
@@ -320,6 +375,7 @@ class CLayerPixels {
   std::int32_t canvasWidth_;
   std::int32_t canvasHeight_;
   bool linesToAlpha_;
+  bool greyLayer_ = false;
   std::vector<std::unique_ptr<CImage8>> images_;  // kept from layer to layer while small
   const CImage8* roles_[5] = {};
 };
@@ -430,13 +486,14 @@ void LinkParents(CMangaEngine& engine, const std::vector<SectionType>& sections)
 
 }  // namespace
 
-void SetBlendModeFromPsdKey(const std::uint8_t* key, CMangaLayer& layer) {
+bool SetBlendModeFromPsdKey(const std::uint8_t* key, CMangaLayer& layer) {
   for (const TBlendKey& entry : kBlendKeys) {
     if (std::memcmp(key, entry.key, 4) == 0) {
       layer.SetBlendMode(static_cast<std::int32_t>(entry.mode));
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 const char* PsdKeyOfBlendMode(std::int32_t mode) {
@@ -447,7 +504,10 @@ const char* PsdKeyOfBlendMode(std::int32_t mode) {
 }
 
 bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduceDepth, bool linesToAlpha,
-                    const TProgressCallback& progress) {
+                    const TProgressCallback& progress, std::uint32_t* dropped) {
+  std::uint32_t left = 0;
+  if (dropped == nullptr) dropped = &left;
+  *dropped = 0;
   CFileSeek file;
   std::int64_t size = 0;
   TPsdHeader header;
@@ -482,7 +542,17 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
         std::int32_t index = 0;
         record.layer = engine.AddLayer32(&index, false);
         if (record.layer == nullptr) return false;
-        if (!ReadLayerRecord(in, infoEnd, record)) return false;
+        const RecordRead read = ReadLayerRecord(in, infoEnd, record);
+        if (read == RecordRead::Failed) return false;
+        if (read == RecordRead::WalkEnds) {
+          engine.DeleteLayer(index);
+          break;
+        }
+        record.paper = i == 0 && record.layer->GetName() == u"BG" && record.top == 0 && record.left == 0 &&
+                       record.bottom == height && record.right == width && record.opacity == 255 &&
+                       !record.clipping && record.layer->IsVisible() &&
+                       record.layer->GetBlendMode() == static_cast<std::int32_t>(BlendMode::Normal);
+        *dropped |= record.dropped;
         records.push_back(std::move(record));
       }
       std::int32_t totalChannels = 0;
@@ -529,8 +599,25 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
     }
   }
   LinkParents(engine, sections);
+  // The paper goes with the end markers: the document's own background stands for it.
+  const bool paper = !records.empty() && records.front().paper && records.size() > 1;
   for (std::int32_t i = static_cast<std::int32_t>(sections.size()) - 1; i >= 0; --i) {
-    if (sections[i] == SectionType::End) engine.DeleteLayer(i);
+    if (sections[i] == SectionType::End || (i == 0 && paper)) engine.DeleteLayer(i);
+  }
+  if (paper) {
+    engine.SetCheckerBG(false);
+    if (target > 0) --target;
+  }
+  // A layer clipped to a pass-through folder clips to what the folder shows; the engine clips to a
+  // folder that is composed on its own, which a folder of normal layers shows the same.
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    bool found = false;
+    const std::int32_t base = engine.GetClipBaseIndex(i, found);
+    CMangaLayer* folder = base >= 0 ? engine.GetLayerAt(base) : nullptr;
+    if (folder != nullptr && folder->IsFolder() &&
+        folder->GetBlendMode() == static_cast<std::int32_t>(BlendMode::Through)) {
+      folder->SetBlendMode(static_cast<std::int32_t>(BlendMode::Normal));
+    }
   }
   const std::int32_t active = target >= 0 ? target : engine.GetLayers().GetCount() - 1;
   engine.SetActiveLayer(active < 0 ? 0 : active);

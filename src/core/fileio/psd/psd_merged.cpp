@@ -132,6 +132,19 @@ bool ProbePsdFile(const std::u16string& path, int& bpp) {
   return true;
 }
 
+PictureProblem PsdRefusal(const std::u16string& path) {
+  CFileSeek file;
+  std::int64_t size = 0;
+  TPsdHeader header;
+  if (!OpenPsdFile(path, file, size, header) || std::memcmp(header.signature, "8BPS", 4) != 0 ||
+      !IsPsdHeaderSound(header)) {
+    return PictureProblem::Unreadable;
+  }
+  if (header.mode > static_cast<std::uint16_t>(PsdColorMode::Cmyk)) return PictureProblem::ColourMode;
+  if (!IsPsdDepthReadable(header)) return PictureProblem::BitDepth;
+  return PictureProblem::None;
+}
+
 bool IsPsdGreyscale(const std::u16string& path) {
   CFileSeek file;
   std::int64_t size = 0;

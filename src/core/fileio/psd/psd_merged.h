@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/fileio/pictures/picture_problem.h"
+
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
@@ -16,6 +18,9 @@ using TJpegDecoder = bool (*)(CImage32& image, const std::uint8_t* data, std::in
 /// True for a file with the right signature; `bpp` is 1 (one-channel bitmap), 8 (one-channel grey) or
 /// 32 (everything else).
 bool ProbePsdFile(const std::u16string& path, int& bpp);
+/// Why the layered reader would refuse the file before reading it: a colour mode beyond CMYK
+/// (multichannel, duotone, Lab), a depth other than 8 bits (1 for bitmaps), or a broken header.
+PictureProblem PsdRefusal(const std::u16string& path);
 /// True for a greyscale file, whatever its channel count.
 bool IsPsdGreyscale(const std::u16string& path);
 

@@ -24,6 +24,7 @@
 #include "ui/app/mdi_child.h"
 #include "ui/app/new_canvas_win.h"
 #include "ui/app/onion_export.h"
+#include "ui/app/open_preview.h"
 #include "ui/lang/shortcut_win.h"
 #include "ui/project/project_win.h"
 
@@ -190,6 +191,7 @@ void TMainForm::ShowOpenDialog(const std::u16string& folder) {
   setup.title = ToQString(ShortcutCommandName(u"FileOpen", GetUiLanguage()));
   setup.filter = filter;
   setup.folder = ToQString(folder);
+  setup.preview = OpenDialogPreview;
   const QString chosen = OpenFileDialog(this, setup);
   if (!chosen.isEmpty()) OpenFile(ToU16(chosen), true);
 }

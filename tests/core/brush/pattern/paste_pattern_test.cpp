@@ -212,7 +212,7 @@ class CRecordingCursor final : public zenk::CHostCursor {
 class CSquareDecoder final : public zenk::CHostPictureDecoder {
  public:
   zenk::PictureDecodeResult Decode(const std::u16string& path, std::string_view, std::int32_t,
-                                   const Allocate& allocate) override {
+                                   const Allocate& allocate, zenk::TDecodedPicture&) override {
     static_cast<void>(path);
     const std::int32_t side = 300;
     std::uint32_t* pixels = allocate(side, side);

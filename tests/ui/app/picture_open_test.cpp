@@ -1,0 +1,340 @@
+// Pictures written by other programs, opened through the main window's open routine and compared with
+// what ImageMagick decodes of the same files; the ones no reader takes are refused with their reason.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/base/text_convert.h"
+#include "core/engine/manga_engine.h"
+#include "core/fileio/picture_tools.h"
+#include "core/fileio/psd_test_file.h"
+#include "core/lang/text_catalogue.h"
+#include "core/lang/ui_language.h"
+#include "core/view/document_preview.h"
+#include "platform/picture_decoder_qt.h"
+#include "platform/qt_text.h"
+#include "support/temp_dir.h"
+#include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/modal_answers.h"
+
+namespace zenk {
+namespace {
+
+using Answers = frelin_test::CModalAnswers;
+
+std::string Fixture(const std::string& name) {
+  return std::string(FRELIN_PICTURES) + "/" + name;
+}
+
+class PictureOpen : public ::testing::Test {
+ protected:
+  PictureOpen() {
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+    main = std::make_unique<TMainForm>(startup);
+  }
+  ~PictureOpen() override {
+    for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+    main->MdiArea().closeAllSubWindows();
+  }
+  // The document the open routine made of the file, or null; the messages it showed.
+  CMangaEngine* Open(const std::string& name, QStringList* texts = nullptr) {
+    Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+    const std::size_t before = main->Children().size();
+    const bool opened = main->OpenFile(Utf8ToWide(Fixture(name)), false);
+    if (texts != nullptr) *texts = answers.Texts();
+    if (!opened || main->Children().size() == before) return nullptr;
+    return &main->GetActiveChild()->GetEngine();
+  }
+
+  const std::unique_ptr<CQtPictureDecoder, void (*)(CQtPictureDecoder*)> decoder = InstallQtPictureDecoder();
+  test::TempDir dir;
+  std::unique_ptr<TMainForm> main;
+};
+
+int Difference(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    most = std::max(most,
+                    std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  }
+  return most;
+}
+
+std::uint32_t Premultiplied(std::uint32_t colour) {
+  const std::uint32_t alpha = colour >> 24;
+  std::uint32_t result = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    result |= (((colour >> shift) & 0xFF) * alpha + 127) / 255 << shift;
+  return result;
+}
+
+TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThem) {
+  struct TCase {
+    const char* file;
+    LayerKind kind;
+    // JPEG decoders may round differently; 16-bit colours are widened by shifting or by scaling,
+    // which differ by less than one of their 5-bit steps.
+    int tolerance;
+  };
+  const TCase cases[] = {
+      {"tiff-lzw.tif", LayerKind::Bit32, 0},        {"tiff-deflate.tif", LayerKind::Bit32, 0},
+      {"tiff-packbits.tif", LayerKind::Bit32, 0},   {"tiff-jpeg.tif", LayerKind::Bit32, 8},
+      {"tiff-fax3.tif", LayerKind::Bit1, 0},        {"tiff-fax4.tif", LayerKind::Bit1, 0},
+      {"tiff-bigendian.tif", LayerKind::Bit32, 0},  {"tiff-tiles.tif", LayerKind::Bit32, 0},
+      {"tiff-planar.tif", LayerKind::Bit32, 0},     {"tiff-palette.tif", LayerKind::Bit32, 1},
+      {"tiff-16bit.tif", LayerKind::Bit32, 1},      {"tiff-rgba.tif", LayerKind::Bit32, 0},
+      {"tiff-cmyk.tif", LayerKind::Bit32, 2},       {"tiff-grey-lzw.tif", LayerKind::Bit8, 0},
+      {"bmp-v5-alpha.bmp", LayerKind::Bit32, 0},    {"bmp-v5-24bit.bmp", LayerKind::Bit32, 0},
+      {"bmp-1bit-colour.bmp", LayerKind::Bit32, 0}, {"bmp-16bit.bmp", LayerKind::Bit32, 8},
+      {"bmp-top-down.bmp", LayerKind::Bit32, 0},    {"png-palette-trns.png", LayerKind::Bit32, 0},
+      {"png-grey-key.png", LayerKind::Bit32, 0},    {"png-rgb-key.png", LayerKind::Bit32, 0},
+      {"png-1bit.png", LayerKind::Bit1, 0},         {"tiff-float.tif", LayerKind::Bit32, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    QStringList texts;
+    CMangaEngine* engine = Open(c.file, &texts);
+    ASSERT_NE(engine, nullptr) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(' ').toStdString();
+    const test::TDecoded seen = test::DecodeWithMagick(Fixture(c.file));
+    ASSERT_EQ(engine->GetWidth(), seen.width);
+    ASSERT_EQ(engine->GetHeight(), seen.height);
+    CMangaLayer* layer = engine->GetActiveLayer();
+    ASSERT_EQ(layer->GetKind(), c.kind);
+    int worst = 0;
+    for (int y = 0; y < seen.height; ++y) {
+      for (int x = 0; x < seen.width; ++x) {
+        std::uint32_t reference = seen.At(x, y);
+        std::uint32_t ours = 0;
+        if (c.kind == LayerKind::Bit1) {
+          ours = layer->GetTile1().GetPixel(x, y) ? 0xFF000000u : 0xFFFFFFFFu;
+        } else if (c.kind == LayerKind::Bit8) {
+          const std::uint32_t grey = 255u - layer->GetTile8().GetPixel(x, y);
+          ours = 0xFF000000u | (grey << 16) | (grey << 8) | grey;
+        } else {
+          ours = layer->GetTile32().GetPixel(x, y);
+          // Decoders that work premultiplied lose colour where little shows: colours are compared
+          // as they show, over black.
+          if ((reference >> 24) < 255) {
+            worst = std::max(worst, Difference(ours & 0xFF000000u, reference & 0xFF000000u));
+            ours = Premultiplied(ours);
+            reference = Premultiplied(reference);
+          }
+        }
+        worst = std::max(worst, Difference(ours, reference));
+      }
+    }
+    EXPECT_LE(worst, c.tolerance);
+  }
+}
+
+TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
+  struct TCase {
+    const char* file;
+    std::int32_t message;
+  };
+  const TCase cases[] = {
+      {"tiff-jpeg2000.tif", 65},
+      {"tiff-12bit.tif", 66},
+      {"png-huge-header.png", 34},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    QStringList texts;
+    EXPECT_EQ(Open(c.file, &texts), nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(c.message)))) << texts[0].toStdString();
+  }
+  EXPECT_TRUE(main->Children().empty());
+}
+
+TEST_F(PictureOpen, AJpegStandsUprightAndACutOneSaysItIsIncomplete) {
+  CMangaEngine* upright = Open("jpeg-orientation-6.jpg");
+  ASSERT_NE(upright, nullptr);
+  // Stored 16 x 8 with red on its left half, tagged to be turned a quarter clockwise.
+  ASSERT_EQ(upright->GetWidth(), 8);
+  ASSERT_EQ(upright->GetHeight(), 16);
+  EXPECT_EQ(upright->GetDpi(), 300);
+  const std::uint32_t top = upright->GetActiveLayer()->GetTile32().GetPixel(4, 3);
+  const std::uint32_t bottom = upright->GetActiveLayer()->GetTile32().GetPixel(4, 12);
+  EXPECT_GT((top >> 16) & 0xFF, 150u);
+  EXPECT_LT(top & 0xFF, 80u);
+  EXPECT_GT(bottom & 0xFF, 200u);
+
+  QStringList texts;
+  CMangaEngine* cut = Open("jpeg-cut.jpg", &texts);
+  ASSERT_NE(cut, nullptr);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(64))));
+  EXPECT_EQ(cut->GetWidth(), 64);
+}
+
+TEST_F(PictureOpen, AOneBitPngKeepsItsResolution) {
+  CMangaEngine* page = Open("png-1bit.png");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetDpi(), 350);
+  EXPECT_EQ(page->GetActiveLayer()->GetKind(), LayerKind::Bit1);
+}
+
+// Layered files built byte by byte, opened as a user opens them.
+class PsdOpen : public PictureOpen {
+ protected:
+  CMangaEngine* OpenBuilt(const std::vector<std::uint8_t>& bytes, QStringList& texts) {
+    const std::string path = dir.File("built" + std::to_string(++built_) + ".psd");
+    test::WriteFile(path, bytes);
+    Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+    const bool opened = main->OpenFile(Utf8ToWide(path), false);
+    texts = answers.Texts();
+    return opened ? &main->GetActiveChild()->GetEngine() : nullptr;
+  }
+
+ private:
+  int built_ = 0;
+};
+
+TEST_F(PsdOpen, DepthsAndColourModesItCannotTakeAreRefusedBeforeAnyQuestion) {
+  struct TCase {
+    std::uint16_t mode;
+    std::uint16_t depth;
+    std::int32_t message;
+  };
+  // Grey files would be asked about their lines first.
+  const TCase cases[] = {{1, 16, 66}, {3, 16, 66}, {3, 32, 66}, {9, 8, 19}, {8, 8, 19}, {7, 8, 19}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.depth));
+    test::TMergedPsd psd;
+    psd.mode = c.mode;
+    psd.depth = c.depth;
+    const std::size_t bytes = std::size_t{4} * (c.depth / 8);
+    psd.channels.assign(c.mode == 1 ? 1 : 3, std::vector<std::uint8_t>(bytes, 0x80));
+    QStringList texts;
+    EXPECT_EQ(OpenBuilt(psd.Build(), texts), nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(c.message)))) << texts[0].toStdString();
+  }
+}
+
+TEST_F(PsdOpen, WhatTheEngineLacksIsLeftOutAndListedInOneMessage) {
+  test::TLayeredPsd psd;
+  psd.width = 4;
+  psd.height = 4;
+  // A colour file's layer of grey and transparency: channels 0 and -1.
+  test::TPsdLayer grey;
+  grey.right = 4;
+  grey.bottom = 4;
+  grey.ids = {0, -1};
+  std::vector<std::uint8_t> levels(16);
+  for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<std::uint8_t>(0x20 + i * 8);
+  grey.channels = {levels, std::vector<std::uint8_t>(16, 255)};
+  grey.name = "grey";
+  // A blend mode beyond the engine's and a layer mask.
+  test::TPsdLayer light = grey;
+  light.name = "light";
+  light.key = "hLit";
+  light.mask = std::vector<std::uint8_t>(20, 0);
+  light.mask[3] = 4;  // a 4 x 4 rectangle
+  light.mask[7] = 4;
+  psd.layers = {grey, light};
+  QStringList texts;
+  CMangaEngine* engine = OpenBuilt(psd.Build(), texts);
+  ASSERT_NE(engine, nullptr);
+  ASSERT_EQ(engine->GetLayers().GetCount(), 2);
+  // Grey, not red: the two channels are grey and transparency whatever the file's colour mode.
+  ASSERT_EQ(engine->GetLayerAt(0)->GetKind(), LayerKind::Bit32);
+  EXPECT_EQ(engine->GetLayerAt(0)->GetTile32().GetPixel(1, 1), 0xFF484848u);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(67))));
+  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(68))));
+  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(70))));
+  EXPECT_FALSE(texts[0].contains(ToQString(UiTextMain(71))));
+
+  // A file that uses nothing of that kind opens without a word.
+  psd.layers = {grey};
+  EXPECT_NE(OpenBuilt(psd.Build(), texts), nullptr);
+  EXPECT_TRUE(texts.isEmpty());
+}
+
+TEST_F(PsdOpen, ALegacyLayerNameIsReadInTheCodePageOfTheInterfaceLanguage) {
+  test::TLayeredPsd psd;
+  test::TPsdLayer layer;
+  layer.right = 2;
+  layer.bottom = 2;
+  layer.ids = {0, 1, 2};
+  layer.channels.assign(3, std::vector<std::uint8_t>(4, 0x40));
+  struct TCase {
+    std::int32_t language;
+    std::string bytes;
+    std::u16string name;
+  };
+  const TCase cases[] = {
+      {1, "caf\xE9", u"caf\u00E9"},      // CP1252
+      {0, "\x90\xFC\x89\xE6", u"線画"},  // CP932
+      {2, "\xCF\xDF\xB8\xE5", u"线稿"},  // GBK
+  };
+  const std::int32_t language = GetUiLanguage();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.language);
+    // As the language setting applies it.
+    SetUiLanguage(c.language);
+    layer.name = c.bytes;
+    psd.layers = {layer};
+    QStringList texts;
+    CMangaEngine* engine = OpenBuilt(psd.Build(), texts);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->GetLayerAt(0)->GetName(), c.name);
+  }
+  SetUiLanguage(language);
+}
+
+test::TPsdLayer SolidLayer(std::int32_t left, std::int32_t top, std::int32_t w, std::int32_t h,
+                           std::uint32_t rgb) {
+  test::TPsdLayer layer;
+  layer.left = left;
+  layer.top = top;
+  layer.right = left + w;
+  layer.bottom = top + h;
+  const auto n = static_cast<std::size_t>(w * h);
+  layer.ids = {0, 1, 2, -1};
+  layer.channels = {std::vector<std::uint8_t>(n, static_cast<std::uint8_t>(rgb >> 16)),
+                    std::vector<std::uint8_t>(n, static_cast<std::uint8_t>(rgb >> 8)),
+                    std::vector<std::uint8_t>(n, static_cast<std::uint8_t>(rgb)),
+                    std::vector<std::uint8_t>(n, 255)};
+  return layer;
+}
+
+TEST_F(PsdOpen, ALayerClippedToAPassThroughFolderShowsOnlyOverTheFoldersPixels) {
+  test::TLayeredPsd psd;
+  psd.width = 8;
+  psd.height = 8;
+  test::TPsdLayer marker;
+  marker.name = "</Layer group>";
+  marker.section = 3;
+  test::TPsdLayer square = SolidLayer(2, 2, 3, 3, 0xFF0000);
+  square.name = "square";
+  test::TPsdLayer folder;
+  folder.name = "folder";
+  folder.section = 1;
+  folder.sectionKey = "pass";
+  folder.key = "pass";
+  test::TPsdLayer tone = SolidLayer(0, 0, 8, 8, 0x0000FF);
+  tone.name = "tone";
+  tone.clipping = 1;
+  psd.layers = {marker, square, folder, tone};
+  QStringList texts;
+  CMangaEngine* engine = OpenBuilt(psd.Build(), texts);
+  ASSERT_NE(engine, nullptr);
+  CImage32 shown(8, 8);
+  RenderDocumentImage(*engine, shown);
+  // As the file shows it: the tone only where the folder has pixels.
+  EXPECT_EQ(shown.GetPixel(3, 3) & 0xFFFFFFu, 0x0000FFu);
+  EXPECT_EQ(shown.GetPixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace zenk
