@@ -39,5 +39,7 @@ int main(int argc, char* argv[]) {
   // Two starts at once: the one that did not get the socket hands over to the one that did.
   if (!server.Listen() && zenk::HandOverToRunningInstance(path)) return 0;
   window.show();
+  // Without the socket a second start would not find this one: said once, then the work goes on.
+  if (!server.IsListening()) window.WarnUnguarded();
   return QApplication::exec();
 }

@@ -18,6 +18,10 @@ void CDialog::CloseWith(ModalResult result) {
   result == ModalResult::Ok ? accept() : reject();
 }
 
+void CDialog::accept() {
+  if (FormOkQuery()) QDialog::accept();
+}
+
 QPushButton* CDialog::OkButton(std::string_view name) {
   QPushButton* button = Button(name, StandardButtonText(StandardButton::Ok));
   button->setDefault(true);

@@ -17,11 +17,16 @@ class CDialog : public TForm<QDialog> {
  public:
   /// Shows the dialog modally and returns how it was closed.
   ModalResult ShowModal();
-  /// Closes a modal showing with `result`.
+  /// Closes a modal showing with `result`; OK only when the dialog's fields allow it.
   void CloseWith(ModalResult result);
+  /// OK closes the dialog only when `FormOkQuery` allows it.
+  void accept() override;
 
  protected:
   CDialog(QWidget* owner, std::string_view formName);
+
+  /// Asked before OK closes the dialog: false keeps it open (after the dialog told the user why).
+  virtual bool FormOkQuery() { return true; }
 
   /// An OK button: the default button, closes with OK. Its text is set here, since the toolkit's own
   /// would follow the toolkit's language.

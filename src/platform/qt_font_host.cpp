@@ -194,12 +194,11 @@ CQtGlyphs::~CQtGlyphs() {
 std::vector<TFontFace> CQtGlyphs::ListFaces(bool cjkCharsetsFirst) const {
   std::vector<TFontFace> faces;
   const QStringList families = QFontDatabase::families();
+  // A face that writes CJK text has its vertical form right after it, where the artist looking for
+  // the face finds both.
   for (const QString& family : families) {
     const std::int32_t charset = CharsetOf(family);
     faces.push_back({FromQString(family), cjkCharsetsFirst ? charset : 0});
-  }
-  for (const QString& family : families) {
-    const std::int32_t charset = CharsetOf(family);
     if (charset != 0) faces.push_back({u"@" + FromQString(family), cjkCharsetsFirst ? charset : 0});
   }
   return faces;

@@ -1,11 +1,17 @@
 #include "platform/single_instance.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 
 namespace zenk {
@@ -13,13 +19,50 @@ namespace {
 
 constexpr qsizetype kHeaderBytes = 8;
 
+bool IsPrivateFolder(const QByteArray& folder) {
+  struct stat info {};
+  return ::lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+         (info.st_mode & 077) == 0;
+}
+
+// The display this start shows on, as a name part: one program a user and display.
+QString DisplayPart() {
+  QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+  if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+  if (display.isEmpty()) display = QStringLiteral("none");
+  for (QChar& c : display) {
+    if (!c.isLetterOrNumber() && c != QLatin1Char('.')) c = QLatin1Char('_');
+  }
+  return display;
+}
+
 }  // namespace
 
 QString SingleInstanceSocketPath() {
+  // The user's runtime folder when it is private to them; otherwise a folder of our own in the
+  // temporary folder, which only its owner may enter. Nothing when neither can be had.
   QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::tempPath();
-  return QDir(folder).filePath(QStringLiteral("frl_app"));
+  if (folder.isEmpty() || !IsPrivateFolder(QFile::encodeName(folder))) {
+    folder = QDir(QDir::tempPath()).filePath(QStringLiteral("frelin-%1").arg(::getuid()));
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
+    if (!IsPrivateFolder(native)) return {};
+  }
+  return QDir(folder).filePath(QStringLiteral("frl_app-%1-%2").arg(::getuid()).arg(DisplayPart()));
 }
+
+namespace {
+
+// The program at the other end runs as this user.
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  const auto fd = static_cast<int>(socket.socketDescriptor());
+  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+         peer.uid == ::getuid();
+}
+
+}  // namespace
 
 QByteArray EncodeHandOver(const QString& path) {
   const auto chars = static_cast<std::uint32_t>(path.size());
@@ -50,9 +93,16 @@ int DecodeHandOver(QByteArray& bytes, QString& path) {
 }
 
 bool HandOverToRunningInstance(const QString& path, int timeoutMs) {
+  const QString name = SingleInstanceSocketPath();
+  if (name.isEmpty()) return false;
   QLocalSocket socket;
-  socket.connectToServer(SingleInstanceSocketPath());
+  socket.connectToServer(name);
   if (!socket.waitForConnected(timeoutMs)) return false;
+  // The paths the artist opens go only to a program of their own.
+  if (!PeerIsThisUser(socket)) {
+    socket.abort();
+    return false;
+  }
   socket.write(EncodeHandOver(path));
   if (!socket.waitForBytesWritten(timeoutMs)) return false;
   // The receiver closes once it has read the message; that is the answer.
@@ -70,13 +120,15 @@ CSingleInstanceServer::~CSingleInstanceServer() = default;
 
 bool CSingleInstanceServer::Listen() {
   const QString name = SingleInstanceSocketPath();
+  if (name.isEmpty()) return false;
   // Someone answering means a program runs; silence means a socket left by a crash. The question comes
   // first: with its access options the toolkit would put a new socket over a live one.
   QLocalSocket probe;
   probe.connectToServer(name);
   if (probe.waitForConnected(500)) {
+    const bool ours = PeerIsThisUser(probe);
     probe.abort();
-    return false;
+    if (ours) return false;
   }
   QLocalServer::removeServer(name);
   return server_->listen(name);

@@ -1,10 +1,14 @@
 #include "platform/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
@@ -45,6 +49,55 @@ TEST(HandOver, AMessageCarriesItsPathAndAnythingElseIsRefused) {
   QByteArray empty = EncodeHandOver({});
   EXPECT_EQ(DecodeHandOver(empty, out), 1);
   EXPECT_TRUE(out.isEmpty());
+}
+
+// Without a runtime folder the socket is the user's and the display's, in a folder only they may enter;
+// a folder that others could enter is never used.
+TEST(HandOver, WithoutARuntimeFolderTheSocketLivesInAPrivateFolderNamedForUserAndDisplay) {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray display = qgetenv("DISPLAY");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("DISPLAY", ":7");
+  const QString path = SingleInstanceSocketPath();
+  const QString folder = QFileInfo(path).absolutePath();
+  EXPECT_NE(folder, QFileInfo(QDir::tempPath()).absoluteFilePath());
+  EXPECT_TRUE(QFileInfo(path).fileName().contains(QString::number(::getuid())));
+  EXPECT_TRUE(QFileInfo(path).fileName().contains(QStringLiteral("7")));
+  struct stat info {};
+  ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 077, 0u);
+  EXPECT_EQ(info.st_uid, ::getuid());
+  {
+    QStringList received;
+    CSingleInstanceServer server([&](const QString& handed) { received << handed; });
+    ASSERT_TRUE(server.Listen());
+    EXPECT_TRUE(server.IsListening());
+    std::thread sender([] { EXPECT_TRUE(HandOverToRunningInstance(QStringLiteral("/p.frp"), 3000)); });
+    QElapsedTimer timer;
+    timer.start();
+    while (received.isEmpty() && timer.elapsed() < 3000) QCoreApplication::processEvents();
+    sender.join();
+    EXPECT_EQ(received, QStringList{QStringLiteral("/p.frp")});
+  }
+  // Another display is another program.
+  qputenv("DISPLAY", ":8");
+  EXPECT_NE(SingleInstanceSocketPath(), path);
+  // Opened to others, the folder is not ours to trust: no socket, and the start says so.
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+  EXPECT_TRUE(SingleInstanceSocketPath().isEmpty());
+  {
+    CSingleInstanceServer server([](const QString&) {});
+    EXPECT_FALSE(server.Listen());
+    EXPECT_FALSE(server.IsListening());
+  }
+  ::chmod(QFile::encodeName(folder).constData(), 0700);
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  if (display.isEmpty()) {
+    qunsetenv("DISPLAY");
+  } else {
+    qputenv("DISPLAY", display);
+  }
 }
 
 TEST(HandOver, ASecondStartHandsOverAndAStaleSocketDoesNotStopTheFirst) {

@@ -61,6 +61,10 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
     ++modifiedMarks;
     UpdateWindows(mask);
   }
+  void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) override {
+    ++progressRuns;
+    work({});
+  }
   void MarkActiveModified() override { ++modifiedMarks; }
   void UpdateWindows(std::uint32_t mask) override {
     masks.push_back(mask);
@@ -83,6 +87,8 @@ class CTestPanelHost final : public CTestToolHost, public IPanelHost {
   std::vector<std::string> commands;
   std::vector<std::u16string> imageLayers;
   int modifiedMarks = 0;
+  /// Runs under the progress window.
+  int progressRuns = 0;
   int commandStateUpdates = 0;
   /// The size dialogs the layer commands get; none unless a test sets them.
   ILayerAreaDialogs* areaDialogs = nullptr;

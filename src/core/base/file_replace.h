@@ -20,7 +20,10 @@ class CFileReplace {
   /// Starts writing a new version of `target`. A symbolic link is followed: the file it points to is
   /// replaced and the link stays. False (with nothing created) when the target is read-only, is a
   /// folder, or its folder does not take a new file.
-  bool Begin(const std::u16string& target);
+  /// With `followLinks` false a link at `target` is itself replaced by the new file. Before the new file
+  /// is made, the temporary files of `target` that a crashed writer left are removed; a writer holds
+  /// its temporary file locked while it lives.
+  bool Begin(const std::u16string& target, bool followLinks = true);
 
   /// The stream to write to; null before `Begin`.
   std::FILE* GetFile() const { return file_.get(); }
@@ -34,6 +37,12 @@ class CFileReplace {
   void Abandon();
 
   bool IsOpen() const { return file_ != nullptr; }
+  /// Writes the bytes; false when the stream failed.
+  bool Write(const void* data, std::size_t size);
+
+  /// The system's error number of the last failure of a Begin or Commit in this thread (ENOSPC,
+  /// EACCES, EROFS, ...), 0 when it gave none; what a message names as the cause.
+  static int LastError();
 
  private:
   CFilePtr file_;

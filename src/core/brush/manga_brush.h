@@ -258,10 +258,6 @@ class CMangaBrush {
                       std::int32_t& max, std::int32_t& init);
   bool GetScriptUseBase(CBrushStroke& stroke, bool& flag);
   void GetScriptDefaultSize(CBrushStroke& stroke, double& size, double& minR);
-  /// Between these two the three queries above share one script state, begun here, in place of a
-  /// state of their own each: the script's top level runs once for all the questions about it.
-  void BeginScriptQueries(CBrushStroke& stroke);
-  void EndScriptQueries();
   /// The stroke end of a program brush: `last` (x, y, p) with the stroke's colours and widths. What it
   /// draws is merged like a segment; `box` receives the changed box (empty when nothing changed), which
   /// the stroke's bounds take in. True when something changed.
@@ -432,7 +428,6 @@ class CMangaBrush {
   CVector2d basePoint{-1, -1};
 
   std::unique_ptr<CBrushScript> script_;
-  bool scriptQueriesOpen_ = false;
   bool scriptReady_ = false;
   std::string scriptError_;
   /// The last script stroke or query ran out of time or memory.

@@ -10,9 +10,11 @@
 #include "core/edit/edit_frame.h"
 #include "core/edit/mask_grow.h"
 #include "core/engine/engine_busy.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
+#include "core/raster/blend/blend_op.h"
 
 namespace zenk {
 namespace {
@@ -79,9 +81,16 @@ bool FloodActiveLayer(const CMangaEngine& engine, const CMangaLayer& layer, CIma
   const std::int32_t oy = layer.GetOffsetY();
   const bool aligned = ox == 0 && oy == 0 && layer.GetWidth() == w && layer.GetHeight() == h;
   if (layer.Is32bpp()) {
-    if (aligned) return FloodFillTile32(layer.GetTile32(), mark, x, y, 255, bounds);
+    const bool withItems = layer.GetOverlay().HasItems();
+    if (aligned && !withItems) return FloodFillTile32(layer.GetTile32(), mark, x, y, 255, bounds);
     CImageTile32 copy;
     CopyTilesAtOffset32(layer.GetTile32(), ox, oy, w, h, copy);
+    // Panel frames and placed images on the layer bound the region as they are seen.
+    if (withItems) {
+      TBltOp32 over;
+      over.op = OpCode(BlendOp::NormalAlpha);
+      copy.BltPlane(over, 0, 0, layer.GetOverlay().GetImage());
+    }
     return FloodFillTile32(copy, mark, x, y, 255, bounds);
   }
   if (layer.Is8bpp()) {

@@ -209,14 +209,14 @@ std::uint32_t PasteAt(CEditContext* event, const Image& image, std::int32_t x, s
   return 0;
 }
 
-template <class Image>
-std::uint32_t PasteAtOrigin(CEditContext* event, const Image& image, const std::string& caption) {
+// Where a paste lands: the copy's origin in the document it came from, else (0, 0).
+bool PasteOrigin(CEditContext* event, std::int32_t& x, std::int32_t& y) {
   CMangaEngine* engine = event != nullptr ? event->GetEngine() : nullptr;
-  if (engine == nullptr) return 0;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
+  if (engine == nullptr) return false;
+  x = 0;
+  y = 0;
   if (const CMangaSystem* system = engine->GetSystem()) system->GetPastePosition(x, y, engine);
-  return PasteAt(event, image, x, y, caption);
+  return true;
 }
 
 std::int32_t RoundMove(double value) {
@@ -357,13 +357,19 @@ std::uint32_t EditPaste(CEditContext* event) {
 }
 
 std::uint32_t PasteImage32(CEditContext* event, const CImage32& image, const std::string& caption) {
-  return PasteAtOrigin(event, image, caption);
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  return PasteOrigin(event, x, y) ? PasteImage32AsLayer(event, image, x, y, caption) : 0;
 }
 std::uint32_t PasteImage8(CEditContext* event, const CImage8& image, const std::string& caption) {
-  return PasteAtOrigin(event, image, caption);
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  return PasteOrigin(event, x, y) ? PasteImage8AsLayer(event, image, x, y, caption) : 0;
 }
 std::uint32_t PasteImage1(CEditContext* event, const CImage1& image, const std::string& caption) {
-  return PasteAtOrigin(event, image, caption);
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  return PasteOrigin(event, x, y) ? PasteImage1AsLayer(event, image, x, y, caption) : 0;
 }
 std::uint32_t PasteImage32AsLayer(CEditContext* event, const CImage32& image, std::int32_t x, std::int32_t y,
                                   const std::string& caption) {

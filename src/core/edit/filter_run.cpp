@@ -70,19 +70,9 @@ bool RunPass(const TFilterPasses& passes, std::uint8_t kind, const TFilterParam&
 
 }  // namespace
 
-std::span<const TFilterInfo> FilterTable() {
-  return kFilters;
-}
-
 const TFilterInfo* FindFilter(FilterId id) {
   const auto found =
       std::find_if(kFilters.begin(), kFilters.end(), [id](const TFilterInfo& info) { return info.id == id; });
-  return found == kFilters.end() ? nullptr : &*found;
-}
-
-const TFilterInfo* FindFilterByAction(std::string_view action) {
-  const auto found = std::find_if(kFilters.begin(), kFilters.end(),
-                                  [action](const TFilterInfo& info) { return info.action == action; });
   return found == kFilters.end() ? nullptr : &*found;
 }
 

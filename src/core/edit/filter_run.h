@@ -6,7 +6,6 @@
 // scale the passes receive (1 on the layer, the mip level's factor in a preview).
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,11 +61,8 @@ struct TFilterInfo {
   bool needsNoOutline = false;
 };
 
-std::span<const TFilterInfo> FilterTable();
 /// The row of `id`, or null for None and unknown ids.
 const TFilterInfo* FindFilter(FilterId id);
-/// The row whose action is `action`, or null.
-const TFilterInfo* FindFilterByAction(std::string_view action);
 
 /// Whether any filter may run now: false without a document or active layer, while a long operation
 /// runs (`longOperation`, or the engine is busy), while floating content exists, or on a locked layer.

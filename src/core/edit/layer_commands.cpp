@@ -139,7 +139,8 @@ std::uint32_t EditLayerInsert(CMangaView* view, CMangaUndo* undo, std::int32_t t
   const CWaitCursor wait;
   if (!moved->IsFolder()) {
     if (target > source) --target;
-    if (target == source) return kRefresh;
+    // A layer dropped into the folder right above it keeps its place and only changes its folder.
+    if (target == source && (parentId == -1 || parentId == moved->GetParentId())) return kRefresh;
     undo->PushLayerPlace(*engine, target, source, "Layer (Insert)");
     layers.Move(target, source);
     layers.SetActive(target);

@@ -26,6 +26,15 @@ bool HitsObject(const CMangaVector& object, double x, double y) {
 
 }  // namespace
 
+std::int32_t FindObjectAt(const CMangaVectors& objects, double x, double y) {
+  for (std::int32_t i = objects.GetCount() - 1; i >= 0; --i) {
+    const CMangaVector* object = objects.GetItem(i);
+    // What cannot be seen cannot be clicked: a hidden object never hides the one beneath it.
+    if (object != nullptr && object->GetProp().visible && HitsObject(*object, x, y)) return i;
+  }
+  return -1;
+}
+
 void SelectVectorObject(CMangaVectors& objects, std::int32_t index, bool set) {
   if (index < 0 || index >= objects.GetCount()) return;
   const bool selected = set || !objects.IsSelected(index);
@@ -99,11 +108,10 @@ void EditSelectObjectsInRect(CEditContext* event, std::int32_t x, std::int32_t y
   double px = 0;
   double py = 0;
   view.ScreenToCanvas(x, y, px, py);
-  for (std::int32_t i = objects.GetCount() - 1; i >= 0; --i) {
-    if (HitsObject(*objects.GetItem(i), px, py)) {
-      SelectVectorObject(objects, i, true);
-      return;
-    }
+  const std::int32_t hit = FindObjectAt(objects, px, py);
+  if (hit != -1) {
+    SelectVectorObject(objects, hit, true);
+    return;
   }
   if (objects.CountSelected() == 0) objects.SelectOnly(bestIndex);
 }

@@ -22,6 +22,11 @@ void EditSelectObjectsInRect(CEditContext* event, std::int32_t x, std::int32_t y
                              std::int32_t h, PickMode mode);
 /// Selects object `index` (toggles it unless `set`) and makes a selected object the active one.
 void SelectVectorObject(CMangaVectors& objects, std::int32_t index, bool set);
+/// The topmost visible object of `objects` whose body holds document point (x, y), or -1: the box of
+/// rectangles, ellipses, frame rectangles and 3D scenes, the handle rectangle of texts and images, the
+/// outline of polygons and frames. The object tool's click and the document window's double-click both
+/// pick with it, so a double-click edits the object the click has just made active.
+std::int32_t FindObjectAt(const CMangaVectors& objects, double x, double y);
 /// 1 inside, -1 outside, 0 for fewer than 3 points; exact for convex polygons only.
 std::int32_t PointInConvexPolygon(const std::vector<CVector2d>& points, double x, double y);
 /// The lowest frame rectangle of the active vector layer whose box holds document point (x, y).

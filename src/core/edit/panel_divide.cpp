@@ -8,6 +8,7 @@
 #include "core/base/saturate.h"
 #include "core/edit/edit_context.h"
 #include "core/edit/edit_frame.h"
+#include "core/edit/object_pick.h"
 #include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -207,26 +208,10 @@ std::vector<TGapHit> GapHits(const std::vector<CVector2d>& outline, const CLine&
 
 }  // namespace
 
-bool FindFrameRectAt(const CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t& index) {
-  index = -1;
-  const CMangaEngine* engine = event != nullptr ? event->GetEngine() : nullptr;
-  const CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
-  if (layer == nullptr || !layer->IsVector()) return false;
-  const CMangaVectors& list = layer->GetVectors();
-  for (std::int32_t i = 0; i < list.GetCount(); ++i) {
-    const CMangaVector& object = *list.GetItem(i);
-    if (object.GetKind() == VectorKind::FrameRect && object.GetRect().Contains(x, y)) {
-      index = i;
-      return true;
-    }
-  }
-  return false;
-}
-
 std::uint32_t EditDivFrame(CEditContext* event, std::int32_t x, std::int32_t y, bool horizontal) {
   CMangaLayer* layer = EditableVectorLayer(event);
   std::int32_t index = -1;
-  if (layer == nullptr || event->GetControl() == nullptr || !FindFrameRectAt(event, x, y, index)) return 0;
+  if (layer == nullptr || event->GetControl() == nullptr || !FindFrameRectAt(event, x, y, &index)) return 0;
   CMangaEngine& engine = *event->GetEngine();
   CMangaVector* source = layer->GetVectors().GetItem(index);
   const NRECT box = source->GetRect();
@@ -276,7 +261,7 @@ std::uint32_t EditDivFrameVector(CEditContext* event, std::int32_t x, std::int32
                                  std::int32_t unit) {
   CMangaLayer* layer = EditableVectorLayer(event);
   std::int32_t index = -1;
-  if (layer == nullptr || !FindFrameRectAt(event, x, y, index) || rows < 1 || columns < 1) return 0;
+  if (layer == nullptr || !FindFrameRectAt(event, x, y, &index) || rows < 1 || columns < 1) return 0;
   CMangaEngine& engine = *event->GetEngine();
   if (unit == 0) {
     gapX = MmToPixels(gapX, engine.GetDpi());

@@ -10,9 +10,6 @@ namespace zenk {
 
 class CEditContext;
 
-/// The first Frame Rect of the active vector layer whose box holds (x, y); false (index -1) otherwise.
-bool FindFrameRectAt(const CEditContext* event, std::int32_t x, std::int32_t y, std::int32_t& index);
-
 /// Splits the Frame Rect at (x, y) by a horizontal (row) or vertical (column) cut through the point,
 /// with the environment's gaps or the Divide tool's.
 std::uint32_t EditDivFrame(CEditContext* event, std::int32_t x, std::int32_t y, bool horizontal);

@@ -163,6 +163,8 @@ TVectorPasteResult PasteVectorObjects(const TVectorClipDocument& target, const T
   engine->ClearVectorMarks();
   list.ClearSelection();
   for (const std::int32_t at : added) list.SetSelected(at, true);
+  // The pasted objects form the selection, the first of them active.
+  if (!added.empty()) list.MakeActive(added.front());
   list.FixActive();
   RefreshLayer(*engine, *layer);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/filters/dilate.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/colour/colour_space.h"
 
@@ -12,9 +13,9 @@ namespace zenk {
 namespace {
 
 // edge[i] = trunc(255 (i / 255)^2.5)
-const std::array<std::int32_t, 256>& EdgeCurve() {
-  static const std::array<std::int32_t, 256> curve = [] {
-    std::array<std::int32_t, 256> c{};
+const EdgeTable& EdgeCurve() {
+  static const EdgeTable curve = [] {
+    EdgeTable c{};
     for (int i = 0; i < 256; ++i) c[i] = static_cast<std::int32_t>(255.0 * std::pow(i / 255.0, 2.5));
     return c;
   }();
@@ -34,10 +35,6 @@ constexpr std::uint8_t kWeights[10][11] = {
     {255, 255, 255, 255, 255, 210, 168, 126, 84, 42},
     {255, 255, 255, 255, 255, 255, 210, 168, 126, 84, 42},
 };
-
-std::uint32_t AlphaAt(const CImageTile32& plane, std::int32_t x, std::int32_t y) {
-  return plane.GetPixel(x, y) >> 24;
-}
 
 // The tiles a rectangle reaches (aligned outward), or every tile.
 NRECT TileRange(const NRECT* rect, std::int32_t tilesX, std::int32_t tilesY) {
@@ -64,31 +61,24 @@ void Raise(CImageTile8& plane, std::int32_t x, std::int32_t y, std::uint32_t w) 
 
 }  // namespace
 
-std::int32_t EdgeStrength32(const CImageTile32& plane, std::int32_t x, std::int32_t y,
-                            const std::int32_t* curve) {
-  if (AlphaAt(plane, x, y) == 0) return 0;
-  const std::int32_t l = static_cast<std::int32_t>(AlphaAt(plane, x - 1, y));
-  const std::int32_t r = static_cast<std::int32_t>(AlphaAt(plane, x + 1, y));
-  const std::int32_t u = static_cast<std::int32_t>(AlphaAt(plane, x, y - 1));
-  const std::int32_t d = static_cast<std::int32_t>(AlphaAt(plane, x, y + 1));
-  std::int32_t s = std::abs(l - r) + std::abs(u - d);
-  if (s == 0) return 0;
-  if (l == 0 || r == 0 || u == 0 || d == 0) s += 255;
-  return curve[std::min(s, 255)];
-}
-
 void BuildEdgeMask(const CImageTile32& source, CImageTile8& mask, const NRECT* rect, std::int32_t threshold) {
-  const std::int32_t* curve = EdgeCurve().data();
+  const EdgeTable& curve = EdgeCurve();
   const NRECT tiles = TileRange(rect, source.GetTilesX(), source.GetTilesY());
   for (std::int32_t ty = tiles.y; ty < tiles.y + tiles.h; ++ty) {
     for (std::int32_t tx = tiles.x; tx < tiles.x + tiles.w; ++tx) {
-      if (source.GetTile(tx, ty) == nullptr) continue;
+      const CImage32* tile = source.GetTile(tx, ty);
+      if (tile == nullptr) continue;
       const std::int32_t x1 = std::min(source.GetWidth(), tx * 128 + 128);
       const std::int32_t y1 = std::min(source.GetHeight(), ty * 128 + 128);
       for (std::int32_t y = ty * 128; y < y1; ++y) {
+        const std::int32_t ly = y - ty * 128;
         for (std::int32_t x = tx * 128; x < x1; ++x) {
           if (!Inside(rect, x, y)) continue;
-          const std::int32_t s = EdgeStrength32(source, x, y, curve);
+          // Off the tile's border the neighbours lie in the tile itself.
+          const std::int32_t lx = x - tx * 128;
+          const bool inner = lx > 0 && lx < 127 && ly > 0 && ly < 127;
+          const std::int32_t s =
+              inner ? AlphaEdgeInTile(*tile, lx, ly, curve) : AlphaEdgeAt(source, x, y, curve);
           if (s > threshold) mask.SetPixel(x, y, static_cast<std::uint8_t>(std::min(s, 255)));
         }
       }

@@ -8,9 +8,6 @@
 
 namespace zenk {
 
-/// Edge strength of pixel (x, y) of the plane through its four neighbours; 0 for a transparent pixel.
-std::int32_t EdgeStrength32(const CImageTile32& plane, std::int32_t x, std::int32_t y,
-                            const std::int32_t* curve);
 /// Writes every strength above `threshold` into the mask (which must be clear there). Without a
 /// rectangle every allocated tile is visited.
 void BuildEdgeMask(const CImageTile32& source, CImageTile8& mask, const NRECT* rect, std::int32_t threshold);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/progress.h"
 #include "core/engine/layer_names.h"
 #include "core/raster/tile/tile_blit.h"
 
@@ -184,15 +185,16 @@ bool CMangaEngine::ChangeCanvasSize(std::int32_t x, std::int32_t y, std::int32_t
   h = ClampSide(h);
   SetBusy(true);
   Resize(w, h);
-  const std::int32_t n = layers_.GetCount();
-  const std::int32_t s = selects_.GetCount();
-  for (std::int32_t i = 0; i < n; ++i) {
+  // Progress over the layers and then the selections.
+  const std::int32_t layers = layers_.GetCount();
+  const std::int32_t total = layers + selects_.GetCount();
+  for (std::int32_t i = 0; i < layers; ++i) {
     layers_.GetItem(i)->Crop(x, y, w, h);
-    ReportProgressCount(progress, i, n + s);
+    ReportProgressRatio(progress, i + 1, total);
   }
-  for (std::int32_t j = 0; j < s; ++j) {
+  for (std::int32_t j = 0; j < selects_.GetCount(); ++j) {
     selects_.GetItem(j)->ChangeCanvas(x, y, w, h);
-    ReportProgressCount(progress, n + j, n + s);
+    ReportProgressRatio(progress, layers + j + 1, total);
   }
   SetActiveLayer(layers_.GetActiveIndex());
   SetBusy(false);

@@ -112,6 +112,9 @@ class CMangaSystem {
   void SetDragZoomType(std::int32_t v) { dragZoomType_ = v; }
   std::int32_t GetDragZoomDir() const { return dragZoomDir_; }
   void SetDragZoomDir(std::int32_t v) { dragZoomDir_ = v; }
+  /// Turns the drag zoom's direction round; no settings key, off at construction.
+  bool IsDragZoomReversed() const { return dragZoomReversed_ != 0; }
+  void SetDragZoomReversed(bool v) { dragZoomReversed_ = v; }
   bool GetRightSpoit() const { return rightSpoit_ != 0; }
   void SetRightSpoit(bool v) { rightSpoit_ = v; }
   bool IsFastScroll() const { return fastScroll_ != 0; }
@@ -160,6 +163,7 @@ class CMangaSystem {
   std::uint8_t zoomCenter_ = 0;
   std::int32_t dragZoomType_ = 0;
   std::int32_t dragZoomDir_ = 0;
+  std::uint8_t dragZoomReversed_ = 0;
   std::uint8_t rightSpoit_ = 0;
   std::uint8_t fastScroll_ = 0;
   std::uint8_t scrollCache_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Small pixel operations the filter code lends to others: the square maximum filter that widens text
 // coverage into an outline, and the alpha-edge strength that marks the anti-aliased rims of shapes.
+#include <array>
 #include <cstdint>
 
 #include "core/base/progress.h"
@@ -10,7 +11,7 @@ namespace zenk {
 
 class CImage8;
 
-using EdgeTable = std::int32_t[256];
+using EdgeTable = std::array<std::int32_t, 256>;
 
 /// Every pixel becomes the maximum over the (2 radius + 1)^2 square around it (0 outside).
 void DilateImage8(CImage8& image, std::int32_t radius, const TProgressCallback& progress);

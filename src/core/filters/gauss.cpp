@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/base/parallel.h"
@@ -166,75 +167,95 @@ struct BoxColumns8 {
 template <class Pixel>
 using ColumnsOf = std::conditional_t<std::is_same_v<Pixel, std::uint32_t>, BoxColumns32, BoxColumns8>;
 
-// Splits [0, count) into bands for the workers.
+// Told on the calling thread how many lines of a pass are done; empty when nobody listens.
+using LinesDone = std::function<void(std::int32_t)>;
+
+// Lines a pass does between two reports of its progress.
+constexpr std::int32_t kLinesPerReport = 160;
+
+// Splits [0, count) into bands for the workers. With a listener the lines go in chunks, each spread
+// over the workers, and the listener hears after each chunk.
 template <class Job>
-void ForBands(std::int32_t count, Job&& job) {
-  const std::int32_t workers = std::max(1, std::min(GetProcessorCount(), count));
-  const std::int32_t band = (count + workers - 1) / workers;
-  RunWorkers(workers, [&](int k) {
-    const std::int32_t first = k * band;
-    const std::int32_t end = std::min(first + band, count);
-    if (first < end) job(first, end);
-  });
+void ForBands(std::int32_t count, Job&& job, const LinesDone& done = {}) {
+  const std::int32_t chunk = done ? kLinesPerReport : std::max(count, 1);
+  for (std::int32_t start = 0; start < count; start += chunk) {
+    const std::int32_t stop = std::min(count, start + chunk);
+    const std::int32_t lines = stop - start;
+    const std::int32_t workers = std::max(1, std::min(GetProcessorCount(), lines));
+    const std::int32_t band = (lines + workers - 1) / workers;
+    RunWorkers(workers, [&](int k) {
+      const std::int32_t first = start + k * band;
+      const std::int32_t end = std::min(first + band, stop);
+      if (first < end) job(first, end);
+    });
+    if (done) done(stop);
+  }
 }
 
 // One box pass along rows (horizontal) or columns: the window of output j is [j - r, j + r] cut to
 // the span, n its sample count.
 template <class Pixel>
 void BoxLines(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-              std::int32_t radius, bool horizontal) {
+              std::int32_t radius, bool horizontal, const LinesDone& done) {
   const std::int32_t length = horizontal ? w : h;
   auto count = [&](std::int32_t j) {
     return static_cast<std::uint32_t>(std::min(j + radius, length - 1) - std::max(j - radius, 0) + 1);
   };
   if (horizontal) {
-    ForBands(h, [&](std::int32_t first, std::int32_t end) {
-      for (std::int32_t y = first; y < end; ++y) {
-        const Pixel* row = in.data() + std::int64_t{y} * w;
-        Pixel* dst = out.data() + std::int64_t{y} * w;
-        ColumnsOf<Pixel> sums(1);
-        for (std::int32_t j = 0; j <= std::min(radius, w - 1); ++j) sums.Add(row + j, 0, 1, 1);
-        for (std::int32_t j = 0; j < w; ++j) {
-          dst[j] = sums.Out(0, count(j));
-          if (j + radius + 1 < w) sums.Add(row + j + radius + 1, 0, 1, 1);
-          if (j - radius >= 0) sums.Add(row + j - radius, 0, 1, -1);
-        }
-      }
-    });
+    ForBands(
+        h,
+        [&](std::int32_t first, std::int32_t end) {
+          for (std::int32_t y = first; y < end; ++y) {
+            const Pixel* row = in.data() + std::int64_t{y} * w;
+            Pixel* dst = out.data() + std::int64_t{y} * w;
+            ColumnsOf<Pixel> sums(1);
+            for (std::int32_t j = 0; j <= std::min(radius, w - 1); ++j) sums.Add(row + j, 0, 1, 1);
+            for (std::int32_t j = 0; j < w; ++j) {
+              dst[j] = sums.Out(0, count(j));
+              if (j + radius + 1 < w) sums.Add(row + j + radius + 1, 0, 1, 1);
+              if (j - radius >= 0) sums.Add(row + j - radius, 0, 1, -1);
+            }
+          }
+        },
+        done);
     return;
   }
-  ForBands(w, [&](std::int32_t first, std::int32_t end) {
-    const std::int32_t cols = end - first;
-    ColumnsOf<Pixel> sums(static_cast<std::size_t>(w));
-    auto rowAt = [&](std::int32_t y) { return in.data() + std::int64_t{y} * w + first; };
-    for (std::int32_t y = 0; y <= std::min(radius, h - 1); ++y) sums.Add(rowAt(y), first, cols, 1);
-    for (std::int32_t j = 0; j < h; ++j) {
-      Pixel* dst = out.data() + std::int64_t{j} * w;
-      const std::uint32_t n = count(j);
-      for (std::int32_t i = first; i < end; ++i) dst[i] = sums.Out(i, n);
-      if (j + radius + 1 < h) sums.Add(rowAt(j + radius + 1), first, cols, 1);
-      if (j - radius >= 0) sums.Add(rowAt(j - radius), first, cols, -1);
-    }
-  });
+  ForBands(
+      w,
+      [&](std::int32_t first, std::int32_t end) {
+        const std::int32_t cols = end - first;
+        ColumnsOf<Pixel> sums(static_cast<std::size_t>(w));
+        auto rowAt = [&](std::int32_t y) { return in.data() + std::int64_t{y} * w + first; };
+        for (std::int32_t y = 0; y <= std::min(radius, h - 1); ++y) sums.Add(rowAt(y), first, cols, 1);
+        for (std::int32_t j = 0; j < h; ++j) {
+          Pixel* dst = out.data() + std::int64_t{j} * w;
+          const std::uint32_t n = count(j);
+          for (std::int32_t i = first; i < end; ++i) dst[i] = sums.Out(i, n);
+          if (j + radius + 1 < h) sums.Add(rowAt(j + radius + 1), first, cols, 1);
+          if (j - radius >= 0) sums.Add(rowAt(j - radius), first, cols, -1);
+        }
+      },
+      done);
 }
 
 template <class Pixel>
 void BoxBlurRows(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-                 std::int32_t radius) {
-  BoxLines(in, out, w, h, radius, true);
+                 std::int32_t radius, const LinesDone& done = {}) {
+  BoxLines(in, out, w, h, radius, true, done);
 }
 
 template <class Pixel>
 void BoxBlurColumns(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-                    std::int32_t radius) {
-  BoxLines(in, out, w, h, radius, false);
+                    std::int32_t radius, const LinesDone& done = {}) {
+  BoxLines(in, out, w, h, radius, false, done);
 }
 
 // One kernel pass; samples outside the span are left out. Columns are walked a band of them at a
 // time, row by row, so the reads stay in order.
 template <class Pixel>
 void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-                const std::vector<std::int32_t>& weights, bool horizontal, bool allowVector) {
+                const std::vector<std::int32_t>& weights, bool horizontal, bool allowVector,
+                const LinesDone& linesDone = {}) {
   constexpr bool kIs32 = std::is_same_v<Pixel, std::uint32_t>;
   using Sum = std::conditional_t<kIs32, Sum32, std::pair<std::uint64_t, std::uint64_t>>;
   const std::int32_t k = static_cast<std::int32_t>(weights.size()) - 1;
@@ -255,53 +276,60 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
   };
   const bool vector = kIs32 && allowVector;
   if (horizontal) {
-    ForBands(h, [&](std::int32_t first, std::int32_t end) {
-      std::int32_t from = 0;
-      std::int32_t to = 0;
-      if constexpr (kIs32) {
-        if (vector) gauss::KernelRows32(in.data(), out.data(), w, first, end, weights.data(), k, from, to);
-      }
-      for (std::int32_t y = first; y < end; ++y) {
-        const Pixel* row = in.data() + std::int64_t{y} * w;
-        Pixel* dst = out.data() + std::int64_t{y} * w;
-        for (std::int32_t j = 0; j < w; ++j) {
-          if (j == from && from < to) j = to;
-          if (j >= w) break;
-          Sum sum{};
-          for (std::int32_t s = std::max(j - k, 0); s <= std::min(j + k, w - 1); ++s) {
-            add(sum, row[s], weights[std::abs(s - j)]);
+    ForBands(
+        h,
+        [&](std::int32_t first, std::int32_t end) {
+          std::int32_t from = 0;
+          std::int32_t to = 0;
+          if constexpr (kIs32) {
+            if (vector)
+              gauss::KernelRows32(in.data(), out.data(), w, first, end, weights.data(), k, from, to);
           }
-          dst[j] = result(sum);
-        }
-      }
-    });
+          for (std::int32_t y = first; y < end; ++y) {
+            const Pixel* row = in.data() + std::int64_t{y} * w;
+            Pixel* dst = out.data() + std::int64_t{y} * w;
+            for (std::int32_t j = 0; j < w; ++j) {
+              if (j == from && from < to) j = to;
+              if (j >= w) break;
+              Sum sum{};
+              for (std::int32_t s = std::max(j - k, 0); s <= std::min(j + k, w - 1); ++s) {
+                add(sum, row[s], weights[std::abs(s - j)]);
+              }
+              dst[j] = result(sum);
+            }
+          }
+        },
+        linesDone);
     return;
   }
-  ForBands(w, [&](std::int32_t first, std::int32_t end) {
-    std::vector<Sum> sums(static_cast<std::size_t>(std::max(end - first, 1)));
-    for (std::int32_t j = 0; j < h; ++j) {
-      const std::int32_t lo = std::max(j - k, 0);
-      const std::int32_t hi = std::min(j + k, h - 1);
-      std::int32_t done = first;
-      if constexpr (kIs32) {
-        if (vector) {
-          std::uint32_t weightSum = 0;
-          for (std::int32_t s = lo; s <= hi; ++s)
-            weightSum += static_cast<std::uint32_t>(weights[std::abs(s - j)]);
-          done = gauss::KernelColumns32(in.data(), out.data(), w, j, first, end, weights.data(), lo, hi,
-                                        weightSum);
+  ForBands(
+      w,
+      [&](std::int32_t first, std::int32_t end) {
+        std::vector<Sum> sums(static_cast<std::size_t>(std::max(end - first, 1)));
+        for (std::int32_t j = 0; j < h; ++j) {
+          const std::int32_t lo = std::max(j - k, 0);
+          const std::int32_t hi = std::min(j + k, h - 1);
+          std::int32_t done = first;
+          if constexpr (kIs32) {
+            if (vector) {
+              std::uint32_t weightSum = 0;
+              for (std::int32_t s = lo; s <= hi; ++s)
+                weightSum += static_cast<std::uint32_t>(weights[std::abs(s - j)]);
+              done = gauss::KernelColumns32(in.data(), out.data(), w, j, first, end, weights.data(), lo, hi,
+                                            weightSum);
+            }
+          }
+          std::fill(sums.begin(), sums.end(), Sum{});
+          for (std::int32_t s = lo; s <= hi; ++s) {
+            const Pixel* row = in.data() + std::int64_t{s} * w;
+            const std::uint32_t wt = weights[std::abs(s - j)];
+            for (std::int32_t i = done; i < end; ++i) add(sums[i - first], row[i], wt);
+          }
+          Pixel* dst = out.data() + std::int64_t{j} * w;
+          for (std::int32_t i = done; i < end; ++i) dst[i] = result(sums[i - first]);
         }
-      }
-      std::fill(sums.begin(), sums.end(), Sum{});
-      for (std::int32_t s = lo; s <= hi; ++s) {
-        const Pixel* row = in.data() + std::int64_t{s} * w;
-        const std::uint32_t wt = weights[std::abs(s - j)];
-        for (std::int32_t i = done; i < end; ++i) add(sums[i - first], row[i], wt);
-      }
-      Pixel* dst = out.data() + std::int64_t{j} * w;
-      for (std::int32_t i = done; i < end; ++i) dst[i] = result(sums[i - first]);
-    }
-  });
+      },
+      linesDone);
 }
 
 std::uint32_t MergePixel(std::uint32_t layer, std::uint32_t blurred, std::uint32_t m) {
@@ -346,35 +374,52 @@ void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
   if (empty) return;
   std::vector<Pixel> layer;
   if (param.mask != nullptr) layer = span.pixels;
-  passes(span.pixels, span.w, span.h);
+  passes(span.pixels, span.w, span.h, span.x0, span.y0);
   if (param.mask != nullptr) MergeThroughMask(param, span, layer);
   span.Store(plane);
   ReportProgressPercent(param.progress, 100.0);
+}
+
+// What a pass reports as it goes: `from` percent at its start, `share` percent over the record's
+// rectangle along its lines (rows from the rectangle's top, columns from its left).
+LinesDone PassProgress(const TFilterParam& param, std::int32_t spanStart, bool rows, double from,
+                       double share) {
+  if (!param.progress) return {};
+  const std::int32_t start = rows ? param.rect.y : param.rect.x;
+  const std::int32_t extent = rows ? param.rect.h : param.rect.w;
+  return [&param, spanStart, start, extent, from, share](std::int32_t lines) {
+    if (extent <= 0) return;
+    const double line = static_cast<double>(spanStart) + lines;
+    ReportProgressPercent(param.progress, from + (line - start) / extent * share);
+  };
 }
 
 template <class Plane>
 void KernelBlur(const TFilterParam& param, Plane& plane, double sigma, bool allowVector = true) {
   using Pixel = typename Plane::Value;
   const std::vector<std::int32_t> weights = GaussWeights(sigma);
-  Blur(param, plane, [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h) {
-    std::vector<Pixel> temp(pixels.size());
-    KernelPass(pixels, temp, w, h, weights, true, allowVector);
-    ReportProgressPercent(param.progress, 50.0);
-    KernelPass(temp, pixels, w, h, weights, false, allowVector);
-  });
+  Blur(param, plane,
+       [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h, std::int32_t x0, std::int32_t y0) {
+         std::vector<Pixel> temp(pixels.size());
+         KernelPass(pixels, temp, w, h, weights, true, allowVector, PassProgress(param, y0, true, 0, 50));
+         KernelPass(temp, pixels, w, h, weights, false, allowVector, PassProgress(param, x0, false, 50, 50));
+       });
 }
 
 template <class Plane>
 void BoxBlur(const TFilterParam& param, Plane& plane, std::int32_t radius) {
   using Pixel = typename Plane::Value;
-  Blur(param, plane, [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h) {
-    std::vector<Pixel> temp(pixels.size());
-    for (int round = 0; round < kBoxRounds; ++round) {
-      BoxBlurRows(pixels, temp, w, h, radius);
-      BoxBlurColumns(temp, pixels, w, h, radius);
-      ReportProgressPercent(param.progress, (round + 1) * 100.0 / kBoxRounds);
-    }
-  });
+  Blur(param, plane,
+       [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h, std::int32_t x0, std::int32_t y0) {
+         std::vector<Pixel> temp(pixels.size());
+         // Six passes: pass p starts at 16 p percent and goes on for a sixth of the bar.
+         constexpr double kShare = 100.0 / (2 * kBoxRounds);
+         for (int round = 0; round < kBoxRounds; ++round) {
+           const double rows = 16.0 * (2 * round);
+           BoxBlurRows(pixels, temp, w, h, radius, PassProgress(param, y0, true, rows, kShare));
+           BoxBlurColumns(temp, pixels, w, h, radius, PassProgress(param, x0, false, rows + 16.0, kShare));
+         }
+       });
 }
 
 template <class Plane>

@@ -60,9 +60,6 @@ bool InPlace(const TFilterParam& param, Plane& plane,
 void SetNoiseSeed(std::uint32_t seed) {
   noiseSeed = seed;
 }
-std::uint32_t GetNoiseSeed() {
-  return noiseSeed;
-}
 
 void NoiseTiles32(const TFilterParam& param, const CImageTile32& source, CImageTile32& dest, double strength,
                   NoiseMode mode) {

@@ -13,7 +13,6 @@ enum class NoiseMode : std::int32_t { Rgb = 0, Grey = 1 };
 
 /// Stores the seed that every noise run starts from.
 void SetNoiseSeed(std::uint32_t seed);
-std::uint32_t GetNoiseSeed();
 
 /// Writes the noisy `source` into `dest` over the record's rectangle cut to the plane. Transparent
 /// 32-bit pixels draw nothing and stay; 8-bit noise covers empty areas too; a 1-bit pixel flips with

@@ -51,15 +51,6 @@ void RadialBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest
   });
 }
 
-template <class Plane>
-bool FilterRadialBlur(const TFilterParam& param, Plane& plane, double strength, std::int32_t centreX,
-                      std::int32_t centreY, bool capDistance) {
-  Plane copy;
-  copy.CopyFrom(plane);
-  RadialBlurTiles(param, copy, plane, strength, centreX, centreY, capDistance);
-  return true;
-}
-
 }  // namespace
 
 void RadialBlurTiles32(const TFilterParam& param, const CImageTile32& source, CImageTile32& dest,
@@ -72,14 +63,21 @@ void RadialBlurTiles8(const TFilterParam& param, const CImageTile8& source, CIma
   RadialBlurTiles(param, source, dest, strength, centreX, centreY, false);
 }
 
+// The filter reads from a copy of the plane and writes into the plane.
 bool FilterRadialBlur32(const TFilterParam& param, CImageTile32& plane, double strength, std::int32_t centreX,
                         std::int32_t centreY) {
-  return FilterRadialBlur(param, plane, strength, centreX, centreY, true);
+  CImageTile32 copy;
+  copy.CopyFrom(plane);
+  RadialBlurTiles32(param, copy, plane, strength, centreX, centreY);
+  return true;
 }
 
 bool FilterRadialBlur8(const TFilterParam& param, CImageTile8& plane, double strength, std::int32_t centreX,
                        std::int32_t centreY) {
-  return FilterRadialBlur(param, plane, strength, centreX, centreY, false);
+  CImageTile8 copy;
+  copy.CopyFrom(plane);
+  RadialBlurTiles8(param, copy, plane, strength, centreX, centreY);
+  return true;
 }
 
 }  // namespace zenk

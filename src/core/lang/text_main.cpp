@@ -70,6 +70,23 @@ constexpr TTextRow kMain[] = {
      u"Auto Save Disabled (Insufficient Memory)\n\nThe stability of the application is significantly reduced",
      u"已禁用自动保存(内存不足)\n\n应用程序的稳定性会显著下降"},
     {53, u"自動保存された画像を復元しますか？", u"Recover Auto Saved Image?", u"要恢复自动保存的图像吗?"},
+    {54, u"ブラシスクリプトは制限時間を超えたため止められました",
+     u"The brush script was stopped: it ran past its time limit", u"画笔脚本超过了时间限制，已被停止"},
+    {55, u"ブラシスクリプトはメモリの上限を超えたため止められました",
+     u"The brush script was stopped: it used more memory than its limit",
+     u"画笔脚本超过了内存上限，已被停止"},
+    {56, u"ディスクの空き容量が足りません", u"There is not enough space on the disk.", u"磁盘空间不足。"},
+    {57, u"この場所に書き込む権限がありません", u"You have no permission to write there.",
+     u"您没有写入该位置的权限。"},
+    {58, u"書き込みできないディスクです", u"The disk is read-only.", u"该磁盘为只读。"},
+    {59, u"別の場所に保存してください", u"Please save it in another place.", u"请保存到其他位置。"},
+    {60, u"自動保存に失敗しました", u"Auto Save Failed", u"自动保存失败"},
+    {61, u"次のファイルを書き込めませんでした", u"The following file could not be written",
+     u"无法写入下列文件"},
+    {62, u"二重起動を検出できません。同じファイルを二つのアプリケーションで開かないでください",
+     u"A second start of the program cannot be detected. Do not open one file in two programs at once.",
+     u"无法检测重复启动。请不要在两个应用程序中同时打开同一文件"},
+    {63, u"復元", u"Recovered", u"已恢复"},
 };
 
 constexpr TTextRow kCanvas[] = {

@@ -250,7 +250,7 @@ std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList&
 
 std::int32_t PrintProjectPages(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
                                const TPrintRunOption& option, const std::function<bool(CMangaEngine&)>& print,
-                               std::vector<std::u16string>* unreadable) {
+                               const TProgressCallback& progress, std::vector<std::u16string>* unreadable) {
   std::int32_t printed = 0;
   const std::int32_t first = project.GetBegin();
   const std::int32_t last = first + project.GetPageCount() - 1;
@@ -264,7 +264,7 @@ std::int32_t PrintProjectPages(const CMangaProjectView& project, const CFontList
     merge.mono = option.monoColors ? 1 : 0;
     merge.halftoneAsGray = option.halftoneAsGray ? 1 : 0;
     CImageTile8 plane;
-    if (!MergePage(*engine, plane, merge, {})) continue;
+    if (!MergePage(*engine, plane, merge, progress)) continue;
     const std::int32_t dpi = engine->GetDpi();
     engine.reset();
     CMangaEngine flat(nullptr, &system);

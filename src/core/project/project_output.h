@@ -91,10 +91,11 @@ struct TPrintRunOption {
 
 /// Each page of the project, first to last, as an 8-bit grey document with its numbers merged in,
 /// handed to `print` (which prints it as one job); a spread gives one. Pages that cannot be loaded are
-/// skipped, their paths added to `unreadable`; `print` returning false ends the run. Returns the number
-/// of pages handed on.
+/// skipped, their paths added to `unreadable`; `print` returning false ends the run. Each page's merge
+/// reports to `progress`. Returns the number of pages handed on.
 std::int32_t PrintProjectPages(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
                                const TPrintRunOption& option, const std::function<bool(CMangaEngine&)>& print,
+                               const TProgressCallback& progress = {},
                                std::vector<std::u16string>* unreadable = nullptr);
 
 }  // namespace zenk

@@ -73,8 +73,8 @@ void CMangaVector::BuildOutline(const CImage32& target, const TVectorDrawParam& 
     for (const CVector2d& q : points_) handlePoints_.push_back({q.x + p.moveX, q.y + p.moveY});
     if (closed && !points_.empty()) handlePoints_.push_back(handlePoints_.front());
   };
-  std::vector<CVector2d> mapped;
-  for (const CVector2d& q : points_) mapped.push_back(Map(p, q.x, q.y));
+  std::vector<CVector2d> mapped = points_;
+  TransformPoints(mapped, p.originX, p.originY, p.moveX, p.moveY, p.scaleX, p.scaleY);
   const double band = std::max(1.0, prop_.lineWidth * p.scaleX);
   CShape shape;
   switch (prop_.kind) {

@@ -432,7 +432,8 @@ bool ReadObject(const TiXmlElement* s, std::int32_t index, CMangaVector& v, cons
     if (Has(s, "repeaty")) v.GetProp().repeatY = Count(s, "repeaty");
   } else if (type == "text") {
     v.SetText(u"");
-    if (!ReadTextElement(s, v.GetBalloon(), fonts)) return false;
+    // A bad number in the block skips the attributes after it; the lines and the object are still read.
+    static_cast<void>(ReadTextElement(s, v.GetBalloon(), fonts));
     v.GetProp().name = v.GetBalloon().GetFirstLine();
     const auto place = [&] { v.SetPosition(StringToInt(Attr(s, "ofsx")), StringToInt(Attr(s, "ofsy"))); };
     try {
@@ -441,8 +442,15 @@ bool ReadObject(const TiXmlElement* s, std::int32_t index, CMangaVector& v, cons
     }
     bool found = false;
     if (chunks != nullptr && !Attr(s, "bpp").empty()) {
-      if (!ReadRaster(s, *chunks, chunkName, VectorKind::Text, v, found)) return false;
-      if (found) place();
+      // A size or place that is not a number ends this step: no raster, and none rendered either.
+      try {
+        if (!ReadRaster(s, *chunks, chunkName, VectorKind::Text, v, found)) return false;
+        if (found) place();
+      } catch (const BadNumber&) {
+        found = true;
+      } catch (const boost::bad_lexical_cast&) {
+        found = true;
+      }
     }
     if (!found) {
       const CTextBalloon balloon = v.GetBalloon();
@@ -562,7 +570,12 @@ bool ReadComicGuideAttributes(const TiXmlElement* e, TMangaComicTemplate& g) {
     read.outerHeight = Real(e, "outerHeight");
     read.bleed = Real(e, "cutSize");
     read.spread = TextToBool(Attr(e, "open"), false);
-    read.spreadOffset = Attr(e, "openOffset").empty() ? 0.0 : Real(e, "openOffset");
+    // The spread offset is an extra: one that is not a number reads as none.
+    try {
+      read.spreadOffset = Attr(e, "openOffset").empty() ? 0.0 : Real(e, "openOffset");
+    } catch (const BadNumber&) {
+      read.spreadOffset = 0.0;
+    }
     g = read;
     return true;
   } catch (const BadNumber&) {

@@ -153,6 +153,8 @@ void CMangaViewAux::DrawVectorHandles(CImage32& image, const CMangaVectors& vect
 }
 
 void CMangaViewAux::DrawMaterialHandles(CImage32& image, const CMangaLayer* layer) {
+  // The button bar is there only while this paint draws it.
+  buttonBar_ = NRECT();
   if (layer == nullptr) return;
   const CMangaLayerOverlay& overlay = layer->GetOverlay();
   const TMangaToolState* tool = view_->GetToolState();

@@ -44,8 +44,7 @@ NRECT CMangaViewFilter::ToLevel(const NRECT& v, double levelScale) const {
 NRECT CMangaViewFilter::GetSourceRect() {
   std::int32_t level = 0;
   const double levelScale = DisplayScale(level);
-  CMangaSelect* select = view_->GetEngine()->GetActiveSelect();
-  maskLevel_ = select != nullptr ? select->GetMipmap().GetLevel(level) : nullptr;
+  maskLevel_ = level;
   scale_ = levelScale;
   return ToLevel(view_->GetVisibleCanvasRect(), levelScale);
 }
@@ -105,9 +104,14 @@ void CMangaViewFilter::Release() {
   plane1_.FreeTiles();
 }
 
+CImageTile8* CMangaViewFilter::GetMaskLevel() const {
+  CMangaSelect* select = view_->GetEngine() != nullptr ? view_->GetEngine()->GetActiveSelect() : nullptr;
+  return select != nullptr && maskLevel_ >= 0 ? select->GetMipmap().GetLevel(maskLevel_) : nullptr;
+}
+
 std::int64_t CMangaViewFilter::GetMemoryUsage() const {
   std::int64_t bytes = plane32_.GetTileBytes() + plane8_.GetTileBytes() + plane1_.GetTileBytes();
-  if (maskLevel_ != nullptr) bytes += maskLevel_->GetTileBytes();
+  if (const CImageTile8* mask = GetMaskLevel()) bytes += mask->GetTileBytes();
   return bytes;
 }
 

@@ -30,7 +30,9 @@ class CMangaViewFilter {
   const CImageTile32& GetTile32() const { return plane32_; }
   const CImageTile8& GetTile8() const { return plane8_; }
   const CImageTile1& GetTile1() const { return plane1_; }
-  CImageTile8* GetMaskLevel() const { return maskLevel_; }
+  /// The active selection's mask at the level GetSourceRect chose, looked up each time: Undo may
+  /// replace the selection between the choice and its use.
+  CImageTile8* GetMaskLevel() const;
   double GetScale() const { return scale_; }
   std::int64_t GetMemoryUsage() const;
 
@@ -42,7 +44,7 @@ class CMangaViewFilter {
   CImageTile32 plane32_;
   CImageTile8 plane8_;
   CImageTile1 plane1_;
-  CImageTile8* maskLevel_ = nullptr;
+  std::int32_t maskLevel_ = -1;  // none chosen yet
   double scale_ = 1.0;
   bool captured_ = false;
 };

@@ -4,14 +4,19 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include <algorithm>
+
+#include "core/base/file_replace.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/manga_auto_save.h"
 #include "core/lang/text_catalogue.h"
+#include "platform/msg_box.h"
 #include "platform/qt_text.h"
 #include "ui/app/auto_save_clock.h"
 #include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/save_failure.h"
 
 namespace zenk {
 
@@ -34,6 +39,11 @@ void TMainForm::RunAutoSave() {
                      !child->IsPointerDown();
     if (!running && !due) continue;
     if (child->IsPointerDown()) continue;
+    // After a failure the next pass waits, longer after each failure in a row (up to ten minutes).
+    if (!running && child->AutoSaveFailures() > 0 &&
+        static_cast<std::int32_t>(now - child->AutoSaveRetryAt()) < 0) {
+      continue;
+    }
     if (!running) {
       autoSave.Begin(serial);
       TFormDebugLog* log = forms_.Find<TFormDebugLog>();
@@ -42,15 +52,37 @@ void TMainForm::RunAutoSave() {
     ShowNotice(ToQString(UiTextMain(50)));
     TDocSaveOption option;
     option.now = QDateTime::currentSecsSinceEpoch();
-    switch (autoSave.Turn(child->GetEngine(), serial, option)) {
+    const AutoSaveTurn turn = autoSave.Turn(child->GetEngine(), serial, option);
+    if (TFormDebugLog* log = forms_.Find<TFormDebugLog>()) {
+      log->AddLine(QStringLiteral("[AutoSave] write %1 ms / pass %2 ms")
+                       .arg(autoSave.GetWriteTime())
+                       .arg(AutoSaveClock() - autoSave.GetPassStartTime()));
+    }
+    switch (turn) {
       case AutoSaveTurn::Done:
         autoSave.MarkClean(serial);
         child->SetDirtySince(0);
+        child->SetAutoSaveFailures(0);
         ShowNotice(ToQString(UiTextMain(51)));
         break;
-      case AutoSaveTurn::Failed:
+      case AutoSaveTurn::Failed: {
+        const int failures = child->AutoSaveFailures() + 1;
+        child->SetAutoSaveFailures(failures);
+        constexpr std::uint32_t kFirstWait = 30000;
+        constexpr std::uint32_t kLongestWait = 600000;
+        const std::uint32_t wait =
+            failures >= 6 ? kLongestWait : std::min(kLongestWait, kFirstWait << (failures - 1));
+        child->SetAutoSaveRetryAt(AutoSaveClock() + wait);
         ShowNotice({});
+        // Said once for a run of failures, with the cause; the work itself is still in the window.
+        if (failures == 1) {
+          std::u16string text = UiTextMain(60) + u"\n\n" + autoSave.GetPath();
+          const std::u16string cause = SaveFailureCause(CFileReplace::LastError());
+          if (!cause.empty()) text += u"\n\n" + cause;
+          MsgBox(this, text, MsgIcon::Warning, MsgButtons::Ok);
+        }
         break;
+      }
       default:
         break;
     }

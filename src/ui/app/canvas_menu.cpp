@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/edit/input/manga_event.h"
+#include "core/edit/object_pick.h"
 #include "core/edit/panel_divide.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
@@ -110,7 +111,7 @@ bool IsShapeSnap(const TMenuPoint& at) {
 // The frame items work on the Frame Rect of the active vector layer under the point.
 bool HasFrame(const TMenuPoint& at) {
   std::int32_t index = -1;
-  return !at.child.IsBusy() && FindFrameRectAt(&at.child.GetEvent(), at.X(), at.Y(), index);
+  return !at.child.IsBusy() && FindFrameRectAt(&at.child.GetEvent(), at.X(), at.Y(), &index);
 }
 void FrameEdited(const TMenuPoint& at, std::uint64_t before, std::uint32_t mask) {
   if (at.child.GetUndo().GetEditSerial() != before) at.child.SetModified();

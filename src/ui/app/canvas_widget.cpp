@@ -16,6 +16,8 @@ CCanvasWidget::CCanvasWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
+  // Hover samples tell the pen's end and proximity before the tip touches.
+  setTabletTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(16, 16);
 }

@@ -1,6 +1,7 @@
 // Opening files: the one routine behind the open dialog, dropped files, the command line, the recent
 // lists, the hand-over from a second start and autosave recovery. A failed open says why and leaves
 // no window, lock or recent entry.
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QMenu>
 
 #include "core/base/file_system.h"
+#include "core/base/folder_lock.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -82,10 +84,11 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
                                      MsgButtons::OkCancel) != MsgResult::Ok) {
     return false;
   }
-  const std::u16string owner = CLockInfo::ReadOwner(path);
-  if (!owner.empty() && owner != config_.lockUser &&
-      MsgBox(this, UiTextMain(6) + u"\n\n" + owner, MsgIcon::Question, MsgButtons::OkCancel) !=
-          MsgResult::Ok) {
+  // Held by another window of another process, whoever its user: the same artist may have it open twice.
+  const TLockOwner owner = CLockInfo::ReadLock(path);
+  if (owner.present && !owner.IsThisProcess() && !owner.IsDead() &&
+      MsgBox(this, UiTextMain(6) + u"\n\n" + owner.Describe(CLockInfo::LockPathOf(path)), MsgIcon::Question,
+             MsgButtons::OkCancel) != MsgResult::Ok) {
     return false;
   }
 
@@ -138,15 +141,17 @@ void TMainForm::OfferRecovery() {
   // Once a run: what is declined now is gone, and what is taken is open.
   if (recoveryOffered_) return;
   recoveryOffered_ = true;
-  // Each folder under "autosave" holds one document's last complete autosave; a folder whose program
-  // still runs is not ours to offer, and only another start can find one of a crashed run.
+  // Each folder under "autosave" holds one document's autosave and its backups. A folder is its
+  // program's while that program runs (it holds the folder), here or in another start on these
+  // settings; only the folders of programs that are gone are offered or removed.
   const QDir root(ToQString(config_.PathOf(u"autosave")));
   std::vector<QString> found;
   for (const QFileInfo& folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time)) {
-    const QString file = folder.absoluteFilePath() + QStringLiteral("/autosave.frp");
-    if (QFileInfo::exists(file) && !OwnsAutoSaveFolder(ToU16(folder.absoluteFilePath() + QLatin1Char('/')))) {
-      found.push_back(folder.absoluteFilePath());
-    }
+    const std::u16string path = ToU16(folder.absoluteFilePath() + QLatin1Char('/'));
+    if (OwnsAutoSaveFolder(path) || CFolderLock::IsInUse(path)) continue;
+    bool any = false;
+    for (const std::u16string& file : CMangaAutoSave::RecoveryCandidates(path)) any = any || FileExists(file);
+    if (any) found.push_back(folder.absoluteFilePath());
   }
   if (found.empty()) return;
   const MsgResult answer = MsgBox(this, UiTextMain(53), MsgIcon::Question, MsgButtons::YesNo);
@@ -155,19 +160,44 @@ void TMainForm::OfferRecovery() {
       QDir(folder).removeRecursively();
       continue;
     }
-    const std::u16string file = ToU16(folder + QStringLiteral("/autosave.frp"));
+    const std::u16string path = ToU16(folder + QLatin1Char('/'));
+    auto hold = std::make_unique<CFolderLock>();
+    // Another start took it in the meantime.
+    if (!hold->Hold(path)) continue;
+    // The autosave, else the newest backup that reads.
+    std::unique_ptr<CMangaEngine> engine;
     TDocLoadResult result;
-    std::unique_ptr<CMangaEngine> engine = LoadFrpDocument(file, &align_, &system_, result);
+    std::u16string failed;
+    for (const std::u16string& file : CMangaAutoSave::RecoveryCandidates(path)) {
+      if (!FileExists(file)) continue;
+      TDocLoadResult attempt;
+      engine = LoadFrpDocument(file, &align_, &system_, attempt);
+      if (engine) break;
+      if (failed.empty()) {
+        failed = file;
+        result = attempt;
+      }
+    }
     if (!engine) {
-      // A damaged autosave is reported and kept aside, never in the way of the next start.
-      MsgBox(this, DocumentFailure(result, file), MsgIcon::Warning, MsgButtons::Ok);
-      QDir(folder).removeRecursively();
+      // Nothing in it reads: it is reported and kept aside, out of the way of the next start.
+      hold.reset();
+      MsgBox(this, DocumentFailure(result, failed), MsgIcon::Warning, MsgButtons::Ok);
+      const QString aside = ToQString(config_.PathOf(u"autosave_backup"));
+      QDir().mkpath(aside);
+      const QString target = aside + QLatin1Char('/') + QFileInfo(folder).fileName();
+      if (!QDir().rename(folder, target)) {
+        QDir().rename(folder,
+                      target + QStringLiteral("_") + QString::number(QDateTime::currentMSecsSinceEpoch()));
+      }
       continue;
     }
+    // The file it was the autosave of, when it had one.
+    const std::u16string source = CMangaAutoSave::ReadSource(path);
     engine->SetName(u"Untitled");
     TMDIChild* child = AddDocument(std::move(engine));
-    child->SetRecoveredFrom(ToU16(folder + QLatin1Char('/')));
+    child->SetRecoveredFrom(path, std::move(hold));
     child->SetPath({});
+    child->SetRecoveredSource(source);
     // It holds work that no file has: it stays marked until saved.
     child->SetModified();
   }

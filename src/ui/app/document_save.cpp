@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "core/base/file_replace.h"
 #include "core/base/path_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/merge_option.h"
@@ -32,8 +33,10 @@
 #include "ui/app/dialogs/export_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/image_rows.h"
+#include "ui/app/lock_info.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/save_failure.h"
 #include "ui/app/view_bars.h"
 
 namespace zenk {
@@ -192,6 +195,16 @@ bool TMDIChild::SaveAsIn(const std::u16string& folder) {
       return false;
     }
   }
+  // Over a file that another window shows, here or in another start: asked first.
+  if (path != path_) {
+    const TLockOwner owner = CLockInfo::ReadLock(path);
+    const bool elsewhere = owner.present && !owner.IsThisProcess() && !owner.IsDead();
+    if ((IsOpenInAnotherWindow(path) || elsewhere) &&
+        MsgBox(this, UiTextMain(33) + u"\n\n" + path, MsgIcon::Question, MsgButtons::OkCancel) !=
+            MsgResult::Ok) {
+      return false;
+    }
+  }
   if (!AskSaveOptions(SaveFormatOf(path))) return false;
   return SaveToFile(path);
 }
@@ -254,16 +267,18 @@ bool TMDIChild::SaveToFile(const std::u16string& path) {
     }
   }
   if (!WriteDocument(path, format)) {
-    MsgBox(this, UiTextMain(46), MsgIcon::Warning, MsgButtons::Ok);
+    // The cause, when the system gave one, and where to go from here.
+    const std::u16string cause = SaveFailureCause(CFileReplace::LastError());
+    MsgBox(this, cause.empty() ? UiTextMain(46) : UiTextMain(46) + u"\n\n" + cause, MsgIcon::Warning,
+           MsgButtons::Ok);
     return false;
   }
   // Saved: from here on the document is this file.
-  engine_->ClearModified();
-  undo_.ClearChangeCount();
+  MarkSaved();
   RemoveAutoSaves();
   autoSave_->MarkClean(undo_.GetEditSerial());
   if (path_ != path) {
-    if (!path_.empty()) main_.Locks().Unlock(path_);
+    if (!path_.empty() && !IsOpenInAnotherWindow(path_)) main_.Locks().Unlock(path_);
     SetPath(path);
   }
   main_.RememberPath(path_);

@@ -2,10 +2,20 @@
 
 #include <tinyxml.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QStringList>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 
+#include "core/base/file_replace.h"
 #include "core/base/file_system.h"
 #include "core/base/xml_helpers.h"
 #include "platform/qt_text.h"
@@ -21,20 +31,73 @@ bool EndsWithLock(const std::u16string& path) {
 
 }  // namespace
 
-std::u16string CLockInfo::ReadOwner(const std::u16string& documentPath) {
-  QFile file(ToQString(LockPathOf(documentPath)));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  // A user name is short; a large file is not one of ours.
-  const QByteArray bytes = file.read(1024);
-  return ToU16(QString::fromUtf8(bytes).trimmed());
+bool TLockOwner::IsThisProcess() const {
+  return present && !link && pid == ::getpid() && host == CLockInfo::HostName();
+}
+
+bool TLockOwner::IsDead() const {
+  if (!present || link) return false;
+  // A lock of an older version names only its user; its process cannot be asked.
+  if (pid == 0) return true;
+  if (host != CLockInfo::HostName() || pid < 0 || pid > INT32_MAX) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+std::u16string TLockOwner::Describe(const std::u16string& lockPath) const {
+  if (link) return lockPath;
+  std::u16string text = user;
+  if (!host.empty() || pid != 0) {
+    text += u" (" + host + (pid != 0 ? u", " + ToU16(QString::number(pid)) : u"") + u")";
+  }
+  return text;
+}
+
+std::u16string CLockInfo::HostName() {
+  return ToU16(QSysInfo::machineHostName());
+}
+
+TLockOwner CLockInfo::ReadLock(const std::u16string& documentPath) {
+  TLockOwner owner;
+  const QByteArray path = ToQString(LockPathOf(documentPath)).toLocal8Bit();
+  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    struct stat info {};
+    if (::lstat(path.constData(), &info) == 0) {
+      owner.present = true;
+      owner.link = true;
+    }
+    return owner;
+  }
+  owner.present = true;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    owner.link = true;
+    ::close(fd);
+    return owner;
+  }
+  // A lock is short; a large file is not one of ours.
+  char buffer[1024];
+  const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  const QStringList lines =
+      QString::fromUtf8(buffer, got > 0 ? static_cast<int>(got) : 0).split(QLatin1Char('\n'));
+  if (!lines.isEmpty()) owner.user = ToU16(lines.value(0).trimmed());
+  owner.host = ToU16(lines.value(1).trimmed());
+  owner.pid = lines.value(2).trimmed().toLongLong();
+  return owner;
 }
 
 bool CLockInfo::Lock(const std::u16string& documentPath, const std::u16string& user) {
   const std::u16string lockPath = LockPathOf(documentPath);
-  QFile file(ToQString(lockPath));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  file.write(ToQString(user).toUtf8());
-  file.close();
+  const QByteArray text = (ToQString(user) + QLatin1Char('\n') + ToQString(HostName()) + QLatin1Char('\n') +
+                           QString::number(::getpid()) + QLatin1Char('\n'))
+                              .toUtf8();
+  CFileReplace file;
+  if (!file.Begin(lockPath, false) || !file.Write(text.constData(), static_cast<std::size_t>(text.size())) ||
+      !file.Commit()) {
+    file.Abandon();
+    return false;
+  }
   listed_ = ReadList();
   if (std::find(listed_.begin(), listed_.end(), lockPath) == listed_.end()) listed_.push_back(lockPath);
   WriteList();
@@ -45,17 +108,26 @@ void CLockInfo::Unlock(const std::u16string& documentPath) {
   const std::u16string lockPath = LockPathOf(documentPath);
   listed_ = ReadList();
   if (std::find(listed_.begin(), listed_.end(), lockPath) == listed_.end()) return;
-  QFile::remove(ToQString(lockPath));
+  // Another process may have taken the lock over since: then it is theirs.
+  if (ReadLock(documentPath).IsThisProcess()) QFile::remove(ToQString(lockPath));
   std::erase(listed_, lockPath);
   WriteList();
 }
 
 void CLockInfo::RemoveListed() {
+  std::vector<std::u16string> kept;
   for (const std::u16string& path : ReadList()) {
-    if (EndsWithLock(path)) QFile::remove(ToQString(path));
+    if (!EndsWithLock(path)) continue;
+    const TLockOwner owner = ReadLock(path.substr(0, path.size() - 5));
+    if (!owner.present) continue;
+    if (owner.IsThisProcess() || owner.IsDead()) {
+      QFile::remove(ToQString(path));
+    } else if (!owner.link) {
+      kept.push_back(path);
+    }
   }
-  listed_.clear();
-  QFile::remove(ToQString(listPath_));
+  listed_ = std::move(kept);
+  WriteList();
 }
 
 std::vector<std::u16string> CLockInfo::ReadList() const {

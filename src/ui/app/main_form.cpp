@@ -1,4 +1,5 @@
 #include "ui/app/main_form.h"
+#include "ui/app/save_failure.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <new>
 
 #include "core/base/clock.h"
+#include "core/base/file_replace.h"
 #include "core/base/file_system.h"
 #include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
@@ -41,14 +43,17 @@
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
 #include "ui/app/dialogs/debug_log_win.h"
+#include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/dialogs/rasterize_option_win.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/new_canvas_win.h"
 #include "ui/app/tool_window_table.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
 #include "ui/brushui/brush_win.h"
+#include "ui/lang/shortcut_win.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
@@ -174,6 +179,8 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   CreateToolWindows(*this);
   // The text dialog is made at start-up: its settings and the recent fonts are read now.
   forms_.Get<TFormObjectText>(static_cast<IPanelHost&>(*this)).LoadSettings(config_.Config());
+  // So is the shortcut editor: it names the commands once for the run, before any backup is taken.
+  forms_.Get<TFormShortcut>(shortcuts_);
   RefreshDynamicMenus();
 }
 
@@ -209,15 +216,27 @@ void TMainForm::SaveSettings() {
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
   if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
+  if (TFormNew* canvas = forms_.Find<TFormNew>()) canvas->SaveSettings();
+  // What could not be written is said before the program closes, so that nothing is lost unseen.
+  std::u16string failed;
+  const auto note = [&failed](bool written, const std::u16string& path) {
+    if (!written) failed += u"\n" + path;
+  };
   // The brush list reaches the disk only here: a run that never closes keeps the last one.
   if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) {
-    brushes->SaveBrushList();
-    brushes->SaveSizeList();
+    note(brushes->SaveBrushList(), brushes->GetBrushXmlPath());
+    note(brushes->SaveSizeList(), brushes->GetSizeListPath());
   }
   recentFiles_.Write(config_.Config());
   recentFolders_.Write(config_.Config());
-  config_.Save();
-  shortcuts_.WriteXml(config_.PathOf(u"shortcut.xml"));
+  note(config_.Save(), config_.PathOf(u"config.xml"));
+  note(shortcuts_.WriteXml(config_.PathOf(u"shortcut.xml")), config_.PathOf(u"shortcut.xml"));
+  if (!failed.empty()) {
+    std::u16string text = UiTextMain(61) + u"\n" + failed;
+    const std::u16string cause = SaveFailureCause(CFileReplace::LastError());
+    if (!cause.empty()) text += u"\n\n" + cause;
+    MsgBox(this, text, MsgIcon::Warning, MsgButtons::Ok);
+  }
 }
 
 void TMainForm::ChooseUiLanguage() {
@@ -403,6 +422,10 @@ void TMainForm::SetStatusTexts(const QString& notice, const QString& hint) {
 
 void TMainForm::ShowNotice(const QString& text) {
   noticePanel_->setText(text);
+}
+
+void TMainForm::WarnUnguarded() {
+  MsgBox(this, UiTextMain(62), MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void TMainForm::HandOver(const QString& path) {
@@ -663,11 +686,14 @@ void TMainForm::RepaintDocument(const CMangaEngine& engine) {
 
 bool TMainForm::AskPsdExportOptions(TPsdExportOption& option, std::int32_t first, std::int32_t last) {
   TFormPSDOption& form = forms_.Get<TFormPSDOption>();
-  form.EnableRange(true);
-  form.SetDepth(8);
-  form.SetRange(first, last, last - first + 1);
-  if (form.ShowModal() != ModalResult::Ok) return false;
+  // A document's own save offers the merge again, as it was.
+  const bool merged = form.CheckBoxCombine->isChecked();
+  form.SetupProjectRun(first, last);
+  const bool ok = form.ShowModal() == ModalResult::Ok;
   const TPsdOptions chosen = form.Options();
+  form.CheckBoxCombine->setChecked(merged);
+  form.CheckBoxCombine->setEnabled(true);
+  if (!ok) return false;
   option.gray = chosen.bpp == 8;
   option.compress = chosen.packBits;
   option.monoColors = chosen.forceBlackWhite;
@@ -676,6 +702,17 @@ bool TMainForm::AskPsdExportOptions(TPsdExportOption& option, std::int32_t first
   option.from = chosen.firstPage;
   option.to = chosen.lastPage;
   return true;
+}
+
+void TMainForm::RunWithProgress(const std::function<void(const TProgressCallback&)>& work) {
+  const CBusyScope busy(*this);
+  CProgressRun run(forms_.Get<TFormProgress>(), false);
+  work(run.Callback());
+}
+
+bool TMainForm::IsProgressShown() const {
+  const TFormProgress* progress = forms_.Find<TFormProgress>();
+  return progress != nullptr && progress->isVisible();
 }
 
 bool TMainForm::AskPrintOptions(TPrintRunOption& option) {

@@ -140,6 +140,8 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   std::vector<TOpenDocument> OpenDocuments() override;
   void RepaintDocument(const CMangaEngine& engine) override;
   bool AskPsdExportOptions(TPsdExportOption& option, std::int32_t first, std::int32_t last) override;
+  void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) override;
+  bool IsProgressShown() const override;
   /// The filter the repeat entry runs again (a `FilterId`; 0 until a filter action ran).
   std::int32_t& LastFilter() { return lastFilter_; }
   /// True while a long operation runs: input, timers and hand-overs wait.
@@ -161,6 +163,8 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
 
   /// A file handed over by a second start; opened once nothing long runs.
   void HandOver(const QString& path);
+  /// Says that no single-instance socket could be made, so a second start would not find this one.
+  void WarnUnguarded();
   /// Sets the first bar panel (notices) and the second (hints).
   void SetStatusTexts(const QString& notice, const QString& hint);
 

@@ -89,8 +89,7 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
   ConnectInput();
   transformPanels_ = new CTransformPanels(main_, *this);
   grid->addWidget(transformPanels_, 0, 0, 1, 2);
-  engine_->ClearModified();
-  UpdateCaption();
+  MarkSaved();
 }
 
 TMDIChild::~TMDIChild() = default;
@@ -101,6 +100,8 @@ QMdiSubWindow* TMDIChild::SubWindow() const {
 
 void TMDIChild::SetPath(std::u16string path) {
   path_ = std::move(path);
+  if (!path_.empty()) recoveredSource_.clear();
+  autoSave_->SetSource(path_.empty() ? recoveredSource_ : path_);
   engine_->SetName(path_.empty() ? u"Untitled" : path_);
   UpdateCaption();
 }
@@ -110,7 +111,17 @@ bool TMDIChild::IsModified() const {
 }
 
 void TMDIChild::SetModified() {
+  if (undo_.GetEditSerial() == serialAtLastChange_) changedOutsideHistory_ = true;
+  serialAtLastChange_ = undo_.GetEditSerial();
   engine_->SetModified();
+  UpdateCaption();
+}
+
+void TMDIChild::MarkSaved() {
+  engine_->ClearModified();
+  undo_.ClearChangeCount();
+  changedOutsideHistory_ = false;
+  serialAtLastChange_ = undo_.GetEditSerial();
   UpdateCaption();
 }
 
@@ -118,6 +129,8 @@ void TMDIChild::SetEngine(std::unique_ptr<CMangaEngine> engine) {
   engine_ = std::move(engine);
   view_->SetEngine(engine_.get());
   undo_.Clear();
+  changedOutsideHistory_ = false;
+  serialAtLastChange_ = undo_.GetEditSerial();
   autoSave_->Cancel();
   autoSave_->MarkClean(undo_.GetEditSerial());
 }
@@ -152,7 +165,11 @@ bool TMDIChild::IsBusy() const {
 
 void TMDIChild::UpdateCaption() {
   QString name;
-  if (path_.empty()) {
+  if (path_.empty() && !recoveredSource_.empty()) {
+    // Recovered work: it has no file yet, so Save asks for one, but the caption says where it came from.
+    name = QStringLiteral("Untitled - %1 (%2)")
+               .arg(QFileInfo(ToQString(recoveredSource_)).fileName(), ToQString(UiTextMain(63)));
+  } else if (path_.empty()) {
     name = QStringLiteral("Untitled");
   } else {
     name = main_.Config().fullPath ? ToQString(path_) : QFileInfo(ToQString(path_)).fileName();
@@ -222,7 +239,8 @@ void TMDIChild::ZoomToFit() {
 
 void TMDIChild::ViewCommand(std::int32_t command) {
   CMangaViewEvent& event = *view_->GetViewEvent();
-  const double step = main_.System().GetViewRotDeg() * std::numbers::pi / 180.0;
+  // Left and Right turn to the next multiple of the rotation step, the other way in a mirrored view.
+  const std::int32_t step = main_.System().GetViewRotDeg();
   switch (command) {
     case 0:
       event.FlipHorizontal(canvas_);
@@ -232,10 +250,10 @@ void TMDIChild::ViewCommand(std::int32_t command) {
       event.ResetRotation(canvas_);
       break;
     case 3:
-      event.RotateBy(canvas_, -step);
+      event_->RotateViewStep(canvas_, true, step);
       break;
     case 4:
-      event.RotateBy(canvas_, step);
+      event_->RotateViewStep(canvas_, false, step);
       break;
     default:
       return;
@@ -246,7 +264,14 @@ void TMDIChild::ViewCommand(std::int32_t command) {
 std::uint32_t TMDIChild::ApplyUndo(int which) {
   if (which == 0 ? !CanUndo() : !CanRedo()) return 0;
   const std::uint32_t mask = undo_.ApplyEntry(which, *engine_, this, nullptr);
-  engine_->SetModified();
+  // Back at the saved state the document is its file again.
+  if (undo_.GetChangeCount() == 0 && !changedOutsideHistory_) {
+    engine_->ClearModified();
+  } else {
+    engine_->SetModified();
+  }
+  serialAtLastChange_ = undo_.GetEditSerial();
+  UpdateCaption();
   return mask | Refresh::DocumentRepaint;
 }
 
@@ -277,11 +302,19 @@ void TMDIChild::CenterCanvas() {
   view_->CenterCanvas();
 }
 
+bool TMDIChild::IsOpenInAnotherWindow(const std::u16string& path) const {
+  for (const TMDIChild* child : main_.Children()) {
+    if (child != this && child->GetPath() == path) return true;
+  }
+  return false;
+}
+
 void TMDIChild::RemoveAutoSaves() {
   autoSave_->Cancel();
   QDir(QFileInfo(ToQString(autoSave_->GetPath())).absolutePath()).removeRecursively();
   if (!recoveredFrom_.empty()) QDir(ToQString(recoveredFrom_)).removeRecursively();
   recoveredFrom_.clear();
+  recoveredHold_.reset();
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
@@ -290,7 +323,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
-  if (!path_.empty()) main_.Locks().Unlock(path_);
+  if (!path_.empty() && !IsOpenInAnotherWindow(path_)) main_.Locks().Unlock(path_);
   // A document closed on purpose leaves nothing to recover.
   autoSave_->Cancel();
   RemoveAutoSaves();

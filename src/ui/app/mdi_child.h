@@ -10,11 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "core/base/folder_lock.h"
 #include "core/edit/input/text_tool_dialogs.h"
 #include "core/engine/layer_kind.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_view.h"
 #include "core/host/key_codes.h"
+#include "platform/key_route.h"
 
 class QMdiSubWindow;
 class QScrollBar;
@@ -66,14 +68,27 @@ class TMDIChild final : public QWidget, public IUndoView {
   bool IsUntitled() const { return path_.empty(); }
   bool IsModified() const;
   void SetModified();
+  /// The document now matches its file: unmodified, with the history's change count at 0.
+  void MarkSaved();
 
   /// Replaces the empty engine with a loaded one, keeping the zoom; the caller repaints.
   void SetEngine(std::unique_ptr<CMangaEngine> engine);
 
   /// The autosave folder this document was recovered from; removed once the document is saved or
   /// closed on purpose.
-  void SetRecoveredFrom(std::u16string folder) { recoveredFrom_ = std::move(folder); }
+  /// The autosave folder this document was recovered from, held while the document is open.
+  void SetRecoveredFrom(std::u16string folder, std::unique_ptr<CFolderLock> hold) {
+    recoveredFrom_ = std::move(folder);
+    recoveredHold_ = std::move(hold);
+  }
+  /// The file the recovered work was autosaved from: the caption names it until the work is saved.
+  void SetRecoveredSource(std::u16string path) {
+    recoveredSource_ = std::move(path);
+    UpdateCaption();
+  }
   const std::u16string& RecoveredFrom() const { return recoveredFrom_; }
+  /// Another window of this program shows the file `path`.
+  bool IsOpenInAnotherWindow(const std::u16string& path) const;
   /// Drops this document's autosaves and the one it was recovered from.
   void RemoveAutoSaves();
 
@@ -81,6 +96,11 @@ class TMDIChild final : public QWidget, public IUndoView {
   /// pointer was last released, on the autosave clock.
   std::uint32_t DirtySince() const { return dirtySince_; }
   void SetDirtySince(std::uint32_t ms) { dirtySince_ = ms; }
+  /// Failed autosaves in a row, and the time before which no new pass begins after one.
+  int AutoSaveFailures() const { return autoSaveFailures_; }
+  void SetAutoSaveFailures(int count) { autoSaveFailures_ = count; }
+  std::uint32_t AutoSaveRetryAt() const { return autoSaveRetryAt_; }
+  void SetAutoSaveRetryAt(std::uint32_t ms) { autoSaveRetryAt_ = ms; }
   std::uint32_t LastRelease() const { return lastRelease_; }
   bool IsPointerDown() const { return pressedButton_ != 0; }
 
@@ -181,12 +201,23 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::unique_ptr<CMangaAutoSave> autoSave_;
   std::u16string path_;
   std::u16string recoveredFrom_;
+  int autoSaveFailures_ = 0;
+  std::uint32_t autoSaveRetryAt_ = 0;
+  std::unique_ptr<CFolderLock> recoveredHold_;
+  std::u16string recoveredSource_;
   std::int32_t pressedButton_ = 0;
+  // Which key each held key's press was given, so that its release names it and repeats go nowhere.
+  CKeyRoute keyRoute_;
   // The history's edit serial at the last answer to the pointer, pen or keys.
   std::uint64_t answeredSerial_ = 0;
   QPointF pressAt_;
   bool menuAllowed_ = false;
   bool closing_ = false;
+  // Whether the document differs from its file in a way the history cannot take back (a change that
+  // left no undo step, a recovered or pasted picture): undoing back to the saved state then leaves it
+  // changed. The serial is the history's at the last change seen.
+  bool changedOutsideHistory_ = false;
+  std::uint64_t serialAtLastChange_ = 0;
   std::int32_t antPhase_ = 0;
   std::uint32_t dirtySince_ = 0;
   std::uint32_t lastRelease_ = 0;

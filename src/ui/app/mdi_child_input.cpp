@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/edit/input/input_codes.h"
@@ -172,11 +173,17 @@ void TMDIChild::HandleTablet(QTabletEvent& event) {
   // Left to the toolkit, the event comes back as the mouse event that the drag needs.
   event.ignore();
   if (!tablet.HandleTabletEvent(event)) return;
-  if (event.type() == QEvent::TabletPress) main_.PenEndChanged();
+  // A hovering pen turned to its eraser end switches the tool and the cursor before it touches.
+  const bool hover = event.type() == QEvent::TabletMove && event.buttons() == Qt::NoButton;
+  if (event.type() == QEvent::TabletPress || hover) main_.PenEndChanged();
   const QPointF at = canvas_->ToDevice(tablet.GetPosition());
   bool handled = false;
   const std::uint32_t mask = event_->FilterPenMessage(canvas_, at.x(), at.y(), handled);
-  if (mask != 0) Answer(mask);
+  if (mask != 0) {
+    Answer(mask);
+  } else if (hover) {
+    canvas_->setCursor(CanvasCursor(event_->ChooseCursor(), canvas_->devicePixelRatioF()));
+  }
 }
 
 void TMDIChild::HandleWheel(QWheelEvent& event) {
@@ -196,10 +203,16 @@ void TMDIChild::HandleWheel(QWheelEvent& event) {
 
 void TMDIChild::HandleKey(QKeyEvent& event) {
   if (IsBusy()) return;
-  const VirtualKey key = VirtualKeyFromEvent(event);
-  if (key == VirtualKey::None) return;
-  const std::uint32_t mask =
-      event.type() == QEvent::KeyPress ? event_->KeyDown(canvas_, key) : event_->KeyUp(canvas_, key);
+  // An auto-repeat comes as a release and a press on some desktops: neither reaches the dispatcher, so
+  // that a held Space keeps the hand.
+  const bool press = event.type() == QEvent::KeyPress;
+  if (event.isAutoRepeat()) {
+    if (VirtualKeyFromEvent(event) != VirtualKey::None) event.accept();
+    return;
+  }
+  const std::optional<VirtualKey> key = press ? keyRoute_.Press(event) : keyRoute_.Release(event);
+  if (!key) return;
+  const std::uint32_t mask = press ? event_->KeyDown(canvas_, *key) : event_->KeyUp(canvas_, *key);
   event.accept();
   Answer(mask);
 }
@@ -216,10 +229,12 @@ void TMDIChild::EndPenStroke() {
 }
 
 void TMDIChild::ResetKeys() {
+  keyRoute_.Clear();
   event_->ResetKeys();
 }
 
 void TMDIChild::ResetInput() {
+  keyRoute_.Clear();
   main_.UpdateWindows(event_->Reset(true));
 }
 

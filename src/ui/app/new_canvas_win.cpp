@@ -19,6 +19,7 @@
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/image32.h"
 #include "platform/color_dialog.h"
+#include "platform/field_check.h"
 #include "platform/qt_text.h"
 #include "ui/project/project_fields.h"
 
@@ -34,6 +35,20 @@ constexpr const char* kDpiItems[] = {"1200", "720", "600", "350", "300", "150", 
 std::int32_t ClampSide(double pixels) {
   return static_cast<std::int32_t>(
       std::clamp(RoundHalfAway(pixels), 1.0, double{CMangaCore::kMaxCanvasSide}));
+}
+
+// The highest resolution a document takes, as the resolution dialog has it.
+constexpr int kMaxDpi = 9600;
+
+QString ComboBoxUnitText(SizeUnit unit) {
+  switch (unit) {
+    case SizeUnit::Cm:
+      return QStringLiteral("cm");
+    case SizeUnit::Inch:
+      return QStringLiteral("inch");
+    default:
+      return QStringLiteral("pixel");
+  }
 }
 
 std::optional<double> ReadNumber(const QLineEdit& edit) {
@@ -364,6 +379,34 @@ std::optional<TNewCanvas> TFormNew::ReadCanvas() const {
   canvas.color = color_;
   canvas.paper = ComboBoxType->currentIndex();
   return canvas;
+}
+
+bool TFormNew::FormOkQuery() {
+  if (!IsSizePage()) return true;
+  const QString dpiName = findChild<QLabel*>(QStringLiteral("LabelReso"))->text();
+  bool ok = false;
+  const int dpi = ComboBoxDpi->currentText().trimmed().toInt(&ok);
+  if (!ok || dpi < 1 || dpi > kMaxDpi) {
+    RefuseField(this, ComboBoxDpi, dpiName, QStringLiteral("1"), QString::number(kMaxDpi));
+    return false;
+  }
+  // Each side in its own unit: a page of at least one and at most the largest canvas side in pixels.
+  const auto sideFits = [&](QLineEdit* edit, SizeUnit unit, const char* label) {
+    const auto value = ReadNumber(*edit);
+    if (value) {
+      const double pixels = RoundHalfAway(UnitToPixels(unit, *value, dpi, 1.0));
+      if (pixels >= 1.0 && pixels <= CMangaCore::kMaxCanvasSide) return true;
+    }
+    const auto shown = [&](double pixels) {
+      const double inUnit = PixelsToUnit(unit, pixels, dpi, 1.0);
+      return unit == SizeUnit::Pixel ? QString::number(pixels) : QString::number(inUnit, 'f', 2);
+    };
+    RefuseField(this, edit, findChild<QLabel*>(QString::fromLatin1(label))->text(), shown(1.0),
+                shown(CMangaCore::kMaxCanvasSide) + QLatin1Char(' ') + ComboBoxUnitText(unit));
+    return false;
+  };
+  return sideFits(EditWidth, size_.WidthUnit(), "LabelWidth") &&
+         sideFits(EditHeight, size_.HeightUnit(), "LabelHeight");
 }
 
 void TFormNew::RememberSize() {

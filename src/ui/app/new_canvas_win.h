@@ -1,9 +1,9 @@
 #pragma once
 // The new canvas dialog: size with units, resolution, the first layer's kind and the background, or
 // a template document to start from; the sizes used before (most recent first) and the paper presets.
-// It remembers its settings in the section "NewWindow" and the saved sizes in "style.xml". Sizes are
-// kept to 1..32760 pixels and a resolution of 0 or less is 600, so neither the preview nor the new
-// canvas can be asked for something impossible.
+// It remembers its settings in the section "NewWindow" and the saved sizes in "style.xml". OK takes a
+// page of 1..32760 pixels a side at 1..9600 dpi and refuses anything else with the field's range; the
+// preview reads a resolution of 0 or less as 600, so it is never asked for something impossible.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +89,8 @@ class TFormNew final : public CDialog {
   void FormShow() override;
   void FormActivate() override;
   void FormCaptionsApplied() override;
+  /// A size or resolution that cannot make a page is refused with its range; the dialog stays open.
+  bool FormOkQuery() override;
 
  private:
   void FillLists();

@@ -257,12 +257,9 @@ std::u16string TFormBrush::GetBitmapFolder() const {
 void TFormBrush::LoadBrushList() {
   std::int32_t active = 0;
   // A damaged file is moved aside by the reader, so the factory set written at shut-down cannot
-  // destroy what the user may still recover from it.
-  if (!ReadBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), active)) {
-    brushes_.clear();
-    listView_->GetGroups().clear();
-    CreateFactoryBrushes();
-  }
+  // destroy what the user may still recover from it. Brushes whose numbers all failed are still the
+  // artist's: they stay, with their groups, and the factory set follows them.
+  if (!ReadBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), active)) CreateFactoryBrushes();
   const std::int32_t count = static_cast<std::int32_t>(brushes_.size());
   if (active >= count) active = count - 1;
   if (active < 0) active = count > 0 ? 0 : -1;
@@ -270,13 +267,13 @@ void TFormBrush::LoadBrushList() {
   for (CBrushInfo& brush : brushes_) brush.SetMaterial(&material_);
 }
 
-void TFormBrush::SaveBrushList() {
+bool TFormBrush::SaveBrushList() {
   if (brushes_.empty()) {
     // The next start builds the factory set again.
     RemoveFile(GetBrushXmlPath());
-    return;
+    return true;
   }
-  WriteBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), listView_->GetSelected());
+  return WriteBrushXml(GetBrushXmlPath(), brushes_, listView_->GetGroups(), listView_->GetSelected());
 }
 
 // ---- Placement and settings ----
@@ -628,10 +625,20 @@ void TFormBrush::dropEvent(QDropEvent* event) {
   std::vector<std::u16string> paths;
   for (const QUrl& url : urls)
     if (url.isLocalFile()) paths.push_back(ToU16(url.toLocalFile()));
-  const CWaitCursor wait = BeginWaitCursor();
-  for (const std::u16string& path : paths) {
-    CImage32 image;
-    if (LoadPatternImage(image, path)) AddPatternFile(image, path);
+  const auto addAll = [this, &paths](const TProgressCallback& progress) {
+    const auto count = static_cast<std::int32_t>(paths.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+      CImage32 image;
+      if (LoadPatternImage(image, paths[i])) AddPatternFile(image, paths[i]);
+      ReportProgressCount(progress, i + 1, count);
+    }
+  };
+  // Several files are counted off in the progress window; one is quick enough for the wait cursor.
+  if (paths.size() > 1) {
+    panelHost_.RunWithProgress(addAll);
+  } else {
+    const CWaitCursor wait = BeginWaitCursor();
+    addAll({});
   }
   PatternView().UpdatePreview();
   PatternPageResize();

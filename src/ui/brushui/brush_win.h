@@ -69,7 +69,8 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void SelectNextBrush();
   void SelectPreviousBrush();
   /// Writes "brush.xml" (an empty list deletes it, so that the next start builds the factory set).
-  void SaveBrushList();
+  /// False when "brush.xml" could not be written.
+  bool SaveBrushList();
   /// Scrolls the list a row while a dragged brush is held above or below it.
   void AutoScrollDrag();
   void ApplyBrushPreviewSetting();

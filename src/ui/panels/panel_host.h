@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/base/number_text.h"
+#include "core/base/progress.h"
 #include "platform/tool_window.h"
 
 namespace zenk {
@@ -53,6 +54,9 @@ class IPanelHost : public IToolWindowHost {
   /// Runs `edit` on the active document with the progress window, marks the document modified when
   /// its history moved, and redraws what the returned mask names. Nothing without a document.
   virtual void RunEdit(const std::function<std::uint32_t(CEditContext&)>& edit) = 0;
+  /// Runs `work` under the progress window without Cancel, handing it the window's callback; the
+  /// documents wait meanwhile.
+  virtual void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) = 0;
   /// A change that went past the edit operations (a property set directly): the modified mark.
   virtual void MarkActiveModified() = 0;
   /// Redraws the windows the mask names.

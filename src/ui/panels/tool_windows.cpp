@@ -134,6 +134,9 @@ void CToolWindows::SettleDefaultPlaces() const {
   }
   for (CToolWindow* window : windows) {
     if (!window->IsFrameShown() || !window->IsFloating() || !window->PlacedByDefault()) continue;
+    // A default place is taken against the windows made before, which may have moved to make room:
+    // it is taken again against where they now stand (the undo window below the tool options).
+    window->ApplyDefaultPlacement();
     QRect frame = window->FrameGeometry();
     if (OverlapsAny(frame, placed)) {
       const QScreen* screen = window->Dock().screen();

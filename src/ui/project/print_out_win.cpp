@@ -20,6 +20,7 @@
 #include "core/view/document_preview.h"
 #include "platform/image_panel.h"
 #include "platform/msg_box.h"
+#include "platform/print_setup.h"
 #include "platform/qt_text.h"
 
 namespace zenk {
@@ -133,9 +134,7 @@ bool TFormPrintOut::Setup(CMangaEngine& engine, QPrinter* printer) {
                  std::clamp(static_cast<std::int32_t>(ph * fy), 1, 4 * kPreviewHeight));
     RenderDocumentImage(engine, page_);
   }
-  const QString name =
-      printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : printer->printerName();
-  LabelPrinterName->setText(name);
+  LabelPrinterName->setText(PrinterDisplayName(*printer));
   LabelPaperX->setText(CmAndPixels(metrics_.paperWidthCm, metrics_.paperWidth));
   LabelPaperY->setText(CmAndPixels(metrics_.paperHeightCm, metrics_.paperHeight));
   LabelMarginX->setText(CmAndPixels(metrics_.offsetXCm, metrics_.offsetX));

@@ -45,11 +45,10 @@ void TFormProjectDelete::UpdateTarget() {
   const std::int32_t n = EditNum->value();
   const std::int32_t s = project_->GetSelectedIndex();
   const std::int32_t b = project_->GetBegin();
+  // The catalogue fills the arguments as it hands out the text: both are set before it is fetched.
   SetMessageArg(0, IntToWide(b + s));
-  std::u16string target = UiTextProjectDelete(n == 1 ? 0 : 1);
   if (n != 1) SetMessageArg(1, IntToWide(b + s + n - 1));
-  ApplyMessageArgs(target);
-  LabelTarget->setText(ToQString(target));
+  LabelTarget->setText(ToQString(UiTextProjectDelete(n == 1 ? 0 : 1)));
   for (std::int32_t i = s; i < s + n; ++i) {
     const CMangaPage* page = project_->GetPage(i);
     if (page == nullptr) continue;

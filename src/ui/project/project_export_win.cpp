@@ -185,9 +185,10 @@ void TFormProjectExport::DrawPreview() {
   text.ClearLines();
   text.AddLine(u"0123456789");
   if (CheckBoxEdge->isChecked()) {
-    std::int32_t edge = 0;
-    if (!ParseIntField(ComboBoxEdge->currentText(), edge)) edge = 0;
-    text.SetEdgePixel(std::clamp(edge, 0, 64));
+    // A width with a fraction is that many whole pixels, as OK stores it.
+    double edge = 0.0;
+    if (!ParseRealField(ComboBoxEdge->currentText(), edge)) edge = 0.0;
+    text.SetEdgePixel(static_cast<std::int32_t>(std::clamp(edge, 0.0, 64.0)));
     text.SetEdgeColor(0xFFFFFFFFu);
   }
   CImage32 rendered;

@@ -1,8 +1,11 @@
 #pragma once
 // What the project window asks of the main window: the document windows that show its pages.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/base/progress.h"
 
 namespace zenk {
 
@@ -30,6 +33,11 @@ class IProjectHost {
   virtual bool AskPsdExportOptions(TPsdExportOption& option, std::int32_t first, std::int32_t last) = 0;
   /// How a project print merges its pages (8-bit grey); false when cancelled.
   virtual bool AskPrintOptions(TPrintRunOption& option) = 0;
+  /// Runs `work` under the progress window, without Cancel, handing it the window's callback; the
+  /// documents wait meanwhile.
+  virtual void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) = 0;
+  /// True while the progress window shows.
+  virtual bool IsProgressShown() const = 0;
 
   /// The folder of page templates, ending with "/".
   virtual std::u16string TemplateFolder() const = 0;

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "core/base/config_file.h"
 #include "core/base/number_text.h"
 #include "core/lang/text_catalogue.h"
 #include "core/project/project_output.h"
+#include "platform/field_check.h"
 #include "platform/qt_text.h"
 
 namespace zenk {
@@ -106,6 +108,18 @@ void TFormProjectWeb::FormatChanged() {
   const bool jpeg = ComboBoxFormat->currentIndex() == 1;
   if (jpeg) ComboBoxBpp->setCurrentIndex(0);
   ComboBoxBpp->setEnabled(!jpeg);
+}
+
+bool TFormProjectWeb::FormOkQuery() {
+  // A size that is no whole number is refused; one out of range is clamped by the run.
+  for (const auto& [combo, label] :
+       {std::pair{ComboBoxWidth, LabelWidth}, std::pair{ComboBoxHeight, LabelHeight}}) {
+    if (!ParseSide(combo->currentText())) {
+      RefuseField(this, combo, label->text(), QStringLiteral("1"), QString::number(kBoxLimit));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TFormProjectWeb::Ask(std::int32_t first, std::int32_t last, bool numbers, TWebExportOption& option) {

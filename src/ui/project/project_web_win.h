@@ -54,6 +54,8 @@ class TFormProjectWeb final : public CDialog {
  protected:
   void FormActivate() override;
   void FormCaptionsApplied() override;
+  /// A box size that is not a whole number is refused with its range; the dialog stays open.
+  bool FormOkQuery() override;
 
  private:
   void SideChanged(QComboBox* changed, QComboBox* other);

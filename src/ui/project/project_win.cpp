@@ -259,9 +259,9 @@ void TFormProject::ShowProject() {
 
 bool TFormProject::OpenProject(const std::u16string& path) {
   CWaitCursor wait;
-  // The file is read into a copy: a failed read or a Cancel leaves the open project as it was.
-  CMangaProjectView next;
-  next.SetThumbnailSize(project_.GetThumbnailSize());
+  // The file is read into a copy: a failed read or a Cancel leaves the open project as it was, and
+  // whatever the file does not say keeps its present value.
+  CMangaProjectView next = project_;
   bool missing = false;
   if (!next.LoadFile(path, missing)) {
     wait.End();
@@ -329,6 +329,8 @@ void TFormProject::UpdateManageItems() {
     FindItem(item)->setEnabled(pages);
   }
   FindItem("ManageNombreItem")->setEnabled(project_.GetNombre());
+  // An output run works on the project's pages: the project stays open until it ends.
+  FindItem("ManageCloseItem")->setEnabled(!documents_.IsProgressShown());
 }
 
 void TFormProject::UpdatePageItems() {
@@ -352,7 +354,10 @@ void TFormProject::UpdatePageItems() {
     FindItem(row.item)->setChecked(own == row.position);
     FindItem(row.item)->setEnabled(projectPosition != row.position);
   }
-  FindItem("PageNombrePageAdjustItem")->setEnabled(numbered && !page->nombreDisabled);
+  // A hidden number stands at a fixed place that no adjustment moves.
+  const std::int32_t effective = own == -1 ? projectPosition : own;
+  FindItem("PageNombrePageAdjustItem")
+      ->setEnabled(effective != static_cast<std::int32_t>(NombrePosition::Hidden));
   FindItem("PageCreateItem")->setEnabled(!page->IsCreated() && !IsCovered(index));
   FindItem("PageClearItem")->setEnabled(page->IsCreated());
   FindItem("PageSpreadItem")->setChecked(page->spread);
@@ -380,8 +385,9 @@ void TFormProject::ExportPsd() {
   const std::int32_t last = first + project_.GetPageCount() - 1;
   if (!documents_.AskPsdExportOptions(option, first, last)) return;
   option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
-  CWaitCursor wait;
-  ExportProjectPsd(project_, fonts_, host_.System(), folder, option, {});
+  documents_.RunWithProgress([&](const TProgressCallback& progress) {
+    ExportProjectPsd(project_, fonts_, host_.System(), folder, option, progress);
+  });
 }
 
 void TFormProject::ExportWeb() {
@@ -573,48 +579,48 @@ void TFormProject::PrintProject() {
   TFormPrintOut& dialog = host_.Forms().Get<TFormPrintOut>();
   {
     // The preview shows the first page that has a file, without its numbers.
-    CWaitCursor wait;
     CMangaEngine preview(nullptr, &host_.System());
-    if (!LoadPageForOutput(preview, project_, GetFirstCreatedPage())) {
-      preview.SetDpi(project_.GetDpi());
-    }
-    wait.End();
+    documents_.RunWithProgress([&](const TProgressCallback&) {
+      if (!LoadPageForOutput(preview, project_, GetFirstCreatedPage())) preview.SetDpi(project_.GetDpi());
+    });
     if (!dialog.Setup(preview, &printer)) return;
   }
   dialog.EnableCopies(false);
   const bool ok = dialog.ShowModal() == ModalResult::Ok;
   dialog.EnableCopies(true);
-  if (!ok) return;
+  if (!ok || !CheckPrinterReady(printer, this)) return;
   printer.setCopyCount(1);
   PrintPages(printer, option, dialog.Metrics(), dialog.Position());
 }
 
 std::int32_t TFormProject::PrintPages(QPaintDevice& device, const TPrintRunOption& option,
                                       const TPrinterMetrics& metrics, PrintPosition position) {
-  // The run walks the page list: no input reaches the window meanwhile.
-  CWaitCursor wait;
-  setEnabled(false);
+  // The run walks the page list under the progress window: no input reaches the windows meanwhile.
   std::vector<std::u16string> unreadable;
   // A printer that writes a file would start the file again with every job: there the pages go into
   // one job, a sheet each, so that the file holds the whole book.
   auto* printer = dynamic_cast<QPrinter*>(&device);
   const bool toFile = printer != nullptr && !printer->outputFileName().isEmpty();
-  QPainter book;
-  const std::int32_t printed = PrintProjectPages(
-      project_, fonts_, host_.System(), option,
-      [&](CMangaEngine& page) {
-        if (!toFile) return PrintDocument(device, page, metrics, position);
-        if (!book.isActive()) {
-          if (!book.begin(printer)) return false;
-        } else if (!printer->newPage()) {
-          return false;
-        }
-        return PaintDocument(book, page, metrics, position);
-      },
-      &unreadable);
-  if (book.isActive()) book.end();
-  setEnabled(true);
-  wait.End();
+  std::int32_t printed = 0;
+  documents_.RunWithProgress([&](const TProgressCallback& progress) {
+    QPainter book;
+    printed = PrintProjectPages(
+        project_, fonts_, host_.System(), option,
+        [&](CMangaEngine& page) {
+          if (!toFile) return PrintDocument(device, page, metrics, position);
+          if (!book.isActive()) {
+            if (!book.begin(printer)) {
+              TellPrintNotStarted(*printer, this);
+              return false;
+            }
+          } else if (!printer->newPage()) {
+            return false;
+          }
+          return PaintDocument(book, page, metrics, position);
+        },
+        progress, &unreadable);
+    if (book.isActive()) book.end();
+  });
   if (!unreadable.empty()) {
     std::u16string text = UiTextMain(34) + u"\n";
     for (const std::u16string& path : unreadable) text += u"\n" + path;

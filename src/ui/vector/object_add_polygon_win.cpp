@@ -60,10 +60,6 @@ void TFormObjectAddPolygon::FormShow() {
   adjustSize();
 }
 
-const CImage32& TFormObjectAddPolygon::PreviewImage() const {
-  return *preview_;
-}
-
 void TFormObjectAddPolygon::SetDpi(std::int32_t dpi) {
   dpi_ = dpi >= 1 ? dpi : 600;
   diameter_.Refresh(dpi_);

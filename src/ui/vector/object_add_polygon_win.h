@@ -38,7 +38,6 @@ class TFormObjectAddPolygon final : public CDialog {
   void SetFill(std::uint32_t color, bool antialias);
   bool GetParams(TGearParams& params) const;
   void DrawPreview();
-  const CImage32& PreviewImage() const;
 
   QTabWidget* PageControl;
   QWidget* TabSheetGear;

@@ -145,7 +145,7 @@ void EditTextObjects(IPanelHost& host, QWidget* owner, CMangaLayer& layer, std::
     dialog.CheckBoxPreview->setChecked(!several);
     dialog.SpeedButton->setEnabled(HasRecentFont(dialog.RecentFonts()));
     dialog.SetMemoShown(!several);
-    dialog.setWindowTitle(ToQString(GetMessageText(several ? kEditTextObjects : kEditTextObject)));
+    dialog.SetTitle(ToQString(GetMessageText(several ? kEditTextObjects : kEditTextObject)));
   }
   const bool accepted = ShowText(dialog) == 1;
   const CWaitCursor wait;
@@ -286,7 +286,7 @@ void AddTextObjectCommand(IPanelHost& host, QWidget* owner, std::int32_t x, std:
     const CWaitCursor wait;
     dialog.CheckBoxAA->setChecked(TextAntiAliasOption(host));
     dialog.SetMemoShown(true);
-    dialog.setWindowTitle(ToQString(GetMessageText(kAddTextObject)));
+    dialog.SetTitle(ToQString(GetMessageText(kAddTextObject)));
     dialog.Memo->clear();
     dialog.FillFontList();
     dialog.DetectVertical();
@@ -357,6 +357,16 @@ void EditObjectPropertiesCommand(IPanelHost& host, QWidget* owner, std::int32_t 
   CMangaVectors& objects = layer->GetVectors();
   CMangaVector* object = objects.GetItem(index);
   if (object == nullptr) return;
+  // The dialogs preview on the active object and Cancel restores the object at `index`: they must be
+  // one. An object already selected keeps the others with it; any other becomes the only one.
+  if (objects.GetActiveIndex() != index) {
+    if (objects.IsSelected(index)) {
+      objects.MakeActive(index);
+    } else {
+      objects.SetActive(index);
+    }
+    host.UpdateWindows(Refresh::ObjectList | Refresh::DocumentRepaint);
+  }
   const bool several = objects.CountSelected() > 1;
   if (!several) BringIntoView(host, *object);
   switch (object->GetKind()) {
@@ -397,7 +407,7 @@ bool EditTextLayerCommand(IPanelHost& host, QWidget* owner, std::int32_t index) 
     dialog.CheckBoxPreview->setChecked(true);
     dialog.SpeedButton->setEnabled(HasRecentFont(dialog.RecentFonts()));
     dialog.SetMemoShown(true);
-    dialog.setWindowTitle(ToQString(GetMessageText(kEditTextObject)));
+    dialog.SetTitle(ToQString(GetMessageText(kEditTextObject)));
     saved->CopyWithPlanes(*layer, engine);
   }
   const bool accepted = ShowText(dialog) == 1;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/base/clock.h"
+#include "core/edit/object_pick.h"
 #include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -357,14 +358,7 @@ CMangaVectors* TFormObject::GetActiveVectors() const {
 
 std::int32_t TFormObject::ObjectAt(double x, double y) const {
   const CMangaVectors* list = GetActiveVectors();
-  if (list == nullptr) return -1;
-  const auto px = static_cast<std::int32_t>(std::floor(x));
-  const auto py = static_cast<std::int32_t>(std::floor(y));
-  for (int i = list->GetCount() - 1; i >= 0; --i) {
-    const CMangaVector* object = list->GetItem(i);
-    if (object != nullptr && object->GetProp().visible && object->GetPixelBounds().Contains(px, py)) return i;
-  }
-  return -1;
+  return list != nullptr ? FindObjectAt(*list, x, y) : -1;
 }
 
 // ---- Pointer and keys ----

@@ -74,7 +74,7 @@ class TFormObject final : public CToolWindow {
   void AutoScroll();
   /// The objects of the active document's active layer when it is a vector layer, else null.
   CMangaVectors* GetActiveVectors() const;
-  /// The topmost visible object of the active vector layer covering canvas point (x, y), or -1.
+  /// The object of the active vector layer that a click at canvas point (x, y) picks, or -1.
   std::int32_t ObjectAt(double x, double y) const;
 
   // Menu state, as when the Object and Select menus open.
@@ -158,7 +158,6 @@ class TFormObject final : public CToolWindow {
   void EditProperties(std::int32_t index, std::int32_t headerY = -1);
   /// A text object with its top left at canvas point (x, y), through the text dialog.
   void AddTextObject(std::int32_t x, std::int32_t y);
-  void PushRecentFont(const std::u16string& face);
   /// The shell's levels and binarisation dialogs that the raster layers' header opens.
   void SetRasterHeaderDialogs(TRasterHeaderDialogs dialogs) { headerDialogs_ = std::move(dialogs); }
 

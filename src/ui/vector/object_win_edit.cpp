@@ -12,8 +12,4 @@ void TFormObject::AddTextObject(std::int32_t x, std::int32_t y) {
   AddTextObjectCommand(panelHost_, this, x, y);
 }
 
-void TFormObject::PushRecentFont(const std::u16string& face) {
-  zenk::PushRecentFont(panelHost_, face);
-}
-
 }  // namespace zenk

@@ -265,8 +265,8 @@ void TFormObjectText::ConnectHandlers() {
     CheckSize();
     PreviewNow();
   });
-  for (QCheckBox* box :
-       {CheckBoxBold, CheckBoxItalic, CheckBoxUnder, CheckBoxStrike, CheckBoxColumn, CheckBoxEdge}) {
+  QObject::connect(CheckBoxColumn, &QCheckBox::clicked, this, [this] { ColumnClicked(); });
+  for (QCheckBox* box : {CheckBoxBold, CheckBoxItalic, CheckBoxUnder, CheckBoxStrike, CheckBoxEdge}) {
     QObject::connect(box, &QCheckBox::clicked, this, [this] { PreviewNow(); });
   }
   QObject::connect(CheckBoxAA, &QCheckBox::clicked, this, [this] { PreviewVisible(); });
@@ -343,6 +343,22 @@ void TFormObjectText::FillFontList() {
 
 void TFormObjectText::DetectVertical() {
   CheckBoxColumn->setChecked(ComboBoxFont->currentText().startsWith(QChar(kVerticalPrefix)));
+}
+
+void TFormObjectText::ColumnClicked() {
+  // Vertical writing takes the face's vertical form, which stands kana and kanji upright, and
+  // horizontal writing goes back to the face itself; a face without the other form stays.
+  const QString current = ComboBoxFont->currentText();
+  const bool vertical = current.startsWith(QChar(kVerticalPrefix));
+  QString twin;
+  if (CheckBoxColumn->isChecked() && !vertical) twin = QChar(kVerticalPrefix) + current;
+  if (!CheckBoxColumn->isChecked() && vertical) twin = current.mid(1);
+  const int index = twin.isEmpty() ? -1 : ComboBoxFont->findText(twin, Qt::MatchExactly);
+  if (index >= 0) {
+    Quietly({ComboBoxFont}, [&] { ComboBoxFont->setCurrentIndex(index); });
+    LastFontIndex = index;
+  }
+  PreviewNow();
 }
 
 void TFormObjectText::FontChanged() {
@@ -641,6 +657,16 @@ void TFormObjectText::PreviewNow() {
 }
 
 // ---- Form events ----
+
+void TFormObjectText::SetTitle(const QString& title) {
+  title_ = title;
+  setWindowTitle(title);
+}
+
+void TFormObjectText::FormCaptionsApplied() {
+  // The first showing applies the caption table; the command's title stays over it.
+  if (!title_.isEmpty()) setWindowTitle(title_);
+}
 
 void TFormObjectText::FormShow() {
   CheckSize();

@@ -75,6 +75,8 @@ class TFormObjectText final : public CDialog {
   void CheckSize();
   /// Shows the memo for one text, or hides and empties it while several objects are edited at once.
   void SetMemoShown(bool shown);
+  /// The command's title ("Add Text Object", "Edit Text Object"...), kept over the design's caption.
+  void SetTitle(const QString& title);
   /// The timer's work: the edge panel, the OK button and a due preview.
   void TimerTimer();
   void SchedulePreview();
@@ -146,6 +148,7 @@ class TFormObjectText final : public CDialog {
 
  protected:
   void FormShow() override;
+  void FormCaptionsApplied() override;
   void FormClose() override;
   void FormHide() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -161,6 +164,7 @@ class TFormObjectText final : public CDialog {
   bool MemoHasText() const;
   void TouchEditTime();
   void FontChanged();
+  void ColumnClicked();
   void UpDownFontClick(int step);
   void UpDownSizeChangingEx(int step);
   void UpDownMarginChangingEx(QComboBox* field, int step);
@@ -184,6 +188,7 @@ class TFormObjectText final : public CDialog {
   std::int32_t rotPosition_ = 0;
   std::int32_t edgePosition_ = 1;
   bool composing_ = false;
+  QString title_;
 };
 
 }  // namespace zenk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "brush_canvas.h"
 #include "core/base/text_convert.h"
 #include "core/brush/brush_preview.h"
+#include "core/lang/text_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace zenk {
@@ -44,6 +46,16 @@ struct TLowLimits {
   }
   ~TLowLimits() { SetScriptLimits(saved); }
 };
+
+// The catalogue's words for a script stopped by its time or memory limit.
+const char* TimeStop() {
+  static const std::string text = WideToUtf8(UiTextMain(54));
+  return text.c_str();
+}
+const char* MemoryStop() {
+  static const std::string text = WideToUtf8(UiTextMain(55));
+  return text.c_str();
+}
 
 // Runs `main` once through `CheckScript` and reads the global `out` as text.
 std::string Evaluate(const std::string& body) {
@@ -147,6 +159,26 @@ TEST(BrushScript, QueriesReadSlotsFlagsAndDefaultsClamped) {
   EXPECT_TRUE(info.useBase);
   EXPECT_EQ(info.size, 2000.0);
   EXPECT_EQ(info.minR, 1.0);
+}
+
+// Each query runs the top level in a fresh state: a query that changes globals is not seen by the next.
+// Ranges given as numeric strings are numbers, as Lua converts them.
+TEST(BrushScript, EveryQueryRunsTheTopLevelAfreshAndNumericStringsAreNumbers) {
+  TScriptFile file(
+      "calls = 0\n"
+      "function param1() calls = calls + 1 return 'one', 0, 10 * calls, 1 end\n"
+      "function param2() calls = calls + 1 return 'two', 0, 10 * calls, 1 end\n"
+      "function param3() return 'text', ' 20', '0x40', '27.9' end\n"
+      "function use_base() return calls == 0 end\n");
+  CBrushInfo info;
+  file.Use(info);
+  EXPECT_EQ(LoadScriptInfo(info, true), "");
+  EXPECT_EQ(info.property.maxs[0], 10);
+  EXPECT_EQ(info.property.maxs[1], 10);
+  EXPECT_EQ(info.property.mins[2], 20);
+  EXPECT_EQ(info.property.maxs[2], 64);
+  EXPECT_EQ(info.property.values[2], 27);
+  EXPECT_TRUE(info.useBase);
 }
 
 TEST(BrushScript, DefaultSizeThatIsNotANumberKeepsTheDefaults) {
@@ -389,20 +421,20 @@ TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
     const char* source;
     const char* expected;
   } kCases[] = {
-      {"endless loop", "function main(x, y, p) while true do end end", "longer than"},
+      {"endless loop", "function main(x, y, p) while true do end end", TimeStop()},
       {"loop that swallows errors",
-       "function main(x, y, p) while true do pcall(function() while true do end end) end end", "longer than"},
+       "function main(x, y, p) while true do pcall(function() while true do end end) end end", TimeStop()},
       {"xpcall handler",
        "function main(x, y, p) xpcall(function() while true do end end, function(e) while true do end end) "
        "while true do end end",
-       "longer than"},
+       TimeStop()},
       {"coroutine",
        "function main(x, y, p) local c = coroutine.wrap(function() while true do end end) "
        "pcall(c) while true do end end",
-       "longer than"},
+       TimeStop()},
       {"memory hog", "function main(x, y, p) local s = 'x' for i = 1, 40 do s = s .. s end end",
-       "MiB of memory"},
-      {"top level loop", "while true do end", "longer than"},
+       MemoryStop()},
+      {"top level loop", "while true do end", TimeStop()},
       {"huge unpack", "function main(x, y, p) unpack({}, 0, 2^31 - 1) end", "too many results"},
       {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 300000)) end",
        "pattern too long"},
@@ -428,12 +460,101 @@ TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
   }
 }
 
+// Work inside the library is timed as well as work in the script, and the limit bounds the stroke as a
+// whole: each of these is stopped within the limit and says so, wherever its time goes.
+TEST(BrushScript, ScriptsThatSpendTheirTimeInTheLibraryAreStoppedInTime) {
+  TLowLimits limits;
+  const struct {
+    const char* name;
+    const char* source;
+    const char* expected = TimeStop();
+  } kCases[] = {
+      {"backtracking find",
+       "function main(x, y, p) string.find(string.rep('a', 5000), string.rep('.-', 20) .. 'b') end"},
+      {"backtracking gsub in a loop",
+       "function main(x, y, p) local s = string.rep('ab', 3000) "
+       "for i = 1, 1e9 do s:gsub('(a*)*b', '%1') end end"},
+      {"backtracking gmatch",
+       "function main(x, y, p) for w in string.gmatch(string.rep('a', 5000), string.rep('a-', 20) .. 'b') "
+       "do end end"},
+      {"empty rep", "function main(x, y, p) for i = 1, 1e9 do string.rep('', 2^31 - 1) end end"},
+      {"huge rep", "function main(x, y, p) string.rep('abc', 2^31 - 1) end", MemoryStop()},
+      {"plain find over a long text",
+       "function main(x, y, p) local s = string.rep('a', 1e6) local n = string.rep('a', 1e4) .. 'b' "
+       "for i = 1, 1e9 do string.find(s, n, 1, true) end end"},
+      {"sort with a slow order",
+       "function main(x, y, p) local t = {} for i = 1, 2e5 do t[i] = (i * 7919) % 2e5 end "
+       "for i = 1, 1e9 do table.sort(t) end end"},
+      {"top level backtracking", "string.find(string.rep('a', 5000), string.rep('.-', 20) .. 'b')"},
+      {"many calls that each keep within the limit", "function main(x, y, p) for i = 1, 2e6 do end end"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TScriptFile file(c.source);
+    TBrushCanvas canvas(32, 200, 40);
+    file.Use(canvas.info);
+    canvas.brush.SetType(11);
+    const auto start = std::chrono::steady_clock::now();
+    canvas.Stroke(StrokeLine(5, 20, 195, 20, 200, 1, 1));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_NE(canvas.brush.GetScriptError().find(c.expected), std::string::npos)
+        << canvas.brush.GetScriptError();
+    EXPECT_TRUE(canvas.brush.WasScriptStopped());
+  }
+}
+
+TEST(BrushScript, TheBoundedLibraryAnswersAsLuasOwn) {
+  const struct {
+    const char* expression;
+    const char* expected;
+  } kCases[] = {
+      {"table.concat({string.find('hello world', 'o w')}, ',')", "5,7"},
+      {"table.concat({string.find('hello', 'l+')}, ',')", "3,4"},
+      {"table.concat({string.find('a.b', '.', 1, true)}, ',')", "2,2"},
+      {"table.concat({string.find('abc', 'b', -1)}, ',')", ""},
+      {"table.concat({string.find('key = value', '(%w+)%s*=%s*(%w+)')}, ',')", "1,11,key,value"},
+      {"string.match('  trim  ', '^%s*(.-)%s*$')", "trim"},
+      {"string.match('f(a(b)c)', '%b()')", "(a(b)c)"},
+      {"string.match('THE (quick) fox', '%f[%a]%a+', 5)", "quick"},
+      {"table.concat({string.match('hello', '()ll()')}, ',')", "3,5"},
+      {"string.match('abcabc', '(abc)%1')", "abc"},
+      {"string.match('x=[[y]]', '%[(%[?)(.-)%]%1%]')", ""},
+      {"select(2, string.gsub('hello world', 'o', '0'))", "2"},
+      {"string.gsub('hello world', '(%w+)', '<%1>')", "<hello> <world>"},
+      {"string.gsub('abc', '', '-')", "-a-b-c-"},
+      {"string.gsub('abc', '%w', '%0%0', 2)", "aabbc"},
+      {"string.gsub('$x $y', '%$(%w+)', {x = 'one'})", "one $y"},
+      {"string.gsub('1 2 3', '%d', function(d) return d * 2 end)", "2 4 6"},
+      {"string.gsub('^a', '^^', '')", "a"},
+      {"(function() local t = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do "
+       "t[#t + 1] = k .. v end return table.concat(t, ';') end)()",
+       "a1;b2"},
+      {"string.rep('ab', 3)", "ababab"},
+      {"string.rep('ab', 0) .. string.rep('', 5) .. string.rep('x', 2.7)", "xx"},
+      {"(function() local t = {5, 2, 8, 1, 9, 3} table.sort(t) return table.concat(t, ',') end)()",
+       "1,2,3,5,8,9"},
+      {"(function() local t = {'b', 'c', 'a'} table.sort(t, function(a, b) return a > b end) "
+       "return table.concat(t, ',') end)()",
+       "c,b,a"},
+      {"select(2, pcall(string.find, 'a', '[a'))", "malformed pattern (missing ']')"},
+      {"select(2, pcall(string.find, 'a', '%'))", "malformed pattern (ends with '%')"},
+      {"select(2, pcall(string.gsub, 'a', '(a)', '%2'))", "invalid capture index"},
+      {"select(2, pcall(table.sort, {1, 'x'}))", "attempt to compare number with string"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(Evaluate(std::string("error(tostring(") + c.expression + "), 0)"),
+              std::string("error: ") + c.expected);
+  }
+}
+
 TEST(BrushScript, LoadScriptInfoStopsAtTheFirstTrip) {
   TLowLimits limits;
   TScriptFile file("while true do end\n");
   CBrushInfo info;
   file.Use(info);
-  EXPECT_NE(LoadScriptInfo(info, true).find("longer than"), std::string::npos);
+  EXPECT_NE(LoadScriptInfo(info, true).find(TimeStop()), std::string::npos);
   EXPECT_EQ(info.property.count, 0);
 }
 
@@ -455,7 +576,7 @@ TEST(BrushScript, LoadScriptInfoAnswersAsTheQueriesAskedOneByOne) {
       {"a slot that never returns",
        "function param1() return 'a', 0, 1, 0 end\nfunction param2() while true do end end\n"
        "function param3() return 'c', 0, 1, 0 end\n",
-       1, "longer than"},
+       1, TimeStop()},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -466,7 +587,7 @@ TEST(BrushScript, LoadScriptInfoAnswersAsTheQueriesAskedOneByOne) {
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     EXPECT_EQ(error.empty(), std::string(c.error).empty()) << error;
     EXPECT_EQ(info.property.count, c.count);
-    // Each query on a state of its own gives what the one shared state gave.
+    // The queries one by one give what LoadScriptInfo gave.
     CBrushInfo alone;
     file.Use(alone);
     CBrushStroke stroke;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "core/edit/filter_run.h"
 #include "core/engine/manga_layer.h"
@@ -51,10 +53,12 @@ TEST(FilterFrame, RetryCaptionCutsOnlyAnAcceleratorOfOneLetter) {
 }
 
 TEST(FilterFrame, TableHoldsEachIdOnceWithItsRunArgument) {
+  std::set<std::string_view> actions;
   for (std::int32_t id = 1; id <= 19; ++id) {
     const zenk::TFilterInfo* info = zenk::FindFilter(static_cast<FilterId>(id));
     ASSERT_NE(info, nullptr) << id;
-    EXPECT_EQ(zenk::FindFilterByAction(info->action), info);
+    EXPECT_EQ(info->id, static_cast<FilterId>(id));
+    EXPECT_TRUE(actions.insert(info->action).second) << "one row per action: " << info->action;
   }
   EXPECT_EQ(zenk::FindFilter(FilterId::None), nullptr);
   EXPECT_EQ(zenk::FindFilter(FilterId::Level)->argument, -1);
@@ -84,8 +88,8 @@ TEST(FilterFrame, GuardsStopEveryFilterOnLockedLayersFloatingContentAndLongOpera
     ASSERT_TRUE(zenk::CanRunFilters(&doc.event, false));
     c.setup(doc);
     EXPECT_FALSE(zenk::CanRunFilters(&doc.event, c.longOperation));
-    for (const zenk::TFilterInfo& info : zenk::FilterTable()) {
-      EXPECT_FALSE(zenk::IsFilterEntryEnabled(&doc.event, c.longOperation, info.id));
+    for (std::int32_t id = 1; id <= 19; ++id) {
+      EXPECT_FALSE(zenk::IsFilterEntryEnabled(&doc.event, c.longOperation, static_cast<FilterId>(id)));
     }
   }
   EXPECT_FALSE(zenk::CanRunFilters(nullptr, false));

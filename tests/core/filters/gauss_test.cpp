@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "core/filters/gauss_kernels.h"
 
@@ -13,6 +17,47 @@ TFilterParam Whole(const CImageTile8& plane) {
   TFilterParam param;
   param.rect = NRECT(0, 0, plane.GetWidth(), plane.GetHeight());
   return param;
+}
+
+// The progress the blur reports, each report let through: the listener takes longer than the shared
+// throttle's interval.
+std::vector<double> ReportedPercents(CImageTile8& plane, double strength) {
+  std::vector<double> percents;
+  TFilterParam param = Whole(plane);
+  param.progress = [&percents](TProgressInfo info) {
+    percents.push_back(info.percent);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kProgressIntervalMs + 5));
+    return 1;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(kProgressIntervalMs + 5));
+  FilterGauss8(param, plane, strength);
+  return percents;
+}
+
+// Progress goes along the lines of each pass: the kernel's rows fill the first half of the bar and
+// its columns the second; each of the box blur's six passes a sixth.
+TEST(Gauss, ProgressFollowsTheLinesOfEachPass) {
+  CImageTile8 plane;
+  ASSERT_TRUE(plane.Resize(1000, 1000));
+  plane.FillRect(0, 0, 1000, 1000, 90);
+  plane.FillRect(400, 400, 100, 100, 200);
+  const std::vector<double> kernel = ReportedPercents(plane, 2.0);
+  ASSERT_GT(kernel.size(), 4u);
+  EXPECT_DOUBLE_EQ(kernel.front(), 160.0 / 1000 * 50) << "after the first 160 rows";
+  EXPECT_TRUE(std::is_sorted(kernel.begin(), kernel.end()));
+  EXPECT_NE(std::find(kernel.begin(), kernel.end(), 50 + 160.0 / 1000 * 50), kernel.end());
+  EXPECT_EQ(kernel.back(), 100.0);
+
+  CImageTile8 box;
+  ASSERT_TRUE(box.Resize(320, 320));
+  box.FillRect(0, 0, 320, 320, 90);
+  const std::vector<double> six = ReportedPercents(box, 20.0);
+  // Two reports a pass (at 160 and 320 lines), then the end.
+  ASSERT_EQ(six.size(), 13u);
+  EXPECT_DOUBLE_EQ(six[0], 0 + 160.0 / 320 * 100 / 6);
+  EXPECT_DOUBLE_EQ(six[2], 16 + 160.0 / 320 * 100 / 6) << "the first column pass";
+  EXPECT_DOUBLE_EQ(six[10], 80 + 160.0 / 320 * 100 / 6) << "the last pass";
+  EXPECT_EQ(six.back(), 100.0);
 }
 
 TEST(Gauss, KernelWeights) {

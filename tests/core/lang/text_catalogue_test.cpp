@@ -24,7 +24,7 @@ struct AreaIds {
 
 const std::vector<AreaIds>& Areas() {
   static const std::vector<AreaIds> areas = {
-      {"UiTextMain", zenk::UiTextMain, {{4, 6}, {12, 48}, {50, 53}}},
+      {"UiTextMain", zenk::UiTextMain, {{4, 6}, {12, 48}, {50, 63}}},
       {"UiTextCanvas", zenk::UiTextCanvas, {{0, 6}, {10, 40}}},
       {"UiTextLayer", zenk::UiTextLayer, {{0, 7}}},
       {"UiTextControl", zenk::UiTextControl, {{0, 14}, {20, 26}}},

@@ -111,13 +111,13 @@ TEST_F(TextTest, CharactersBeyondTheBasicPlaneAreOneGlyph) {
   render.SetFont(kJapaneseFace, 128);
   render.SetHeight(83);
   const std::u16string text = u"\U00020BB7";  // 𠮷, a surrogate pair
-  NRECT cell;
-  render.Select();
-  EXPECT_EQ(render.DrawChar(nullptr, text, 0, 0, 0, false, cell, false), 2);
-  render.Deselect();
+  // Each glyph's cell takes the spacing once: one cell for the pair, not two.
   NRECT whole;
   render.DrawString(nullptr, text, 0, 0, whole, false);
-  EXPECT_EQ(whole.w, cell.w);
+  render.SetSpacing(50);
+  NRECT spaced;
+  render.DrawString(nullptr, text, 0, 0, spaced, false);
+  EXPECT_EQ(spaced.w - whole.w, 50);
   EXPECT_GT(whole.w, 40);
 }
 

@@ -176,7 +176,6 @@ TEST(VectorXml, BadInputIsRefusedAndLeavesTheLayer) {
       R"(<S type="poly" p="1,2,three,4,5,6"/>)",
       R"(<S type="3d" x="0" y="0" w="10" h="10"><Camera ax="zz"/></S>)",
       R"(<S type="comic" innerWidth="wide"/>)",
-      R"(<S type="text" font="x" cs="big"><Line text="a"/></S>)",
   };
   for (const char* s : bad) {
     SCOPED_TRACE(s);
@@ -200,6 +199,48 @@ TEST(VectorXml, BadInputIsRefusedAndLeavesTheLayer) {
                                  Parse(R"(<VL><S type="ellipse" alpha="x" x="1" y="2" w="3" h="4"/></VL>)"),
                                  nullptr, nullptr));
   EXPECT_EQ(layer.GetItem(0)->GetRect().h, 4);
+}
+
+// Where a bad number is guarded the reader goes on: the rest of a text block, a text's raster step and
+// a guide's spread offset.
+TEST(VectorXml, GuardedNumbersSkipTheirPartAndTheLayerIsRead) {
+  CTestCanvas canvas(300, 300, 600);
+  CMangaVectors layer;
+  ASSERT_TRUE(ReadVectorDocument(
+      layer, &canvas,
+      Parse(
+          R"(<VL><S type="text" font="x" cs="12" cm="big" lm="3"><Line text="a"/><Line text="b"/></S>)"
+          R"(<S type="comic" name="g" innerWidth="100" innerHeight="150" open="true" openOffset="far"/></VL>)"),
+      nullptr, nullptr));
+  ASSERT_EQ(layer.GetCount(), 2);
+  const CTextBalloon& block = layer.GetItem(0)->GetBalloon();
+  EXPECT_EQ(block.GetLineCount(), 2);
+  EXPECT_EQ(block.GetSize(), 12);
+  EXPECT_EQ(layer.GetItem(0)->GetName(), u"a");
+  EXPECT_EQ(layer.GetItem(1)->GetProp().comic.innerHeight, 150);
+  EXPECT_TRUE(layer.GetItem(1)->GetProp().comic.spread);
+  EXPECT_EQ(layer.GetItem(1)->GetProp().comic.spreadOffset, 0);
+
+  // A text whose raster size is not a number keeps its place and has no raster.
+  CMangaVectors source;
+  CMangaVector* text = source.Add();
+  text->SetEngine(&canvas);
+  text->SetText(u"text");
+  text->RenderText(text->GetBalloon());
+  text->SetPosition(40, 50);
+  TiXmlElement parent("Layer");
+  CPackerEncode encode;
+  ASSERT_TRUE(WriteVectorLayerXml(source, &parent, &encode, "v"));
+  const std::vector<std::uint8_t> bytes = encode.GetBytes();
+  CPackerDecode decode;
+  ASSERT_TRUE(decode.Load(bytes.data(), static_cast<std::int64_t>(bytes.size())));
+  parent.FirstChildElement("S")->SetAttribute("width", "wide");
+  CMangaVectors back;
+  ASSERT_TRUE(ReadVectorLayerXml(back, &canvas, &parent, &decode, "v", nullptr, nullptr));
+  ASSERT_EQ(back.GetCount(), 1);
+  EXPECT_EQ(back.GetItem(0)->GetLeft(), 40);
+  EXPECT_EQ(back.GetItem(0)->GetTop(), 50);
+  EXPECT_EQ(back.GetItem(0)->GetTile32().GetWidth(), 0) << "no raster, and none rendered";
 }
 
 TEST(VectorXml, DamagedChunksAreRefused) {

@@ -85,5 +85,38 @@ TEST_F(ViewFilter, OneBitLayersUseThePlaneAtFullSizeAndCoverageBelow) {
   EXPECT_TRUE(view.GetFilter()->GetTile8()->HasAnyTile());
 }
 
+// Undo rebuilds the selections: the preview's mask is the selection there is now, never the one that
+// was active when the region was chosen.
+TEST_F(ViewFilter, TheMaskLevelFollowsTheSelectionThroughUndo) {
+  std::int32_t at = 0;
+  CMangaSelect* first = engine.AddSelection(&at);
+  ASSERT_NE(first, nullptr);
+  first->Resize(4000, 3000);
+  first->GetMask().FillRect(0, 0, 512, 512, 255);
+  first->RefreshAll();
+  engine.GetSelects().SetActive(at);
+  ShowFrom(0.25, 1000, 400, 2000, 1600);
+  CMangaViewFilter& filter = *view.GetFilter();
+  filter.GetSourceRect();
+  ASSERT_EQ(filter.GetMaskLevel(), first->GetMipmap().GetLevel(2));
+  const std::int64_t withMask = filter.GetMemoryUsage();
+  EXPECT_GT(withMask, 0);
+
+  // What Undo does: the structure of the state before replaces the engine's, and the selection that
+  // was active is freed. The memory figure reads only what is there now.
+  CMangaEngine before(nullptr, &system);
+  before.NewCanvas(4000, 3000, LayerKind::Bit32);
+  engine.CopyStructure(before);
+  CMangaSelect* now = engine.GetActiveSelect();
+  EXPECT_EQ(filter.GetMaskLevel(), now != nullptr ? now->GetMipmap().GetLevel(2) : nullptr);
+  EXPECT_LT(filter.GetMemoryUsage(), withMask);
+
+  CMangaSelect* second = engine.AddSelection(&at);
+  ASSERT_NE(second, nullptr);
+  second->Resize(4000, 3000);
+  engine.GetSelects().SetActive(at);
+  EXPECT_EQ(filter.GetMaskLevel(), second->GetMipmap().GetLevel(2));
+}
+
 }  // namespace
 }  // namespace zenk

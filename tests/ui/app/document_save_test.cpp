@@ -1,7 +1,12 @@
 // The save pipeline and opening, through the real main and document windows.
 #include "ui/app/mdi_child.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -9,13 +14,16 @@
 #include <QImage>
 #include <QMdiArea>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "core/base/folder_lock.h"
 #include "core/base/text_convert.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/lang/text_catalogue.h"
 #include "core/view/view_info.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
@@ -116,6 +124,48 @@ TEST_F(DocumentFiles, AFailedSaveSaysSoAndKeepsPathAndModifiedMark) {
   EXPECT_TRUE(main->RecentFiles().Items().empty());
 }
 
+// A save that runs out of room (here a file-size limit, as a full disk does) names the cause and says
+// to save elsewhere.
+TEST_F(DocumentFiles, ASaveOntoAFullDiskSaysWhyAndWhatToDo) {
+  TMDIChild& child = DrawnDocument();
+  Answers answers({QMessageBox::AcceptRole});
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = saved;
+  limit.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool written = child.SaveToFile(Path("page.frp"));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(written);
+  ASSERT_EQ(answers.Texts().size(), 1);
+  const QString text = answers.Texts().front();
+  EXPECT_TRUE(text.contains(ToQString(UiTextMain(56)))) << text.toStdString();
+  EXPECT_TRUE(text.contains(ToQString(UiTextMain(59)))) << text.toStdString();
+  EXPECT_TRUE(child.IsModified());
+}
+
+// A crashed save's hidden temporary file is removed by the next save of that name once its writer is
+// gone; a temporary file whose writer still holds it stays.
+TEST_F(DocumentFiles, ALaterSaveRemovesTheTemporaryFilesOfCrashedSaves) {
+  TMDIChild& child = DrawnDocument();
+  const std::string stale = dir.File(".page.frp.0123abcd.tmp");
+  const std::string held = dir.File(".page.frp.89abcdef.tmp");
+  const std::string other = dir.File(".notes.frp.0123abcd.tmp");
+  for (const std::string& path : {stale, held, other}) std::ofstream(path) << "half a document";
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string& path : {stale, held, other}) std::filesystem::last_write_time(path, old);
+  const int writer = ::open(held.c_str(), O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  ASSERT_TRUE(child.SaveToFile(Path("page.frp")));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(held));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  ::close(writer);
+}
+
 TEST_F(DocumentFiles, AFlatSaveOfSeveralLayersAsksFirstAndDecliningWritesNothing) {
   TMDIChild& child = DrawnDocument();
   std::int32_t index = 0;
@@ -167,6 +217,39 @@ TEST_F(DocumentFiles, AFailedOpenLeavesNoWindowNoLockAndNoRecentEntry) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("broken.frp.lock")));
 }
 
+TEST_F(DocumentFiles, UndoingBackToTheSavedStateTakesTheMarkOffTheTitleAndRedoPutsItBack) {
+  TMDIChild& child = DrawnDocument();
+  const auto marked = [&] {
+    QApplication::processEvents();
+    return child.windowTitle().contains(QStringLiteral(" *  ["));
+  };
+  EXPECT_TRUE(child.IsModified());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_FALSE(marked()) << "the new page again, as it was made";
+  EXPECT_FALSE(child.IsModified());
+  main->RunCommand("ActionEditRedo");
+  EXPECT_TRUE(marked());
+  ASSERT_TRUE(child.SaveToFile(Path("saved.frp")));
+  EXPECT_FALSE(marked());
+  main->RunCommand("ActionViewTransBG");
+  EXPECT_TRUE(marked());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_FALSE(marked()) << "back at the file";
+  main->RunCommand("ActionEditUndo");
+  EXPECT_TRUE(marked()) << "before the file's state is a change too";
+}
+
+TEST_F(DocumentFiles, ARecoveredPictureStaysChangedWhenItsLaterStepsAreUndone) {
+  TMDIChild& child = DrawnDocument();
+  main->RunCommand("ActionEditUndo");
+  // A change that leaves no step in the history, as a recovered or pasted picture is.
+  child.SetModified();
+  main->RunCommand("ActionEditRedo");
+  main->RunCommand("ActionEditUndo");
+  EXPECT_TRUE(child.IsModified());
+  EXPECT_TRUE(child.windowTitle().contains(QStringLiteral(" *  [")));
+}
+
 TEST_F(DocumentFiles, AnAutosaveLeftByACrashIsOfferedAndOpensUnsavedUntilItIsSaved) {
   // What a killed run leaves: a document folder under "autosave" holding its packed file.
   const std::string folder = dir.File("settings/autosave/doc_crashed");
@@ -193,6 +276,47 @@ TEST_F(DocumentFiles, AnAutosaveLeftByACrashIsOfferedAndOpensUnsavedUntilItIsSav
   EXPECT_TRUE(std::filesystem::exists(folder + "/autosave.frp")) << "kept until the work is saved";
   ASSERT_TRUE(recovered->SaveToFile(Path("recovered.frp")));
   EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// A damaged autosave falls back on its backups, newest first; a folder with nothing readable goes aside;
+// a folder that another running start holds is neither offered nor removed.
+TEST_F(DocumentFiles, RecoveryFallsBackOnBackupsAndLeavesLiveFoldersAlone) {
+  const std::string root = dir.File("settings/autosave/");
+  for (const char* name : {"doc_backups", "doc_dead", "doc_live"})
+    std::filesystem::create_directories(root + name);
+  {
+    TMDIChild& source = DrawnDocument();
+    ASSERT_TRUE(SaveFrpDocument(source.GetEngine(), Utf8ToWide(root + "doc_backups/autosave.1.frp"), {}));
+    ASSERT_TRUE(SaveFrpDocument(source.GetEngine(), Utf8ToWide(root + "doc_live/autosave.frp"), {}));
+    CMangaEngine older(nullptr, nullptr);
+    older.NewCanvas(50, 40, LayerKind::Bit32);
+    ASSERT_TRUE(SaveFrpDocument(older, Utf8ToWide(root + "doc_backups/autosave.2.frp"), {}));
+  }
+  std::ofstream(root + "doc_backups/autosave.frp") << "cut short";
+  std::ofstream(root + "doc_backups/source.txt") << dir.File("page.frp");
+  std::ofstream(root + "doc_dead/autosave.frp") << "cut short";
+  std::ofstream(root + "doc_dead/autosave.1.frp") << "cut short too";
+  // Another start on these settings, still running.
+  CFolderLock other;
+  ASSERT_TRUE(other.Hold(Utf8ToWide(root + "doc_live")));
+  const std::size_t before = main->Children().size();
+  {
+    Answers answers({kYes, QMessageBox::AcceptRole});
+    main->OfferRecovery();
+    EXPECT_EQ(answers.Texts().size(), 2) << answers.Texts().join(u'|').toStdString();
+  }
+  ASSERT_EQ(main->Children().size(), before + 1);
+  TMDIChild* recovered = main->GetActiveChild();
+  ASSERT_NE(recovered, nullptr);
+  EXPECT_EQ(recovered->GetEngine().GetWidth(), 300) << "the newest backup that reads";
+  EXPECT_GT(InkAt(*recovered, 140, 100), 0u);
+  EXPECT_TRUE(recovered->IsUntitled());
+  EXPECT_TRUE(recovered->windowTitle().contains(QStringLiteral("page.frp")))
+      << recovered->windowTitle().toStdString();
+  EXPECT_FALSE(std::filesystem::exists(root + "doc_dead"));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("settings/autosave_backup/doc_dead/autosave.1.frp")));
+  EXPECT_TRUE(std::filesystem::exists(root + "doc_live/autosave.frp"));
+  EXPECT_TRUE(std::filesystem::exists(root + "doc_backups/autosave.2.frp"));
 }
 
 TEST_F(DocumentFiles, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {

@@ -1,9 +1,13 @@
 #include "ui/app/lock_info.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "core/base/text_convert.h"
 #include "support/temp_dir.h"
@@ -51,6 +55,74 @@ TEST(LockInfo, AnotherUsersLockIsNotOursToRemove) {
   CLockInfo locks(Utf8ToWide(dir.File("lock.xml")));
   locks.Unlock(Utf8ToWide(dir.File("b.frp")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("b.frp.lock")));
+}
+
+TEST(LockInfo, ALockNamesItsUserHostAndProcess) {
+  test::TempDir dir;
+  CLockInfo locks(Utf8ToWide(dir.File("lock.xml")));
+  const std::u16string document = Utf8ToWide(dir.File("page.frp"));
+  ASSERT_TRUE(locks.Lock(document, u""));
+  const TLockOwner owner = CLockInfo::ReadLock(document);
+  EXPECT_TRUE(owner.present);
+  EXPECT_EQ(owner.pid, ::getpid());
+  EXPECT_EQ(owner.host, CLockInfo::HostName());
+  EXPECT_TRUE(owner.IsThisProcess());
+  EXPECT_FALSE(owner.IsDead());
+}
+
+// A planted link in the lock's place is someone else's lock: never read through, never written through.
+TEST(LockInfo, ALinkInTheLocksPlaceIsNeitherReadNorWrittenThrough) {
+  test::TempDir dir;
+  Touch(dir.File("victim.txt"), "the artist's notes");
+  const std::u16string document = Utf8ToWide(dir.File("page.frp"));
+  std::filesystem::create_symlink(dir.File("victim.txt"), dir.File("page.frp.lock"));
+  const TLockOwner owner = CLockInfo::ReadLock(document);
+  EXPECT_TRUE(owner.present);
+  EXPECT_TRUE(owner.link);
+  EXPECT_EQ(owner.user, u"");
+  EXPECT_FALSE(owner.IsThisProcess());
+  EXPECT_FALSE(owner.IsDead());
+  CLockInfo locks(Utf8ToWide(dir.File("lock.xml")));
+  ASSERT_TRUE(locks.Lock(document, u"artist"));
+  std::ifstream victim(dir.File("victim.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "the artist's notes");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.File("page.frp.lock")));
+  EXPECT_EQ(CLockInfo::ReadOwner(document), u"artist");
+  // A dangling link makes no file where it points.
+  const std::u16string other = Utf8ToWide(dir.File("other.frp"));
+  std::filesystem::create_symlink(dir.File("planted.txt"), dir.File("other.frp.lock"));
+  ASSERT_TRUE(locks.Lock(other, u"artist"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("planted.txt")));
+}
+
+// Another program's lock stays while that program runs, at its start and at our end alike; the lock
+// of a program that is gone goes; a lock that another process took over is not ours to delete.
+TEST(LockInfo, OnlyTheLocksOfProcessesThatAreGoneAreRemoved) {
+  test::TempDir dir;
+  const std::string host = WideToUtf8(CLockInfo::HostName());
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  Touch(dir.File("live.frp.lock"), "artist\n" + host + "\n1\n");
+  Touch(dir.File("dead.frp.lock"), "artist\n" + host + "\n" + std::to_string(gone) + "\n");
+  {
+    std::ofstream list(dir.File("lock.xml"));
+    list << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Lock>\n"
+         << "<File path=\"" << dir.File("live.frp.lock") << "\"/>\n"
+         << "<File path=\"" << dir.File("dead.frp.lock") << "\"/>\n</Lock>\n";
+  }
+  CLockInfo locks(Utf8ToWide(dir.File("lock.xml")));
+  locks.RemoveListed();
+  EXPECT_TRUE(std::filesystem::exists(dir.File("live.frp.lock")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("dead.frp.lock")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("lock.xml"))) << "the living lock stays listed";
+
+  const std::u16string document = Utf8ToWide(dir.File("page.frp"));
+  ASSERT_TRUE(locks.Lock(document, u"artist"));
+  Touch(dir.File("page.frp.lock"), "artist\n" + host + "\n1\n");
+  locks.Unlock(document);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("page.frp.lock")));
 }
 
 }  // namespace

@@ -2,12 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
 
 #include "core/base/config_file.h"
 #include "core/base/text_convert.h"
+#include "core/engine/manga_engine.h"
 #include "core/lang/ui_language.h"
 #include "support/temp_dir.h"
+#include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/modal_steps.h"
 
 namespace zenk {
 namespace {
@@ -136,6 +149,95 @@ TEST_F(NewCanvas, TheTemplatePageWithoutTemplatesSaysWhereTheyComeFromAndCannotB
   EXPECT_EQ(form->GetTemplatePath(), u"");
   form->hide();
   SetUiLanguage(0);
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+}
+
+TEST(NewCanvasCommand, ASizeThatMakesNoPageIsRefusedByNameAndTheDialogKeepsItsLastSettingsAfterAClose) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  QStringList told;
+  {
+    TMainForm main(startup);
+    const auto refused = [&](QWidget& modal) {
+      auto* box = qobject_cast<QMessageBox*>(&modal);
+      ASSERT_NE(box, nullptr) << modal.objectName().toStdString();
+      told << box->text();
+      box->accept();
+    };
+    const auto pressOk = [](QWidget& modal) {
+      auto& form = dynamic_cast<TFormNew&>(modal);
+      QTimer::singleShot(0, [&form] { QTest::mouseClick(form.BitBtnOk, Qt::LeftButton); });
+    };
+    frelin_test::CModalSteps steps({
+        [&](QWidget& modal) {
+          auto& form = dynamic_cast<TFormNew&>(modal);
+          TypeInto(form.EditWidth, QStringLiteral("-5"));
+          TypeInto(form.EditHeight, QStringLiteral("-5"));
+          pressOk(modal);
+        },
+        refused,
+        [&](QWidget& modal) {
+          auto& form = dynamic_cast<TFormNew&>(modal);
+          EXPECT_EQ(form.focusWidget(), form.EditWidth) << "the field refused takes the focus";
+          TypeInto(form.EditWidth, QStringLiteral("0"));
+          pressOk(modal);
+        },
+        refused,
+        [&](QWidget& modal) {
+          auto& form = dynamic_cast<TFormNew&>(modal);
+          TypeInto(form.EditWidth, QStringLiteral("800"));
+          pressOk(modal);
+        },
+        refused,
+        [&](QWidget& modal) {
+          auto& form = dynamic_cast<TFormNew&>(modal);
+          EXPECT_EQ(form.focusWidget(), form.EditHeight);
+          TypeInto(form.EditHeight, QStringLiteral("600"));
+          form.ComboBoxDpi->setEditText(QStringLiteral("abc"));
+          pressOk(modal);
+        },
+        refused,
+        [&](QWidget& modal) {
+          auto& form = dynamic_cast<TFormNew&>(modal);
+          form.ComboBoxDpi->setEditText(QStringLiteral("300"));
+          form.ComboBoxLayer->setCurrentIndex(1);
+          pressOk(modal);
+        },
+    });
+    main.RunCommand("ActionFileNew");
+    EXPECT_EQ(steps.Left(), 0u);
+    ASSERT_EQ(told.size(), 4);
+    // The tests' desktop speaks English.
+    EXPECT_EQ(told[0].toStdString(), "Width: enter a number from 1 to 32760 pixel.");
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(told[2].toStdString(), "Height: enter a number from 1 to 32760 pixel.");
+    EXPECT_EQ(told[3].toStdString(), "Resolution: enter a number from 1 to 9600.");
+    TMDIChild* child = main.GetActiveChild();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetEngine().GetWidth(), 800);
+    EXPECT_EQ(child->GetEngine().GetHeight(), 600);
+    EXPECT_EQ(main.Children().size(), 1u) << "the refused sizes made no page";
+    child->MarkCloseConfirmed();
+    QCloseEvent close;
+    QApplication::sendEvent(&main, &close);
+    EXPECT_TRUE(close.isAccepted());
+  }
+  // The next run's dialog shows the last size, resolution and layer kind, and the one size used.
+  CConfigFile config;
+  ASSERT_TRUE(config.Load(Utf8ToWide(dir.File("settings/config.xml"))));
+  TFormNew form(nullptr, config, Utf8ToWide(dir.File("settings")) + u"/");
+  form.Prepare();
+  EXPECT_EQ(form.EditWidth->text(), QStringLiteral("800"));
+  EXPECT_EQ(form.ComboBoxDpi->currentText(), QStringLiteral("300"));
+  EXPECT_EQ(form.ComboBoxLayer->currentIndex(), 1);
+  ASSERT_EQ(form.ListBoxStyle->count(), 1);
+  EXPECT_EQ(form.ListBoxStyle->item(0)->text(), QStringLiteral("800 pixel * 600 pixel (300 dpi)"));
 }
 
 }  // namespace

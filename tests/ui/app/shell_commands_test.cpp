@@ -10,7 +10,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <string>
 
 #include "core/base/text_convert.h"
@@ -21,7 +25,9 @@
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/lang/shortcut_table.h"
 #include "core/lang/text_catalogue.h"
+#include "core/lang/ui_language.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/view_floating.h"
 #include "platform/image_panel.h"
@@ -40,6 +46,7 @@
 #include "ui/app/onion_export.h"
 #include "ui/app/transform_panels.h"
 #include "ui/app/view_bars.h"
+#include "ui/lang/shortcut_win.h"
 
 namespace zenk {
 namespace {
@@ -84,6 +91,32 @@ class ShellCommands : public ::testing::Test {
   test::TempDir dir;
   std::unique_ptr<TMainForm> main;
 };
+
+TEST_F(ShellCommands, AShortcutEditorFirstClosedByItsCloseBoxKeepsTheCommandNames) {
+  // The names of the Part's telling row "FileNew" in Japanese, English and Chinese.
+  const QString kNewNames[] = {QStringLiteral("新規作成"), QStringLiteral("New"), QStringLiteral("新建")};
+  const QString expected = kNewNames[std::clamp(GetUiLanguage(), 0, 2)];
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    QString firstRow;
+    QTimer::singleShot(0, [&firstRow] {
+      auto* editor = dynamic_cast<TFormShortcut*>(QApplication::activeModalWidget());
+      if (editor == nullptr) return;
+      firstRow = editor->ListView->topLevelItem(0)->text(0);
+      editor->close();
+    });
+    main->RunCommand("ActionFileShortcut");
+    EXPECT_EQ(firstRow, expected);
+  }
+  const CFrelinShortcut& table = main->Shortcuts();
+  const CShortcutPattern* command = nullptr;
+  for (std::size_t i = 0; i < table.Count() && command == nullptr; ++i) {
+    if (table.At(i).id == u"FileNew") command = &table.At(i);
+  }
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->name, ToU16(expected));
+  EXPECT_EQ(command->category, UiTextShortcutCategory(0)) << "the clash line names the category";
+}
 
 TEST_F(ShellCommands, CropCutsTheDocumentToTheSelectionAsOneStep) {
   TMDIChild& child = BlockDocument();
@@ -408,6 +441,19 @@ TEST_F(ShellCommands, CanvasEditsReportToTheProgressWindow) {
     EXPECT_TRUE(static_cast<bool>(scope.Callback()));
   }
   EXPECT_FALSE(window.IsRunning());
+}
+
+// The crop reports over the layers and selections it cuts.
+TEST_F(ShellCommands, CropToTheSelectionReportsItsProgress) {
+  TMDIChild& child = BlockDocument();
+  EditSelectRect(&child.GetEvent(), 40, 50, 60, 50, 60, 50, SelectMode::Replace);
+  TFormProgress& window = main->Forms().Get<TFormProgress>();
+  // Past the shared report throttle, so the first report passes.
+  QTest::qWait(150);
+  main->RunCommand("ActionEditCrop");
+  EXPECT_EQ(child.GetEngine().GetWidth(), 60);
+  EXPECT_EQ(child.GetEngine().GetHeight(), 50);
+  EXPECT_GT(window.ProgressBar->value(), 0);
 }
 
 TEST_F(ShellCommands, APsdIsWrittenMergedOrLayeredAsItsOptionsSay) {

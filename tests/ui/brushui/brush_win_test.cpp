@@ -149,6 +149,32 @@ TEST_F(BrushWindow, AStartWithoutAUsableListBuildsTheFactorySetAndKeepsADamagedF
   }
 }
 
+TEST_F(BrushWindow, BrushesWhoseNumbersAllFailStayWithTheirGroupsAheadOfTheFactorySet) {
+  std::ofstream(fs::path(WideToUtf8(BrushXml())))
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Root><Brushes>"
+         "<Brush type=\"pen\" name=\"Mine\" group=\"0\" R=\"big\" />"
+         "<Brush type=\"air\" name=\"Spray\" group=\"x\" R=\"12\" />"
+         "</Brushes><Groups><Group name=\"Inks\" expand=\"true\" /></Groups>"
+         "<Active index=\"1\" /><Version ver=\"1\" /></Root>";
+  Make();
+  ASSERT_EQ(window->Brushes().size(), 2u + 19u) << "the two read, then the factory set";
+  EXPECT_EQ(window->Brushes()[0].name, u"Mine");
+  EXPECT_EQ(window->Brushes()[0].group, 0);
+  EXPECT_EQ(window->Brushes()[1].name, u"Spray");
+  ASSERT_EQ(window->ListView().GetGroups().size(), 1u);
+  EXPECT_EQ(window->ListView().GetGroups()[0].name, u"Inks");
+  // What is written at the end still holds them.
+  window->SaveBrushList();
+  std::vector<CBrushInfo> stored;
+  std::vector<CBrushListGroup> groups;
+  std::int32_t active = 0;
+  ASSERT_TRUE(ReadBrushXml(BrushXml(), stored, groups, active));
+  ASSERT_EQ(stored.size(), 21u);
+  EXPECT_EQ(stored[0].name, u"Mine");
+  EXPECT_EQ(stored[1].name, u"Spray");
+  EXPECT_EQ(groups.size(), 1u);
+}
+
 TEST_F(BrushWindow, TheStoredActiveIndexIsClampedIntoTheList) {
   std::vector<CBrushInfo> brushes;
   for (int i = 0; i < 19; ++i) brushes.push_back(Named(u"b"));

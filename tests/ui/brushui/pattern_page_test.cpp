@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "core/base/text_convert.h"
 #include "core/brush/pattern/pattern_tile.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
+#include "platform/qt_text.h"
 #include "support/panel_host.h"
+#include "support/temp_dir.h"
 #include "ui/app/modal_answers.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/name_win.h"
@@ -78,6 +85,33 @@ TEST(PatternPage, ListsAnExistingLibraryWithoutAddingTheDefaultFolders) {
   EXPECT_EQ(page.form.PatternCatalogue().GetPatternCount(), 2);
   EXPECT_EQ(page.form.PatternView().GetSelected(), 0);
   EXPECT_TRUE(fs::exists(WideToUtf8(page.Folder() + u"thumb/red_png.png")));
+}
+
+TEST(PatternPage, SeveralDroppedPicturesAreCountedOffUnderTheProgressWindow) {
+  Page page;
+  test::TempDir outside;
+  std::vector<std::u16string> files;
+  for (const char* name : {"green.png", "grey.png", "white.png"}) {
+    files.push_back(Utf8ToWide(outside.File(name)));
+    WritePicture(files.back(), 8, 8, 0xFF00FF00u);
+  }
+  const auto drop = [&page](std::initializer_list<std::u16string> paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::u16string& path : paths) urls << QUrl::fromLocalFile(ToQString(path));
+    data.setUrls(urls);
+    // The desktop enters with the drag before it drops.
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&page.form, &enter);
+    QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&page.form, &event);
+  };
+  drop({files[0], files[1]});
+  EXPECT_EQ(page.host.progressRuns, 1);
+  EXPECT_EQ(page.form.PatternCatalogue().GetPatternCount(), 4);
+  drop({files[2]});
+  EXPECT_EQ(page.host.progressRuns, 1) << "one file goes under the wait cursor";
+  EXPECT_EQ(page.form.PatternCatalogue().GetPatternCount(), 5);
 }
 
 TEST(PatternPage, PastesTheSelectedPatternAsOneStep) {

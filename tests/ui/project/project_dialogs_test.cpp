@@ -18,14 +18,19 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/raster/pixel/image32.h"
+#include "platform/desktop_host.h"
+#include "platform/image_panel.h"
+#include "platform/qt_font_host.h"
 #include "support/panel_host.h"
 #include "ui/project/page_add_win.h"
 #include "ui/project/print_out_win.h"
@@ -213,6 +218,36 @@ TEST(NombreSettings, OkKeepsTheFractionAndAFieldThatIsNoNumberStopsTheFieldsAfte
   ASSERT_TRUE(reread.LoadFile(t.Path("book.frps"), missing));
   EXPECT_DOUBLE_EQ(reread.GetNombreInfo().size, 10.5);
   EXPECT_TRUE(reread.GetNombreInfo().edgeEnabled);
+}
+
+TEST(NombreSettings, AnEdgeWidthWithAFractionIsItsWholePixelsInThePreviewAndTheProject) {
+  // The desktop's faces and glyphs, so that the preview has digits to draw.
+  const std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
+  const auto glyphs = InstallQtGlyphs();
+  TProject t(true);
+  TFormProjectExport& dialog = t.host.Forms().Get<TFormProjectExport>();
+  QImage whole;
+  QImage fraction;
+  QImage none;
+  QTimer::singleShot(0, [&] {
+    dialog.CheckBoxEdge->click();
+    QLineEdit& edge = *dialog.ComboBoxEdge->lineEdit();
+    const auto type = [&edge, &dialog](const char* text) {
+      edge.selectAll();
+      QTest::keyClicks(&edge, QString::fromLatin1(text));
+      return dialog.PaintBox->grab().toImage();
+    };
+    none = type("abc");
+    whole = type("2");
+    fraction = type("2.5");
+    dialog.CloseWith(ModalResult::Ok);
+  });
+  t.window.FindItem("ManageNombreItem")->trigger();
+  ASSERT_FALSE(whole.isNull());
+  EXPECT_NE(whole, none) << "the preview draws the edge";
+  EXPECT_EQ(fraction, whole);
+  EXPECT_TRUE(t.Project().GetNombreInfo().edgeEnabled);
+  EXPECT_EQ(t.Project().GetNombreInfo().edgePixel, 2);
 }
 
 TEST(NombreSettings, ThePagesOwnAdjustmentIsLiveAndCancelRestoresThePage) {

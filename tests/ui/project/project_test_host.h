@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ class CTestDocuments final : public IProjectHost {
     option = printOption;
     return true;
   }
+  void RunWithProgress(const std::function<void(const TProgressCallback&)>& work) override {
+    ++progressRuns;
+    work({});
+  }
+  bool IsProgressShown() const override { return progressShown; }
   std::u16string TemplateFolder() const override { return templateFolder; }
   CMangaEngine* CreatePageDocument(const TNewPage& page, const std::u16string& path) override {
     newPages.push_back(page);
@@ -61,6 +67,8 @@ class CTestDocuments final : public IProjectHost {
   std::u16string templateFolder;
   TPrintRunOption printOption;
   int repaints = 0;
+  int progressRuns = 0;
+  bool progressShown = false;
 
  private:
   std::vector<std::unique_ptr<CMangaEngine>> made_;

@@ -4,18 +4,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/lang/language_scope.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
+#include "ui/project/project_delete_win.h"
 #include "ui/project/project_insert_win.h"
 #include "ui/project/project_test_host.h"
 #include "ui/project/project_win.h"
@@ -24,6 +32,8 @@ namespace zenk {
 namespace {
 
 using test::CTestDocuments;
+using ::test::kEnglish;
+using ::test::LanguageScope;
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -79,6 +89,83 @@ TEST(ProjectWindow, ABadFileLeavesTheOpenProjectAndItsPath) {
   EXPECT_FALSE(t.window.OpenProject(t.Path("bad.frps")));
   EXPECT_EQ(t.window.GetProject().GetPageCount(), 4);
   EXPECT_EQ(t.window.GetProject().GetProjectPath(), t.Path("book.frps"));
+}
+
+TEST(ProjectWindow, WhatAProjectFileDoesNotSayKeepsItsPresentValue) {
+  TProjectWindow t;
+  WriteText(t.host.settings.File("first.frps"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Project begin=\"5\" dpi=\"350\" width=\"20.5\" "
+            "nombreSize=\"9.5\">\n  <Page filename=\"\" />\n</Project>\n");
+  ASSERT_TRUE(t.window.OpenProject(t.Path("first.frps")));
+  t.window.GetProject().SetLayerKind(2);
+  // book.frps names its first page, direction and numbering, and nothing of the paper.
+  ASSERT_TRUE(t.window.OpenProject(t.Path("book.frps")));
+  const CMangaProjectView& project = t.window.GetProject();
+  EXPECT_EQ(project.GetBegin(), 1);
+  EXPECT_EQ(project.GetPageCount(), 4);
+  EXPECT_EQ(project.GetDpi(), 350);
+  EXPECT_EQ(project.GetPaperWidth(), 20.5);
+  EXPECT_EQ(project.GetNombreInfo().size, 9.5);
+  EXPECT_EQ(project.GetLayerKind(), 2);
+}
+
+TEST(ProjectWindow, TheDeleteDialogNamesTheWholeRangeAndRemovesWhatExists) {
+  const LanguageScope english(kEnglish);
+  TProjectWindow t;
+  std::string pages;
+  for (int i = 0; i < 8; ++i)
+    pages += i == 6 ? "  <Page filename=\"0001.frp\" />\n" : "  <Page filename=\"\" />\n";
+  WriteText(t.host.settings.File("eight.frps"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Project begin=\"1\">\n" + pages + "</Project>\n");
+  ASSERT_TRUE(t.window.OpenProject(t.Path("eight.frps")));
+  t.window.GetProject().SetSelectedIndex(5);
+  TFormProjectDelete& dialog = t.host.Forms().Get<TFormProjectDelete>();
+  QString one;
+  QString label;
+  QStringList listed;
+  QTimer::singleShot(0, [&] {
+    one = dialog.LabelTarget->text();
+    dialog.EditNum->setValue(5);
+    label = dialog.LabelTarget->text();
+    for (int i = 0; i < dialog.ListBox->count(); ++i) listed << dialog.ListBox->item(i)->text();
+    dialog.CloseWith(ModalResult::Ok);
+  });
+  t.window.FindItem("PageRemoveItem")->trigger();
+  EXPECT_EQ(one, QStringLiteral("Delete Page (Only p.6)"));
+  EXPECT_EQ(label, QStringLiteral("Delete Pages (From p.6 to p.10)"));
+  EXPECT_EQ(listed, (QStringList{"Uncreated", "0001.frp", "Uncreated"}));
+  EXPECT_EQ(t.window.GetProject().GetPageCount(), 5);
+  EXPECT_EQ(t.window.GetProject().GetSelectedIndex(), 4);
+}
+
+TEST(ProjectWindow, MenusOfferThePagesAdjustmentOnlyForAShownNumberAndNoCloseDuringARun) {
+  TProjectWindow t;
+  ASSERT_TRUE(t.window.OpenProject(t.Path("book.frps")));
+  CMangaProjectView& project = t.window.GetProject();
+  project.SetNombre(true);
+  project.SetSelectedIndex(0);
+  CMangaPage& page = *project.GetPage(0);
+  page.hasComicGuide = true;
+  const auto offered = [&t](const char* item) {
+    QMenu* menu = std::string_view(item).starts_with("Page") ? t.window.PageItem : t.window.ManageItem;
+    menu->popup(QPoint(0, 0));
+    const bool enabled = t.window.FindItem(item)->isEnabled();
+    menu->hide();
+    return enabled;
+  };
+  const struct {
+    std::int32_t own, project;
+    bool offered;
+  } kCases[] = {{-1, 0, true}, {-1, 3, false}, {3, 0, false}, {1, 3, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.own << " over " << c.project);
+    page.nombrePosition = c.own;
+    project.GetNombreInfo().position = c.project;
+    EXPECT_EQ(offered("PageNombrePageAdjustItem"), c.offered);
+  }
+  EXPECT_TRUE(offered("ManageCloseItem"));
+  t.documents.progressShown = true;
+  EXPECT_FALSE(offered("ManageCloseItem"));
 }
 
 TEST(ProjectWindow, InsertAddsBlankPagesBeforeTheSelectionAndWritesTheFile) {

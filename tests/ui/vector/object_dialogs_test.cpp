@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -94,14 +96,15 @@ TEST(ObjectAddPolygon, ThePreviewIsAStarWithItsFirstPointStraightUp) {
   EXPECT_EQ(params.radius, 50);
   EXPECT_EQ(params.roundness, 0.5);
   EXPECT_EQ(params.corners, 5);
-  const CImage32& star = form.PreviewImage();
-  EXPECT_EQ(star.GetPixel(50, 8), 0xff0000ffu) << "the spike above the centre";
-  EXPECT_EQ(star.GetPixel(50, 50), 0xff0000ffu);
-  EXPECT_NE(star.GetPixel(50, 92), 0xff0000ffu) << "between the two lower spikes";
+  // What the preview box shows.
+  const auto shown = [&form](int x, int y) { return form.PaintBox->pixmap().toImage().pixel(x, y); };
+  EXPECT_EQ(shown(50, 8), 0xff0000ffu) << "the spike above the centre";
+  EXPECT_EQ(shown(50, 50), 0xff0000ffu);
+  EXPECT_NE(shown(50, 92), 0xff0000ffu) << "between the two lower spikes";
   // At 100 % the inner points lie on the outer circle: a regular 10-gon covers that place.
   form.TrackBar->setValue(100);
   EXPECT_EQ(form.LabelPer->text(), QStringLiteral("100%"));
-  EXPECT_EQ(star.GetPixel(50, 92), 0xff0000ffu);
+  EXPECT_EQ(shown(50, 92), 0xff0000ffu);
   // The corners outside the up-down's range cannot be entered.
   form.UpDown->setValue(500);
   ASSERT_TRUE(form.GetParams(params));

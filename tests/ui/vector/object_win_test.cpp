@@ -315,6 +315,16 @@ TEST(ObjectPanel, A3DPerspectiveIsAddedOnlyOnOk) {
   EXPECT_EQ(object.GetRect().w, 640);
   EXPECT_EQ(object.GetRect().h, 480);
   EXPECT_EQ(doc.TopCaption(), "Vector (3D)");
+
+  // A hidden layer is still edited; only a lock refuses.
+  doc.layer().SetVisible(false);
+  bool shown = false;
+  QTimer::singleShot(0, &editor, [&editor, &shown] {
+    shown = editor.isVisible();
+    editor.CloseWith(ModalResult::Cancel);
+  });
+  doc.panel->ObjectPropertyItemClick();
+  EXPECT_TRUE(shown) << "the 3D editor opens on a hidden layer";
 }
 
 TEST(ObjectPanel, ExportThenImportGivesTheObjectsBackAndABadFileChangesNothing) {
@@ -420,6 +430,44 @@ TEST(ObjectPanel, TheRasterHeaderCountsTheHistogramOnceAChangeHasSettled) {
   }
 }
 
+TEST(ObjectPanel, ADocumentSmallEnoughIsPreviewedFromTheLayersOwnPlane) {
+  for (const bool eightBit : {false, true}) {
+    SCOPED_TRACE(eightBit ? "8-bit" : "32-bit");
+    CTestPanelHost host;
+    host.document = std::make_unique<CMangaBenchDoc>(120, 160);
+    CMangaEngine& engine = *host.ActiveEngine();
+    if (eightBit) {
+      std::int32_t index = 0;
+      engine.AddLayer8(&index, false);
+      engine.SetActiveLayer(index);
+    }
+    CMangaLayer& layer = *engine.GetActiveLayer();
+    // The left half inked.
+    for (std::int32_t y = 0; y < 160; ++y) {
+      for (std::int32_t x = 0; x < 60; ++x) {
+        if (eightBit) {
+          layer.GetTile8().SetPixel(x, y, 255);
+        } else {
+          layer.GetTile32().SetPixel(x, y, 0xFF000000u);
+        }
+      }
+    }
+    TFormObject panel(host);
+    panel.SetShown(true);
+    panel.Dock().resize(200, 600);
+    QApplication::processEvents();
+    const CImage32& list = panel.ListView().GetImage();
+    const std::int32_t w = list.GetWidth();
+    ASSERT_GE(w, 60) << "the panel is at least half as wide as the page, so the page itself fits";
+    const std::int32_t top = 2 * CMangaViewObject::kSectionHeight + CMangaViewObject::kPreviewGap;
+    const std::int32_t middle = top + 160 * w / 120 / 2;
+    ASSERT_LT(middle, list.GetHeight());
+    EXPECT_EQ(list.GetPixel(w / 4, middle), 0xFF000000u) << "the inked half";
+    const std::uint32_t blank = list.GetPixel(w * 3 / 4, middle);
+    EXPECT_TRUE(blank == 0xFFF8F8F8u || blank == 0xFFE8E8E8u) << std::hex << blank;
+  }
+}
+
 // Two documents open in one run, the second the active one.
 struct TTwoDocuments {
   TTwoDocuments() {
@@ -446,8 +494,11 @@ TEST(ObjectPanelClipboard, ACopyPastesUntilTheSourceChanges) {
   sourcePanel.CopyVectorsToClipboard(VectorClipKind::Copy);
   EXPECT_TRUE(docs.panel.CanPasteVectors());
   docs.panel.PasteVectors();
+  EXPECT_EQ(docs.target.list().GetActiveIndex(), 0) << "the first pasted object is the active one";
   docs.panel.PasteVectors();
   EXPECT_EQ(docs.target.Names(), (std::vector<std::u16string>{u"a", u"b", u"a", u"b"}));
+  EXPECT_EQ(docs.target.list().GetActiveIndex(), 2);
+  EXPECT_EQ(docs.target.list().CountSelected(), 2);
   EXPECT_EQ(docs.target.TopCaption(), "Paste Vector");
 
   docs.source.Add(VectorKind::Rect, u"c");

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -234,6 +235,41 @@ TEST_F(TextDialogTest, AnAtFaceTurnsVerticalWritingOnAndRecentFontsOfferOnlyTheO
   dialog().RecentFontItems[2]->trigger();
   EXPECT_EQ(dialog().ComboBoxFont->currentText(), QString::fromStdU16String(kFace));
   EXPECT_FALSE(dialog().CheckBoxColumn->isChecked());
+}
+
+TEST_F(TextDialogTest, ColumnTakesTheVerticalFormListedRightAfterItsFaceAndUntickingGoesBack) {
+  std::int32_t face = -1;
+  ASSERT_TRUE(dialog().Fonts().FindFont(kFace, face));
+  EXPECT_EQ(dialog().ComboBoxFont->itemText(face + 1), QString::fromStdU16String(kVerticalFace))
+      << "the vertical form follows its own face";
+  dialog().show();
+  dialog().ComboBoxFont->setCurrentIndex(face);
+  emit dialog().ComboBoxFont->activated(face);
+  ASSERT_FALSE(dialog().CheckBoxColumn->isChecked());
+  QTest::mouseClick(dialog().CheckBoxColumn, Qt::LeftButton);
+  EXPECT_TRUE(dialog().CheckBoxColumn->isChecked());
+  EXPECT_EQ(dialog().ComboBoxFont->currentText(), QString::fromStdU16String(kVerticalFace));
+  CMangaVector& object = AddText(0, 0, {u"縦"});
+  dialog().ApplyToObject(object, false);
+  EXPECT_EQ(object.GetBalloon().GetFont(), kVerticalFace) << "the vertical form is the face stored";
+  EXPECT_TRUE(object.GetBalloon().GetColumn());
+  QTest::mouseClick(dialog().CheckBoxColumn, Qt::LeftButton);
+  EXPECT_FALSE(dialog().CheckBoxColumn->isChecked());
+  EXPECT_EQ(dialog().ComboBoxFont->currentText(), QString::fromStdU16String(kFace));
+  // A face without a vertical form keeps itself and still writes in columns.
+  std::int32_t latin = -1;
+  for (std::int32_t i = 0; i < dialog().ComboBoxFont->count() && latin < 0; ++i) {
+    const QString name = dialog().ComboBoxFont->itemText(i);
+    if (!name.startsWith(QLatin1Char('@')) && dialog().ComboBoxFont->findText(QLatin1Char('@') + name) < 0)
+      latin = i;
+  }
+  ASSERT_GE(latin, 0);
+  dialog().ComboBoxFont->setCurrentIndex(latin);
+  emit dialog().ComboBoxFont->activated(latin);
+  QTest::mouseClick(dialog().CheckBoxColumn, Qt::LeftButton);
+  EXPECT_TRUE(dialog().CheckBoxColumn->isChecked());
+  EXPECT_EQ(dialog().ComboBoxFont->currentIndex(), latin);
+  dialog().hide();
 }
 
 TEST(RecentFonts, TheFaceComesFirstAndTheOthersKeepTheirOrder) {

@@ -73,10 +73,10 @@ void ReadType(const TiXmlElement* element, CBrushInfo& info) {
     if (type != row.name) continue;
     info.SetType(row.type);
     if (info.UsesMaterial()) info.materialFile = XmlGetAttributeWide(element, "file");
-    if (info.type == static_cast<std::int32_t>(BrushType::Program)) {
+    // A script brush's slots are asked of its script when the brush is first chosen: reading the list
+    // runs no script, so that no script slows or stops the start.
+    if (info.type == static_cast<std::int32_t>(BrushType::Program))
       info.scriptFile = XmlGetAttributeWide(element, "file");
-      LoadScriptInfo(info, false);
-    }
     return;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "core/base/number_text.h"
 #include "core/base/path_text.h"
@@ -13,6 +14,7 @@
 #include "core/engine/manga_system.h"
 #include "core/fileio/pictures/bmp_reader.h"
 #include "core/fileio/psd/psd_merged.h"
+#include "core/host/wait_cursor.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/screen/dither.h"
 #include "core/raster/tile/tile_blit.h"
@@ -325,6 +327,9 @@ bool CPastePattern::DrawCanvasPreview(CMangaView& view, const TPatternPasteSetti
   if (depth_ == 32) {
     const CImageTile32* p = mipmap32_.GetLevel(level);
     if (p == nullptr) return false;
+    // A big pattern is hue-shifted pixel by pixel as it is drawn, which takes a while.
+    std::optional<CWaitCursor> wait;
+    if (HasHueShiftedBigPattern(*p, param)) wait.emplace();
     FillTexture32(target, rect, mask, *p, plane32_.GetWidth() * s, plane32_.GetHeight() * s, param, dither);
   } else if (depth_ == 8) {
     const CImageTile8* p = mipmap8_.GetLevel(level);

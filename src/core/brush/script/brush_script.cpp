@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/base/text_convert.h"
 #include "core/brush/manga_brush.h"
+#include "core/lang/text_catalogue.h"
 #include "core/raster/geom/random.h"
 
 namespace zenk {
@@ -18,6 +20,8 @@ constexpr int kHookInstructions = 1000;
 // Pattern matching recurses in C once per pattern item; beyond this a pattern could exhaust the stack.
 constexpr std::size_t kMaxPatternBytes = 2000;
 constexpr int kMaxUnpack = 1 << 20;
+// Compiling is not hooked: a chunk is limited in size, so that it compiles in a moment.
+constexpr std::size_t kMaxChunkBytes = std::size_t{4} << 20;
 constexpr unsigned char kBinaryChunkMark = 27;
 
 std::string ErrorText(lua_State* L) {
@@ -59,6 +63,11 @@ int SafeLoadString(lua_State* L) {
   if (IsBinary({text, length})) {
     lua_pushnil(L);
     lua_pushstring(L, "binary chunks are not accepted");
+    return 2;
+  }
+  if (length > kMaxChunkBytes) {
+    lua_pushnil(L);
+    lua_pushstring(L, "chunk too large");
     return 2;
   }
   if (luaL_loadbuffer(L, text, length, name) == 0) return 1;
@@ -209,6 +218,7 @@ int OpenLibraries(lua_State* L) {
   lua_setfield(L, -2, "traceback");
   lua_setglobal(L, "debug");
   lua_pop(L, 1);
+  RegisterBoundedLibraryFunctions(L);
   for (const char* name : {"find", "match", "gmatch", "gsub"}) WrapPatternFunction(L, name);
   SetField(L, "math", "random", Random);
   SetField(L, "math", "randomseed", RandomSeed);
@@ -272,17 +282,26 @@ void CBrushScript::BeginCall() {
   callStart_ = std::chrono::steady_clock::now();
 }
 
+void CBrushScript::EndCall() {
+  spent_ += std::chrono::steady_clock::now() - callStart_;
+}
+
 bool CBrushScript::OverBudget() const {
   return memoryExceeded_ ||
-         std::chrono::steady_clock::now() - callStart_ > std::chrono::milliseconds(callMs_);
+         spent_ + (std::chrono::steady_clock::now() - callStart_) > std::chrono::milliseconds(callMs_);
+}
+
+void CBrushScript::StopForMemory(lua_State* L) {
+  memoryExceeded_ = true;
+  RaiseStop(L);
 }
 
 void CBrushScript::MarkStopped(lua_State* L) {
   if (stopped_) return;
   stopped_ = true;
-  stopText_ = memoryExceeded_ ? "script stopped: it used more than " + std::to_string(memoryLimit_ >> 20) +
-                                    " MiB of memory"
-                              : "script stopped: one call ran longer than " + std::to_string(callMs_) + " ms";
+  stopText_ = memoryExceeded_
+                  ? WideToUtf8(UiTextMain(55)) + " (" + std::to_string(memoryLimit_ >> 20) + " MiB)"
+                  : WideToUtf8(UiTextMain(54)) + " (" + std::to_string(callMs_) + " ms)";
   // From now on every instruction raises, in this thread and, at their next hook, in any other.
   lua_sethook(L, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
   if (state_ != nullptr && state_ != L) lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
@@ -324,9 +343,15 @@ bool CBrushScript::Start(std::string_view source, std::string& error) {
     error = "binary chunks are not accepted";
     return false;
   }
+  if (source.size() > kMaxChunkBytes) {
+    error = "chunk too large";
+    return false;
+  }
   BeginCall();
-  if (luaL_loadbuffer(state_, source.data(), source.size(), "=script") != 0 ||
-      lua_pcall(state_, 0, 0, 0) != 0) {
+  const bool ran = luaL_loadbuffer(state_, source.data(), source.size(), "=script") == 0 &&
+                   lua_pcall(state_, 0, 0, 0) == 0;
+  EndCall();
+  if (!ran) {
     error = FailureText();
     lua_settop(state_, 0);
     return false;
@@ -344,6 +369,7 @@ bool CBrushScript::Call(const char* name, std::initializer_list<double> args, in
   BeginCall();
   TCallData data{name, args, results, &read, onlyFunction};
   const int status = lua_cpcall(state_, CallGlobal, &data);
+  EndCall();
   if (status != 0) {
     error = FailureText();
     lua_settop(state_, 0);

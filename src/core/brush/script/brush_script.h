@@ -1,9 +1,11 @@
 #pragma once
 // One brush script's Lua state for one stroke or query, bound to the brush it draws with. The state is
 // a sandbox: base (with coroutines), math, string and table, and of debug only `traceback`; no file,
-// process or bytecode access. Every call into the script is protected and limited: a count hook stops a
-// call that runs past its time, a capped allocator one that takes too much memory, and once stopped the
-// script raises at every instruction, so that neither `pcall`, `xpcall` nor a coroutine can go on.
+// process or bytecode access. Every call into the script is protected and limited: a count hook and the
+// library functions that can work long (pattern matching, `string.rep`, `table.sort`) stop a call that
+// runs past its time, a capped allocator one that takes too much memory, and once stopped the script
+// raises at every instruction, so that neither `pcall`, `xpcall` nor a coroutine can go on. The time
+// limit bounds each call and all the calls of one state together: a whole stroke or query.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -43,12 +45,16 @@ class CBrushScript {
   void CheckBudget(lua_State* L);
   /// The call ran out of time or memory: the script is over for this stroke.
   bool IsStopped() const { return stopped_; }
+  std::size_t MemoryLimit() const { return memoryLimit_; }
+  /// Stops the script as if it had used up its memory (a result that could never fit); raises.
+  void StopForMemory(lua_State* L);
   CMangaBrush& GetBrush() { return brush_; }
 
  private:
   static void* Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize);
   static void Hook(lua_State* L, lua_Debug* ar);
   void BeginCall();
+  void EndCall();
   bool OverBudget() const;
   void MarkStopped(lua_State* L);
   void RaiseStop(lua_State* L);
@@ -63,7 +69,12 @@ class CBrushScript {
   bool stopped_ = false;
   std::string stopText_;
   std::chrono::steady_clock::time_point callStart_;
+  // Time spent in the calls before the running one.
+  std::chrono::steady_clock::duration spent_{};
 };
+
+/// Puts the bounded string and table functions in place of the library's own.
+void RegisterBoundedLibraryFunctions(lua_State* L);
 
 /// Registers the 60 brush-script functions in the state, each bound to the brush.
 void RegisterBrushScriptFunctions(lua_State* L, CMangaBrush& brush);

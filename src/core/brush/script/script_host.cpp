@@ -37,9 +37,10 @@ std::u16string ScriptPath(const std::u16string& file) {
   return file;
 }
 
-// A Lua value as an int32: numbers truncated and saturated, everything else (and NaN) 0.
+// A Lua value as an int32 by Lua's own number conversion (numeric strings count), truncated and
+// saturated; everything else (and NaN) 0.
 std::int32_t ToInt(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TNUMBER) return 0;
+  if (lua_isnumber(L, index) == 0) return 0;
   return SaturateCast<std::int32_t>(std::trunc(lua_tonumber(L, index)));
 }
 
@@ -261,7 +262,7 @@ bool CMangaBrush::CheckScript(CBrushStroke& stroke) {
 bool CMangaBrush::GetScriptParam(CBrushStroke& stroke, std::int32_t slot, std::u16string& caption,
                                  std::int32_t& min, std::int32_t& max, std::int32_t& init) {
   if (slot < 0 || slot > 9) return false;
-  if (!scriptQueriesOpen_) BeginScriptStroke(stroke);
+  BeginScriptStroke(stroke);
   bool ok = scriptReady_;
   if (ok) {
     const std::string name = "param" + std::to_string(slot + 1);
@@ -293,12 +294,12 @@ bool CMangaBrush::GetScriptParam(CBrushStroke& stroke, std::int32_t slot, std::u
       ScriptFailed(error, false);
     }
   }
-  if (!scriptQueriesOpen_) EndScriptStroke();
+  EndScriptStroke();
   return ok;
 }
 
 bool CMangaBrush::GetScriptUseBase(CBrushStroke& stroke, bool& flag) {
-  if (!scriptQueriesOpen_) BeginScriptStroke(stroke);
+  BeginScriptStroke(stroke);
   bool ok = scriptReady_;
   if (ok) {
     bool value = false;
@@ -311,12 +312,12 @@ bool CMangaBrush::GetScriptUseBase(CBrushStroke& stroke, bool& flag) {
       ScriptFailed(error, false);
     }
   }
-  if (!scriptQueriesOpen_) EndScriptStroke();
+  EndScriptStroke();
   return ok;
 }
 
 void CMangaBrush::GetScriptDefaultSize(CBrushStroke& stroke, double& size, double& minR) {
-  if (!scriptQueriesOpen_) BeginScriptStroke(stroke);
+  BeginScriptStroke(stroke);
   if (scriptReady_) {
     double s = size;
     double m = minR;
@@ -336,16 +337,6 @@ void CMangaBrush::GetScriptDefaultSize(CBrushStroke& stroke, double& size, doubl
       ScriptFailed(error, false);
     }
   }
-  if (!scriptQueriesOpen_) EndScriptStroke();
-}
-
-void CMangaBrush::BeginScriptQueries(CBrushStroke& stroke) {
-  BeginScriptStroke(stroke);
-  scriptQueriesOpen_ = true;
-}
-
-void CMangaBrush::EndScriptQueries() {
-  scriptQueriesOpen_ = false;
   EndScriptStroke();
 }
 
@@ -355,9 +346,9 @@ std::string LoadScriptInfo(CBrushInfo& info, bool resetDefaults) {
   info.property.count = 0;
   CBrushStroke stroke;
   stroke.SetBrushInfo(&info);
+  // Every question begins and ends a state of its own: what one query's call leaves behind is never
+  // seen by the next.
   CMangaBrush brush;
-  // One state answers every question; the brush's destructor ends it on every way out.
-  brush.BeginScriptQueries(stroke);
   for (std::int32_t i = 0; i < CBrushProperty::kSlots; ++i) {
     std::int32_t init = 0;
     auto& property = info.property;

@@ -15,6 +15,7 @@
 #include "core/engine/tool/tool_state.h"
 #include "core/raster/colour/colour_space.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_aux.h"
 
 namespace zenk {
 namespace {
@@ -259,6 +260,12 @@ CursorCode CMangaEvent::ChooseCursor() const {
   if (keys.IsRotateKeys()) c = C::HandRotate;
   if (keys.IsSpaceCtrl()) c = C::ZoomIn;
   if (keys.IsSpaceCtrlAlt()) c = C::ZoomOut;
+  // The material items' button bar takes clicks of its own.
+  const NRECT& bar = GetView()->GetAux()->GetButtonBar();
+  if (bar.h > 0 && bar.Contains(static_cast<std::int32_t>(std::trunc(mouseEvent_->GetClientX())),
+                                static_cast<std::int32_t>(std::trunc(mouseEvent_->GetClientY())))) {
+    c = C::Default;
+  }
   if (system != nullptr && system->GetRightSpoit() && mouseEvent_->IsDragging() &&
       mouseEvent_->GetButton() == kButtonRight && pendingPoints_.empty()) {
     c = C::Eyedropper;

@@ -272,7 +272,8 @@ std::uint32_t CMangaEventMouse::EndGuideDrags(IViewWindow* window) {
   if (align == nullptr) return 0;
   const bool ellipse = align->ellipseDrag != 0;
   if (!IsCurveDragging(*align) && !ellipse) return 0;
-  align->curveBase = align->curvePoints;
+  // While a guide is placed the base keeps the curve from before, for Esc and a failed placing.
+  if (align->incomplete == 0) align->curveBase = align->curvePoints;
   align->rotateAngle = 0;
   align->pointDrag = align->curveDrag = align->rotating = 0;
   align->stretching.fill(0);

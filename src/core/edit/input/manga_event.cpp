@@ -13,6 +13,7 @@
 #include "core/edit/input/readouts.h"
 #include "core/edit/select_shape.h"
 #include "core/edit/shape_fill.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -141,6 +142,14 @@ std::uint32_t CMangaEvent::DoubleClick(IViewWindow* window) {
 // ---------------------------------------------------------------------------------------------------------
 // Keys
 
+namespace {
+
+bool IsPlacing(const CMangaAlign* align, SnapMode mode) {
+  return align != nullptr && align->incomplete != 0 && align->GetMode() == static_cast<std::int32_t>(mode);
+}
+
+}  // namespace
+
 void CMangaEvent::MarkBasePoint(IViewWindow* window) {
   const CBrushInfo* brush = GetControl() != nullptr ? GetControl()->GetBrushInfo() : nullptr;
   const bool scriptBase = brush != nullptr && brush->GetType() == 11 && brush->useBase;
@@ -166,9 +175,18 @@ std::uint32_t CMangaEvent::KeyDown(IViewWindow* window, VirtualKey key) {
   UpdateStatusTexts();
   ShowLayersUnderPointer();
   std::uint32_t mask = 0;
+  CMangaAlign* align = engine != nullptr ? engine->GetAlign() : nullptr;
   if (CMangaKeyState::IsEscHeld() || key == VirtualKey::Escape) {
     pendingPoints_.clear();
     auxPoints_.clear();
+    if (align != nullptr && align->incomplete != 0) {
+      // Placing is given up: the curve comes back as it was when placing began.
+      if (align->GetMode() == static_cast<std::int32_t>(SnapMode::Curve))
+        align->curvePoints = align->curveBase;
+      align->ellipseDrag = 0;
+      align->incomplete = 0;
+      mask |= Refresh::SnapGuides;
+    }
     PaintView(window);
   }
   if (key == VirtualKey::Space && !spacePrepared_ && GetView() != nullptr) {
@@ -188,6 +206,7 @@ std::uint32_t CMangaEvent::KeyDown(IViewWindow* window, VirtualKey key) {
       display_->DrawLineToPointer(window);
     }
     if (toolState_->IsGradientRulerOrDivide() && dragging) display_->DrawDragLine(window);
+    if (IsPlacing(align, SnapMode::Radial)) PaintView(window);
     const bool floating = GetView() != nullptr && HasFloatingContent();
     if ((dragging && toolState_->IsMoveMode0()) || floating || anchorInfo_.IsMovingWhole()) PaintView(window);
   }
@@ -222,6 +241,14 @@ std::uint32_t CMangaEvent::KeyUp(IViewWindow* window, VirtualKey key) {
   }
   if (spacePrepared_ && !keys_.IsKeyDown(VirtualKey::Space)) RepaintAfterPan(window);
   if (keyMode_ == KeyMode::Rotate) RepaintAfterPan(window);
+  CMangaAlign* align = engine != nullptr ? engine->GetAlign() : nullptr;
+  if (IsPlacing(align, SnapMode::Radial)) PaintView(window);
+  if (IsPlacing(align, SnapMode::Curve) && align->ellipseDrag != 0 && !keys_.IsKeyDown(VirtualKey::Ctrl)) {
+    // A curve begun with Ctrl held is dropped when Ctrl is let go before the button.
+    align->curvePoints.clear();
+    align->ellipseDrag = 0;
+    PaintView(window);
+  }
   const bool dragging = mouseEvent_->IsDragging();
   const bool floating = GetView() != nullptr && HasFloatingContent();
   if (toolState_ != nullptr &&
@@ -352,7 +379,10 @@ std::uint32_t CMangaEvent::HandlePenPacket(IViewWindow* window, double x, double
     point.y = y;
     return FinishStroke(window, point);
   }
-  if (p > 0.0) brushEvent_->AddPoint(window, point, false);
+  if (p > 0.0) {
+    penPressure_ = GetControl()->brushPressure ? p : 1.0;
+    brushEvent_->AddPoint(window, point, false);
+  }
   return 0;
 }
 

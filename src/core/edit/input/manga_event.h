@@ -139,6 +139,8 @@ class CMangaEvent : public CEditContext {
   void ReleaseWorkPlanes(CMangaEngine& engine);
   bool UsesMouseCoordinates() const;
   bool IsPenActive() const;
+  /// The pressure of the last pen packet that touched, after the pressure switch.
+  double GetPenPressure() const { return penPressure_; }
   bool UsesPenHQPositions() const;
 
   /// A drag of the mouse tool is running.
@@ -233,6 +235,7 @@ class CMangaEvent : public CEditContext {
   CSequenceKeys sequenceKeys_{&keys_};
   KeyMode keyMode_ = KeyMode::None;
   bool keyDuringStroke_ = false;
+  double penPressure_ = 1.0;
   bool basePointShown_ = false;
   bool spacePrepared_ = false;
   bool doubleClicked_ = false;

@@ -30,6 +30,8 @@ namespace zenk {
 namespace {
 
 constexpr double kGuideSwitchDistance = 15.0;
+// A stroke must not start with the press that finished a curve guide.
+constexpr std::uint32_t kCurveSettleMs = 300;
 
 bool IsSelectPenActive(const CMangaEvent& event) {
   const TMangaToolState* tool = event.GetToolState();
@@ -113,9 +115,10 @@ bool CMangaEventBrush::CheckKeys() {
   const CMangaEngine* engine = owner_->GetEngine();
   if (engine != nullptr && engine->GetAlign() != nullptr &&
       engine->GetAlign()->GetMode() == static_cast<std::int32_t>(SnapMode::Curve)) {
-    if (keys.IsKeyDown(VirtualKey::Ctrl)) return false;
-    double distance = 0;
-    if (NearestCurveGuidePoint(distance) < 0) return false;
+    // Near the curve or not is taken at the press; a curve finished a moment ago takes no stroke yet.
+    const CMangaAlign& align = *engine->GetAlign();
+    if (keys.IsKeyDown(VirtualKey::Ctrl) || align.dragImage < 0) return false;
+    if (owner_->Now() - align.madeTime < kCurveSettleMs) return false;
   }
   static constexpr VirtualKey kBlocking[] = {VirtualKey::Space, VirtualKey::Alt, VirtualKey::Shift,
                                              VirtualKey::NonConvert, VirtualKey::A};
@@ -140,11 +143,8 @@ std::int32_t CMangaEventBrush::NearestCurveGuidePoint(double& distance) const {
   double sy = 0;
   view->CanvasToScreen(mouse.GetCursorX(), mouse.GetCursorY(), sx, sy);
   std::int32_t best = -1;
-  for (std::size_t i = 0; i < align.curvePoints.size(); ++i) {
-    double px = 0;
-    double py = 0;
-    view->CanvasToScreen(align.curvePoints[i].x, align.curvePoints[i].y, px, py);
-    const double d = std::hypot(px - sx, py - sy);
+  for (std::size_t i = 0; i < align.viewPoints.size(); ++i) {
+    const double d = std::hypot(align.viewPoints[i].x - sx, align.viewPoints[i].y - sy);
     if (d < distance) {
       distance = d;
       best = static_cast<std::int32_t>(i);
@@ -187,6 +187,10 @@ bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {
   const TMangaToolState* tool = owner_->GetToolState();
   CBrushInfo* info = CurrentDefinition();
   if (control == nullptr || tool == nullptr || info == nullptr) return false;
+  // The brushes fill a pattern with their own first tip; only the stamp tool's pattern mode paints the
+  // pattern chosen in the tool window.
+  brush_.SetPatternImages(nullptr, nullptr, nullptr);
+  brush_.SetPatternFromTip(true);
   brush_.SetEraseMode(false);
   bool applied = false;
   if (IsSelectPenActive(*owner_)) {
@@ -201,8 +205,13 @@ bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {
       brush_.SetType(info->GetType());
       applied = true;
     } else if (tool->IsStamp()) {
-      brush_.SetType(static_cast<std::int32_t>(control->stampMode == 1 ? BrushEngineType::Pattern
-                                                                       : BrushEngineType::CopyStamp));
+      if (control->stampMode == 1) {
+        brush_.SetType(static_cast<std::int32_t>(BrushEngineType::Pattern));
+        brush_.SetPatternImages(control->stampPattern32, control->stampPattern8, control->stampPattern1);
+        brush_.SetPatternFromTip(false);
+      } else {
+        brush_.SetType(static_cast<std::int32_t>(BrushEngineType::CopyStamp));
+      }
       applied = true;
     } else if (tool->IsDot()) {
       brush_.SetType(static_cast<std::int32_t>(BrushEngineType::DotPen));
@@ -406,23 +415,35 @@ void CMangaEventBrush::SnapPoint(double& x, double& y) {
       break;
     }
     case SnapMode::Curve: {
-      const std::int32_t n = static_cast<std::int32_t>(align.curvePoints.size());
+      // The curve as the view last flattened it, in client pixels; near the last vertex only, and round
+      // the seam of a closed curve.
+      const CMangaView& view = *owner_->GetView();
+      const auto n = static_cast<std::int32_t>(align.viewPoints.size());
+      const bool closed = align.curveEllipse != 0;
       double best = 9999800001.0;
       std::int32_t found = -1;
+      double fx = x;
+      double fy = y;
       for (std::int32_t i = 0; i < n; ++i) {
-        if (curveIndex_ >= 0 && std::abs(i - curveIndex_) > 8) continue;
-        const CVector2<double>& p = align.curvePoints[static_cast<std::size_t>(i)];
-        const double d = (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
+        if (curveIndex_ >= 0 && std::abs(i - curveIndex_) > 8 &&
+            (!closed || (std::abs(i - n - curveIndex_) > 8 && std::abs(i + n - curveIndex_) > 8))) {
+          continue;
+        }
+        const CVector2<double>& v = align.viewPoints[static_cast<std::size_t>(i)];
+        double px = 0;
+        double py = 0;
+        view.ScreenToCanvas(v.x, v.y, px, py);
+        const double d = (px - x) * (px - x) + (py - y) * (py - y);
         if (d < best) {
           best = d;
           found = i;
+          fx = px;
+          fy = py;
         }
       }
       curveIndex_ = found;
-      if (found >= 0) {
-        x = align.curvePoints[static_cast<std::size_t>(found)].x;
-        y = align.curvePoints[static_cast<std::size_t>(found)].y;
-      }
+      x = fx;
+      y = fy;
       break;
     }
     case SnapMode::Perspective3D:
@@ -744,6 +765,24 @@ std::uint32_t CMangaEventBrush::Commit(IViewWindow* window, bool taper, NRECT ar
   return 0;
 }
 
+// A pen's first sample carries no pressure, so a tap of the pen, all its samples on one spot, would
+// leave nothing: the dot is drawn again at the pressure the pen gave.
+void CMangaEventBrush::DrawPenTap(IViewWindow* window, double pressure) {
+  CMangaControl* control = owner_->GetControl();
+  CMangaEngine* engine = owner_->GetEngine();
+  CBrushStroke& stroke = control->GetStroke();
+  CMangaLayer* layer = strokeLayer_;
+  if (!strokeOnSelection_ && (layer == nullptr || !layer->IsRaster())) return;
+  for (std::int32_t i = 0; i < stroke.GetCount(); ++i) stroke.PointAt(i).pressure = pressure;
+  TStrokeOptions options;
+  FillOptions(options);
+  SetTargets(*engine, layer, strokeMask_);
+  brush_.BeginStroke();
+  NRECT box;
+  brush_.DrawSegment(stroke, box, options, 0, stroke.GetCount());
+  if (!box.IsEmpty()) RefreshSegment(window, *engine, layer, box);
+}
+
 std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint point) {
   if (!stroking_) return 0;
   const bool selectPen = strokeOnSelection_;
@@ -778,16 +817,27 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
     rx -= offsetX;
     ry -= offsetY;
     const TStrokePoint first = stroke.GetPoint(0);
-    const bool tap = rx == first.x && ry == first.y;
-    if (!tap && stroke.GetCount() >= 5) {
-      double p = owner_->IsPenActive() ? 0.0 : 1.0;
-      if (point.pressure > 0.0 && point.pressure < 1.0) p = point.pressure;
-      TStrokePoint catchUp = stroke.GetLastRawPoint();
+    // A tap never left its first point; a closed shape that ends on its start is no tap.
+    const TStrokePoint lastRaw = stroke.GetLastRawPoint();
+    const bool tap = rx == first.x && ry == first.y && lastRaw.x == first.x && lastRaw.y == first.y &&
+                     std::ranges::all_of(stroke.GetPoints(), [&](const TStrokePoint& q) {
+                       return q.x == first.x && q.y == first.y;
+                     });
+    // The drawing runs two points behind the samples, and the smoothing N more: the last sample is
+    // repeated so that every stroke, however short, reaches it, at the pressure the pen gave there.
+    const bool pen = owner_->IsPenActive();
+    double p = 1.0;
+    if (pen) p = lastRaw.pressure > 0.0 ? lastRaw.pressure : owner_->GetPenPressure();
+    if (point.pressure > 0.0 && point.pressure < 1.0) p = point.pressure;
+    if (!tap) {
+      TStrokePoint catchUp = lastRaw;
       catchUp.x += offsetX;
       catchUp.y += offsetY;
       catchUp.pressure = p;
       const std::int32_t repeats = 3 + stroke.GetSmoothing();
       for (std::int32_t i = 0; i < repeats; ++i) AddPoint(window, catchUp, true);
+    } else if (pen) {
+      DrawPenTap(window, p);
     }
     const std::int32_t mode = engine->GetAlign() != nullptr ? engine->GetAlign()->GetMode() : 0;
     if (!guideSwitched_ && IsGuideActive() &&

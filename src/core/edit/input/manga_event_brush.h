@@ -52,6 +52,9 @@ class CMangaEventBrush {
   CMangaBrush& GetBrush() { return brush_; }
   std::int32_t GetBrushCode() const { return brushCode_; }
   bool IsGuideSwitched() const { return guideSwitched_; }
+  /// The pointer's recent movement in view pixels: the mouse handler adds each move's step and lets the
+  /// sum decay by 0.7 a move.
+  CVector2<double>& GetPointerVelocity() { return pointerVelocity_; }
 
  private:
   struct TTarget;
@@ -62,6 +65,7 @@ class CMangaEventBrush {
   void SnapPoint(double& x, double& y);
   void SetTargets(CMangaEngine& engine, CMangaLayer* layer, const CImageTile8* mask);
   void RefreshSegment(IViewWindow* window, CMangaEngine& engine, CMangaLayer* layer, NRECT box);
+  void DrawPenTap(IViewWindow* window, double pressure);
   void Reproject();
   /// Mode 7's targets: the 3D object nearest the view's centre and, of its scene, the vanishing point
   /// or guide angle that lies best along the stroke's direction (`CMangaAlign::perspectiveTarget`).
@@ -74,6 +78,7 @@ class CMangaEventBrush {
   bool guideSwitched_ = false;
   std::int32_t brushCode_ = 0;
   CVector2<double> strokeDirection_;
+  CVector2<double> pointerVelocity_;
   bool stroking_ = false;
   // The layer the stroke paints, so that a stroke cut short commits where it was painted.
   CMangaLayer* strokeLayer_ = nullptr;

@@ -58,20 +58,6 @@ void CMangaEventMouse::ResetDrag() {
   button_ = kButtonLeft;
 }
 
-void CMangaEventMouse::ClearModes() {
-  tempHand_ = false;
-  tempRotate_ = false;
-  moveLayerPending_ = false;
-  rotateLayerPending_ = false;
-  moveSelectionPending_ = false;
-  rotateCentreX_ = 0;
-  rotateCentreY_ = 0;
-  materialMoveActive_ = false;
-  materialRotateActive_ = false;
-  brushSizeDrag_ = false;
-  brushSizeChanged_ = false;
-}
-
 bool CMangaEventMouse::IsMovingContent() const {
   return moveLayerPending_ || owner_->GetAnchorInfo().IsMovingWhole();
 }
@@ -293,7 +279,9 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
       const CVector2<double> p(std::trunc(snapDownX_ + 0.5), std::trunc(snapDownY_ + 0.5));
       const bool repeat = !points.empty() && points.back().x == p.x && points.back().y == p.y;
       const bool keyOnFill = tool->IsFillTool() && !owner_->IsNoKeyDown();
-      if (!repeat && !keyOnFill) points.push_back(p);
+      // A press inside the selection drags its outline; it starts no polygon.
+      const bool outlineDrag = selectMoveDrag_ && points.empty();
+      if (!repeat && !keyOnFill && !outlineDrag) points.push_back(p);
     } else if (button == kButtonRight && !points.empty()) {
       points.pop_back();
       if (!owner_->GetAuxPoints().empty()) owner_->GetAuxPoints().pop_back();
@@ -352,9 +340,9 @@ std::uint32_t CMangaEventMouse::DragZoom(IViewWindow* window) {
   const CMangaSystem* system = owner_->GetSystem();
   CMangaView* view = owner_->GetView();
   const bool horizontal = system != nullptr && system->GetDragZoomDir() == 1;
+  // Dragging down (or right) zooms in, unless the settings turn it round.
   double d = horizontal ? curScreenX_ - zoomRefX_ : curScreenY_ - zoomRefY_;
-  // Dragging up (or right) zooms in.
-  if (!horizontal) d = -d;
+  if (system != nullptr && system->IsDragZoomReversed()) d = -d;
   const bool continuous = system != nullptr && system->GetDragZoomType() == 1;
   bool stepped = false;
   if (!continuous) {
@@ -421,6 +409,7 @@ std::uint32_t CMangaEventMouse::DrawBands(IViewWindow* window) {
   const CMangaLayer* layer = owner_->GetActiveLayer();
   const bool raster = layer != nullptr && layer->IsRaster();
   if (tool->IsDivideFrameTool() && held && AtMostShiftCtrl()) display->DrawDragLine(window);
+  if (tool->IsPickedObject(nullptr) && dragging_) display->DrawDragLine(window);
   if (tool->IsPaintTool() && raster) {
     if (owner_->GetKeyMode() == KeyMode::StraightLine) display->DrawLineToPointer(window);
     if (dragging_ && control->IsLineMode()) display->DrawDragLine(window);
@@ -444,6 +433,9 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
   lastMoveX_ = curScreenX_;
   lastMoveY_ = curScreenY_;
   UpdateCoordinates(x, y);
+  CVector2<double>& velocity = owner_->GetBrushEvent()->GetPointerVelocity();
+  velocity.x = (velocity.x + curScreenX_ - lastMoveX_) * 0.7;
+  velocity.y = (velocity.y + curScreenY_ - lastMoveY_) * 0.7;
   std::uint32_t mask = 0;
   if (owner_->IsTextDialogShown()) {
     // The dialog took the release of the press that opened it.
@@ -473,7 +465,11 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
                        ((brushTool && !dragging_) || brushSizeDrag_);
     if (shown) {
       view->SetCursorSize(Trunc(view->GetInfo()->GetZoom() * brush->GetWidthAt(1.0)));
-      view->DrawSoftwareCursor(window, true, false, 0, 0);
+      // The stamp also marks where it copies from, once its source has a target.
+      const bool marker = tool->IsStamp() && !stampAwaitTarget_ && control->stampMode != 1;
+      const CBrushInfo& stamp = control->GetStampBrush();
+      view->DrawSoftwareCursor(window, true, marker, marker ? stamp.cloneOffsetX : 0,
+                               marker ? stamp.cloneOffsetY : 0);
     } else {
       view->SetCursorSize(0);
     }
@@ -486,6 +482,7 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
     } else if (dragging_) {
       mask |= DragFloating(window, x, y, lastMoveX_, lastMoveY_, x - lastMoveX_, y - lastMoveY_);
     }
+    owner_->ShowMoveReadout();
   }
   mask |= ObjectToolAtMove(window);
   mask |= MoveView(window);
@@ -511,10 +508,14 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
 }
 
 std::uint32_t CMangaEventMouse::EndViewDrag(IViewWindow* window) {
-  const ViewDragMode mode = GetViewDragMode();
-  if (mode == ViewDragMode::None) return 0;
-  if (owner_->IsNoKeyDown()) owner_->RepaintAfterPan(window);
-  return Refresh::NavigatorImage;
+  std::uint32_t mask = 0;
+  if (GetViewDragMode() != ViewDragMode::None) {
+    if (owner_->IsNoKeyDown()) owner_->RepaintAfterPan(window);
+    mask |= Refresh::NavigatorImage;
+  }
+  // A key pressed during a stroke may have left the view drawn for a mode that is over.
+  if (owner_->IsKeyDuringStroke()) owner_->RepaintAfterPan(window);
+  return mask;
 }
 
 std::uint32_t CMangaEventMouse::ZoomAtRelease(IViewWindow* window) {
@@ -606,6 +607,7 @@ std::uint32_t CMangaEventMouse::EndMouseUp(IViewWindow* window, std::uint32_t ma
   if (NoCommandKeyDown()) owner_->ResetKeys();
   dragging_ = false;
   button_ = kButtonLeft;
+  owner_->SetKeyDuringStroke(false);
   zoomStepped_ = false;
   return mask;
 }
@@ -718,7 +720,7 @@ std::uint32_t CMangaEventMouse::TextToolAtDown(std::int32_t button) {
   if (owner_->FindTextObjectAt(index, true)) {
     engine->GetActiveLayer()->GetVectors().SetActive(index);
     anchor.moveObjects = true;
-    mask |= Refresh::ObjectPanelLayout | Refresh::DocumentRepaint | Refresh::NavigatorLayout;
+    mask |= Refresh::ObjectPanelLayout | Refresh::DocumentRepaint | Refresh::LayerPanelLayout;
   }
   if (anchor.moveObjects || button != kButtonLeft || doubleClicked_) return mask;
   // A click beside every text starts a new one.
@@ -800,21 +802,21 @@ std::uint32_t CMangaEventMouse::DragMove(IViewWindow* window, double dxClient, d
   const double dx = delta.x;
   const double dy = delta.y;
   if (moveLayerPending_) {
+    // Folders carry the move; a folder moves what lies in it, a layer itself; either takes its link
+    // group along (the same group, or a member of a folder of that group).
     const std::int32_t group = layer->GetGroup();
     for (std::int32_t i = 0; i < engine->GetLayers().GetCount(); ++i) {
       CMangaLayer* other = engine->GetLayerAt(i);
-      if (other == layer || (group != -1 && other->GetGroup() == group)) other->AddMoveDelta(dx, dy);
+      const bool grouped = group != -1 && engine->HasGroupInChain(i, group);
+      bool moves = other->IsFolder() || grouped;
+      if (!moves) moves = layer->IsFolder() ? engine->IsInFolder(i, layer->GetId()) : other == layer;
+      if (moves) other->AddMoveDelta(dx, dy);
     }
   } else if (moveSelectionPending_) {
     view->GetFloating()->AddMove(dx, dy);
   } else if (rotateLayerPending_ && layer->IsVector()) {
-    const double angle = dxClient * 0.01;
-    layer->RotateSelectedVectors(angle, rotateCentreX_, rotateCentreY_);
-    CMangaVectors& objects = layer->GetVectors();
-    for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
-      if (objects.IsSelected(i))
-        objects.GetItem(i)->SetPendingRotation(objects.GetItem(i)->GetPendingRotation() + angle);
-    }
+    // Turns the selected objects and adds the angle to their pending rotation, which the release records.
+    layer->RotateSelectedVectors(dxClient * 0.01, rotateCentreX_, rotateCentreY_);
   } else {
     return 0;
   }
@@ -829,8 +831,13 @@ std::uint32_t CMangaEventMouse::StrokeShapeAtRelease(IViewWindow* window) {
   const TMangaToolState* tool = owner_->GetToolState();
   const CMangaControl* control = owner_->GetControl();
   CMangaView* view = owner_->GetView();
-  const bool lineLike = control->IsLineMode() || tool->IsPickedObject(nullptr);
-  if (!tool->IsPaintTool() || !(lineLike || control->IsRectangleMode() || control->IsEllipseMode())) return 0;
+  // A picked-object tool with no object strokes a line, whatever the stroke mode.
+  const bool noObject = tool->IsPickedObject(nullptr);
+  const bool lineLike = control->IsLineMode() || noObject;
+  if (!(tool->IsPaintTool() || noObject) ||
+      !(lineLike || control->IsRectangleMode() || control->IsEllipseMode())) {
+    return 0;
+  }
   if (!CanEditLayer() || (curX_ == downX_ && curY_ == downY_)) return 0;
   CWaitCursor wait = BeginWaitCursor();
   CShape shape;
@@ -852,12 +859,13 @@ std::uint32_t CMangaEventMouse::StrokeShapeAtRelease(IViewWindow* window) {
       }
       r = TDragRect{x0, y0, x1 - x0, y1 - y0, r.w2, r.h2};
     }
+    // The box is the one dragged on the screen: turned with the view, as the fill tools turn theirs.
     const double angle = view->GetInfo()->GetRotation();
     if (control->IsRectangleMode()) {
-      shape.SetRectRotated(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w, r.h, -angle);
+      shape.SetRectRotated(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w, r.h, angle);
       shape.Close();
     } else {
-      shape.SetEllipseRotated(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w, r.h, -angle);
+      shape.SetEllipseRotated(r.x + r.w / 2.0, r.y + r.h / 2.0, r.w, r.h, angle);
       shape.Close();
     }
     curve = false;
@@ -961,7 +969,8 @@ std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
       LockAxisIfShift(shiftHeld, Trunc(snapDownX_), Trunc(snapDownY_), &x1, &y1);
       EditGradation(owner_, Trunc(snapDownX_), Trunc(snapDownY_), x1, y1, owner_->GetProgressCallback());
     }
-    mask |= Refresh::LayerList | Refresh::ObjectPanelLayout | Refresh::DocumentLayout;
+    mask |=
+        Refresh::LayerList | Refresh::NavigatorImage | Refresh::ObjectPanelLayout | Refresh::DocumentLayout;
   }
   if (tool->IsBucket() && CanEditLayer() && button_ == kButtonLeft && AtMostShiftCtrl()) {
     const std::uint32_t fore = control->transparentColor ? 0u : control->GetForeColor();

@@ -43,8 +43,6 @@ class CMangaEventMouse {
 
   /// The dispatcher's reset: no button, no drag, no outline drag, no double click, no stamp source.
   void ResetDrag();
-  /// Clears the temporary hand and rotation, the pending moves and the brush-size drag.
-  void ClearModes();
 
   ViewDragMode GetViewDragMode() const;
   bool IsIdle() const {
@@ -56,7 +54,6 @@ class CMangaEventMouse {
   bool IsButtonDown() const { return buttonDown_; }
   std::int32_t GetButton() const { return button_; }
   bool GetDragState() const { return selectMoveDrag_; }
-  bool IsLayerMovePending() const { return moveLayerPending_; }
   bool IsSelectionMovePending() const { return moveSelectionPending_; }
   bool IsPendingAtDown() const { return pendingAtDown_; }
   std::uint32_t GetDownTime() const { return downTime_; }

@@ -9,6 +9,7 @@
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_system.h"
@@ -20,6 +21,7 @@
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/image32.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 
 namespace zenk {
 namespace {
@@ -154,10 +156,23 @@ std::u16string MakeMoveReadout(const CMangaEvent& event) {
     dy = RoundHalfUp(mouse.GetCursorY() - mouse.GetDownY());
     moving = true;
   }
+  const CMangaViewFloating* floating = event.GetView() != nullptr ? event.GetView()->GetFloating() : nullptr;
+  if (floating != nullptr && floating->IsActive()) {
+    dx = RoundHalfUp(floating->GetOffsetX());
+    dy = RoundHalfUp(floating->GetOffsetY());
+    moving = true;
+  }
   const CMangaLayer* layer = event.GetActiveLayer();
-  if (layer != nullptr && (mouse.IsLayerMovePending() || event.GetAnchorInfo().IsMovingWhole())) {
+  if (layer != nullptr && mouse.IsMovingContent()) {
     dx = RoundHalfUp(layer->GetMoveDx());
     dy = RoundHalfUp(layer->GetMoveDy());
+    moving = true;
+  }
+  if (layer != nullptr && !layer->IsVector() && mouse.IsSelectionMovePending() && floating != nullptr) {
+    // The lifted selection goes where it will be put down: along one axis while Shift is held.
+    const bool axisLock = event.GetEngine() != nullptr && event.GetEngine()->IsShiftDown();
+    dx = RoundHalfUp(floating->GetMoveX(axisLock));
+    dy = RoundHalfUp(floating->GetMoveY(axisLock));
     moving = true;
   }
   if (!moving) return {};
@@ -207,6 +222,17 @@ std::u16string MakeToolHint(const CMangaEvent& event) {
   }
   const bool turned = view != nullptr && view->GetInfo()->IsRotatedOrMirrored();
   if (tool->IsObjectTool() && turned) set(77);
+  if (const CMangaAlign* align = event.GetEngine() != nullptr ? event.GetEngine()->GetAlign() : nullptr) {
+    const auto mode = static_cast<SnapMode>(align->GetMode());
+    if (align->incomplete != 0) {
+      if (mode == SnapMode::Vanish) set(62);
+      if (mode == SnapMode::Curve && align->curvePoints.empty()) set(63);
+      if (mode == SnapMode::Curve && !align->curvePoints.empty()) hint.clear();
+      if (mode == SnapMode::Parallel) set(64);
+    } else if (mode == SnapMode::Curve && align->curveEllipse == 0) {
+      set(65);
+    }
+  }
   if (tool->IsGradientTool() || tool->IsRuler()) set(71);
   const CBrushInfo* brush = control != nullptr ? control->GetBrushInfo() : nullptr;
   if (tool->IsBrush() && brush != nullptr && brush->GetType() == 4) set(brush->IsOpaque() ? 66 : 67);

@@ -6,7 +6,9 @@
 #include <system_error>
 #include <utility>
 
+#include "core/base/file_read.h"
 #include "core/base/file_replace.h"
+#include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 
 namespace zenk {
@@ -22,6 +24,20 @@ std::u16string CMangaAutoSave::GetPath() const {
 
 std::u16string CMangaAutoSave::GetBackupPath(int n) const {
   return folder_ + u"/autosave." + std::u16string(1, static_cast<char16_t>(u'0' + n)) + u".frp";
+}
+
+std::u16string CMangaAutoSave::ReadSource(const std::u16string& folder) {
+  CFileRead file;
+  if (!file.Load(folder + u"/source.txt") || file.GetData() == nullptr || file.GetSize() > 65536) return {};
+  return Utf8ToWide(std::string_view(reinterpret_cast<const char*>(file.GetData()),
+                                     static_cast<std::size_t>(file.GetSize())));
+}
+
+std::vector<std::u16string> CMangaAutoSave::RecoveryCandidates(const std::u16string& folder) {
+  const CMangaAutoSave names(folder, [] { return 0u; });
+  std::vector<std::u16string> out{names.GetPath()};
+  for (int n = 1; n <= kMaxBackups; ++n) out.push_back(names.GetBackupPath(n));
+  return out;
 }
 
 void CMangaAutoSave::StartPass(std::uint64_t editSerial) {
@@ -78,6 +94,7 @@ AutoSaveTurn CMangaAutoSave::Turn(CMangaEngine& engine, std::uint64_t editSerial
 bool CMangaAutoSave::WriteFile(const CMangaEngine& engine, const TDocSaveOption& option) {
   std::error_code ec;
   fs::create_directories(fs::path(folder_), ec);
+  if (!hold_.IsHeld()) hold_.Hold(folder_);
   CFileReplace file;
   if (!file.Begin(GetPath())) return false;
   if (!WritePackedDocument(engine, tiles_, option, file)) {
@@ -86,6 +103,13 @@ bool CMangaAutoSave::WriteFile(const CMangaEngine& engine, const TDocSaveOption&
   }
   // The new file is complete and synced; only now do the older ones move down the line.
   RotateBackups();
+  if (!source_.empty()) {
+    CFileReplace name;
+    const std::string text = WideToUtf8(source_);
+    if (!name.Begin(folder_ + u"/source.txt") || !name.Write(text.data(), text.size()) || !name.Commit()) {
+      name.Abandon();
+    }
+  }
   if (!file.Commit()) {
     file.Abandon();
     return false;

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/base/folder_lock.h"
 #include "core/fileio/native/document_writer.h"
 
 namespace zenk {
@@ -56,6 +58,11 @@ class CMangaAutoSave {
   /// The autosave file ("autosave.frp") and backup n, 1 the newest ("autosave.1.frp").
   std::u16string GetPath() const;
   std::u16string GetBackupPath(int n) const;
+  /// The document's file, kept beside the autosave ("source.txt") so that a recovery can name it.
+  void SetSource(std::u16string path) { source_ = std::move(path); }
+  static std::u16string ReadSource(const std::u16string& folder);
+  /// The files a recovery may open, newest first: the autosave, then the backups.
+  static std::vector<std::u16string> RecoveryCandidates(const std::u16string& folder);
 
  private:
   void StartPass(std::uint64_t editSerial);
@@ -71,6 +78,9 @@ class CMangaAutoSave {
   std::uint64_t passSerial_ = 0;
   std::uint64_t cleanSerial_ = 0;
   TLayerTiles tiles_;
+  // Held from the first write on, so that no other start takes the folder for a crashed one's.
+  CFolderLock hold_;
+  std::u16string source_;
 };
 
 }  // namespace zenk

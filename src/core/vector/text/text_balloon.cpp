@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "core/base/saturate.h"
+#include "core/filters/dilate.h"
 #include "core/raster/geom/line.h"
 #include "core/raster/geom/rect.h"
 #include "core/raster/pixel/image8.h"
@@ -76,28 +76,11 @@ void DrawLines(const CTextBalloon& b, CTextRender& render, const TLayout& layout
   }
 }
 
-void SlidingMax(std::uint8_t* data, std::int64_t count, std::int64_t step, std::int32_t r,
-                std::vector<std::uint8_t>& scratch) {
-  scratch.assign(static_cast<std::size_t>(count), 0);
-  std::deque<std::int64_t> window;  // indices with falling values
-  std::int64_t next = 0;
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::int64_t last = std::min(count - 1, i + r);
-    for (; next <= last; ++next) {
-      while (!window.empty() && data[window.back() * step] <= data[next * step]) window.pop_back();
-      window.push_back(next);
-    }
-    while (window.front() < i - r) window.pop_front();
-    scratch[static_cast<std::size_t>(i)] = data[window.front() * step];
-  }
-  for (std::int64_t i = 0; i < count; ++i) data[i * step] = scratch[static_cast<std::size_t>(i)];
-}
-
 // Composes the edge under the text, both as coverage, into a transparent image.
 void ComposeWithEdge(CImage32& image, const CImage8& text, std::int32_t e, std::uint32_t color,
                      std::uint32_t edgeColor) {
   CImage8 edge(text);
-  DilateCoverage(edge, e);
+  DilateImage8(edge, std::max(e, 0), {});
   image.Resize(text.GetWidth(), text.GetHeight());
   image.Fill(0);
   TBltOp32 op;
@@ -188,14 +171,6 @@ void CTextBalloon::RenderImage1(CImage1& image, double dpi) const {
   canvas.CopyTo(result);
   if (column_) RotateImage1CW(result);
   image.Assign(result);
-}
-
-void DilateCoverage(CImage8& image, std::int32_t r) {
-  if (r <= 0) return;
-  const std::int32_t w = image.GetWidth(), h = image.GetHeight();
-  std::vector<std::uint8_t> scratch;
-  for (std::int32_t y = 0; y < h; ++y) SlidingMax(image.GetPixels() + std::int64_t{y} * w, w, 1, r, scratch);
-  for (std::int32_t x = 0; x < w; ++x) SlidingMax(image.GetPixels() + x, h, w, r, scratch);
 }
 
 void RotateImage1CW(CImage1& image) {

@@ -94,8 +94,6 @@ class CTextBalloon {
   std::vector<std::u16string> lines_;
 };
 
-/// The square maximum filter of radius r (rows, then columns); pixels outside count as 0.
-void DilateCoverage(CImage8& image, std::int32_t r);
 /// A quarter turn clockwise: new pixel (x, y) = old pixel (y, old height - 1 - x).
 void RotateImage1CW(CImage1& image);
 

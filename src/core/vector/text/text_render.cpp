@@ -72,15 +72,6 @@ std::int32_t CTextRender::Step(TGlyphCanvas* canvas, std::u16string_view text, s
   return units;
 }
 
-std::int32_t CTextRender::DrawChar(TGlyphCanvas* canvas, std::u16string_view text, std::size_t pos,
-                                   std::int32_t x, std::int32_t y, bool selectFirst, NRECT& cell, bool draw) {
-  if (pos >= text.size()) return 0;
-  if (selectFirst) Select();
-  const std::int32_t units = Step(canvas, text, pos, x, y, cell, draw);
-  if (selectFirst) Deselect();
-  return units;
-}
-
 void CTextRender::DrawString(TGlyphCanvas* canvas, std::u16string_view text, std::int32_t x, std::int32_t y,
                              NRECT& rect, bool draw) {
   rect = NRECT();

@@ -43,11 +43,6 @@ class CTextRender {
   void Deselect();
   bool IsSelected() const { return font_ != nullptr; }
 
-  /// Measures (and with `draw` draws into the canvas) the character at `pos`; the cell is (x, y,
-  /// advance + spacing when the spacing is not negative, cell height). Returns the UTF-16 units consumed:
-  /// 2 for a character beyond U+FFFF, else 1.
-  std::int32_t DrawChar(TGlyphCanvas* canvas, std::u16string_view text, std::size_t pos, std::int32_t x,
-                        std::int32_t y, bool selectFirst, NRECT& cell, bool draw);
   /// Measures and optionally draws the whole string; the rectangle is the union of the cells, and
   /// (x, y, 1, cell height) for an empty string.
   void DrawString(TGlyphCanvas* canvas, std::u16string_view text, std::int32_t x, std::int32_t y, NRECT& rect,

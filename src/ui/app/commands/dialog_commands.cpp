@@ -396,18 +396,18 @@ void PrintActiveDocument(TMainForm& main) {
   TMDIChild* child = main.GetActiveChild();
   if (child == nullptr) return;
   QPrinter& printer = ProgramPrinter();
-  if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid()) {
-    MsgBox(&main, UiTextProject(2), MsgIcon::Warning, MsgButtons::Ok);
-    return;
-  }
   TFormPrintOut& dialog = main.Forms().Get<TFormPrintOut>();
   if (!dialog.Setup(child->GetEngine(), &printer)) return;
   dialog.EnableCopies(true);
   if (dialog.ShowModal() != ModalResult::Ok) return;
+  if (!CheckPrinterReady(printer, &main)) return;
   const std::int32_t copies = std::max(1, dialog.Copies());
   printer.setCopyCount(1);
   for (std::int32_t copy = 0; copy < copies; ++copy) {
-    if (!PrintDocument(printer, child->GetEngine(), dialog.Metrics(), dialog.Position())) break;
+    if (!PrintDocument(printer, child->GetEngine(), dialog.Metrics(), dialog.Position())) {
+      TellPrintNotStarted(printer, &main);
+      break;
+    }
   }
 }
 
@@ -424,7 +424,8 @@ constexpr TCommand kCommands[] = {
     {"ActionFileRasterizeNew", RasterizeToNewImage, HasIdleDocument},
     {"ActionFileRasterizeClip", RasterizeToClipboard, HasIdleDocument},
     {"ActionFileEnv", Environment},
-    {"FilePrintSetItem", [](TMainForm& main) { ShowPrinterSetup(&main); }},
+    {"FilePrintSetItem",
+     [](TMainForm& main) { main.Forms().Get<TFormPrinterSetup>().EditPrinter(ProgramPrinter()); }},
     {"ActionFilePrint", PrintActiveDocument, HasIdleDocument},
     {"HelpVersionItem", Version},
     {"HelpDebugViewItem", ToggleDebugLog, nullptr, IsDebugLogShown},

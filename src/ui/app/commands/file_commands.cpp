@@ -102,12 +102,8 @@ void FileQuit(TMainForm& main) {
 
 void FileShortcut(TMainForm& main) {
   CFrelinShortcut& table = main.Shortcuts();
-  table.TakeBackup();
-  TFormShortcut& form = main.Forms().Get<TFormShortcut>(table);
-  if (form.ShowModal() == ModalResult::Ok) {
+  if (EditShortcuts(main.Forms().Get<TFormShortcut>(table), table)) {
     ApplyShortcutsToActions(table, main, main.Dispatcher());
-  } else {
-    table.RestoreBackup();
   }
 }
 

@@ -50,12 +50,25 @@ void TFormPSDOption::SetDepth(std::int32_t bpp) {
   ComboBoxBpp->setCurrentIndex(bpp == 8 ? 1 : 0);
 }
 
-void TFormPSDOption::SetRange(std::int32_t first, std::int32_t last, std::int32_t pageCount) {
-  const std::int32_t pages = std::max(1, pageCount);
-  UpDownBegin->setMaximum(pages);
-  UpDownTo->setMaximum(pages);
-  UpDownBegin->setValue(std::clamp(first, 1, pages));
-  UpDownTo->setValue(std::clamp(last, UpDownBegin->value(), pages));
+void TFormPSDOption::SetRange(std::int32_t first, std::int32_t last) {
+  last = std::max(first, last);
+  for (QSpinBox* bound : {UpDownBegin, UpDownTo}) bound->setRange(first, last);
+  UpDownBegin->setValue(first);
+  UpDownTo->setValue(last);
+}
+
+void TFormPSDOption::SetupProjectRun(std::int32_t first, std::int32_t last) {
+  EnableRange(true);
+  LabelDepth->setEnabled(true);
+  ComboBoxBpp->setEnabled(true);
+  SetDepth(8);
+  // Every page is flattened: the choice is shown, not offered.
+  CheckBoxCombine->setChecked(true);
+  CheckBoxCombine->setEnabled(false);
+  CheckBoxColor->setEnabled(true);
+  CheckBoxColor->setChecked(true);
+  CheckBoxHalftone->setEnabled(true);
+  SetRange(first, last);
 }
 
 TPsdOptions TFormPSDOption::Options() const {

@@ -32,8 +32,12 @@ class TFormPSDOption final : public CDialog {
   void EnableRange(bool enabled);
   /// The depth list shows what the document needs (`CMangaEngine::GetRequiredBpp`: 32 or 8).
   void SetDepth(std::int32_t bpp);
-  /// Pages `first` .. `last` of a project with `pageCount` pages.
-  void SetRange(std::int32_t first, std::int32_t last, std::int32_t pageCount);
+  /// Both up-downs span page numbers `first` .. `last`, the first at `first`, the second at `last`.
+  void SetRange(std::int32_t first, std::int32_t last);
+  /// A project export over page numbers `first` .. `last`: the range on, 8-bit grey chosen, colours
+  /// forced to black or white, and the merge shown checked but not offered (every page is flattened).
+  /// Compression and text keep their last choice.
+  void SetupProjectRun(std::int32_t first, std::int32_t last);
   TPsdOptions Options() const;
 
   QLabel* LabelDepth;

@@ -38,7 +38,10 @@ void TFormPaletteProp::ApplyTo(CMangaPalette& swatch) const {
   const QLineEdit* edits[] = {EditR, EditG, EditB};
   try {
     for (int i = 0; i < 3; ++i) {
-      const std::uint32_t value = static_cast<std::uint32_t>(StringToInt(ToUtf8(edits[i]->text()))) & 0xffu;
+      // An emptied field is no number either: it keeps its component, and so do the ones after it.
+      const std::string text = ToUtf8(edits[i]->text());
+      if (text.empty()) break;
+      const std::uint32_t value = static_cast<std::uint32_t>(StringToInt(text)) & 0xffu;
       swatch.color = (swatch.color & ~(0xffu << kShifts[i])) | (value << kShifts[i]);
     }
   } catch (const boost::bad_lexical_cast&) {

@@ -27,10 +27,12 @@
 #include "platform/file_dialogs.h"
 #include "platform/form_registry.h"
 #include "platform/qt_text.h"
+#include "ui/panels/color/color_win.h"
 #include "ui/panels/layer/custom_layer_win.h"
 #include "ui/panels/layer/layer_command_base.h"
 #include "ui/panels/layer/layer_property_edit.h"
 #include "ui/panels/layer/layer_win.h"
+#include "ui/panels/tool_windows.h"
 
 namespace zenk {
 namespace {
@@ -147,12 +149,11 @@ void TFormLayer::UpdateLayerMenu() {
 
 void TFormLayer::UpdateEditMenu() {
   const auto enable = [this](const char* name, bool on) { FindItem(name)->setEnabled(on); };
-  for (const char* name :
-       {"EditMergeItem", "EditMergeFolderItem", "EditRotateItem", "EditRotateMirrorItem",
-        "EditRotateUpsideItem", "EditRotateRightItem", "EditRotateLeftItem", "EditRotate180Item",
-        "EditRotateRadItem", "EditFore2LayerItem", "EditLayer2ForeItem"})
+  for (const char* name : {"EditMergeItem", "EditMergeFolderItem", "EditRotateItem", "EditRotateMirrorItem",
+                           "EditRotateUpsideItem", "EditRotateRightItem", "EditRotateLeftItem",
+                           "EditRotate180Item", "EditRotateRadItem", "EditStretchItem", "EditExpandItem",
+                           "EditContractItem", "EditHomogenItem", "EditFore2LayerItem", "EditLayer2ForeItem"})
     enable(name, false);
-  // Stretch and the area commands are enabled where their dialogs are wired.
   QAction* detail = FindItem("EtcDetailViewItem");
   detail->setEnabled(true);
   detail->setChecked(list_->IsDetailView());
@@ -379,7 +380,12 @@ void TFormLayer::LayerToForeColor(std::int32_t index) {
   const CMangaLayer* layer = engine->GetLayerAt(index < 0 ? engine->GetActiveIndex() : index);
   if (layer == nullptr) return;
   host_.GetControl().SetForeColor(layer->GetColor() | 0xff000000u);
-  host_.UpdateWindows(Refresh::ColorWindow);
+  // The picker takes the colour too, or the next relayout of the colour window would pick the old one.
+  if (TFormColor* colour = host_.ToolWindows().Find<TFormColor>()) {
+    colour->SyncFromControl(false);
+  } else {
+    host_.UpdateWindows(Refresh::ColorWindow);
+  }
 }
 
 // ---- The property strip ----

@@ -122,6 +122,7 @@ TFormNavi::TFormNavi(IPanelHost& host)
     // A document window's engine is replaced once its file has been read: lay out for the new one.
     if (panelHost_.ActiveEngine() != shownEngine_) ActiveDocumentChanged();
     RefreshThumbnail();
+    if (ViewState() != framedView_) DrawView();
     if (StatusBar_->currentMessage().isEmpty()) UpdateStatus();
   });
   watch_.start();
@@ -180,8 +181,23 @@ void TFormNavi::LayoutView() {
   UpdateStatus();
 }
 
+std::array<double, 8> TFormNavi::ViewState() const {
+  const CMangaView* view = panelHost_.ActiveView();
+  if (view == nullptr) return {};
+  const CMangaViewInfo& info = *view->GetInfo();
+  return {info.GetZoom(),
+          info.GetRotation(),
+          info.GetScrollX(),
+          info.GetScrollY(),
+          info.GetMirror()[0],
+          info.GetMirror()[1],
+          1.0 * view->GetClientWidth(),
+          1.0 * view->GetClientHeight()};
+}
+
 void TFormNavi::DrawView() {
   if (!isVisible()) return;
+  framedView_ = ViewState();
   if (view_.Draw(panelHost_.ActiveView())) PaintBoxNavi_->SetImage(view_.GetDisplay().GetQImage());
 }
 

@@ -39,6 +39,8 @@ class TFormNavi final : public CToolWindow {
   void LayoutView();
   /// Redraws thumbnail and view rectangle (only while shown).
   void DrawView();
+  /// The active view's zoom, rotation, scroll, mirror and canvas size, all 0 without a view.
+  std::array<double, 8> ViewState() const;
   /// Re-renders a changed document's thumbnail once its active layer has been still for a second.
   void RefreshThumbnail();
   /// The buttons' enabled states and the undo and redo captions.
@@ -105,6 +107,9 @@ class TFormNavi final : public CToolWindow {
   // The active history's edit serial when the thumbnail was last drawn: an edit, undo or redo that
   // did not go through a stroke still makes the thumbnail out of date.
   std::uint64_t thumbnailSerial_ = 0;
+  // Where the view frame was last drawn: zoom, rotation, scroll, mirror and the canvas size. A view
+  // changed by any command (a menu zoom, a scroll bar) is drawn again at the next tick.
+  std::array<double, 8> framedView_{};
   bool highQuality_ = true;
   std::function<void(const std::u16string&)> perfLog_;
 };

@@ -128,9 +128,12 @@ void TFormControl::EditFillWidthKeyUp() {
 
 void TFormControl::UpDownFillWidthClick(int direction) {
   if (fillWidth_.WidthUnit() != SizeUnit::Pixel) return;
+  // An empty field holds no number: the arrows have nothing to step.
+  const std::string text = EditFillWidth->text().trimmed().toStdString();
+  if (text.empty()) return;
   std::int32_t width = 0;
   try {
-    width = StringToInt(EditFillWidth->text().trimmed().toStdString());
+    width = StringToInt(text);
   } catch (const std::exception&) {
     return;
   }

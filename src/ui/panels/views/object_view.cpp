@@ -401,7 +401,7 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
   switch (layer.GetKind()) {
     case LayerKind::Bit32: {
       const std::int32_t level = source.GetMipmap32().FindLevelForSize(w, limitH);
-      const CImageTile32* plane = level > 0 ? source.GetMipmap32().GetLevel(level) : nullptr;
+      const CImageTile32* plane = level >= 0 ? source.GetMipmap32().GetLevel(level) : nullptr;
       if (plane == nullptr) return;
       CImage32 picture(w, previewHeight(plane->GetWidth(), plane->GetHeight()));
       picture.Fill(0);  // missing tiles are left unwritten by the resampling
@@ -411,7 +411,7 @@ void CMangaViewObject::DrawPreview(const CMangaLayer& layer, std::int32_t top) {
     }
     case LayerKind::Bit8: {
       const std::int32_t level = source.GetMipmap8().FindLevelForSize(w, limitH);
-      const CImageTile8* plane = level > 0 ? source.GetMipmap8().GetLevel(level) : nullptr;
+      const CImageTile8* plane = level >= 0 ? source.GetMipmap8().GetLevel(level) : nullptr;
       if (plane == nullptr) return;
       CImage8 coverage(w, previewHeight(plane->GetWidth(), plane->GetHeight()));
       coverage.Fill(0);

@@ -16,7 +16,7 @@ namespace zenk {
 bool EditObject3DScene(IPanelHost& host, std::int32_t objectIndex) {
   CMangaEngine* engine = host.ActiveEngine();
   CMangaLayer* layer = engine != nullptr ? engine->GetActiveLayer() : nullptr;
-  if (layer == nullptr || !layer->IsVector() || layer->IsLocked() || !layer->IsVisible()) return false;
+  if (layer == nullptr || !layer->IsVector() || layer->IsLocked()) return false;
   CMangaVector* object = layer->GetVectors().GetItem(objectIndex);
   if (object == nullptr || object->GetKind() != VectorKind::Perspective3D ||
       object->GetObjects3D() == nullptr) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -283,20 +285,31 @@ TEST(BrushXml, UnknownTypesAreWrittenAsPens) {
   EXPECT_EQ(read[0].type, 0);
 }
 
-TEST(BrushXml, ScriptBrushesTakeTheirSlotsFromTheScript) {
+// Reading the list runs no script (a script that never returns does not hold the start up); the slots
+// come from the script when the brush is chosen.
+TEST(BrushXml, ScriptBrushesTakeTheirSlotsFromTheScriptWhenChosen) {
   test::TempDir dir;
   WriteText(dir.File("twist.bs"),
             "function param1() return 'twist', 0, 100, 30 end\n"
             "function param2() return 'round', 0, 1, 1 end\n"
             "function main(x, y, p) end\n");
+  WriteText(dir.File("stuck.bs"), "while true do end\n");
   SetScriptFolder(Utf8ToWide(dir.File("")));
-  const TRead r = ReadText(dir, FileWith("<Brush type=\"program\" file=\"twist.bs\" R=\"20\" minR=\"0\" "
-                                         "control=\"1\" alpha=\"1\" option0=\"250\" option1=\"0\" />"
-                                         "<Brush type=\"program\" file=\"gone.bs\" R=\"20\" minR=\"0\" "
-                                         "control=\"1\" alpha=\"1\" option0=\"5\" />"));
-  SetScriptFolder(u"");
+  const auto start = std::chrono::steady_clock::now();
+  TRead r = ReadText(dir, FileWith("<Brush type=\"program\" file=\"twist.bs\" R=\"20\" minR=\"0\" "
+                                   "control=\"1\" alpha=\"1\" option0=\"250\" option1=\"0\" />"
+                                   "<Brush type=\"program\" file=\"gone.bs\" R=\"20\" minR=\"0\" "
+                                   "control=\"1\" alpha=\"1\" option0=\"5\" />"
+                                   "<Brush type=\"program\" file=\"stuck.bs\" R=\"20\" minR=\"0\" "
+                                   "control=\"1\" alpha=\"1\" option0=\"5\" />"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.brushes.size(), 3u);
   EXPECT_EQ(r.brushes[0].scriptFile, u"twist.bs");
+  EXPECT_EQ(r.brushes[0].property.count, 0);
+  LoadScriptInfo(r.brushes[0], false);
+  LoadScriptInfo(r.brushes[1], false);
+  SetScriptFolder(u"");
   EXPECT_EQ(r.brushes[0].property.count, 2);
   EXPECT_EQ(r.brushes[0].property.names[0], u"twist");
   EXPECT_EQ(r.brushes[0].property.values[0], 100);  // clamped into the script's range

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "core/base/text_convert.h"
@@ -12,6 +14,8 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
+#include "core/host/host.h"
+#include "core/host/picture_decoder.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
 #include "core/view/view_info.h"
@@ -189,6 +193,72 @@ TEST(PastePattern, AsksBeforePastingOverLargeAreas) {
   zenk::GetPasteArea(engine, w, h);
   EXPECT_EQ(w, 300);
   EXPECT_EQ(h, 200);
+}
+
+// Records the cursors the preview asks for.
+class CRecordingCursor final : public zenk::CHostCursor {
+ public:
+  zenk::CursorKind SetCursor(zenk::CursorKind cursor) override {
+    const zenk::CursorKind previous = current;
+    current = cursor;
+    if (cursor == zenk::CursorKind::Wait) ++waits;
+    return previous;
+  }
+  zenk::CursorKind current = zenk::CursorKind::Default;
+  int waits = 0;
+};
+
+// The desktop's codecs, for colour pictures: every file is a blue square of 300 pixels.
+class CSquareDecoder final : public zenk::CHostPictureDecoder {
+ public:
+  zenk::PictureDecodeResult Decode(const std::u16string& path, std::string_view, std::int32_t,
+                                   const Allocate& allocate) override {
+    static_cast<void>(path);
+    const std::int32_t side = 300;
+    std::uint32_t* pixels = allocate(side, side);
+    if (pixels == nullptr) return zenk::PictureDecodeResult::NoMemory;
+    std::fill(pixels, pixels + std::int64_t{side} * side, 0xFF2040C0u);
+    return zenk::PictureDecodeResult::Decoded;
+  }
+};
+
+// A big colour pattern is hue-shifted pixel by pixel, so its preview shows the wait cursor; without a
+// hue shift it does not.
+TEST(PastePattern, AHueShiftedBigPatternPreviewsUnderTheWaitCursor) {
+  test::TempDir dir;
+  std::vector<unsigned> coloured = GreyPalette();
+  coloured[0x40] = 0x2040C0u;
+  WriteBmp(dir.File("big.bmp"), 30, 30, 8, coloured, 0x40);
+  zenk::CMangaSystem system;
+  zenk::CMangaEngine engine(nullptr, &system);
+  engine.NewCanvas(800, 600, zenk::LayerKind::Bit32);
+  zenk::CMangaView view;
+  view.SetEngine(&engine);
+  view.SetClientSize(400, 300);
+  view.ScrollToCenterOn(400, 300);
+  CRecordingCursor cursor;
+  zenk::InstallHost(nullptr, nullptr, &cursor, nullptr, nullptr);
+  CSquareDecoder decoder;
+  zenk::InstallHostPictureDecoder(&decoder);
+  const struct {
+    const char* file;
+    double hue;
+    bool waits;
+  } cases[] = {{"big.bmp", 40, true}, {"big.bmp", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    CPastePattern pattern;
+    ASSERT_TRUE(pattern.Load(Wide(dir.File(c.file))));
+    ASSERT_EQ(pattern.GetDepth(), 32);
+    zenk::TPatternPasteSettings settings;
+    settings.hueShift = c.hue;
+    cursor.waits = 0;
+    ASSERT_TRUE(pattern.DrawCanvasPreview(view, settings, true, false));
+    EXPECT_EQ(cursor.waits > 0, c.waits) << c.hue;
+    EXPECT_EQ(cursor.current, zenk::CursorKind::Default);
+  }
+  zenk::InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr);
+  zenk::InstallHostPictureDecoder(nullptr);
 }
 
 TEST(PastePattern, PreviewsA1BitPatternThroughTheLevelTheCanvasShows) {

@@ -16,6 +16,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/tool/tool_state.h"
+#include "core/view/view_aux.h"
 #include "support/bench_doc.h"
 
 namespace zenk {
@@ -301,6 +302,35 @@ TEST(CursorChoice, EveryCodeHasADrawingOrADesktopCursor) {
   for (const C code : {C::Brush, C::NotAllowed, C::Busy, C::HandRotate, C::DivideCross, C::PathMoveVertex}) {
     EXPECT_EQ(FindCursorShape(code).code, code);
   }
+}
+
+// The button bar under the active material item takes its own clicks: over it the cursor is the
+// plain arrow even with Space held; once another tool hides the bar, Space shows the hand there.
+TEST(CursorChoice, TheMaterialButtonBarShowsThePlainArrow) {
+  TCursorDoc d;
+  d.doc.GetTool().SelectObject();
+  CMangaLayerOverlayProp frame;
+  frame.x0 = 60;
+  frame.y0 = 40;
+  frame.x1 = 140;
+  frame.y1 = 120;
+  d.Layer().GetOverlay().AddFrame(-1, frame, true, true);
+  d.doc.GetView()->Paint(&d.doc.GetWindow());
+  const NRECT bar = d.doc.GetView()->GetAux()->GetButtonBar();
+  ASSERT_GT(bar.h, 0);
+  double x = 0;
+  double y = 0;
+  d.doc.GetView()->ScreenToCanvas(bar.x + bar.w / 2 + 0.5, bar.y + bar.h / 2 + 0.5, x, y);
+  d.Keys({K::Space});
+  d.PointAt(x, y);
+  EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), C::Default);
+  d.PointAt(20, 190);
+  EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), C::HandMove);
+
+  d.doc.GetTool().SelectBrush();
+  d.doc.GetView()->Paint(&d.doc.GetWindow());
+  d.PointAt(x, y);
+  EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), C::HandMove);
 }
 
 }  // namespace

@@ -168,5 +168,19 @@ TEST_F(FloatingHandles, AHeldMeshOnlyLetsItsPointsMove) {
   EXPECT_EQ(mesh.GetMeshPoint(1, 1), inner);
 }
 
+// Dragging floating content shows how far it has gone, rounded to whole pixels.
+TEST_F(FloatingHandles, TheMoveReadoutFollowsTheFloatingContent) {
+  Lift(100, 100, 100, 60);
+  double x = 0;
+  double y = 0;
+  doc.CanvasToClient(cx, cy, x, y);
+  doc.GetEvent()->MouseMove(&doc.GetWindow(), 0, x, y, 1.0);
+  doc.GetEvent()->MouseDown(&doc.GetWindow(), 1, x, y, 1.0);
+  doc.CanvasToClient(cx + 30.4, cy - 9.6, x, y);
+  doc.GetEvent()->MouseMove(&doc.GetWindow(), 1, x, y, 1.0);
+  EXPECT_EQ(doc.GetEvent()->GetStatusText(), u"Move Distance ( 30, -10 )");
+  doc.GetEvent()->MouseUp(&doc.GetWindow(), 1, x, y, 1.0);
+}
+
 }  // namespace
 }  // namespace zenk

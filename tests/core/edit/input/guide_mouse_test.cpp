@@ -227,5 +227,81 @@ TEST_F(GuideMouse, ThePanelOfAPlacedCurveFlipsClosesAndStretches) {
   EXPECT_EQ(Align().GetMode(), 0);
 }
 
+// Esc gives up placing a curve: the one placed before comes back and the snap-guide window is told.
+// Letting Ctrl go in the middle of a Ctrl ellipse drag drops that curve.
+TEST_F(GuideMouse, EscAndAnEarlyCtrlReleaseGiveUpACurveBeingPlaced) {
+  Place(SnapMode::Curve);
+  for (double x : {50.0, 150.0, 250.0}) Click(x, 60);
+  Event().DoubleClick(Window());
+  ASSERT_EQ(Align().incomplete, 0);
+  const std::vector<CVector2d> placed = Align().curvePoints;
+  ASSERT_EQ(placed.size(), 3u);
+
+  Place(SnapMode::Curve);
+  Align().curvePoints.clear();
+  Click(60, 200);
+  Click(120, 220);
+  EXPECT_EQ(Event().KeyDown(Window(), K::Escape), Refresh::SnapGuides);
+  Event().KeyUp(Window(), K::Escape);
+  EXPECT_EQ(Align().incomplete, 0);
+  EXPECT_EQ(Align().curvePoints, placed);
+  EXPECT_EQ(Event().KeyDown(Window(), K::Escape), 0u) << "nothing is being placed";
+  Event().KeyUp(Window(), K::Escape);
+
+  Place(SnapMode::Curve);
+  Align().curvePoints.clear();
+  Event().KeyDown(Window(), K::Ctrl);
+  Down(100, 100);
+  Move(200, 180);
+  ASSERT_FALSE(Align().curvePoints.empty()) << "the ellipse follows the drag";
+  Event().KeyUp(Window(), K::Ctrl);
+  EXPECT_TRUE(Align().curvePoints.empty());
+  Up(200, 180);
+  EXPECT_EQ(Align().incomplete, 1) << "still waiting for a curve";
+  EXPECT_EQ(Align().curveEllipse, 0);
+}
+
+// A radial guide being placed shows its centre again when a key goes down or up.
+TEST_F(GuideMouse, KeysRepaintARadialGuideBeingPlaced) {
+  Place(SnapMode::Radial);
+  const std::int64_t before = doc.GetWindow().GetPresentCount();
+  Event().KeyDown(Window(), K::Z);
+  const std::int64_t afterDown = doc.GetWindow().GetPresentCount();
+  EXPECT_GT(afterDown, before);
+  Event().KeyUp(Window(), K::Z);
+  EXPECT_GT(doc.GetWindow().GetPresentCount(), afterDown + 1) << "a paint besides the key-up's present";
+}
+
+// The tool hint while a snap guide is placed, and over a placed open curve.
+TEST_F(GuideMouse, TheToolHintTellsHowToPlaceTheGuide) {
+  struct TCase {
+    SnapMode mode;
+    bool placing;
+    std::size_t points;
+    bool closed;
+    std::u16string hint;
+  };
+  const std::u16string brush =
+      u"Draw a straight line by holding down Shift, Change a brush size by holding down Ctrl, Alt, and drag";
+  const TCase kCases[] = {
+      {SnapMode::Vanish, true, 0, false, u"Determine a vanishing point with 4-point click"},
+      {SnapMode::Curve, true, 0, false, u"Create ellipse snap by Ctrl + drag"},
+      {SnapMode::Curve, true, 2, false, u""},
+      {SnapMode::Parallel, true, 0, false, u"Rotate every 15 degrees by holding down the Ctrl key."},
+      {SnapMode::Curve, false, 3, false, u"Move snap vertex by Ctrl + drag"},
+      {SnapMode::Curve, false, 33, true, brush},
+      {SnapMode::Radial, false, 0, false, brush},
+  };
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Align().SetMode(static_cast<std::int32_t>(c.mode));
+    Align().incomplete = c.placing ? 1 : 0;
+    Align().curvePoints.assign(c.points, CVector2d(50, 50));
+    Align().curveEllipse = c.closed ? 1 : 0;
+    Move(200, 150, 0);
+    EXPECT_EQ(Event().GetHintText(), c.hint);
+  }
+}
+
 }  // namespace
 }  // namespace zenk

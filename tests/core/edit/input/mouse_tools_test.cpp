@@ -1,16 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
+#include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_display.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/edit/select_shape.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
+#include "core/engine/tool/brush_info.h"
+#include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/engine/undo/undo_data.h"
+#include "core/host/host.h"
 #include "core/lang/ui_language.h"
+#include "core/vector/manga_vector.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_event.h"
 #include "support/bench_doc.h"
 
 namespace zenk {
@@ -36,6 +51,7 @@ class MouseTools : public ::testing::Test {
   CMangaBenchDoc doc;
 };
 
+// Dragging down zooms in, one level after 60 view pixels and then every 30.
 TEST_F(MouseTools, DragZoomStepsAfter60PixelsThenEvery30) {
   Event().KeyDown(Window(), K::Space);
   Event().KeyDown(Window(), K::Ctrl);
@@ -45,15 +61,15 @@ TEST_F(MouseTools, DragZoomStepsAfter60PixelsThenEvery30) {
   double x0 = 0;
   double y0 = 0;
   CanvasUnder(200, 200, x0, y0);
-  EXPECT_EQ(Event().MouseMove(Window(), 1, 200, 141, 1.0), 0u);
+  EXPECT_EQ(Event().MouseMove(Window(), 1, 200, 259, 1.0), 0u);
   EXPECT_EQ(Zoom(), start);
-  const std::uint32_t mask = Event().MouseMove(Window(), 1, 200, 139, 1.0);
+  const std::uint32_t mask = Event().MouseMove(Window(), 1, 200, 261, 1.0);
   EXPECT_EQ(mask & Refresh::ScrollBars, Refresh::ScrollBars);
   const double once = Zoom();
   EXPECT_GT(once, start);
-  Event().MouseMove(Window(), 1, 200, 110, 1.0);
+  Event().MouseMove(Window(), 1, 200, 290, 1.0);
   EXPECT_EQ(Zoom(), once);
-  Event().MouseMove(Window(), 1, 200, 108, 1.0);
+  Event().MouseMove(Window(), 1, 200, 292, 1.0);
   EXPECT_GT(Zoom(), once);
   // The press point stays where it was on the canvas.
   double x1 = 0;
@@ -62,8 +78,35 @@ TEST_F(MouseTools, DragZoomStepsAfter60PixelsThenEvery30) {
   EXPECT_NEAR(x1, x0, 1.0);
   EXPECT_NEAR(y1, y0, 1.0);
   const double stepped = Zoom();
-  Event().MouseUp(Window(), 1, 200, 108, 1.0);
+  Event().MouseUp(Window(), 1, 200, 292, 1.0);
   EXPECT_EQ(Zoom(), stepped) << "a drag that stepped does not zoom again at the release";
+}
+
+// A key pressed during a stroke has the release repaint the view once, and no release after it.
+TEST_F(MouseTools, AKeyDuringAStrokeRepaintsAtTheReleaseOnce) {
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(100, 100, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseMove(Window(), 1, cx + 20, cy, 1.0);
+  Event().KeyDown(Window(), K::Shift);
+  Event().KeyUp(Window(), K::Shift);
+  EXPECT_TRUE(Event().IsKeyDuringStroke());
+  Event().MouseMove(Window(), 1, cx + 40, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx + 40, cy, 1.0);
+  EXPECT_FALSE(Event().IsKeyDuringStroke()) << "the release repainted and cleared the flag";
+}
+
+// The settings can turn the drag zoom round: then dragging up zooms in.
+TEST_F(MouseTools, AReversedDragZoomZoomsInUpwards) {
+  doc.GetSystem()->SetDragZoomReversed(true);
+  Event().KeyDown(Window(), K::Space);
+  Event().KeyDown(Window(), K::Ctrl);
+  const double start = Zoom();
+  Event().MouseDown(Window(), 1, 200, 200, 1.0);
+  Event().MouseMove(Window(), 1, 200, 139, 1.0);
+  EXPECT_GT(Zoom(), start);
+  Event().MouseUp(Window(), 1, 200, 139, 1.0);
 }
 
 TEST_F(MouseTools, SpaceCtrlClickZoomsInAtTheClick) {
@@ -231,6 +274,30 @@ TEST_F(MouseTools, ToolsEndInTheirEditingOperation) {
   }
 }
 
+// With the "Active Layer" reference the layer's panel frames bound the flood as they are drawn on it.
+TEST_F(MouseTools, TheBucketOnTheActiveLayerStopsAtItsPanelFrames) {
+  doc.GetTool().SelectBucket();
+  doc.GetControl()->bucketType = 1;
+  CMangaLayerOverlayProp frame;
+  frame.x0 = 60;
+  frame.y0 = 40;
+  frame.x1 = 200;
+  frame.y1 = 160;
+  frame.color = 0xFF000000u;
+  frame.frameWidth = 3;
+  doc.GetEngine()->GetActiveLayer()->GetOverlay().AddFrame(-1, frame, true, true);
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(120, 100, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  const CImageTile32& pixels = doc.GetEngine()->GetActiveLayer()->GetTile32();
+  EXPECT_GT(pixels.GetPixel(120, 100) >> 24, 0u) << "inside the frame";
+  EXPECT_EQ(pixels.GetPixel(300, 250) >> 24, 0u) << "the frame holds the fill in";
+  EXPECT_EQ(pixels.GetPixel(30, 20) >> 24, 0u);
+}
+
 TEST_F(MouseTools, ClickedVerticesFillAPolygonAtTheDoubleClick) {
   doc.GetTool().SelectFillPolygon();
   const double corners[][2] = {{40, 40}, {200, 50}, {120, 200}};
@@ -286,6 +353,223 @@ TEST_F(MouseTools, TheMoveToolMovesTheLayerByTheDrag) {
   EXPECT_EQ(alphaAt(105, 115), 0u);
 }
 
+// A folder dragged with the move tool moves what lies in it, and undo puts it back.
+TEST_F(MouseTools, TheMoveToolMovesAFolderWithItsMembers) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t second = 0;
+  engine.AddLayer32(&second, false);
+  std::int32_t folderIndex = 0;
+  CMangaLayer& folder = *engine.AddFolder(&folderIndex, false);
+  engine.GetLayerAt(0)->SetParentId(folder.GetId());
+  engine.GetLayerAt(second)->SetParentId(folder.GetId());
+  engine.GetLayerAt(0)->GetTile32().FillRect(100, 100, 20, 20, 0xFF000000u);
+  engine.GetLayerAt(second)->GetTile32().FillRect(200, 100, 20, 20, 0xFF000000u);
+  engine.SetActiveLayer(folderIndex);
+  doc.GetTool().SelectMove();
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(50, 50, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(80, 40, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Move Layers");
+  const auto alphaAt = [&engine](std::int32_t index, int x, int y) {
+    const CMangaLayer& layer = *engine.GetLayerAt(index);
+    return layer.GetTile32().GetPixel(x - layer.GetOffsetX(), y - layer.GetOffsetY()) >> 24;
+  };
+  EXPECT_GT(alphaAt(0, 135, 95), 0u);
+  EXPECT_GT(alphaAt(second, 235, 95), 0u);
+  EXPECT_EQ(alphaAt(0, 105, 115), 0u);
+  doc.GetUndo()->ApplyEntry(0, engine, nullptr, nullptr);
+  EXPECT_GT(alphaAt(0, 105, 115), 0u);
+  EXPECT_GT(alphaAt(second, 205, 115), 0u);
+}
+
+// Rotate Layer turns the selected objects by 0.01 radian a view pixel dragged across; undo gives them
+// back as they were.
+TEST_F(MouseTools, RotateLayerTurnsTheObjectsOnceAndUndoGivesThemBack) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t index = 0;
+  engine.AddVectorLayer(&index, false);
+  engine.SetActiveLayer(index);
+  CMangaLayer& layer = *engine.GetLayerAt(index);
+  CMangaVector* line = InsertLayerVector(engine, layer, 0);
+  line->SetLine({{100, 150}, {300, 150}}, false, 1.0, 2);
+  layer.GetVectors().SetActive(0);
+  doc.GetTool().SelectMove();
+  doc.GetTool().move = 1;
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(200, 100, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseMove(Window(), 1, cx + 30, cy, 1.0);
+  Event().MouseMove(Window(), 1, cx + 50, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx + 50, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Rotate Layer");
+  // 0.5 radian about the line's centre (200, 150).
+  const std::vector<CVector2d>& turned = layer.GetVectors().GetItem(0)->GetPoints();
+  ASSERT_EQ(turned.size(), 2u);
+  EXPECT_NEAR(turned[1].x, 200 + 100 * std::cos(0.5), 0.51);
+  EXPECT_NEAR(turned[1].y, 150 + 100 * std::sin(0.5), 0.51);
+  doc.GetUndo()->ApplyEntry(0, engine, nullptr, nullptr);
+  const std::vector<CVector2d>& back = engine.GetLayerAt(index)->GetVectors().GetItem(0)->GetPoints();
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_NEAR(back[0].x, 100, 1e-6);
+  EXPECT_NEAR(back[0].y, 150, 1e-6);
+  EXPECT_NEAR(back[1].x, 300, 1e-6);
+  EXPECT_NEAR(back[1].y, 150, 1e-6);
+}
+
+// In a turned view the brush's rectangle and ellipse modes stroke the box dragged on the screen: its
+// corners, and the ellipse's ends on the box's middle lines, lie under the screen points.
+TEST_F(MouseTools, StrokeShapesInATurnedViewFollowTheScreenBox) {
+  struct TCase {
+    const char* name;
+    std::int32_t mode;
+    // Where on the screen box, in fractions of its width and height, the stroke must pass.
+    double at[2][2];
+  };
+  const TCase cases[] = {
+      {"rectangle", 4, {{0.0, 1.0}, {1.0, 0.0}}},
+      {"ellipse", 5, {{0.5, 0.0}, {0.0, 0.5}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaBenchDoc fresh(400, 300, 400, 300);
+    fresh.GetView()->GetViewEvent()->SetRotation(&fresh.GetWindow(), 30.0 * std::numbers::pi / 180.0, true);
+    fresh.GetTool().SelectBrush();
+    fresh.GetControl()->strokeShape = c.mode;
+    CMangaEvent& event = *fresh.GetEvent();
+    double ax = 0;
+    double ay = 0;
+    fresh.CanvasToClient(200, 150, ax, ay);
+    ax -= 60;
+    ay -= 40;
+    const double bx = ax + 120;
+    const double by = ay + 80;
+    event.MouseDown(&fresh.GetWindow(), 1, ax, ay, 1.0);
+    event.MouseMove(&fresh.GetWindow(), 1, (ax + bx) / 2, (ay + by) / 2, 1.0);
+    event.MouseMove(&fresh.GetWindow(), 1, bx, by, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, bx, by, 1.0);
+    ASSERT_EQ(fresh.GetUndo()->GetDepth(), 1);
+    const CMangaLayer& layer = *fresh.GetEngine()->GetActiveLayer();
+    for (const auto& f : c.at) {
+      double x = 0;
+      double y = 0;
+      fresh.GetView()->ScreenToCanvas(ax + f[0] * (bx - ax), ay + f[1] * (by - ay), x, y);
+      std::uint32_t most = 0;
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+          most = std::max(
+              most, layer.GetTile32().GetPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy) >> 24);
+        }
+      }
+      EXPECT_GT(most, 0u) << "no ink near " << x << "," << y;
+    }
+  }
+}
+
+// A picked-object tool with no object strokes a straight line from the press to the release.
+TEST_F(MouseTools, APickedObjectToolWithoutObjectStrokesALine) {
+  doc.GetTool().kind = 10;
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(60.5, 150.5, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(300.5, 150.5, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Brush (Shape)");
+}
+
+// Each pointer move adds its step in view pixels to the pointer velocity, which then decays by 0.7.
+TEST_F(MouseTools, PointerMovesFeedTheDecayingVelocity) {
+  doc.GetTool().SelectRuler();
+  Event().MouseMove(Window(), 0, 100, 100, 1.0);
+  const CVector2<double> start = Event().GetBrushEvent()->GetPointerVelocity();
+  Event().MouseMove(Window(), 0, 110, 100, 1.0);
+  Event().MouseMove(Window(), 0, 130, 96, 1.0);
+  const CVector2<double>& v = Event().GetBrushEvent()->GetPointerVelocity();
+  EXPECT_NEAR(v.x, ((start.x + 10) * 0.7 + 20) * 0.7, 1e-9);
+  EXPECT_NEAR(v.y, ((start.y + 0) * 0.7 - 4) * 0.7, 1e-9);
+  EXPECT_NE(v.x, 0.0);
+}
+
+// Once its source has a target, the stamp's cursor also marks its source, at the stamp offset.
+TEST_F(MouseTools, TheStampMarksItsSourceAtTheOffset) {
+  doc.GetSystem()->SetShowBrushSize(true);
+  doc.GetTool().SelectStamp();
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(100, 100, cx, cy);
+  Event().KeyDown(Window(), K::Alt);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), K::Alt);
+  doc.CanvasToClient(250, 180, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  const CBrushInfo* stamp = &doc.GetControl()->GetStampBrush();
+  ASSERT_EQ(stamp->cloneOffsetX, -150);
+  ASSERT_EQ(stamp->cloneOffsetY, -80);
+  // Hover at (300, 200): the marker ring lies about (150, 120) on the canvas.
+  doc.CanvasToClient(300, 200, cx, cy);
+  Event().MouseMove(Window(), 0, cx, cy, 1.0);
+  const CImage32& shown = doc.GetWindow().GetFront();
+  const CImage32& canvas = *doc.GetView()->GetScreenImage();
+  const auto marked = [&](double x, double y) {
+    double sx = 0;
+    double sy = 0;
+    doc.CanvasToClient(x, y, sx, sy);
+    std::int32_t differing = 0;
+    for (int dy = -40; dy <= 40; ++dy) {
+      for (int dx = -40; dx <= 40; ++dx) {
+        const int px = static_cast<int>(sx) + dx;
+        const int py = static_cast<int>(sy) + dy;
+        if (px < 0 || py < 0 || px >= shown.GetWidth() || py >= shown.GetHeight()) continue;
+        differing += shown.GetPixel(px, py) != canvas.GetPixel(px, py) ? 1 : 0;
+      }
+    }
+    return differing;
+  };
+  EXPECT_GT(marked(300, 200), 0) << "the brush outline at the pointer";
+  EXPECT_GT(marked(150, 120), 0) << "the source marker";
+}
+
+// What each release or press asks the windows to refresh.
+TEST_F(MouseTools, TheGradationAndATextHitAnswerTheirRefreshMasks) {
+  doc.GetTool().SelectGradient();
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(20, 20, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(300, 20, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(Event().MouseUp(Window(), 1, cx, cy, 1.0) & 0x291u, 0x291u);
+
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t index = 0;
+  engine.AddVectorLayer(&index, false);
+  CMangaLayer& layer = *engine.GetLayerAt(index);
+  CMangaVector* text = InsertLayerVector(engine, layer, 0);
+  text->SetText(u"text");
+  text->RenderText(text->GetBalloon());
+  text->SetPosition(100, 100);
+  engine.SetActiveLayer(0);
+  doc.GetTool().SelectText();
+  const NRECT box = text->GetPixelBounds();
+  ASSERT_GT(box.w, 0);
+  doc.CanvasToClient(box.x + box.w / 2.0, box.y + box.h / 2.0, cx, cy);
+  Event().MouseMove(Window(), 0, cx, cy, 1.0);
+  EXPECT_EQ(Event().MouseDown(Window(), 1, cx, cy, 1.0) & 0x980u, 0x980u);
+  EXPECT_EQ(engine.GetActiveIndex(), index) << "the text's layer becomes the active one";
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+}
+
 TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
   CMangaEngine& engine = *doc.GetEngine();
   engine.GetActiveLayer()->GetTile32().FillRect(90, 90, 20, 20, 0xFFFF0000u);
@@ -309,6 +593,46 @@ TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
   EXPECT_EQ(engine.GetActiveIndex(), 0) << "the layer with ink under the click";
   Event().MouseUp(Window(), 1, cx, cy, 1.0);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "A picks, it does not paint";
+}
+
+// Keys held on the keyboard, as the desktop reports them.
+class CHeldKeys final : public CHostKeys {
+ public:
+  bool IsKeyDown(VirtualKey key) const override { return held.contains(key); }
+  std::set<VirtualKey> held;
+};
+
+// The move tool lifting a selection shows where it will put it down: along one axis while Shift is held.
+TEST_F(MouseTools, TheMoveReadoutOfALiftedSelectionKeepsToAnAxisWithShift) {
+  CHeldKeys keys;
+  InstallHost(&keys, nullptr, nullptr, nullptr, nullptr);
+  CMangaLayer& layer = *doc.GetEngine()->GetActiveLayer();
+  layer.GetTile32().FillRect(100, 100, 40, 40, 0xFF000000u);
+  EditSelectRect(doc.GetEvent(), 100, 100, 40, 40, 40, 40, SelectMode::Replace);
+  doc.GetTool().SelectMove();
+  for (const bool shift : {false, true}) {
+    SCOPED_TRACE(shift ? "Shift" : "no key");
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(120, 120, cx, cy);
+    Event().MouseMove(Window(), 0, cx, cy, 1.0);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    ASSERT_TRUE(Event().GetMouseEvent()->IsSelectionMovePending());
+    if (shift) {
+      keys.held = {K::Shift};
+      Event().KeyDown(Window(), K::Shift);
+    }
+    doc.CanvasToClient(150, 110, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(Event().GetStatusText(), shift ? u"Move Distance ( 30, 0 )" : u"Move Distance ( 30, -10 )");
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    if (shift) {
+      keys.held.clear();
+      Event().KeyUp(Window(), K::Shift);
+    }
+    EditSelectRect(doc.GetEvent(), 100, 100, 40, 40, 40, 40, SelectMode::Replace);
+  }
+  InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 TEST(GuideLines, AreBlackWithAWhiteTwinBesideThem) {

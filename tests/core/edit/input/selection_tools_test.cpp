@@ -356,6 +356,18 @@ TEST_F(SelectionTools, DraggingInsideTheSelectionMovesItsOutline) {
   EXPECT_TRUE(doc.GetEngine()->GetActiveSelect()->GetAnts().GetSegments().empty());
 }
 
+// With the select polygon a press inside the selection drags the outline and starts no polygon.
+TEST_F(SelectionTools, APolygonPressInsideTheSelectionDragsItsOutline) {
+  doc.GetTool().SelectSelectRect();
+  doc.GetControl()->selectAA = false;
+  Drag(50, 40, 150, 100);
+  doc.GetTool().SelectSelectPolygon();
+  Drag(100, 70, 130.4, 49.6);
+  EXPECT_TRUE(Event().GetPendingPoints().empty());
+  EXPECT_EQ(TopCaption(), "Select (Move)");
+  EXPECT_EQ(Mask().GetPaintedBounds(), NRECT(80, 20, 100, 60));
+}
+
 TEST_F(SelectionTools, TrimCropsToTheSelectedPixels) {
   CMangaEngine& engine = *doc.GetEngine();
   engine.GetActiveLayer()->GetTile32().FillRect(0, 0, 400, 300, 0xFF808080u);

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/text_convert.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/fileio/pictures/png_writer.h"
@@ -395,6 +398,202 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
     fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &applied);
     EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
   }
+}
+
+// The stamp tool in its pattern mode, as the tool window leaves it: the chosen pattern, tiled from the
+// layer's origin, fills what the stamp covers, at every layer depth.
+TEST_F(StrokeCapture, TheStampToolPaintsTheChosenPatternTiledFromTheLayerOrigin) {
+  CImage32 pattern32;
+  CImage8 pattern8;
+  CImage1 pattern1;
+  pattern32.Resize(4, 4);
+  pattern8.Resize(4, 4);
+  pattern1.Resize(4, 4);
+  for (std::int32_t y = 0; y < 4; ++y) {
+    for (std::int32_t x = 0; x < 4; ++x) {
+      pattern32.SetPixel(x, y, 0xFF000040u | static_cast<std::uint32_t>(x * 60) << 16 | (y * 60) << 8);
+      pattern8.SetPixel(x, y, static_cast<std::uint8_t>((x * 4 + y) * 15 + 10));
+      pattern1.SetPixel(x, y, static_cast<std::uint8_t>((x + y) & 1));
+    }
+  }
+  for (const LayerKind kind : {LayerKind::Bit32, LayerKind::Bit8, LayerKind::Bit1}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    fresh.GetEngine()->NewCanvas(200, 200, kind);
+    CMangaControl& control = *fresh.GetControl();
+    fresh.GetTool().SelectStamp();
+    control.GetStampBrush().SetSize(16.0);
+    control.stampMode = 1;
+    control.stampPattern32 = kind == LayerKind::Bit32 ? &pattern32 : nullptr;
+    control.stampPattern8 = kind == LayerKind::Bit8 ? &pattern8 : nullptr;
+    control.stampPattern1 = kind == LayerKind::Bit1 ? &pattern1 : nullptr;
+    CMangaEvent& event = *fresh.GetEvent();
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(40.5, 100.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    ASSERT_EQ(fresh.GetUndo()->GetDepth(), 1);
+
+    const CMangaLayer& layer = *fresh.GetEngine()->GetActiveLayer();
+    auto painted = [&](std::int32_t x, std::int32_t y) -> std::uint32_t {
+      if (kind == LayerKind::Bit32) return layer.GetTile32().GetPixel(x, y);
+      if (kind == LayerKind::Bit8) return layer.GetTile8().GetPixel(x, y);
+      return layer.GetTile1().GetPixel(x, y);
+    };
+    auto expected = [&](std::int32_t x, std::int32_t y) -> std::uint32_t {
+      if (kind == LayerKind::Bit32) return pattern32.GetPixel(x % 4, y % 4);
+      if (kind == LayerKind::Bit8) return pattern8.GetPixel(x % 4, y % 4);
+      return pattern1.GetPixel(x % 4, y % 4);
+    };
+    std::int32_t wrong = 0;
+    for (std::int32_t y = 97; y <= 103; ++y) {
+      for (std::int32_t x = 60; x <= 140; ++x) wrong += painted(x, y) != expected(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0);
+    // Outside the stamp's reach the layer stays empty.
+    EXPECT_EQ(painted(100, 140), 0u);
+  }
+}
+
+// An ellipse guide placed by a Ctrl drag, as the snap-guide window starts it: a stroke begun at once is
+// refused, so is one pressed far from the curve; one pressed on it follows it round the seam, wherever
+// the pointer wanders afterwards.
+TEST_F(StrokeCapture, AStrokeFollowsAClosedCurveGuideRoundItsSeam) {
+  CMangaAlign& align = *doc.GetAlign();
+  align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+  align.incomplete = 1;
+  double cx = 0;
+  double cy = 0;
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  doc.CanvasToClient(120, 90, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(280, 210, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  ASSERT_EQ(align.incomplete, 0);
+  ASSERT_EQ(align.curveEllipse, 1);
+  ASSERT_EQ(align.curvePoints.size(), 33u);
+
+  // Centre (200, 150), radii 80 and 60; the seam is at the bottom, (200, 210).
+  auto on = [](double degrees, double out) {
+    const double t = degrees * std::numbers::pi / 180.0;
+    return TSample{200.0 + std::sin(t) * (80.0 + out), 150.0 + std::cos(t) * (60.0 + out), 1.0};
+  };
+  auto stroke = [&](double from, double to, double out) {
+    std::vector<TSample> samples;
+    for (double a = from; a <= to + 1e-9; a += 3.0) samples.push_back(on(a, out));
+    MouseStroke(samples);
+  };
+  MouseStroke({on(-90, 0)});
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "a tap within 300 ms of finishing the curve";
+  now += 400;
+  stroke(-90, -40, 150);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "pressed far from the curve";
+
+  // From the left, down through the seam to the right; the samples lie 8 pixels outside the curve.
+  stroke(-90, 90, 8);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  for (const double a : {-60.0, -20.0, 0.0, 20.0, 60.0, 85.0}) {
+    const TSample p = on(a, 0);
+    EXPECT_GT(Alpha(p.x, p.y), 0u) << a << " degrees";
+  }
+  EXPECT_EQ(Alpha(on(40, 11).x, on(40, 11).y), 0u) << "snapped onto the curve, not along the samples";
+
+  // Pressed on the curve at the top, then the pointer goes 120 pixels outside it: the stroke keeps to
+  // the curve.
+  std::vector<TSample> wander{on(180, 0)};
+  for (double a = 177; a >= 120; a -= 3.0) wander.push_back(on(a, 120));
+  MouseStroke(wander);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+  EXPECT_GT(Alpha(on(135, 0).x, on(135, 0).y), 0u);
+}
+
+// Quick hatching: pen strokes of one to four samples, with and without smoothing, leave full ink up to
+// the last sample.
+TEST_F(StrokeCapture, AShortPenStrokeInksEverySample) {
+  doc.AttachTablet(&pen);
+  for (const std::int32_t smoothing : {0, 5}) {
+    for (std::int32_t count = 1; count <= 4; ++count) {
+      SCOPED_TRACE(testing::Message() << "smoothing " << smoothing << ", " << count << " samples");
+      doc.GetControl()->stabilizer = smoothing;
+      const double y = 20.5 + 30.0 * (count + 4 * (smoothing != 0 ? 1 : 0));
+      std::vector<TSample> samples;
+      for (std::int32_t i = 0; i < count; ++i) samples.push_back({40.5 + i * 10.0, y, 0.8});
+      PenDown(samples.front());
+      for (std::size_t i = 1; i < samples.size(); ++i) PenMove(samples[i]);
+      PenLift(samples.back());
+      // A pen stroke fades in from its first sample, which carries no pressure; a tap is a dot.
+      EXPECT_GE(Alpha(samples[0].x, samples[0].y), count == 1 ? 128u : 1u);
+      for (std::size_t i = 1; i < samples.size(); ++i)
+        EXPECT_GE(Alpha(samples[i].x, samples[i].y), 128u) << i;
+    }
+  }
+}
+
+// A circle drawn with the pen at fit zoom closes: its ink reaches the release, which lies on its start.
+TEST_F(StrokeCapture, APenCircleAtFitZoomCloses) {
+  for (const bool highQuality : {true, false}) {
+    SCOPED_TRACE(highQuality ? "tablet resolution" : "screen positions");
+    CMangaBenchDoc fit(1200, 900, 400, 300);
+    fit.GetView()->GetViewEvent()->SetZoom(&fit.GetWindow(), 1.0 / 3.0);
+    fit.GetView()->CenterCanvas();
+    fit.GetControl()->tabletInput = true;
+    fit.GetControl()->GetBrush().SetSize(12.0);
+    fit.GetControl()->stabilizer = 3;
+    CBenchTablet tablet;
+    tablet.highQuality = highQuality;
+    fit.AttachTablet(&tablet);
+    CMangaEvent& event = *fit.GetEvent();
+    auto packet = [&](double degrees, double pressure) {
+      const double t = degrees * std::numbers::pi / 180.0;
+      double cx = 0;
+      double cy = 0;
+      fit.CanvasToClient(600.0 + 300.0 * std::cos(t), 450.0 + 300.0 * std::sin(t), cx, cy);
+      tablet.pressure = pressure;
+      bool handled = false;
+      event.FilterPenMessage(&fit.GetWindow(), cx, cy, handled);
+      return std::pair{cx, cy};
+    };
+    auto [x0, y0] = packet(0, 0.6);
+    event.MouseDown(&fit.GetWindow(), 1, x0, y0, 1.0);
+    for (double a = 0; a <= 360.0 + 1e-9; a += 2.0) packet(a, 0.6);
+    auto [x1, y1] = packet(360, 0.0);
+    event.MouseUp(&fit.GetWindow(), 1, x1, y1, 1.0);
+    ASSERT_EQ(fit.GetUndo()->GetDepth(), 1);
+    // The ink across the line, along the radius: as wide where the circle closes as halfway round.
+    const CMangaLayer& layer = *fit.GetEngine()->GetActiveLayer();
+    auto width = [&](double degrees) {
+      const double t = degrees * std::numbers::pi / 180.0;
+      std::int32_t inked = 0;
+      for (double r = 280; r <= 320; r += 0.5) {
+        const auto x = static_cast<std::int32_t>(600.0 + r * std::cos(t));
+        const auto y = static_cast<std::int32_t>(450.0 + r * std::sin(t));
+        inked += (layer.GetTile32().GetPixel(x, y) >> 24) >= 128 ? 1 : 0;
+      }
+      return inked;
+    };
+    const std::int32_t half = width(180);
+    EXPECT_GT(half, 8);
+    for (const double a : {350.0, 354.0, 358.0, 359.0}) EXPECT_GE(width(a), half - 2) << a << " degrees";
+  }
+}
+
+// A mouse circle whose release lands on its first point is no tap: its tail is drawn like any other.
+TEST_F(StrokeCapture, AMouseCircleEndingOnItsStartCloses) {
+  std::vector<TSample> circle;
+  for (double a = 0; a <= 360.0 + 1e-9; a += 6.0) {
+    const double t = a * std::numbers::pi / 180.0;
+    circle.push_back({std::round(200.0 + 80.0 * std::cos(t)), std::round(150.0 + 80.0 * std::sin(t)), 1.0});
+  }
+  MouseStroke(circle);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  for (std::size_t i = circle.size() - 4; i < circle.size(); ++i) {
+    EXPECT_GE(Alpha(circle[i].x, circle[i].y), 128u) << i;
+  }
+  EXPECT_GE(Alpha(200.0 + 80.0 * std::cos(-0.05), 150.0 + 80.0 * std::sin(-0.05)), 128u);
 }
 
 }  // namespace

@@ -120,7 +120,11 @@ TEST(AutoSave, KeepsFiveBackupsTheNewestFirst) {
     save.Begin(pass);
     ASSERT_EQ(RunToEnd(save, engine, pass), AutoSaveTurn::Done);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("doc")), {}), 6);
+  int documents = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("doc"))) {
+    documents += entry.path().extension() == ".frp";
+  }
+  EXPECT_EQ(documents, 6);
   ASSERT_NE(Open(save.GetPath()), nullptr);
   EXPECT_EQ(Open(save.GetPath())->GetDpi(), 108);
   for (int n = 1; n <= CMangaAutoSave::kMaxBackups; ++n) {

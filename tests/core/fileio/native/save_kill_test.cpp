@@ -1,6 +1,7 @@
 // A save or an autosave killed at any moment leaves the old or the new document, whole. A child
 // process saves two documents in turn until it is killed; the file it leaves must open as one of them.
-// FRELIN_SAVE_KILL_ROUNDS sets the kills a kind of file (16 when unset) for a longer run by hand.
+// FRELIN_SAVE_KILL_ROUNDS sets the kills a kind of file (16 when unset) and FRELIN_SAVE_KILL_SEED the
+// seed of the kill moments (7 when unset), for a longer run by hand.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -119,7 +120,9 @@ TEST(NativeSaveKill, KilledAtAnyMomentASaveLeavesTheOldOrTheNewDocumentWhole) {
   const auto second = MakeOtherDocument();
   const std::string digests[2] = {DocumentDigest(*first), DocumentDigest(*second)};
   ASSERT_NE(digests[0], digests[1]);
-  std::mt19937 random(7);
+  const char* seed = std::getenv("FRELIN_SAVE_KILL_SEED");
+  std::mt19937 random(
+      seed != nullptr && *seed != '\0' ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 7u);
   const int rounds = KillRounds();
   for (const TKillTarget target :
        {TKillTarget{"page.frl", false}, TKillTarget{"page.frp", false}, TKillTarget{"autosave", true}}) {

@@ -190,14 +190,16 @@ TEST(PsdOptionDialog, DefaultsDepthAndRange) {
   EXPECT_FALSE(form.GroupBoxRange->isEnabled());
   form.SetDepth(8);
   EXPECT_EQ(form.Options().bpp, 8);
-  form.EnableRange(true);
-  form.SetRange(3, 99, 10);
+  // A project numbered from 998: the up-downs span its page numbers, not 1 .. the page count.
+  form.SetupProjectRun(998, 1000);
   options = form.Options();
-  EXPECT_EQ(options.firstPage, 3);
-  EXPECT_EQ(options.lastPage, 10);
-  form.UpDownBegin->setValue(7);
+  EXPECT_EQ(options.firstPage, 998);
+  EXPECT_EQ(options.lastPage, 1000);
+  form.UpDownBegin->setValue(999);
   form.UpDownTo->setValue(2);
-  EXPECT_EQ(form.Options().lastPage, 7);
+  EXPECT_EQ(form.Options().lastPage, 999);
+  form.UpDownBegin->setValue(5000);
+  EXPECT_EQ(form.Options().firstPage, 1000);
 }
 
 TEST(RasterizeOptionDialog, FitSizeOnlyWithResize) {

@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <algorithm>
 
 #include "core/base/config_file.h"
 #include "core/edit/input/manga_event_brush.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "support/panel_host.h"
 #include "ui/panels/color/color_win.h"
+#include "ui/panels/layer/layer_win.h"
 
 namespace zenk {
 namespace {
@@ -190,6 +193,30 @@ TEST_F(ColorWindow, ResizingRePicksWhenFloatingAndKeepsTheColourWhenDocked) {
   window->Dock().resize(window->Dock().width() - 30, window->Dock().height() - 20);
   QApplication::processEvents();
   EXPECT_EQ(Control().GetForeColor(), floating);
+}
+
+TEST_F(ColorWindow, ALayerColourTakenAsForeColourMovesThePickerAndSurvivesAResize) {
+  auto* layers = new TFormLayer(host);
+  host.windows.Add(layers);
+  CMangaEngine& engine = *host.ActiveEngine();
+  std::int32_t index = 0;
+  engine.AddLayer8(&index, false)->SetColor(0xffff0000u);
+  engine.SetActiveLayer(index);
+  ASSERT_EQ(Control().GetForeColor(), 0xff000000u);
+  layers->EditItem->popup(QPoint(0, 0));
+  layers->FindItem("EditLayer2ForeItem")->trigger();
+  layers->EditItem->hide();
+  EXPECT_EQ(Control().GetForeColor(), 0xffff0000u);
+  EXPECT_EQ(window->Picker().GetColor(), 0xffff0000u);
+  EXPECT_EQ(window->LabelRGB->text(), QStringLiteral("#FF0000"));
+
+  ASSERT_TRUE(window->Dock().isFloating());
+  // Narrower, the marker at the square's top-right corner stays there: still the pure hue.
+  const QSize before = window->PaintBox->size();
+  window->Dock().resize(window->Dock().width() - 30, window->Dock().height() - 20);
+  QApplication::processEvents();
+  ASSERT_NE(window->PaintBox->size(), before);
+  EXPECT_EQ(Control().GetForeColor(), 0xffff0000u) << "the picker's marker stands on the layer's colour";
 }
 
 TEST_F(ColorWindow, SwitchingPickersResetsToBlackAndWhite) {

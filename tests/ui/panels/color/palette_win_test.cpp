@@ -121,6 +121,16 @@ TEST_F(PaletteWindow, CancelAddsNothingAndAFailedComponentKeepsTheRest) {
       [&] { palette->SpeedButtonAddClick(); }));
   ASSERT_EQ(palette->Palette(0).size(), 1u);
   EXPECT_EQ(palette->Palette(0)[0].color, 0xff2c2030u);
+  // An emptied field is no number: it is not read as 0, and the rest keep the fore colour too.
+  ASSERT_TRUE(Answering(
+      [](TFormPaletteProp& dialog) {
+        dialog.EditR->setText(QStringLiteral("12"));
+        dialog.EditG->clear();
+        dialog.EditB->setText(QStringLiteral("0"));
+      },
+      [&] { palette->SpeedButtonAddClick(); }));
+  ASSERT_EQ(palette->Palette(0).size(), 2u);
+  EXPECT_EQ(palette->Palette(0)[1].color, 0xff0c2030u);
 }
 
 TEST_F(PaletteWindow, AnUnreadableFileIsMovedAsideAndNeverDeleted) {

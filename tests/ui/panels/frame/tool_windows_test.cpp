@@ -254,6 +254,41 @@ TEST(SmallScreens, ADefaultPlaceOverAnEarlierWindowMovesAsLittleAsNeeded) {
   EXPECT_EQ(second->FrameGeometry(), QRect(100, 220, 150, 120));
 }
 
+// Placed right-aligned below another window, as the undo window is below the tool options.
+class CFollowingWindow final : public CToolWindow {
+ public:
+  CFollowingWindow(CTestToolHost& host, const CToolWindow& above)
+      : CToolWindow(host, "TFormUndoWindow", "UndoWindow", ToolFrame::Sizeable), above_(above) {}
+  void SetDefaultPlacement() override {
+    const QRect frame = above_.FrameGeometry();
+    PlaceDefault(QPoint(frame.right() + 1 - 70, frame.bottom() + 1), QSize(70, 30));
+  }
+
+ private:
+  const CToolWindow& above_;
+};
+
+TEST(SmallScreens, AWindowPlacedBelowAnotherFollowsItWhenItMovesToMakeRoom) {
+  CTestToolHost host;
+  CToolWindows windows;
+  // The navigator above the options and the layers below them, as on a small screen.
+  auto* navi = new CPlacedWindow(host, "NaviWindow", QRect(300, 0, 150, 100));
+  auto* layers = new CPlacedWindow(host, "LayerWindow", QRect(300, 250, 150, 200));
+  auto* options = new CPlacedWindow(host, "ControlWindow", QRect(300, 100, 150, 180));
+  auto* undo = new CFollowingWindow(host, *options);
+  windows.Add(navi);
+  windows.Add(layers);
+  windows.Add(options);
+  windows.Add(undo);
+  windows.ResetPlacement();
+  // The options make room for the layers beside them; the undo window goes with them.
+  const QRect moved = options->FrameGeometry();
+  ASSERT_NE(moved, QRect(300, 100, 150, 180));
+  EXPECT_FALSE(moved.intersects(layers->FrameGeometry()));
+  EXPECT_EQ(undo->FrameGeometry(), QRect(moved.right() + 1 - 70, moved.bottom() + 1, 70, 30));
+  EXPECT_FALSE(undo->FrameGeometry().intersects(layers->FrameGeometry()));
+}
+
 TEST(SmallScreens, WithoutRoomToMoveASizeableWindowGivesUpItsTop) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   CTestToolHost host;

@@ -23,8 +23,11 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/host/host.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
+#include "ui/panels/layer/layer_area_commands.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/widgets/track_bar_panel.h"
 
@@ -300,6 +303,63 @@ TEST(LayerPanel, TheStripFollowsTheActiveLayerAndIsEmptyWithoutADocument) {
   none.panel.LayerItem->hide();
 }
 
+// The size dialogs, answered OK with a value that would change the layer.
+class CAreaDialogsOk final : public ILayerAreaDialogs {
+ public:
+  bool AskLayerSize(std::int32_t width, std::int32_t height, std::int32_t, double& w, double& h) override {
+    w = width / 2.0;
+    h = height / 2.0;
+    return true;
+  }
+  bool AskAmount(std::int32_t, std::int32_t, std::int32_t& amount) override {
+    amount = 3;
+    return true;
+  }
+  bool AskDensity(std::uint32_t, std::u16string& text) override {
+    text = u"100";
+    return true;
+  }
+};
+
+TEST(LayerPanel, TheAreaCommandsOfTheEditMenuLeaveALockedOrBusyLayerAlone) {
+  struct TCase {
+    const char* name;
+    void (*block)(TPanel&);
+  };
+  const TCase kCases[] = {
+      {"locked layer", [](TPanel& t) { t.Engine().GetActiveLayer()->SetLocked(true); }},
+      {"floating content", [](TPanel& t) { t.host.ActiveView()->GetFloating()->BeginTransform(); }},
+      {"busy engine", [](TPanel& t) { t.Engine().SetBusy(true); }},
+  };
+  const char* const kItems[] = {"EditStretchItem", "EditExpandItem", "EditContractItem", "EditHomogenItem"};
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TPanel t(1);
+    CAreaDialogsOk dialogs;
+    t.host.areaDialogs = &dialogs;
+    std::int32_t index = 0;
+    CMangaLayer& layer = *t.Engine().AddLayer8(&index, false);
+    t.Engine().SetActiveLayer(index);
+    for (std::int32_t x = 40; x < 60; ++x) layer.GetTile8().SetPixel(x, 50, 40);
+    t.panel.EditItem->popup(QPoint(0, 0));
+    for (const char* item : kItems) EXPECT_TRUE(t.Enabled(item)) << item << " on a free layer";
+    t.panel.EditItem->hide();
+
+    c.block(t);
+    const std::uint8_t inked = layer.GetTile8().GetPixel(50, 50);
+    t.panel.EditItem->popup(QPoint(0, 0));
+    for (const char* item : kItems) {
+      EXPECT_FALSE(t.Enabled(item)) << item;
+      t.panel.FindItem(item)->trigger();
+    }
+    t.panel.EditItem->hide();
+    EXPECT_FALSE(t.Undo().CanUndo());
+    EXPECT_EQ(layer.GetTile8().GetPixel(50, 50), inked);
+    EXPECT_EQ(layer.GetTile8().GetPixel(37, 50), 0);
+    EXPECT_EQ(layer.GetWidth(), 500);
+  }
+}
+
 TEST(LayerPanel, TheMemoryLineRoundsTheUndoPartBelowTenMegabytes) {
   struct TCase {
     std::uint64_t undo;
@@ -439,6 +499,44 @@ TEST(LayerPanel, RestingOnANameShowsItsPreviewAndTheEyeColumnTakesItAway) {
 
 namespace zenk {
 namespace {
+
+TEST(LayerPanel, ALayerDraggedOntoTheMiddleOfAFolderRowGoesIntoItAsOneStep) {
+  // From the layer right below the folder (which keeps its place and only joins the folder) and
+  // from one further down.
+  for (const std::int32_t source : {1, 0}) {
+    SCOPED_TRACE(source);
+    // Two layers and a folder added on top: the folder is active and open.
+    TPanel t(2);
+    t.panel.AddLayer(LayerAddKind::Folder);
+    ASSERT_EQ(t.Count(), 3);
+    const std::int32_t folder = 2;
+    ASSERT_TRUE(t.Engine().GetLayerAt(folder)->IsFolder());
+    ASSERT_EQ(t.TopCaption(), "Layer Add (Folder)");
+    const std::int32_t depth = t.Undo().GetDepth();
+    const std::int32_t id = t.Engine().GetLayerAt(source)->GetId();
+    // The press on the layer, a drag in steps with the button held, the release over the middle of
+    // the folder's row.
+    const QPoint from = t.Row(source);
+    const QPoint onto = t.Row(folder);
+    QTest::mouseMove(t.panel.PaintBoxList, from);
+    QTest::mousePress(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, from);
+    for (int k = 1; k <= 4; ++k) {
+      const QPoint at = from + (onto - from) * k / 4;
+      QMouseEvent move(QEvent::MouseMove, at, t.panel.PaintBoxList->mapToGlobal(at), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(t.panel.PaintBoxList, &move);
+    }
+    EXPECT_TRUE(t.panel.ListView().IsDropTargetValid()) << "the folder is outlined as the target";
+    QTest::mouseRelease(t.panel.PaintBoxList, Qt::LeftButton, Qt::NoModifier, onto);
+    const CMangaLayer& top = *t.Engine().GetLayerAt(t.Count() - 1);
+    ASSERT_TRUE(top.IsFolder());
+    const CMangaLayer& below = *t.Engine().GetLayerAt(t.Count() - 2);
+    EXPECT_EQ(below.GetId(), id) << "the layer lies right below the folder";
+    EXPECT_EQ(below.GetParentId(), top.GetId()) << "and is in it";
+    EXPECT_EQ(t.TopCaption(), "Layer (Insert)");
+    EXPECT_EQ(t.Undo().GetDepth(), depth + 1) << "one step";
+  }
+}
 
 TEST(LayerPanel, ADragHeldBelowTheListScrollsItHalfARowATick) {
   TPanel t(2);

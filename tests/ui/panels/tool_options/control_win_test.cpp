@@ -348,6 +348,13 @@ TEST_F(ControlWindowWithoutDocument, TheFillWidthShowsInEachUnitAndStepsOnlyInPi
   Type(width, "abc");
   form->SyncToolState();
   EXPECT_EQ(Control().fillWidth, 1.0) << "a text that is no number keeps the width";
+  for (const bool up : {true, false}) {
+    Type(width, "");
+    Arrow("UpDownFillWidth", up);
+    EXPECT_EQ(width->text(), "") << "an empty field has no number to step";
+  }
+  form->SyncToolState();
+  EXPECT_EQ(Control().fillWidth, 1.0);
 }
 
 TEST_F(ControlWindow, ChoosingARoundingRatioSwitchesRoundingOnAndFreesTheRectanglesAntiAliasing) {

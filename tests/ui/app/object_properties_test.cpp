@@ -1,0 +1,165 @@
+// A double-click of the object tool on the canvas opens the properties of the object the click picked:
+// the dialog shows its values on that object, Cancel gives it back, and nothing else is touched.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/base/text_convert.h"
+#include "core/edit/edit_frame.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/engine/undo/undo_data.h"
+#include "core/vector/manga_vector.h"
+#include "core/view/manga_view.h"
+#include "support/temp_dir.h"
+#include "ui/app/canvas_widget.h"
+#include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
+#include "ui/vector/object_property_win.h"
+#include "ui/vector/text_win.h"
+
+namespace zenk {
+namespace {
+
+class ObjectPropertiesOnCanvas : public ::testing::Test {
+ protected:
+  ObjectPropertiesOnCanvas() : main_(Startup()) {
+    main_.resize(780, 580);
+    main_.show();
+    child_ = main_.NewDocument(2000, 2000, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    main_.RunCommand("ActionLayerAddVector");
+    main_.RunCommand("ActionToolObject");
+    QApplication::processEvents();
+  }
+  ~ObjectPropertiesOnCanvas() override {
+    child_->MarkCloseConfirmed();
+    main_.MdiArea().closeAllSubWindows();
+  }
+  TStartup Startup() {
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(dir_.File("settings")) + u"/";
+    return startup;
+  }
+  CMangaLayer& Layer() { return *child_->GetEngine().GetActiveLayer(); }
+  CMangaVector& Add() {
+    CMangaEngine& engine = child_->GetEngine();
+    return *InsertLayerVector(engine, Layer(), Layer().GetVectors().GetCount());
+  }
+  // A double-click at canvas point (x, y), as the pointer gives it; `modal` runs in the dialog it opens.
+  void DoubleClick(double x, double y, const std::function<void(QWidget&)>& modal) {
+    bool ran = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr || ran) return;
+      // A face this desktop lacks is asked about first; the edit goes on.
+      if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        for (QAbstractButton* button : box->buttons()) {
+          if (box->buttonRole(button) == QMessageBox::AcceptRole) button->click();
+        }
+        return;
+      }
+      ran = true;
+      modal(*dialog);
+    });
+    timer.start(10);
+    QWidget& canvas = child_->GetCanvas();
+    double sx = 0;
+    double sy = 0;
+    child_->GetView().CanvasToScreen(x, y, sx, sy);
+    const QPointF at(sx, sy);
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+      QMouseEvent event(type, at, canvas.mapToGlobal(at), button, held, Qt::NoModifier);
+      QApplication::sendEvent(&canvas, &event);
+    };
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(ran) << "no dialog opened";
+  }
+
+  test::TempDir dir_;
+  TMainForm main_;
+  TMDIChild* child_ = nullptr;
+};
+
+TEST_F(ObjectPropertiesOnCanvas, TheShapeDialogEditsAndRestoresTheObjectItWasOpenedFor) {
+  CMangaVector& rect = Add();
+  rect.SetRect(800, 800, 400, 400);
+  rect.SetColor(0x000000);
+  // A diagonal line above it, whose bounds hold the whole rectangle but whose stroke passes aside.
+  CMangaVector& line = Add();
+  line.SetLine({{600, 600}, {1400, 1400}}, false, 1.0, 3);
+  line.SetColor(0x0000ff);
+  const std::uint64_t steps = child_->GetUndo().GetEditSerial();
+
+  std::uint32_t previewed = 0;
+  DoubleClick(1150, 850, [&](QWidget& modal) {
+    auto& dialog = dynamic_cast<TFormObjectProperty&>(modal);
+    dialog.ChooseColor(0x00ff00);
+    previewed = rect.GetProp().color;
+    dialog.BitBtnCancel->click();
+  });
+  EXPECT_EQ(previewed, 0xff00ff00u) << "the rectangle under the pointer shows the colour meanwhile";
+  EXPECT_EQ(rect.GetProp().color, 0xff000000u) << "Cancel gives the rectangle back";
+  EXPECT_EQ(line.GetProp().color, 0xff0000ffu);
+  EXPECT_EQ(child_->GetUndo().GetEditSerial(), steps) << "Cancel records no step";
+
+  DoubleClick(1150, 850, [&](QWidget& modal) {
+    auto& dialog = dynamic_cast<TFormObjectProperty&>(modal);
+    dialog.ChooseColor(0x00ff00);
+    dialog.BitBtnOk->click();
+  });
+  EXPECT_EQ(rect.GetProp().color, 0xff00ff00u);
+  EXPECT_EQ(line.GetProp().color, 0xff0000ffu);
+  ASSERT_EQ(child_->GetUndo().GetEditSerial(), steps + 1);
+  EXPECT_EQ(child_->GetUndo().GetUndoTop()->caption, "Vector Property");
+}
+
+TEST_F(ObjectPropertiesOnCanvas, AHiddenTextAboveAVisibleOneIsNeitherPickedNorChanged) {
+  CMangaVector& shown = Add();
+  shown.SetText(u"shown");
+  shown.RenderText(shown.GetBalloon());
+  shown.SetPosition(900, 900);
+  CMangaVector& hidden = Add();
+  hidden.SetText(u"hidden");
+  hidden.RenderText(hidden.GetBalloon());
+  hidden.SetPosition(900, 900);
+  hidden.SetVisible(false);
+  const std::u16string hiddenText = hidden.GetBalloon().GetLine(0);
+  const std::u16string shownText = shown.GetBalloon().GetLine(0);
+  const NRECT box = shown.GetHandleRect();
+  ASSERT_GT(box.w, 0);
+  const NRECT hiddenBounds = hidden.GetPixelBounds();
+
+  QString title;
+  DoubleClick(box.x + box.w / 2.0, box.y + box.h / 2.0, [&](QWidget& modal) {
+    auto& dialog = dynamic_cast<TFormObjectText&>(modal);
+    title = dialog.windowTitle();
+    dialog.Memo->setFocus();
+    dialog.Memo->selectAll();
+    QTest::keyClicks(dialog.Memo, QStringLiteral("typed"));
+    QTest::qWait(2 * static_cast<int>(TFormObjectText::kPreviewDelay));
+    dialog.reject();
+  });
+  EXPECT_EQ(title, QStringLiteral("Edit Text Object"));
+  EXPECT_EQ(Layer().GetVectors().GetActiveIndex(), 0) << "the visible text is the one picked";
+  EXPECT_EQ(hidden.GetBalloon().GetLine(0), hiddenText);
+  EXPECT_EQ(hidden.GetPixelBounds(), hiddenBounds) << "the preview never drew into the hidden text";
+  EXPECT_EQ(shown.GetBalloon().GetLine(0), shownText);
+}
+
+}  // namespace
+}  // namespace zenk

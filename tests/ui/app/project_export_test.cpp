@@ -1,0 +1,230 @@
+// The project window's PSD export and print through the main window: the folder, the options dialog,
+// the numbered files and the progress window, for a book whose first page number is not 1.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/base/text_convert.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/fileio/native/document_writer.h"
+#include "core/project/manga_project_view.h"
+#include "platform/dialog.h"
+#include "platform/print_setup.h"
+#include "platform/qt_text.h"
+#include "support/temp_dir.h"
+#include "ui/app/dialogs/progress_win.h"
+#include "ui/app/dialogs/psd_option_win.h"
+#include "ui/app/main_form.h"
+#include "ui/project/project_win.h"
+
+namespace zenk {
+namespace {
+
+// Each modal window that comes up goes to the next handler; one with no handler left is cancelled.
+class CModalHandlers {
+ public:
+  using THandler = std::function<void(QWidget&)>;
+  CModalHandlers() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(5);
+  }
+  void Then(THandler handler) { handlers_.push_back(std::move(handler)); }
+  int Left() const { return static_cast<int>(handlers_.size()); }
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || busy_) return;
+    busy_ = true;
+    if (handlers_.empty()) {
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    } else {
+      const THandler handler = std::move(handlers_.front());
+      handlers_.pop_front();
+      handler(*modal);
+    }
+    busy_ = false;
+  }
+  std::deque<THandler> handlers_;
+  QTimer timer_;
+  bool busy_ = false;
+};
+
+// Counts the times a window is shown.
+class CShowCounter final : public QObject {
+ public:
+  int shown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shown;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+struct TPsdHeader {
+  int width = 0;
+  int height = 0;
+  int mode = 0;
+};
+
+TPsdHeader ReadPsdHeader(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[26] = {};
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return {};
+  const auto u16 = [&](int at) { return b[at] << 8 | b[at + 1]; };
+  const auto u32 = [&](int at) { return u16(at) << 16 | u16(at + 2); };
+  return {u32(18), u32(14), u16(24)};
+}
+
+// A book of three 8-bit pages numbered from 998, 80, 90 and 100 pixels wide, opened in the main
+// window's project window.
+struct TBook {
+  TBook() {
+    const std::u16string book = Utf8ToWide(dir.File("book")) + u"/";
+    EXPECT_TRUE(QDir().mkpath(ToQString(book)));
+    EXPECT_TRUE(QDir().mkpath(QString::fromStdString(dir.File("out"))));
+    CMangaProjectView project;
+    project.SetProjectPath(book + u"book.frps");
+    project.SetBegin(998);
+    project.SetPageCount(3);
+    for (std::int32_t i = 0; i < 3; ++i) {
+      CMangaEngine page(nullptr, nullptr);
+      EXPECT_TRUE(page.NewCanvas(80 + 10 * i, 120, LayerKind::Bit8));
+      const std::u16string name = u"p" + Utf8ToWide(std::to_string(i)) + u".frp";
+      TDocSaveOption option;
+      EXPECT_TRUE(SaveFrpDocument(page, book + name, option));
+      project.GetPage(i)->fileName = name;
+    }
+    EXPECT_TRUE(project.SaveFile());
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+    main = std::make_unique<TMainForm>(startup);
+    EXPECT_TRUE(main->OpenFile(book + u"book.frps"));
+    window = main->ToolWindows().Find<TFormProject>();
+    main->Forms().Get<TFormProgress>().installEventFilter(&progress);
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<TMainForm> main;
+  TFormProject* window = nullptr;
+  CShowCounter progress;
+};
+
+TEST(ProjectExport, ABookFromPage998WritesItsThreePagesUnderTheProgressWindow) {
+  TBook t;
+  TMainForm& main = *t.main;
+  TFormProject* window = t.window;
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetProject().GetBegin(), 998);
+  test::TempDir& dir = t.dir;
+  CShowCounter& progress = t.progress;
+
+  const QString out = QString::fromStdString(dir.File("out"));
+  const auto chooseFolder = [out](QWidget& modal) {
+    auto& dialog = dynamic_cast<QFileDialog&>(modal);
+    dialog.setDirectory(out);
+    dialog.selectFile(out);
+    QMetaObject::invokeMethod(&dialog, "accept");
+  };
+  struct TShown {
+    int begin = 0, to = 0, min = 0, max = 0, depth = -1;
+    bool colorEnabled = false, colorChecked = false, combineEnabled = true, combineChecked = false;
+  } shown;
+  const auto look = [&shown](TFormPSDOption& dialog) {
+    shown = {dialog.UpDownBegin->value(),        dialog.UpDownTo->value(),
+             dialog.UpDownBegin->minimum(),      dialog.UpDownTo->maximum(),
+             dialog.ComboBoxBpp->currentIndex(), dialog.CheckBoxColor->isEnabled(),
+             dialog.CheckBoxColor->isChecked(),  dialog.CheckBoxCombine->isEnabled(),
+             dialog.CheckBoxCombine->isChecked()};
+  };
+  CModalHandlers modals;
+  modals.Then(chooseFolder);
+  modals.Then([&](QWidget& modal) {
+    auto& dialog = dynamic_cast<TFormPSDOption&>(modal);
+    look(dialog);
+    dialog.CheckBoxColor->setChecked(false);
+    dialog.CheckBoxCombine->setChecked(false);
+    dialog.CloseWith(ModalResult::Ok);
+  });
+  window->FindItem("ManageExportPSDItem")->trigger();
+  EXPECT_EQ(modals.Left(), 0);
+  EXPECT_EQ(shown.begin, 998);
+  EXPECT_EQ(shown.to, 1000);
+  EXPECT_EQ(shown.min, 998);
+  EXPECT_EQ(shown.max, 1000);
+  EXPECT_EQ(shown.depth, 1) << "8-bit grey";
+  EXPECT_TRUE(shown.colorEnabled);
+  EXPECT_TRUE(shown.colorChecked);
+  EXPECT_FALSE(shown.combineEnabled);
+  EXPECT_TRUE(shown.combineChecked);
+  for (const char* name : {"0998.psd", "0999.psd", "1000.psd"}) {
+    SCOPED_TRACE(name);
+    const TPsdHeader header = ReadPsdHeader(dir.File(std::string("out/") + name));
+    EXPECT_EQ(header.height, 120);
+    EXPECT_EQ(header.mode, 1) << "greyscale";
+  }
+  EXPECT_EQ(ReadPsdHeader(dir.File("out/1000.psd")).width, 100);
+  EXPECT_EQ(progress.shown, 1);
+
+  // The next run asks before overwriting, and shows the colour choice checked again.
+  modals.Then(chooseFolder);
+  modals.Then([](QWidget& modal) {
+    auto& box = dynamic_cast<QMessageBox&>(modal);
+    for (QAbstractButton* button : box.buttons()) {
+      if (box.buttonRole(button) == QMessageBox::AcceptRole) return button->click();
+    }
+  });
+  modals.Then([&](QWidget& modal) {
+    auto& dialog = dynamic_cast<TFormPSDOption&>(modal);
+    look(dialog);
+    dialog.CloseWith(ModalResult::Cancel);
+  });
+  window->FindItem("ManageExportPSDItem")->trigger();
+  EXPECT_EQ(modals.Left(), 0);
+  EXPECT_TRUE(shown.colorChecked);
+  EXPECT_TRUE(shown.combineChecked);
+  EXPECT_EQ(progress.shown, 1) << "nothing ran";
+  // A document's own save offers the merge again.
+  EXPECT_TRUE(main.Forms().Get<TFormPSDOption>().CheckBoxCombine->isEnabled());
+}
+
+TEST(ProjectExport, APrintLoadsItsPreviewAndPrintsItsPagesUnderTheProgressWindow) {
+  TBook t;
+  ASSERT_NE(t.window, nullptr);
+  QPrinter& printer = ProgramPrinter();
+  const QString pdf = QString::fromStdString(t.dir.File("book.pdf"));
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  CModalHandlers modals;
+  const auto accept = [](QWidget& modal) { dynamic_cast<CDialog&>(modal).CloseWith(ModalResult::Ok); };
+  modals.Then(accept);  // how the pages are merged
+  modals.Then(accept);  // the print dialog
+  t.window->FindItem("ManageExportPrintItem")->trigger();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  EXPECT_EQ(modals.Left(), 0);
+  EXPECT_EQ(t.progress.shown, 2) << "the preview's page, then the run";
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(
+      QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
+}
+
+}  // namespace
+}  // namespace zenk

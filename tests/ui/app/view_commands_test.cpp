@@ -1,0 +1,65 @@
+// The View menu's zoom as the navigator shows it: the frame of the visible part follows every way the
+// view changes, a menu command included, without waiting for the next edit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QTest>
+
+#include <memory>
+
+#include "core/base/text_convert.h"
+#include "platform/tool_window.h"
+#include "support/temp_dir.h"
+#include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
+#include "ui/panels/navi/navi_win.h"
+#include "ui/panels/tool_windows.h"
+
+namespace zenk {
+namespace {
+
+// The bounding box of the navigator's red view frame.
+QRect FrameBox(QWidget& picture) {
+  const QImage image = picture.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  QRect box;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == 0xFFFF0000u) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+TEST(ViewCommands, TheNavigatorFramesTheViewRightAfterAMenuZoom) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  main.resize(1200, 800);
+  main.show();
+  TMDIChild* child = main.NewDocument(2000, 2000, 600, LayerKind::Bit8, true, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  child->ZoomToFit();
+  TFormNavi* navi = main.ToolWindows().Find<TFormNavi>();
+  ASSERT_NE(navi, nullptr);
+  auto* picture = navi->findChild<QWidget*>(QStringLiteral("PaintBoxNavi"));
+  ASSERT_NE(picture, nullptr);
+  QTest::qWait(150);
+  const QRect fitted = FrameBox(*picture);
+  ASSERT_TRUE(fitted.isValid()) << "the whole page is framed";
+
+  main.RunCommand("ViewZoom100Item");
+  QTest::qWait(150);
+  const QRect zoomed = FrameBox(*picture);
+  ASSERT_TRUE(zoomed.isValid());
+  // At 100 % the canvas shows less than half the page each way.
+  EXPECT_LT(zoomed.width(), fitted.width() / 2);
+  EXPECT_LT(zoomed.height(), fitted.height() / 2);
+  child->MarkCloseConfirmed();
+  main.MdiArea().closeAllSubWindows();
+}
+
+}  // namespace
+}  // namespace zenk
