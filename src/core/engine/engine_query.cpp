@@ -269,13 +269,6 @@ std::int32_t CMangaEngine::GetClipBaseIndex(std::int32_t index, bool& found) con
   return -1;
 }
 
-bool CMangaEngine::HasHalftoneLayer() const {
-  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
-    if (layers_.GetItem(i)->Is8bpp() && layers_.GetItem(i)->GetHalftoneType() != 0) return true;
-  }
-  return false;
-}
-
 bool CMangaEngine::HasColoredMonoLayer() const {
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
     const CMangaLayer& layer = *layers_.GetItem(i);

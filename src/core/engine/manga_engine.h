@@ -124,7 +124,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// True when the active layer is not a folder, or is a folder without members.
   bool IsActiveNotFolderWithMembers() const;
   /// True when the layer or one of its folders has link group `group`.
-  bool HasGroupInChain(std::int32_t index, std::int32_t group) const;
   /// Bottom to top, every layer whose folders above are all open: the rows of the layer panel.
   void ListPanelRows(std::vector<CMangaLayer*>& layers, std::vector<std::int32_t>& indices) const;
   /// For an active folder with members: the union of its shown, unlocked raster members' painted bounds in
@@ -236,7 +235,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   bool PickLayersAt(std::int32_t x, std::int32_t y, bool skipDrafts, std::vector<std::int32_t>& out) const;
   /// For a clipping layer the nearest base below (found set), none below (-1, found clear); else -1, found.
   std::int32_t GetClipBaseIndex(std::int32_t index, bool& found) const;
-  bool HasHalftoneLayer() const;
   bool HasColoredMonoLayer() const;
   /// 32 when a shown layer needs colour, else 8.
   std::int32_t GetRequiredBpp() const;

@@ -520,10 +520,6 @@ void CMangaLayer::SetClipBufferDirty(bool dirty, int slot) {
   clipBufferDirty_[SlotIndex(slot)] = dirty;
 }
 
-bool CMangaLayer::IsClipBufferDirty(int slot) const {
-  return clipBufferDirty_[SlotIndex(slot)] != 0;
-}
-
 std::int64_t CMangaLayer::GetMemorySize() const {
   std::int64_t bytes = plane32_.GetTileBytes() + plane8_.GetTileBytes() + plane1_.GetTileBytes();
   bytes += mipmap32_.GetLevelBytes() + mipmap8_.GetLevelBytes() + mipmap1_.GetLevelBytes();

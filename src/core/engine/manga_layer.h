@@ -267,7 +267,6 @@ class CMangaLayer {
   void SetFolderBufferDirty(bool dirty, int slot);
   bool IsFolderBufferDirty(int slot) const;
   void SetClipBufferDirty(bool dirty, int slot);
-  bool IsClipBufferDirty(int slot) const;
 
   /// Bytes held by pixels: planes, chains and per-slot buffers.
   std::int64_t GetMemorySize() const;

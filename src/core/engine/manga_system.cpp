@@ -30,12 +30,6 @@ void TMangaGridSetting::SetCmPitch(double x, double y) {
   cmY = std::clamp(y, 0.1, 100.0);
 }
 
-void TMangaGridSetting::SetThirdPitch(double x, double y) {
-  unit = 2;
-  thirdX = std::clamp(x, 0.1, 100.0);
-  thirdY = std::clamp(y, 0.1, 100.0);
-}
-
 CMangaSystem::CMangaSystem() {
   BuildZoomTable();
 }

@@ -42,7 +42,6 @@ struct TMangaGridSetting {
   /// Centimetre pitch (each 0.1..100); the unit becomes centimetres.
   void SetCmPitch(double x, double y);
   /// The third pitch pair (each 0.1..100); unit 2.
-  void SetThirdPitch(double x, double y);
 };
 
 class CMangaSystem {

@@ -121,11 +121,6 @@ void CMangaView::ScrollToPlacePoint(double x, double y, std::int32_t sx, std::in
   info_.AddScroll(ux, uy);
 }
 
-void CMangaView::CanvasToImage(double x, double y, double scale, const NRECT& rect, double& ix, double& iy) {
-  ix = scale * x - scale * rect.x;
-  iy = scale * y - scale * rect.y;
-}
-
 NRECT CMangaView::GetVisibleCanvasRect() const {
   double ox = 0;
   double oy = 0;

@@ -102,7 +102,6 @@ class CMangaView {
   void CenterCanvas();
   /// Scrolls so that canvas point (x, y) shows at client point (sx, sy).
   void ScrollToPlacePoint(double x, double y, std::int32_t sx, std::int32_t sy);
-  static void CanvasToImage(double x, double y, double scale, const NRECT& rect, double& ix, double& iy);
   /// The canvas rectangle in view, clipped to the canvas origin; the width and height are bounded by the
   /// canvas size, not by what is left of it, so callers clip the far side.
   NRECT GetVisibleCanvasRect() const;
@@ -127,7 +126,6 @@ class CMangaView {
               TViewPaintOptions& options);
   /// An interactive paint that turns the view in quick quality, for the steps of a drag rotation.
   void PaintQuickRotate(IViewWindow* window);
-  void RenderWithoutPresent(IViewWindow* window);
   /// A whole repaint with the floating preview's nearest sampling, for the moves of a transform drag.
   void PaintFastFilter(IViewWindow* window);
   /// After the document's pixels changed everywhere, or in the canvas rectangle.

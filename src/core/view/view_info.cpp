@@ -119,13 +119,4 @@ void CMangaViewInfo::ScreenToCanvas(double x, double y, double& ox, double& oy) 
   oy = (y - view_->GetClientHeight() * 0.5 - scrollY_) / zoom_ + h * 0.5;
 }
 
-void CMangaViewInfo::ScaleOffset(double a, double b, double x, double y, double& ox, double& oy) const {
-  ox = zoom_ * x + (a < 0 ? a : 0);
-  oy = zoom_ * y + (b < 0 ? b : 0);
-}
-
-void CMangaViewInfo::ScaleScrollOffset(double x, double y, double& ox, double& oy) const {
-  ScaleOffset(scrollX_, scrollY_, x, y, ox, oy);
-}
-
 }  // namespace zenk

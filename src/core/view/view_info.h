@@ -45,8 +45,6 @@ class CMangaViewInfo {
   /// The transforms without rotation and mirroring.
   void CanvasToScreen(double x, double y, double& ox, double& oy) const;
   void ScreenToCanvas(double x, double y, double& ox, double& oy) const;
-  void ScaleOffset(double a, double b, double x, double y, double& ox, double& oy) const;
-  void ScaleScrollOffset(double x, double y, double& ox, double& oy) const;
 
  private:
   const std::vector<double>& Table() const;

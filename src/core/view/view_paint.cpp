@@ -98,13 +98,6 @@ void CMangaView::PaintFastFilter(IViewWindow* window) {
   draw_.SetFilter(filter);
 }
 
-void CMangaView::RenderWithoutPresent(IViewWindow* window) {
-  TViewPaintOptions options;
-  options.curveGuide = false;
-  options.present = false;
-  PaintWithOptions(window, options);
-}
-
 void CMangaView::InvalidateAll() {
   // The document's merged picture (the navigator's thumbnail and the tile cache) goes stale with it.
   if (engine_ != nullptr) engine_->GetMerged().InvalidateAll();

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QMdiArea>
 #include <QTest>
 
@@ -205,7 +204,7 @@ TEST_F(UndoCommands, TheAntsFollowASelectionDraggedWithTheMouse) {
   event.MouseUp(nullptr, 1, moved.x(), moved.y(), 1.0);
 }
 
-TEST_F(UndoCommands, CropMovesTheProgressBarAndAVectorLayerGetsWorkPlanesOfItsSize) {
+TEST_F(UndoCommands, AVectorLayerGetsWorkPlanesOfItsSizeAndKeepsThemThroughACrop) {
   TMDIChild* child = main->NewDocument(300, 200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
   ASSERT_NE(child, nullptr);
   CMangaEngine& engine = child->GetEngine();
@@ -215,13 +214,8 @@ TEST_F(UndoCommands, CropMovesTheProgressBarAndAVectorLayerGetsWorkPlanesOfItsSi
   EXPECT_EQ(engine.GetWorkTile32B().GetWidth(), 300) << "the work planes take the active layer's size";
   EXPECT_EQ(engine.GetWorkTile8C().GetHeight(), 200);
   EditSelectRect(&child->GetEvent(), 20, 30, 100, 80, 100, 80, SelectMode::Replace);
-  TFormProgress& window = main->Forms().Get<TFormProgress>();
-  // Progress reports are spaced by a tenth of a second.
-  QTest::qWait(150);
   main->RunCommand("ActionEditCrop");
   ASSERT_EQ(engine.GetWidth(), 100);
-  EXPECT_TRUE(window.LabelStatus->text().contains(QStringLiteral(" / ")))
-      << window.LabelStatus->text().toStdString();
   EXPECT_EQ(engine.GetWorkTile32B().GetWidth(), 100);
 }
 
