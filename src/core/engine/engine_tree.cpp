@@ -143,6 +143,10 @@ bool CMangaEngine::IsActiveNotFolderWithMembers() const {
   return active == nullptr || !active->IsFolder() || GetFolderMembers(layers_.GetActiveIndex()).empty();
 }
 
+bool CMangaEngine::HasGroupInChain(std::int32_t index, std::int32_t group) const {
+  return AnyInChain(*this, index, [group](const CMangaLayer& l) { return l.GetGroup() == group; });
+}
+
 void CMangaEngine::ListPanelRows(std::vector<CMangaLayer*>& layers,
                                  std::vector<std::int32_t>& indices) const {
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {

@@ -124,6 +124,8 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// True when the active layer is not a folder, or is a folder without members.
   bool IsActiveNotFolderWithMembers() const;
   /// True when the layer or one of its folders has link group `group`.
+  bool HasGroupInChain(std::int32_t index, std::int32_t group) const;
+  /// True when the layer or one of its folders has link group `group`.
   /// Bottom to top, every layer whose folders above are all open: the rows of the layer panel.
   void ListPanelRows(std::vector<CMangaLayer*>& layers, std::vector<std::int32_t>& indices) const;
   /// For an active folder with members: the union of its shown, unlocked raster members' painted bounds in
