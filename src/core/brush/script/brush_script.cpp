@@ -172,13 +172,6 @@ int RandomSeed(lua_State* L) {
   return 0;
 }
 
-void SetField(lua_State* L, const char* table, const char* name, lua_CFunction f) {
-  lua_getglobal(L, table);
-  lua_pushcfunction(L, f);
-  lua_setfield(L, -2, name);
-  lua_pop(L, 1);
-}
-
 void WrapPatternFunction(lua_State* L, const char* name) {
   lua_getglobal(L, "string");
   lua_getfield(L, -1, name);
@@ -220,8 +213,8 @@ int OpenLibraries(lua_State* L) {
   lua_pop(L, 1);
   RegisterBoundedLibraryFunctions(L);
   for (const char* name : {"find", "match", "gmatch", "gsub"}) WrapPatternFunction(L, name);
-  SetField(L, "math", "random", Random);
-  SetField(L, "math", "randomseed", RandomSeed);
+  SetLibraryField(L, "math", "random", Random);
+  SetLibraryField(L, "math", "randomseed", RandomSeed);
   RegisterBrushScriptFunctions(L, *data->brush);
   return 0;
 }
@@ -246,6 +239,13 @@ int CallGlobal(lua_State* L) {
 }
 
 }  // namespace
+
+void SetLibraryField(lua_State* L, const char* table, const char* name, int (*f)(lua_State*)) {
+  lua_getglobal(L, table);
+  lua_pushcfunction(L, f);
+  lua_setfield(L, -2, name);
+  lua_pop(L, 1);
+}
 
 CBrushScript::CBrushScript(CMangaBrush& brush) : brush_(brush) {
   const TScriptLimits limits = GetScriptLimits();

@@ -73,6 +73,8 @@ class CBrushScript {
   std::chrono::steady_clock::duration spent_{};
 };
 
+/// Sets `table`.`name` of the state's globals to `f`.
+void SetLibraryField(lua_State* L, const char* table, const char* name, int (*f)(lua_State*));
 /// Puts the bounded string and table functions in place of the library's own.
 void RegisterBoundedLibraryFunctions(lua_State* L);
 

@@ -570,22 +570,15 @@ int Sort(lua_State* L) {
   return 0;
 }
 
-void SetField(lua_State* L, const char* table, const char* name, lua_CFunction f) {
-  lua_getglobal(L, table);
-  lua_pushcfunction(L, f);
-  lua_setfield(L, -2, name);
-  lua_pop(L, 1);
-}
-
 }  // namespace
 
 void RegisterBoundedLibraryFunctions(lua_State* L) {
-  SetField(L, "string", "find", Find);
-  SetField(L, "string", "match", MatchFirst);
-  SetField(L, "string", "gmatch", Gmatch);
-  SetField(L, "string", "gsub", Gsub);
-  SetField(L, "string", "rep", Rep);
-  SetField(L, "table", "sort", Sort);
+  SetLibraryField(L, "string", "find", Find);
+  SetLibraryField(L, "string", "match", MatchFirst);
+  SetLibraryField(L, "string", "gmatch", Gmatch);
+  SetLibraryField(L, "string", "gsub", Gsub);
+  SetLibraryField(L, "string", "rep", Rep);
+  SetLibraryField(L, "table", "sort", Sort);
 }
 
 }  // namespace zenk
