@@ -168,17 +168,7 @@ bool CFrelinShortcut::FindDuplicate(const CShortcutPattern& pattern, CShortcutPa
   return true;
 }
 
-std::u16string CFrelinShortcut::GetBindingText(std::u16string_view id) const {
-  const auto* command = FindCommand(id);
-  return command != nullptr ? BindingText(*command) : std::u16string{};
-}
-
 CShortcutPattern* CFrelinShortcut::FindCommand(std::u16string_view id) {
-  const auto found = std::ranges::find(commands_, id, &CShortcutPattern::id);
-  return found != commands_.end() ? &*found : nullptr;
-}
-
-const CShortcutPattern* CFrelinShortcut::FindCommand(std::u16string_view id) const {
   const auto found = std::ranges::find(commands_, id, &CShortcutPattern::id);
   return found != commands_.end() ? &*found : nullptr;
 }

@@ -92,8 +92,6 @@ class CFrelinShortcut {
   /// Copies the first command with the same binding into `out` and returns true; false leaves `out`
   /// alone. A command's own binding counts: nothing is skipped.
   bool FindDuplicate(const CShortcutPattern& pattern, CShortcutPattern& out) const;
-  /// The binding text of the first command with `id`; "" for an unknown id.
-  std::u16string GetBindingText(std::u16string_view id) const;
 
   /// Reads "shortcut.xml". A missing, unreadable or malformed file, or a root other than "Shortcut",
   /// leaves the bindings as they are and returns false. A file with that root replaces every binding:
@@ -113,7 +111,6 @@ class CFrelinShortcut {
 
  private:
   CShortcutPattern* FindCommand(std::u16string_view id);
-  const CShortcutPattern* FindCommand(std::u16string_view id) const;
 
   std::vector<CShortcutPattern> commands_;
   std::vector<CShortcutPattern> backup_;

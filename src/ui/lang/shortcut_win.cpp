@@ -37,14 +37,6 @@ TFormShortcut::TFormShortcut(QWidget* owner, CFrelinShortcut& table)
   OnClick(ButtonInit, &TFormShortcut::ButtonInitClick);
 }
 
-QString TFormShortcut::BindingDisplayText(const CShortcutPattern& pattern) {
-  QString text;
-  if (pattern.ctrl) text += QStringLiteral("Ctrl+");
-  if (pattern.shift) text += QStringLiteral("Shift+");
-  if (pattern.alt) text += QStringLiteral("Alt+");
-  return text + ToQString(pattern.key);
-}
-
 void TFormShortcut::FormShow() {
   RefreshList();
 }
@@ -68,7 +60,7 @@ void TFormShortcut::RefreshList() {
   Quietly({ListView}, [&] {
     ListView->clear();
     for (const CShortcutPattern& command : GetCategoryCommands()) {
-      new QTreeWidgetItem(ListView, {ToQString(command.name), BindingDisplayText(command)});
+      new QTreeWidgetItem(ListView, {ToQString(command.name), ToQString(BindingText(command))});
     }
     ListView->clearSelection();
     ListView->setCurrentItem(nullptr);

@@ -24,7 +24,6 @@ class TFormShortcut final : public CDialog {
   TFormShortcutInput& InputWindow() { return *input_; }
 
   /// The binding as the list shows it: "Ctrl+", "Shift+", "Alt+" as set, then the key text.
-  static QString BindingDisplayText(const CShortcutPattern& pattern);
 
   QListWidget* ListBoxMenu;
   QTreeWidget* ListView;

@@ -8,6 +8,7 @@
 
 #include "core/base/text_convert.h"
 #include "core/lang/shortcut_table.h"
+#include "support/shortcut_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -66,9 +67,9 @@ TEST_F(ShortcutFile, ReadingWhatWasWrittenGivesTheSameDocument) {
   CFrelinShortcut again;
   again.ClearAll();
   ASSERT_TRUE(again.ReadXml(Path()));
-  EXPECT_EQ(again.GetBindingText(u"FileNewProject"), u"Ctrl+Shift+Alt+\\");
+  EXPECT_EQ(BindingTextOf(again, u"FileNewProject"), u"Ctrl+Shift+Alt+\\");
   // A key text no key stands for is kept and written back.
-  EXPECT_EQ(again.GetBindingText(u"EditUndo"), u"Unknown");
+  EXPECT_EQ(BindingTextOf(again, u"EditUndo"), u"Unknown");
   ASSERT_TRUE(again.WriteXml(Path("again.xml")));
   EXPECT_EQ(ReadText("again.xml"), written);
 }
@@ -88,13 +89,13 @@ TEST_F(ShortcutFile, AWellFormedFileReplacesEveryBinding) {
       "</Shortcut>\n");
   CFrelinShortcut table;
   ASSERT_TRUE(table.ReadXml(Path()));
-  EXPECT_EQ(table.GetBindingText(u"FileOpen"), u"O");
-  EXPECT_EQ(table.GetBindingText(u"EditUndo"), u"Alt+U");
-  EXPECT_EQ(table.GetBindingText(u"FileSave"), u"");
-  EXPECT_EQ(table.GetBindingText(u"FileClose"), u"");
-  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileOpen"), u"O");
+  EXPECT_EQ(BindingTextOf(table, u"EditUndo"), u"Alt+U");
+  EXPECT_EQ(BindingTextOf(table, u"FileSave"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileClose"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"");
   // Duplicates are not checked.
-  EXPECT_EQ(table.GetBindingText(u"ToolEraser"), u"B");
+  EXPECT_EQ(BindingTextOf(table, u"ToolEraser"), u"B");
   EXPECT_EQ(BoundCount(table), 4);
 }
 
@@ -118,7 +119,7 @@ TEST_F(ShortcutFile, AnythingElseLeavesTheBindingsAlone) {
     CFrelinShortcut table;
     EXPECT_FALSE(table.ReadXml(Path()));
     EXPECT_EQ(BoundCount(table), 74);
-    EXPECT_EQ(table.GetBindingText(u"FileNew"), u"Ctrl+N");
+    EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"Ctrl+N");
   }
 
   CFrelinShortcut table;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/lang/language_scope.h"
+#include "support/shortcut_text.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(ShortcutTable, StartsWithTheDefaultBindings) {
   };
   for (const auto& [id, text] : texts) {
     SCOPED_TRACE(std::string(id.begin(), id.end()));
-    EXPECT_EQ(table.GetBindingText(id), text);
+    EXPECT_EQ(BindingTextOf(table, id), text);
   }
 
   // No two defaults share a binding.
@@ -108,17 +109,17 @@ TEST(ShortcutTable, FindsTheFirstCommandWithABinding) {
 TEST(ShortcutTable, BindingsChangeByIdOnly) {
   CFrelinShortcut table;
   table.ApplyBinding(CShortcutPattern(u"FileNewProject", true, false, true, u"P"));
-  EXPECT_EQ(table.GetBindingText(u"FileNewProject"), u"Ctrl+Alt+P");
+  EXPECT_EQ(BindingTextOf(table, u"FileNewProject"), u"Ctrl+Alt+P");
   table.ApplyBinding(CShortcutPattern(u"Nothing", true, false, false, u"Q"));
   EXPECT_EQ(BoundCount(table), 75);
 
   table.ClearBinding(u"FileNew");
-  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"");
   table.ClearAll();
   EXPECT_EQ(BoundCount(table), 0);
   table.SetDefaults();
   EXPECT_EQ(BoundCount(table), 74);
-  EXPECT_EQ(table.GetBindingText(u"FileNewProject"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileNewProject"), u"");
 }
 
 TEST(ShortcutTable, BackupUndoesEverythingDoneSinceItWasTaken) {
@@ -129,8 +130,8 @@ TEST(ShortcutTable, BackupUndoesEverythingDoneSinceItWasTaken) {
   table.SetDefaults();
   table.ApplyBinding(CShortcutPattern(u"ToolBrush", false, false, false, u"Q"));
   table.RestoreBackup();
-  EXPECT_EQ(table.GetBindingText(u"FileNewProject"), u"F9");
-  EXPECT_EQ(table.GetBindingText(u"ToolBrush"), u"B");
+  EXPECT_EQ(BindingTextOf(table, u"FileNewProject"), u"F9");
+  EXPECT_EQ(BindingTextOf(table, u"ToolBrush"), u"B");
   EXPECT_EQ(BoundCount(table), 75);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/lang/shortcut_table.h"
 #include "fuzz/support/fuzz_file.h"
+#include "support/shortcut_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = frelin_fuzz::ScratchPath("shortcut.xml");
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zenk::CShortcutPattern twin = pattern;
     table.FindDuplicate(pattern, twin);
   }
-  table.GetBindingText(u"FileSave");
+  BindingTextOf(table, u"FileSave");
   table.WriteXml(frelin_fuzz::Wide(back));
   zenk::CFrelinShortcut again;
   again.ReadXml(frelin_fuzz::Wide(back));

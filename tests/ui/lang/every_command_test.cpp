@@ -9,6 +9,7 @@
 
 #include "core/base/text_convert.h"
 #include "core/lang/shortcut_table.h"
+#include "support/shortcut_text.h"
 #include "support/temp_dir.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_form.h"
@@ -33,7 +34,7 @@ TEST(EveryCommand, ReachesAnActionOfTheMainWindowWithAHandler) {
     ASSERT_NE(row, nullptr) << "no handler runs it";
     EXPECT_NE(row->run, nullptr);
     // With fresh settings the table holds the defaults, and the window has given them to its actions.
-    const bool bound = !main.Shortcuts().GetBindingText(command.id).empty();
+    const bool bound = !BindingTextOf(main.Shortcuts(), command.id).empty();
     EXPECT_EQ(!action->shortcut().isEmpty(), bound);
     shown += bound ? 1 : 0;
   }

@@ -7,6 +7,7 @@
 
 #include "core/lang/shortcut_table.h"
 #include "core/lang/ui_language.h"
+#include "support/shortcut_text.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ TEST_F(ShortcutInput, ATakenCombinationNamesItsOwnerAndOverwriteMovesIt) {
 
   QTest::mouseClick(form->ButtonOver, Qt::LeftButton);
   EXPECT_EQ(form->result(), QDialog::Accepted);
-  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"");
-  EXPECT_EQ(table.GetBindingText(u"FileNewProject"), u"Ctrl+N");
+  EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileNewProject"), u"Ctrl+N");
 }
 
 TEST_F(ShortcutInput, ACommandsOwnBindingCountsAsTakenAndOverwriteKeepsIt) {
@@ -69,7 +70,7 @@ TEST_F(ShortcutInput, ACommandsOwnBindingCountsAsTakenAndOverwriteKeepsIt) {
   Press(Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(form->Label3->text(), "File -> New");
   QTest::mouseClick(form->ButtonOver, Qt::LeftButton);
-  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"Ctrl+N");
+  EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"Ctrl+N");
 }
 
 TEST_F(ShortcutInput, AFreeCombinationEnablesOkAndLeavesTheTableToTheEditor) {
@@ -82,7 +83,7 @@ TEST_F(ShortcutInput, AFreeCombinationEnablesOkAndLeavesTheTableToTheEditor) {
   EXPECT_TRUE(captured.ctrl);
   EXPECT_FALSE(captured.shift);
   EXPECT_EQ(captured.key, u"M");
-  EXPECT_EQ(table.GetBindingText(u"FileNewProject"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileNewProject"), u"");
 }
 
 TEST_F(ShortcutInput, AKeyWithoutTextLeavesNothingToStore) {

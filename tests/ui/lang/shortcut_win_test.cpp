@@ -10,6 +10,7 @@
 
 #include "core/lang/shortcut_table.h"
 #include "core/lang/ui_language.h"
+#include "support/shortcut_text.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(ShortcutEditor, EditAndClearFollowTheSelection) {
 
   QTest::mouseClick(editor->ButtonClear, Qt::LeftButton);
   EXPECT_EQ(Row(0), (QStringList{"New", ""}));
-  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"");
   EXPECT_TRUE(editor->ListView->selectedItems().isEmpty());
   EXPECT_FALSE(editor->ButtonEdit->isEnabled());
 }
@@ -93,11 +94,11 @@ TEST_F(ShortcutEditor, InitializeAsksAndOnlyYesRestoresTheDefaults) {
     Answer(box, "&No");
   });
   QTest::mouseClick(editor->ButtonInit, Qt::LeftButton);
-  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"");
 
   OnNextModal([](QWidget& box) { Answer(box, "&Yes"); });
   QTest::mouseClick(editor->ButtonInit, Qt::LeftButton);
-  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"Ctrl+N");
+  EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"Ctrl+N");
   EXPECT_EQ(Row(0), (QStringList{"New", "Ctrl+N"}));
 }
 
@@ -137,8 +138,8 @@ TEST_F(ShortcutEditor, EditingWithATakenKeyAndOverwriteMovesTheBinding) {
     editor->BitBtnOk->click();
   });
   EXPECT_TRUE(zenk::EditShortcuts(*editor, table));
-  EXPECT_EQ(table.GetBindingText(u"FileNewProject"), u"Ctrl+N");
-  EXPECT_EQ(table.GetBindingText(u"FileNew"), u"");
+  EXPECT_EQ(BindingTextOf(table, u"FileNewProject"), u"Ctrl+N");
+  EXPECT_EQ(BindingTextOf(table, u"FileNew"), u"");
 }
 
 TEST_F(ShortcutEditor, AFreeKeyConfirmedWithOkBindsTheCommand) {
@@ -152,7 +153,7 @@ TEST_F(ShortcutEditor, AFreeKeyConfirmedWithOkBindsTheCommand) {
   });
   editor->ButtonEdit->click();
   EXPECT_EQ(Row(1), (QStringList{"New Project", "Ctrl+M"}));
-  EXPECT_EQ(table.GetBindingText(u"FileNewProject"), u"Ctrl+M");
+  EXPECT_EQ(BindingTextOf(table, u"FileNewProject"), u"Ctrl+M");
 }
 
 }  // namespace
