@@ -213,8 +213,8 @@ std::u16string_view MessageTextIn(const TMessageRow& row, std::int32_t language)
 }
 
 std::u16string GetMessageText(std::int32_t id) {
-  const auto* row = FindMessage(id);
-  std::u16string text(row != nullptr ? MessageTextIn(*row, GetUiLanguage()) : std::u16string_view{});
+  const TMessageRow texts{GetMessageTextJA(id), GetMessageTextEN(id), GetMessageTextZH(id)};
+  std::u16string text(MessageTextIn(texts, GetUiLanguage()));
   ApplyMessageArgs(text);
   return text;
 }
