@@ -1,6 +1,7 @@
 #include "core/project/project_output.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/base/file_system.h"
@@ -102,6 +103,14 @@ bool FitToBox(const Plane& source, std::int32_t boxW, std::int32_t boxH, Plane& 
   NRECT fit;
   FitRectToAspect(boxW, boxH, source.GetWidth(), source.GetHeight(), fit);
   return out.Resize(std::max(1, fit.w), std::max(1, fit.h)) && out.ResampleFrom(source, 1, {});
+}
+
+// The resolution of a page scaled for the web, so that it prints at the page's size.
+template <class Plane>
+int ScaledDpi(std::int32_t dpi, const Plane& picture, const Plane& scaled) {
+  if (dpi <= 0 || picture.GetWidth() <= 0) return 0;
+  return std::max(
+      1, static_cast<int>(std::lround(static_cast<double>(dpi) * scaled.GetWidth() / picture.GetWidth())));
 }
 
 }  // namespace
@@ -228,7 +237,7 @@ std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList&
       const CImageTile8* picture =
           MergeWebPage(*engine, page, option.cut, merge, progress, merged, frame, factor);
       ok = picture != nullptr && FitToBox(*picture, boxW * factor, boxH, scaled) &&
-           WritePngGray8(path, scaled, {});
+           WritePngGray8(path, scaled, {}, ScaledDpi(engine->GetDpi(), *picture, scaled));
     } else {
       CImageTile32 merged;
       CImageTile32 frame;
@@ -236,11 +245,12 @@ std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList&
       const CImageTile32* picture =
           MergeWebPage(*engine, page, option.cut, merge, progress, merged, frame, factor);
       ok = picture != nullptr && FitToBox(*picture, boxW * factor, boxH, scaled);
+      const int dpi = ok ? ScaledDpi(engine->GetDpi(), *picture, scaled) : 0;
       if (ok && option.png) {
-        ok = WritePngRgba32(path, scaled, {});
+        ok = WritePngRgba32(path, scaled, {}, dpi);
       } else if (ok) {
         CImage32 image;
-        ok = CopyFromTile32(image, scaled) && SaveJpegFile(&image, path, kWebJpegQuality);
+        ok = CopyFromTile32(image, scaled) && SaveJpegFile(&image, path, kWebJpegQuality, dpi);
       }
     }
     written += ok ? 1 : 0;

@@ -157,6 +157,8 @@ TEST(ProjectOutput, WebPagesFitTheBoxAreCutToTheirGuideAndLeaveDraftsOut) {
   ASSERT_TRUE(LoadImageFile(image, folder + u"0001.png", u".png", dpi));
   EXPECT_EQ(image.GetWidth(), 384);
   EXPECT_EQ(image.GetHeight(), 512);
+  // The page prints at its own size: 300 pixels at 600 dpi scaled to 384 are 768 dpi.
+  EXPECT_EQ(dpi, 768);
   // Top-left quarter black, the draft's bottom-right quarter white.
   EXPECT_EQ(image.GetPixel(50, 50) & 0xFFFFFFu, 0u);
   EXPECT_EQ(image.GetPixel(330, 450) & 0xFFFFFFu, 0xFFFFFFu);
@@ -165,6 +167,7 @@ TEST(ProjectOutput, WebPagesFitTheBoxAreCutToTheirGuideAndLeaveDraftsOut) {
   ASSERT_TRUE(LoadImageFile(image, folder + u"0002.png", u".png", dpi));
   EXPECT_EQ(image.GetHeight(), 512);
   EXPECT_NEAR(image.GetWidth(), 512.0 * 71 / 101, 1.0);
+  EXPECT_NEAR(dpi, 10.0 * 512 / 101, 1.0);
   EXPECT_EQ(image.GetPixel(5, 5) & 0xFFFFFFu, 0u);
   EXPECT_EQ(image.GetPixel(image.GetWidth() - 5, 507) & 0xFFFFFFu, 0xFFFFFFu);
 

@@ -77,7 +77,9 @@ bool LoadImageFile(CImage32& image, const std::u16string& path, const std::u16st
   if (ext == u".jpg" || ext == u".jpeg") return LoadJpegFile(image, path);
   if (ext == u".png") {
     CPngDecoder decoder;
-    return decoder.Open(path) && ReadPngToImage32(decoder, &image, nullptr);
+    if (!decoder.Open(path)) return false;
+    dpi = decoder.GetDpi();
+    return ReadPngToImage32(decoder, &image, nullptr);
   }
   if (ext == u".psd") return ReadPsdMerged32(path, image);
   if (ext == u".tif" || ext == u".tiff") return ReadTiffAsColour(image, path, dpi);
