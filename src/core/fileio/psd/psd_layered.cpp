@@ -591,6 +591,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
   if (in.Failed() || sectionLength > in.Remaining()) return false;
   const std::int64_t sectionEnd = in.Position() + sectionLength;
   std::vector<TLayerRecord> records;
+  bool walkEnded = false;
   if (sectionLength >= 4) {
     const std::uint32_t infoLength = in.U32();
     if (in.Failed() || infoLength > sectionEnd - in.Position()) return false;
@@ -608,6 +609,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
         if (read == RecordRead::Failed) return false;
         if (read == RecordRead::WalkEnds) {
           engine.DeleteLayer(index);
+          walkEnded = true;
           break;
         }
         record.paper = i == 0 && record.layer->GetName() == u"BG" && record.top == 0 && record.left == 0 &&
@@ -621,14 +623,22 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       for (const auto& record : records) totalChannels += static_cast<std::int32_t>(record.channels.size());
       CLayerPixels pixels(in, header, engine, linesToAlpha);
       std::int32_t done = 0;
+      bool channelsRead = true;
       for (TLayerRecord& record : records) {
-        if (!pixels.Read(record, progress, done, totalChannels)) return false;
+        channelsRead = pixels.Read(record, progress, done, totalChannels);
+        if (!channelsRead) break;
         if (!reduceDepth || !record.layer->ReduceBitDepth()) {
           record.layer->RefreshAll();
           record.layer->UpdateHistogram();
         }
       }
-      if (in.Position() > infoEnd) return false;
+      if (!channelsRead || in.Position() > infoEnd) {
+        // Channel data read from where a broken record ended the walk makes no layers: the file's
+        // merged picture stands for them, so that the import goes on with the whole picture.
+        if (!walkEnded) return false;
+        while (engine.GetLayers().GetCount() > 0) engine.DeleteLayer(engine.GetLayers().GetCount() - 1);
+        records.clear();
+      }
     }
   }
   if (!in.SeekTo(sectionEnd)) return false;
