@@ -119,6 +119,9 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       {"tiff-rgba-unassoc.tif", LayerKind::Bit32, 0},
       {"tiff-rgba-assoc.tif", LayerKind::Bit32, 1},
       {"tiff-rgba-lzw-strips.tif", LayerKind::Bit32, 0},
+      // Grey with transparency, which the desktop decoder reads without saying so.
+      {"tiff-grey-alpha.tif", LayerKind::Bit32, 0},
+      {"tiff-grey-alpha-lzw.tif", LayerKind::Bit32, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
