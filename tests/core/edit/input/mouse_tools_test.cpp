@@ -484,6 +484,14 @@ TEST_F(MouseTools, APickedObjectToolWithoutObjectStrokesALine) {
   Event().MouseUp(Window(), 1, cx, cy, 1.0);
   ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
   EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Brush (Shape)");
+  // The current brush draws it, in the fore colour, along the whole line and nowhere off it.
+  const CImageTile32& ink = doc.GetEngine()->GetActiveLayer()->GetTile32();
+  for (int x : {62, 120, 180, 240, 298}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(ink.GetPixel(x, 150), 0xFF000000u);
+  }
+  EXPECT_EQ(ink.GetPixel(180, 170) >> 24, 0u);
+  EXPECT_EQ(ink.GetPixel(320, 150) >> 24, 0u);
 }
 
 // Each pointer move adds its step in view pixels to the pointer velocity, which then decays by 0.7.
