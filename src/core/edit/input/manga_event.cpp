@@ -39,12 +39,14 @@ constexpr std::uint32_t kTapMs = 200;
 
 }  // namespace
 
-CMangaEvent::CMangaEvent()
+CMangaEvent::CMangaEvent(TClock clock)
     : CEditContext(nullptr, nullptr, nullptr),
       brushEvent_(std::make_unique<CMangaEventBrush>(this)),
       display_(std::make_unique<CMangaEventDisplay>(this)),
       mouseEvent_(std::make_unique<CMangaEventMouse>(this)) {
   SetKeys(&sequenceKeys_);
+  clock_ = std::move(clock);
+  keys_.SetClock(clock_);
   Reset(true);
   InitNoiseImage();
 }
@@ -59,6 +61,8 @@ void CMangaEvent::Attach(CMangaView* view, TMangaToolState* toolState, CMangaUnd
   if (view != nullptr) view->SetToolState(toolState);
   SetUndo(undo);
   SetControl(control);
+  // The stroke's point filter keeps the same time as the points it filters.
+  if (clock_ && control != nullptr) control->GetStroke().SetClock(clock_);
   tablet_ = tablet;
 }
 
@@ -74,12 +78,6 @@ CMangaBrush* CMangaEvent::SetupShapeBrush(const CBrushInfo& /*info*/) {
 
 std::uint32_t CMangaEvent::Now() const {
   return clock_ ? clock_() : GetTimeMs();
-}
-
-void CMangaEvent::SetClock(TClock clock) {
-  clock_ = clock;
-  keys_.SetClock(clock);
-  if (GetControl() != nullptr) GetControl()->GetStroke().SetClock(std::move(clock));
 }
 
 CMangaSystem* CMangaEvent::GetSystem() const {

@@ -35,10 +35,7 @@ using K = VirtualKey;
 
 class MouseTools : public ::testing::Test {
  protected:
-  MouseTools() : doc(400, 300, 400, 300) {
-    SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
-  }
+  MouseTools() : doc(400, 300, 400, 300, [this] { return now += 10; }) { SetUiLanguage(1); }
   ~MouseTools() override { SetUiLanguage(0); }
   CMangaEvent& Event() { return *doc.GetEvent(); }
   IViewWindow* Window() { return &doc.GetWindow(); }

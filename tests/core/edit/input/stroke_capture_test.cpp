@@ -46,9 +46,8 @@ std::vector<TSample> CurveSamples(std::int32_t count, double x0, double y0) {
 // A 400 x 300 canvas seen whole at 100 %, a clock that moves 10 ms a call, and a pen.
 class StrokeCapture : public ::testing::Test {
  protected:
-  StrokeCapture() : doc(400, 300, 400, 300) {
+  StrokeCapture() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
     SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
     doc.GetControl()->tabletInput = true;
     doc.GetControl()->GetBrush().SetSize(12.0);
     doc.GetControl()->SetForeColor(0xFF000000u);
