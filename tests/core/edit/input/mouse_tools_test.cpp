@@ -504,6 +504,60 @@ TEST_F(MouseTools, PointerMovesFeedTheDecayingVelocity) {
   EXPECT_NE(v.x, 0.0);
 }
 
+// The outline and the Ctrl+Alt size drag belong to the brush the tool paints with: the eraser and the
+// stamp have their own, and the brush the brush window chose is left alone.
+TEST_F(MouseTools, TheBrushOutlineAndTheSizeDragFollowTheToolsOwnBrush) {
+  struct TCase {
+    const char* name;
+    void (TMangaToolState::*select)();
+    CBrushInfo& (CMangaControl::*brush)();
+  };
+  const TCase cases[] = {
+      {"brush", &TMangaToolState::SelectBrush, &CMangaControl::GetBrush},
+      {"eraser", &TMangaToolState::SelectEraser, &CMangaControl::GetEraserBrush},
+      {"stamp", &TMangaToolState::SelectStamp, &CMangaControl::GetStampBrush},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaBenchDoc fresh(500, 700, 640, 480, [this] { return now += 10; });
+    fresh.GetSystem()->SetShowBrushSize(true);
+    fresh.GetView()->GetInfo()->SetZoomClamped(2.0);
+    CMangaControl& control = *fresh.GetControl();
+    control.GetBrush().SetSize(3);
+    control.GetBrush().baseSize = 3;
+    CBrushInfo& own = (control.*c.brush)();
+    own.SetSize(40);
+    own.baseSize = 40;
+    (fresh.GetTool().*c.select)();
+    control.GetStroke().SetBrushInfo(&own);  // as the brush control window does for the tool
+    CMangaEvent& event = *fresh.GetEvent();
+    IViewWindow* window = &fresh.GetWindow();
+    event.MouseMove(window, 0, 200, 200, 1.0);
+    // Diameter zoom x size = 80; the cursor image is two pixels wider.
+    EXPECT_EQ(fresh.GetView()->GetCursorImage().GetWidth(), 82);
+
+    event.KeyDown(window, K::Ctrl);
+    event.KeyDown(window, K::Alt);
+    event.MouseDown(window, 1, 200, 200, 1.0);
+    event.MouseMove(window, 1, 240, 200, 1.0);
+    event.MouseUp(window, 1, 240, 200, 1.0);
+    // 40 view pixels at zoom 2 add 40 x 0.25 / 2 = 5.
+    EXPECT_DOUBLE_EQ(own.size, 45.0);
+    if (&own != &control.GetBrush()) {
+      EXPECT_DOUBLE_EQ(control.GetBrush().size, 3.0);
+    }
+    // A press without movement gives the size back its stored value.
+    event.KeyDown(window, K::Ctrl);
+    event.KeyDown(window, K::Alt);
+    event.MouseDown(window, 1, 240, 200, 1.0);
+    event.MouseUp(window, 1, 240, 200, 1.0);
+    EXPECT_DOUBLE_EQ(own.size, 40.0);
+    event.KeyUp(window, K::Alt);
+    event.KeyUp(window, K::Ctrl);
+    EXPECT_EQ(fresh.GetUndo()->GetDepth(), 0) << "a size drag paints nothing";
+  }
+}
+
 // Once its source has a target, the stamp's cursor also marks its source, at the stamp offset.
 TEST_F(MouseTools, TheStampMarksItsSourceAtTheOffset) {
   doc.GetSystem()->SetShowBrushSize(true);
