@@ -76,6 +76,14 @@ CMangaBrush* CMangaEvent::SetupShapeBrush(const CBrushInfo& /*info*/) {
   return &brushEvent_->GetBrush();
 }
 
+bool CMangaEvent::UsesShapeDither() const {
+  const CMangaControl* control = GetControl();
+  if (control == nullptr) return false;
+  if (toolState_ != nullptr && toolState_->IsEraser()) return control->eraseDither;
+  if (toolState_ != nullptr && toolState_->IsStamp()) return control->stampType == 2;
+  return control->brushDither;
+}
+
 std::uint32_t CMangaEvent::Now() const {
   return clock_ ? clock_() : GetTimeMs();
 }

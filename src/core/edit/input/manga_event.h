@@ -148,6 +148,7 @@ class CMangaEvent : public CEditContext {
   bool IsDragging() const override;
   /// The document's brush engine, set up for the current tool; null when the tool does not paint.
   CMangaBrush* SetupShapeBrush(const CBrushInfo& info) override;
+  bool UsesShapeDither() const override;
 
   CMangaSystem* GetSystem() const;
   CMangaLayer* GetActiveLayer() const;

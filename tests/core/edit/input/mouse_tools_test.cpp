@@ -491,6 +491,51 @@ TEST_F(MouseTools, APickedObjectToolWithoutObjectStrokesALine) {
   EXPECT_EQ(ink.GetPixel(320, 150) >> 24, 0u);
 }
 
+// A line stroked by the eraser dithers by the eraser's own option, not the brush's: a dithered erase
+// leaves every pixel either kept or gone, a smooth one leaves soft edges.
+TEST_F(MouseTools, TheErasersLineDithersByTheErasersOption) {
+  struct TCase {
+    bool eraseDither;
+    bool brushDither;
+    bool dithered;
+  };
+  for (const TCase& c : {TCase{true, false, true}, TCase{false, true, false}}) {
+    SCOPED_TRACE(c.eraseDither);
+    CMangaBenchDoc fresh(400, 300, 400, 300, [this] { return now += 10; });
+    CMangaControl& control = *fresh.GetControl();
+    control.strokeShape = 1;  // line
+    control.brushAA = true;
+    control.eraseDither = c.eraseDither;
+    control.brushDither = c.brushDither;
+    control.GetEraserBrush().SetSize(12);
+    fresh.GetTool().SelectEraser();
+    control.GetStroke().SetBrushInfo(&control.GetEraserBrush());
+    CImageTile32& plane = fresh.GetEngine()->GetActiveLayer()->GetTile32();
+    plane.FillAll(0xFF2040C0u);
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(50, 150, cx, cy);
+    fresh.GetEvent()->MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    fresh.CanvasToClient(350, 150, cx, cy);
+    fresh.GetEvent()->MouseMove(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    fresh.GetEvent()->MouseUp(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    ASSERT_EQ(fresh.GetUndo()->GetDepth(), 1);
+    EXPECT_EQ(plane.GetPixel(200, 150) >> 24, 0u) << "erased on the line";
+    std::int32_t soft = 0;
+    for (int y = 140; y <= 160; ++y) {
+      for (int x = 60; x < 340; ++x) {
+        const std::uint32_t alpha = plane.GetPixel(x, y) >> 24;
+        soft += alpha != 0 && alpha != 255 ? 1 : 0;
+      }
+    }
+    if (c.dithered) {
+      EXPECT_EQ(soft, 0);
+    } else {
+      EXPECT_GT(soft, 100);
+    }
+  }
+}
+
 // Each pointer move adds its step in view pixels to the pointer velocity, which then decays by 0.7.
 TEST_F(MouseTools, PointerMovesFeedTheDecayingVelocity) {
   doc.GetTool().SelectRuler();
