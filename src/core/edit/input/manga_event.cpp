@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/base/clock.h"
+#include "core/brush/manga_brush.h"
 #include "core/edit/brush_shape.h"
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_display.h"
@@ -73,7 +74,12 @@ bool CMangaEvent::IsDragging() const {
 CMangaBrush* CMangaEvent::SetupShapeBrush(const CBrushInfo& /*info*/) {
   TStrokePoint first;
   if (!brushEvent_->SetupBrush(first)) return nullptr;
-  return &brushEvent_->GetBrush();
+  CMangaBrush& brush = brushEvent_->GetBrush();
+  // A script reads the base point last placed with Ctrl+click, as its free-hand strokes do.
+  const CMangaEngine* engine = GetEngine();
+  if (engine != nullptr && engine->GetAlign() != nullptr)
+    brush.SetBasePoint(engine->GetAlign()->baseX, engine->GetAlign()->baseY);
+  return &brush;
 }
 
 bool CMangaEvent::UsesShapeDither() const {

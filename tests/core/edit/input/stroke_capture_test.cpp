@@ -211,6 +211,23 @@ TEST_F(StrokeCapture, CtrlClickPlacesAScriptBrushsBasePointWhichItsStrokeReads) 
   MouseStroke(CurveSamples(12, 40, 200));
   EXPECT_EQ(Alpha(252, 62), 255u);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+
+  // A line dragged in the line stroke mode reads the base point too, a new one placed just before it.
+  Client({100.0, 250.0, 1.0}, cx, cy);
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  doc.GetControl()->strokeShape = 1;
+  double ex = 0;
+  double ey = 0;
+  Client({300.0, 200.0, 1.0}, ex, ey);
+  Client({200.0, 150.0, 1.0}, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseMove(Window(), 1, ex, ey, 1.0);
+  Event().MouseUp(Window(), 1, ex, ey, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+  EXPECT_EQ(Alpha(102, 252), 255u);
 }
 
 TEST_F(StrokeCapture, PressureWidensTheLine) {
