@@ -285,6 +285,34 @@ TEST_F(StrokeCapture, PressureWidensTheLine) {
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
 }
 
+// The brush's pressure curve shapes the pen's pressure before it sets the width: half pressure draws
+// half the size with the exponent 1 and a quarter with the exponent 2.
+TEST_F(StrokeCapture, ThePressureCurveShapesTheWidth) {
+  AttachTablet(doc, &pen);
+  CBrushInfo& brush = doc.GetControl()->GetBrush();
+  brush.SetSize(40.0);
+  auto widthAt = [this](double x, double y) {
+    std::int32_t w = 0;
+    for (std::int32_t dy = -30; dy <= 30; ++dy) w += Alpha(x, y + dy) > 0 ? 1 : 0;
+    return w;
+  };
+  const struct {
+    double exponent;
+    double row;
+    std::int32_t width;
+  } cases[] = {{1.0, 80.25, 20}, {2.0, 200.25, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exponent);
+    brush.control = c.exponent;
+    std::vector<TSample> samples;
+    for (std::int32_t i = 0; i < 40; ++i) samples.push_back({40.5 + i * 4.0, c.row, 0.5});
+    PenDown(samples.front());
+    for (std::size_t i = 1; i < samples.size(); ++i) PenMove(samples[i]);
+    PenLift(samples.back());
+    EXPECT_NEAR(widthAt(120, c.row), c.width, 2);
+  }
+}
+
 TEST_F(StrokeCapture, MousePointsAreKeptAndInkLandsOnAnOffsetLayer) {
   Layer().SetOffset(37, -11);
   doc.GetEngine()->SetActiveLayer(0);
