@@ -13,6 +13,7 @@
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_merged.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/tool/brush_info.h"
@@ -154,6 +155,26 @@ TEST_F(ViewCanvas, ARectangleDraggedWithTheSelectToolShowsInTheSelectionsThumbna
   // The reduced levels count with the mask.
   EXPECT_EQ(select.GetMemorySize(), select.GetMask().GetTileBytes() + select.GetMipmap().GetLevelBytes());
   EXPECT_GT(select.GetMipmap().GetLevelBytes(), 0);
+}
+
+// With the merged-image cache on and complete, as the benchmark window leaves it, the view draws the
+// cache instead of walking the layers; an invalidation sends it back to the layers.
+TEST_F(ViewCanvas, ACompleteMergedCacheStandsInForTheLayers) {
+  CMangaLayer& layer = *Engine().GetActiveLayer();
+  layer.GetTile32().FillRect(100, 100, 60, 40, kRed);
+  layer.RefreshAll();
+  CMangaEngineMerged& merged = Engine().GetMerged();
+  merged.SetEnabled(true);
+  for (std::int32_t percent = 0; !merged.RenderNext(percent);) {
+  }
+  ASSERT_TRUE(merged.IsComplete());
+  layer.GetTile32().FillRect(100, 100, 60, 40, 0xFF0000FFu);
+  layer.RefreshAll();
+  View().ClearScrollCache();
+  View().Paint(&doc.GetWindow());
+  EXPECT_EQ(FrontAt(130, 120), kRed) << "the cache's picture";
+  EXPECT_EQ(Shown(130, 120), 0xFF0000FFu) << "invalidated, the layers again";
+  merged.SetEnabled(false);
 }
 
 TEST_F(ViewCanvas, SelectedObjectsFollowTheMoveToolWhileItDrags) {
