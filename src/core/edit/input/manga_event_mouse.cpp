@@ -335,7 +335,7 @@ std::uint32_t CMangaEventMouse::MoveView(IViewWindow* window) {
     double turn = after - before;
     if (view->GetInfo()->IsMirroredX()) turn = -turn;
     if (turn == 0) return 0;
-    view->GetViewEvent()->SetRotation(window, view->GetInfo()->GetRotation() - turn, false);
+    view->GetViewEvent()->RotateBy(window, -turn);
     return Refresh::NavigatorImage;
   }
   return 0;
