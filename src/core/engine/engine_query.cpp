@@ -269,14 +269,6 @@ std::int32_t CMangaEngine::GetClipBaseIndex(std::int32_t index, bool& found) con
   return -1;
 }
 
-bool CMangaEngine::HasColoredMonoLayer() const {
-  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
-    const CMangaLayer& layer = *layers_.GetItem(i);
-    if ((layer.Is1bpp() || layer.Is8bpp()) && !IsBlackOrWhite(layer.GetColor())) return true;
-  }
-  return false;
-}
-
 std::int32_t CMangaEngine::GetRequiredBpp() const {
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
     const CMangaLayer& layer = *layers_.GetItem(i);

@@ -150,14 +150,6 @@ bool CMangaEngine::NewFromTile8(const CImageTile8& plane) {
   return true;
 }
 
-bool CMangaEngine::NewFromTile1(const CImageTile1& plane) {
-  NewCanvas(plane.GetWidth(), plane.GetHeight(), LayerKind::Bit1);
-  GetActiveLayer()->GetTile1().CopyFrom(plane);
-  GetActiveLayer()->RefreshAll();
-  SetActiveLayer(0);
-  return true;
-}
-
 void CMangaEngine::GetAnchorOffset(std::int32_t w, std::int32_t h, std::int32_t anchor, std::int32_t& dx,
                                    std::int32_t& dy) const {
   if (anchor < 0 || anchor > 8) return;

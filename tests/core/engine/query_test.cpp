@@ -85,7 +85,6 @@ TEST(DocumentQueries, PickLayersAndRequiredDepth) {
   EXPECT_EQ(engine.GetRequiredBpp(), 8);
   engine.GetLayerAt(0)->SetColor(0xFF0000FFu);
   EXPECT_EQ(engine.GetRequiredBpp(), 32);
-  EXPECT_TRUE(engine.HasColoredMonoLayer());
 }
 
 }  // namespace
