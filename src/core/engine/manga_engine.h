@@ -219,8 +219,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// The eyedropper's colour through the compositor.
   std::uint32_t PickMergedColor(std::int32_t x, std::int32_t y, bool forceBlack, bool skipDrafts);
   std::uint32_t GetMergedPixel(std::int32_t x, std::int32_t y);
-  /// From the merged tile cache, which fills a tile on first use and lives until FreeRowBuffers.
-  std::uint32_t GetMergedTilePixel(std::int32_t x, std::int32_t y);
   /// Row y of the merged picture from the row cache (64 rows composed at a time); null outside.
   const std::uint32_t* GetMergedRow(std::int32_t y, bool markSelection);
   /// Fills the row cache around row y at once: the missing 64-row bands nearest to it, up to `spread`
@@ -254,7 +252,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   CMangaEngineMerged merged_{this};
   CMangaEngineRaster raster_{this};
   CMangaEngineOverlay overlay_{this};
-  CImageTile32 mergedTiles_;
   std::vector<CSnapData> snaps_;
   std::vector<std::vector<std::uint32_t>> rowCache_;
 };
