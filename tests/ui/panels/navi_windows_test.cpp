@@ -187,14 +187,23 @@ TEST(NaviThumbnail, LargeImagesAreStretchedUnlessHighQualityIsOn) {
   EXPECT_EQ(large.GetPixel(199, 100) & 0xFFu, large.GetPixel(200, 100) & 0xFFu);
 }
 
+// The whole caption of one of the status panels: the tool tip holds it while the panel shows it
+// shortened.
+QString PanelCaption(TFormNavi& navi, const char* name) {
+  auto* panel = navi.findChild<QLabel*>(name);
+  EXPECT_NE(panel, nullptr) << name;
+  if (panel == nullptr) return {};
+  return panel->toolTip().isEmpty() ? panel->text() : panel->toolTip();
+}
+
 TEST(NaviWindow, WithoutADocumentItIsGreyWithoutToolBarOrTexts) {
   CTestPanelHost host(false);
   auto* navi = new TFormNavi(host);
   navi->SetDefaultPlacement();
   QApplication::processEvents();
   EXPECT_FALSE(navi->findChild<QToolBar*>("ToolBar")->isVisible());
-  EXPECT_TRUE(navi->UndoPanelText().isEmpty());
-  EXPECT_TRUE(navi->RedoPanelText().isEmpty());
+  EXPECT_TRUE(PanelCaption(*navi, "PanelUndo").isEmpty());
+  EXPECT_TRUE(PanelCaption(*navi, "PanelRedo").isEmpty());
   const CImage32& display = navi->View().GetDisplay();
   EXPECT_EQ(display.GetPixel(display.GetWidth() / 2, display.GetHeight() / 2), CMangaNaviView::kBackground);
 }
@@ -240,8 +249,8 @@ TEST(NaviWindow, StatusNamesTheUndoStepAndShowsTheRenderTime) {
   CMangaEngine& engine = *host.ActiveEngine();
   host.ActiveUndo()->PushLayer(*engine.GetLayerAt(0), 0, "Brush");
   navi->UpdateStatus();
-  EXPECT_EQ(navi->UndoPanelText(), QStringLiteral("<< Brush"));
-  EXPECT_TRUE(navi->RedoPanelText().isEmpty());
+  EXPECT_EQ(PanelCaption(*navi, "PanelUndo"), QStringLiteral("<< Brush"));
+  EXPECT_TRUE(PanelCaption(*navi, "PanelRedo").isEmpty());
 
   for (int i = 0; i < TFormNavi::kTimingSamples - 1; ++i) navi->AddTiming(0);
   EXPECT_TRUE(navi->StatusBar().currentMessage().isEmpty()) << "an average of 0 shows nothing";
@@ -262,21 +271,22 @@ TEST(NaviWindow, ALongCaptionIsShortenedToItsPanelAndKeepsTheWindowWidth) {
   host.ActiveUndo()->PushLayer(*host.ActiveEngine()->GetLayerAt(0), 0, caption);
   navi->UpdateStatus();
   QApplication::processEvents();
-  EXPECT_EQ(navi->UndoPanelText(), QStringLiteral("<< ") + QString::fromStdString(caption));
-  const QString shown = navi->UndoPanelShown();
+  const QString whole = QStringLiteral("<< ") + QString::fromStdString(caption);
+  auto* panel = navi->findChild<QLabel*>("PanelUndo");
+  ASSERT_NE(panel, nullptr);
+  const QString shown = panel->text();
   EXPECT_TRUE(shown.startsWith(QStringLiteral("<< Layer"))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-  auto* panel = navi->StatusBar().findChildren<QLabel*>().value(0);
-  ASSERT_NE(panel, nullptr);
   EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->width());
-  EXPECT_EQ(panel->toolTip(), navi->UndoPanelText());
+  EXPECT_EQ(panel->toolTip(), whole);
   EXPECT_EQ(navi->width(), width) << "the caption does not widen the window";
 
   // A wider window shows more of it, all of it once there is room.
   navi->window()->resize(width * 4, navi->window()->height());
   QApplication::processEvents();
   ASSERT_GE(navi->width(), width * 3);
-  EXPECT_EQ(navi->UndoPanelShown().toStdString(), navi->UndoPanelText().toStdString());
+  EXPECT_EQ(panel->text().toStdString(), whole.toStdString());
+  EXPECT_TRUE(panel->toolTip().isEmpty()) << "nothing is hidden";
 }
 
 TEST(NaviWindow, ADragOnThePicturePansTheDocumentAndAsksForItsRepaint) {

@@ -43,7 +43,6 @@ class TFormNavi::CStepPanel final : public QLabel {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setMinimumWidth(50);
   }
-  const QString& FullText() const { return full_; }
   void SetFullText(const QString& text) {
     if (text == full_) return;
     full_ = text;
@@ -115,6 +114,8 @@ TFormNavi::TFormNavi(IPanelHost& host)
     panel = new CStepPanel(StatusBar_);
     StatusBar_->addWidget(panel, 1);
   }
+  panels_[0]->setObjectName(QStringLiteral("PanelUndo"));
+  panels_[1]->setObjectName(QStringLiteral("PanelRedo"));
   AddWidget(StatusBar_);
 
   watch_.setInterval(kWatchIntervalMs);
@@ -225,18 +226,6 @@ void TFormNavi::RefreshThumbnail() {
     thumbnailSerial_ = serial;
     DrawView();
   }
-}
-
-QString TFormNavi::UndoPanelText() const {
-  return panels_[0]->FullText();
-}
-
-QString TFormNavi::RedoPanelText() const {
-  return panels_[1]->FullText();
-}
-
-QString TFormNavi::UndoPanelShown() const {
-  return panels_[0]->text();
 }
 
 void TFormNavi::UpdateStatus() {
