@@ -263,6 +263,27 @@ TEST_F(StrokeCapture, AFadingPenBrushTapersBothEndsOfTheStroke) {
   }
 }
 
+// A stroke of the eraser on a vector layer paints nothing and pushes no step; its release asks for the
+// object panel's layout and rows.
+TEST_F(StrokeCapture, AStrokeOnAVectorLayerPaintsNothingAndRefreshesTheObjectPanel) {
+  CMangaEngine& engine = *doc.GetEngine();
+  ASSERT_NE(engine.AddVectorLayer(nullptr, false), nullptr);
+  doc.GetTool().SelectEraser();
+  const std::string before = DocumentDigest(engine);
+  double cx = 0;
+  double cy = 0;
+  Client({60.0, 100.0, 1.0}, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  for (int i = 1; i <= 20; ++i) {
+    Client({60.0 + i * 5, 100.0, 1.0}, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  const std::uint32_t mask = Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(mask & 0x8080u, 0x8080u);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+  EXPECT_EQ(DocumentDigest(engine), before);
+}
+
 TEST_F(StrokeCapture, PressureWidensTheLine) {
   AttachTablet(doc, &pen);
   auto widthAt = [this](double x, double y) {
