@@ -284,6 +284,20 @@ TEST_F(StrokeCapture, AStrokeOnAVectorLayerPaintsNothingAndRefreshesTheObjectPan
   EXPECT_EQ(DocumentDigest(engine), before);
 }
 
+// Holding Z alone turns the brush into an eraser for the stroke: the ink under it goes, one undo step.
+TEST_F(StrokeCapture, HoldingZErasesWithTheBrush) {
+  Layer().GetTile32().FillAll(0xFF3050A0u);
+  doc.GetEngine()->CaptureActiveRect(0, 0, 400, 300);
+  std::vector<TSample> samples;
+  for (std::int32_t i = 0; i <= 40; ++i) samples.push_back({60.5 + i * 6.0, 150.25, 1.0});
+  Event().KeyDown(Window(), VirtualKey::Z);
+  MouseStroke(samples);
+  Event().KeyUp(Window(), VirtualKey::Z);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(Alpha(200, 150), 0u);
+  EXPECT_EQ(Alpha(200, 120), 255u) << "away from the stroke";
+}
+
 TEST_F(StrokeCapture, PressureWidensTheLine) {
   AttachTablet(doc, &pen);
   auto widthAt = [this](double x, double y) {
