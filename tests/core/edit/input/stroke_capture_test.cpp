@@ -263,6 +263,41 @@ TEST_F(StrokeCapture, AFadingPenBrushTapersBothEndsOfTheStroke) {
   }
 }
 
+// A stroke of the eraser on a vector layer paints nothing and pushes no step; its release asks for the
+// object panel's layout and rows.
+TEST_F(StrokeCapture, AStrokeOnAVectorLayerPaintsNothingAndRefreshesTheObjectPanel) {
+  CMangaEngine& engine = *doc.GetEngine();
+  ASSERT_NE(engine.AddVectorLayer(nullptr, false), nullptr);
+  doc.GetTool().SelectEraser();
+  const std::string before = DocumentDigest(engine);
+  double cx = 0;
+  double cy = 0;
+  Client({60.0, 100.0, 1.0}, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  for (int i = 1; i <= 20; ++i) {
+    Client({60.0 + i * 5, 100.0, 1.0}, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  const std::uint32_t mask = Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(mask & 0x8080u, 0x8080u);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+  EXPECT_EQ(DocumentDigest(engine), before);
+}
+
+// Holding Z alone turns the brush into an eraser for the stroke: the ink under it goes, one undo step.
+TEST_F(StrokeCapture, HoldingZErasesWithTheBrush) {
+  Layer().GetTile32().FillAll(0xFF3050A0u);
+  doc.GetEngine()->CaptureActiveRect(0, 0, 400, 300);
+  std::vector<TSample> samples;
+  for (std::int32_t i = 0; i <= 40; ++i) samples.push_back({60.5 + i * 6.0, 150.25, 1.0});
+  Event().KeyDown(Window(), VirtualKey::Z);
+  MouseStroke(samples);
+  Event().KeyUp(Window(), VirtualKey::Z);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(Alpha(200, 150), 0u);
+  EXPECT_EQ(Alpha(200, 120), 255u) << "away from the stroke";
+}
+
 TEST_F(StrokeCapture, PressureWidensTheLine) {
   AttachTablet(doc, &pen);
   auto widthAt = [this](double x, double y) {
