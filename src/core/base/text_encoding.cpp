@@ -84,11 +84,6 @@ void unicode_to_utf8_engine::flush() {
   pending_.clear();
 }
 
-void unicode_to_utf8_engine::clear() {
-  pending_.clear();
-  result_.clear();
-}
-
 std::string TextConvUnicodeToUtf8(std::u16string_view text) {
   unicode_to_utf8_engine engine;
   return engine(text);

@@ -16,7 +16,6 @@ class unicode_to_utf8_engine {
 
   void translate();
   void flush();
-  void clear();
 
   const std::string& result() const { return result_; }
 
