@@ -216,4 +216,18 @@ int ColorLightness(const std::uint32_t* colour) {
   return (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) >> 1;
 }
 
+void SwapBytes(void* data, int size) {
+  if (size != 2 && size != 4) return;
+  auto* bytes = static_cast<std::uint8_t*>(data);
+  std::reverse(bytes, bytes + size);
+}
+
+void SwapBytes2If(void* data, bool swap) {
+  if (swap) SwapBytes(data, 2);
+}
+
+void SwapBytes4If(void* data, bool swap) {
+  if (swap) SwapBytes(data, 4);
+}
+
 }  // namespace zenk

@@ -22,6 +22,11 @@ bool IsBlackRgb(std::uint32_t colour);
 int ColorLuma(const std::uint32_t* colour);
 int ColorAverage(const std::uint32_t* colour);
 int ColorLightness(const std::uint32_t* colour);
+
+/// Reverses 2 or 4 bytes in place; other sizes are left alone.
+void SwapBytes(void* data, int size);
+void SwapBytes2If(void* data, bool swap);
+void SwapBytes4If(void* data, bool swap);
 constexpr std::uint16_t MakeWord16(std::uint8_t low, std::uint8_t high) {
   return static_cast<std::uint16_t>(high * 256 + low);
 }
