@@ -512,6 +512,31 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
   }
 }
 
+TEST_F(StrokeCapture, TheForeColourInksByTheMeanOfItsChannels) {
+  // 0xFF00FF40: (0 + 255 + 64) / 3 = 106, so a grey layer takes ink 255 - 106 = 149 and line art takes
+  // ink, though the colour's luminance (157) is light.
+  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    fresh.GetEngine()->NewCanvas(200, 200, kind);
+    fresh.GetControl()->GetBrush().SetSize(12.0);
+    fresh.GetControl()->SetForeColor(0xFF00FF40u);
+    CMangaEvent& event = *fresh.GetEvent();
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(40.5, 100.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    const CMangaLayer& layer = *fresh.GetEngine()->GetActiveLayer();
+    if (kind == LayerKind::Bit8) {
+      EXPECT_EQ(layer.GetTile8().GetPixel(100, 100), 149);
+    } else {
+      EXPECT_EQ(layer.GetTile1().GetPixel(100, 100), 1);
+    }
+  }
+}
+
 // The stamp tool in its pattern mode, as the tool window leaves it: the chosen pattern, tiled from the
 // layer's origin, fills what the stamp covers, at every layer depth.
 TEST_F(StrokeCapture, TheStampToolPaintsTheChosenPatternTiledFromTheLayerOrigin) {
