@@ -23,6 +23,7 @@
 #include "core/raster/geom/units.h"
 #include "platform/caption_applier.h"
 #include "platform/qt_font_host.h"
+#include "support/caption_check.h"
 #include "support/panel_host.h"
 #include "support/text_layer.h"
 #include "ui/vector/object_commands.h"
@@ -103,7 +104,7 @@ class TextDialogTest : public ::testing::Test {
 TEST_F(TextDialogTest, CaptionsFindTheirControlsInEveryLanguage) {
   const auto rows = FindCaptionRows("TFormObjectText");
   ASSERT_FALSE(rows.empty());
-  EXPECT_TRUE(MissingCaptionTargets(dialog(), rows).isEmpty());
+  EXPECT_TRUE(frelin_test::MissingCaptionTargets(dialog(), rows).isEmpty());
   EXPECT_EQ(dialog().ComboBoxAlign->count(), 3);
 }
 
