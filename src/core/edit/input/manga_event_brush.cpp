@@ -201,7 +201,8 @@ bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {
     if (tool->IsEraser()) {
       brush_.SetType(static_cast<std::int32_t>(BrushEngineType::Erase));
       applied = true;
-    } else if (tool->IsBrush()) {
+    } else if (tool->IsBrush() || tool->IsPickedObject(nullptr)) {
+      // The picked-object tool with no object strokes its line with the current brush.
       brush_.SetType(info->GetType());
       applied = true;
     } else if (tool->IsStamp()) {

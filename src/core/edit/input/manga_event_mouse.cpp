@@ -371,8 +371,7 @@ std::uint32_t CMangaEventMouse::DragZoom(IViewWindow* window) {
 }
 
 std::uint32_t CMangaEventMouse::DragBrushSize() {
-  CMangaControl* control = owner_->GetControl();
-  CBrushInfo* brush = control != nullptr ? control->GetBrushInfo() : nullptr;
+  CBrushInfo* brush = owner_->GetBrushEvent()->CurrentDefinition();
   if (!brushSizeDrag_ || brush == nullptr) return 0;
   const double movement = curScreenX_ - brushSizeRefX_;
   if (movement == 0) return 0;
@@ -459,7 +458,8 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
   }
   const CMangaSystem* system = owner_->GetSystem();
   if ((system != nullptr && system->GetShowBrushSize()) || brushSizeDrag_) {
-    const CBrushInfo* brush = control->GetBrushInfo();
+    // The outline is the size the tool paints with: the eraser's and the stamp's own brushes.
+    const CBrushInfo* brush = owner_->GetBrushEvent()->CurrentDefinition();
     const bool brushTool = tool->IsBrush() || tool->IsEraser() || tool->IsStamp() || selectPen;
     const bool shown = brush != nullptr && !owner_->GetKeyState().IsOnlySpace() &&
                        ((brushTool && !dragging_) || brushSizeDrag_);
@@ -578,7 +578,7 @@ std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t butt
   if (tool->IsRuler() && dragging_) view->Paint(window);
   mask |= EndViewDrag(window);
   if (brushSizeDrag_) {
-    CBrushInfo* info = control->GetBrushInfo();
+    CBrushInfo* info = brush->CurrentDefinition();
     if (!brushSizeChanged_ && info != nullptr) info->SetSize(info->baseSize);
     brushSizeDrag_ = false;
     view->Paint(window);

@@ -33,9 +33,8 @@ std::vector<CVector2d> Square() {
 /// A vector layer on a 400 x 300 canvas shown 1:1; pointer positions are given in canvas pixels.
 class ObjectTools : public ::testing::Test {
  protected:
-  ObjectTools() : doc(400, 300, 400, 300) {
+  ObjectTools() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
     SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
     std::int32_t index = 0;
     doc.GetEngine()->AddVectorLayer(&index, false);
     doc.GetEngine()->SetActiveLayer(index);

@@ -46,9 +46,8 @@ std::vector<TSample> CurveSamples(std::int32_t count, double x0, double y0) {
 // A 400 x 300 canvas seen whole at 100 %, a clock that moves 10 ms a call, and a pen.
 class StrokeCapture : public ::testing::Test {
  protected:
-  StrokeCapture() : doc(400, 300, 400, 300) {
+  StrokeCapture() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
     SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
     doc.GetControl()->tabletInput = true;
     doc.GetControl()->GetBrush().SetSize(12.0);
     doc.GetControl()->SetForeColor(0xFF000000u);
@@ -212,6 +211,23 @@ TEST_F(StrokeCapture, CtrlClickPlacesAScriptBrushsBasePointWhichItsStrokeReads) 
   MouseStroke(CurveSamples(12, 40, 200));
   EXPECT_EQ(Alpha(252, 62), 255u);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+
+  // A line dragged in the line stroke mode reads the base point too, a new one placed just before it.
+  Client({100.0, 250.0, 1.0}, cx, cy);
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  doc.GetControl()->strokeShape = 1;
+  double ex = 0;
+  double ey = 0;
+  Client({300.0, 200.0, 1.0}, ex, ey);
+  Client({200.0, 150.0, 1.0}, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseMove(Window(), 1, ex, ey, 1.0);
+  Event().MouseUp(Window(), 1, ex, ey, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+  EXPECT_EQ(Alpha(102, 252), 255u);
 }
 
 TEST_F(StrokeCapture, PressureWidensTheLine) {
