@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,11 +24,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/base/folder_lock.h"
 #include "core/base/text_convert.h"
@@ -156,6 +161,49 @@ TEST_F(DocumentFiles, ASaveOntoAFullDiskSaysWhyAndWhatToDo) {
   EXPECT_TRUE(text.contains(ToQString(UiTextMain(56)))) << text.toStdString();
   EXPECT_TRUE(text.contains(ToQString(UiTextMain(59)))) << text.toStdString();
   EXPECT_TRUE(child.IsModified());
+}
+
+// The same on a file system that is really full (a small one mounted for the test, where that is
+// allowed): the old file stays as it was, no half-written file is left, and the message says why.
+TEST_F(DocumentFiles, ASaveOntoAFullFileSystemKeepsTheOldFileAndSaysWhy) {
+  const std::string disk = dir.File("disk");
+  std::filesystem::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+  }
+  struct TUnmount {
+    std::string path;
+    ~TUnmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  TMDIChild& child = DrawnDocument();
+  const std::u16string page = Utf8ToWide(disk + "/page.frp");
+  ASSERT_TRUE(child.SaveToFile(page));
+  const auto bytes = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string saved = bytes(disk + "/page.frp");
+  {
+    // Everything that is left is taken.
+    std::ofstream filler(disk + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  main->RunCommand("ActionEditClear");
+  ASSERT_TRUE(child.IsModified());
+  Answers answers({QMessageBox::AcceptRole});
+  EXPECT_FALSE(child.SaveToFile(page));
+  ASSERT_EQ(answers.Texts().size(), 1);
+  const QString text = answers.Texts().front();
+  EXPECT_TRUE(text.contains(ToQString(UiTextMain(56)))) << text.toStdString();
+  EXPECT_TRUE(text.contains(ToQString(UiTextMain(59)))) << text.toStdString();
+  EXPECT_TRUE(child.IsModified());
+  EXPECT_EQ(bytes(disk + "/page.frp"), saved) << "the old file is as it was";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(disk))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names.size(), 2u) << "only the page and the filler: " << ::testing::PrintToString(names);
 }
 
 // A crashed save's hidden temporary file is removed by the next save of that name once its writer is
