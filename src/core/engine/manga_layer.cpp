@@ -71,6 +71,11 @@ CMangaLayer::CMangaLayer()
   mipmap8_.SetSource(&plane8_);
   mipmap1_.SetSource(&plane1_);
   effectMipmap_.SetSource(&effectPlane_);
+  // The half-size level is made when a view or preview first reads it: a page seen whole or at full
+  // size never holds it.
+  mipmap32_.SetFirstLevelOnDemand(true);
+  mipmap8_.SetFirstLevelOnDemand(true);
+  mipmap1_.SetFirstLevelOnDemand(true);
 }
 
 CMangaLayer::~CMangaLayer() = default;

@@ -202,6 +202,12 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
     view->Paint(window);
   }
 
+  // A pen brush that fades in and out tapers both ends of the stroke; any other press clears that.
+  const CBrushInfo* painting = owner_->GetBrushEvent()->CurrentDefinition();
+  const bool fades = tool->IsBrush() && painting != nullptr &&
+                     painting->GetType() == static_cast<std::int32_t>(BrushType::Pen) && painting->iriNuki;
+  control->taperRequested = fades ? 1 : 0;
+  control->taperMode = fades ? 1 : 0;
   const bool selectPen = tool->IsSelectPen();
   if ((tool->IsPaintTool() || selectPen) && (control->IsInputModeDefault() || selectPen)) {
     mask |= owner_->AddStrokePoint(window, button, x, y, pressure, false);
