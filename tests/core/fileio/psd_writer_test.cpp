@@ -11,6 +11,7 @@
 #include "core/fileio/psd/psd_merged.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
+#include "support/text_layer.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(PsdWriter, VectorAndTextLayersAreWrittenAsTheirPixels) {
   rect.SetColor(0xC02010);
   zenk::CTextBalloon balloon;
   balloon.AddLine(u"!");
-  CMangaLayer* text = engine.AddTextLayer(&index, false, balloon);
+  CMangaLayer* text = AddTextLayer(engine, &index, false, balloon);
   text->SetName(u"text");
   text->SetTextOffset(20, 10);
   text->Resize(8, 8);

@@ -160,6 +160,19 @@ TEST_F(MouseTools, ADoubleClickResetsTheRotationAndQuietsTheRotateDrag) {
   EXPECT_NE(doc.GetView()->GetInfo()->GetRotation(), 0.0);
 }
 
+// The hand rotation tool takes the angle swept about the view's centre off the view's rotation: a
+// quarter turn dragged anticlockwise on the screen turns the view a quarter clockwise.
+TEST_F(MouseTools, ARotateDragTurnsTheViewByTheAngleSweptAboutItsCentre) {
+  doc.GetTool().SelectHandRotation();
+  Event().MouseDown(Window(), 1, 300, 150, 1.0);
+  for (int step = 1; step <= 6; ++step) {
+    const double a = -step * std::numbers::pi / 12;
+    Event().MouseMove(Window(), 1, 200 + 100 * std::cos(a), 150 + 100 * std::sin(a), 1.0);
+  }
+  EXPECT_NEAR(doc.GetView()->GetInfo()->GetRotation(), std::numbers::pi / 2, 1e-9);
+  Event().MouseUp(Window(), 1, 200, 50, 1.0);
+}
+
 TEST_F(MouseTools, RotateViewStepMovesToTheNextMultiple) {
   struct TCase {
     double from;

@@ -230,6 +230,39 @@ TEST_F(StrokeCapture, CtrlClickPlacesAScriptBrushsBasePointWhichItsStrokeReads) 
   EXPECT_EQ(Alpha(102, 252), 255u);
 }
 
+// A pen brush that fades in and out draws a stroke thin at both ends and full in the middle; the same
+// brush without it draws one width throughout. One undo step either way.
+TEST_F(StrokeCapture, AFadingPenBrushTapersBothEndsOfTheStroke) {
+  for (const bool fades : {true, false}) {
+    const double row = fades ? 80.25 : 220.25;
+    auto widthAt = [&](double x) {
+      std::int32_t w = 0;
+      for (double y = row - 20; y <= row + 20; ++y) w += Alpha(x, y) > 0 ? 1 : 0;
+      return w;
+    };
+    SCOPED_TRACE(fades);
+    CBrushInfo& brush = doc.GetControl()->GetBrush();
+    brush.type = static_cast<std::int32_t>(BrushType::Pen);
+    brush.pressWidth = true;
+    brush.iriNuki = fades;
+    std::vector<TSample> samples;
+    for (std::int32_t i = 0; i <= 80; ++i) samples.push_back({40.5 + i * 4.0, row, 1.0});
+    const std::int32_t depth = doc.GetUndo()->GetDepth();
+    MouseStroke(samples);
+    EXPECT_EQ(doc.GetUndo()->GetDepth(), depth + 1);
+    const std::int32_t middle = widthAt(200);
+    EXPECT_GE(middle, 10);
+    for (const double end : {48.0, 352.0}) {
+      SCOPED_TRACE(end);
+      if (fades) {
+        EXPECT_LT(widthAt(end), middle / 2);
+      } else {
+        EXPECT_GE(widthAt(end), middle - 1);
+      }
+    }
+  }
+}
+
 TEST_F(StrokeCapture, PressureWidensTheLine) {
   AttachTablet(doc, &pen);
   auto widthAt = [this](double x, double y) {
@@ -250,6 +283,34 @@ TEST_F(StrokeCapture, PressureWidensTheLine) {
   }
   EXPECT_GT(widthAt(100, 200.25), widthAt(100, 80.25) + 4);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+}
+
+// The brush's pressure curve shapes the pen's pressure before it sets the width: half pressure draws
+// half the size with the exponent 1 and a quarter with the exponent 2.
+TEST_F(StrokeCapture, ThePressureCurveShapesTheWidth) {
+  AttachTablet(doc, &pen);
+  CBrushInfo& brush = doc.GetControl()->GetBrush();
+  brush.SetSize(40.0);
+  auto widthAt = [this](double x, double y) {
+    std::int32_t w = 0;
+    for (std::int32_t dy = -30; dy <= 30; ++dy) w += Alpha(x, y + dy) > 0 ? 1 : 0;
+    return w;
+  };
+  const struct {
+    double exponent;
+    double row;
+    std::int32_t width;
+  } cases[] = {{1.0, 80.25, 20}, {2.0, 200.25, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exponent);
+    brush.control = c.exponent;
+    std::vector<TSample> samples;
+    for (std::int32_t i = 0; i < 40; ++i) samples.push_back({40.5 + i * 4.0, c.row, 0.5});
+    PenDown(samples.front());
+    for (std::size_t i = 1; i < samples.size(); ++i) PenMove(samples[i]);
+    PenLift(samples.back());
+    EXPECT_NEAR(widthAt(120, c.row), c.width, 2);
+  }
 }
 
 TEST_F(StrokeCapture, MousePointsAreKeptAndInkLandsOnAnOffsetLayer) {
