@@ -27,12 +27,18 @@ void CopyIntoBytes(CImageTile32& plane, const CImage8& channel, unsigned byteMas
   }
   const std::uint32_t set = opaque ? 0xFF000000u : 0;
   ForEachPlaneRow(plane, [&](std::uint8_t* row, std::int32_t x0, std::int32_t n, std::int32_t y) {
-    const std::uint8_t* source = channel.PixelAt(x0, y);
-    std::uint32_t word = 0;
+    // The masks are held in locals and the rows as restricted pointers: the byte stores may not
+    // alias them, so the loop runs on vectors.
+    const std::uint32_t keepBytes = keep;
+    const std::uint32_t spreadBytes = spread;
+    const std::uint32_t setBytes = set;
+    const std::uint8_t* __restrict source = channel.PixelAt(x0, y);
+    std::uint8_t* __restrict pixels = row;
     for (std::int32_t x = 0; x < n; ++x) {
-      std::memcpy(&word, row + std::int64_t{x} * 4, 4);
-      word = (word & keep) | (source[x] * spread) | set;
-      std::memcpy(row + std::int64_t{x} * 4, &word, 4);
+      std::uint32_t word = 0;
+      std::memcpy(&word, pixels + std::int64_t{x} * 4, 4);
+      word = (word & keepBytes) | (source[x] * spreadBytes) | setBytes;
+      std::memcpy(pixels + std::int64_t{x} * 4, &word, 4);
     }
   });
 }
