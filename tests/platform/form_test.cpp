@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
 #include "platform/tool_window.h"
+#include "support/caption_check.h"
 #include "support/tool_window_host.h"
 
 namespace {
@@ -120,14 +124,14 @@ TEST_F(Forms, RowsReachTheirControlsAndRefillsCallNoHandler) {
   EXPECT_EQ(dialog.PageControl->tabText(0), "尺寸");
   EXPECT_EQ(dialog.StatusBarInfo->currentMessage(), "就绪");
   EXPECT_TRUE(dialog.events.empty());
-  EXPECT_TRUE(zenk::MissingCaptionTargets(dialog, rows).isEmpty());
+  EXPECT_TRUE(frelin_test::MissingCaptionTargets(dialog, rows).isEmpty());
 
   const TCaptionRow wrong[] = {
       {"LabelMissing", CaptionProperty::Caption, u"", u"", u""},
       {"EditAmount", CaptionProperty::Items, u"", u"", u""},
       {"StatusBar", CaptionProperty::SimpleText, u"", u"", u""},
   };
-  EXPECT_EQ(zenk::MissingCaptionTargets(dialog, wrong),
+  EXPECT_EQ(frelin_test::MissingCaptionTargets(dialog, wrong),
             (QStringList{"LabelMissing", "EditAmount", "StatusBar"}));
 }
 
@@ -175,6 +179,26 @@ TEST_F(Forms, OkAndCancelSpeakTheInterfaceLanguageAndCloseWithTheirResults) {
   cancel->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(dialog.events, (std::vector<std::string>{"show", "hide"}));
+}
+
+// A window manager shortens a title that does not fit beside the frame's icon and buttons.
+TEST_F(Forms, ANarrowDialogIsShownWideEnoughForItsWholeTitle) {
+  struct CNarrow final : zenk::CDialog {
+    CNarrow() : CDialog(nullptr, "TFormNarrow") { AddButtons({OkButton()}); }
+  } dialog;
+  const QString title = QStringLiteral("输出项目为 Web 格式 (プロジェクトをウェブ出力)");
+  dialog.setWindowTitle(title);
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+  ASSERT_LT(dialog.sizeHint().width(), titleWidth) << "the dialog's own content is narrower than its title";
+  int shown = 0;
+  QTimer::singleShot(0, [&] {
+    shown = dialog.width();
+    dialog.CloseWith(zenk::ModalResult::Ok);
+  });
+  EXPECT_EQ(dialog.ShowModal(), zenk::ModalResult::Ok);
+  EXPECT_GE(shown, titleWidth + 100) << "room for the title and the icon and three buttons beside it";
 }
 
 TEST_F(Forms, KeyPreviewSeesKeysBeforeTheFocusedControl) {

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "core/base/parallel.h"
 #include "core/engine/manga_layer.h"
 #include "core/raster/geom/clip.h"
 
 namespace zenk {
 namespace {
 
+// A pixel of the plane (0 outside and in missing tiles), read straight from its tile; 1-bit ink reads
+// as 255.
 template <class Plane>
 std::uint32_t ReadValue(const Plane& plane, std::int32_t x, std::int32_t y) {
+  const auto* tile = plane.GetTileAtPixel(x, y);
+  if (tile == nullptr) return 0;
+  const std::int32_t tx = x & 127;
+  const std::int32_t ty = y & 127;
   if constexpr (std::is_same_v<Plane, CImageTile1>) {
-    return plane.GetPixel(x, y) != 0 ? 255u : 0u;
+    return (tile->GetData()[ty * 16 + (tx >> 3)] >> (tx & 7)) & 1 ? 255u : 0u;
   } else {
-    return plane.GetPixel(x, y);
+    return tile->GetPixels()[tx + ty * 128];
   }
 }
 
@@ -47,6 +54,43 @@ struct TAccumulator {
   }
 };
 
+// Adds pixels xa .. xb of row y, all with one weight, reading each tile's row straight; pixels outside
+// the plane or in missing tiles are zeros.
+template <bool kColour, class Plane>
+void AddRun(TAccumulator& acc, const Plane& plane, std::int32_t y, std::int32_t xa, std::int32_t xb,
+            std::uint32_t weight) {
+  if (xb < xa) return;
+  if (y >= plane.GetHeight()) {
+    acc.area += std::uint64_t{weight} * static_cast<std::uint64_t>(xb - xa + 1);
+    return;
+  }
+  const std::int32_t last = std::min(xb, plane.GetWidth() - 1);
+  if (last < xb) acc.area += std::uint64_t{weight} * static_cast<std::uint64_t>(xb - std::max(last, xa - 1));
+  const std::int32_t ty = y & 127;
+  for (std::int32_t sx = xa; sx <= last;) {
+    const std::int32_t end = std::min(last, (sx | 127));
+    const std::int32_t n = end - sx + 1;
+    const auto* tile = plane.GetTile(sx >> 7, y >> 7);
+    if (tile == nullptr) {
+      acc.area += std::uint64_t{weight} * static_cast<std::uint64_t>(n);
+    } else if constexpr (std::is_same_v<Plane, CImageTile1>) {
+      const std::uint8_t* bits = tile->GetData() + ty * 16;
+      for (std::int32_t k = sx & 127; k <= (end & 127); ++k)
+        acc.AddValue((bits[k >> 3] >> (k & 7)) & 1 ? 255 : 0, weight);
+    } else {
+      const auto* row = tile->GetPixels() + ty * 128 + (sx & 127);
+      for (std::int32_t k = 0; k < n; ++k) {
+        if constexpr (kColour) {
+          acc.AddColour(row[k], weight);
+        } else {
+          acc.AddValue(row[k], weight);
+        }
+      }
+    }
+    sx = end + 1;
+  }
+}
+
 template <bool kColour, class Image, class Plane>
 bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int32_t y, std::int32_t w,
                      std::int32_t h, std::int32_t quality, const TProgressCallback& progress) {
@@ -67,13 +111,14 @@ bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int3
   const auto s2 = static_cast<std::int64_t>(ry * 0.5 * 65536);
   const auto add = [&](TAccumulator& acc, std::int32_t sx, std::int32_t sy, std::uint32_t weight) {
     if constexpr (kColour) {
-      acc.AddColour(plane.GetPixel(sx, sy), weight);
+      acc.AddColour(ReadValue(plane, sx, sy), weight);
     } else {
       acc.AddValue(ReadValue(plane, sx, sy), weight);
     }
   };
-  for (std::int32_t i = y; i < y + h; ++i) {
-    ReportProgressRatio(progress, i - y, h);
+  // Each output row reads the plane and writes only its own row, so rows go to the workers unless the
+  // caller follows the progress.
+  const auto outputRow = [&](std::int32_t i) {
     for (std::int32_t j = x; j < x + w; ++j) {
       TAccumulator acc;
       if (quality == 0) {
@@ -91,14 +136,20 @@ bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int3
           std::int32_t wy = 255;
           if (sy == y0) wy -= static_cast<std::int32_t>(cutTop);
           if (sy == y1) wy -= static_cast<std::int32_t>(cutBottom);
-          for (std::int32_t sx = x0; sx <= x1; ++sx) {
-            std::int32_t wx = 255;
-            if (sx == x0) wx -= static_cast<std::int32_t>(cutLeft);
-            if (sx == x1) wx -= static_cast<std::int32_t>(cutRight);
-            const bool border = sx == x0 || sx == x1 || sy == y0 || sy == y1;
-            const std::int32_t weight = border ? std::max(wx, 0) * std::max(wy, 0) / 255 : 255;
-            add(acc, sx, sy, static_cast<std::uint32_t>(weight));
+          // The end columns weigh by both cuts; between them a border row weighs by its own cut
+          // (255 x wy / 255) and an inner row fully.
+          const auto endWeight = [&](std::int32_t wx) {
+            return static_cast<std::uint32_t>(std::max(wx, 0) * std::max(wy, 0) / 255);
+          };
+          if (x0 == x1) {
+            add(acc, x0, sy, endWeight(255 - static_cast<std::int32_t>(cutLeft + cutRight)));
+            continue;
           }
+          add(acc, x0, sy, endWeight(255 - static_cast<std::int32_t>(cutLeft)));
+          add(acc, x1, sy, endWeight(255 - static_cast<std::int32_t>(cutRight)));
+          const bool borderRow = sy == y0 || sy == y1;
+          AddRun<kColour>(acc, plane, sy, x0 + 1, x1 - 1,
+                          borderRow ? static_cast<std::uint32_t>(std::max(wy, 0)) : 255u);
         }
       } else if (quality == 3) {
         for (std::int32_t k = 0; k < 2; ++k) {
@@ -116,6 +167,14 @@ bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int3
         image.SetPixel(j, i, acc.Value());
       }
     }
+  };
+  if (progress) {
+    for (std::int32_t i = y; i < y + h; ++i) {
+      ReportProgressRatio(progress, i - y, h);
+      outputRow(i);
+    }
+  } else {
+    RunWorkers(h, [&](int row) { outputRow(y + row); });
   }
   return true;
 }

@@ -71,6 +71,11 @@ CMangaLayer::CMangaLayer()
   mipmap8_.SetSource(&plane8_);
   mipmap1_.SetSource(&plane1_);
   effectMipmap_.SetSource(&effectPlane_);
+  // The half-size level is made when a view or preview first reads it: a page seen whole or at full
+  // size never holds it.
+  mipmap32_.SetFirstLevelOnDemand(true);
+  mipmap8_.SetFirstLevelOnDemand(true);
+  mipmap1_.SetFirstLevelOnDemand(true);
 }
 
 CMangaLayer::~CMangaLayer() = default;
@@ -146,10 +151,6 @@ double CMangaLayer::GetMoveDy() const {
     return 0.0;
   }
   return prop_.moveDy;
-}
-
-void CMangaLayer::SetEdgeWidth(std::int32_t width) {
-  prop_.edgeWidth = std::clamp(width, 1, 10);
 }
 
 void CMangaLayer::MarkChanged() {
@@ -501,11 +502,6 @@ CImage32* CMangaLayer::GetFolderBuffer(int slot) {
 CImage32* CMangaLayer::GetClipBuffer(int slot) {
   SlotBuffers* buffers = Slot(slot);
   return buffers != nullptr ? &buffers->clip : nullptr;
-}
-
-NRECT* CMangaLayer::GetClipRect(int slot) {
-  SlotBuffers* buffers = Slot(slot);
-  return buffers != nullptr ? &buffers->clipRect : nullptr;
 }
 
 void CMangaLayer::SetFolderBufferDirty(bool dirty, int slot) {

@@ -216,3 +216,86 @@ TEST(Mipmap, GreyAndLineArtPartialBuildsEqualAFullBuild) {
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// A chain that makes its first level on demand against one that keeps it: through a full build, a
+// change rebuilt exactly and one rebuilt by whole tiles while the first level waits, and the first level
+// once it is read, every level holds the same pixels, and the waiting chain holds no first-level bytes.
+template <class Chain, class Plane, class Paint>
+void ExpectOnDemandEqualsKept(Plane& source, bool byLevels, Paint paint) {
+  Chain kept, lazy;
+  kept.SetSource(&source);
+  lazy.SetSource(&source);
+  lazy.SetFirstLevelOnDemand(true);
+  const auto build = [&](Chain& chain) {
+    if (byLevels) {
+      chain.BuildLevels();
+    } else {
+      chain.BuildAll();
+    }
+  };
+  const auto upperLevelsAgree = [&] {
+    for (int k = 2; k <= 7; ++k) {
+      SCOPED_TRACE(k);
+      ExpectSamePlanes(*lazy.GetLevel(k), *kept.GetLevel(k));
+    }
+  };
+  build(kept);
+  build(lazy);
+  ASSERT_TRUE(lazy.IsFirstLevelPending());
+  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevelBytes() - kept.GetLevel(1)->GetTileBytes());
+  upperLevelsAgree();
+  // A dab across a tile corner, rebuilt exactly; a band over two tiles, rebuilt by whole tiles.
+  paint(250, 120, 12, 20);
+  ASSERT_TRUE(kept.BuildPart(250, 120, 12, 20));
+  ASSERT_TRUE(lazy.BuildPart(250, 120, 12, 20));
+  paint(300, 0, 200, 9);
+  kept.UpdateRect(300, 0, 200, 9);
+  lazy.UpdateRect(300, 0, 200, 9);
+  ASSERT_TRUE(lazy.IsFirstLevelPending());
+  upperLevelsAgree();
+  ExpectSamePlanes(*lazy.GetLevel(1), *kept.GetLevel(1));
+  EXPECT_FALSE(lazy.IsFirstLevelPending());
+  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevelBytes());
+  paint(520, 400, 30, 30);
+  ASSERT_TRUE(kept.BuildPart(520, 400, 30, 30));
+  ASSERT_TRUE(lazy.BuildPart(520, 400, 30, 30));
+  for (int k = 1; k <= 7; ++k) {
+    SCOPED_TRACE(k);
+    ExpectSamePlanes(*lazy.GetLevel(k), *kept.GetLevel(k));
+  }
+}
+
+TEST(Mipmap, FirstLevelOnDemandHoldsTheSamePixels) {
+  // Odd sizes, so that reductions reach past the levels' edges.
+  CImageTile32 colour;
+  ASSERT_TRUE(colour.Resize(701, 523));
+  PaintStrokes(colour, 3);
+  std::uint32_t ink = 0x80402010u;
+  const auto paint32 = [&](int x, int y, int w, int h) { colour.FillRect(x, y, w, h, ink += 0x01030507u); };
+  for (bool byLevels : {true, false}) {
+    SCOPED_TRACE(byLevels ? "BuildLevels" : "BuildAll");
+    ExpectOnDemandEqualsKept<CMangaMipmap32>(colour, byLevels, paint32);
+  }
+  CImageTile8 grey;
+  ASSERT_TRUE(grey.Resize(701, 523));
+  for (int y = 0; y < 523; y += 3) {
+    for (int x = (y * 5) % 7; x < 701; x += 11) grey.SetPixel(x, y, static_cast<std::uint8_t>(x ^ y));
+  }
+  std::uint8_t value = 7;
+  ExpectOnDemandEqualsKept<CMangaMipmap8>(
+      grey, false, [&](int x, int y, int w, int h) { grey.FillRect(x, y, w, h, value += 31); });
+  CImageTile1 bits;
+  ASSERT_TRUE(bits.Resize(701, 523));
+  for (int y = 0; y < 523; ++y) {
+    for (int x = (y * 3) % 5; x < 701; x += 4) bits.SetPixel(x, y, 1);
+  }
+  std::uint8_t bit = 0;
+  ExpectOnDemandEqualsKept<CMangaMipmap1>(
+      bits, false, [&](int x, int y, int w, int h) { bits.FillRect(x, y, w, h, bit ^= 1); });
+}
+
+}  // namespace
+}  // namespace zenk

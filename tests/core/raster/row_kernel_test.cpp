@@ -194,6 +194,28 @@ TEST(RowKernels, ReductionsMatchThePlainForm) {
   });
 }
 
+TEST(RowKernels, ReductionOfOneColourUnderMixedAlphasIsThatColour) {
+  // Every channel mean is then a whole number, the case a quotient through a reciprocal gets wrong.
+  ForEachTarget([&] {
+    std::mt19937 rng(11);
+    std::vector<std::uint32_t> top(2 * kCount), bottom(2 * kCount), expected(kCount), got(kCount);
+    for (std::uint32_t c = 0; c < 256; ++c) {
+      const std::uint32_t colour = c << 16 | (255 - c) << 8 | (c * 7 & 0xFF);
+      for (auto* row : {&top, &bottom}) {
+        for (auto& p : *row) p = (rng() % 256) << 24 | colour;
+      }
+      scalar::ReduceRow32(top.data(), bottom.data(), expected.data(), kCount);
+      ReduceRow32(top.data(), bottom.data(), got.data(), kCount);
+      ASSERT_EQ(got, expected) << "colour " << c;
+      for (std::int32_t i = 0; i < kCount; ++i) {
+        if (got[i] != 0) {
+          ASSERT_EQ(got[i] & 0xFFFFFFu, colour) << "colour " << c << " at " << i;
+        }
+      }
+    }
+  });
+}
+
 // Op 28 over colour rows as the row blitter's table defines it, written out here: skip a clear source,
 // a transparent destination takes the source at alpha Div255(sA * o), an opaque source at full opacity
 // replaces, an opaque destination mixes by Div255(sA * o), and everything else is the over-composite

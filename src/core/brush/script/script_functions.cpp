@@ -13,6 +13,7 @@
 #include "core/brush/script/brush_script.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/geom/random.h"
+#include "core/raster/geom/rect.h"
 #include "core/raster/geom/units.h"
 
 namespace zenk {
@@ -68,9 +69,8 @@ void CheckBudget(lua_State* L) {
 
 // Shapes live outside Lua's heap: keep them within the limit or raise.
 void CheckPointCount(lua_State* L, std::size_t count) {
-  if (count > GetScriptLimits().maxShapePoints)
-    luaL_error(L, "shape too large (more than %d points)",
-               static_cast<int>(GetScriptLimits().maxShapePoints));
+  if (count > ScriptLimits().maxShapePoints)
+    luaL_error(L, "shape too large (more than %d points)", static_cast<int>(ScriptLimits().maxShapePoints));
 }
 
 template <int Slot>
@@ -258,16 +258,11 @@ int PolygonMul(lua_State* L) {
   Brush(L).GetScriptPolygon().Transform(0, 0, Number(L, 2, 0), Number(L, 2, 1));
   return 0;
 }
+// The box of the points, collected one by one; no points give the cleared box (0, 0, -1, -1).
 int Region(lua_State* L, const std::vector<CVector2d>& points) {
-  if (points.empty()) return PushNumbers(L, {0, 0, -1, -1});
-  double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-  for (const CVector2d& p : points) {
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-  return PushNumbers(L, {x0, y0, x1 - x0, y1 - y0});
+  DRECT box;
+  for (const CVector2d& p : points) box.AddPoint(p.x, p.y);
+  return PushNumbers(L, {box.x, box.y, box.w, box.h});
 }
 int PolygonRegion(lua_State* L) {
   return Region(L, Brush(L).GetScriptPolygon().GetPoints());
@@ -372,10 +367,10 @@ int Fill(lua_State* L) {
     std::int64_t samples = 0;
     for (int i = 0; i < path.GetSegmentCount(); ++i)
       samples += std::int64_t{std::max(path.GetSampleCount(i), 0)} + 1;
-    if (samples > static_cast<std::int64_t>(GetScriptLimits().maxShapePoints)) {
+    if (samples > static_cast<std::int64_t>(ScriptLimits().maxShapePoints)) {
       path.Clear();
       return luaL_error(L, "path too long to fill (more than %d points)",
-                        static_cast<int>(GetScriptLimits().maxShapePoints));
+                        static_cast<int>(ScriptLimits().maxShapePoints));
     }
     if (path.HasSubpaths()) {
       std::vector<std::vector<CVector2d>> polygons;

@@ -20,6 +20,7 @@
 #include "core/base/file_system.h"
 #include "core/base/number_text.h"
 #include "core/base/packer.h"
+#include "core/base/parallel.h"
 #include "core/base/time_hash.h"
 #include "core/base/xml_helpers.h"
 #include "core/engine/manga_engine.h"
@@ -440,12 +441,25 @@ DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks,
   if (!IsTreeSound(engine)) return DocLoadError::Damaged;
   if (!ReadSnaps(*root, engine.GetSnaps())) return DocLoadError::Damaged;
 
+  // The raster layers' derived images touch nothing but their own layer: they are made side by side
+  // on the workers, each layer's own work then on its worker. Vector and text layers draw through the
+  // shared text and vector code, so theirs is made here, one after another.
+  std::vector<CMangaLayer*> raster;
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
     if ((layer.IsRaster() || layer.IsText()) && !layer.IsOffsetTileAligned()) layer.FitPlane(0, 0);
     if (layer.Is8bpp()) layer.SetHalftone(layer.GetHalftoneType(), layer.GetHalftoneLine());
     layer.ResizeThumbnail();
-    layer.RefreshAll();
+    if (layer.IsRaster()) {
+      raster.push_back(&layer);
+    } else {
+      layer.RefreshAll();
+    }
+  }
+  RunWorkers(static_cast<int>(raster.size()),
+             [&](int i) { raster[static_cast<std::size_t>(i)]->RefreshAll(); });
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    CMangaLayer& layer = *engine.GetLayerAt(i);
     layer.GetOverlay().Resize(width, height);
     if (layer.GetOverlay().HasItems()) layer.GetOverlay().Compose();
   }

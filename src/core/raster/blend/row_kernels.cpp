@@ -888,11 +888,23 @@ std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std
       hn::StoreU(hn::IfThenZeroElse(empty, result), du, out + i);
       continue;
     }
+    // One reciprocal serves the three channels. num < 2^18 and den <= 1020, so num * (1 / den) in float
+    // lies within 2^-14 of num / den, while a quotient that is not whole lies at least 1 / 1020 from
+    // the next integer: truncation is exact, save a whole quotient that may come out one short, which
+    // the remainder puts right.
     const V32 den = hn::IfThenElse(empty, hn::Set(du, 1u), sum);
+    const DI32 di;
+    const DF32 df;
+    const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, den)));
     for (int shift = 0; shift < 24; shift += 8) {
       const V32 num = hn::Add(hn::Add(hn::Mul(Channel(p0, shift), a0), hn::Mul(Channel(p1, shift), a1)),
                               hn::Add(hn::Mul(Channel(p2, shift), a2), hn::Mul(Channel(p3, shift), a3)));
-      result = hn::Or(result, hn::ShiftLeftSame(Quotient(num, den), shift));
+      V32 q =
+          hn::BitCast(du, hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, hn::BitCast(di, num)), reciprocal)));
+      const V32 remainder = hn::Sub(num, hn::Mul(q, den));
+      const auto short1 = hn::Lt(hn::BitCast(di, den), hn::BitCast(di, hn::Add(remainder, hn::Set(du, 1u))));
+      q = hn::Add(q, hn::IfThenElseZero(hn::RebindMask(du, short1), hn::Set(du, 1u)));
+      result = hn::Or(result, hn::ShiftLeftSame(q, shift));
     }
     hn::StoreU(hn::IfThenZeroElse(empty, result), du, out + i);
   }

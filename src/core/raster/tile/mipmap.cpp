@@ -51,12 +51,21 @@ bool ReduceQuadrant(const CImage1* src, std::uint8_t* out, std::int32_t stride) 
     for (std::int32_t y = 0; y < kHalf; ++y) std::memset(out + y * stride, 0, kHalf);
     return false;
   }
+  // The coverage of a pixel pair of the top row (bits 0-1) over the pair below it (bits 2-3).
+  static constexpr std::uint8_t kCoverage[16] = {0,  64,  64,  128, 64,  128, 128, 192,
+                                                 64, 128, 128, 192, 128, 192, 192, 255};
+  const std::uint8_t* bits = src->GetData();
   bool any = false;
   for (std::int32_t y = 0; y < kHalf; ++y) {
+    const std::uint8_t* top = bits + 2 * y * (kTile / 8);
+    const std::uint8_t* bottom = top + kTile / 8;
     std::uint8_t* row = out + y * stride;
-    for (std::int32_t x = 0; x < kHalf; ++x) {
-      row[x] = src->GetCoverage2x2(2 * x, 2 * y);
-      any = any || row[x] != 0;
+    for (std::int32_t b = 0; b < kTile / 8; ++b) {
+      const std::uint32_t t = top[b];
+      const std::uint32_t u = bottom[b];
+      any = any || (t | u) != 0;
+      for (std::int32_t k = 0; k < 4; ++k)
+        row[4 * b + k] = kCoverage[((t >> (2 * k)) & 3) | (((u >> (2 * k)) & 3) << 2)];
     }
   }
   return any;
@@ -90,6 +99,52 @@ bool UniformValue(const CImage1& tile, std::uint8_t& v) {
 template <class Tile>
 auto* TilePixels(Tile* tile) {
   return tile->GetPixels();
+}
+
+// The level tile that four feeds (left-top, right-top, left-bottom, right-bottom) make by the generic
+// walk: a uniform feed gives its value, a missing one zeros, and pixels past the level's (w, h) in this
+// tile are zero. Returns whether any value is not zero.
+template <class Feed, class Value>
+bool ReduceFeeds(const Feed* const (&feeds)[4], Value* square, std::int32_t w, std::int32_t h) {
+  for (std::int32_t q = 0; q < 4; ++q) {
+    Value* out = square + (q >> 1) * kHalf * kTile + (q & 1) * kHalf;
+    Value v{};
+    if (feeds[q] != nullptr && UniformValue(*feeds[q], v)) {
+      for (std::int32_t y = 0; y < kHalf; ++y) std::fill(out + y * kTile, out + y * kTile + kHalf, v);
+    } else {
+      ReduceQuadrant(feeds[q], out, kTile);
+    }
+  }
+  bool any = false;
+  for (std::int32_t y = 0; y < kTile; ++y) {
+    Value* row = square + y * kTile;
+    if (y >= h) {
+      std::fill(row, row + kTile, Value{0});
+      continue;
+    }
+    std::fill(row + w, row + kTile, Value{0});
+    any = any || std::any_of(row, row + w, [](Value v) { return v != 0; });
+  }
+  return any;
+}
+
+// The same by the tile method: every quadrant is the reduction of its feed, zeros for a missing one.
+template <class Feed, class Value>
+void ReduceFeedsByQuadrants(const Feed* const (&feeds)[4], Value* square) {
+  for (std::int32_t q = 0; q < 4; ++q)
+    ReduceQuadrant(feeds[q], square + (q >> 1) * kHalf * kTile + (q & 1) * kHalf, kTile);
+}
+
+// The four tiles of `plane` that feed level tile (col, row) of the next level.
+template <class Plane>
+void FeedsOf(const Plane& plane, std::int32_t col, std::int32_t row,
+             const typename Plane::Tile* (&feeds)[4]) {
+  for (std::int32_t q = 0; q < 4; ++q) feeds[q] = plane.GetTile(2 * col + (q & 1), 2 * row + (q >> 1));
+}
+
+template <class Tile>
+bool AnyFeed(const Tile* const (&feeds)[4]) {
+  return feeds[0] != nullptr || feeds[1] != nullptr || feeds[2] != nullptr || feeds[3] != nullptr;
 }
 
 }  // namespace
@@ -138,12 +193,14 @@ LevelPlane* ZENK_MIP::GetLevel(std::int32_t k) const {
       return nullptr;
     }
   }
+  if (k == 1 && IsFirstLevelPending()) MakePendingFirstLevel();
   return k >= 1 && k <= Levels ? levels_[k - 1].get() : nullptr;
 }
 
 ZENK_MIP_TEMPLATE
 bool ZENK_MIP::ResizeLevels() {
   if (source_ == nullptr) return true;
+  firstPending_.store(false, std::memory_order_release);
   double factor = 1.0;
   for (std::int32_t k = 1; k <= Levels; ++k) {
     factor *= 0.5;
@@ -166,38 +223,17 @@ void ZENK_MIP::BuildLevelFrom(const S& from, LevelPlane& to) {
   const std::int32_t columns = to.GetTilesX();
   auto reduceRow = [&](int ty) {
     for (std::int32_t tx = 0; tx < columns; ++tx) {
-      const typename S::Tile* feeds[4] = {from.GetTile(2 * tx, 2 * ty), from.GetTile(2 * tx + 1, 2 * ty),
-                                          from.GetTile(2 * tx, 2 * ty + 1),
-                                          from.GetTile(2 * tx + 1, 2 * ty + 1)};
-      if (feeds[0] == nullptr && feeds[1] == nullptr && feeds[2] == nullptr && feeds[3] == nullptr) {
+      const typename S::Tile* feeds[4];
+      FeedsOf(from, tx, ty, feeds);
+      if (!AnyFeed(feeds)) {
         to.FreeTile(tx, ty);
         continue;
       }
       auto* tile = to.CreateTileForOverwrite(tx, ty);
       if (tile == nullptr) continue;
-      Value* square = TilePixels(tile);
-      for (std::int32_t q = 0; q < 4; ++q) {
-        Value* out = square + (q >> 1) * kHalf * kTile + (q & 1) * kHalf;
-        Value v{};
-        if (feeds[q] != nullptr && UniformValue(*feeds[q], v)) {
-          for (std::int32_t y = 0; y < kHalf; ++y) std::fill(out + y * kTile, out + y * kTile + kHalf, v);
-        } else {
-          ReduceQuadrant(feeds[q], out, kTile);
-        }
-      }
       const std::int32_t w = std::min(kTile, to.GetWidth() - tx * kTile);
       const std::int32_t h = std::min(kTile, to.GetHeight() - ty * kTile);
-      bool any = false;
-      for (std::int32_t y = 0; y < kTile; ++y) {
-        Value* row = square + y * kTile;
-        if (y >= h) {
-          std::fill(row, row + kTile, Value{0});
-          continue;
-        }
-        std::fill(row + w, row + kTile, Value{0});
-        any = any || std::any_of(row, row + w, [](Value v) { return v != 0; });
-      }
-      if (!any) to.FreeTile(tx, ty);
+      if (!ReduceFeeds<typename S::Tile, Value>(feeds, TilePixels(tile), w, h)) to.FreeTile(tx, ty);
     }
   };
   // Small levels are not worth waking the workers for.
@@ -211,7 +247,9 @@ void ZENK_MIP::BuildLevelFrom(const S& from, LevelPlane& to) {
 ZENK_MIP_TEMPLATE
 bool ZENK_MIP::BuildLevel(std::int32_t k) {
   if (source_ == nullptr || k < 0 || k >= Levels) return false;
+  if (k == 1 && IsFirstLevelPending()) MakePendingFirstLevel();
   if (k == 0) {
+    firstPending_.store(false, std::memory_order_release);
     BuildLevelFrom(*source_, *levels_[0]);
   } else {
     BuildLevelFrom(*levels_[k - 1], *levels_[k]);
@@ -222,8 +260,119 @@ bool ZENK_MIP::BuildLevel(std::int32_t k) {
 ZENK_MIP_TEMPLATE
 bool ZENK_MIP::BuildLevels() {
   if (source_ == nullptr) return false;
+  if (DefersFirstLevel()) {
+    BuildSecondLevelFromSource(true);
+    for (std::int32_t k = 2; k < Levels; ++k) BuildLevel(k);
+    return true;
+  }
   for (std::int32_t k = 0; k < Levels; ++k) BuildLevel(k);
   return true;
+}
+
+ZENK_MIP_TEMPLATE
+bool ZENK_MIP::DefersFirstLevel() const {
+  return firstOnDemand_ && Levels >= 2 && source_ != nullptr && source_->GetWidth() >= 2 * kTile &&
+         source_->GetHeight() >= 2 * kTile;
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::BuildSecondLevelFromSource(bool generic) {
+  using LevelTile = typename LevelPlane::Tile;
+  using Value = typename LevelPlane::Value;
+  LevelPlane& first = *levels_[0];
+  LevelPlane& second = *levels_[1];
+  first.FreeTiles();
+  firstPending_.store(true, std::memory_order_release);
+  pendingGeneric_ = generic;
+  // Each job makes one level-2 tile from its sixteen source tiles, through the four first-level tiles
+  // between them held in the worker's own scratch tiles; the first level itself stays empty.
+  const std::int32_t columns = second.GetTilesX();
+  const auto job = [&](int index) {
+    thread_local std::array<std::unique_ptr<LevelTile>, 4> scratch;
+    const std::int32_t tx = index % columns;
+    const std::int32_t ty = index / columns;
+    const LevelTile* middle[4] = {};
+    for (std::int32_t q = 0; q < 4; ++q) {
+      const std::int32_t col = 2 * tx + (q & 1);
+      const std::int32_t row = 2 * ty + (q >> 1);
+      if (!first.IsTileInRange(col, row)) continue;
+      const typename SourcePlane::Tile* feeds[4];
+      FeedsOf(*source_, col, row, feeds);
+      if (!AnyFeed(feeds)) continue;
+      if (!scratch[q]) scratch[q] = std::make_unique<LevelTile>(kTile, kTile);
+      Value* square = TilePixels(scratch[q].get());
+      if (generic) {
+        const std::int32_t w = std::min(kTile, first.GetWidth() - col * kTile);
+        const std::int32_t h = std::min(kTile, first.GetHeight() - row * kTile);
+        if (!ReduceFeeds<typename SourcePlane::Tile, Value>(feeds, square, w, h)) continue;
+      } else {
+        ReduceFeedsByQuadrants<typename SourcePlane::Tile, Value>(feeds, square);
+      }
+      middle[q] = scratch[q].get();
+    }
+    if (!AnyFeed(middle)) {
+      second.FreeTile(tx, ty);
+      return;
+    }
+    LevelTile* tile = second.CreateTileForOverwrite(tx, ty);
+    if (tile == nullptr) return;
+    if (generic) {
+      const std::int32_t w = std::min(kTile, second.GetWidth() - tx * kTile);
+      const std::int32_t h = std::min(kTile, second.GetHeight() - ty * kTile);
+      if (!ReduceFeeds<LevelTile, Value>(middle, TilePixels(tile), w, h)) second.FreeTile(tx, ty);
+    } else {
+      ReduceFeedsByQuadrants<LevelTile, Value>(middle, TilePixels(tile));
+    }
+  };
+  RunWorkers(columns * second.GetTilesY(), job);
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::MakePendingFirstLevel() const {
+  std::lock_guard lock(firstMutex_);
+  if (!IsFirstLevelPending()) return;
+  auto& self = const_cast<CMipmapChain&>(*this);  // the first level is derived data, made when read
+  if (pendingGeneric_) {
+    self.BuildLevelFrom(*source_, *levels_[0]);
+  } else {
+    self.BuildLevelByQuadrants(*source_, *levels_[0]);
+  }
+  firstPending_.store(false, std::memory_order_release);
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::BuildFirstLevelPart(LevelPlane& part, std::int32_t x, std::int32_t y, std::int32_t w,
+                                   std::int32_t h) const {
+  using LevelTile = typename LevelPlane::Tile;
+  using Value = typename LevelPlane::Value;
+  const LevelPlane& first = *levels_[0];
+  part.Resize(first.GetWidth(), first.GetHeight());
+  NRECT r(x - 4, y - 4, w + 8, h + 8);
+  r.AlignToGrid(2 * kTile);
+  r.Divide(2 * kTile);
+  const std::int32_t c0 = std::max(r.x, 0);
+  const std::int32_t r0 = std::max(r.y, 0);
+  const std::int32_t c1 = std::min(r.x + r.w, part.GetTilesX());
+  const std::int32_t r1 = std::min(r.y + r.h, part.GetTilesY());
+  if (c1 <= c0 || r1 <= r0) return;
+  const std::int32_t columns = c1 - c0;
+  RunWorkers(columns * (r1 - r0), [&](int index) {
+    const std::int32_t col = c0 + index % columns;
+    const std::int32_t row = r0 + index / columns;
+    const typename SourcePlane::Tile* feeds[4];
+    FeedsOf(*source_, col, row, feeds);
+    if (!AnyFeed(feeds)) return;
+    LevelTile* tile = part.CreateTileForOverwrite(col, row);
+    if (tile == nullptr) return;
+    if (pendingGeneric_) {
+      const std::int32_t tw = std::min(kTile, part.GetWidth() - col * kTile);
+      const std::int32_t th = std::min(kTile, part.GetHeight() - row * kTile);
+      if (!ReduceFeeds<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile), tw, th))
+        part.FreeTile(col, row);
+    } else {
+      ReduceFeedsByQuadrants<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile));
+    }
+  });
 }
 
 ZENK_MIP_TEMPLATE
@@ -265,7 +414,9 @@ ZENK_MIP_TEMPLATE
 void ZENK_MIP::BuildAll() {
   if (source_ == nullptr) return;
   ResizeLevels();
-  for (std::int32_t k = 0; k < Levels; ++k) {
+  const bool defer = DefersFirstLevel();
+  if (defer) BuildSecondLevelFromSource(false);
+  for (std::int32_t k = defer ? 2 : 0; k < Levels; ++k) {
     LevelPlane& to = *levels_[k];
     if (k == 0) {
       // Line art always goes by quadrants at the first step: the generic walk would test every bit.
@@ -316,6 +467,10 @@ void ZENK_MIP::UpdateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::i
   // change on a tile edge still reaches every level.
   const std::int64_t right = std::int64_t{x} + w;
   const std::int64_t bottom = std::int64_t{y} + h;
+  // A pending first level stays pending: level 2 reads the part of it under the rectangle.
+  const bool pending = IsFirstLevelPending() && Levels >= 2;
+  LevelPlane part;
+  if (pending) BuildFirstLevelPart(part, x, y, w, h);
   for (std::int32_t k = 0; k < Levels; ++k) {
     const std::int64_t f = std::int64_t{1} << k;
     const std::int32_t x0 = static_cast<std::int32_t>(x >> k);
@@ -323,7 +478,9 @@ void ZENK_MIP::UpdateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::i
     const std::int32_t x1 = static_cast<std::int32_t>((right + f - 1) >> k);
     const std::int32_t y1 = static_cast<std::int32_t>((bottom + f - 1) >> k);
     if (k == 0) {
-      UpdateLevelRect(*source_, *levels_[0], x0, y0, x1, y1);
+      if (!pending) UpdateLevelRect(*source_, *levels_[0], x0, y0, x1, y1);
+    } else if (k == 1 && pending) {
+      UpdateLevelRect(part, *levels_[1], x0, y0, x1, y1);
     } else {
       UpdateLevelRect(*levels_[k - 1], *levels_[k], x0, y0, x1, y1);
     }
@@ -380,12 +537,18 @@ bool ZENK_MIP::BuildPartLevels(std::int32_t x, std::int32_t y, std::int32_t w, s
   NRECT clipped(x, y, w, h);
   if (!ClipRectToSize({source_->GetWidth(), source_->GetHeight()}, clipped)) return false;
   count = std::min(count, Levels);
+  // A pending first level stays pending: level 2 reads the part of it under the rectangle.
+  const bool pending = IsFirstLevelPending() && count >= 2;
+  LevelPlane part;
+  if (pending) BuildFirstLevelPart(part, clipped.x, clipped.y, clipped.w, clipped.h);
   for (std::int32_t i = 0; i < count; ++i) {
     NRECT r = clipped;
     r.AlignToGrid(2 << i);
     r.Divide(1 << i);
     if (i == 0) {
-      BuildLevelPart(*levels_[0], *source_, r.x, r.y, r.w, r.h);
+      if (!pending) BuildLevelPart(*levels_[0], *source_, r.x, r.y, r.w, r.h);
+    } else if (i == 1 && pending) {
+      BuildLevelPart(*levels_[1], part, r.x, r.y, r.w, r.h);
     } else {
       BuildLevelPart(*levels_[i], *levels_[i - 1], r.x, r.y, r.w, r.h);
     }
@@ -407,12 +570,17 @@ std::int32_t ZENK_MIP::FindLevelForSize(std::int32_t w, std::int32_t h) const {
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::FreeLevels() {
   if (source_ == nullptr) return;
+  firstPending_.store(false, std::memory_order_release);
   for (auto& level : levels_) level->FreeTiles();
 }
 
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::CopyLevelsFrom(const CMipmapChain& other) {
+  // A pending first level stays pending here too: it is made from this chain's source, the copy of the
+  // other's.
   for (std::int32_t i = 0; i < Levels; ++i) levels_[i]->CopyFrom(*other.levels_[i]);
+  pendingGeneric_ = other.pendingGeneric_;
+  firstPending_.store(other.IsFirstLevelPending(), std::memory_order_release);
 }
 
 ZENK_MIP_TEMPLATE
@@ -425,6 +593,7 @@ std::int64_t ZENK_MIP::GetLevelBytes() const {
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::FillLevels(typename LevelPlane::Value value) {
   if (source_ == nullptr) return;
+  firstPending_.store(false, std::memory_order_release);
   for (auto& level : levels_) level->FillAll(value);
 }
 

@@ -3,9 +3,16 @@
 // A chain never changes its source and never rebuilds itself: the owner changes the source and asks for
 // a full build or a rebuild under a rectangle. Level 0 is the source itself; level k measures
 // max(1, trunc(W / 2^k)) x max(1, trunc(H / 2^k)). Levels of a 1-bit source hold 8-bit coverage.
+//
+// A chain may keep its first level on demand: a full build then makes level 2 and up from the source
+// through a passing first level, tile by tile, and the first level is made whole only when someone asks
+// for it; until then the partial builds make the part of it that the levels above need, and forget it.
+// Its pixels are the same either way, and a chain that nobody views at half size spares their bytes.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "core/raster/tile/tile_plane.h"
 
@@ -30,13 +37,16 @@ class CMipmapChain {
 
   /// Stores the source (not owned) and sizes the levels, all empty.
   bool SetSource(SourcePlane* source);
+  /// Whether full builds leave the first level to be made when it is asked for (off by default).
+  void SetFirstLevelOnDemand(bool onDemand) { firstOnDemand_ = onDemand; }
+  /// Whether the first level waits to be made from the source.
+  bool IsFirstLevelPending() const { return firstPending_.load(std::memory_order_acquire); }
   SourcePlane* GetSource() const { return source_; }
-  /// Level k (1..Levels); 0 gives the source when it has the level type, else null.
+  /// Level k (1..Levels); 0 gives the source when it has the level type, else null. A pending first
+  /// level is made first.
   LevelPlane* GetLevel(std::int32_t k) const;
   /// Level i + 1 for i = 0 .. Levels - 1.
-  LevelPlane* GetReducedLevel(std::int32_t i) const {
-    return i >= 0 && i < Levels ? levels_[i].get() : nullptr;
-  }
+  LevelPlane* GetReducedLevel(std::int32_t i) const { return GetLevel(i + 1); }
   /// Sizes every level from the source, freeing their tiles; nothing without a source.
   bool ResizeLevels();
   /// Rebuilds level k + 1 from level k by walking the tiles of level k; false without a source.
@@ -74,9 +84,26 @@ class CMipmapChain {
   template <class S>
   void UpdateLevelRect(const S& from, LevelPlane& to, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                        std::int32_t y1);
+  /// Whether a full build now leaves the first level pending: on demand, and large enough that both
+  /// first steps go tile by tile.
+  bool DefersFirstLevel() const;
+  /// Level 2 from the source through a passing first level, as the generic walk (`generic`) or the tile
+  /// method would make it.
+  void BuildSecondLevelFromSource(bool generic);
+  /// Makes a pending first level whole.
+  void MakePendingFirstLevel() const;
+  /// A first level holding the true pixels under the source rectangle (aligned outward to whole first
+  /// level tiles), for the partial builds of level 2 while the first level is pending.
+  void BuildFirstLevelPart(LevelPlane& part, std::int32_t x, std::int32_t y, std::int32_t w,
+                           std::int32_t h) const;
 
   SourcePlane* source_ = nullptr;
   std::array<std::unique_ptr<LevelPlane>, Levels> levels_;
+  bool firstOnDemand_ = false;
+  // Whether the pending first level is that of the generic walk (pixels past its size zero).
+  bool pendingGeneric_ = true;
+  mutable std::atomic<bool> firstPending_{false};
+  mutable std::mutex firstMutex_;
 };
 
 /// A chain whose levels have the source's depth.

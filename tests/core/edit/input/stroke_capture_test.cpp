@@ -46,9 +46,8 @@ std::vector<TSample> CurveSamples(std::int32_t count, double x0, double y0) {
 // A 400 x 300 canvas seen whole at 100 %, a clock that moves 10 ms a call, and a pen.
 class StrokeCapture : public ::testing::Test {
  protected:
-  StrokeCapture() : doc(400, 300, 400, 300) {
+  StrokeCapture() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
     SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
     doc.GetControl()->tabletInput = true;
     doc.GetControl()->GetBrush().SetSize(12.0);
     doc.GetControl()->SetForeColor(0xFF000000u);
@@ -212,6 +211,91 @@ TEST_F(StrokeCapture, CtrlClickPlacesAScriptBrushsBasePointWhichItsStrokeReads) 
   MouseStroke(CurveSamples(12, 40, 200));
   EXPECT_EQ(Alpha(252, 62), 255u);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+
+  // A line dragged in the line stroke mode reads the base point too, a new one placed just before it.
+  Client({100.0, 250.0, 1.0}, cx, cy);
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  doc.GetControl()->strokeShape = 1;
+  double ex = 0;
+  double ey = 0;
+  Client({300.0, 200.0, 1.0}, ex, ey);
+  Client({200.0, 150.0, 1.0}, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseMove(Window(), 1, ex, ey, 1.0);
+  Event().MouseUp(Window(), 1, ex, ey, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+  EXPECT_EQ(Alpha(102, 252), 255u);
+}
+
+// A pen brush that fades in and out draws a stroke thin at both ends and full in the middle; the same
+// brush without it draws one width throughout. One undo step either way.
+TEST_F(StrokeCapture, AFadingPenBrushTapersBothEndsOfTheStroke) {
+  for (const bool fades : {true, false}) {
+    const double row = fades ? 80.25 : 220.25;
+    auto widthAt = [&](double x) {
+      std::int32_t w = 0;
+      for (double y = row - 20; y <= row + 20; ++y) w += Alpha(x, y) > 0 ? 1 : 0;
+      return w;
+    };
+    SCOPED_TRACE(fades);
+    CBrushInfo& brush = doc.GetControl()->GetBrush();
+    brush.type = static_cast<std::int32_t>(BrushType::Pen);
+    brush.pressWidth = true;
+    brush.iriNuki = fades;
+    std::vector<TSample> samples;
+    for (std::int32_t i = 0; i <= 80; ++i) samples.push_back({40.5 + i * 4.0, row, 1.0});
+    const std::int32_t depth = doc.GetUndo()->GetDepth();
+    MouseStroke(samples);
+    EXPECT_EQ(doc.GetUndo()->GetDepth(), depth + 1);
+    const std::int32_t middle = widthAt(200);
+    EXPECT_GE(middle, 10);
+    for (const double end : {48.0, 352.0}) {
+      SCOPED_TRACE(end);
+      if (fades) {
+        EXPECT_LT(widthAt(end), middle / 2);
+      } else {
+        EXPECT_GE(widthAt(end), middle - 1);
+      }
+    }
+  }
+}
+
+// A stroke of the eraser on a vector layer paints nothing and pushes no step; its release asks for the
+// object panel's layout and rows.
+TEST_F(StrokeCapture, AStrokeOnAVectorLayerPaintsNothingAndRefreshesTheObjectPanel) {
+  CMangaEngine& engine = *doc.GetEngine();
+  ASSERT_NE(engine.AddVectorLayer(nullptr, false), nullptr);
+  doc.GetTool().SelectEraser();
+  const std::string before = DocumentDigest(engine);
+  double cx = 0;
+  double cy = 0;
+  Client({60.0, 100.0, 1.0}, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  for (int i = 1; i <= 20; ++i) {
+    Client({60.0 + i * 5, 100.0, 1.0}, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  const std::uint32_t mask = Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(mask & 0x8080u, 0x8080u);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+  EXPECT_EQ(DocumentDigest(engine), before);
+}
+
+// Holding Z alone turns the brush into an eraser for the stroke: the ink under it goes, one undo step.
+TEST_F(StrokeCapture, HoldingZErasesWithTheBrush) {
+  Layer().GetTile32().FillAll(0xFF3050A0u);
+  doc.GetEngine()->CaptureActiveRect(0, 0, 400, 300);
+  std::vector<TSample> samples;
+  for (std::int32_t i = 0; i <= 40; ++i) samples.push_back({60.5 + i * 6.0, 150.25, 1.0});
+  Event().KeyDown(Window(), VirtualKey::Z);
+  MouseStroke(samples);
+  Event().KeyUp(Window(), VirtualKey::Z);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(Alpha(200, 150), 0u);
+  EXPECT_EQ(Alpha(200, 120), 255u) << "away from the stroke";
 }
 
 TEST_F(StrokeCapture, PressureWidensTheLine) {
@@ -234,6 +318,34 @@ TEST_F(StrokeCapture, PressureWidensTheLine) {
   }
   EXPECT_GT(widthAt(100, 200.25), widthAt(100, 80.25) + 4);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+}
+
+// The brush's pressure curve shapes the pen's pressure before it sets the width: half pressure draws
+// half the size with the exponent 1 and a quarter with the exponent 2.
+TEST_F(StrokeCapture, ThePressureCurveShapesTheWidth) {
+  AttachTablet(doc, &pen);
+  CBrushInfo& brush = doc.GetControl()->GetBrush();
+  brush.SetSize(40.0);
+  auto widthAt = [this](double x, double y) {
+    std::int32_t w = 0;
+    for (std::int32_t dy = -30; dy <= 30; ++dy) w += Alpha(x, y + dy) > 0 ? 1 : 0;
+    return w;
+  };
+  const struct {
+    double exponent;
+    double row;
+    std::int32_t width;
+  } cases[] = {{1.0, 80.25, 20}, {2.0, 200.25, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exponent);
+    brush.control = c.exponent;
+    std::vector<TSample> samples;
+    for (std::int32_t i = 0; i < 40; ++i) samples.push_back({40.5 + i * 4.0, c.row, 0.5});
+    PenDown(samples.front());
+    for (std::size_t i = 1; i < samples.size(); ++i) PenMove(samples[i]);
+    PenLift(samples.back());
+    EXPECT_NEAR(widthAt(120, c.row), c.width, 2);
+  }
 }
 
 TEST_F(StrokeCapture, MousePointsAreKeptAndInkLandsOnAnOffsetLayer) {
@@ -397,6 +509,31 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
     std::int32_t applied = 0;
     fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &applied);
     EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
+  }
+}
+
+TEST_F(StrokeCapture, TheForeColourInksByTheMeanOfItsChannels) {
+  // 0xFF00FF40: (0 + 255 + 64) / 3 = 106, so a grey layer takes ink 255 - 106 = 149 and line art takes
+  // ink, though the colour's luminance (157) is light.
+  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    fresh.GetEngine()->NewCanvas(200, 200, kind);
+    fresh.GetControl()->GetBrush().SetSize(12.0);
+    fresh.GetControl()->SetForeColor(0xFF00FF40u);
+    CMangaEvent& event = *fresh.GetEvent();
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(40.5, 100.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    const CMangaLayer& layer = *fresh.GetEngine()->GetActiveLayer();
+    if (kind == LayerKind::Bit8) {
+      EXPECT_EQ(layer.GetTile8().GetPixel(100, 100), 149);
+    } else {
+      EXPECT_EQ(layer.GetTile1().GetPixel(100, 100), 1);
+    }
   }
 }
 

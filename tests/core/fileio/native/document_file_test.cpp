@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/text_convert.h"
+#include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/native/native_test_document.h"
@@ -76,6 +77,55 @@ TEST(NativeDocument, SaveThenOpenGivesTheSameDocumentInBothForms) {
     EXPECT_EQ(info.dpi, 350);
     EXPECT_EQ(info.layerCount, engine->GetLayers().GetCount());
     EXPECT_EQ(info.comicCount, 1);
+  }
+}
+
+template <class Plane>
+std::string PlaneDifference(const Plane& a, const Plane& b) {
+  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return "size";
+  for (std::int32_t y = 0; y < a.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < a.GetWidth(); ++x) {
+      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return "";
+}
+
+template <class Chain>
+void ExpectSameLevels(Chain& opened, Chain& built) {
+  // The levels above the first, then the first, which the opened page makes when it is read.
+  for (std::int32_t k : {2, 3, 4, 5, 6, 7, 1}) {
+    ASSERT_NE(opened.GetLevel(k), nullptr);
+    EXPECT_EQ(PlaneDifference(*opened.GetLevel(k), *built.GetLevel(k)), "") << "level " << k;
+  }
+}
+
+TEST(NativeDocument, AnOpenedPageShowsTheLevelsAndPicturesOfItsLayers) {
+  // The layers are made ready side by side on the workers; each must come out as on its own.
+  test::TempDir dir;
+  const std::u16string path = Wide(dir.File("page.frp"));
+  CMangaEngine engine(nullptr, nullptr);
+  frelin_test::BuildSamplePage(engine, 0.12);
+  ASSERT_TRUE(SaveNativeDocument(engine, path, {kSaveTime, nullptr}));
+  TDocLoadResult result;
+  auto loaded = LoadFrpDocument(path, nullptr, nullptr, result);
+  ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+  ASSERT_EQ(loaded->GetLayers().GetCount(), engine.GetLayers().GetCount());
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    SCOPED_TRACE("layer " + std::to_string(i));
+    CMangaLayer& built = *engine.GetLayerAt(i);
+    CMangaLayer& opened = *loaded->GetLayerAt(i);
+    if (!built.IsRaster()) continue;
+    built.ResizeThumbnail();
+    built.RefreshAll();
+    if (built.Is32bpp()) {
+      EXPECT_EQ(PlaneDifference(opened.GetThumbnail32(), built.GetThumbnail32()), "");
+    } else {
+      EXPECT_EQ(PlaneDifference(opened.GetThumbnail8(), built.GetThumbnail8()), "");
+    }
+    if (built.Is32bpp()) ExpectSameLevels(opened.GetMipmap32(), built.GetMipmap32());
+    if (built.Is8bpp()) ExpectSameLevels(opened.GetMipmap8(), built.GetMipmap8());
+    if (built.Is1bpp()) ExpectSameLevels(opened.GetMipmap(), built.GetMipmap());
   }
 }
 
