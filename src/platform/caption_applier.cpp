@@ -22,15 +22,6 @@
 namespace zenk {
 namespace {
 
-// The control a row names: the form itself for its title, else a widget or an action by objectName.
-QObject* FindTarget(QWidget& form, std::string_view component) {
-  if (component == kWindowTitle) return &form;
-  const QString name = Utf8ToQString(component);
-  if (form.objectName() == name) return &form;
-  if (auto* widget = form.findChild<QWidget*>(name)) return widget;
-  return form.findChild<QAction*>(name);
-}
-
 // The widgets and actions under a form by objectName, each name taken by the object that
 // `findChild` would find first; one walk of the tree serves all the rows of a table.
 class CNamedChildren {
@@ -93,33 +84,6 @@ bool SetCaption(QObject& target, const QString& text, bool isForm) {
 bool SetHint(QObject& target, const QString& text) {
   if (auto* action = qobject_cast<QAction*>(&target)) return action->setToolTip(text), true;
   if (auto* widget = qobject_cast<QWidget*>(&target)) return widget->setToolTip(text), true;
-  return false;
-}
-
-bool CanTake(QObject& target, CaptionProperty property, bool isForm) {
-  switch (property) {
-    case CaptionProperty::Caption:
-      if (qobject_cast<QAction*>(&target) || qobject_cast<QMenu*>(&target) ||
-          qobject_cast<QLabel*>(&target) || qobject_cast<QAbstractButton*>(&target) ||
-          qobject_cast<QGroupBox*>(&target)) {
-        return true;
-      }
-      if (auto* widget = qobject_cast<QWidget*>(&target)) {
-        if (isForm || widget->isWindow()) return true;
-        for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-          if (auto* tabs = qobject_cast<QTabWidget*>(parent)) return tabs->indexOf(widget) >= 0;
-        }
-      }
-      return false;
-    case CaptionProperty::Hint:
-      return qobject_cast<QWidget*>(&target) || qobject_cast<QAction*>(&target);
-    case CaptionProperty::SimpleText:
-      return qobject_cast<QStatusBar*>(&target) != nullptr;
-    case CaptionProperty::Items:
-      return qobject_cast<QComboBox*>(&target) || qobject_cast<QListWidget*>(&target);
-    case CaptionProperty::Columns:
-      return qobject_cast<QTreeWidget*>(&target) != nullptr;
-  }
   return false;
 }
 
@@ -188,18 +152,6 @@ void ApplyCaptionRows(QWidget& form, std::span<const TCaptionRow> rows, int lang
 
 void ApplyFormCaptions(QWidget& form, std::string_view formName) {
   ApplyCaptionRows(form, FindCaptionRows(formName), GetUiLanguage());
-}
-
-QStringList MissingCaptionTargets(QWidget& form, std::span<const TCaptionRow> rows) {
-  QStringList missing;
-  for (const TCaptionRow& row : rows) {
-    QObject* target = FindTarget(form, row.component);
-    if (!target || !CanTake(*target, row.property, target == &form)) {
-      const QString name = row.component.empty() ? QStringLiteral("(window)") : Utf8ToQString(row.component);
-      if (!missing.contains(name)) missing << name;
-    }
-  }
-  return missing;
 }
 
 }  // namespace zenk

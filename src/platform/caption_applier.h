@@ -2,7 +2,6 @@
 // Puts a window's caption table on its controls: captions, hints, list items and column headers in
 // the interface language, each row's control found by its objectName. A form applies its table once,
 // before it is first shown, so a window never appears in the design language by mistake.
-#include <QStringList>
 #include <QWidget>
 
 #include <span>
@@ -14,14 +13,10 @@ namespace zenk {
 
 /// Applies `rows` in `language` to `form` and the controls and actions inside it. List refills
 /// block the lists' signals, select the first item and so call no handler. Rows whose control is
-/// missing are skipped; `MissingCaptionTargets` finds them.
+/// missing are skipped.
 void ApplyCaptionRows(QWidget& form, std::span<const TCaptionRow> rows, int language);
 
 /// The table of `formName` in the interface language; nothing when no table names the form.
 void ApplyFormCaptions(QWidget& form, std::string_view formName);
-
-/// The check each window's test runs: the components of `rows` that `form` has no control or action
-/// for, or whose control cannot take the row's property. Empty when every row finds its widget.
-QStringList MissingCaptionTargets(QWidget& form, std::span<const TCaptionRow> rows);
 
 }  // namespace zenk

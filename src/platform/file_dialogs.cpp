@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "core/base/path_text.h"
 #include "core/lang/text_catalogue.h"
 #include "platform/qt_text.h"
 
@@ -78,10 +79,9 @@ void FollowChosenType(QFileDialog& dialog, const QList<TFileFilter>& pairs) {
     dialog.setDefaultSuffix(extension);
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!rename || edit == nullptr || edit->text().isEmpty()) return;
-    const QString name = edit->text();
-    const QFileInfo typed(name);
-    const QString base = typed.suffix().isEmpty() ? name : name.left(name.size() - typed.suffix().size() - 1);
-    edit->setText(base + QLatin1Char('.') + extension);
+    const std::u16string name = ToU16(edit->text());
+    const std::u16string dotted = u"." + ToU16(extension);
+    edit->setText(ToQString(ExtractExtension(name).empty() ? name + dotted : ReplaceExtension(name, dotted)));
   };
   apply(ChosenFilter(dialog, pairs), false);
   // The toolkit's own handler runs first and writes the first pattern, case brackets and all; this

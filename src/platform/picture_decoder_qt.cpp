@@ -59,6 +59,12 @@ PictureDecodeResult CQtPictureDecoder::Decode(const std::u16string& path, std::s
   reader.setAllocationLimit(static_cast<int>(megabytes + 16));
   QImage image;
   if (!reader.read(&image)) return PictureDecodeResult::Unreadable;
+  // The toolkit keeps the transparency of a grey picture with an extra sample in the pixels of an
+  // image it declares opaque.
+  if (seen.storedAlpha != 0 && image.format() == QImage::Format_RGB32) {
+    image.reinterpretAsFormat(seen.storedAlpha == 1 ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_ARGB32);
+  }
   seen.depth = LayerDepthOf(image);
   seen.alpha = image.hasAlphaChannel();
   image = image.convertToFormat(QImage::Format_ARGB32);

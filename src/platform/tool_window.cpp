@@ -75,8 +75,6 @@ class CCompactCaption final : public QWidget {
   }
 };
 
-std::optional<bool> gCanPlaceFloating;
-
 // The dock side of a window that would float at `frame` over the main window.
 Qt::DockWidgetArea SideFor(const QRect& frame, const QMainWindow& main) {
   return frame.center().x() < main.frameGeometry().center().x() ? Qt::LeftDockWidgetArea
@@ -85,15 +83,13 @@ Qt::DockWidgetArea SideFor(const QRect& frame, const QMainWindow& main) {
 
 }  // namespace
 
-bool CToolWindow::CanPlaceFloating() {
-  if (!gCanPlaceFloating) {
-    gCanPlaceFloating = !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
-  }
-  return *gCanPlaceFloating;
-}
+std::optional<bool> CToolWindow::canPlaceFloating_;
 
-void CToolWindow::SetCanPlaceFloating(bool can) {
-  gCanPlaceFloating = can;
+bool CToolWindow::CanPlaceFloating() {
+  if (!canPlaceFloating_) {
+    canPlaceFloating_ = !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  }
+  return *canPlaceFloating_;
 }
 
 CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::string_view section,

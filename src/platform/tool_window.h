@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -113,8 +114,6 @@ class CToolWindow : public TForm<QWidget> {
   /// Whether the desktop lets windows be placed where the program puts them. Where it does not
   /// (Wayland), a placed window docks at the side of the main window it would float over.
   static bool CanPlaceFloating();
-  /// For tests: pretend the desktop can, or cannot, place windows.
-  static void SetCanPlaceFloating(bool can);
 
  protected:
   CToolWindow(IToolWindowHost& host, std::string_view formName, std::string_view section, ToolFrame frame);
@@ -145,6 +144,11 @@ class CToolWindow : public TForm<QWidget> {
   bool FormKeyUp(VirtualKey key, ShiftState shift) override;
 
  private:
+  friend struct CToolWindowTestPeer;
+
+  // Whether windows can be placed, asked of the desktop once.
+  static std::optional<bool> canPlaceFloating_;
+
   // Docks the window at the side of the main window that `frame` would float over.
   void DockAt(const QRect& frame);
   // Gives the floating frame the place and outer size last asked for.

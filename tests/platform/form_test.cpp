@@ -14,6 +14,7 @@
 #include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
 #include "platform/tool_window.h"
+#include "support/caption_check.h"
 #include "support/tool_window_host.h"
 
 namespace {
@@ -120,14 +121,14 @@ TEST_F(Forms, RowsReachTheirControlsAndRefillsCallNoHandler) {
   EXPECT_EQ(dialog.PageControl->tabText(0), "尺寸");
   EXPECT_EQ(dialog.StatusBarInfo->currentMessage(), "就绪");
   EXPECT_TRUE(dialog.events.empty());
-  EXPECT_TRUE(zenk::MissingCaptionTargets(dialog, rows).isEmpty());
+  EXPECT_TRUE(frelin_test::MissingCaptionTargets(dialog, rows).isEmpty());
 
   const TCaptionRow wrong[] = {
       {"LabelMissing", CaptionProperty::Caption, u"", u"", u""},
       {"EditAmount", CaptionProperty::Items, u"", u"", u""},
       {"StatusBar", CaptionProperty::SimpleText, u"", u"", u""},
   };
-  EXPECT_EQ(zenk::MissingCaptionTargets(dialog, wrong),
+  EXPECT_EQ(frelin_test::MissingCaptionTargets(dialog, wrong),
             (QStringList{"LabelMissing", "EditAmount", "StatusBar"}));
 }
 

@@ -149,7 +149,7 @@ TEST_F(ToolWindowPlacement, ADefaultPlaceOffTheScreenMovesAndShrinksAsLittleAsNe
 }
 
 TEST_F(ToolWindowPlacement, WhereWindowsCannotBePlacedTheyStartDockedAtTheirSide) {
-  CToolWindow::SetCanPlaceFloating(false);
+  CToolWindowTestPeer::SetCanPlaceFloating(false);
   {
     CLayerLike window(host);
     window.LoadSettings(config);
@@ -157,7 +157,7 @@ TEST_F(ToolWindowPlacement, WhereWindowsCannotBePlacedTheyStartDockedAtTheirSide
     EXPECT_EQ(host.main.dockWidgetArea(&window.Dock()), Qt::RightDockWidgetArea);
     EXPECT_TRUE(window.IsFrameShown());
   }
-  CToolWindow::SetCanPlaceFloating(true);
+  CToolWindowTestPeer::SetCanPlaceFloating(true);
 }
 
 TEST_F(ToolWindowPlacement, TheResetFloatsADockedWindowAgain) {

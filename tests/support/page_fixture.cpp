@@ -10,6 +10,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/vector/vector_xml.h"
+#include "support/text_layer.h"
 #include "tinyxml.h"
 
 namespace frelin_test {
@@ -162,7 +163,7 @@ void AddLettering(CMangaEngine& engine, double scale) {
   balloon.SetColor(0xFF000000u);
   balloon.AddLine(u"Whoa!");
   balloon.AddLine(u"あーっ");
-  CMangaLayer* text = engine.AddTextLayer(nullptr, false, balloon);
+  CMangaLayer* text = AddTextLayer(engine, nullptr, false, balloon);
   text->SetTextOffset(static_cast<std::int32_t>(w * 0.62), static_cast<std::int32_t>(h * 0.11));
 }
 

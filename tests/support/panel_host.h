@@ -21,9 +21,9 @@ namespace zenk {
 
 class CTestPanelHost final : public CTestToolHost, public IPanelHost {
  public:
-  /// With `withDocument` a 500 x 700 canvas is open.
-  explicit CTestPanelHost(bool withDocument = true) {
-    if (withDocument) document = std::make_unique<CMangaBenchDoc>();
+  /// With `withDocument` a 500 x 700 canvas is open, its input keeping the time of `clock` when given.
+  explicit CTestPanelHost(bool withDocument = true, CMangaEvent::TClock clock = {}) {
+    if (withDocument) document = std::make_unique<CMangaBenchDoc>(500, 700, 640, 480, std::move(clock));
   }
 
   // IToolWindowHost, answered by the recording main window.

@@ -12,6 +12,11 @@
 
 namespace zenk {
 
+// Lets a test pretend that the desktop can, or cannot, place windows.
+struct CToolWindowTestPeer {
+  static void SetCanPlaceFloating(bool can) { CToolWindow::canPlaceFloating_ = can; }
+};
+
 class CTestToolHost : public IToolWindowHost {
  public:
   CTestToolHost() {

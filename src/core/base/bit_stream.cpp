@@ -18,6 +18,11 @@ void StoreLittleEndian(std::uint32_t value, std::uint8_t* out) {
   out[3] = static_cast<std::uint8_t>(value >> 24);
 }
 
+std::uint32_t LoadLittleEndian(const std::uint8_t* in) {
+  return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+         (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
+}
+
 }  // namespace
 
 CBitStream::CBitStream(std::int64_t growthStep) : growthStep_(growthStep > 0 ? growthStep : 1) {}
@@ -27,6 +32,12 @@ void CBitStream::Clear() {
   capacity_ = 0;
   bytePos_ = 0;
   bitPos_ = 0;
+}
+
+bool CBitStream::Rewind() {
+  bytePos_ = 0;
+  bitPos_ = 0;
+  return true;
 }
 
 bool CBitStream::Reserve(std::int64_t n) {
@@ -45,9 +56,9 @@ bool CBitStream::Reserve(std::int64_t n) {
 }
 
 bool CBitStream::WriteInt32(std::uint32_t value) {
+  if (bitPos_ != 0) return WriteBitsValue(value, 32);
   std::uint8_t bytes[4];
   StoreLittleEndian(value, bytes);
-  if (bitPos_ != 0) return WriteBits(bytes, 32);
   if (!Reserve(4)) return false;
   std::memcpy(buffer_.get() + bytePos_, bytes, 4);
   bytePos_ += 4;
@@ -67,6 +78,69 @@ bool CBitStream::WriteBits(const void* source, std::int64_t n) {
   if (n <= 0 || !Reserve(n / 8 + 2)) return false;
   CopyBitRun(static_cast<const std::uint8_t*>(source), 0, n, buffer_.get() + bytePos_, bitPos_, BitOp::Copy);
   return SkipBits(n);
+}
+
+bool CBitStream::WriteBitsValue(std::uint32_t value, int n) {
+  std::uint8_t bytes[4];
+  StoreLittleEndian(value, bytes);
+  return WriteBits(bytes, n > 32 ? 32 : n);
+}
+
+bool CBitStream::FlushBits(bool fill) {
+  if (bitPos_ == 0) return true;
+  if (!Reserve(1)) return false;
+  FillBitRun(buffer_.get() + bytePos_, bitPos_, 8 - bitPos_, fill, BitOp::Copy);
+  ++bytePos_;
+  bitPos_ = 0;
+  return true;
+}
+
+bool CBitStream::AlignWrite4(bool fill) {
+  if (bitPos_ == 0 && bytePos_ % 4 == 0) return true;
+  if (!FlushBits(fill)) return false;
+  const std::int64_t rest = bytePos_ % 4;
+  if (rest == 0) return true;
+  const std::uint8_t pad[4] = {
+      fill ? std::uint8_t{0xFF} : std::uint8_t{0}, fill ? std::uint8_t{0xFF} : std::uint8_t{0},
+      fill ? std::uint8_t{0xFF} : std::uint8_t{0}, fill ? std::uint8_t{0xFF} : std::uint8_t{0}};
+  return Write(pad, 4 - rest);
+}
+
+std::int32_t CBitStream::ReadInt32() {
+  if (!HasBytes(bitPos_ != 0 ? 5 : 4)) return 0;
+  std::uint8_t bytes[4] = {};
+  if (bitPos_ != 0) {
+    if (!ReadBits(bytes, 32)) return 0;
+  } else {
+    std::memcpy(bytes, buffer_.get() + bytePos_, 4);
+    bytePos_ += 4;
+  }
+  return static_cast<std::int32_t>(LoadLittleEndian(bytes));
+}
+
+bool CBitStream::Read(void* dest, std::int64_t n) {
+  if (n <= 0 || !HasBytes(n)) return false;
+  if (bitPos_ != 0) return n <= kMaxRequest / 8 && ReadBits(dest, n * 8);
+  std::memcpy(dest, buffer_.get() + bytePos_, static_cast<std::size_t>(n));
+  bytePos_ += n;
+  return true;
+}
+
+bool CBitStream::ReadBits(void* dest, std::int64_t n) {
+  if (n <= 0 || n > kMaxRequest || !HasBytes((bitPos_ + n + 7) / 8)) return false;
+  CopyBitRun(buffer_.get() + bytePos_, bitPos_, n, static_cast<std::uint8_t*>(dest), 0, BitOp::Copy);
+  return SkipBits(n);
+}
+
+bool CBitStream::SkipBytes(std::int64_t n) {
+  if (n < 0) {
+    bytePos_ += n;
+    if (bytePos_ < 0) bytePos_ = bitPos_ = 0;
+    return true;
+  }
+  if (!Reserve(n)) return false;
+  bytePos_ += n;
+  return true;
 }
 
 bool CBitStream::SkipBits(std::int64_t n) {
@@ -90,6 +164,13 @@ bool CBitStream::SkipBits(std::int64_t n) {
     bitPos_ -= 8;
     ++bytePos_;
   }
+  return true;
+}
+
+bool CBitStream::AlignSkip(std::int64_t alignment) {
+  if (alignment <= 0) return true;
+  if (bitPos_ != 0 && !SkipBits(8 - bitPos_)) return false;
+  if (alignment != 1 && bytePos_ % alignment != 0) return SkipBytes(alignment - bytePos_ % alignment);
   return true;
 }
 

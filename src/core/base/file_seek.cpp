@@ -98,4 +98,22 @@ bool CFileSeek::Rewind() {
   return file != nullptr && ::fseeko(file, 0, SEEK_SET) == 0;
 }
 
+void CFileSeek::SkipToAlignment(unsigned alignment) {
+  if (alignment == 0) return;
+  const auto rest = static_cast<std::uint64_t>(count_) % alignment;
+  if (rest != 0) Skip(static_cast<std::int64_t>(alignment - rest));
+}
+
+void CFileSeek::PadToAlignment(unsigned alignment) {
+  if (alignment == 0) return;
+  const auto rest = static_cast<std::uint64_t>(count_) % alignment;
+  if (rest == 0) return;
+  const std::uint32_t zero = 0;
+  const std::uint64_t pad = alignment - rest;
+  // The zero bytes come from one 32-bit value; longer padding goes in several pieces.
+  for (std::uint64_t done = 0; done < pad; done += sizeof zero) {
+    Write(&zero, static_cast<std::int64_t>(pad - done < sizeof zero ? pad - done : sizeof zero));
+  }
+}
+
 }  // namespace zenk

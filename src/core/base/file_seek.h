@@ -42,6 +42,10 @@ class CFileSeek {
   bool Skip(std::int64_t n);
   /// Back to the start; the count becomes 0.
   bool Rewind();
+  /// Skips forward to the next multiple of `alignment` bytes of the count.
+  void SkipToAlignment(unsigned alignment);
+  /// Writes zero bytes up to the next multiple of `alignment` bytes of the count.
+  void PadToAlignment(unsigned alignment);
 
   std::int64_t GetCount() const { return count_; }
   bool IsReadFailed() const { return readFailed_; }

@@ -109,11 +109,6 @@ bool TextToBoolRef(std::string_view text) {
   return TextToBool(text, false);
 }
 
-std::string ByteToHexText(std::uint8_t value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  return {kDigits[value >> 4], kDigits[value & 15]};
-}
-
 std::string UIntToHexText(std::uint32_t value, int minDigits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   const int wanted = minDigits > 32 ? 32 : minDigits;

@@ -38,8 +38,6 @@ std::string BoolToText(bool value);
 bool TextToBool(std::string_view text, bool fallback);
 bool TextToBoolRef(std::string_view text);
 
-/// Two lower-case hexadecimal digits, the high nibble first.
-std::string ByteToHexText(std::uint8_t value);
 /// Upper-case hexadecimal digits, zero-padded to at least `minDigits` (at most 32).
 std::string UIntToHexText(std::uint32_t value, int minDigits);
 /// True when every character is a hexadecimal digit; true for empty text.

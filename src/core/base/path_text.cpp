@@ -30,6 +30,15 @@ std::u16string ExtractExtension(std::u16string_view path) {
   return dot == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(dot));
 }
 
+std::u16string ReplaceExtension(std::u16string_view path, std::u16string_view extension) {
+  const std::size_t start = FileNameStart(path);
+  const std::size_t dot = path.substr(start).rfind(u'.');
+  if (dot == std::u16string_view::npos) return std::u16string(path);
+  std::u16string result(path.substr(0, start + dot));
+  result += extension;
+  return result;
+}
+
 void LowerCaseWide(std::u16string& text) {
   for (char16_t& c : text) {
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');

@@ -16,6 +16,10 @@ std::u16string ExtractFileNamePart(std::u16string_view path);
 /// From the last "." of the file-name part to its end, the "." included; empty without one.
 std::u16string ExtractExtension(std::u16string_view path);
 
+/// The path with the extension of its file-name part replaced by `extension` (given with its "."). A
+/// path whose file name has no extension, or that ends in "/", comes back unchanged.
+std::u16string ReplaceExtension(std::u16string_view path, std::u16string_view extension);
+
 /// Turns A to Z into a to z in place; every other unit stays.
 void LowerCaseWide(std::u16string& text);
 

@@ -172,4 +172,31 @@ std::u16string AnsiToWide(std::string_view text) {
   return Utf8ToWide(utf8);
 }
 
+std::string WideToAnsi(std::u16string_view text) {
+  if (text.empty()) return {};
+  const std::string utf8 = WideToUtf8(text);
+  CIconv conv(IconvName(GetAnsiCodePage()), "UTF-8");
+  std::string out;
+  if (!conv.IsOpen()) {
+    for (const char c : utf8) out.push_back(static_cast<std::uint8_t>(c) < 0x80 ? c : '?');
+    return out;
+  }
+  const char* in = utf8.data();
+  std::size_t left = utf8.size();
+  while (!conv.Convert(in, left, out)) {
+    // A character the code page lacks (or a byte that is not UTF-8): one "?" in its place.
+    std::int32_t code = 0;
+    const std::size_t skip = DecodeOne(std::string_view(in, left), 0, code);
+    out.push_back('?');
+    in += skip;
+    left -= skip;
+    conv.Reset();
+  }
+  return out;
+}
+
+std::string Utf8ToAnsi(std::string_view text) {
+  return WideToAnsi(Utf8ToWide(text));
+}
+
 }  // namespace zenk

@@ -29,6 +29,12 @@ AnsiCodePage GetAnsiCodePage();
 /// page; undecodable bytes become U+FFFD.
 std::u16string AnsiToWide(std::string_view text);
 
+/// Wide text in the legacy code page; characters that the code page lacks become "?".
+std::string WideToAnsi(std::u16string_view text);
+
+/// UTF-8 text in the legacy code page, as `WideToAnsi` of its decoded form.
+std::string Utf8ToAnsi(std::string_view text);
+
 /// A copy of `text`, for passing names by value.
 inline std::u16string CopyWideString(std::u16string_view text) {
   return std::u16string(text);

@@ -7,7 +7,6 @@
 namespace zenk::textconv {
 namespace {
 
-constexpr char kUndefinedCharacter = '?';
 // Bytes are gathered on the stack and appended to the result in chunks; a chunk is closed before a
 // unit once it holds this many bytes, and one code point adds at most four.
 constexpr std::size_t kChunkClose = 1000;
@@ -45,13 +44,6 @@ std::size_t EncodeCodePoint(std::uint32_t c, char* out) {
 
 }  // namespace
 
-const std::string& unicode_to_utf8_engine::operator()(std::u16string_view source) {
-  pending_.assign(source);
-  translate();
-  flush();
-  return result_;
-}
-
 void unicode_to_utf8_engine::translate() {
   std::array<char, kChunkSize> chunk;
   std::size_t used = 0;
@@ -77,16 +69,6 @@ void unicode_to_utf8_engine::translate() {
   }
   result_.append(chunk.data(), used);
   pending_.erase(0, pos);
-}
-
-void unicode_to_utf8_engine::flush() {
-  result_.append(pending_.size(), kUndefinedCharacter);
-  pending_.clear();
-}
-
-void unicode_to_utf8_engine::clear() {
-  pending_.clear();
-  result_.clear();
 }
 
 std::string TextConvUnicodeToUtf8(std::u16string_view text) {

@@ -68,6 +68,10 @@ std::string XmlGetAttribute(const TiXmlElement* element, const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+std::string XmlGetAttributeAnsi(const TiXmlElement* element, const char* name) {
+  return Utf8ToAnsi(XmlGetAttribute(element, name));
+}
+
 std::u16string XmlGetAttributeWide(const TiXmlElement* element, const char* name) {
   return Utf8ToWide(XmlGetAttribute(element, name));
 }

@@ -23,6 +23,8 @@ const TiXmlElement* XmlGetChild(const TiXmlNode* node, const char* name, int ind
 
 /// The attribute's UTF-8 text as stored; empty when it or the element is missing.
 std::string XmlGetAttribute(const TiXmlElement* element, const char* name);
+/// The attribute in the legacy code page (`Utf8ToAnsi`); empty when missing.
+std::string XmlGetAttributeAnsi(const TiXmlElement* element, const char* name);
 /// The attribute decoded from UTF-8; empty when missing.
 std::u16string XmlGetAttributeWide(const TiXmlElement* element, const char* name);
 /// Sets the attribute to the UTF-8 form of `value`, replacing an existing one.

@@ -11,6 +11,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/message_text.h"
 #include "core/raster/blend/row_blit.h"
+#include "core/raster/colour/colour_space.h"
 #include "core/raster/geom/clip.h"
 #include "core/raster/tile/tile_blit.h"
 #include "core/raster/tile/tile_rect_blit.h"
@@ -63,10 +64,7 @@ void MakeCoveragePlane(const CMangaEngine& engine, CImageTile8& coverage) {
 namespace {
 
 std::int32_t MeanInk(std::uint32_t colour) {
-  const std::int32_t r = (colour >> 16) & 0xFF;
-  const std::int32_t g = (colour >> 8) & 0xFF;
-  const std::int32_t b = colour & 0xFF;
-  return 255 - (r + g + b) / 3;
+  return 255 - ColorAverage(&colour);
 }
 
 bool IsDarkColour(std::uint32_t colour) {

@@ -72,6 +72,20 @@ const Plane& ChooseLevel(const Plane& source, Mipmap mipmap, double scale, doubl
   }
 }
 
+// The affine draw of the plane's depth.
+void DrawAffineOf(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
+                  double scaleY, const CImageTile32& source, const TTexMapParam& param) {
+  DrawAffine32(destination, cx, cy, angle, scaleX, scaleY, source, param);
+}
+void DrawAffineOf(CImageTile8& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
+                  double scaleY, const CImageTile8& source, const TTexMapParam& param) {
+  DrawAffine8(destination, cx, cy, angle, scaleX, scaleY, source, param);
+}
+void DrawAffineOf(CImageTile1& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
+                  double scaleY, const CImageTile1& source, const TTexMapParam& param) {
+  DrawAffine1(destination, cx, cy, angle, scaleX, scaleY, source, param);
+}
+
 template <class Plane, class Mipmap>
 void DrawByMode(Plane& destination, const Plane& source, Mipmap mipmap, const CMangaViewFloating& floating,
                 const TTransformPlacement& place, const TTexMapParam& param) {
@@ -79,10 +93,8 @@ void DrawByMode(Plane& destination, const Plane& source, Mipmap mipmap, const CM
     const double s = (floating.GetScaleX() + floating.GetScaleY()) / 2;
     double levelScale = 1.0;
     const Plane& from = ChooseLevel(source, mipmap, s, levelScale);
-    const TTexPolygon quad = AffineQuad(SaturateCast(place.cx), SaturateCast(place.cy), floating.GetAngle(),
-                                        floating.GetScaleX() / levelScale, floating.GetScaleY() / levelScale,
-                                        0, 0, from.GetWidth(), from.GetHeight());
-    RasterTexPolygons(destination, from, std::vector<TTexPolygon>{quad}, param);
+    DrawAffineOf(destination, SaturateCast(place.cx), SaturateCast(place.cy), floating.GetAngle(),
+                 floating.GetScaleX() / levelScale, floating.GetScaleY() / levelScale, from, param);
     return;
   }
   if (floating.IsPerspectiveMode()) {

@@ -235,8 +235,8 @@ void EditSelectRange(CEditContext* event) {
   CMangaEngine& engine = *target.engine;
   CImageTile8& mask = target.select->GetMask();
   mask.FreeTiles();
-  // The merged picture as the tile cache would give it (no background, halftones as grey), composed
-  // in bands on the workers and dropped band by band, so the memory stays that of a few bands.
+  // The merged picture with no background and halftones as grey, composed in bands on the workers and
+  // dropped band by band, so the memory stays that of a few bands, never a canvas-sized cache.
   constexpr std::int32_t kBandRows = 64;
   const std::int32_t width = engine.GetWidth();
   const std::int32_t height = engine.GetHeight();

@@ -117,27 +117,6 @@ std::uint32_t CMangaEngine::GetMergedPixel(std::int32_t x, std::int32_t y) {
   return row.GetPixel(x, 0);
 }
 
-std::uint32_t CMangaEngine::GetMergedTilePixel(std::int32_t x, std::int32_t y) {
-  if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(GetWidth()) ||
-      static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(GetHeight())) {
-    return 0;
-  }
-  if (mergedTiles_.GetWidth() != GetWidth() || mergedTiles_.GetHeight() != GetHeight()) {
-    mergedTiles_.Resize(GetWidth(), GetHeight());
-  }
-  const std::int32_t tx = x / 128;
-  const std::int32_t ty = y / 128;
-  if (!mergedTiles_.TileExists(tx, ty)) {
-    TMangaMergeOption option;
-    option.halftoneAsGray = 1;
-    option.backColor = 0;
-    CImage32 tile(128, 128);
-    GetRaster().Compose(tile, option, ty, -128 * tx);
-    if (CImage32* cached = mergedTiles_.GetTileCreate(tx, ty)) cached->CopyFrom(tile);
-  }
-  return mergedTiles_.GetPixel(x, y);
-}
-
 const std::uint32_t* CMangaEngine::GetMergedRow(std::int32_t y, bool markSelection) {
   if (y < 0 || y >= GetHeight()) return nullptr;
   if (rowCache_.size() != static_cast<std::size_t>(GetHeight())) rowCache_.assign(GetHeight(), {});
@@ -204,7 +183,6 @@ void CMangaEngine::PrepareMergedRows(std::int32_t y, std::int32_t spread, bool m
 void CMangaEngine::FreeRowBuffers() {
   rowCache_.clear();
   rowCache_.shrink_to_fit();
-  mergedTiles_.FreeTiles();
 }
 
 namespace {
@@ -267,14 +245,6 @@ std::int32_t CMangaEngine::GetClipBaseIndex(std::int32_t index, bool& found) con
   }
   found = false;
   return -1;
-}
-
-bool CMangaEngine::HasColoredMonoLayer() const {
-  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
-    const CMangaLayer& layer = *layers_.GetItem(i);
-    if ((layer.Is1bpp() || layer.Is8bpp()) && !IsBlackOrWhite(layer.GetColor())) return true;
-  }
-  return false;
 }
 
 std::int32_t CMangaEngine::GetRequiredBpp() const {

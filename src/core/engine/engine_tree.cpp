@@ -204,24 +204,6 @@ bool CMangaEngine::HasNonClippingBelow(std::int32_t count) const {
   return false;
 }
 
-CMangaLayer* CMangaEngine::AddBackgroundLayer(std::uint32_t color) {
-  if (layers_.GetCount() >= kMaxLayers) return nullptr;
-  const std::int32_t id = GetNextLayerId();
-  const CMangaLayer* active = GetActiveLayer();
-  CMangaLayer* layer = layers_.Insert(0);
-  if (layer == nullptr) return nullptr;
-  // The paper goes under everything without taking the active layer away.
-  if (active != nullptr) layers_.SetActive(FindLayerIndex(active));
-  layer->SetEngine(this);
-  layer->Resize(GetWidth(), GetHeight());
-  layer->GetTile1().FillAll(1);
-  layer->SetId(id);
-  layer->SetKind(LayerKind::Bit1);
-  layer->SetColor(color);
-  layer->SetName(u"BG");
-  return layer;
-}
-
 std::int32_t CMangaEngine::GetMaxLayerId() const {
   std::int32_t highest = 0;
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i)
@@ -280,12 +262,9 @@ std::int32_t CMangaEngine::GetClipBufferIndex(std::int32_t index) const {
   return -1;
 }
 
-CImage32* CMangaEngine::GetClipBuffer(std::int32_t index, NRECT** rect, int slot) {
+CImage32* CMangaEngine::GetClipBuffer(std::int32_t index, int slot) {
   const std::int32_t base = GetClipBufferIndex(index);
-  if (base < 0) return nullptr;
-  CMangaLayer* layer = layers_.GetItem(base);
-  if (rect != nullptr) *rect = layer->GetClipRect(slot);
-  return layer->GetClipBuffer(slot);
+  return base >= 0 ? layers_.GetItem(base)->GetClipBuffer(slot) : nullptr;
 }
 
 CMangaLayer* CMangaEngine::FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const {
@@ -373,15 +352,6 @@ CMangaLayer* CMangaEngine::AddFolder(std::int32_t* index, bool useFolder) {
 CMangaLayer* CMangaEngine::AddVectorLayer(std::int32_t* index, bool useFolder) {
   CMangaLayer* layer = AddLayerOfKind(index, useFolder, LayerKind::Vector);
   if (layer != nullptr) ResizeVectorCache(GetNaviImage().GetWidth(), GetNaviImage().GetHeight());
-  return layer;
-}
-
-CMangaLayer* CMangaEngine::AddTextLayer(std::int32_t* index, bool useFolder, const CTextBalloon& balloon) {
-  CMangaLayer* layer = AddLayerOfKind(index, useFolder, LayerKind::Text);
-  if (layer == nullptr) return nullptr;
-  layer->GetTextBalloon().CopyFrom(balloon);
-  layer->RenderText();
-  CaptureActiveLayer();
   return layer;
 }
 

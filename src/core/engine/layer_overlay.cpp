@@ -128,14 +128,6 @@ void CMangaLayerOverlayData::GetScaleToPoint(double x, double y, double& sx, dou
   sy = hh != 0 ? std::fabs((y - prop_.y) / hh) : 0;
 }
 
-void CMangaLayerOverlayData::SetTransform(double x, double y, double scaleX, double scaleY, double angle) {
-  prop_.x = x;
-  prop_.y = y;
-  prop_.scaleX = scaleX;
-  prop_.scaleY = scaleY;
-  prop_.angle = angle;
-}
-
 void CMangaLayerOverlayData::SetRect(double x0, double y0, double x1, double y1, std::int32_t frameWidth) {
   prop_.x0 = x0;
   prop_.y0 = y0;

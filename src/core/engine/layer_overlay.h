@@ -68,7 +68,6 @@ class CMangaLayerOverlayData {
   /// The image pixel under a document point; 0 outside and for a scale of 0.
   std::uint32_t GetPixelAt(double x, double y) const;
   void GetScaleToPoint(double x, double y, double& sx, double& sy) const;
-  void SetTransform(double x, double y, double scaleX, double scaleY, double angle);
   void SetRect(double x0, double y0, double x1, double y1, std::int32_t frameWidth);
   void SetPolygon(const std::vector<CVector2d>& points, std::int32_t frameWidth);
   bool IsIdentityTransform() const { return prop_.scaleX == 1 && prop_.scaleY == 1 && prop_.angle == 0; }

@@ -25,8 +25,7 @@ bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& wa
   out.visible = layer.IsVisible();
   out.alpha = layer.GetAlpha();
 
-  const std::int32_t baseIndex = engine.GetClipBufferIndex(index);
-  out.clipBuffer = baseIndex >= 0 ? engine.GetLayerAt(baseIndex)->GetClipBuffer(slot) : nullptr;
+  out.clipBuffer = engine.GetClipBuffer(index, slot);
   if (out.clipBuffer == nullptr && !layer.IsClipBase()) return false;
 
   out.target = &walkTarget;

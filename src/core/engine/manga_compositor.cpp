@@ -292,16 +292,6 @@ void CMangaEngineRaster::ComposeToTile32(CImageTile32& target, const TMangaMerge
       [&](std::int32_t i, const CImage32& band, bool) { OrBandIntoPlane(target, band, kBandRows * i); });
 }
 
-bool CMangaEngineRaster::ComposeBandToTile32(CImageTile32& target, std::int32_t bandIndex,
-                                             const TMangaMergeOption& option) {
-  target.Resize(engine_->GetWidth(), kBandRows);
-  if (engine_->GetHeight() < bandIndex * kBandRows) return false;
-  CImage32 band(target.GetWidth(), kBandRows);
-  Compose(band, option, bandIndex, 0);
-  OrBandIntoPlane(target, band, 0);
-  return true;
-}
-
 void CMangaEngineRaster::RenderLayerToTile32(CImageTile32& target, std::int32_t index) {
   CMangaEngine& engine = *engine_;
   target.Resize(engine.GetWidth(), engine.GetHeight());

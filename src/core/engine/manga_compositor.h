@@ -38,8 +38,6 @@ class CMangaEngineRaster {
                     std::int32_t rowCount, const TProgressCallback& progress);
   /// The whole document into the plane; no busy flag, no progress.
   void ComposeToTile32(CImageTile32& target, const TMangaMergeOption& option);
-  /// Band `bandIndex` (256 rows) into a plane of document width x 256; false below the document.
-  bool ComposeBandToTile32(CImageTile32& target, std::int32_t bandIndex, const TMangaMergeOption& option);
   /// One layer, or a folder's contents through the folders that enclose it, into a document-sized plane.
   void RenderLayerToTile32(CImageTile32& target, std::int32_t index);
   /// A folder's raster contents, drafts included.

@@ -64,7 +64,6 @@ void CMangaEngine::Resize(std::int32_t w, std::int32_t h) {
   h = ClampSide(h);
   SetCanvasSize(w, h);
   FreeRowBuffers();
-  mergedTiles_.Resize(w, h);
   merged_.Resize(w, h);
   GetWorkTile8A().Resize(w, h);
   GetWorkTile8B().Resize(w, h);
@@ -150,14 +149,6 @@ bool CMangaEngine::NewFromTile8(const CImageTile8& plane) {
   return true;
 }
 
-bool CMangaEngine::NewFromTile1(const CImageTile1& plane) {
-  NewCanvas(plane.GetWidth(), plane.GetHeight(), LayerKind::Bit1);
-  GetActiveLayer()->GetTile1().CopyFrom(plane);
-  GetActiveLayer()->RefreshAll();
-  SetActiveLayer(0);
-  return true;
-}
-
 void CMangaEngine::GetAnchorOffset(std::int32_t w, std::int32_t h, std::int32_t anchor, std::int32_t& dx,
                                    std::int32_t& dy) const {
   if (anchor < 0 || anchor > 8) return;
@@ -219,7 +210,7 @@ std::int64_t CMangaEngine::GetMemorySize() const {
   bytes += GetWorkPlaneBytes();
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) bytes += layers_.GetItem(i)->GetMemorySize();
   for (std::int32_t j = 0; j < selects_.GetCount(); ++j) bytes += selects_.GetItem(j)->GetMemorySize();
-  return bytes + merged_.GetMemorySize() + mergedTiles_.GetTileBytes();
+  return bytes + merged_.GetMemorySize();
 }
 
 void CMangaEngine::MarkModified() {

@@ -77,7 +77,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   bool NewFromImage1(const CImage1& image);
   bool NewFromTile32(const CImageTile32& plane);
   bool NewFromTile8(const CImageTile8& plane);
-  bool NewFromTile1(const CImageTile1& plane);
   /// Where in the old canvas the new canvas's corner lies for an anchor 0..8 (top left .. bottom right).
   void GetAnchorOffset(std::int32_t w, std::int32_t h, std::int32_t anchor, std::int32_t& dx,
                        std::int32_t& dy) const;
@@ -138,8 +137,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// Whether the active layer has something the move tool can move.
   bool HasMovableContent() const;
   bool HasNonClippingBelow(std::int32_t count) const;
-  /// A 1-bit layer of ink in `color` under everything, named "BG" (the paper of a flattened export).
-  CMangaLayer* AddBackgroundLayer(std::uint32_t color);
   /// Highest id (at least 0) + 1; a new id that would not fit in 32 bits takes the lowest unused one.
   std::int32_t GetNextLayerId() const;
   std::int32_t GetMaxLayerId() const;
@@ -153,9 +150,9 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// The index of the nearest layer at or below `index`, with the same parent, that starts a clip group
   /// (whose clip buffer the layer draws into); -1 when there is none.
   std::int32_t GetClipBufferIndex(std::int32_t index) const;
-  /// The clip buffer of worker slot `slot` that layer `index` draws into, with its rectangle; null when no
-  /// layer at or below it in its folder starts a clip group.
-  CImage32* GetClipBuffer(std::int32_t index, NRECT** rect, int slot);
+  /// The clip buffer of worker slot `slot` that layer `index` draws into; null when no layer at or below
+  /// it in its folder starts a clip group. The group's close blends the band-sized buffer whole.
+  CImage32* GetClipBuffer(std::int32_t index, int slot);
   /// Walks up from the layer through pass-through folders, folding their visibility and opacity into
   /// `visible` and `alpha`; returns the first folder with its own blend mode, or null.
   CMangaLayer* FindBlendingFolder(std::int32_t index, bool& visible, std::int32_t& alpha) const;
@@ -179,8 +176,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   CMangaLayer* AddFolder(std::int32_t* index, bool useFolder);
   /// A vector layer of the canvas size with no objects.
   CMangaLayer* AddVectorLayer(std::int32_t* index, bool useFolder);
-  /// A text layer holding `balloon`, rendered into its plane.
-  CMangaLayer* AddTextLayer(std::int32_t* index, bool useFolder, const CTextBalloon& balloon);
   /// Inserts at index + 1 an exact copy of the source (ids, pixels and properties); null when full.
   CMangaLayer* InsertLayerCopy(std::int32_t index, const CMangaLayer& source);
   CMangaLayer* DuplicateLayer(std::int32_t* index);
@@ -224,8 +219,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   /// The eyedropper's colour through the compositor.
   std::uint32_t PickMergedColor(std::int32_t x, std::int32_t y, bool forceBlack, bool skipDrafts);
   std::uint32_t GetMergedPixel(std::int32_t x, std::int32_t y);
-  /// From the merged tile cache, which fills a tile on first use and lives until FreeRowBuffers.
-  std::uint32_t GetMergedTilePixel(std::int32_t x, std::int32_t y);
   /// Row y of the merged picture from the row cache (64 rows composed at a time); null outside.
   const std::uint32_t* GetMergedRow(std::int32_t y, bool markSelection);
   /// Fills the row cache around row y at once: the missing 64-row bands nearest to it, up to `spread`
@@ -237,7 +230,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   bool PickLayersAt(std::int32_t x, std::int32_t y, bool skipDrafts, std::vector<std::int32_t>& out) const;
   /// For a clipping layer the nearest base below (found set), none below (-1, found clear); else -1, found.
   std::int32_t GetClipBaseIndex(std::int32_t index, bool& found) const;
-  bool HasColoredMonoLayer() const;
   /// 32 when a shown layer needs colour, else 8.
   std::int32_t GetRequiredBpp() const;
 
@@ -260,7 +252,6 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   CMangaEngineMerged merged_{this};
   CMangaEngineRaster raster_{this};
   CMangaEngineOverlay overlay_{this};
-  CImageTile32 mergedTiles_;
   std::vector<CSnapData> snaps_;
   std::vector<std::vector<std::uint32_t>> rowCache_;
 };

@@ -153,10 +153,6 @@ double CMangaLayer::GetMoveDy() const {
   return prop_.moveDy;
 }
 
-void CMangaLayer::SetEdgeWidth(std::int32_t width) {
-  prop_.edgeWidth = std::clamp(width, 1, 10);
-}
-
 void CMangaLayer::MarkChanged() {
   changed_ = 1;
   changeTime_ = GetTimeMs();
@@ -506,11 +502,6 @@ CImage32* CMangaLayer::GetFolderBuffer(int slot) {
 CImage32* CMangaLayer::GetClipBuffer(int slot) {
   SlotBuffers* buffers = Slot(slot);
   return buffers != nullptr ? &buffers->clip : nullptr;
-}
-
-NRECT* CMangaLayer::GetClipRect(int slot) {
-  SlotBuffers* buffers = Slot(slot);
-  return buffers != nullptr ? &buffers->clipRect : nullptr;
 }
 
 void CMangaLayer::SetFolderBufferDirty(bool dirty, int slot) {

@@ -109,9 +109,8 @@ class CMangaLayer {
   std::int32_t GetEdgeEffect() const { return prop_.edgeEffect; }
   bool HasEdgeEffect() const { return prop_.edgeEffect == 1 || prop_.edgeEffect == 2; }
   void SetEdgeEffect(std::int32_t effect) { prop_.edgeEffect = effect; }
+  /// 1..10, as the property dialog's bar and the document reader give it.
   std::int32_t GetEdgeWidth() const { return prop_.edgeWidth; }
-  /// Clamped to 1..10.
-  void SetEdgeWidth(std::int32_t width);
   std::int32_t GetEdgeAlpha() const { return prop_.edgeAlpha; }
   void SetEdgeAlpha(std::int32_t alpha) { prop_.edgeAlpha = alpha; }
   std::int32_t GetHalftoneType() const { return prop_.halftoneType; }
@@ -262,7 +261,6 @@ class CMangaLayer {
   // Per-slot buffers: a negative slot is slot 0, a slot of 12 or more has none.
   CImage32* GetFolderBuffer(int slot);
   CImage32* GetClipBuffer(int slot);
-  NRECT* GetClipRect(int slot);
   // A slot outside 0..11 is taken as slot 0.
   void SetFolderBufferDirty(bool dirty, int slot);
   bool IsFolderBufferDirty(int slot) const;
@@ -318,7 +316,6 @@ class CMangaLayer {
   struct SlotBuffers {
     CImage32 folder;
     CImage32 clip;
-    NRECT clipRect;
   };
   SlotBuffers* Slot(int slot);
 

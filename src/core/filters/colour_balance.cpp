@@ -6,6 +6,7 @@
 #include "core/base/saturate.h"
 #include "core/filters/colour_pass.h"
 #include "core/raster/blend/blend_pixel.h"
+#include "core/raster/colour/colour_space.h"
 #include "core/raster/pixel/image32.h"
 
 namespace zenk {
@@ -24,10 +25,7 @@ TBalanceParam TBalanceParam::FromBars(double redBar, double greenBar, double blu
 
 std::uint32_t BalancePixel(std::uint32_t pixel, const TBalanceParam& balance) {
   if ((pixel >> 24) == 0) return pixel;
-  const std::int32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-  const std::int32_t hi = r > g ? (r > b ? r : b) : (g > b ? g : b);
-  const std::int32_t lo = r < g ? (r < b ? r : b) : (g < b ? g : b);
-  const std::int32_t lightness = (hi + lo) / 2;
+  const std::int32_t lightness = ColorLightness(&pixel);
   if (lightness <= 1 || lightness >= 254) return pixel;
   const std::int32_t c = 128 - std::abs(lightness - 128);
   const struct {

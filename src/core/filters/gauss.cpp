@@ -265,8 +265,7 @@ void BoxBlurColumns(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::
 // time, row by row, so the reads stay in order.
 template <class Pixel>
 void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int32_t w, std::int32_t h,
-                const std::vector<std::int32_t>& weights, bool horizontal, bool allowVector,
-                const LinesDone& linesDone = {}) {
+                const std::vector<std::int32_t>& weights, bool horizontal, const LinesDone& linesDone = {}) {
   constexpr bool kIs32 = std::is_same_v<Pixel, std::uint32_t>;
   using Sum = std::conditional_t<kIs32, Sum32, std::pair<std::uint64_t, std::uint64_t>>;
   const std::int32_t k = static_cast<std::int32_t>(weights.size()) - 1;
@@ -285,7 +284,6 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
       return sum.first == 0 ? 0 : static_cast<Pixel>(sum.first / sum.second);
     }
   };
-  const bool vector = kIs32 && allowVector;
   if (horizontal) {
     ForBands(
         h,
@@ -293,8 +291,7 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
           std::int32_t from = 0;
           std::int32_t to = 0;
           if constexpr (kIs32) {
-            if (vector)
-              gauss::KernelRows32(in.data(), out.data(), w, first, end, weights.data(), k, from, to);
+            gauss::KernelRows32(in.data(), out.data(), w, first, end, weights.data(), k, from, to);
           }
           for (std::int32_t y = first; y < end; ++y) {
             const Pixel* row = in.data() + std::int64_t{y} * w;
@@ -322,13 +319,11 @@ void KernelPass(const std::vector<Pixel>& in, std::vector<Pixel>& out, std::int3
           const std::int32_t hi = std::min(j + k, h - 1);
           std::int32_t done = first;
           if constexpr (kIs32) {
-            if (vector) {
-              std::uint32_t weightSum = 0;
-              for (std::int32_t s = lo; s <= hi; ++s)
-                weightSum += static_cast<std::uint32_t>(weights[std::abs(s - j)]);
-              done = gauss::KernelColumns32(in.data(), out.data(), w, j, first, end, weights.data(), lo, hi,
-                                            weightSum);
-            }
+            std::uint32_t weightSum = 0;
+            for (std::int32_t s = lo; s <= hi; ++s)
+              weightSum += static_cast<std::uint32_t>(weights[std::abs(s - j)]);
+            done = gauss::KernelColumns32(in.data(), out.data(), w, j, first, end, weights.data(), lo, hi,
+                                          weightSum);
           }
           std::fill(sums.begin(), sums.end(), Sum{});
           for (std::int32_t s = lo; s <= hi; ++s) {
@@ -489,14 +484,14 @@ LinesDone PassProgress(const TFilterParam& param, std::int32_t spanStart, bool r
 }
 
 template <class Plane>
-void KernelBlur(const TFilterParam& param, Plane& plane, double sigma, bool allowVector = true) {
+void KernelBlur(const TFilterParam& param, Plane& plane, double sigma) {
   using Pixel = typename Plane::Value;
   const std::vector<std::int32_t> weights = GaussWeights(sigma);
   Blur(param, plane,
        [&](std::vector<Pixel>& pixels, std::int32_t w, std::int32_t h, std::int32_t x0, std::int32_t y0) {
          std::vector<Pixel> temp(pixels.size());
-         KernelPass(pixels, temp, w, h, weights, true, allowVector, PassProgress(param, y0, true, 0, 50));
-         KernelPass(temp, pixels, w, h, weights, false, allowVector, PassProgress(param, x0, false, 50, 50));
+         KernelPass(pixels, temp, w, h, weights, true, PassProgress(param, y0, true, 0, 50));
+         KernelPass(temp, pixels, w, h, weights, false, PassProgress(param, x0, false, 50, 50));
        });
 }
 
@@ -566,9 +561,6 @@ void FilterGauss8(const TFilterParam& param, CImageTile8& plane, double strength
 }
 void GaussBlurTile32(const TFilterParam& param, CImageTile32& plane, double sigma) {
   KernelBlur(param, plane, sigma);
-}
-void gauss::GaussBlurTile32Scalar(const TFilterParam& param, CImageTile32& plane, double sigma) {
-  KernelBlur(param, plane, sigma, false);
 }
 void GaussBlurTile8(const TFilterParam& param, CImageTile8& plane, double sigma) {
   KernelBlur(param, plane, sigma);

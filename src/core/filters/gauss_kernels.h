@@ -1,7 +1,7 @@
 #pragma once
 // Vector forms of the Gaussian kernel passes over colour pixels, for every instruction set Highway
-// targets. They give exactly the bytes of the scalar passes in gauss.cpp, which `GaussBlurTile32Scalar`
-// runs alone so that a test can hold the two to each other.
+// targets. They give exactly the bytes of the scalar passes in gauss.cpp, which do the columns the
+// vectors leave.
 #include <cstdint>
 
 #include "core/filters/filter_param.h"
@@ -18,8 +18,5 @@ void KernelRows32(const std::uint32_t* in, std::uint32_t* out, std::int32_t w, s
 std::int32_t KernelColumns32(const std::uint32_t* in, std::uint32_t* out, std::int32_t w, std::int32_t j,
                              std::int32_t first, std::int32_t end, const std::int32_t* weights,
                              std::int32_t lo, std::int32_t hi, std::uint32_t weightSum);
-
-/// `GaussBlurTile32` on the scalar passes only.
-void GaussBlurTile32Scalar(const TFilterParam& param, CImageTile32& plane, double sigma);
 
 }  // namespace zenk::gauss

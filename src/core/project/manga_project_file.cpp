@@ -65,11 +65,12 @@ const std::vector<TRootField>& RootFields() {
 struct TPageField {
   const char* name;
   std::function<void(CMangaPage&, const std::string&)> convert;
+  bool legacy = false;  // read in the legacy code page
 };
 
 const std::vector<TPageField>& PageFields() {
   static const std::vector<TPageField> fields = {
-      {"spread", [](CMangaPage& p, const std::string& t) { p.spread = TextToBool(t, false); }},
+      {"spread", [](CMangaPage& p, const std::string& t) { p.spread = TextToBool(t, false); }, true},
       {"nombrePos", [](CMangaPage& p, const std::string& t) { p.nombrePosition = StringToInt(t); }},
       {"nombreAdjustX", [](CMangaPage& p, const std::string& t) { p.nombreAdjustX = StringToInt(t); }},
       {"nombreAdjustY", [](CMangaPage& p, const std::string& t) { p.nombreAdjustY = StringToInt(t); }},
@@ -79,12 +80,20 @@ const std::vector<TPageField>& PageFields() {
   return fields;
 }
 
+template <class Field>
+std::string AttributeText(const TiXmlElement& element, const Field& field) {
+  if constexpr (requires { field.legacy; }) {
+    if (field.legacy) return XmlGetAttributeAnsi(&element, field.name);
+  }
+  return XmlGetAttribute(&element, field.name);
+}
+
 // Converts the attributes in table order. A missing or empty one is skipped; the first malformed one
 // ends the conversion, so it and every later attribute keep their present values.
 template <class Target, class Fields>
 void ConvertAttributes(const TiXmlElement& element, const Fields& fields, Target& target) {
   for (const auto& field : fields) {
-    const std::string text = XmlGetAttribute(&element, field.name);
+    const std::string text = AttributeText(element, field);
     if (text.empty()) continue;
     try {
       field.convert(target, text);

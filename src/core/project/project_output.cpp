@@ -123,18 +123,27 @@ std::u16string ExportFileName(std::int32_t number, std::u16string_view extension
   return name + IntToWide(number) + std::u16string(extension);
 }
 
-std::u16string ExportFilePath(std::u16string_view folder, std::int32_t number,
-                              std::u16string_view extension) {
+std::u16string PsdExportName(std::int32_t number) {
+  return ExportFileName(number, u".psd");
+}
+std::u16string PngExportName(std::int32_t number) {
+  return ExportFileName(number, u".png");
+}
+std::u16string JpegExportName(std::int32_t number) {
+  return ExportFileName(number, u".jpg");
+}
+
+std::u16string ExportFilePath(std::u16string_view folder, std::u16string_view name) {
   std::u16string path(folder);
   if (!path.empty() && path.back() != u'/') path += u'/';
-  return path + ExportFileName(number, extension);
+  return path + std::u16string(name);
 }
 
 bool AnyExportFileExists(const CMangaProjectView& project, std::u16string_view folder,
-                         std::initializer_list<std::u16string_view> extensions) {
+                         std::initializer_list<TExportName> names) {
   for (std::int32_t i = 0; i < project.GetPageCount(); ++i) {
-    for (const std::u16string_view extension : extensions) {
-      if (FileExists(ExportFilePath(folder, project.GetPageNumber(i), extension))) return true;
+    for (const TExportName name : names) {
+      if (FileExists(ExportFilePath(folder, name(project.GetPageNumber(i))))) return true;
     }
   }
   return false;
@@ -203,7 +212,7 @@ std::int32_t ExportProjectPsd(const CMangaProjectView& project, const CFontList&
     merge.mono = option.monoColors ? 1 : 0;
     merge.halftoneAsGray = option.halftoneAsGray ? 1 : 0;
     merge.skipText = option.skipText ? 1 : 0;
-    const std::u16string path = ExportFilePath(folder, project.GetPageNumber(index), u".psd");
+    const std::u16string path = ExportFilePath(folder, PsdExportName(project.GetPageNumber(index)));
     const bool ok = option.gray ? WritePsdPage<CImageTile8>(*engine, thumbnail, merge, psd, path, progress)
                                 : WritePsdPage<CImageTile32>(*engine, thumbnail, merge, psd, path, progress);
     written += ok ? 1 : 0;
@@ -227,7 +236,7 @@ std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList&
     merge.mono = option.monoColors ? 1 : 0;
     merge.halftoneAsGray = option.halftoneAsGray ? 1 : 0;
     const std::u16string path =
-        ExportFilePath(folder, project.GetPageNumber(index), option.png ? u".png" : u".jpg");
+        ExportFilePath(folder, (option.png ? PngExportName : JpegExportName)(project.GetPageNumber(index)));
     std::int32_t factor = 1;
     bool ok = false;
     if (gray) {

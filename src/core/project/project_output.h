@@ -20,13 +20,20 @@ class CMangaProjectView;
 class CMangaSystem;
 
 /// The page number with one "0" in front for each of < 10, < 100, < 1000 (7: "0007", -5: "000-5"), and
-/// the extension (".psd", ".png", ".jpg").
+/// the extension (".frp" for page files).
 std::u16string ExportFileName(std::int32_t number, std::u16string_view extension);
+/// The names the exports give page `number`: "0007.psd", "0007.png", "0007.jpg".
+std::u16string PsdExportName(std::int32_t number);
+std::u16string PngExportName(std::int32_t number);
+std::u16string JpegExportName(std::int32_t number);
 /// `folder` and the file name with one "/" between them.
-std::u16string ExportFilePath(std::u16string_view folder, std::int32_t number, std::u16string_view extension);
-/// True when a file named after any page of the project, with any of the extensions, is in `folder`.
+std::u16string ExportFilePath(std::u16string_view folder, std::u16string_view name);
+
+/// One of the export names above.
+using TExportName = std::u16string (*)(std::int32_t number);
+/// True when a file named after any page of the project by any of `names` is in `folder`.
 bool AnyExportFileExists(const CMangaProjectView& project, std::u16string_view folder,
-                         std::initializer_list<std::u16string_view> extensions);
+                         std::initializer_list<TExportName> names);
 
 /// The page indexes of a run over page numbers `from` .. `to`: none when `to` is below `from`; a page
 /// whose facing page carries the spread covers nothing of its own; a page without a file only with

@@ -143,6 +143,10 @@ class CMangaVector {
   void SetPendingRotation(double r) { pendingRotation_ = r; }
   std::int32_t GetLastDrawTime() const { return lastDrawTime_; }
   const NRECT& GetLast3DArea() const { return last3DArea_; }
+  /// Where the last 3D drawing put the box: its canvas position (with the move offset) and the raster
+  /// position of the scene's view inside its picture.
+  const CVector2d& GetLast3DOrigin() const { return origin3D_; }
+  const CVector2d& GetLast3DClipOffset() const { return clip3D_; }
   const std::vector<CVector2d>& GetOutline() const { return outline_; }
   const std::vector<CVector2d>& GetHandlePoints() const { return handlePoints_; }
 

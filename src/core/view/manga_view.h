@@ -23,6 +23,7 @@ class CMangaEngine;
 class CMangaLayer;
 class IViewWindow;
 struct TMangaToolState;
+struct TVectorDrawParam;
 
 /// What a pair of scroll bars shows for a view: range and page per axis and the thumb positions.
 struct TViewScrollBars {
@@ -88,10 +89,13 @@ class CMangaView {
   /// Marks the vertex an anchor drag holds (see `CMangaViewAux::SetAnchorHighlight`).
   void SetAnchorHighlight(bool on, std::int32_t index) { aux_.SetAnchorHighlight(on, index); }
   bool GetSnapMarker() const { return snapMarker_; }
+  /// The panel-division preview: while on, the active frame of the active vector layer shows its
+  /// panel guides and the gaps a division would leave; `value` is the vertex it marks (-1 none).
   void SetDivisionPreview(bool on, std::int32_t value) {
     divisionPreview_ = on;
     divisionValue_ = value;
   }
+  bool IsDivisionPreview() const { return divisionPreview_; }
   void ForgetScrollPosition() { fastScrollX_ = fastScrollY_ = kNotRendered; }
 
   // Transforms between canvas and client pixels, with rotation and mirroring about the client centre.
@@ -145,6 +149,8 @@ class CMangaView {
   /// Renders the visible objects of vector layer `index` (every layer for -1) for the visible canvas
   /// rectangle `area` at level scale `levelScale`; the compositor draws them from there.
   void RefreshVectorRasters(std::int32_t index, const NRECT& area, double levelScale);
+  /// The panel gaps of the division preview at the level scale, from the environment settings.
+  void SetDivisionGaps(TVectorDrawParam& param, double levelScale) const;
   /// The view raster of a vector layer, or null before its first refresh.
   const CImage32* GetVectorRaster(const CMangaLayer& layer) const;
 

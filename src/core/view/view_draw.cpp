@@ -7,6 +7,7 @@
 #include "core/engine/layer_placement.h"
 #include "core/engine/manga_compositor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_merged.h"
 #include "core/engine/manga_overlay.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/tile/tile_blit.h"
@@ -136,7 +137,20 @@ void CMangaViewDraw::RenderRect(CImage32& target, bool drawFloating, const NRECT
   if (engine == nullptr) return;
   const bool checker = engine->GetCheckerBG();
   target.Fill(checker ? 0u : engine->GetBackgroundArgb());
-  Compose(target, drawFloating, rect, level, scale, skipVector, slot, rowOffset);
+  CMangaEngineMerged& merged = engine->GetMerged();
+  const CImageTile32* cached = merged.IsComplete() ? merged.GetMipmap().GetLevel(level) : nullptr;
+  if (cached != nullptr) {
+    // The merged-image cache holds the whole picture: one blit stands for the layer walk.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    PlaceAt(0, 0, rect, scale, rowOffset, x, y);
+    TBltOp32 op;
+    op.op = kOpNormalUnion;
+    op.workerSlot = slot < 0 ? 0 : slot;
+    BltToImage32(op, target, x, y, *cached);
+  } else {
+    Compose(target, drawFloating, rect, level, scale, skipVector, slot, rowOffset);
+  }
   if (checker) {
     // The squares stay fixed to the canvas origin; the phase truncates, as the scroll does.
     const auto phaseX = static_cast<std::int32_t>(-rect.x * scale);

@@ -12,6 +12,7 @@
 #include "core/engine/manga_system.h"
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/geom/line.h"
+#include "core/raster/geom/units.h"
 #include "core/raster/geom/vector2.h"
 #include "core/raster/tile/mipmap.h"
 #include "core/vector/manga_vector.h"
@@ -271,8 +272,10 @@ void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, dou
     param.originY = -area.y * levelScale;
     param.scaleX = param.scaleY = levelScale;
     param.antialiasMode = layer.GetVectorAA();
-    // The active layer's objects collect their handles for the overlay painter.
-    param.handles = i == activeIndex && engine_->IsLayerShown(i);
+    // Every object keeps its control points for the overlay painter, and a 3D scene records its
+    // perspective guides in the same pass, whichever layer is being painted on.
+    param.handles = true;
+    if (divisionPreview_) SetDivisionGaps(param, levelScale);
     // A move in progress shows on the objects it will move: the selected ones, or every one when the
     // layer moves with the active layer (its link group, or the active folder it lies in).
     const double moveX = std::floor(layer.GetMoveDx() + 0.5);
@@ -287,9 +290,30 @@ void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, dou
       const bool moved = wholeLayer || objects.IsSelected(k);
       param.moveX = moved ? moveX : 0.0;
       param.moveY = moved ? moveY : 0.0;
-      object.Render(raster, param);
+      // While the divide tool drags, the active frame shows its panel guides and gaps.
+      const bool previewed = divisionPreview_ && i == activeIndex && k == objects.GetActiveIndex();
+      param.frameGuides = previewed;
+      param.selectedVertex = previewed ? divisionValue_ : -1;
+      const bool drawn = object.Render(raster, param);
+      if (drawn && object.GetProp().Is(VectorKind::Perspective3D)) {
+        object.GetScene3D().MapGuides(object.GetLast3DClipOffset(), levelScale, object.GetLast3DOrigin());
+      }
     }
   }
+}
+
+void CMangaView::SetDivisionGaps(TVectorDrawParam& param, double levelScale) const {
+  const CMangaSystem* system = engine_->GetSystem();
+  if (system == nullptr) return;
+  if (system->GetFrameMarginUnit() == 1) {
+    param.marginX = Trunc(system->GetFrameMarginX() * levelScale);
+    param.marginY = Trunc(system->GetFrameMarginY() * levelScale);
+    return;
+  }
+  // Millimetres at the document's resolution.
+  const std::int32_t dpi = engine_->GetDpi();
+  param.marginX = Trunc(CmToPixels(0.1 * system->GetFrameMarginX() * levelScale, dpi)) + 1;
+  param.marginY = Trunc(CmToPixels(0.1 * system->GetFrameMarginY() * levelScale, dpi)) + 1;
 }
 
 const CImage32* CMangaView::GetVectorRaster(const CMangaLayer& layer) const {

@@ -42,8 +42,7 @@ TFormFilterMosaic::TFormFilterMosaic(QWidget* owner)
          Row({EditY, Label4 = Label("Label4", "pixel")}));
   AddRow(CheckBoxSync = CheckBox("CheckBoxSync", QStringLiteral("幅と高さを一致")));
   CheckBoxSync->setChecked(true);
-  ComboBoxType =
-      ComboBox("ComboBoxType", {ToQString(UiTextFilterMosaic(0)), ToQString(UiTextFilterMosaic(1))});
+  ComboBoxType = ComboBox("ComboBoxType", {GetShapeText(0), GetShapeText(1)});
   ComboBoxType->setCurrentIndex(static_cast<int>(MosaicShape::KeepSquare));
   AddRow(LabelShape = Label("LabelShape", QStringLiteral("形状")), ComboBoxType);
   AddRow(CheckBoxPreview = CheckBox("CheckBoxPreview", QStringLiteral("プレビュー")));
@@ -51,6 +50,10 @@ TFormFilterMosaic::TFormFilterMosaic(QWidget* owner)
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   OnChange(EditX, [this] { SizeChanged(EditX, EditY); });
   OnChange(EditY, [this] { SizeChanged(EditY, EditX); });
+}
+
+QString TFormFilterMosaic::GetShapeText(int index) {
+  return ToQString(UiTextFilterMosaic(index));
 }
 
 TFilterPasses TFormFilterMosaic::Passes() const {

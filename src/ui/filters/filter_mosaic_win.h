@@ -18,6 +18,8 @@ class TFormFilterMosaic final : public CFilterDialog {
   explicit TFormFilterMosaic(QWidget* owner);
 
   TFilterPasses Passes() const override;
+  /// The shape list's item `index` in the interface language: 0 the selection first, 1 whole cells.
+  static QString GetShapeText(int index);
 
   QLabel* LabelWidth;
   QSpinBox* EditX;

@@ -72,13 +72,10 @@ TFormProjectWeb::TFormProjectWeb(QWidget* owner) : CDialog(owner, "TFormProjectW
   AddButtons({BitBtnOk = OkButton(), BitBtnCancel = CancelButton()});
   FormCaptionsApplied();
 
-  connect(ComboBoxWidth, &QComboBox::activated, this, [this] { SideChanged(ComboBoxWidth, ComboBoxHeight); });
-  connect(ComboBoxWidth->lineEdit(), &QLineEdit::textEdited, this,
-          [this] { SideChanged(ComboBoxWidth, ComboBoxHeight); });
-  connect(ComboBoxHeight, &QComboBox::activated, this,
-          [this] { SideChanged(ComboBoxHeight, ComboBoxWidth); });
-  connect(ComboBoxHeight->lineEdit(), &QLineEdit::textEdited, this,
-          [this] { SideChanged(ComboBoxHeight, ComboBoxWidth); });
+  connect(ComboBoxWidth, &QComboBox::activated, this, [this] { WidthChanged(); });
+  connect(ComboBoxWidth->lineEdit(), &QLineEdit::textEdited, this, [this] { WidthChanged(); });
+  connect(ComboBoxHeight, &QComboBox::activated, this, [this] { HeightChanged(); });
+  connect(ComboBoxHeight->lineEdit(), &QLineEdit::textEdited, this, [this] { HeightChanged(); });
   OnClick(CheckBoxAspect, [this] {
     const std::optional<std::int32_t> width = ParseSide(ComboBoxWidth->currentText());
     if (CheckBoxAspect->isChecked() && width) ComboBoxHeight->setEditText(QString::number(*width));
@@ -94,6 +91,14 @@ void TFormProjectWeb::FormCaptionsApplied() {
     ComboBoxBpp->addItem(ToQString(UiTextProjectWeb(1)));
     ComboBoxBpp->setCurrentIndex(chosen);
   });
+}
+
+void TFormProjectWeb::WidthChanged() {
+  SideChanged(ComboBoxWidth, ComboBoxHeight);
+}
+
+void TFormProjectWeb::HeightChanged() {
+  SideChanged(ComboBoxHeight, ComboBoxWidth);
 }
 
 void TFormProjectWeb::SideChanged(QComboBox* changed, QComboBox* other) {

@@ -58,6 +58,10 @@ class TFormProjectWeb final : public CDialog {
   bool FormOkQuery() override;
 
  private:
+  // A side chosen or typed: more than 5000 becomes 5000, and with the square box ticked the other side
+  // takes the same text. A side that is not a number changes nothing.
+  void WidthChanged();
+  void HeightChanged();
   void SideChanged(QComboBox* changed, QComboBox* other);
   void FormatChanged();
 };

@@ -370,7 +370,7 @@ void TFormProject::SetThumbSize(std::int32_t size) {
 void TFormProject::ExportPsd() {
   const std::u16string folder = ToU16(BrowseForFolder(this));
   if (folder.empty()) return;
-  if (AnyExportFileExists(project_, folder, {u".psd"}) &&
+  if (AnyExportFileExists(project_, folder, {PsdExportName}) &&
       MsgBox(this, UiTextProject(0), MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) {
     return;
   }
@@ -387,7 +387,7 @@ void TFormProject::ExportPsd() {
 void TFormProject::ExportWeb() {
   const std::u16string folder = ToU16(BrowseForFolder(this));
   if (folder.empty()) return;
-  if (AnyExportFileExists(project_, folder, {u".png", u".jpg"}) &&
+  if (AnyExportFileExists(project_, folder, {PngExportName, JpegExportName}) &&
       MsgBox(this, UiTextProject(1), MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) {
     return;
   }

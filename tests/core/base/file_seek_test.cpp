@@ -55,7 +55,9 @@ TEST(FileSeek, FlagsCountsAndAlignment) {
   EXPECT_TRUE(file.WriteValue(0x12345678, 2));
   EXPECT_FALSE(file.WriteValue(1, 5));
   EXPECT_TRUE(file.Write("abc", 3));
-  EXPECT_TRUE(file.WriteValue(0, 1));
+  file.PadToAlignment(2);  // count 5 -> one zero byte
+  EXPECT_EQ(file.GetCount(), 6);
+  file.PadToAlignment(2);
   EXPECT_EQ(file.GetCount(), 6);
   ASSERT_TRUE(file.Close());
   EXPECT_FALSE(file.IsWriteFailed());
@@ -70,7 +72,7 @@ TEST(FileSeek, FlagsCountsAndAlignment) {
   EXPECT_FALSE(file.Read(buffer, 0));
   EXPECT_EQ(file.GetCount(), 0);
   EXPECT_TRUE(file.Read(buffer, 5));
-  EXPECT_TRUE(file.Skip(1));
+  file.SkipToAlignment(2);  // count 5 -> 6
   EXPECT_EQ(file.GetCount(), 6);
   EXPECT_FALSE(file.Read(buffer, 4));  // past the end
   EXPECT_TRUE(file.IsReadFailed());

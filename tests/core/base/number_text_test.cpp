@@ -142,9 +142,6 @@ TEST(NumberText, BooleansCompareExactly) {
 }
 
 TEST(NumberText, HexadecimalDigits) {
-  EXPECT_EQ(zenk::ByteToHexText(10), "0a");
-  EXPECT_EQ(zenk::ByteToHexText(255), "ff");
-  EXPECT_EQ(zenk::ByteToHexText(0), "00");
   EXPECT_EQ(zenk::UIntToHexText(255, 8), "000000FF");
   EXPECT_EQ(zenk::UIntToHexText(0, 0), "0");
   EXPECT_EQ(zenk::UIntToHexText(0xABCDEF, 2), "ABCDEF");

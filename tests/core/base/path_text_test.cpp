@@ -6,20 +6,21 @@ namespace {
 
 TEST(PathText, SplitsPathsOnTheSlash) {
   struct Case {
-    std::u16string path, folder, name, extension;
+    std::u16string path, folder, name, extension, replaced;
   };
   const Case cases[] = {
-      {u"/a/b.png", u"/a/", u"b.png", u".png"},
-      {u"/a.b/c", u"/a.b/", u"c", u""},
-      {u"/a/", u"/a/", u"", u""},
-      {u"b.tar.gz", u"", u"b.tar.gz", u".gz"},
-      {u"a\\b.png", u"", u"a\\b.png", u".png"},
+      {u"/a/b.png", u"/a/", u"b.png", u".png", u"/a/b.frl"},
+      {u"/a.b/c", u"/a.b/", u"c", u"", u"/a.b/c"},
+      {u"/a/", u"/a/", u"", u"", u"/a/"},
+      {u"b.tar.gz", u"", u"b.tar.gz", u".gz", u"b.tar.frl"},
+      {u"a\\b.png", u"", u"a\\b.png", u".png", u"a\\b.frl"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
     EXPECT_EQ(zenk::ExtractFolderPart(c.path), c.folder);
     EXPECT_EQ(zenk::ExtractFileNamePart(c.path), c.name);
     EXPECT_EQ(zenk::ExtractExtension(c.path), c.extension);
+    EXPECT_EQ(zenk::ReplaceExtension(c.path, u".frl"), c.replaced);
   }
 }
 

@@ -84,9 +84,12 @@ TEST(AnsiText, DecodesLegacyCodePagesAndKeepsUtf8) {
   EXPECT_EQ(zenk::AnsiToWide(""), u"");
   EXPECT_EQ(zenk::AnsiToWide(Bytes({0x93, 0xFA, 0x96, 0x7B})), u"日本");  // CP932
   EXPECT_EQ(zenk::AnsiToWide("\xE6\x97\xA5"), u"日");                     // valid UTF-8 stays UTF-8
+  EXPECT_EQ(zenk::WideToAnsi(u"日本a"), Bytes({0x93, 0xFA, 0x96, 0x7B, 0x61}));
+  EXPECT_EQ(zenk::WideToAnsi(u"a\u00E9\U0001F600"), "a??");  // é and the emoji are not in CP932
 
   zenk::SetAnsiCodePage(zenk::AnsiCodePage::Western);
   EXPECT_EQ(zenk::AnsiToWide(Bytes({0x43, 0x61, 0x66, 0xE9})), u"Café");
+  EXPECT_EQ(zenk::Utf8ToAnsi("Café"), Bytes({0x43, 0x61, 0x66, 0xE9}));
 
   zenk::SetAnsiCodePage(zenk::AnsiCodePage::SimplifiedChinese);
   EXPECT_EQ(zenk::AnsiToWide(Bytes({0xD6, 0xD0, 0xCE, 0xC4})), u"中文");  // GBK

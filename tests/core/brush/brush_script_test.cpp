@@ -89,6 +89,8 @@ TEST(BrushScript, FunctionsAnswerFromTheStrokeState) {
       {"table.concat({bs_base()}, ',')", "-1,-1"},
       {"table.concat({bs_polygon_region()}, ',')", "0,0,-1,-1"},
       {"(function() bs_polygon(3, 4) return table.concat({bs_polygon_region()}, ',') end)()", "3,4,0,0"},
+      {"(function() bs_polygon(5, 5) bs_polygon(2, 9) return table.concat({bs_polygon_region()}, ',') end)()",
+       "2,5,3,4"},
       {"(function() bs_bezier_begin(0, 0) bs_bezier_l(10, 5) return table.concat({bs_bezier_region()}, ',') "
        "end)()",
        "0,0,10,5"},

@@ -79,7 +79,8 @@ TEST(EditFrame, ASoftMaskScalesTheFillAndErasesByItsValue) {
   EXPECT_EQ(layer.GetPixel(10, 10), 200 - 128);
   EXPECT_EQ(layer.GetPixel(150, 10), 200);
   // The step covers the mask's tile, not the whole coverage.
-  EXPECT_TRUE(changed.ContainsRect(NRECT(0, 0, 128, 100)));
+  EXPECT_TRUE(changed.x <= 0 && changed.y <= 0 && changed.x + changed.w >= 128 &&
+              changed.y + changed.h >= 100);
   EXPECT_LT(changed.w, 200);
 }
 

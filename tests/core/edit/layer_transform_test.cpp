@@ -57,6 +57,25 @@ TEST(LayerTransform, AQuarterTurnMovesEveryPixelAtEveryDepthOnAMovedLayer) {
   }
 }
 
+TEST(LayerTransform, AMoveByPartsOfAPixelRoundsToWholePixels) {
+  // The offset (2.5, -0.5) moves by floor(2.5 + 0.5) = 3 right and floor(-0.5 + 0.5) = 0 down.
+  for (const LayerKind kind : kRasterKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TEditDocument doc(100, 100, kind);
+    zenk::CMangaLayer& layer = doc.Active();
+    PutMarkers(layer, 21, 31, 10, 8);
+    const TPixels was = Snapshot(layer, 21, 31, 10, 8);
+    zenk::CMangaViewFloating& floating = *doc.view.GetFloating();
+    floating.BeginTransform();
+    floating.SetOffset(2.5, -0.5);
+    EXPECT_EQ(zenk::EditLayerTransform(&doc.event, 0), 0x123u);
+    for (const auto& [at, value] : was) {
+      ASSERT_EQ(PixelAt(layer, at.first + 3, at.second), value) << at.first << "," << at.second;
+    }
+    EXPECT_EQ(PixelAt(layer, 21, 31), 0u);
+  }
+}
+
 TEST(LayerTransform, TheIdentityRecordsNothingAndLockedLayersRefuse) {
   TEditDocument doc(100, 100, LayerKind::Bit8);
   PutMarkers(doc.Active(), 10, 10, 20, 20);

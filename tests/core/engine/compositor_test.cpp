@@ -209,13 +209,5 @@ TEST(CompositorPage, MergeComposesOnlyTheBandsAskedForAndRespectsBusy) {
   EXPECT_EQ(other.CountTiles(), 0);
 }
 
-TEST(CompositorPage, BandBelowTheDocumentIsRefused) {
-  CMangaEngine engine(nullptr, nullptr);
-  engine.NewCanvas(64, 512, LayerKind::Bit32);
-  CImageTile32 plane;
-  EXPECT_TRUE(engine.GetRaster().ComposeBandToTile32(plane, 2, Transparent()));
-  EXPECT_FALSE(engine.GetRaster().ComposeBandToTile32(plane, 3, Transparent()));
-}
-
 }  // namespace
 }  // namespace zenk

@@ -207,12 +207,6 @@ TEST(Engine, PanelRowsContentBoundsAndPaper) {
   std::vector<std::int32_t> indices;
   engine.ListPanelRows(rows, indices);
   EXPECT_EQ(indices, (std::vector<std::int32_t>{1, 2, 3, 4}));
-  engine.GetLayers().SetActive(4);
-  CMangaLayer* paper = engine.AddBackgroundLayer(0xFFFFFFFFu);
-  ASSERT_EQ(engine.GetLayerAt(0), paper);
-  EXPECT_EQ(paper->GetName(), u"BG");
-  EXPECT_EQ(paper->GetTile1().GetPixel(63, 63), 1);
-  EXPECT_EQ(engine.GetActiveIndex(), 5);  // still the same layer, one higher
 }
 
 TEST(Engine, ClipBuffersBelongToTheGroupBase) {
@@ -222,10 +216,8 @@ TEST(Engine, ClipBuffersBelongToTheGroupBase) {
   engine.AddLayer32(nullptr, false);
   engine.AddLayer32(nullptr, false);
   engine.GetLayerAt(2)->SetClipping(true);
-  NRECT* rect = nullptr;
-  EXPECT_EQ(engine.GetClipBuffer(0, &rect, 0), nullptr);
-  EXPECT_EQ(engine.GetClipBuffer(2, &rect, 3), engine.GetLayerAt(1)->GetClipBuffer(3));
-  EXPECT_EQ(rect, engine.GetLayerAt(1)->GetClipRect(3));
+  EXPECT_EQ(engine.GetClipBuffer(0, 0), nullptr);
+  EXPECT_EQ(engine.GetClipBuffer(2, 3), engine.GetLayerAt(1)->GetClipBuffer(3));
 }
 
 TEST(Engine, DeletingAFolderDeletesItsMembers) {

@@ -56,7 +56,7 @@ TEST_F(Overlay, CornersFollowScaleAndRotation) {
   }
   EXPECT_DOUBLE_EQ(item->GetCentroid().x, 200);
   // A quarter turn puts the first corner at (hh x 2, -hw x 2) turned: (50, -100) + centre.
-  item->SetTransform(200, 100, 2, 2, std::numbers::pi / 2);
+  item->GetProp() = Placed(200, 100, 2, 2, std::numbers::pi / 2);
   item->GetCorners(c);
   EXPECT_NEAR(c[0].x, 250, 1e-9);
   EXPECT_NEAR(c[0].y, 0, 1e-9);
@@ -73,7 +73,7 @@ TEST_F(Overlay, PixelUnderAPointUndoesTheTurnBeforeTheScale) {
       overlay.AddImage(-1, image, Placed(100, 100, 3, 1, std::numbers::pi / 2), false);
   EXPECT_EQ(item->GetPixelAt(100, 115), 0xFF0000FFu);
   EXPECT_EQ(item->GetPixelAt(100, 85), 0xFFFF0000u);
-  item->SetTransform(100, 100, 0, 1, 0);
+  item->GetProp() = Placed(100, 100, 0, 1, 0);
   EXPECT_EQ(item->GetPixelAt(100, 100), 0u);
 }
 

@@ -52,10 +52,6 @@ TEST(Layer, ClipBaseAndSmallRules) {
   layer.SetClipping(false);
   layer.SetMasking(true);
   EXPECT_FALSE(layer.IsClipBase());
-  layer.SetEdgeWidth(0);
-  EXPECT_EQ(layer.GetEdgeWidth(), 1);
-  layer.SetEdgeWidth(15);
-  EXPECT_EQ(layer.GetEdgeWidth(), 10);
   EXPECT_FALSE(layer.HasMovableContent());  // 32-bit without tiles
   layer.SetKind(LayerKind::Folder);
   EXPECT_TRUE(layer.HasMovableContent());
@@ -66,7 +62,7 @@ TEST(Layer, WorkerSlotsMapOutOfRangeSlots) {
   EXPECT_EQ(layer.GetFolderBuffer(-1), layer.GetFolderBuffer(0));
   EXPECT_NE(layer.GetFolderBuffer(11), layer.GetFolderBuffer(0));
   EXPECT_EQ(layer.GetFolderBuffer(12), nullptr);
-  EXPECT_EQ(layer.GetClipRect(12), nullptr);
+  EXPECT_EQ(layer.GetClipBuffer(12), nullptr);
   layer.SetFolderBufferDirty(true, 12);
   EXPECT_TRUE(layer.IsFolderBufferDirty(0));
 }
@@ -227,7 +223,7 @@ TEST(Layer, WatercolourEdgePaintedInPiecesEqualsAWholeRebuild) {
     engine.NewCanvas(400, 300, LayerKind::Bit32);
     CMangaLayer& layer = *engine.GetLayerAt(0);
     layer.SetEdgeEffect(1);
-    layer.SetEdgeWidth(width);
+    layer.GetProp().edgeWidth = width;
     layer.GetTile32().FillRect(20, 20, 200, 100, 0xFF3060C0u);
     layer.RefreshAll();
     // A stroke that ends just beside a tile border: its edge reaches into the neighbouring tiles.

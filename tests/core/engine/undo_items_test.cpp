@@ -137,7 +137,12 @@ const std::pair<const char*, TEdit> kItemEdits[] = {
        const std::int32_t i = FindItem(e, OverlayKind::Image);
        Items(e).SelectItem(i);
        u.PushAnchorEdit(*e.GetLayerAt(ItemLayer(e)), ItemLayer(e), "Move Material");
-       Items(e).GetItems().GetItem(i)->SetTransform(200, 90, 0.7, 2.0, -0.4);
+       CMangaLayerOverlayProp& p = Items(e).GetItems().GetItem(i)->GetProp();
+       p.x = 200;
+       p.y = 90;
+       p.scaleX = 0.7;
+       p.scaleY = 2.0;
+       p.angle = -0.4;
        Items(e).Compose();
      }},
     {"frame placement",
@@ -211,34 +216,6 @@ TEST(UndoItems, UndoingEverythingGivesTheFirstDocumentAndRedoingTheLast) {
     history.ApplyEntry(1, doc, nullptr, nullptr);
     ASSERT_EQ(DocumentDigest(doc), states[i]) << "after redoing step " << i;
   }
-}
-
-TEST(UndoItems, AnUndoneTurnPutsThePointsBackUpToRounding) {
-  CMangaEngine doc(nullptr, nullptr);
-  BuildDocument(doc);
-  CMangaUndo history;
-  CMangaVectors& objects = Objects(doc);
-  SelectObjects(objects, {0, 3});
-  const std::vector<CVector2d> frame = objects.GetItem(0)->GetPoints();
-  const std::vector<CVector2d> line = objects.GetItem(3)->GetPoints();
-  objects.GetItem(0)->RotatePoints(0.7, 150, 200);
-  objects.GetItem(3)->RotatePoints(0.7, 150, 200);
-  history.PushVectorRotate(*doc.GetLayerAt(VectorLayerIndex(doc)), VectorLayerIndex(doc), 0.7, 150, 200,
-                           "Rotate");
-  ASSERT_GT(std::fabs(objects.GetItem(0)->GetPoints()[0].x - frame[0].x), 1);
-  history.ApplyEntry(0, doc, nullptr, nullptr);
-  const auto near = [](const std::vector<CVector2d>& a, const std::vector<CVector2d>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      EXPECT_NEAR(a[i].x, b[i].x, 1e-9);
-      EXPECT_NEAR(a[i].y, b[i].y, 1e-9);
-    }
-  };
-  near(objects.GetItem(0)->GetPoints(), frame);
-  near(objects.GetItem(3)->GetPoints(), line);
-  EXPECT_TRUE(objects.IsSelected(0) && objects.IsSelected(3));
-  history.ApplyEntry(1, doc, nullptr, nullptr);
-  EXPECT_GT(std::fabs(objects.GetItem(0)->GetPoints()[0].x - frame[0].x), 1);
 }
 
 TEST(UndoItems, DeletingALayerWithItemsUndoesWithItsItems) {

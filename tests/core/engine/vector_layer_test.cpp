@@ -8,6 +8,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "platform/qt_font_host.h"
 #include "support/page_fixture.h"
+#include "support/text_layer.h"
 
 namespace zenk {
 namespace {
@@ -78,7 +79,7 @@ class VectorLayers : public ::testing::Test {
     balloon.SetColor(0xFF204080u);
     balloon.AddLine(u"Abc");
     balloon.AddLine(u"あい");
-    text = engine.AddTextLayer(nullptr, false, balloon);
+    text = AddTextLayer(engine, nullptr, false, balloon);
     ASSERT_NE(text, nullptr);
     text->SetTextOffset(kTextX, kTextY);
   }

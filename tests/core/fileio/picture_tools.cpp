@@ -113,6 +113,44 @@ TDecoded DecodeWithMagick(const std::string& path, bool highBytes) {
   return decoded;
 }
 
+TDecoded DecodeFrameWithMagick(const std::string& path, int frame, int& left, int& top) {
+  TDecoded decoded;
+  int status = 0;
+  const std::string source = "'" + path + "[" + std::to_string(frame) + "]'";
+  const std::string geometry =
+      Run(MagickPrefix() + "/usr/bin/identify -format '%w %h %X %Y\\n' " + source + " 2>/dev/null", &status);
+  if (status != 0) return decoded;
+  std::istringstream(geometry) >> decoded.width >> decoded.height >> left >> top;
+  const std::string bytes =
+      Run(MagickPrefix() + "/usr/bin/convert " + source + " -depth 8 rgba:- 2>/dev/null", &status);
+  if (status != 0 || bytes.size() != static_cast<std::size_t>(decoded.width) * decoded.height * 4) {
+    decoded.width = 0;
+    return decoded;
+  }
+  decoded.rgba.assign(bytes.begin(), bytes.end());
+  return decoded;
+}
+
+TDecoded DecodeWithPsdTools(const std::string& path) {
+  TDecoded decoded;
+  int status = 0;
+  const std::string bytes =
+      Run("/usr/bin/python3 -c \"import sys; from psd_tools import PSDImage; "
+          "p = PSDImage.open(sys.argv[1]).composite().convert('RGBA'); "
+          "sys.stdout.buffer.write(b'%d %d ' % p.size + p.tobytes())\" '" +
+              path + "' 2>/dev/null",
+          &status);
+  std::istringstream sizes(bytes);
+  sizes >> decoded.width >> decoded.height;
+  const auto at = static_cast<std::size_t>(sizes.tellg()) + 1;
+  if (status != 0 || sizes.fail() || bytes.size() != at + std::size_t{4} * decoded.width * decoded.height) {
+    decoded.width = 0;
+    return decoded;
+  }
+  decoded.rgba.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  return decoded;
+}
+
 int ReadMutations(const std::string& path, const std::vector<std::uint8_t>& bytes,
                   bool (*read)(const std::string&)) {
   int accepted = 0;

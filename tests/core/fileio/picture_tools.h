@@ -48,6 +48,12 @@ struct TDecoded {
 /// keeps their high bytes, where ImageMagick would round them to 8 bits.
 TDecoded DecodeWithMagick(const std::string& path, bool highBytes = false);
 
+/// Decodes frame `frame` of `path` with ImageMagick (a layered file's layer 1 and on), with the
+/// frame's page offset; width 0 when it cannot.
+TDecoded DecodeFrameWithMagick(const std::string& path, int frame, int& left, int& top);
+/// The composite picture of a layered file as psd-tools makes it; width 0 when it cannot.
+TDecoded DecodeWithPsdTools(const std::string& path);
+
 /// Each cut of `bytes` (a table of lengths) and each mutation (a byte set to a value) as a file for
 /// `read`, which must return without crashing; how many of the variants it accepted.
 int ReadMutations(const std::string& path, const std::vector<std::uint8_t>& bytes,

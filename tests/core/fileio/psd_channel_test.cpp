@@ -12,13 +12,56 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(PsdChannels, ConvertsInksToColour) {
+TEST(PsdChannels, CopiesEachChannelIntoItsPixelByte) {
+  zenk::CImage8 channel(2, 1);
+  channel.Fill(0x5A);
+  const struct {
+    const char* name;
+    std::function<void(zenk::CImageTile32&, zenk::CImageTile8&)> copy;
+    std::uint32_t pixel;
+    std::uint8_t alpha;  // of the CMYK alpha plane
+  } kCases[] = {
+      {"rgb red", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 0); }, 0x005A0000, 0},
+      {"rgb blue", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 2); }, 0x0000005A, 0},
+      {"rgb transparency", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 0xFFFF); }, 0x5A000000, 0},
+      {"rgb mask is ignored", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 0xFFFE); }, 0, 0},
+      {"cmyk cyan parks in A", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 0); }, 0x5A000000,
+       0},
+      {"cmyk black parks in R", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 3); },
+       0x005A0000, 0},
+      {"cmyk transparency", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 0xFFFF); }, 0, 0x5A},
+      {"grey", [&](auto& p, auto&) { zenk::CopyGreyAlphaChannel(p, channel, 0); }, 0x005A5A5A, 0},
+      {"grey opaque", [&](auto& p, auto&) { zenk::CopyGreyChannelOpaque(p, channel); }, 0xFF5A5A5A, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    zenk::CImageTile32 plane;
+    plane.Resize(2, 1);
+    zenk::CImageTile8 alpha;
+    alpha.Resize(2, 1);
+    c.copy(plane, alpha);
+    EXPECT_EQ(plane.GetPixel(1, 0), c.pixel);
+    EXPECT_EQ(alpha.GetPixel(1, 0), c.alpha);
+  }
+}
+
+TEST(PsdChannels, ConvertsParkedInksToColour) {
   // Yellow, magenta, black, cyan with 255 = no ink: only magenta is inked.
   std::uint8_t pixel[4] = {255, 0, 255, 255};
   zenk::CmykToRgbPixel(pixel);
   EXPECT_EQ(pixel[2], 255);
   EXPECT_EQ(pixel[1], 0);
   EXPECT_EQ(pixel[0], 255);
+
+  // A plane of parked inks: full cyan (A = 0), no other ink; the alpha comes from the alpha plane.
+  zenk::CImageTile32 plane;
+  plane.Resize(1, 1);
+  plane.SetPixel(0, 0, 0x00FFFFFFu);
+  zenk::CImageTile8 alpha;
+  alpha.Resize(1, 1);
+  alpha.SetPixel(0, 0, 200);
+  zenk::ConvertCmykPlane(plane, alpha);
+  EXPECT_EQ(plane.GetPixel(0, 0), 0xC800FFFFu);
 }
 
 TEST(PsdChannels, WritersGiveRawRowsOrACountTableAndPackedRows) {

@@ -241,6 +241,21 @@ TEST_F(PsdLayered, FilesWithoutLayerRecordsBecomeOneLayer) {
   EXPECT_EQ(engine.GetLayerAt(0)->GetTile32().GetPixel(1, 0), 0x00404040u);
 }
 
+// A record without the blend signature ends the walk; what its channel data cannot give, the merged
+// picture gives, and the import goes on.
+TEST_F(PsdLayered, ARecordWithABadSignatureEndsTheWalkAndTheImportGoesOn) {
+  test::TLayeredPsd psd;
+  psd.width = 2;
+  psd.height = 2;
+  test::TPsdLayer broken = Solid(0, 0, 2, 2, 0x336699);
+  broken.signature = "8BIX";
+  psd.layers = {Solid(0, 0, 2, 2, 0x112233), broken};
+  test::WriteFile(path, psd.Build());
+  ASSERT_TRUE(zenk::ReadPsdLayered(test::Wide(path), engine, false, false, nullptr));
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  EXPECT_EQ(engine.GetLayerAt(0)->GetTile32().GetPixel(1, 1), 0xFFFFFFFFu);  // the merged white
+}
+
 TEST_F(PsdLayered, RefusesWhatItCannotRead) {
   test::TLayeredPsd lab;
   lab.mode = 9;

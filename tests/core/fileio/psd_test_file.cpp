@@ -91,7 +91,7 @@ std::vector<std::uint8_t> TLayeredPsd::Build() const {
       info.U16BE(static_cast<std::uint16_t>(layer.ids[i]))
           .U32BE(static_cast<std::uint32_t>(encoded[i].size()));
     }
-    info.Text("8BIM").Text(layer.key).U8(layer.opacity).U8(layer.clipping).U8(layer.flags).U8(0);
+    info.Text(layer.signature).Text(layer.key).U8(layer.opacity).U8(layer.clipping).U8(layer.flags).U8(0);
     CBytes extra;
     extra.U32BE(static_cast<std::uint32_t>(layer.mask.size())).Append(layer.mask);
     extra.U32BE(0);

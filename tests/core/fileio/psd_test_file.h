@@ -41,6 +41,7 @@ struct TPsdLayer {
   std::int32_t top = 0, left = 0, bottom = 0, right = 0;
   std::vector<std::int16_t> ids;
   std::vector<std::vector<std::uint8_t>> channels;
+  std::string signature = "8BIM";  // of the blend mode
   std::string key = "norm";
   std::uint8_t opacity = 255;
   std::uint8_t clipping = 0;

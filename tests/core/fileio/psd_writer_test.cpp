@@ -11,6 +11,7 @@
 #include "core/fileio/psd/psd_merged.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
+#include "support/text_layer.h"
 
 namespace {
 
@@ -119,6 +120,23 @@ TEST_F(PsdWriter, OtherProgramsSeeTheTreeNamesModesAndPixels) {
   }
 }
 
+// Readers that know no Unicode name block read the byte-counted name, in the legacy code page.
+TEST_F(PsdWriter, TheByteCountedNameIsTheNameInTheLegacyCodePage) {
+  BuildDocument();
+  zenk::SetAnsiCodePage(zenk::AnsiCodePage::Japanese);
+  ASSERT_TRUE(
+      zenk::WritePsdFile(test::Wide(path), engine, zenk::TPsdWriteOption(), nullptr, nullptr, nullptr));
+  int status = 0;
+  const std::string names = test::Run(
+      "/usr/bin/python3 -c \"import sys; from psd_tools.psd import PSD; "
+      "p = PSD.read(open(sys.argv[1], 'rb'), encoding='cp932'); "
+      "print('|'.join(r.name for r in p.layer_and_mask_information.layer_info.layer_records))\" '" +
+          path + "' 2>&1",
+      &status);
+  ASSERT_EQ(status, 0) << names;
+  EXPECT_NE(names.find("|線画|"), std::string::npos) << names;
+}
+
 TEST_F(PsdWriter, ReadsBackAsTheSameDocumentWithoutThePaper) {
   BuildDocument();
   zenk::CImage32 thumbnail(16, 12);
@@ -174,7 +192,7 @@ TEST_F(PsdWriter, VectorAndTextLayersAreWrittenAsTheirPixels) {
   rect.SetColor(0xC02010);
   zenk::CTextBalloon balloon;
   balloon.AddLine(u"!");
-  CMangaLayer* text = engine.AddTextLayer(&index, false, balloon);
+  CMangaLayer* text = AddTextLayer(engine, &index, false, balloon);
   text->SetName(u"text");
   text->SetTextOffset(20, 10);
   text->Resize(8, 8);

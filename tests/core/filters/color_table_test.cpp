@@ -12,6 +12,12 @@
 namespace zenk {
 namespace {
 
+// Four grey values weighted at the fraction t.
+std::uint8_t CubicAt(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, float t) {
+  const std::uint8_t v[4] = {a, b, c, d};
+  return CubicInterpolate4(v, CubicWeights(t));
+}
+
 TEST(ColorTables, Makers) {
   const ColorTable identity = MakeLevelTable(TLevelsParam{});
   for (int i = 0; i < 256; ++i) ASSERT_EQ(identity[i], i);
@@ -162,11 +168,11 @@ TEST(Cubic, KernelAndClamp) {
   EXPECT_FLOAT_EQ(CubicWeight(1), 0.0f);
   EXPECT_FLOAT_EQ(CubicWeight(2), 0.0f);
   EXPECT_FLOAT_EQ(CubicWeight(-0.5f), 1.25f * 0.125f - 2.25f * 0.25f + 1);
-  EXPECT_EQ(CubicInterpolate4(7, 7, 7, 7, 0.3f), 7);
-  EXPECT_EQ(CubicInterpolate4(0, 100, 200, 255, 0.0f), 100);
-  const std::uint8_t v = CubicInterpolate4(0, 255, 0, 255, 0.5f);
+  EXPECT_EQ(CubicAt(7, 7, 7, 7, 0.3f), 7);
+  EXPECT_EQ(CubicAt(0, 100, 200, 255, 0.0f), 100);
+  const std::uint8_t v = CubicAt(0, 255, 0, 255, 0.5f);
   EXPECT_LE(v, 255);
-  EXPECT_EQ(CubicInterpolate4(0, 0, 255, 255, 0.5f), 127);  // trunc(255 (0.59375 - 0.09375) + 0.45)
+  EXPECT_EQ(CubicAt(0, 0, 255, 255, 0.5f), 127);  // trunc(255 (0.59375 - 0.09375) + 0.45)
 }
 
 }  // namespace

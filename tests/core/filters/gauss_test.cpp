@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "core/filters/gauss_kernels.h"
 
 namespace zenk {
 namespace {
@@ -205,32 +206,74 @@ TEST(Gauss, SparseBoxBlurEqualsTheBlurOfTheWholeSpan) {
   ExpectSparseBlurEqualsDense<CImageTile8>(255, 1);
 }
 
-TEST(Gauss, VectorKernelPassesEqualTheScalarOnes) {
+// The kernel blur of a whole 32-bit plane as the filter defines it, one pixel at a time: weights
+// trunc(64 e^(-i^2 / 2 sigma^2)) out to trunc(3 sigma), samples outside the plane left out, alpha-weighted
+// colour sums, a row pass and then a column pass.
+std::vector<std::uint32_t> ReferenceKernelBlur32(const CImageTile32& source, double sigma) {
+  const int w = source.GetWidth();
+  const int h = source.GetHeight();
+  const int k = static_cast<int>(3 * sigma);
+  std::vector<std::uint64_t> weights;
+  for (int i = 0; i <= k; ++i) {
+    weights.push_back(static_cast<std::uint64_t>(64 * std::exp(-double(i) * i / (2 * sigma * sigma))));
+  }
+  const auto pass = [&](const std::vector<std::uint32_t>& in, bool rows) {
+    std::vector<std::uint32_t> out(in.size());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        std::uint64_t weight = 0, alpha = 0, r = 0, g = 0, b = 0;
+        for (int d = -k; d <= k; ++d) {
+          const int sx = rows ? x + d : x;
+          const int sy = rows ? y : y + d;
+          if (sx < 0 || sx >= w || sy < 0 || sy >= h) continue;
+          const std::uint32_t p = in[std::size_t(sy) * w + sx];
+          const std::uint64_t a = (p >> 24) * weights[std::abs(d)];
+          weight += weights[std::abs(d)];
+          alpha += a;
+          r += a * ((p >> 16) & 0xFF);
+          g += a * ((p >> 8) & 0xFF);
+          b += a * (p & 0xFF);
+        }
+        out[std::size_t(y) * w + x] =
+            alpha == 0
+                ? 0
+                : std::uint32_t((alpha / weight) << 24 | (r / alpha) << 16 | (g / alpha) << 8 | b / alpha);
+      }
+    }
+    return out;
+  };
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) pixels.push_back(source.GetPixel(x, y));
+  }
+  return pass(pass(pixels, true), false);
+}
+
+TEST(Gauss, KernelBlurOfColourGivesTheDefinedBytes) {
   std::mt19937 random(11);
   for (auto [w, h, strength] : {std::tuple{301, 67, 3.0}, {37, 130, 0.5}, {64, 64, 8.93}, {5, 3, 2.0}}) {
-    CImageTile32 source;
-    ASSERT_TRUE(source.Resize(w, h));
+    CImageTile32 plane;
+    ASSERT_TRUE(plane.Resize(w, h));
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const std::uint32_t pick = random() % 4;
         const std::uint32_t p = random();
-        source.SetPixel(x, y,
-                        pick == 0   ? 0
-                        : pick == 1 ? (p | 0xFF000000u)
-                        : pick == 2 ? (p & 0x01FFFFFFu)
-                                    : p);
+        plane.SetPixel(x, y,
+                       pick == 0   ? 0
+                       : pick == 1 ? (p | 0xFF000000u)
+                       : pick == 2 ? (p & 0x01FFFFFFu)
+                                   : p);
       }
     }
-    CImageTile32 scalar;
-    CImageTile32 vector;
-    ASSERT_TRUE(scalar.CopyFrom(source));
-    ASSERT_TRUE(vector.CopyFrom(source));
+    const std::vector<std::uint32_t> expected = ReferenceKernelBlur32(plane, strength);
     TFilterParam param;
     param.rect = NRECT(0, 0, w, h);
-    gauss::GaussBlurTile32Scalar(param, scalar, strength);
-    GaussBlurTile32(param, vector, strength);
+    GaussBlurTile32(param, plane, strength);
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) ASSERT_EQ(vector.GetPixel(x, y), scalar.GetPixel(x, y)) << x << "," << y;
+      for (int x = 0; x < w; ++x) {
+        ASSERT_EQ(plane.GetPixel(x, y), expected[std::size_t(y) * w + x])
+            << x << "," << y << " at " << strength;
+      }
     }
   }
 }

@@ -69,9 +69,11 @@ TEST(ProjectOutput, NamesGetTheirZerosBeforeTheNumberAndItsSign) {
     const char16_t* name;
   } cases[] = {
       {7, u"0007.psd"}, {123, u"0123.psd"}, {1000, u"1000.psd"}, {12345, u"12345.psd"}, {-5, u"000-5.psd"}};
-  for (const auto& c : cases) EXPECT_EQ(ExportFileName(c.number, u".psd"), c.name) << c.number;
-  EXPECT_EQ(ExportFilePath(u"/out/", 1, u".png"), u"/out/0001.png");
-  EXPECT_EQ(ExportFilePath(u"/out", 1, u".png"), u"/out/0001.png");
+  for (const auto& c : cases) EXPECT_EQ(PsdExportName(c.number), c.name) << c.number;
+  EXPECT_EQ(PngExportName(7), u"0007.png");
+  EXPECT_EQ(JpegExportName(12345), u"12345.jpg");
+  EXPECT_EQ(ExportFilePath(u"/out/", PngExportName(1)), u"/out/0001.png");
+  EXPECT_EQ(ExportFilePath(u"/out", PngExportName(1)), u"/out/0001.png");
 }
 
 TEST(ProjectOutput, ASpreadCoversItsPartnerAndEmptyPagesNeedAsking) {
@@ -112,8 +114,8 @@ TEST(ProjectOutput, PsdFilesAreNamedByPageNumberGreyByDefaultAndSkipMissingPages
   EXPECT_EQ(grey.width, 120);
   EXPECT_EQ(grey.height, 160);
   EXPECT_EQ(grey.mode, 1);  // greyscale
-  EXPECT_TRUE(AnyExportFileExists(project, out, {u".psd"}));
-  EXPECT_FALSE(AnyExportFileExists(project, out, {u".png", u".jpg"}));
+  EXPECT_TRUE(AnyExportFileExists(project, out, {PsdExportName}));
+  EXPECT_FALSE(AnyExportFileExists(project, out, {PngExportName, JpegExportName}));
 
   // The uncreated page is written as blank paper at the project's own resolution and size.
   project.SetDpi(350);

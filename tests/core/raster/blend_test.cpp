@@ -115,13 +115,6 @@ TEST(RowBlitters, CoverageAndInkSpecialCases) {
   std::uint32_t d = 0xFF808080;
   BltRow8To32(op, full, 0, &d, 0, 1);
   EXPECT_EQ(d, 0xFF000000u);  // colour 0 paints opaque black here
-  std::uint32_t t = 0xFF808080;
-  op.op = 0;
-  BltRowScaled8To32(op, full, &t, 0, 1, 0, 1, 0x10000);
-  EXPECT_EQ(t, 0xFF000000u);  // the colour with coverage as alpha: 0 with alpha 255
-  const std::uint8_t none[1] = {0};
-  BltRowScaled8To32(op, none, &t, 0, 1, 0, 1, 0x10000);
-  EXPECT_EQ(t, 0x00000000u);
 
   TBltOp32 ink;
   ink.op = 0;

@@ -80,13 +80,6 @@ TEST(ColourSpace, Reductions) {
   EXPECT_EQ(ColorLightness(&red), 127);
   EXPECT_TRUE(IsBlackRgb(0xFF000000u));
   EXPECT_FALSE(IsBlackRgb(0x00000001u));
-  std::uint8_t bytes[3] = {1, 2, 3};
-  SwapBytes(bytes, 3);
-  EXPECT_EQ(bytes[0], 1);
-  EXPECT_EQ(bytes[2], 3);
-  std::uint32_t c = 0x11223344u;
-  SwapRedBlue(&c);
-  EXPECT_EQ(c, 0x11443322u);
 }
 
 TEST(LinearMapper, BlurDialogScale) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/raster/dab/dab_kernels.h"
+#include "core/raster/dab/dab_pixel.h"
 #include "core/raster/pixel/image32.h"
 
 namespace zenk {
@@ -20,6 +21,23 @@ std::vector<typename Plane::Value> Pixels(const Plane& plane) {
   }
   return out;
 }
+
+// The per-pixel writes, one pixel after another, that the vector rows must reproduce byte for byte.
+namespace scalar {
+void RowOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (v[i] >= 0) dab::WriteOver32(pixels[i], color, static_cast<std::uint32_t>(v[i]));
+  }
+}
+void RowKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (v[i] >= 0) dab::WriteKeep32(pixels[i], color, static_cast<std::uint32_t>(v[i]));
+  }
+}
+void RunMix8(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
+  for (std::int32_t i = 0; i < count; ++i) dab::WriteMix8(pixels[i], value, v, false);
+}
+}  // namespace scalar
 
 TEST(Dab, RadiusLimitsAndMisses) {
   CImageTile32 plane;
@@ -170,17 +188,17 @@ TEST(Dab, VectorWritesEqualTheScalarWrites) {
     std::vector<std::uint32_t> a = pixels;
     std::vector<std::uint32_t> b = pixels;
     dab::RowOver32(a.data(), count, color, strengths.data());
-    dab::RowOver32Scalar(b.data(), count, color, strengths.data());
+    scalar::RowOver32(b.data(), count, color, strengths.data());
     ASSERT_EQ(a, b) << "over, round " << round;
     a = b = pixels;
     dab::RowKeep32(a.data(), count, color, strengths.data());
-    dab::RowKeep32Scalar(b.data(), count, color, strengths.data());
+    scalar::RowKeep32(b.data(), count, color, strengths.data());
     ASSERT_EQ(a, b) << "keep, round " << round;
     std::vector<std::uint8_t> g(count);
     for (int i = 0; i < count; ++i) g[i] = static_cast<std::uint8_t>(pixels[i] >> (8 * (round % 4)));
     std::vector<std::uint8_t> h = g;
     dab::RunMix8(g.data(), count, static_cast<std::uint8_t>(color), v);
-    dab::RunMix8Scalar(h.data(), count, static_cast<std::uint8_t>(color), v);
+    scalar::RunMix8(h.data(), count, static_cast<std::uint8_t>(color), v);
     ASSERT_EQ(g, h) << "mix, round " << round;
   }
 }
@@ -200,7 +218,7 @@ TEST(Dab, VectorWritesEqualTheScalarOnesOverManyTranslucentPixels) {
     std::vector<std::uint32_t> a = pixels;
     std::vector<std::uint32_t> b = pixels;
     dab::RowOver32(a.data(), 1000, color, strengths.data());
-    dab::RowOver32Scalar(b.data(), 1000, color, strengths.data());
+    scalar::RowOver32(b.data(), 1000, color, strengths.data());
     ASSERT_EQ(a, b) << "call " << call;
   }
 }
@@ -231,42 +249,12 @@ TEST(Dab, VectorWritesEqualTheScalarOnesOnRowsOfOneKindOfPixel) {
     std::vector<std::uint32_t> a = pixels;
     std::vector<std::uint32_t> b = pixels;
     dab::RowOver32(a.data(), count, color, strengths.data());
-    dab::RowOver32Scalar(b.data(), count, color, strengths.data());
+    scalar::RowOver32(b.data(), count, color, strengths.data());
     ASSERT_EQ(a, b) << "over, round " << round;
     a = b = pixels;
     dab::RowKeep32(a.data(), count, color, strengths.data());
-    dab::RowKeep32Scalar(b.data(), count, color, strengths.data());
+    scalar::RowKeep32(b.data(), count, color, strengths.data());
     ASSERT_EQ(a, b) << "keep, round " << round;
-  }
-}
-
-TEST(Dab, VectorRowDecisionEqualsThePerPixelOne) {
-  std::mt19937 random(3);
-  std::uniform_real_distribution<double> unit(0, 1);
-  const TDabSampling grids[] = {{5, 1, 1}, {4, 2, 1}, {7, 1, 3}, {20, 1, 1}};
-  for (int round = 0; round < 60; ++round) {
-    TDabParam param;
-    param.opacity = static_cast<std::uint8_t>(random() % 256);
-    param.antiAlias = round % 3 != 0;
-    param.sampling = grids[round % 4];
-    const double radius = 3.2 + unit(random) * 70;
-    const double cx = 100 + unit(random) * 50;
-    const double cy = 100 + unit(random) * 50;
-    NRECT rect;
-    ASSERT_TRUE(DabRect(400, 400, cx, cy, radius, rect));
-    CFillLineInfo<TBpp32> info;
-    info.Init(param, rect, cx, cy, radius);
-    for (std::int32_t y = rect.y; y < rect.y + rect.h; ++y) {
-      info.SetRow(y, 0, 0);
-      for (std::int32_t start = rect.x; start < rect.x + rect.w; start += 128) {
-        const std::int32_t count = std::min(128, rect.x + rect.w - start);
-        std::vector<std::int32_t> vector(count);
-        std::vector<std::int32_t> scalar(count);
-        DecideColourSegment(info, y, start, count, vector.data(), true);
-        DecideColourSegment(info, y, start, count, scalar.data(), false);
-        ASSERT_EQ(vector, scalar) << "round " << round << " row " << y;
-      }
-    }
   }
 }
 

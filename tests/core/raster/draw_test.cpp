@@ -7,6 +7,7 @@
 #include "core/raster/geom/rect.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
+#include "core/raster/transform/tex_raster.h"
 
 namespace zenk {
 namespace {
@@ -156,9 +157,17 @@ TEST(TexQuad, EdgesAndPlots) {
   TexPlotBit32(image, 1, 0, 3, param);
   EXPECT_EQ(image.GetPixel(0, 0) >> 24, 0u);
   EXPECT_EQ(image.GetPixel(1, 0), 0xFF123456u);
+  // Clear bits of line art are never written, so a quad of an empty source creates no tile.
   CImageTile1 plane;
+  CImageTile1 empty;
   ASSERT_TRUE(plane.Resize(10, 10));
-  TexPlotTile1(plane, 1, 1, 0, param);
+  ASSERT_TRUE(empty.Resize(10, 10));
+  TTexPolygon square;
+  square.AddVertex(0, 0, 0, 0);
+  square.AddVertex(10, 0, 10, 0);
+  square.AddVertex(10, 10, 10, 10);
+  square.AddVertex(0, 10, 0, 10);
+  RasterTexPolygon1(plane, empty, square, param);
   EXPECT_EQ(plane.CountTiles(), 0);
 }
 

@@ -91,7 +91,8 @@ TEST(NRECT, SubtractIsExactForEveryPlacement) {
           const NRECT b(bx, by, bw, bh);
           const bool inside = a.Contains(b.x, b.y) && a.Contains(b.x + b.w, b.y) &&
                               a.Contains(b.x, b.y + b.h) && a.Contains(b.x + b.w, b.y + b.h);
-          if (inside || b.ContainsRect(a)) continue;
+          const bool covered = a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+          if (inside || covered) continue;
           SCOPED_TRACE(::testing::Message() << "B " << bx << "," << by << "," << bw << "," << bh);
           std::vector<NRECT> pieces;
           ASSERT_TRUE(NRECT::Subtract(a, b, pieces));
@@ -113,7 +114,8 @@ TEST(DirtyRect, MarksTheCellsARectangleMeets) {
   grid.GetRects(rects);
   EXPECT_EQ(rects.size(), 4u);
   grid.Mark(-1000, 0, 100000, 50);  // clipped to the grid, no overrun
-  EXPECT_TRUE(grid.IsCellDirty(7, 0));
+  grid.GetBounds(bounds);
+  EXPECT_EQ(bounds, NRECT(0, 0, 1024, 256));  // the whole first row of eight cells
   grid.Clear();
   grid.GetBounds(bounds);
   EXPECT_TRUE(bounds.IsEmpty());

@@ -16,6 +16,15 @@ int InkCount(const CImage1& image) {
   return n;
 }
 
+// The inked pixels of the w x h area at the origin at one level.
+int InkCount(const CHalftoneData& screen, int level, int w, int h) {
+  int n = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) n += screen.IsDot(x, y, level);
+  }
+  return n;
+}
+
 TEST(Halftone, CellSizesByRuling) {
   CHalftoneData dots;
   dots.Setup(1, 60, 600);
@@ -25,21 +34,24 @@ TEST(Halftone, CellSizesByRuling) {
   coarse.Setup(1, 5, 600);
   EXPECT_EQ(coarse.GetCellWidth(), 85);
   // The large builder's cells grow with the level up to half ink, then the inverse fills up.
-  EXPECT_LT(InkCount(*coarse.GetCell(20)), InkCount(*coarse.GetCell(100)));
-  EXPECT_EQ(InkCount(*coarse.GetCell(0)), 0);
+  EXPECT_LT(InkCount(coarse, 20, 170, 170), InkCount(coarse, 100, 170, 170));
+  EXPECT_EQ(InkCount(coarse, 0, 170, 170), 0);
 }
 
 TEST(Halftone, RowLineCells) {
   CHalftoneData rows;
   rows.Setup(2, 60, 600);
   ASSERT_EQ(rows.GetCellWidth(), 10);
-  const CImage1& half = *rows.GetCell(128);
-  EXPECT_EQ(InkCount(half), 51);
-  for (int x = 0; x < 10; ++x) EXPECT_EQ(half.GetPixel(x, 4), 1);
-  EXPECT_EQ(half.GetPixel(0, 5), 1);
-  EXPECT_EQ(half.GetPixel(1, 5), 0);
-  EXPECT_EQ(InkCount(*rows.GetCell(255)), 100);
-  EXPECT_EQ(InkCount(*rows.GetCell(0)), 0);
+  // Level 128 starts its run, so no screen cell mixes in another level: each is that level's cell.
+  ASSERT_LE(rows.GetMix(128), 0);
+  EXPECT_EQ(InkCount(rows, 128, 10, 10), 51);
+  for (int x = 0; x < 10; ++x) EXPECT_TRUE(rows.IsDot(x, 4, 128));
+  EXPECT_TRUE(rows.IsDot(0, 5, 128));
+  EXPECT_FALSE(rows.IsDot(1, 5, 128));
+  EXPECT_TRUE(rows.IsDot(10, 15, 128));  // the next cell repeats it
+  EXPECT_FALSE(rows.IsDot(11, 15, 128));
+  EXPECT_EQ(InkCount(rows, 255, 10, 10), 100);
+  EXPECT_EQ(InkCount(rows, 0, 10, 10), 0);
 }
 
 TEST(Halftone, LevelRunsAndMixTable) {

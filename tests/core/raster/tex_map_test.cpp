@@ -15,6 +15,12 @@
 namespace zenk {
 namespace {
 
+// Four colours weighted at the fraction t, as the bicubic sampler mixes a row or a column.
+std::uint32_t CubicAt(std::uint32_t c0, std::uint32_t c1, std::uint32_t c2, std::uint32_t c3, float t) {
+  const std::uint32_t c[4] = {c0, c1, c2, c3};
+  return CubicInterp32(c, CubicWeights(t));
+}
+
 constexpr double kPi = 3.14159265358979323846;
 
 // Every pixel a different opaque colour.
@@ -165,7 +171,7 @@ TEST(Samplers, BicubicStaysWithinItsNeighboursAndKeepsTheColourOfSoftEdges) {
   // The four weights at a fraction sum to one, and equal inputs come back unchanged.
   const auto w = CubicWeights(0.3f);
   EXPECT_NEAR(w[0] + w[1] + w[2] + w[3], 1.0f, 1e-5f);
-  EXPECT_EQ(CubicInterp32(0x80123456u, 0x80123456u, 0x80123456u, 0x80123456u, 0.7f), 0x80123456u);
+  EXPECT_EQ(CubicAt(0x80123456u, 0x80123456u, 0x80123456u, 0x80123456u, 0.7f), 0x80123456u);
 }
 
 TEST(Samplers, BicubicIsTheCubicOfRowsThenColumn) {
@@ -192,10 +198,10 @@ TEST(Samplers, BicubicIsTheCubicOfRowsThenColumn) {
       std::uint32_t rows[4];
       for (int r = 0; r < 4; ++r) {
         const int sy = y - 1 + r;
-        rows[r] = CubicInterp32(plane.GetPixel(x - 1, sy), plane.GetPixel(x, sy), plane.GetPixel(x + 1, sy),
-                                plane.GetPixel(x + 2, sy), fx);
+        rows[r] = CubicAt(plane.GetPixel(x - 1, sy), plane.GetPixel(x, sy), plane.GetPixel(x + 1, sy),
+                          plane.GetPixel(x + 2, sy), fx);
       }
-      ASSERT_EQ(out, CubicInterp32(rows[0], rows[1], rows[2], rows[3], fy)) << u;
+      ASSERT_EQ(out, CubicAt(rows[0], rows[1], rows[2], rows[3], fy)) << u;
     }
   }
 }

@@ -251,28 +251,16 @@ TEST(PlaneTurns, CopyTilesInRect) {
   EXPECT_EQ(other.CountTiles(), 0);
 }
 
-TEST(ImageTurns, TurnsAndFlipsOfImages) {
+TEST(ImageTurns, AQuarterTurnRight) {
   const CImage32 source = Noise32(5, 3, 8);
   CImage32 turned = source;
   turned.RotateCW(nullptr);
   ASSERT_EQ(turned.GetWidth(), 3);
-  EXPECT_EQ(turned.GetPixel(2, 0), source.GetPixel(0, 0));  // (x, y) to (H - 1 - y, x)
-  turned.RotateCCW(nullptr);
-  EXPECT_TRUE(SameImage(turned, source));
-  turned.Rotate180(nullptr);
-  EXPECT_EQ(turned.GetPixel(4, 2), source.GetPixel(0, 0));
-  CImage32 flipped = source;
-  flipped.Mirror(nullptr);
-  EXPECT_EQ(flipped.GetPixel(4, 1), source.GetPixel(0, 1));
-  flipped.Mirror(nullptr);
-  flipped.UpsideDown(nullptr);
-  EXPECT_EQ(flipped.GetPixel(1, 2), source.GetPixel(1, 0));
-
-  CImage8 grey(4, 2);
-  grey.Fill(0);
-  grey.SetPixel(3, 0, 77);
-  grey.RotateCCW(nullptr);
-  EXPECT_EQ(grey.GetPixel(0, 0), 77);  // (x, y) to (y, W - 1 - x)
+  ASSERT_EQ(turned.GetHeight(), 5);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(turned.GetPixel(2 - y, x), source.GetPixel(x, y));  // to (H - 1 - y, x)
+  }
 }
 
 }  // namespace

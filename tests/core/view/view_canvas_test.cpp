@@ -2,17 +2,26 @@
 // and its commands, painted by the view, read back from what the window was handed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "core/edit/input/manga_event.h"
 #include "core/engine/layer_overlay.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_merged.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
+#include "core/engine/tool/brush_info.h"
+#include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/vector/manga_vector.h"
+#include "core/vector/scene3d/objects3d_list.h"
+#include "core/vector/scene3d/scene3d.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_info.h"
 #include "support/bench_doc.h"
@@ -148,6 +157,26 @@ TEST_F(ViewCanvas, ARectangleDraggedWithTheSelectToolShowsInTheSelectionsThumbna
   EXPECT_GT(select.GetMipmap().GetLevelBytes(), 0);
 }
 
+// With the merged-image cache on and complete, as the benchmark window leaves it, the view draws the
+// cache instead of walking the layers; an invalidation sends it back to the layers.
+TEST_F(ViewCanvas, ACompleteMergedCacheStandsInForTheLayers) {
+  CMangaLayer& layer = *Engine().GetActiveLayer();
+  layer.GetTile32().FillRect(100, 100, 60, 40, kRed);
+  layer.RefreshAll();
+  CMangaEngineMerged& merged = Engine().GetMerged();
+  merged.SetEnabled(true);
+  for (std::int32_t percent = 0; !merged.RenderNext(percent);) {
+  }
+  ASSERT_TRUE(merged.IsComplete());
+  layer.GetTile32().FillRect(100, 100, 60, 40, 0xFF0000FFu);
+  layer.RefreshAll();
+  View().ClearScrollCache();
+  View().Paint(&doc.GetWindow());
+  EXPECT_EQ(FrontAt(130, 120), kRed) << "the cache's picture";
+  EXPECT_EQ(Shown(130, 120), 0xFF0000FFu) << "invalidated, the layers again";
+  merged.SetEnabled(false);
+}
+
 TEST_F(ViewCanvas, SelectedObjectsFollowTheMoveToolWhileItDrags) {
   std::int32_t index = 0;
   CMangaLayer& vectors = *Engine().AddVectorLayer(&index, false);
@@ -175,6 +204,170 @@ TEST_F(ViewCanvas, SelectedObjectsFollowTheMoveToolWhileItDrags) {
   EXPECT_NE(Shown(120, 120), 0xFF000000u);
   event.MouseUp(&doc.GetWindow(), 1, x1, y1, 1.0);
   EXPECT_EQ(Shown(220, 120), 0xFF000000u) << "and stays there once moved";
+}
+
+// Red over the grey checker: the guide lines (blend value 128) and the gap band (48) of the division
+// preview; the checker alone is grey.
+bool IsRedTinted(std::uint32_t c) {
+  const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+  return r - g > 30 && std::abs(g - b) <= 2;
+}
+
+// While the divide tool drags over a vector layer, the active frame shows its panel guides and the
+// band of the gap a cut leaves, from the environment's gap settings; the release takes them away.
+TEST(ViewDivisionPreview, TheDivideToolShowsTheFramesGapsWhileItDrags) {
+  struct TCase {
+    const char* name;
+    std::int32_t unit;
+    std::int32_t marginY;
+    std::int32_t expectedGap;  // rows of the band above the frame's inner edge
+  };
+  // Pixels: the value itself. Millimetres at 600 dpi: trunc(0.6 cm x 600 / 2.54) + 1 = 141 + 1.
+  const TCase cases[] = {{"pixels", 1, 20, 20}, {"millimetres", 0, 6, 142}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaBenchDoc doc(600, 600, 600, 600);
+    CMangaEngine& engine = *doc.GetEngine();
+    engine.SetDpi(600);
+    doc.GetSystem()->SetFrameMarginUnit(c.unit);
+    doc.GetSystem()->SetFrameMarginX(c.marginY);
+    doc.GetSystem()->SetFrameMarginY(c.marginY);
+    std::int32_t index = 0;
+    CMangaLayer& layer = *engine.AddVectorLayer(&index, false);
+    CMangaVector* frame = layer.GetVectors().Insert(0);
+    ASSERT_NE(frame, nullptr);
+    frame->SetEngine(&engine);
+    frame->SetFrameRect(150, 250, 300, 200, 4);
+    layer.RefreshAll();
+    engine.SetActiveLayer(index);
+    doc.GetTool().SelectDivideFrame();
+    CBenchWindow& window = doc.GetWindow();
+    CMangaView& view = *doc.GetView();
+    view.Paint(&window);
+    const auto front = [&](std::int32_t x, std::int32_t y) {
+      double cx = 0, cy = 0;
+      doc.CanvasToClient(x, y, cx, cy);
+      return window.GetFront().GetPixel(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy));
+    };
+    ASSERT_FALSE(IsRedTinted(front(300, 200)));
+
+    // The line is dragged left of the frame, so that the release cuts nothing.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    doc.CanvasToClient(60, 40, x0, y0);
+    doc.CanvasToClient(60, 560, x1, y1);
+    CMangaEvent& event = *doc.GetEvent();
+    event.MouseDown(&window, 1, x0, y0, 1.0);
+    event.MouseMove(&window, 1, x1, (y0 + y1) / 2, 1.0);
+    event.MouseMove(&window, 1, x1, y1, 1.0);
+    // The guide lines cross the whole canvas along the inner edges; the first pair of red rows in
+    // column 2, left of the band, ends on the inner top edge.
+    std::int32_t innerTop = -1;
+    for (std::int32_t y = 1; y < 600 && innerTop < 0; ++y) {
+      if (IsRedTinted(front(2, y - 1)) && IsRedTinted(front(2, y))) innerTop = y;
+    }
+    ASSERT_GE(innerTop, 250);
+    ASSERT_LE(innerTop, 256);
+    EXPECT_TRUE(IsRedTinted(front(300, innerTop - c.expectedGap))) << "the band starts a gap above the edge";
+    EXPECT_FALSE(IsRedTinted(front(300, innerTop - c.expectedGap - 1)));
+    EXPECT_FALSE(IsRedTinted(front(300, 60)));
+
+    event.MouseUp(&window, 1, x1, y1, 1.0);
+    EXPECT_EQ(layer.GetVectors().GetCount(), 1);
+    EXPECT_FALSE(IsRedTinted(front(2, innerTop)));
+    EXPECT_FALSE(IsRedTinted(front(300, innerTop - c.expectedGap)));
+  }
+}
+
+// A stroke with the 3D guide on a raster layer follows a vanishing point of the scene as the view last
+// drew it, whatever the zoom and scroll: the view takes the guides back to document pixels.
+TEST(ViewPerspectiveGuide, AStrokeFollowsTheScenesVanishingPointAtAnyZoom) {
+  CMangaBenchDoc doc(800, 600, 400, 300);
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t vectorIndex = 0;
+  CMangaLayer& layer = *engine.AddVectorLayer(&vectorIndex, false);
+  CMangaVector* scene = layer.GetVectors().Insert(0);
+  ASSERT_NE(scene, nullptr);
+  scene->SetEngine(&engine);
+  scene->Set3D(u"scene");
+  CObject3D* box = scene->GetObjects3D()->AddBox(0xff0000ff);
+  ASSERT_NE(box, nullptr);
+  box->ry = 0.6;
+  box->rx = 0.3;
+  scene->SetPosition(80, 60);
+  layer.RefreshAll();
+  std::int32_t inkIndex = 0;
+  CMangaLayer& ink = *engine.AddLayer8(&inkIndex, false);
+  engine.SetActiveLayer(inkIndex);
+
+  // The reference: the scene drawn once at the document's own scale over its box.
+  std::vector<CVector2d> reference;
+  {
+    CScene3D& s = scene->GetScene3D();
+    CImage32 picture(640, 480), shadow(640, 480);
+    s.SetCollectGuides(true);
+    s.Render(picture, shadow, NRECT(0, 0, 640, 480));
+    for (const CVector2d& p : s.GetVanishingPoints()) reference.emplace_back(p.x + 80, p.y + 60);
+  }
+  ASSERT_FALSE(reference.empty());
+
+  CMangaView& view = *doc.GetView();
+  CBenchWindow& window = doc.GetWindow();
+  for (const double zoom : {0.5, 0.25}) {
+    SCOPED_TRACE(zoom);
+    view.GetInfo()->SetZoomClamped(zoom);
+    view.GetInfo()->SetScroll(37, -21);
+    view.InvalidateAll();
+    view.Paint(&window);
+    const std::vector<CVector2d>& points = scene->GetScene3D().GetVanishingPoints();
+    ASSERT_EQ(points.size(), reference.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      // One raster pixel at the level scale is 1 / L document pixels.
+      EXPECT_NEAR(points[i].x, reference[i].x, 2 / zoom + std::fabs(reference[i].x) * 0.01) << i;
+      EXPECT_NEAR(points[i].y, reference[i].y, 2 / zoom + std::fabs(reference[i].y) * 0.01) << i;
+    }
+  }
+
+  // A shaky stroke headed for the first vanishing point lands on the line from it through the press.
+  view.GetInfo()->SetZoomClamped(0.5);
+  view.InvalidateAll();
+  view.Paint(&window);
+  doc.GetAlign()->SetMode(static_cast<std::int32_t>(SnapMode::Perspective3D));
+  doc.GetTool().SelectBrush();
+  doc.GetControl()->GetBrush().SetSize(5.0);
+  const CVector2d down(300, 400);
+  const double length = std::hypot(reference[0].x - down.x, reference[0].y - down.y);
+  const CVector2d along((reference[0].x - down.x) / length, (reference[0].y - down.y) / length);
+  CMangaEvent& event = *doc.GetEvent();
+  for (int k = 0; k <= 30; ++k) {
+    const double shake = k < 3 || k == 30 ? 0.0 : 20 * std::sin(k * 0.7);
+    double cx = 0, cy = 0;
+    doc.CanvasToClient(down.x + along.x * k * 6 - along.y * shake, down.y + along.y * k * 6 + along.x * shake,
+                       cx, cy);
+    if (k == 0) {
+      event.MouseDown(&window, 1, cx, cy, 1.0);
+    } else if (k == 30) {
+      event.MouseUp(&window, 1, cx, cy, 1.0);
+    } else {
+      event.MouseMove(&window, 1, cx, cy, 1.0);
+    }
+  }
+  double nearest = 1e9;
+  std::int64_t inked = 0;
+  for (const CVector2d& vp : reference) {
+    const double dx = vp.x - down.x, dy = vp.y - down.y, d = std::hypot(dx, dy);
+    double farthest = 0;
+    inked = 0;
+    for (std::int32_t y = 0; y < 600; ++y) {
+      for (std::int32_t x = 0; x < 800; ++x) {
+        if (ink.GetTile8().GetPixel(x, y) == 0) continue;
+        ++inked;
+        farthest = std::max(farthest, std::fabs((x + 0.5 - down.x) * dy - (y + 0.5 - down.y) * dx) / d);
+      }
+    }
+    nearest = std::min(nearest, farthest);
+  }
+  EXPECT_GT(inked, 50);
+  EXPECT_LT(nearest, 6.0) << "the shake of 20 pixels is gone";
 }
 
 }  // namespace

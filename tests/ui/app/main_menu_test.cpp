@@ -15,6 +15,7 @@
 #include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
 #include "platform/qt_text.h"
+#include "support/caption_check.h"
 #include "support/temp_dir.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_form.h"
@@ -32,8 +33,8 @@ std::unique_ptr<TMainForm> MakeMain(const test::TempDir& dir) {
 TEST(MainMenu, EveryCaptionRowAndEveryCommandFindsItsPlace) {
   test::TempDir dir;
   auto main = MakeMain(dir);
-  EXPECT_TRUE(MissingCaptionTargets(*main, FindCaptionRows("TMainForm")).isEmpty())
-      << MissingCaptionTargets(*main, FindCaptionRows("TMainForm")).join(u',').toStdString();
+  EXPECT_TRUE(frelin_test::MissingCaptionTargets(*main, FindCaptionRows("TMainForm")).isEmpty())
+      << frelin_test::MissingCaptionTargets(*main, FindCaptionRows("TMainForm")).join(u',').toStdString();
   std::set<std::string> itemActions;
   for (const TMenuRow& row : MainMenuRows()) itemActions.insert(std::string(row.action));
   for (const TShortcutCommand& command : ShortcutCommands()) {

@@ -83,18 +83,45 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
     int tolerance;
   };
   const TCase cases[] = {
-      {"tiff-lzw.tif", LayerKind::Bit32, 0},        {"tiff-deflate.tif", LayerKind::Bit32, 0},
-      {"tiff-packbits.tif", LayerKind::Bit32, 0},   {"tiff-jpeg.tif", LayerKind::Bit32, 8},
-      {"tiff-fax3.tif", LayerKind::Bit1, 0},        {"tiff-fax4.tif", LayerKind::Bit1, 0},
-      {"tiff-bigendian.tif", LayerKind::Bit32, 0},  {"tiff-tiles.tif", LayerKind::Bit32, 0},
-      {"tiff-planar.tif", LayerKind::Bit32, 0},     {"tiff-palette.tif", LayerKind::Bit32, 1},
-      {"tiff-16bit.tif", LayerKind::Bit32, 1},      {"tiff-rgba.tif", LayerKind::Bit32, 0},
-      {"tiff-cmyk.tif", LayerKind::Bit32, 2},       {"tiff-grey-lzw.tif", LayerKind::Bit8, 0},
-      {"bmp-v5-alpha.bmp", LayerKind::Bit32, 0},    {"bmp-v5-24bit.bmp", LayerKind::Bit32, 0},
-      {"bmp-1bit-colour.bmp", LayerKind::Bit32, 0}, {"bmp-16bit.bmp", LayerKind::Bit32, 8},
-      {"bmp-top-down.bmp", LayerKind::Bit32, 0},    {"png-palette-trns.png", LayerKind::Bit32, 0},
-      {"png-grey-key.png", LayerKind::Bit32, 0},    {"png-rgb-key.png", LayerKind::Bit32, 0},
-      {"png-1bit.png", LayerKind::Bit1, 0},         {"tiff-float.tif", LayerKind::Bit32, 1},
+      {"tiff-lzw.tif", LayerKind::Bit32, 0},
+      {"tiff-deflate.tif", LayerKind::Bit32, 0},
+      {"tiff-packbits.tif", LayerKind::Bit32, 0},
+      {"tiff-jpeg.tif", LayerKind::Bit32, 8},
+      {"tiff-fax3.tif", LayerKind::Bit1, 0},
+      {"tiff-fax4.tif", LayerKind::Bit1, 0},
+      {"tiff-bigendian.tif", LayerKind::Bit32, 0},
+      {"tiff-tiles.tif", LayerKind::Bit32, 0},
+      {"tiff-planar.tif", LayerKind::Bit32, 0},
+      {"tiff-palette.tif", LayerKind::Bit32, 1},
+      {"tiff-16bit.tif", LayerKind::Bit32, 1},
+      {"tiff-rgba.tif", LayerKind::Bit32, 0},
+      {"tiff-cmyk.tif", LayerKind::Bit32, 2},
+      {"tiff-grey-lzw.tif", LayerKind::Bit8, 0},
+      {"bmp-v5-alpha.bmp", LayerKind::Bit32, 0},
+      {"bmp-v5-24bit.bmp", LayerKind::Bit32, 0},
+      {"bmp-1bit-colour.bmp", LayerKind::Bit32, 0},
+      {"bmp-16bit.bmp", LayerKind::Bit32, 8},
+      {"bmp-top-down.bmp", LayerKind::Bit32, 0},
+      {"png-palette-trns.png", LayerKind::Bit32, 0},
+      {"png-grey-key.png", LayerKind::Bit32, 0},
+      {"png-rgb-key.png", LayerKind::Bit32, 0},
+      {"png-1bit.png", LayerKind::Bit1, 0},
+      {"tiff-float.tif", LayerKind::Bit32, 1},
+      // 16-bit samples keep their high byte where the reference rounds.
+      {"png-16bit.png", LayerKind::Bit32, 1},
+      {"png-interlaced.png", LayerKind::Bit32, 0},
+      {"png-grey-alpha.png", LayerKind::Bit32, 0},
+      {"bmp-rle8.bmp", LayerKind::Bit32, 0},
+      {"bmp-os2.bmp", LayerKind::Bit32, 0},
+      {"jpeg-progressive.jpg", LayerKind::Bit32, 8},
+      {"jpeg-cmyk.jpg", LayerKind::Bit32, 8},
+      {"jpeg-grey.jpg", LayerKind::Bit32, 8},
+      {"tiff-rgba-unassoc.tif", LayerKind::Bit32, 0},
+      {"tiff-rgba-assoc.tif", LayerKind::Bit32, 1},
+      {"tiff-rgba-lzw-strips.tif", LayerKind::Bit32, 0},
+      // Grey with transparency, which the desktop decoder reads without saying so.
+      {"tiff-grey-alpha.tif", LayerKind::Bit32, 0},
+      {"tiff-grey-alpha-lzw.tif", LayerKind::Bit32, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -143,6 +170,8 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
       {"tiff-jpeg2000.tif", 65},
       {"tiff-12bit.tif", 66},
       {"png-huge-header.png", 34},
+      // Cut after its directory, which comes first: the strips run past the end.
+      {"tiff-cut-directory-first.tif", 64},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -173,6 +202,92 @@ TEST_F(PictureOpen, AJpegStandsUprightAndACutOneSaysItIsIncomplete) {
   ASSERT_EQ(texts.size(), 1);
   EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(64))));
   EXPECT_EQ(cut->GetWidth(), 64);
+}
+
+// A layer's pixel at a document point as it shows: 8- and 1-bit layers in the layer's colour.
+std::uint32_t ShownPixel(const CMangaLayer& layer, int x, int y) {
+  const int px = x - layer.GetOffsetX();
+  const int py = y - layer.GetOffsetY();
+  const std::uint32_t colour = layer.GetColor() & 0xFFFFFFu;
+  switch (layer.GetKind()) {
+    case LayerKind::Bit8:
+      return (std::uint32_t{layer.GetTile8().GetPixel(px, py)} << 24) | colour;
+    case LayerKind::Bit1:
+      return layer.GetTile1().GetPixel(px, py) != 0 ? 0xFF000000u | colour : 0;
+    default:
+      return layer.GetTile32().GetPixel(px, py);
+  }
+}
+
+// A straight-alpha colour as it shows on white paper.
+std::uint32_t OnWhite(std::uint32_t colour) {
+  const std::uint32_t alpha = colour >> 24;
+  std::uint32_t result = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8)
+    result |= ((((colour >> shift) & 0xFF) * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+  return result;
+}
+
+// The largest difference of a reference picture placed at (left, top) and a layer, both on white.
+int Worst(const test::TDecoded& seen, int left, int top, const CMangaLayer& layer) {
+  int worst = 0;
+  for (int y = 0; y < seen.height; ++y) {
+    for (int x = 0; x < seen.width; ++x)
+      worst =
+          std::max(worst, Difference(OnWhite(ShownPixel(layer, left + x, top + y)), OnWhite(seen.At(x, y))));
+  }
+  return worst;
+}
+
+TEST_F(PictureOpen, LayeredFilesOfEveryColourModeOpenWithTheReferencePixels) {
+  // Files without layer records, made by psd-tools, and a bitmap file ImageMagick wrote with one layer
+  // of bits. A merged image's fourth channel in a colour file is not its transparency, as ImageMagick
+  // reads it too; a grey file's second one is, as psd-tools reads it.
+  struct TMerged {
+    const char* file;
+    bool psdTools;
+    int tolerance;  // CMYK is converted with rounding by the reference, truncated here
+  };
+  const TMerged merged[] = {{"psd-rgb.psd", false, 0},  {"psd-rgb-alpha.psd", false, 0},
+                            {"psd-grey.psd", false, 0}, {"psd-grey-alpha.psd", true, 0},
+                            {"psd-cmyk.psd", false, 1}, {"psd-bitmap.psd", false, 0}};
+  for (const TMerged& c : merged) {
+    SCOPED_TRACE(c.file);
+    // A grey file asks whether its lines become transparency: No.
+    Answers answers({QMessageBox::NoRole});
+    ASSERT_TRUE(main->OpenFile(Utf8ToWide(Fixture(c.file)), false));
+    CMangaEngine& engine = main->GetActiveChild()->GetEngine();
+    const test::TDecoded seen =
+        c.psdTools ? test::DecodeWithPsdTools(Fixture(c.file)) : test::DecodeWithMagick(Fixture(c.file));
+    ASSERT_GT(seen.width, 0);
+    ASSERT_EQ(engine.GetWidth(), seen.width);
+    ASSERT_EQ(engine.GetHeight(), seen.height);
+    ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+    EXPECT_LE(Worst(seen, 0, 0, *engine.GetLayerAt(0)), c.tolerance);
+  }
+  // Layers that ImageMagick wrote: a full one and a half-transparent one set off from the corner, in
+  // RGB, grey and CMYK. Each layer has the pixels that ImageMagick reads of it, where it reads them.
+  struct TLayered {
+    const char* file;
+    int tolerance;
+  };
+  const TLayered layered[] = {
+      {"psd-layers-rgb.psd", 0}, {"psd-layers-grey.psd", 0}, {"psd-layers-cmyk.psd", 1}};
+  for (const TLayered& c : layered) {
+    SCOPED_TRACE(c.file);
+    Answers answers({QMessageBox::NoRole, QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->OpenFile(Utf8ToWide(Fixture(c.file)), false));
+    CMangaEngine& engine = main->GetActiveChild()->GetEngine();
+    ASSERT_EQ(engine.GetLayers().GetCount(), 2);
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      int left = 0;
+      int top = 0;
+      const test::TDecoded seen = test::DecodeFrameWithMagick(Fixture(c.file), k + 1, left, top);
+      ASSERT_GT(seen.width, 0);
+      EXPECT_LE(Worst(seen, left, top, *engine.GetLayerAt(k)), c.tolerance);
+    }
+  }
 }
 
 TEST_F(PictureOpen, AOneBitPngKeepsItsResolution) {

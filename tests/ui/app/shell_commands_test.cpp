@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "core/base/text_convert.h"
@@ -35,6 +36,7 @@
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_menu.h"
+#include "ui/app/canvas_widget.h"
 #include "ui/app/dev_bench.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
@@ -162,6 +164,99 @@ TEST_F(ShellCommands, MergeLayerLeavesOneLayerThatLooksTheSame) {
   EXPECT_FALSE(FindMenuAction(*main, "EditLayerMergeItem")->isEnabled()) << "one layer is merged already";
   main->RunCommand("ActionEditUndo");
   EXPECT_EQ(frelin_test::DocumentDigest(engine), before);
+}
+
+// A clip group whose last member is a folder composed on its own, with a clip group inside a
+// pass-through folder above it, as the canvas, Merge Layer and a picture export show it. The base is red
+// at half opacity over the top half; the clipping layer blue over x < 50; the clipping folder holds
+// green over 25 <= x < 75. Composed on its own, the folder's green is clipped to the base like any
+// clipping layer and the group goes onto the page once, at the base's half opacity; as a pass-through
+// folder it starts a group of its own, so the blue group ends below it and the green is drawn as it is.
+// The lower half is a base and a clipping layer inside a pass-through folder: yellow, magenta over x >= 50.
+TEST_F(ShellCommands, ClipGroupsThroughFoldersShowOnceOnTheCanvasInTheMergeAndInTheExport) {
+  constexpr std::uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kGreen = 0xFF00FF00u;
+  constexpr std::uint32_t kYellow = 0xFFFFFF00u, kMagenta = 0xFFFF00FFu;
+  struct TProbe {
+    int x, y;
+    std::uint32_t composedOnItsOwn, passThrough;  // straight alpha over a transparent page
+  };
+  const TProbe probes[] = {{10, 25, 0x800000FFu, 0x800000FFu}, {40, 25, 0x8000FF00u, kGreen},
+                           {60, 25, 0x8000FF00u, kGreen},      {90, 25, 0x80FF0000u, 0x80FF0000u},
+                           {10, 75, kYellow, kYellow},         {90, 75, kMagenta, kMagenta}};
+  const auto near = [](std::uint32_t seen, std::uint32_t expected) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int a = static_cast<int>((seen >> shift) & 0xFF),
+                b = static_cast<int>((expected >> shift) & 0xFF);
+      if (std::abs(a - b) > 1) return false;
+    }
+    return true;
+  };
+  // The canvas and the picture show the page over its white paper.
+  const auto overWhite = [](std::uint32_t c) {
+    const double a = (c >> 24) / 255.0;
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const double v = ((c >> shift) & 0xFF) * a + 255 * (1 - a);
+      out |= static_cast<std::uint32_t>(v + 0.5) << shift;
+    }
+    return out;
+  };
+  main->System().SetRulerShow(false);
+  for (const BlendMode folderMode : {BlendMode::Normal, BlendMode::Through}) {
+    const bool own = folderMode == BlendMode::Normal;
+    SCOPED_TRACE(own ? "composed on its own" : "pass-through");
+    TMDIChild* child = main->NewDocument(100, 100, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    child->SetZoomTo(1.0);
+    CMangaEngine& engine = child->GetEngine();
+    engine.SetCheckerBG(false);
+    std::int32_t index = 0;
+    CMangaLayer& base = *engine.GetActiveLayer();
+    base.GetTile32().FillRect(0, 0, 100, 50, kRed);
+    base.SetAlpha(128);
+    CMangaLayer& clipped = *engine.AddLayer32(&index, false);
+    clipped.GetTile32().FillRect(0, 0, 50, 50, kBlue);
+    clipped.SetClipping(true);
+    CMangaLayer& member = *engine.AddLayer32(&index, false);
+    member.GetTile32().FillRect(25, 0, 50, 50, kGreen);
+    CMangaLayer& folder = *engine.AddFolder(&index, false);
+    folder.SetBlendMode(static_cast<std::int32_t>(folderMode));
+    folder.SetClipping(true);
+    member.SetParentId(folder.GetId());
+    CMangaLayer& lowerBase = *engine.AddLayer32(&index, false);
+    lowerBase.GetTile32().FillRect(0, 50, 100, 50, kYellow);
+    CMangaLayer& lowerClipped = *engine.AddLayer32(&index, false);
+    lowerClipped.GetTile32().FillRect(50, 50, 50, 50, kMagenta);
+    lowerClipped.SetClipping(true);
+    CMangaLayer& group = *engine.AddFolder(&index, false);
+    lowerBase.SetParentId(group.GetId());
+    lowerClipped.SetParentId(group.GetId());
+    for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) engine.GetLayerAt(i)->RefreshAll();
+
+    child->RefreshView();
+    const QImage canvas = child->GetCanvas().FrontImage().copy();
+    const std::string png = dir.File(own ? "own.png" : "through.png");
+    {
+      Answers answers({QMessageBox::YesRole});
+      ASSERT_TRUE(child->SaveToFile(Utf8ToWide(png)));
+    }
+    const QImage exported = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(exported.size(), QSize(100, 100));
+    main->RunCommand("ActionEditLayerMerge");
+    ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+    const CImageTile32& merged = engine.GetLayerAt(0)->GetTile32();
+    for (const TProbe& p : probes) {
+      SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+      const std::uint32_t expected = own ? p.composedOnItsOwn : p.passThrough;
+      double sx = 0, sy = 0;
+      child->GetView().CanvasToScreen(p.x + 0.5, p.y + 0.5, sx, sy);
+      const std::uint32_t shown = canvas.pixel(static_cast<int>(sx), static_cast<int>(sy));
+      EXPECT_TRUE(near(shown, overWhite(expected))) << std::hex << shown << " on the canvas";
+      const std::uint32_t file = exported.pixel(p.x, p.y);
+      EXPECT_TRUE(near(file, overWhite(expected))) << std::hex << file << " in the picture";
+      EXPECT_TRUE(near(merged.GetPixel(p.x, p.y), expected)) << std::hex << merged.GetPixel(p.x, p.y);
+    }
+  }
 }
 
 TEST_F(ShellCommands, MergeLayerOfGreyLayersGivesAGreyLayer) {

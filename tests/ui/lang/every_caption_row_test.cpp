@@ -25,6 +25,7 @@
 #include "core/lang/caption_table.h"
 #include "platform/caption_applier.h"
 #include "platform/qt_text.h"
+#include "support/caption_check.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
 #include "ui/app/new_canvas_win.h"
@@ -243,8 +244,8 @@ TEST(EveryCaptionRow, FindsItsWidgetAndShowsItsTextInEachLanguage) {
     for (int language : {0, 1, 2}) {
       SCOPED_TRACE(language);
       ApplyCaptionRows(*form, rows, language);
-      EXPECT_TRUE(MissingCaptionTargets(*form, rows).isEmpty())
-          << MissingCaptionTargets(*form, rows).join(u',').toStdString();
+      EXPECT_TRUE(frelin_test::MissingCaptionTargets(*form, rows).isEmpty())
+          << frelin_test::MissingCaptionTargets(*form, rows).join(u',').toStdString();
       ExpectRowsShown(*form, rows, language);
     }
   }

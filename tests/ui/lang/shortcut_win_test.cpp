@@ -10,6 +10,7 @@
 
 #include "core/lang/shortcut_table.h"
 #include "core/lang/ui_language.h"
+#include "support/caption_check.h"
 #include "support/shortcut_text.h"
 
 namespace {
@@ -166,9 +167,11 @@ namespace {
 TEST(ShortcutWindows, EveryCaptionRowFindsItsControl) {
   zenk::CFrelinShortcut table;
   zenk::TFormShortcut editor(nullptr, table);
-  EXPECT_EQ(zenk::MissingCaptionTargets(editor, zenk::FindCaptionRows("TFormShortcut")), QStringList());
-  EXPECT_EQ(zenk::MissingCaptionTargets(editor.InputWindow(), zenk::FindCaptionRows("TFormShortcutInput")),
+  EXPECT_EQ(frelin_test::MissingCaptionTargets(editor, zenk::FindCaptionRows("TFormShortcut")),
             QStringList());
+  EXPECT_EQ(
+      frelin_test::MissingCaptionTargets(editor.InputWindow(), zenk::FindCaptionRows("TFormShortcutInput")),
+      QStringList());
 }
 
 }  // namespace

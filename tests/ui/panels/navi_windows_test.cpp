@@ -12,6 +12,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/edit/input/bench_doc.h"
+#include "core/edit/input/manga_event.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/undo/manga_undo.h"
@@ -49,6 +51,8 @@ struct NaviFixture : ::testing::Test {
   CMangaNaviView navi;
 
   void SetUp() override { navi.Layout(&view, kPictureWidth, kPictureHeight, true); }
+  CMangaEvent* Input() { return host.ActiveInput(); }
+  IViewWindow* Window() { return host.ActiveViewWindow(); }
   /// The picture point that shows document point (x, y), from the fitted thumbnail's size.
   QPoint PictureOf(double x, double y) const {
     const CImage32& thumb = host.document->GetEngine()->GetNaviImage();
@@ -96,7 +100,7 @@ TEST_F(NaviFixture, VectorLayersShowInTheThumbnailAndTheDocumentPicture) {
 
 TEST_F(NaviFixture, ALeftDragCentresTheViewOnThePointUnderThePointer) {
   const QPoint at = PictureOf(100, 200);
-  EXPECT_NE(navi.MouseDown(&view, at.x(), at.y(), 1), 0u);
+  EXPECT_NE(navi.MouseDown(Input(), Window(), at.x(), at.y(), 1), 0u);
   double cx = 0;
   double cy = 0;
   view.GetCenterOnCanvas(cx, cy);
@@ -104,12 +108,12 @@ TEST_F(NaviFixture, ALeftDragCentresTheViewOnThePointUnderThePointer) {
   EXPECT_NEAR(cx, 100, pixel);
   EXPECT_NEAR(cy, 200, pixel);
   const QPoint next = PictureOf(300, 600);
-  navi.MouseMove(&view, next.x(), next.y());
+  navi.MouseMove(Input(), Window(), next.x(), next.y());
   view.GetCenterOnCanvas(cx, cy);
   EXPECT_NEAR(cx, 300, pixel);
   EXPECT_NEAR(cy, 600, pixel);
-  navi.MouseUp(&view);
-  navi.MouseMove(&view, at.x(), at.y());  // released: moving changes nothing
+  navi.MouseUp(Input(), Window());
+  navi.MouseMove(Input(), Window(), at.x(), at.y());  // released: moving changes nothing
   view.GetCenterOnCanvas(cx, cy);
   EXPECT_NEAR(cx, 300, pixel);
 }
@@ -120,9 +124,9 @@ TEST_F(NaviFixture, ARightDragTenPixelsUpTakesTheZoomFromTwoToOnePointEight) {
   double ax = 0;
   double ay = 0;
   view.GetCenterOnCanvas(ax, ay);
-  navi.MouseDown(&view, 100, 100, 2);
+  navi.MouseDown(Input(), Window(), 100, 100, 2);
   EXPECT_DOUBLE_EQ(view.GetInfo()->GetZoom(), 2.0) << "the press itself keeps the zoom";
-  navi.MouseMove(&view, 100, 90);
+  navi.MouseMove(Input(), Window(), 100, 90);
   EXPECT_NEAR(view.GetInfo()->GetZoom(), 1.8, 1e-12);
   double cx = 0;
   double cy = 0;
@@ -132,11 +136,11 @@ TEST_F(NaviFixture, ARightDragTenPixelsUpTakesTheZoomFromTwoToOnePointEight) {
   // However far the drag goes, the zoom stays within the zoom table.
   const double largest = view.GetInfo()->GetZoomLevel(1000);
   const double smallest = view.GetInfo()->GetZoomLevel(0);
-  for (int y = 90; y > -3000; y -= 50) navi.MouseMove(&view, 100, y);
+  for (int y = 90; y > -3000; y -= 50) navi.MouseMove(Input(), Window(), 100, y);
   EXPECT_DOUBLE_EQ(view.GetInfo()->GetZoom(), smallest) << "up zooms out";
-  for (int y = -3000; y < 3000; y += 50) navi.MouseMove(&view, 100, y);
+  for (int y = -3000; y < 3000; y += 50) navi.MouseMove(Input(), Window(), 100, y);
   EXPECT_DOUBLE_EQ(view.GetInfo()->GetZoom(), largest) << "down zooms in";
-  navi.MouseUp(&view);
+  navi.MouseUp(Input(), Window());
 }
 
 TEST_F(NaviFixture, TheViewFrameTurnsWithTheView) {
@@ -183,14 +187,23 @@ TEST(NaviThumbnail, LargeImagesAreStretchedUnlessHighQualityIsOn) {
   EXPECT_EQ(large.GetPixel(199, 100) & 0xFFu, large.GetPixel(200, 100) & 0xFFu);
 }
 
+// The whole caption of one of the status panels: the tool tip holds it while the panel shows it
+// shortened.
+QString PanelCaption(TFormNavi& navi, const char* name) {
+  auto* panel = navi.findChild<QLabel*>(name);
+  EXPECT_NE(panel, nullptr) << name;
+  if (panel == nullptr) return {};
+  return panel->toolTip().isEmpty() ? panel->text() : panel->toolTip();
+}
+
 TEST(NaviWindow, WithoutADocumentItIsGreyWithoutToolBarOrTexts) {
   CTestPanelHost host(false);
   auto* navi = new TFormNavi(host);
   navi->SetDefaultPlacement();
   QApplication::processEvents();
   EXPECT_FALSE(navi->findChild<QToolBar*>("ToolBar")->isVisible());
-  EXPECT_TRUE(navi->UndoPanelText().isEmpty());
-  EXPECT_TRUE(navi->RedoPanelText().isEmpty());
+  EXPECT_TRUE(PanelCaption(*navi, "PanelUndo").isEmpty());
+  EXPECT_TRUE(PanelCaption(*navi, "PanelRedo").isEmpty());
   const CImage32& display = navi->View().GetDisplay();
   EXPECT_EQ(display.GetPixel(display.GetWidth() / 2, display.GetHeight() / 2), CMangaNaviView::kBackground);
 }
@@ -236,8 +249,8 @@ TEST(NaviWindow, StatusNamesTheUndoStepAndShowsTheRenderTime) {
   CMangaEngine& engine = *host.ActiveEngine();
   host.ActiveUndo()->PushLayer(*engine.GetLayerAt(0), 0, "Brush");
   navi->UpdateStatus();
-  EXPECT_EQ(navi->UndoPanelText(), QStringLiteral("<< Brush"));
-  EXPECT_TRUE(navi->RedoPanelText().isEmpty());
+  EXPECT_EQ(PanelCaption(*navi, "PanelUndo"), QStringLiteral("<< Brush"));
+  EXPECT_TRUE(PanelCaption(*navi, "PanelRedo").isEmpty());
 
   for (int i = 0; i < TFormNavi::kTimingSamples - 1; ++i) navi->AddTiming(0);
   EXPECT_TRUE(navi->StatusBar().currentMessage().isEmpty()) << "an average of 0 shows nothing";
@@ -258,21 +271,22 @@ TEST(NaviWindow, ALongCaptionIsShortenedToItsPanelAndKeepsTheWindowWidth) {
   host.ActiveUndo()->PushLayer(*host.ActiveEngine()->GetLayerAt(0), 0, caption);
   navi->UpdateStatus();
   QApplication::processEvents();
-  EXPECT_EQ(navi->UndoPanelText(), QStringLiteral("<< ") + QString::fromStdString(caption));
-  const QString shown = navi->UndoPanelShown();
+  const QString whole = QStringLiteral("<< ") + QString::fromStdString(caption);
+  auto* panel = navi->findChild<QLabel*>("PanelUndo");
+  ASSERT_NE(panel, nullptr);
+  const QString shown = panel->text();
   EXPECT_TRUE(shown.startsWith(QStringLiteral("<< Layer"))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-  auto* panel = navi->StatusBar().findChildren<QLabel*>().value(0);
-  ASSERT_NE(panel, nullptr);
   EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->width());
-  EXPECT_EQ(panel->toolTip(), navi->UndoPanelText());
+  EXPECT_EQ(panel->toolTip(), whole);
   EXPECT_EQ(navi->width(), width) << "the caption does not widen the window";
 
   // A wider window shows more of it, all of it once there is room.
   navi->window()->resize(width * 4, navi->window()->height());
   QApplication::processEvents();
   ASSERT_GE(navi->width(), width * 3);
-  EXPECT_EQ(navi->UndoPanelShown().toStdString(), navi->UndoPanelText().toStdString());
+  EXPECT_EQ(panel->text().toStdString(), whole.toStdString());
+  EXPECT_TRUE(panel->toolTip().isEmpty()) << "nothing is hidden";
 }
 
 TEST(NaviWindow, ADragOnThePicturePansTheDocumentAndAsksForItsRepaint) {
@@ -292,6 +306,55 @@ TEST(NaviWindow, ADragOnThePicturePansTheDocumentAndAsksForItsRepaint) {
   EXPECT_LT(after, before) << "the top-left corner of the picture lies left of the centre";
   EXPECT_TRUE(
       std::any_of(host.masks.begin(), host.masks.end(), [](std::uint32_t m) { return (m & 0x100) != 0; }));
+}
+
+// The picture's drags move the document window's view and paint it there at every move: a left drag
+// centres the point under the pointer, a right drag zooms by a hundredth per pixel about the centre.
+TEST(NaviWindow, DragsOnThePictureMoveAndZoomTheDocumentWindowsView) {
+  CTestPanelHost host;
+  auto* navi = new TFormNavi(host);
+  navi->SetDefaultPlacement();
+  QApplication::processEvents();
+  auto* picture = navi->findChild<QWidget*>("PaintBoxNavi");
+  ASSERT_NE(picture, nullptr);
+  CMangaView& view = *host.ActiveView();
+  const CBenchWindow& window = host.document->GetWindow();
+  auto move = [&](QPoint at, Qt::MouseButton held) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), picture->mapToGlobal(QPointF(at)), Qt::NoButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(picture, &event);
+  };
+  double x0 = 0;
+  double y0 = 0;
+  view.GetCenterOnCanvas(x0, y0);
+
+  const QPoint centre(picture->width() / 2, picture->height() / 2);
+  QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, centre);
+  const std::int64_t pressed = window.GetPresentCount();
+  move(centre + QPoint(20, 0), Qt::LeftButton);
+  EXPECT_GT(window.GetPresentCount(), pressed) << "the move paints the document window";
+  double x1 = 0;
+  double y1 = 0;
+  view.GetCenterOnCanvas(x1, y1);
+  EXPECT_GT(x1, x0 + 20) << "20 picture pixels right is far more than 20 document pixels";
+  QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, centre + QPoint(20, 0));
+
+  view.GetInfo()->SetZoomClamped(2.0);
+  view.GetCenterOnCanvas(x1, y1);
+  QTest::mousePress(picture, Qt::RightButton, Qt::NoModifier, QPoint(50, 60));
+  EXPECT_DOUBLE_EQ(view.GetInfo()->GetZoom(), 2.0);
+  move(QPoint(50, 50), Qt::RightButton);
+  EXPECT_NEAR(view.GetInfo()->GetZoom(), 1.8, 1e-12);
+  move(QPoint(50, 55), Qt::RightButton);
+  EXPECT_NEAR(view.GetInfo()->GetZoom(), 1.8 * 1.05, 1e-12);
+  double x2 = 0;
+  double y2 = 0;
+  view.GetCenterOnCanvas(x2, y2);
+  EXPECT_NEAR(x2, std::trunc(x1), 1e-9) << "the zoom keeps the centre's point";
+  EXPECT_NEAR(y2, std::trunc(y1), 1e-9);
+  const std::int64_t moved = window.GetPresentCount();
+  QTest::mouseRelease(picture, Qt::RightButton, Qt::NoModifier, QPoint(50, 55));
+  EXPECT_GT(window.GetPresentCount(), moved) << "the release repaints the view in full";
 }
 
 TEST(NaviWindow, TheThumbnailFollowsALayerOnceItIsStillAndNeverDuringADrag) {

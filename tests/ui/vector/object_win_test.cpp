@@ -1,6 +1,7 @@
 // The object panel on the offscreen platform: its captions, the menu state, the object commands
 // with their undo steps, the vector file, and the vector clipboard between documents.
 #include "ui/vector/object_win.h"
+#include "support/caption_check.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(ObjectPanel, CaptionsFindTheirItemsAndTheTitleNamesWhatIsShown) {
     SCOPED_TRACE(language);
     const LanguageScope scope(language);
     TPanel doc;
-    EXPECT_TRUE(MissingCaptionTargets(*doc.panel, rows).isEmpty());
+    EXPECT_TRUE(frelin_test::MissingCaptionTargets(*doc.panel, rows).isEmpty());
     doc.panel->UpdateCaption();
     EXPECT_EQ(doc.panel->windowTitle().toStdU16String(), UiTextObject(2));
     EXPECT_TRUE(doc.panel->ObjectItem->menuAction()->isEnabled());

@@ -23,7 +23,9 @@
 #include "core/raster/geom/units.h"
 #include "platform/caption_applier.h"
 #include "platform/qt_font_host.h"
+#include "support/caption_check.h"
 #include "support/panel_host.h"
+#include "support/text_layer.h"
 #include "ui/vector/object_commands.h"
 #include "ui/vector/object_dialog_parts.h"
 #include "ui/vector/text_win.h"
@@ -102,7 +104,7 @@ class TextDialogTest : public ::testing::Test {
 TEST_F(TextDialogTest, CaptionsFindTheirControlsInEveryLanguage) {
   const auto rows = FindCaptionRows("TFormObjectText");
   ASSERT_FALSE(rows.empty());
-  EXPECT_TRUE(MissingCaptionTargets(dialog(), rows).isEmpty());
+  EXPECT_TRUE(frelin_test::MissingCaptionTargets(dialog(), rows).isEmpty());
   EXPECT_EQ(dialog().ComboBoxAlign->count(), 3);
 }
 
@@ -398,7 +400,7 @@ TEST_F(TextDialogTest, ATextLayerComesBackWholeOnCancelAndOkIsOneEditTextStep) {
   block.SetSize(30);
   block.AddLine(u"layer");
   std::int32_t index = -1;
-  CMangaLayer* text = engine().AddTextLayer(&index, false, block);
+  CMangaLayer* text = AddTextLayer(engine(), &index, false, block);
   ASSERT_NE(text, nullptr);
   text->RenderText();
   const std::int32_t width = text->GetWidth();

@@ -13,6 +13,7 @@
 #include "core/brush/script/brush_script.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/geom/random.h"
+#include "core/raster/geom/rect.h"
 #include "core/raster/geom/units.h"
 
 namespace zenk {
@@ -258,16 +259,11 @@ int PolygonMul(lua_State* L) {
   Brush(L).GetScriptPolygon().Transform(0, 0, Number(L, 2, 0), Number(L, 2, 1));
   return 0;
 }
+// The box of the points, collected one by one; no points give the cleared box (0, 0, -1, -1).
 int Region(lua_State* L, const std::vector<CVector2d>& points) {
-  if (points.empty()) return PushNumbers(L, {0, 0, -1, -1});
-  double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-  for (const CVector2d& p : points) {
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-  return PushNumbers(L, {x0, y0, x1 - x0, y1 - y0});
+  DRECT box;
+  for (const CVector2d& p : points) box.AddPoint(p.x, p.y);
+  return PushNumbers(L, {box.x, box.y, box.w, box.h});
 }
 int PolygonRegion(lua_State* L) {
   return Region(L, Brush(L).GetScriptPolygon().GetPoints());

@@ -591,7 +591,13 @@ std::uint32_t CMangaEventMouse::DragMaterial(IViewWindow* window) {
       }
     }
   }
-  overlay.Compose();
+  // While an image is dragged only the level the view shows is redrawn, from the images alone; the
+  // whole chain is composed once the drag ends.
+  if (item->IsImage()) {
+    overlay.RenderPreviewLevel(zoom);
+  } else {
+    overlay.Compose();
+  }
   view->InvalidateAll();
   view->Paint(window);
   return 0;

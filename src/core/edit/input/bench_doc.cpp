@@ -26,7 +26,7 @@ void CBenchWindow::PresentRect(const CImage32& image, std::int32_t x, std::int32
 }
 
 CMangaBenchDoc::CMangaBenchDoc(std::int32_t width, std::int32_t height, std::int32_t clientWidth,
-                               std::int32_t clientHeight)
+                               std::int32_t clientHeight, CMangaEvent::TClock clock)
     : align_(std::make_unique<CMangaAlign>()),
       control_(std::make_unique<CMangaControl>()),
       system_(std::make_unique<CMangaSystem>()),
@@ -37,7 +37,7 @@ CMangaBenchDoc::CMangaBenchDoc(std::int32_t width, std::int32_t height, std::int
   view_->SetEngine(engine_.get());
   view_->SetClientSize(clientWidth, clientHeight);
   view_->CenterCanvas();
-  event_ = std::make_unique<CMangaEvent>();
+  event_ = std::make_unique<CMangaEvent>(std::move(clock));
   event_->Attach(view_.get(), &tool_, undo_.get(), control_.get(), nullptr);
   system_->GetGrid().SetVisible(false);
   system_->SetRulerShow(false);

@@ -56,9 +56,10 @@ class CBenchTablet final : public IPenTablet {
 
 class CMangaBenchDoc {
  public:
-  /// A `width` x `height` canvas shown in a `clientWidth` x `clientHeight` view at 100 %, centred.
+  /// A `width` x `height` canvas shown in a `clientWidth` x `clientHeight` view at 100 %, centred; the
+  /// input keeps the time of `clock`, or the program's clock when it is empty.
   explicit CMangaBenchDoc(std::int32_t width = 500, std::int32_t height = 700, std::int32_t clientWidth = 640,
-                          std::int32_t clientHeight = 480);
+                          std::int32_t clientHeight = 480, CMangaEvent::TClock clock = {});
   ~CMangaBenchDoc();
   CMangaBenchDoc(const CMangaBenchDoc&) = delete;
   CMangaBenchDoc& operator=(const CMangaBenchDoc&) = delete;

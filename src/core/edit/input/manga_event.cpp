@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/base/clock.h"
+#include "core/brush/manga_brush.h"
 #include "core/edit/brush_shape.h"
 #include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event_display.h"
@@ -39,12 +40,14 @@ constexpr std::uint32_t kTapMs = 200;
 
 }  // namespace
 
-CMangaEvent::CMangaEvent()
+CMangaEvent::CMangaEvent(TClock clock)
     : CEditContext(nullptr, nullptr, nullptr),
       brushEvent_(std::make_unique<CMangaEventBrush>(this)),
       display_(std::make_unique<CMangaEventDisplay>(this)),
       mouseEvent_(std::make_unique<CMangaEventMouse>(this)) {
   SetKeys(&sequenceKeys_);
+  clock_ = std::move(clock);
+  keys_.SetClock(clock_);
   Reset(true);
   InitNoiseImage();
 }
@@ -59,6 +62,8 @@ void CMangaEvent::Attach(CMangaView* view, TMangaToolState* toolState, CMangaUnd
   if (view != nullptr) view->SetToolState(toolState);
   SetUndo(undo);
   SetControl(control);
+  // The stroke's point filter keeps the same time as the points it filters.
+  if (clock_ && control != nullptr) control->GetStroke().SetClock(clock_);
   tablet_ = tablet;
 }
 
@@ -69,17 +74,24 @@ bool CMangaEvent::IsDragging() const {
 CMangaBrush* CMangaEvent::SetupShapeBrush(const CBrushInfo& /*info*/) {
   TStrokePoint first;
   if (!brushEvent_->SetupBrush(first)) return nullptr;
-  return &brushEvent_->GetBrush();
+  CMangaBrush& brush = brushEvent_->GetBrush();
+  // A script reads the base point last placed with Ctrl+click, as its free-hand strokes do.
+  const CMangaEngine* engine = GetEngine();
+  if (engine != nullptr && engine->GetAlign() != nullptr)
+    brush.SetBasePoint(engine->GetAlign()->baseX, engine->GetAlign()->baseY);
+  return &brush;
+}
+
+bool CMangaEvent::UsesShapeDither() const {
+  const CMangaControl* control = GetControl();
+  if (control == nullptr) return false;
+  if (toolState_ != nullptr && toolState_->IsEraser()) return control->eraseDither;
+  if (toolState_ != nullptr && toolState_->IsStamp()) return control->stampType == 2;
+  return control->brushDither;
 }
 
 std::uint32_t CMangaEvent::Now() const {
   return clock_ ? clock_() : GetTimeMs();
-}
-
-void CMangaEvent::SetClock(TClock clock) {
-  clock_ = clock;
-  keys_.SetClock(clock);
-  if (GetControl() != nullptr) GetControl()->GetStroke().SetClock(std::move(clock));
 }
 
 CMangaSystem* CMangaEvent::GetSystem() const {

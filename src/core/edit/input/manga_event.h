@@ -47,10 +47,11 @@ struct TMangaToolState;
 /// they ask about are those of the dispatcher's key sequence.
 class CMangaEvent : public CEditContext {
  public:
-  /// The millisecond clock of stroke points and key events; the program's clock unless a test injects one.
+  /// The millisecond clock of stroke points, key events and the stroke's point filter.
   using TClock = std::function<std::uint32_t()>;
 
-  CMangaEvent();
+  /// `clock` replaces the program's clock (an empty one keeps it).
+  explicit CMangaEvent(TClock clock = {});
   ~CMangaEvent() override;
   CMangaEvent(const CMangaEvent&) = delete;
   CMangaEvent& operator=(const CMangaEvent&) = delete;
@@ -147,6 +148,7 @@ class CMangaEvent : public CEditContext {
   bool IsDragging() const override;
   /// The document's brush engine, set up for the current tool; null when the tool does not paint.
   CMangaBrush* SetupShapeBrush(const CBrushInfo& info) override;
+  bool UsesShapeDither() const override;
 
   CMangaSystem* GetSystem() const;
   CMangaLayer* GetActiveLayer() const;
@@ -206,7 +208,6 @@ class CMangaEvent : public CEditContext {
   void SetKeyDuringStroke(bool on) { keyDuringStroke_ = on; }
 
   std::uint32_t Now() const;
-  void SetClock(TClock clock);
 
  private:
   void PaintView(IViewWindow* window);

@@ -201,7 +201,8 @@ bool CMangaEventBrush::SetupBrush(const TStrokePoint& first) {
     if (tool->IsEraser()) {
       brush_.SetType(static_cast<std::int32_t>(BrushEngineType::Erase));
       applied = true;
-    } else if (tool->IsBrush()) {
+    } else if (tool->IsBrush() || tool->IsPickedObject(nullptr)) {
+      // The picked-object tool with no object strokes its line with the current brush.
       brush_.SetType(info->GetType());
       applied = true;
     } else if (tool->IsStamp()) {
@@ -345,21 +346,13 @@ void CMangaEventBrush::ChoosePerspectiveTarget(const CVector2<double>& last) {
     }
   }
   if (chosen == nullptr) return;
-  // The scene's guides in document pixels: drawn once at the document's scale with the guides kept.
-  CScene3D& scene = chosen->GetScene3D();
-  const NRECT& box = chosen->GetRect();
-  if (box.w <= 0 || box.h <= 0) return;
-  CImage32 picture(box.w, box.h);
-  CImage32 shadow(box.w, box.h);
-  const bool collected = scene.collectGuides;
-  scene.SetCollectGuides(true);
-  scene.Render(picture, shadow, NRECT(0, 0, box.w, box.h));
-  scene.SetCollectGuides(collected);
+  // The guides as the canvas view last drew the scene, taken back to document pixels.
+  const CScene3D& scene = chosen->GetScene3D();
   const CVector2<double>& d = strokeDirection_;
   double best = 0;
   const std::vector<CVector2d>& points = scene.GetVanishingPoints();
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const CVector2<double> at(points[i].x + box.x, points[i].y + box.y);
+    const CVector2<double> at(points[i].x, points[i].y);
     const double length = std::hypot(last.x - at.x, last.y - at.y);
     if (length <= 0) continue;
     const double fit = std::fabs(d.x * (last.x - at.x) / length + d.y * (last.y - at.y) / length);

@@ -38,6 +38,8 @@ class CMangaEventBrush {
   void ClearStroking() { stroking_ = false; }
   /// The curve guide's vertex nearest the pointer within 100 client pixels, or -1.
   std::int32_t NearestCurveGuidePoint(double& distance) const;
+  /// The definition the current tool paints with: the stroke's, the eraser's or the stamp's.
+  CBrushInfo* CurrentDefinition() const;
   bool CanPaintActiveLayer() const;
   bool IsGuideActive() const;
   bool CheckKeys();
@@ -58,8 +60,6 @@ class CMangaEventBrush {
 
  private:
   struct TTarget;
-  /// The definition the current tool paints with: the stroke's, the eraser's or the stamp's.
-  CBrushInfo* CurrentDefinition() const;
   bool Admit(bool force) const;
   void FillOptions(TStrokeOptions& options) const;
   void SnapPoint(double& x, double& y);

@@ -50,6 +50,7 @@ std::int32_t Trunc(double v) {
 
 void CMangaEventMouse::ResetDrag() {
   owner_->GetAnchorInfo().Clear();
+  if (CMangaView* view = owner_->GetView()) view->SetDivisionPreview(false, -1);
   buttonDown_ = false;
   dragging_ = false;
   selectMoveDrag_ = false;
@@ -194,7 +195,19 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
   }
   curvePointDragged_ = false;
   mask |= StartViewDrag(window);
+  const CMangaLayer* active = owner_->GetActiveLayer();
+  if (tool->IsDivideFrameTool() && CanEditLayer() && active != nullptr && active->IsVector()) {
+    // The frame shows where the cut's gaps will fall while the line is dragged.
+    view->SetDivisionPreview(true, -1);
+    view->Paint(window);
+  }
 
+  // A pen brush that fades in and out tapers both ends of the stroke; any other press clears that.
+  const CBrushInfo* painting = owner_->GetBrushEvent()->CurrentDefinition();
+  const bool fades = tool->IsBrush() && painting != nullptr &&
+                     painting->GetType() == static_cast<std::int32_t>(BrushType::Pen) && painting->iriNuki;
+  control->taperRequested = fades ? 1 : 0;
+  control->taperMode = fades ? 1 : 0;
   const bool selectPen = tool->IsSelectPen();
   if ((tool->IsPaintTool() || selectPen) && (control->IsInputModeDefault() || selectPen)) {
     mask |= owner_->AddStrokePoint(window, button, x, y, pressure, false);
@@ -328,7 +341,7 @@ std::uint32_t CMangaEventMouse::MoveView(IViewWindow* window) {
     double turn = after - before;
     if (view->GetInfo()->IsMirroredX()) turn = -turn;
     if (turn == 0) return 0;
-    view->GetViewEvent()->SetRotation(window, view->GetInfo()->GetRotation() - turn, false);
+    view->GetViewEvent()->RotateBy(window, -turn);
     return Refresh::NavigatorImage;
   }
   return 0;
@@ -371,8 +384,7 @@ std::uint32_t CMangaEventMouse::DragZoom(IViewWindow* window) {
 }
 
 std::uint32_t CMangaEventMouse::DragBrushSize() {
-  CMangaControl* control = owner_->GetControl();
-  CBrushInfo* brush = control != nullptr ? control->GetBrushInfo() : nullptr;
+  CBrushInfo* brush = owner_->GetBrushEvent()->CurrentDefinition();
   if (!brushSizeDrag_ || brush == nullptr) return 0;
   const double movement = curScreenX_ - brushSizeRefX_;
   if (movement == 0) return 0;
@@ -459,7 +471,8 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
   }
   const CMangaSystem* system = owner_->GetSystem();
   if ((system != nullptr && system->GetShowBrushSize()) || brushSizeDrag_) {
-    const CBrushInfo* brush = control->GetBrushInfo();
+    // The outline is the size the tool paints with: the eraser's and the stamp's own brushes.
+    const CBrushInfo* brush = owner_->GetBrushEvent()->CurrentDefinition();
     const bool brushTool = tool->IsBrush() || tool->IsEraser() || tool->IsStamp() || selectPen;
     const bool shown = brush != nullptr && !owner_->GetKeyState().IsOnlySpace() &&
                        ((brushTool && !dragging_) || brushSizeDrag_);
@@ -578,7 +591,7 @@ std::uint32_t CMangaEventMouse::OnMouseUp(IViewWindow* window, std::int32_t butt
   if (tool->IsRuler() && dragging_) view->Paint(window);
   mask |= EndViewDrag(window);
   if (brushSizeDrag_) {
-    CBrushInfo* info = control->GetBrushInfo();
+    CBrushInfo* info = brush->CurrentDefinition();
     if (!brushSizeChanged_ && info != nullptr) info->SetSize(info->baseSize);
     brushSizeDrag_ = false;
     view->Paint(window);
@@ -949,6 +962,8 @@ std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
                             Trunc(curScreenX_ - downScreenX_), Trunc(curScreenY_ - downScreenY_), pick);
     mask |= Refresh::ObjectPanelLayout;
   }
+  const bool divisionPreviewShown = view->IsDivisionPreview();
+  view->SetDivisionPreview(false, -1);
   if (tool->IsDivideFrameTool() && !curvePointDragged_ && CanEditLayer()) {
     CWaitCursor wait = BeginWaitCursor();
     const std::int32_t x0 = Trunc(downX_);
@@ -959,6 +974,8 @@ std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
     EditDivideByLine(owner_, x0, y0, x1, y1, ctrlHeld);
     view->Paint(window);
     mask |= Refresh::LayerList | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout;
+  } else if (divisionPreviewShown) {
+    view->Paint(window);
   }
   mask |= StrokeShapeAtRelease(window);
   if (tool->IsGradientTool()) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "core/raster/colour/colour_space.h"
 #include "core/raster/pixel/luma.h"
 
 namespace zenk {
@@ -55,9 +56,6 @@ void WriteLayout(CBrushProperty& p, const std::vector<TSlotDef>& slots) {
 
 std::uint32_t ChannelOf(std::uint32_t color, int shift) {
   return (color >> shift) & 0xFF;
-}
-std::uint32_t ColorAverage(std::uint32_t c) {
-  return (ChannelOf(c, 16) + ChannelOf(c, 8) + ChannelOf(c, 0)) / 3;
 }
 std::uint32_t Byte(double v) {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(v)) & 0xFF;
@@ -361,11 +359,11 @@ bool CBrushInfo::HasSoftTip() const {
 }
 
 std::uint8_t ColorToInk(std::uint32_t color) {
-  return static_cast<std::uint8_t>(255 - ColorAverage(color));
+  return static_cast<std::uint8_t>(255 - ColorAverage(&color));
 }
 
 bool IsDarkColor(std::uint32_t color) {
-  return ColorAverage(color) < 128;
+  return ColorAverage(&color) < 128;
 }
 
 }  // namespace zenk

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/clock.h"
+#include "core/raster/geom/bezier.h"
 
 namespace zenk {
 
@@ -69,15 +70,8 @@ bool CStroke::EvaluateLinear(std::int32_t i, double t, double& x, double& y, dou
 
 namespace {
 
-// The Bezier through b0 and b3 whose handles follow the neighbours with tension 0.2.
-double SplineAxis(double p0, double p1, double p2, double p3, double t) {
-  const double b0 = p1;
-  const double b1 = p1 + 0.2 * (p2 - p0);
-  const double b2 = p2 - 0.2 * (p3 - p1);
-  const double b3 = p2;
-  const double u = 1 - t;
-  return u * u * u * b0 + 3 * u * u * t * b1 + 3 * u * t * t * b2 + t * t * t * b3;
-}
+// The handles of a stroke's spline follow the neighbouring points with this tension.
+constexpr double kSplineTension = 0.2;
 
 }  // namespace
 
@@ -87,8 +81,11 @@ bool CStroke::EvaluateSpline(std::int32_t i, double t, double& x, double& y, dou
   const TStrokePoint p1 = GetPoint(i);
   const TStrokePoint p2 = GetPoint(i + 1);
   const TStrokePoint p3 = GetPoint(i + 2);
-  x = SplineAxis(p0.x, p1.x, p2.x, p3.x, t);
-  y = SplineAxis(p0.y, p1.y, p2.y, p3.y, t);
+  CBezier bx;
+  CBezier by;
+  MakeCardinalSegment({p0.x, p0.y}, {p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y}, bx, by, kSplineTension);
+  x = bx.Eval(t);
+  y = by.Eval(t);
   pressure = p1.pressure + (p2.pressure - p1.pressure) * t;
   length = std::hypot(p2.x - p1.x, p2.y - p1.y);
   return true;

@@ -56,8 +56,6 @@ constexpr TKindMask kKindMasks[] = {
      Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList},
     {UndoKind::VectorMove,
      Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList},
-    {UndoKind::VectorRotate,
-     Refresh::ObjectRows | Refresh::ObjectPanelLayout | Refresh::NavigatorLayout | Refresh::LayerList},
     {UndoKind::MaterialDelete, Refresh::LayerList | Refresh::NavigatorLayout},
     {UndoKind::AnchorEdit, Refresh::NavigatorLayout},
     {UndoKind::MaterialEdit, Refresh::LayerList | Refresh::NavigatorLayout},
@@ -727,14 +725,6 @@ void CMangaUndo::PushVectorMove(const CMangaLayer& layer, std::int32_t index, do
   guard.Entry().listA = SelectedVisibleObjects(layer);
 }
 
-void CMangaUndo::PushVectorRotate(const CMangaLayer& layer, std::int32_t index, double angle, double cx,
-                                  double cy, std::string caption) {
-  CUndoEntryGuard guard(*this, UndoKind::VectorRotate, std::move(caption));
-  guard.Entry().intA = index;
-  guard.Entry().params = {angle, cx, cy, 0, 0};
-  guard.Entry().listA = SelectedVisibleObjects(layer);
-}
-
 void CMangaUndo::PushMaterialDelete(const CMangaLayer& layer, std::int32_t index, std::string caption) {
   CUndoEntryGuard guard(*this, UndoKind::MaterialDelete, std::move(caption));
   guard.Entry().intA = index;
@@ -1156,18 +1146,13 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
       }
       break;
     case UndoKind::VectorMove:
-    case UndoKind::VectorRotate:
       if (CMangaVectors* vectors = VectorsOf(engine, entry.intA)) {
         const double sign = isUndo ? -1.0 : 1.0;
         for (const std::int32_t i : entry.listA) {
           CMangaVector* object = vectors->GetItem(i);
           if (object == nullptr) continue;
-          if (entry.GetKind() == UndoKind::VectorMove) {
-            object->Translate(static_cast<std::int32_t>(sign * std::trunc(entry.params[0])),
-                              static_cast<std::int32_t>(sign * std::trunc(entry.params[1])));
-          } else {
-            object->RotatePoints(sign * entry.params[0], entry.params[1], entry.params[2]);
-          }
+          object->Translate(static_cast<std::int32_t>(sign * std::trunc(entry.params[0])),
+                            static_cast<std::int32_t>(sign * std::trunc(entry.params[1])));
           RedrawThumb(*object);
         }
         layer->SelectVectors(entry.listA);

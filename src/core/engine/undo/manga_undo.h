@@ -115,9 +115,6 @@ class CMangaUndo {
   /// After the selected visible objects moved by (dx, dy), which undo takes back in whole pixels.
   void PushVectorMove(const CMangaLayer& layer, std::int32_t index, double dx, double dy,
                       std::string caption);
-  /// After the selected visible objects turned by `angle` about (cx, cy).
-  void PushVectorRotate(const CMangaLayer& layer, std::int32_t index, double angle, double cx, double cy,
-                        std::string caption);
   /// Before the active material item of layer `index` is deleted: the whole item.
   void PushMaterialDelete(const CMangaLayer& layer, std::int32_t index, std::string caption);
   /// Before the active material item is moved, stretched or turned: its placement.

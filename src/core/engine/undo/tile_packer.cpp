@@ -3,6 +3,7 @@
 #include <snappy.h>
 
 #include <cstring>
+#include <vector>
 
 namespace zenk {
 namespace {
@@ -77,51 +78,6 @@ struct TTileTraits<CImageTile1> {
   }
 };
 
-class CStreamWriter {
- public:
-  explicit CStreamWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-  void Word(std::uint32_t v) {
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
-    out_.insert(out_.end(), b, b + 4);
-  }
-  void Bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    out_.insert(out_.end(), p, p + n);
-  }
-  void Pad() {
-    while (out_.size() % 4 != 0) out_.push_back(0);
-  }
-
- private:
-  std::vector<std::uint8_t>& out_;
-};
-
-class CStreamReader {
- public:
-  explicit CStreamReader(const std::vector<std::uint8_t>& in) : in_(in) {}
-  bool Word(std::uint32_t& v) {
-    if (in_.size() - pos_ < 4) return false;
-    v = static_cast<std::uint32_t>(in_[pos_]) | static_cast<std::uint32_t>(in_[pos_ + 1]) << 8 |
-        static_cast<std::uint32_t>(in_[pos_ + 2]) << 16 | static_cast<std::uint32_t>(in_[pos_ + 3]) << 24;
-    pos_ += 4;
-    return true;
-  }
-  const std::uint8_t* Take(std::size_t n) {
-    if (in_.size() - pos_ < n) return nullptr;
-    const std::uint8_t* p = in_.data() + pos_;
-    pos_ += n;
-    return p;
-  }
-  void Skip() {
-    while (pos_ % 4 != 0 && pos_ < in_.size()) ++pos_;
-  }
-
- private:
-  const std::vector<std::uint8_t>& in_;
-  std::size_t pos_ = 0;
-};
-
 }  // namespace
 
 template <class Plane>
@@ -133,66 +89,60 @@ void CTilePacker<Plane>::PackPlane(const Plane& plane, const NRECT* area) {
   const std::int32_t tw = tiles.w > 0 ? tiles.w : 0;
   const std::int32_t th = tiles.h > 0 ? tiles.h : 0;
 
-  std::vector<std::uint8_t> scratch;
-  scratch.reserve(1 << 20);
-  CStreamWriter out(scratch);
-  out.Word(static_cast<std::uint32_t>(tw * th));
+  CBitStream out(1 << 20);
+  out.WriteInt32(static_cast<std::uint32_t>(tw * th));
   std::vector<char> compressed(snappy::MaxCompressedLength(Traits::kBytes));
   for (std::int32_t ty = tiles.y; ty < tiles.y + th; ++ty) {
     for (std::int32_t tx = tiles.x; tx < tiles.x + tw; ++tx) {
-      out.Word(static_cast<std::uint32_t>(tx));
-      out.Word(static_cast<std::uint32_t>(ty));
+      out.WriteInt32(static_cast<std::uint32_t>(tx));
+      out.WriteInt32(static_cast<std::uint32_t>(ty));
       const auto* tile = plane.GetTile(tx, ty);
       if (tile == nullptr) {
-        out.Word(kNoTile);
+        out.WriteInt32(kNoTile);
         continue;
       }
       const std::uint8_t* bytes = Traits::Bytes(*tile);
       std::uint32_t value = 0;
       if (Traits::Uniform(bytes, value)) {
-        out.Word(kUniformTile);
+        out.WriteInt32(kUniformTile);
         if (Traits::kValueBytes == 4) {
-          out.Word(value);
+          out.WriteInt32(value);
         } else {
-          const std::uint8_t b = static_cast<std::uint8_t>(value);
-          out.Bytes(&b, 1);
-          out.Pad();
+          const auto b = static_cast<std::uint8_t>(value);
+          out.Write(&b, 1);
+          out.AlignWrite4(false);
         }
       } else if (mode_ == TilePackMode::Raw) {
-        out.Word(kRawTile);
-        out.Word(static_cast<std::uint32_t>(Traits::kBytes));
-        out.Bytes(bytes, Traits::kBytes);
-        out.Pad();
+        out.WriteInt32(kRawTile);
+        out.WriteInt32(static_cast<std::uint32_t>(Traits::kBytes));
+        out.Write(bytes, Traits::kBytes);
+        out.AlignWrite4(false);
       } else {
         std::size_t length = 0;
         snappy::RawCompress(reinterpret_cast<const char*>(bytes), Traits::kBytes, compressed.data(), &length);
-        out.Word(kSnappyTile);
-        out.Word(static_cast<std::uint32_t>(length));
-        out.Bytes(compressed.data(), length);
-        out.Pad();
+        out.WriteInt32(kSnappyTile);
+        out.WriteInt32(static_cast<std::uint32_t>(length));
+        out.Write(compressed.data(), static_cast<std::int64_t>(length));
+        out.AlignWrite4(false);
       }
     }
   }
-  // The kept stream is sized to what it holds: the undo budget counts its allocation.
-  stream_.clear();
-  stream_.shrink_to_fit();
-  stream_.reserve(scratch.size());
-  stream_.assign(scratch.begin(), scratch.end());
-  packed_ = true;
+  // The kept stream holds a copy of the scratch stream, in its own small growth steps.
+  stream_.Clear();
+  packed_ = !out.IsFailed() && stream_.Write(out.GetBuffer(), out.GetLength()) && !stream_.IsFailed();
 }
 
 template <class Plane>
 void CTilePacker<Plane>::UnpackPlane(Plane& plane) const {
   using Traits = TTileTraits<Plane>;
-  if (!packed_) return;
-  CStreamReader in(stream_);
-  std::uint32_t count = 0;
-  if (!in.Word(count)) return;
+  if (!packed_ || stream_.GetLength() < 4) return;
+  stream_.Rewind();
+  const auto count = static_cast<std::uint32_t>(stream_.ReadInt32());
+  std::vector<char> buffer(2 * Traits::kBytes);
   for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint32_t tx = 0, ty = 0, code = 0;
-    if (!in.Word(tx) || !in.Word(ty) || !in.Word(code)) return;
-    const auto col = static_cast<std::int32_t>(tx);
-    const auto row = static_cast<std::int32_t>(ty);
+    const std::int32_t col = stream_.ReadInt32();
+    const std::int32_t row = stream_.ReadInt32();
+    const auto code = static_cast<std::uint32_t>(stream_.ReadInt32());
     if (code == kNoTile) {
       plane.FreeTile(col, row);
       continue;
@@ -203,29 +153,26 @@ void CTilePacker<Plane>::UnpackPlane(Plane& plane) const {
     if (code == kUniformTile) {
       std::uint32_t value = 0;
       if (Traits::kValueBytes == 4) {
-        if (!in.Word(value)) return;
+        value = static_cast<std::uint32_t>(stream_.ReadInt32());
       } else {
-        const std::uint8_t* b = in.Take(1);
-        if (b == nullptr) return;
-        value = *b;
-        in.Skip();
+        std::uint8_t b = 0;
+        if (!stream_.Read(&b, 1)) return;
+        value = b;
+        stream_.AlignSkip(4);
       }
       Traits::Fill(bytes, value);
       continue;
     }
-    std::uint32_t length = 0;
-    if (!in.Word(length)) return;
-    const std::uint8_t* payload = in.Take(length);
-    if (payload == nullptr) return;
-    in.Skip();
+    const auto length = static_cast<std::uint32_t>(stream_.ReadInt32());
     if (code == kRawTile) {
-      if (length != Traits::kBytes) return;
-      std::memcpy(bytes, payload, Traits::kBytes);
+      if (length != Traits::kBytes || !stream_.Read(bytes, length)) return;
+      stream_.AlignSkip(4);
     } else if (code == kSnappyTile) {
+      if (length > buffer.size() || !stream_.Read(buffer.data(), length)) return;
+      stream_.AlignSkip(4);
       std::size_t expanded = 0;
-      const auto* src = reinterpret_cast<const char*>(payload);
-      if (!snappy::GetUncompressedLength(src, length, &expanded) || expanded != Traits::kBytes ||
-          !snappy::RawUncompress(src, length, reinterpret_cast<char*>(bytes))) {
+      if (!snappy::GetUncompressedLength(buffer.data(), length, &expanded) || expanded != Traits::kBytes ||
+          !snappy::RawUncompress(buffer.data(), length, reinterpret_cast<char*>(bytes))) {
         return;
       }
     } else {
@@ -236,10 +183,9 @@ void CTilePacker<Plane>::UnpackPlane(Plane& plane) const {
 
 template <class Plane>
 std::int32_t CTilePacker<Plane>::GetTileCount() const {
-  if (!packed_ || stream_.size() < 4) return 0;
-  CStreamReader in(stream_);
+  if (!packed_ || stream_.GetLength() < 4) return 0;
   std::uint32_t count = 0;
-  in.Word(count);
+  std::memcpy(&count, stream_.GetBuffer(), 4);
   return static_cast<std::int32_t>(count);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/base/bit_stream.h"
 #include "core/raster/geom/rect.h"
 #include "core/raster/tile/tile_plane.h"
 
@@ -52,10 +53,15 @@ class CTilePacker {
 
   bool IsPacked() const { return packed_; }
   /// The bytes the stream holds allocated; the undo budget counts this.
-  std::int64_t GetMemorySize() const { return static_cast<std::int64_t>(stream_.capacity()); }
+  std::int64_t GetMemorySize() const { return stream_.GetCapacity(); }
   /// The number of tile records in the stream.
   std::int32_t GetTileCount() const;
-  const std::vector<std::uint8_t>& GetStream() const { return stream_; }
+  /// The bytes written, for inspection.
+  std::vector<std::uint8_t> GetStream() const {
+    const std::uint8_t* data = stream_.GetBuffer();
+    return data != nullptr ? std::vector<std::uint8_t>(data, data + stream_.GetLength())
+                           : std::vector<std::uint8_t>();
+  }
 
  private:
   void PackPlane(const Plane& plane, const NRECT* area);
@@ -63,7 +69,9 @@ class CTilePacker {
 
   TilePackMode mode_;
   bool packed_ = false;
-  std::vector<std::uint8_t> stream_;
+  // Grows in steps of 1 KiB, so that what it holds allocated stays close to what it holds; unpacking
+  // rewinds it and reads it back.
+  mutable CBitStream stream_{1024};
 };
 
 using CTilePacker32 = CTilePacker<CImageTile32>;

@@ -43,6 +43,7 @@ enum class UndoKind : std::int32_t {
   VectorProp = 33,
   VectorInsert = 34,
   VectorMove = 35,
+  // Not recorded: turned objects snap their points, so the turn is undone from a layer snapshot.
   VectorRotate = 36,
   Code = 40,
   Document = 50,

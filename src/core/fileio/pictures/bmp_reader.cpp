@@ -6,6 +6,7 @@
 #include "core/base/bit_ops.h"
 #include "core/fileio/pictures/picture_file.h"
 #include "core/fileio/pictures/picture_limits.h"
+#include "core/raster/colour/colour_space.h"
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/luma.h"
 
@@ -46,7 +47,7 @@ bool ReadHeaders(CFileSeek& file, TBmpHeaders& h) {
   h.compression = GetU32LE(b + 30);
   h.xPelsPerMetre = static_cast<std::int32_t>(GetU32LE(b + 38));
   h.coloursUsed = GetU32LE(b + 46);
-  return b[0] == 'B' && b[1] == 'M';
+  return h.type == MakeWord16('B', 'M');
 }
 
 // One member of the reader family: its bit count, default palette size and the conversion of one file

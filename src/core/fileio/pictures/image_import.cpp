@@ -44,6 +44,11 @@ bool ReadTiffAsColour(CImage32& image, const std::u16string& path, int& dpi) {
 
 PictureProblem LoadHostPicture(CImage32& image, const std::u16string& path, std::string_view format,
                                TDecodedPicture& seen) {
+  if (format == "tiff") {
+    const TTiffSummary summary = InspectTiffFile(path);
+    if (summary.samples == 2 && (summary.extraSample == 1 || summary.extraSample == 2))
+      seen.storedAlpha = static_cast<std::int32_t>(summary.extraSample);
+  }
   CImage32 result;
   std::int64_t wanted = 0;
   bool noMemory = false;

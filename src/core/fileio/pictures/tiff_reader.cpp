@@ -281,6 +281,12 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
       case 339:  // SampleFormat
         summary.sampleFormat = firstValue();
         break;
+      case kSamplesPerPixel:
+        summary.samples = firstValue();
+        break;
+      case 338:  // ExtraSamples
+        summary.extraSample = firstValue();
+        break;
       case kResolutionUnit:
         unit = firstValue();
         break;

@@ -6,6 +6,8 @@
 
 #include "core/base/parallel.h"
 #include "core/fileio/psd/pack_bits.h"
+#include "core/fileio/psd/psd_format.h"
+#include "core/raster/colour/colour_space.h"
 
 namespace zenk {
 
@@ -107,13 +109,16 @@ std::int64_t WriteChannel(CFileSeek& file, Plane& plane, std::uint32_t colour, i
         packBand(band, plane.GetWorkerRow(worker));
     });
   }
+  const bool swap = PsdNeedsByteSwap();
   std::vector<std::uint8_t> table;
   table.reserve(static_cast<std::size_t>(height) * 2);
   std::int64_t total = 0;
   for (const TPackedBand& band : bands) {
     for (const std::uint16_t count : band.counts) {
-      table.push_back(static_cast<std::uint8_t>(count >> 8));
-      table.push_back(static_cast<std::uint8_t>(count));
+      std::uint16_t stored = count;
+      SwapBytes2If(&stored, swap);
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(&stored);
+      table.insert(table.end(), bytes, bytes + 2);
     }
     total += static_cast<std::int64_t>(band.bytes.size());
   }

@@ -1,9 +1,12 @@
 #include "core/fileio/psd/psd_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "core/raster/colour/colour_space.h"
 
 namespace zenk {
 
@@ -13,15 +16,17 @@ std::uint8_t CPsdInput::U8() {
 }
 
 std::uint16_t CPsdInput::U16() {
-  std::uint8_t b[2] = {};
-  if (!Bytes(b, 2)) return 0;
-  return static_cast<std::uint16_t>((b[0] << 8) | b[1]);
+  std::uint16_t value = 0;
+  if (!Bytes(&value, 2)) return 0;
+  SwapBytes2If(&value, PsdNeedsByteSwap());
+  return value;
 }
 
 std::uint32_t CPsdInput::U32() {
-  std::uint8_t b[4] = {};
-  if (!Bytes(b, 4)) return 0;
-  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+  std::uint32_t value = 0;
+  if (!Bytes(&value, 4)) return 0;
+  SwapBytes4If(&value, PsdNeedsByteSwap());
+  return value;
 }
 
 bool CPsdInput::Bytes(void* out, std::int64_t n) {
@@ -46,6 +51,15 @@ bool CPsdInput::Skip(std::int64_t n) {
   if (n == 0) return !Failed();
   if (!file_.Skip(n)) failed_ = true;
   return !failed_;
+}
+
+bool CPsdInput::AlignTo2() {
+  if ((Position() & 1) > Remaining()) {
+    failed_ = true;
+    return false;
+  }
+  file_.SkipToAlignment(2);
+  return !Failed();
 }
 
 bool CPsdInput::SeekTo(std::int64_t position) {
@@ -105,7 +119,12 @@ void ReadBigEndianU16Array(CFileSeek& file, std::vector<std::uint16_t>& values, 
     std::fill(values.begin(), values.end(), 0);
     return;
   }
-  for (auto& v : values) v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
+  const bool swap = PsdNeedsByteSwap();
+  for (auto& v : values) SwapBytes2If(&v, swap);
+}
+
+bool PsdNeedsByteSwap() {
+  return std::endian::native == std::endian::little;
 }
 
 bool Is8BIM(const std::uint8_t* fourBytes) {

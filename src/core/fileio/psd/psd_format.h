@@ -30,7 +30,7 @@ class CPsdInput {
   /// Jumps to an absolute position inside the file.
   bool SeekTo(std::int64_t position);
   /// Skips to the next even position.
-  bool AlignTo2() { return (Position() & 1) == 0 || Skip(1); }
+  bool AlignTo2();
 
   std::int64_t Position() const { return file_.GetCount(); }
   std::int64_t Size() const { return size_; }
@@ -71,6 +71,9 @@ bool IsPsdDepthReadable(const TPsdHeader& header);
 /// Bits per pixel as the readers classify a file: one-channel bitmap 1, one-channel grey 8, else 32.
 int PsdBitsPerPixel(const TPsdHeader& header);
 
+/// True where the processor's byte order is not the file's big-endian one, as on every machine this
+/// program runs on.
+bool PsdNeedsByteSwap();
 /// Empties `values` and reads `n` big-endian 16-bit numbers into it.
 void ReadBigEndianU16Array(CFileSeek& file, std::vector<std::uint16_t>& values, std::int64_t n);
 bool Is8BIM(const std::uint8_t* fourBytes);

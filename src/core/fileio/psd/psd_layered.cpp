@@ -198,7 +198,31 @@ bool ChannelFits(std::uint16_t compression, std::int64_t width, std::int64_t hei
   return height * 2 + height * ((width + 127) / 128) * 2 <= length;
 }
 
-// One layer's channels, decoded one by one and then written into the layer's plane in one pass.
+// How a layer's channels reach the work plane, by the number of its channels (the user mask not
+// counted) and the file's colour mode.
+enum class ChannelCopy { None, Rgb, Cmyk, GreyAlpha, GreyOpaque };
+
+ChannelCopy CopyOfLayer(const TPsdHeader& header, const TLayerRecord& record) {
+  std::size_t count = 0;
+  bool transparencyOnly = true;
+  for (const TChannelInfo& channel : record.channels) {
+    if (channel.id < -1) continue;
+    ++count;
+    transparencyOnly = transparencyOnly && channel.id == -1;
+  }
+  if (count > 2) return IsMode(header, PsdColorMode::Cmyk) ? ChannelCopy::Cmyk : ChannelCopy::Rgb;
+  if (count == 2) return ChannelCopy::GreyAlpha;
+  if (count == 1) return transparencyOnly ? ChannelCopy::GreyAlpha : ChannelCopy::GreyOpaque;
+  return ChannelCopy::None;
+}
+
+bool HasTransparency(const TLayerRecord& record) {
+  return std::any_of(record.channels.begin(), record.channels.end(),
+                     [](const TChannelInfo& channel) { return channel.id == -1; });
+}
+
+// One layer's channels, each decoded into the channel image and copied into the layer-sized work plane
+// at once; the finished work plane is then placed into the layer's plane.
 class CLayerPixels {
  public:
   CLayerPixels(CPsdInput& in, const TPsdHeader& header, const CMangaEngine& engine, bool linesToAlpha)
@@ -213,8 +237,8 @@ class CLayerPixels {
     const std::int64_t height = record.Height();
     if (width > kPsdMaxSide * 2 || height > kPsdMaxSide * 2) return false;
     const bool empty = width == 0 || height == 0;
-    for (auto& role : roles_) role = nullptr;
-    std::size_t used = 0;
+    const ChannelCopy copy = CopyOfLayer(header_, record);
+    bool sized = false;
     for (const TChannelInfo& channel : record.channels) {
       ReportProgressCount(progress, done++, total);
       const std::int64_t start = in_.Position();
@@ -222,110 +246,140 @@ class CLayerPixels {
       const std::int64_t end = start + channel.length;
       const std::uint16_t compression = in_.U16();
       if (in_.Failed() || compression > 1) return false;
-      const int role = RoleOf(channel.id);
       // Masks and what lies below them are sized by their own rectangles; an empty layer has no rows.
-      if (role < 0 || empty) {
+      if (channel.id < -1 || empty || copy == ChannelCopy::None) {
         if (!in_.SeekTo(end)) return false;
         continue;
       }
-      if (!ChannelFits(compression, width, height, channel.length - 2)) return false;
-      if (used == images_.size()) images_.push_back(std::make_unique<CImage8>());
-      CImage8& image = *images_[used++];
-      if (!image.Resize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height))) return false;
+      // A bitmap file's layers hold rows of bits, 1 for black.
+      const bool bits = IsMode(header_, PsdColorMode::Bitmap);
+      const std::int64_t rowBytes = bits ? (width + 7) / 8 : width;
+      if (!ChannelFits(compression, rowBytes, height, channel.length - 2)) return false;
+      if (!sized) {
+        if (!SizeWork(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), record))
+          return false;
+        sized = true;
+      }
+      CImage8& rows = bits ? bitRows_ : channel_;
+      if (bits && !bitRows_.Resize(static_cast<std::int32_t>(rowBytes), static_cast<std::int32_t>(height)))
+        return false;
       if (compression == 0) {
-        if (!in_.Bytes(image.GetPixels(), width * height)) return false;
+        if (!in_.Bytes(rows.GetPixels(), rowBytes * height)) return false;
       } else {
         std::vector<std::uint16_t> counts;
         ReadBigEndianU16Array(in_.File(), counts, height);
-        if (in_.Failed() || !ReadRleRows8(in_, image, counts, 0)) return false;
+        if (in_.Failed() || !ReadRleRows8(in_, rows, counts, 0)) return false;
       }
-      roles_[role] = &image;
+      if (bits) UnpackBitRows();
+      const auto id = static_cast<std::uint16_t>(channel.id);
+      switch (copy) {
+        case ChannelCopy::Rgb:
+          CopyRgbChannel(work_, channel_, id);
+          break;
+        case ChannelCopy::Cmyk:
+          CopyCmykChannel(work_, alpha_, channel_, id);
+          break;
+        case ChannelCopy::GreyAlpha:
+          CopyGreyAlphaChannel(work_, channel_, id);
+          break;
+        case ChannelCopy::GreyOpaque:
+          CopyGreyChannelOpaque(work_, channel_);
+          break;
+        case ChannelCopy::None:
+          break;
+      }
       if (!in_.SeekTo(end)) return false;
     }
     record.layer->SetAlpha(record.opacity);
     record.layer->SetClipping(record.clipping);
-    // A layer of one or two channels in a colour file is grey, with or without transparency.
-    greyLayer_ = !IsMode(header_, PsdColorMode::Grey) && record.channels.size() <= 2;
-    if (record.paper) record.paper = !empty && IsWhitePaper(width * height);
-    if (!empty && !record.paper) Place(record);
-    // The decoded channels of a large layer are not kept for the next one.
-    if (width * height > (1 << 22)) images_.clear();
+    if (!sized) {
+      record.paper = false;
+      return true;
+    }
+    if (copy == ChannelCopy::Cmyk) ConvertCmykPlane(work_, alpha_);
+    Finish(copy != ChannelCopy::Cmyk && !HasTransparency(record));
+    if (record.paper) record.paper = HasTransparency(record) && IsWhitePaper();
+    if (!record.paper) Place(record);
+    work_.Release();
+    alpha_.Release();
+    // The channel image of a large layer is not kept for the next one.
+    if (width * height > (1 << 22)) channel_.Resize(1, 1);
     return true;
   }
 
  private:
-  // Roles of the decoded channels: colour or ink channels 0..3, then transparency.
-  static constexpr int kAlphaRole = 4;
-
-  // Every colour channel and the transparency present and 255 throughout.
-  bool IsWhitePaper(std::int64_t pixels) const {
-    const int colours = IsMode(header_, PsdColorMode::Rgb) ? 3 : 0;
-    if (colours == 0 || roles_[kAlphaRole] == nullptr) return false;
-    for (int role = 0; role <= colours; ++role) {
-      const CImage8* image = role == colours ? roles_[kAlphaRole] : roles_[role];
-      if (image == nullptr) return false;
-      const std::uint8_t* bytes = image->GetPixels();
-      if (!std::all_of(bytes, bytes + pixels, [](std::uint8_t b) { return b == 255; })) return false;
+  bool SizeWork(std::int32_t width, std::int32_t height, const TLayerRecord& record) {
+    if (!work_.Resize(width, height) || !channel_.Resize(width, height)) return false;
+    const std::int32_t workers =
+        std::max(1, std::min({GetProcessorCount(), CImageTile32::kWorkerSlots, (height + 127) / 128}));
+    if (workers > 1 && !work_.AllocWorkerRows(workers)) return false;
+    if (IsMode(header_, PsdColorMode::Cmyk)) {
+      if (!alpha_.Resize(width, height)) return false;
+      // A layer without transparency shows all of its pixels.
+      if (!HasTransparency(record)) alpha_.FillAll(255);
+      if (workers > 1 && !alpha_.AllocWorkerRows(workers)) return false;
     }
     return true;
   }
 
-  int RoleOf(std::int16_t id) const {
-    if (id == -1) return kAlphaRole;
-    if (id < 0) return -1;
-    const int colours = IsMode(header_, PsdColorMode::Cmyk)                                            ? 4
-                        : IsMode(header_, PsdColorMode::Rgb) || IsMode(header_, PsdColorMode::Indexed) ? 3
-                                                                                                       : 1;
-    return id < colours ? id : -1;
+  // A bitmap layer's rows of bits as grey: black where the bit is set.
+  void UnpackBitRows() {
+    const std::int32_t width = channel_.GetWidth();
+    for (std::int32_t y = 0; y < channel_.GetHeight(); ++y) {
+      const std::uint8_t* packed = bitRows_.PixelAt(0, y);
+      std::uint8_t* grey = channel_.PixelAt(0, y);
+      for (std::int32_t x = 0; x < width; ++x) grey[x] = (packed[x >> 3] & (0x80u >> (x & 7))) != 0 ? 0 : 255;
+    }
   }
 
-  // One row of the layer as 0xAARRGGBB, from the decoded channels; missing channels read as no ink,
-  // 0 or opaque.
-  void AssembleRow(std::int64_t base, std::int32_t width, std::uint32_t* out) const {
-    const auto channel = [&](int role) -> const std::uint8_t* {
-      return roles_[role] != nullptr ? roles_[role]->GetPixels() + base : nullptr;
+  // The last pass over the work plane: alpha 255 for a layer without transparency, lines to alpha,
+  // and no colour kept in transparent pixels, so that empty areas stay without tiles.
+  void Finish(bool opaque) {
+    const std::int32_t width = work_.GetWidth();
+    const std::int32_t height = work_.GetHeight();
+    const std::int32_t bands = (height + 127) / 128;
+    std::int32_t workers = 0;
+    while (workers < bands && work_.GetWorkerRow(workers) != nullptr) ++workers;
+    const auto runBands = [&](std::int32_t first, std::int32_t step, std::uint8_t* buffer) {
+      auto* row = reinterpret_cast<std::uint32_t*>(buffer);
+      for (std::int32_t band = first; band < bands; band += step) {
+        const std::int32_t end = std::min(height, band * 128 + 128);
+        for (std::int32_t y = band * 128; y < end; ++y) {
+          if (work_.ReadRowInto(buffer, 0, y, width) == nullptr) continue;
+          for (std::int32_t x = 0; x < width; ++x) {
+            std::uint32_t pixel = row[x];
+            if (opaque) pixel |= 0xFF000000u;
+            if (linesToAlpha_ && (pixel >> 24) != 0)
+              pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
+            row[x] = (pixel >> 24) != 0 ? pixel : 0;
+          }
+          work_.WriteRowFrom(buffer, 0, y, width);
+        }
+        // The band's fully transparent tiles go at once.
+        work_.FreeEmptyTilesInRect(0, band * 128, width, 128);
+      }
     };
-    const std::uint8_t* alpha = channel(kAlphaRole);
-    const std::uint8_t* c0 = channel(0);
-    const std::uint8_t* c1 = channel(1);
-    const std::uint8_t* c2 = channel(2);
-    const std::uint8_t* c3 = channel(3);
-    const auto at = [](const std::uint8_t* p, std::int32_t x, std::uint8_t fallback) -> std::uint32_t {
-      return p != nullptr ? p[x] : fallback;
-    };
-    if (greyLayer_) {
-      for (std::int32_t x = 0; x < width; ++x) {
-        const std::uint32_t g = at(c0, x, 0);
-        out[x] = (at(alpha, x, 255) << 24) | (g << 16) | (g << 8) | g;
-      }
-    } else if (IsMode(header_, PsdColorMode::Cmyk)) {
-      for (std::int32_t x = 0; x < width; ++x) {
-        std::uint8_t bytes[4] = {
-            static_cast<std::uint8_t>(at(c2, x, 255)), static_cast<std::uint8_t>(at(c1, x, 255)),
-            static_cast<std::uint8_t>(at(c3, x, 255)), static_cast<std::uint8_t>(at(c0, x, 255))};
-        CmykToRgbPixel(bytes);
-        out[x] = (at(alpha, x, 255) << 24) | (std::uint32_t{bytes[2]} << 16) |
-                 (std::uint32_t{bytes[1]} << 8) | bytes[0];
-      }
-    } else if (IsMode(header_, PsdColorMode::Rgb) || IsMode(header_, PsdColorMode::Indexed)) {
-      for (std::int32_t x = 0; x < width; ++x) {
-        out[x] = (at(alpha, x, 255) << 24) | (at(c0, x, 0) << 16) | (at(c1, x, 0) << 8) | at(c2, x, 0);
-      }
+    if (workers <= 1) {
+      runBands(0, 1, work_.GetRowBuffer());
     } else {
-      for (std::int32_t x = 0; x < width; ++x) {
-        const std::uint32_t g = at(c0, x, 0);
-        out[x] = (at(alpha, x, 255) << 24) | (g << 16) | (g << 8) | g;
-      }
-    }
-    for (std::int32_t x = 0; x < width; ++x) {
-      std::uint32_t pixel = out[x];
-      if (linesToAlpha_ && (pixel >> 24) != 0) pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
-      // Transparent pixels keep no colour, so that empty areas stay without tiles.
-      out[x] = (pixel >> 24) != 0 ? pixel : 0;
+      RunWorkers(workers, [&](int worker) { runBands(worker, workers, work_.GetWorkerRow(worker)); });
     }
   }
 
-  // Pixels land at (left, top); what lies above or left of the canvas moves into the layer offset.
+  // Every pixel opaque white in a colour file.
+  bool IsWhitePaper() {
+    if (!IsMode(header_, PsdColorMode::Rgb)) return false;
+    const std::int32_t width = work_.GetWidth();
+    for (std::int32_t y = 0; y < work_.GetHeight(); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(work_.ReadRow(0, y, width));
+      if (row == nullptr || !std::all_of(row, row + width, [](std::uint32_t p) { return p == 0xFFFFFFFFu; }))
+        return false;
+    }
+    return true;
+  }
+
+  // The work plane lands at (left, top) of the layer's empty plane; what lies above or left of the
+  // canvas moves into the layer offset.
   void Place(TLayerRecord& record) {
     CMangaLayer& layer = *record.layer;
     std::int32_t top = record.top;
@@ -336,37 +390,44 @@ class CLayerPixels {
     if (left < 0) offsetX = left, left = 0;
     layer.SetOffset(offsetX, offsetY);
     CImageTile32& plane = layer.GetTile32();
-    const auto width = static_cast<std::int32_t>(record.Width());
-    const auto height = static_cast<std::int32_t>(record.Height());
+    const std::int32_t width = work_.GetWidth();
+    const std::int32_t height = work_.GetHeight();
     const std::int32_t needW = std::max(plane.GetWidth(), left + width);
     const std::int32_t needH = std::max(plane.GetHeight(), top + height);
     if (needW != plane.GetWidth() || needH != plane.GetHeight()) layer.Resize(needW, needH);
-    // The plane is new and empty, so a row buffer needs no reading: only the edges of the first and
-    // last chunk around the span are cleared. Bands of whole tile rows go to the workers, each through
-    // its own worker row, so that no two create the same tile.
-    const std::int32_t first = left & ~127;
-    const std::int32_t last = std::min((left + width + 127) & ~127, plane.GetTilesX() * 128);
+    // Onto an empty plane an OR of the work plane's rows is a copy. Bands of the layer's tile rows go
+    // to the workers, each through its own rows, so that no two create the same tile.
     const std::int32_t firstBand = top >> 7;
     const std::int32_t bands = height > 0 ? ((top + height - 1) >> 7) - firstBand + 1 : 0;
-    const int workers = std::max(1, std::min({GetProcessorCount(), CImageTile32::kWorkerSlots, bands}));
-    const auto placeBands = [&](int worker, std::uint8_t* row) {
-      auto* buffer = reinterpret_cast<std::uint32_t*>(row);
-      for (std::int32_t band = firstBand + worker; band < firstBand + bands; band += workers) {
+    std::int32_t workers = 0;
+    while (workers < std::min(bands, CImageTile32::kWorkerSlots) && work_.GetWorkerRow(workers) != nullptr &&
+           plane.GetWorkerRow(workers) != nullptr) {
+      ++workers;
+    }
+    const auto placeBands = [&](int worker, int step, std::uint8_t* from, std::uint8_t* to) {
+      const std::int32_t first = left & ~127;
+      const std::int32_t last = std::min((left + width + 127) & ~127, plane.GetTilesX() * 128);
+      auto* target = reinterpret_cast<std::uint32_t*>(to);
+      for (std::int32_t band = firstBand + worker; band < firstBand + bands; band += step) {
         const std::int32_t y0 = std::max(band * 128, top) - top;
         const std::int32_t y1 = std::min(band * 128 + 128, top + height) - top;
         for (std::int32_t y = y0; y < y1; ++y) {
-          std::fill(buffer + first, buffer + left, 0u);
-          std::fill(buffer + left + width, buffer + last, 0u);
-          AssembleRow(std::int64_t{y} * width, width, buffer + left);
-          plane.WriteRowFrom(row, left, top + y, width);
+          if (!work_.RowHasData(0, y, width)) continue;
+          const auto* source = reinterpret_cast<const std::uint32_t*>(work_.ReadRowInto(from, 0, y, width));
+          std::fill(target + first, target + last, 0u);
+          std::copy(source, source + width, target + left);
+          plane.WriteRowFrom(to, left, top + y, width);
         }
       }
     };
-    if (workers == 1 || plane.GetWorkerRow(workers - 1) == nullptr) {
-      placeBands(0, plane.GetRowBuffer());
+    if (workers <= 1) {
+      placeBands(0, 1, work_.GetRowBuffer(), plane.GetRowBuffer());
     } else {
-      RunWorkers(workers, [&](int worker) { placeBands(worker, plane.GetWorkerRow(worker)); });
+      RunWorkers(workers, [&](int worker) {
+        placeBands(worker, workers, work_.GetWorkerRow(worker), plane.GetWorkerRow(worker));
+      });
     }
+    plane.FreeEmptyTiles();
     layer.FitToCanvas(canvasWidth_, canvasHeight_);
   }
 
@@ -375,9 +436,10 @@ class CLayerPixels {
   std::int32_t canvasWidth_;
   std::int32_t canvasHeight_;
   bool linesToAlpha_;
-  bool greyLayer_ = false;
-  std::vector<std::unique_ptr<CImage8>> images_;  // kept from layer to layer while small
-  const CImage8* roles_[5] = {};
+  CImageTile32 work_;
+  CImageTile8 alpha_;  // the transparency of a CMYK layer
+  CImage8 channel_;    // one decoded channel, kept from layer to layer while small
+  CImage8 bitRows_;    // a bitmap layer's channel as stored
 };
 
 // The merged image of a file without layer records, into the active layer.
@@ -529,6 +591,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
   if (in.Failed() || sectionLength > in.Remaining()) return false;
   const std::int64_t sectionEnd = in.Position() + sectionLength;
   std::vector<TLayerRecord> records;
+  bool walkEnded = false;
   if (sectionLength >= 4) {
     const std::uint32_t infoLength = in.U32();
     if (in.Failed() || infoLength > sectionEnd - in.Position()) return false;
@@ -546,6 +609,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
         if (read == RecordRead::Failed) return false;
         if (read == RecordRead::WalkEnds) {
           engine.DeleteLayer(index);
+          walkEnded = true;
           break;
         }
         record.paper = i == 0 && record.layer->GetName() == u"BG" && record.top == 0 && record.left == 0 &&
@@ -559,14 +623,22 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       for (const auto& record : records) totalChannels += static_cast<std::int32_t>(record.channels.size());
       CLayerPixels pixels(in, header, engine, linesToAlpha);
       std::int32_t done = 0;
+      bool channelsRead = true;
       for (TLayerRecord& record : records) {
-        if (!pixels.Read(record, progress, done, totalChannels)) return false;
+        channelsRead = pixels.Read(record, progress, done, totalChannels);
+        if (!channelsRead) break;
         if (!reduceDepth || !record.layer->ReduceBitDepth()) {
           record.layer->RefreshAll();
           record.layer->UpdateHistogram();
         }
       }
-      if (in.Position() > infoEnd) return false;
+      if (!channelsRead || in.Position() > infoEnd) {
+        // Channel data read from where a broken record ended the walk makes no layers: the file's
+        // merged picture stands for them, so that the import goes on with the whole picture.
+        if (!walkEnded) return false;
+        while (engine.GetLayers().GetCount() > 0) engine.DeleteLayer(engine.GetLayers().GetCount() - 1);
+        records.clear();
+      }
     }
   }
   if (!in.SeekTo(sectionEnd)) return false;

@@ -14,6 +14,7 @@
 #include "core/fileio/psd/psd_channel_writer.h"
 #include "core/fileio/psd/psd_format.h"
 #include "core/fileio/psd/psd_layered.h"
+#include "core/raster/colour/colour_space.h"
 
 namespace zenk {
 
@@ -31,13 +32,13 @@ class CPsdOutput {
     file_.Write(&b, 1);
   }
   void U16(std::uint32_t v) {
-    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-    file_.Write(b, 2);
+    auto value = static_cast<std::uint16_t>(v);
+    SwapBytes2If(&value, PsdNeedsByteSwap());
+    file_.Write(&value, 2);
   }
   void U32(std::uint32_t v) {
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
-                               static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-    file_.Write(b, 4);
+    SwapBytes4If(&v, PsdNeedsByteSwap());
+    file_.Write(&v, 4);
   }
   void Text(const char* text, std::int64_t n) { file_.Write(text, n); }
   void Bytes(const std::uint8_t* data, std::int64_t n) {
@@ -55,9 +56,8 @@ class CPsdOutput {
     file_.Skip(end);
     return true;
   }
-  void PadTo(int alignment) {
-    while (Position() % alignment != 0) U8(0);
-  }
+  /// Zero bytes up to the next even position.
+  void PadTo2() { file_.PadToAlignment(2); }
   CFileSeek& File() { return file_; }
 
  private:
@@ -161,13 +161,15 @@ bool ListRecords(CMangaEngine& engine, const TPsdWriteOption& option, std::vecto
   return true;
 }
 
-std::string AsciiName(const std::u16string& name) {
-  std::string ascii;
-  for (const char16_t c : name) {
-    if (ascii.size() == 255) break;
-    ascii.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '_');
+// The byte-counted name in the legacy code page, for readers that know no Unicode name; whole
+// characters only, at most 255 bytes. The Unicode name block after it holds the name as it is.
+std::string LegacyName(std::u16string_view name) {
+  std::string legacy = WideToAnsi(name);
+  while (legacy.size() > 255 && !name.empty()) {
+    name.remove_suffix(name.size() >= 2 && name.back() >= 0xDC00 && name.back() <= 0xDFFF ? 2 : 1);
+    legacy = WideToAnsi(name);
   }
-  return ascii;
+  return legacy;
 }
 
 void WriteRecord(CPsdOutput& out, TRecord& record) {
@@ -204,10 +206,10 @@ void WriteRecord(CPsdOutput& out, TRecord& record) {
   const std::u16string name = record.kind == RecordKind::Paper       ? u"BG"
                               : record.kind == RecordKind::EndMarker ? u"</Layer group>"
                                                                      : layer->GetName();
-  const std::string ascii = AsciiName(name);
+  const std::string legacy = LegacyName(name);
   const std::int64_t nameAt = out.Position();
-  out.U8(static_cast<std::uint32_t>(ascii.size()));
-  out.Text(ascii.data(), static_cast<std::int64_t>(ascii.size()));
+  out.U8(static_cast<std::uint32_t>(legacy.size()));
+  out.Text(legacy.data(), static_cast<std::int64_t>(legacy.size()));
   while ((out.Position() - nameAt) % 4 != 0) out.U8(0);
   out.Text("8BIMluni", 8);
   const std::uint32_t uniLength = (4 + 2 * static_cast<std::uint32_t>(name.size()) + 3) / 4 * 4;
@@ -316,7 +318,7 @@ void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRe
     out.U16(24);
     out.U16(1);
     out.Bytes(jpeg, size);
-    out.PadTo(2);
+    out.PadTo2();
   }
   std::free(jpeg);  // NOLINT(cppcoreguidelines-owning-memory): the codec mallocs the encoded block
   out.PatchU32(sectionAt, out.Position() - sectionAt - 4);
@@ -467,7 +469,7 @@ bool WritePsdFile(const std::u16string& path, CMangaEngine& engine, const TPsdWr
       }
       if (file.IsWriteFailed()) return false;
     }
-    out.PadTo(2);
+    out.PadTo2();
     if (!out.PatchU32(infoAt, out.Position() - infoAt - 4)) return false;
     out.U32(0);  // no global layer mask
     if (!out.PatchU32(sectionAt, out.Position() - sectionAt - 4)) return false;

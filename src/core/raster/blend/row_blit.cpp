@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/bit_ops.h"
 #include "core/base/saturate.h"
-#include "core/raster/blend/bit_ops.h"
 #include "core/raster/blend/blend_pixel.h"
 #include "core/raster/blend/row_blit_scalar.h"
 #include "core/raster/blend/row_kernels.h"
@@ -95,10 +95,6 @@ constexpr void EraseAlpha(std::uint32_t& d, std::uint32_t e) {
   }
   const std::uint32_t a = PixelA(d);
   d = WithAlpha(d, a > e ? a - e : 0);
-}
-
-bool InkAt(const std::uint8_t* row, std::int64_t x) {
-  return (row[x >> 3] >> (x & 7)) & 1;
 }
 
 }  // namespace
@@ -505,7 +501,7 @@ void BltRow1To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, s
   std::uint32_t* d = dst + dx;
   const std::uint32_t o = op.opacity;
   const std::uint32_t c = op.color;
-  auto ink = [&](int i) { return InkAt(src, std::int64_t{sx} + i); };
+  auto ink = [&](int i) { return GetBit(src, std::int64_t{sx} + i); };
   switch (static_cast<BlendOp>(op.op)) {
     case BlendOp::Copy:
       ForEachPixel(count, [&](int i) { d[i] = ink(i) ? 0xFF000000u : 0xFFFFFFFFu; });
@@ -654,26 +650,13 @@ void BltRow1To8(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std
   if (src == nullptr || dst == nullptr || count <= 0) return;
   std::uint8_t* d = dst + dx;
   if (op.op == OpCode(BlendOp::Copy)) {
-    ForEachPixel(count, [&](int i) { d[i] = InkAt(src, std::int64_t{sx} + i) ? 255 : 0; });
+    ForEachPixel(count, [&](int i) { d[i] = GetBit(src, std::int64_t{sx} + i) ? 255 : 0; });
   } else if (op.op == OpCode(BlendOp::Or)) {
     ForEachPixel(count, [&](int i) {
-      if (InkAt(src, std::int64_t{sx} + i)) d[i] = 255;
+      if (GetBit(src, std::int64_t{sx} + i)) d[i] = 255;
     });
   }
 }
-
-namespace {
-
-void SetBit(std::uint8_t* row, std::int64_t x, bool value) {
-  const std::uint8_t mask = static_cast<std::uint8_t>(1u << (x & 7));
-  if (value) {
-    row[x >> 3] |= mask;
-  } else {
-    row[x >> 3] &= static_cast<std::uint8_t>(~mask);
-  }
-}
-
-}  // namespace
 
 void BltRow32To1(const TBltOp8& op, const std::uint32_t* src, std::int32_t sx, std::uint8_t* dst,
                  std::int32_t dx, std::int32_t count) {
@@ -730,10 +713,10 @@ void BltRowMasked8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t s
 void BltRow1To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
                 std::int32_t dx, std::int32_t count) {
   // By code: copy, and, or, invert (XOR where the source has ink), subtract (clear where it has ink).
-  static constexpr BitCombine kModes[] = {BitCombine::Copy, BitCombine::And, BitCombine::Or, BitCombine::Xor,
-                                          BitCombine::Clear};
+  static constexpr BitOp kModes[] = {BitOp::Copy, BitOp::And, BitOp::Or, BitOp::Xor, BitOp::AndNot};
   if (op.op < OpCode(BlendOp::Copy) || op.op > OpCode(BlendOp::Subtract)) return;
-  CombineBits(src, sx, count, dst, dx, kModes[op.op]);
+  if (src == nullptr || dst == nullptr) return;
+  CopyBitRun(src, sx, count, dst, dx, kModes[op.op]);
 }
 
 namespace {
@@ -777,70 +760,6 @@ void BltRowScaled32To32(const TBltOp32& op, const std::uint32_t* src, std::uint3
         } else {
           BlendNormalAlpha32(d[i], s, o);
         }
-      });
-      return;
-    default:
-      return;
-  }
-}
-
-void BltRowScaled8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t dx,
-                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth,
-                       std::int64_t step) {
-  if (src == nullptr || dst == nullptr || count <= 0) return;
-  std::uint32_t* d = dst + dx;
-  const std::uint32_t o = op.opacity;
-  const std::uint32_t c = op.color;
-  auto at = [&](int i) {
-    return static_cast<std::uint32_t>(src[ScaledIndex(position, step, i, sourceWidth)]);
-  };
-  switch (static_cast<BlendOp>(op.op)) {
-    case BlendOp::Copy:
-      ForEachPixel(count, [&](int i) { d[i] = WithAlpha(c, at(i)); });
-      return;
-    case BlendOp::Normal:
-      ForEachPixel(count, [&](int i) {
-        const std::uint32_t v = at(i);
-        if (v == 0) return;
-        const std::uint32_t f = Div255(o * v);
-        if (f == 255) {
-          d[i] = c;
-        } else {
-          BlendNormal32(d[i], c, f);
-        }
-      });
-      return;
-    case BlendOp::NormalAlpha:
-      ForEachPixel(count, [&](int i) {
-        const std::uint32_t v = at(i);
-        if (v != 0) BlendNormalAlpha32(d[i], c, Div255(v * o));
-      });
-      return;
-    default:
-      return;
-  }
-}
-
-void BltRowScaled1To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t dx,
-                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth,
-                       std::int64_t step) {
-  if (src == nullptr || dst == nullptr || count <= 0) return;
-  std::uint32_t* d = dst + dx;
-  const std::uint32_t o = op.opacity;
-  const std::uint32_t c = op.color;
-  auto ink = [&](int i) { return InkAt(src, ScaledIndex(position, step, i, sourceWidth)); };
-  switch (static_cast<BlendOp>(op.op)) {
-    case BlendOp::Copy:
-      ForEachPixel(count, [&](int i) { d[i] = ink(i) ? 0xFF000000u : 0xFFFFFFFFu; });
-      return;
-    case BlendOp::Normal:
-      ForEachPixel(count, [&](int i) {
-        if (ink(i)) BlendNormal32(d[i], c, o);
-      });
-      return;
-    case BlendOp::NormalAlpha:
-      ForEachPixel(count, [&](int i) {
-        if (ink(i)) BlendNormalAlpha32(d[i], c, o);
       });
       return;
     default:
@@ -907,20 +826,21 @@ void FillRow8(const TFillOp8& fill, std::uint8_t* row, std::int32_t x, std::int3
 }
 
 void FillRow1(const TFillOp1& fill, std::uint8_t* row, std::int32_t x, std::int32_t count) {
+  if (row == nullptr) return;
   const bool bit = (fill.value & 1) != 0;
   switch (fill.mode) {
     case 0:
     case 2:
-      CombineBitsWith(row, x, count, bit, BitCombine::Copy);
+      FillBitRun(row, x, count, bit, BitOp::Copy);
       return;
     case 3:
-      CombineBitsWith(row, x, count, bit, BitCombine::And);
+      FillBitRun(row, x, count, bit, BitOp::And);
       return;
     case 4:
-      CombineBitsWith(row, x, count, bit, BitCombine::Or);
+      FillBitRun(row, x, count, bit, BitOp::Or);
       return;
     case 5:
-      CombineBitsWith(row, x, count, bit, BitCombine::Xor);
+      FillBitRun(row, x, count, bit, BitOp::Xor);
       return;
     default:
       return;
@@ -939,7 +859,7 @@ void FillRowSpan1(const TFillOp1& fill, std::uint8_t* row, std::int32_t width, d
   }
   if (first + count > width) count = width - first;
   if (count <= 0) return;
-  CombineBitsWith(row, first, count, (fill.value & 1) != 0, BitCombine::Copy);
+  FillBitRun(row, first, count, (fill.value & 1) != 0, BitOp::Copy);
 }
 
 namespace {

@@ -34,17 +34,11 @@ void BltRowMasked8To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t s
 void BltRow1To1(const TBltOp8& op, const std::uint8_t* src, std::int32_t sx, std::uint8_t* dst,
                 std::int32_t dx, std::int32_t count);
 
-// Stretched blitters: destination pixel dx + i reads source pixel (position + i * step) >> 16, both 16.16
+// Stretched blitter: destination pixel dx + i reads source pixel (position + i * step) >> 16, both 16.16
 // fixed point (64 bits, so long rows at small steps cannot overflow); no filtering.
 void BltRowScaled32To32(const TBltOp32& op, const std::uint32_t* src, std::uint32_t* dst, std::int32_t dx,
                         std::int32_t count, std::int64_t position, std::int32_t sourceWidth,
                         std::int64_t step);
-void BltRowScaled8To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t dx,
-                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth,
-                       std::int64_t step);
-void BltRowScaled1To32(const TBltOp32& op, const std::uint8_t* src, std::uint32_t* dst, std::int32_t dx,
-                       std::int32_t count, std::int64_t position, std::int32_t sourceWidth,
-                       std::int64_t step);
 
 void FillRow32(const TFillOp32& fill, std::uint32_t* row, std::int32_t x, std::int32_t count);
 void FillRow8(const TFillOp8& fill, std::uint8_t* row, std::int32_t x, std::int32_t count);

@@ -206,10 +206,6 @@ int ColorLuma(const std::uint32_t* colour) {
   return static_cast<int>(ColorLuma(*colour));
 }
 
-int ColorLumaBytes(const std::uint8_t* bgr) {
-  return (19595 * bgr[2] + 38469 * bgr[1] + 7471 * bgr[0]) / 65535;
-}
-
 int ColorAverage(const std::uint32_t* colour) {
   const Rgb c = Channels(*colour);
   return (c.r + c.g + c.b) / 3;
@@ -220,32 +216,10 @@ int ColorLightness(const std::uint32_t* colour) {
   return (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) >> 1;
 }
 
-unsigned ColorDistanceSq(const std::uint32_t* a, const std::uint32_t* b) {
-  const Rgb p = Channels(*a);
-  const Rgb q = Channels(*b);
-  const int dr = p.r - q.r;
-  const int dg = p.g - q.g;
-  const int db = p.b - q.b;
-  return static_cast<unsigned>(dr * dr + dg * dg + db * db);
-}
-
-void SwapRedBlue(std::uint32_t* colour) {
-  auto* bytes = reinterpret_cast<std::uint8_t*>(colour);
-  std::swap(bytes[0], bytes[2]);
-}
-
-void SwapRedBlue2(std::uint32_t* colour) {
-  SwapRedBlue(colour);
-}
-
 void SwapBytes(void* data, int size) {
   if (size != 2 && size != 4) return;
   auto* bytes = static_cast<std::uint8_t*>(data);
   std::reverse(bytes, bytes + size);
-}
-
-void SwapBytes4(void* data) {
-  SwapBytes(data, 4);
 }
 
 void SwapBytes2If(void* data, bool swap) {

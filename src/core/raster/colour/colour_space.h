@@ -20,17 +20,11 @@ double HslHueChannel(double m1, double m2, double hue);
 bool IsBlackRgb(std::uint32_t colour);
 /// Luminance 0..255 with weights that sum to 65535, so white gives 255.
 int ColorLuma(const std::uint32_t* colour);
-int ColorLumaBytes(const std::uint8_t* bgr);
 int ColorAverage(const std::uint32_t* colour);
 int ColorLightness(const std::uint32_t* colour);
-unsigned ColorDistanceSq(const std::uint32_t* a, const std::uint32_t* b);
 
-/// Exchanges the first and third byte (BGRA <-> RGBA).
-void SwapRedBlue(std::uint32_t* colour);
-void SwapRedBlue2(std::uint32_t* colour);
 /// Reverses 2 or 4 bytes in place; other sizes are left alone.
 void SwapBytes(void* data, int size);
-void SwapBytes4(void* data);
 void SwapBytes2If(void* data, bool swap);
 void SwapBytes4If(void* data, bool swap);
 constexpr std::uint16_t MakeWord16(std::uint8_t low, std::uint8_t high) {

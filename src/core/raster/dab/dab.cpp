@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/base/bit_ops.h"
 #include "core/base/parallel.h"
 #include "core/base/saturate.h"
 #include "core/raster/dab/dab_kernels.h"
@@ -321,6 +322,7 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
     return samples.Usable() ? samples.Coverage(x) : SampleCoverage(info, x, y);
   };
   using Pixel = std::uint8_t;
+  [[maybe_unused]] const std::int32_t* const bitMasks = GetBitMaskTable();
   Pixel* target = nullptr;
   for (std::int32_t x = x0; x < x1; ++x) {
     if (target == nullptr || (x & 127) == 0) {
@@ -398,19 +400,21 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       }
     } else {
       if (coverage == Coverage::Partial && coverageAt(x) < 128) continue;
-      const auto bit = static_cast<std::uint8_t>(1u << (x & 7));
+      const auto bit = static_cast<std::uint8_t>(bitMasks[kBitMaskSingle + (x & 7)]);
       *pixel = static_cast<std::uint8_t>((*pixel & ~bit) | ((info.ink & 1) ? bit : 0));
     }
   }
 }
 
-void DrawRow(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,
-             std::int32_t y) {
-  DrawColourDabRow(plane, mask, info, y);
-}
 template <class Plane, class Tag>
 void DrawRow(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>& info, std::int32_t y) {
-  DrawDabRowT(plane, mask, info, y);
+  if constexpr (std::is_same_v<Tag, TBpp32>) {
+    DrawDabRow32(plane, mask, info, y);
+  } else if constexpr (std::is_same_v<Tag, TBpp8>) {
+    DrawDabRow8(plane, mask, info, y);
+  } else {
+    DrawDabRow1(plane, mask, info, y);
+  }
 }
 
 template <class Plane, class Tag, class Param>
@@ -527,19 +531,6 @@ void CFillLineInfo<Tag>::SetRow(std::int32_t y, std::int32_t maskDx, std::int32_
 template struct CFillLineInfo<TBpp32>;
 template struct CFillLineInfo<TBpp8>;
 template struct CFillLineInfo<TBpp1>;
-
-void DecideColourSegment(const CFillLineInfo<TBpp32>& info, std::int32_t y, std::int32_t start,
-                         std::int32_t count, std::int32_t* strengths, bool vector) {
-  if (vector && VectorRows(info, false)) {
-    VectorRow(info, y).Decide(start, count, strengths, count);
-    return;
-  }
-  MaskCursor none(nullptr, 0, 0);
-  const RowSamples samples(info, y);
-  for (std::int32_t i = 0; i < count; ++i) {
-    strengths[i] = ColourStrength(info, *info.param, samples, none, start + i, y);
-  }
-}
 
 void DrawDabRow32(CImageTile32& plane, const CImageTile8* mask, const CFillLineInfo<TBpp32>& info,
                   std::int32_t y) {

@@ -66,12 +66,6 @@ void DrawDabRow8(CImageTile8& plane, const CImageTile8* mask, const CFillLineInf
 void DrawDabRow1(CImageTile1& plane, const CImageTile8* mask, const CFillLineInfo<TBpp1>& info,
                  std::int32_t y);
 
-/// The strengths (-1: untouched) of the pixels start .. start + count - 1 of row y of a colour dab
-/// without mask (count at most 128), pixel by pixel or by their vector form where it applies; the tests
-/// hold the two to each other.
-void DecideColourSegment(const CFillLineInfo<TBpp32>& info, std::int32_t y, std::int32_t start,
-                         std::int32_t count, std::int32_t* strengths, bool vector);
-
 /// False when the radius lies outside (0, 2000] or the dab misses the plane. The mask pixel of target
 /// pixel (x, y) is (x + maskDx, y + maskDy); a missing mask tile hides the pixel.
 bool DrawDab32(CImageTile32& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,

@@ -282,23 +282,9 @@ void RowOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, c
 void RowKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
   HWY_DYNAMIC_DISPATCH(RowKeep32Impl)(pixels, count, color, v);
 }
-void RowOver32Scalar(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (v[i] >= 0) WriteOver32(pixels[i], color, static_cast<std::uint32_t>(v[i]));
-  }
-}
-void RowKeep32Scalar(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (v[i] >= 0) WriteKeep32(pixels[i], color, static_cast<std::uint32_t>(v[i]));
-  }
-}
 
 void RunMix8(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
   HWY_DYNAMIC_DISPATCH(RunMix8Impl)(pixels, count, value, v);
-}
-
-void RunMix8Scalar(std::uint8_t* pixels, std::int32_t count, std::uint8_t value, std::uint32_t v) {
-  for (std::int32_t i = 0; i < count; ++i) WriteMix8(pixels[i], value, v, false);
 }
 
 }  // namespace zenk::dab

@@ -63,19 +63,4 @@ void TexPlotBit32(CImage32& target, std::int32_t x, std::int32_t y, std::uint8_t
   PlotOver32(target, x, y, (p.color & 0x00FFFFFFu) | alpha, p.opacity);
 }
 
-void TexPlotTile32(CImageTile32& target, std::int32_t x, std::int32_t y, std::uint32_t sample,
-                   const TTexMapParam& p) {
-  target.PlotOver(x, y, sample, p.opacity);
-}
-
-void TexPlotTile8(CImageTile8& target, std::int32_t x, std::int32_t y, std::uint8_t sample,
-                  const TTexMapParam&) {
-  target.PlotBlend(x, y, 255, sample);
-}
-
-void TexPlotTile1(CImageTile1& target, std::int32_t x, std::int32_t y, std::uint8_t sample,
-                  const TTexMapParam&) {
-  if ((sample & 1) != 0) target.SetPixel(x, y, sample);
-}
-
 }  // namespace zenk

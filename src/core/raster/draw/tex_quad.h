@@ -1,7 +1,7 @@
 #pragma once
 // The quads of the texture mappers: up to four corners with a position and a texture coordinate, the
 // crossing of an edge with a scan line (x, u and v interpolated), and the per-pixel plot callbacks
-// through which the mappers write samples into an image or a tile plane.
+// through which the mappers write samples into a colour image.
 #include <cstdint>
 
 #include "core/raster/tile/tile_plane.h"
@@ -64,12 +64,6 @@ void TexPlotColour32(CImage32& target, std::int32_t x, std::int32_t y, std::uint
 void TexPlotAlpha32(CImage32& target, std::int32_t x, std::int32_t y, std::uint8_t sample,
                     const TTexMapParam& p);
 void TexPlotBit32(CImage32& target, std::int32_t x, std::int32_t y, std::uint8_t sample,
-                  const TTexMapParam& p);
-void TexPlotTile32(CImageTile32& target, std::int32_t x, std::int32_t y, std::uint32_t sample,
-                   const TTexMapParam& p);
-void TexPlotTile8(CImageTile8& target, std::int32_t x, std::int32_t y, std::uint8_t sample,
-                  const TTexMapParam& p);
-void TexPlotTile1(CImageTile1& target, std::int32_t x, std::int32_t y, std::uint8_t sample,
                   const TTexMapParam& p);
 
 }  // namespace zenk

@@ -74,15 +74,6 @@ void CBezierPath::Clear() {
   mode = 0;
 }
 
-void CBezierPath::Assign(const CBezierPath& other) {
-  segmentsX = other.segmentsX;
-  segmentsY = other.segmentsY;
-  startsSubpath = other.startsSubpath;
-  currentX = other.currentX;
-  currentY = other.currentY;
-  clipRect = other.clipRect;
-}
-
 const CBezier* CBezierPath::GetSegmentX(int i) const {
   return i >= 0 && i < GetSegmentCount() ? &segmentsX[i] : nullptr;
 }

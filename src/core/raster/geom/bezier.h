@@ -46,7 +46,6 @@ class CBezierPath {
   ~CBezierPath() = default;
 
   void Clear();
-  void Assign(const CBezierPath& other);
   /// 1 triples every sample count of flattening and outlining.
   void SetMode(std::int32_t m) { mode = m; }
   /// When not empty, segments whose controls lie wholly outside [0, w) x [0, h) are outlined coarsely.

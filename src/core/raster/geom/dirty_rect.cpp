@@ -49,11 +49,6 @@ void CDirtyRect::SetCell(std::int32_t cx, std::int32_t cy, std::uint8_t value) {
   cells_[cx + std::int64_t{cy} * cellsX_] = value;
 }
 
-bool CDirtyRect::IsCellDirty(std::int32_t cx, std::int32_t cy) const {
-  if (cx < 0 || cy < 0 || cx >= cellsX_ || cy >= cellsY_) return false;
-  return cells_[cx + std::int64_t{cy} * cellsX_] != 0;
-}
-
 void CDirtyRect::MarkRect(const NRECT& rect) {
   if (rect.IsEmpty()) return;
   NRECT cells = rect;

@@ -29,7 +29,6 @@ class CDirtyRect {
   std::int32_t GetCellSize() const { return cellSize_; }
   std::int32_t GetCellsX() const { return cellsX_; }
   std::int32_t GetCellsY() const { return cellsY_; }
-  bool IsCellDirty(std::int32_t cx, std::int32_t cy) const;
   /// The union of the dirty cells (whole cells, which may reach past the area).
   void GetBounds(NRECT& out) const;
   /// The rectangle of each dirty cell, rows top to bottom.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/raster/geom/clip.h"
+
 namespace zenk {
 namespace {
 
@@ -20,10 +22,6 @@ std::int32_t Narrow(std::int64_t v) {
 
 bool NRECT::Contains(std::int32_t px, std::int32_t py) const {
   return x <= px && px < Right(*this) && y <= py && py < Bottom(*this);
-}
-
-bool NRECT::ContainsRect(const NRECT& o) const {
-  return o.x >= x && o.y >= y && Right(o) <= Right(*this) && Bottom(o) <= Bottom(*this);
 }
 
 bool NRECT::MeetsArea(std::int32_t aw, std::int32_t ah) const {
@@ -187,22 +185,12 @@ void FitRectToAspect(std::int32_t boxW, std::int32_t boxH, std::int32_t srcW, st
 bool NormalizeClipRect(std::int32_t width, std::int32_t height, std::int32_t& x, std::int32_t& y,
                        std::int32_t& w, std::int32_t& h) {
   NormaliseBox(x, y, w, h);
-  std::int64_t cx = x, cy = y, cw = w, ch = h;
-  if (cw <= 0 || ch <= 0 || cx >= width || cy >= height || cx + cw <= 0 || cy + ch <= 0) return false;
-  if (cx < 0) {
-    cw += cx;
-    cx = 0;
-  }
-  if (cy < 0) {
-    ch += cy;
-    cy = 0;
-  }
-  if (cx + cw > width) cw = width - cx;
-  if (cy + ch > height) ch = height - cy;
-  x = Narrow(cx);
-  y = Narrow(cy);
-  w = Narrow(cw);
-  h = Narrow(ch);
+  NRECT rect(x, y, w, h);
+  if (!ClipRectToSize({width, height}, rect)) return false;
+  x = rect.x;
+  y = rect.y;
+  w = rect.w;
+  h = rect.h;
   return true;
 }
 

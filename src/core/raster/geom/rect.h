@@ -39,7 +39,6 @@ struct NRECT {
   constexpr bool operator==(const NRECT& o) const { return Equals(o); }
 
   bool Contains(std::int32_t px, std::int32_t py) const;
-  bool ContainsRect(const NRECT& other) const;
   /// Whether the rectangle meets the area [0, aw) x [0, ah).
   bool MeetsArea(std::int32_t aw, std::int32_t ah) const;
 

@@ -1,7 +1,6 @@
 #include "core/raster/geom/units.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "core/base/saturate.h"
 
@@ -21,9 +20,6 @@ double CmToPixels(double value, int dpi) {
 }
 int CmToPixelsInt(double value, int dpi) {
   return SaturateCast(CmToPixels(value, dpi));
-}
-double PixelsToInch(double pixels, int dpi) {
-  return dpi == 0 ? 0.0 : pixels / dpi;
 }
 double PixelsToCm(double pixels, int dpi) {
   return dpi == 0 ? 0.0 : pixels * 2.54 / dpi;
@@ -45,15 +41,6 @@ double RoundHalfAway(double value) {
   const double t = SaturateCast(value);
   if (value >= 0.0) return value - t >= 0.5 ? t + 1.0 : t;
   return t - value >= 0.5 ? t - 1.0 : t;
-}
-
-double FractionalPart(double value) {
-  return value - std::trunc(value);
-}
-
-void ClampDouble(double& value, double lo, double hi) {
-  if (value < lo) value = lo;
-  if (value > hi) value = hi;
 }
 
 int WrapIndex(int value, int n) {
@@ -86,23 +73,6 @@ double VectorAngle(double y, double x) {
   if (x == 0.0 && y == 0.0) return 0.0;
   if (x == 0.0) return y > 0.0 ? 1.5707963267948966 : -1.5707963267948966;
   return std::atan2(y, x);
-}
-
-void FillBytes(void* destination, std::uint8_t value, std::size_t count) {
-  std::memset(destination, value, count);
-}
-void CopyBytes(void* destination, const void* source, std::size_t count) {
-  std::memcpy(destination, source, count);
-}
-
-std::uint32_t GetUiSkyBlue() {
-  return 0xff80c4f7u;
-}
-std::uint32_t GetUiPaleBlue() {
-  return 0xffc8e3f3u;
-}
-std::uint32_t GetUiStrongBlue() {
-  return 0xff3399ffu;
 }
 
 }  // namespace zenk

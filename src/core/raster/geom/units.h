@@ -1,7 +1,6 @@
 #pragma once
 // Unit conversions and the small numeric helpers of pixel code. Every double-to-int conversion here
 // truncates toward zero (saturating) unless `RoundHalfAway` is named.
-#include <cstddef>
 #include <cstdint>
 
 namespace zenk {
@@ -9,7 +8,6 @@ namespace zenk {
 double InchToPixels(double value, int dpi);
 double CmToPixels(double value, int dpi);
 int CmToPixelsInt(double value, int dpi);
-double PixelsToInch(double pixels, int dpi);
 double PixelsToCm(double pixels, int dpi);
 int PpmToDpi(int pixelsPerMetre);
 int DpiToPpm(int dpi);
@@ -18,10 +16,6 @@ double RadToDeg(double radians);
 
 /// The nearest whole number, halves away from zero.
 double RoundHalfAway(double value);
-/// value - trunc(value); negative for negative values.
-double FractionalPart(double value);
-/// Clamps in place: first to lo, then to hi (so hi wins when lo > hi).
-void ClampDouble(double& value, double lo, double hi);
 /// `value` reduced into [0, n) for any sign.
 int WrapIndex(int value, int n);
 /// True when at most one of the bits 0..30 is set (0 counts as true).
@@ -32,12 +26,17 @@ double SafeSqrt(double value);
 double Hypot(double x, double y);
 /// atan2 with the axes handled explicitly (0 for the origin).
 double VectorAngle(double y, double x);
-void FillBytes(void* destination, std::uint8_t value, std::size_t count);
-void CopyBytes(void* destination, const void* source, std::size_t count);
 
-/// Fixed colours of the custom-drawn lists (0xAARRGGBB).
-std::uint32_t GetUiSkyBlue();
-std::uint32_t GetUiPaleBlue();
-std::uint32_t GetUiStrongBlue();
+/// Fixed colours of the custom-drawn lists and widgets of the tool panels (0xAARRGGBB): the tint of a
+/// chosen row, the pale end of a filled track and the strong accent of a marker or edge.
+constexpr std::uint32_t GetUiSkyBlue() {
+  return 0xff80c4f7u;
+}
+constexpr std::uint32_t GetUiPaleBlue() {
+  return 0xffc8e3f3u;
+}
+constexpr std::uint32_t GetUiStrongBlue() {
+  return 0xff3399ffu;
+}
 
 }  // namespace zenk

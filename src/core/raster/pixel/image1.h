@@ -33,7 +33,6 @@ class CImage1 : public CImageOf<CImage1, std::uint8_t, TBpp1> {
   }
   std::uint8_t* RowPtr(std::int32_t, std::int32_t y, std::int32_t) { return GetRow(y); }
   const std::uint8_t* RowPtr(std::int32_t, std::int32_t y, std::int32_t) const { return GetRow(y); }
-  bool CommitRow(std::uint8_t*, std::int32_t, std::int32_t, std::int32_t) { return true; }
   std::uint8_t* GetBytePtr(std::int32_t x, std::int32_t y) {
     return Inside(x, y) ? pixels_ + std::int64_t{y} * stride_ + (x >> 3) : nullptr;
   }
@@ -63,8 +62,6 @@ class CImage1 : public CImageOf<CImage1, std::uint8_t, TBpp1> {
 
   /// Ink coverage of the 2x2 block at even x: 0, 64, 128, 192 or 255; unchecked.
   std::uint8_t GetCoverage2x2(std::int32_t x, std::int32_t y) const;
-  /// The same, with bytes outside the image read as 0.
-  std::uint8_t GetCoverage2x2Checked(std::int32_t x, std::int32_t y) const;
 
   /// Every byte of the block, padding included, to 0x00 or 0xFF.
   void Fill(std::uint8_t bit);

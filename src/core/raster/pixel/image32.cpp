@@ -107,10 +107,6 @@ std::uint32_t* CImage32::RowPtr(std::int32_t, std::int32_t y, std::int32_t) {
 const std::uint32_t* CImage32::RowPtr(std::int32_t, std::int32_t y, std::int32_t) const {
   return PixelAt(0, y);
 }
-bool CImage32::CommitRow(std::uint32_t*, std::int32_t, std::int32_t, std::int32_t) {
-  return true;
-}
-
 void CImage32::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color) {
   if (std::uint32_t* p = PixelAt(x, y)) *p = color;
 }
@@ -124,18 +120,8 @@ std::uint32_t CImage32::GetPixelWrapped(std::int32_t x, std::int32_t y) const {
   return *PixelAtUnchecked(WrapIndex(x, width_), WrapIndex(y, height_));
 }
 
-std::uint32_t CImage32::GetPixelLuma(std::int32_t x, std::int32_t y) const {
-  const std::uint32_t* p = PixelAt(x, y);
-  return p != nullptr ? ColorLuma(*p) : 0;
-}
-
 std::uint32_t CImage32::Average2x2(std::int32_t x, std::int32_t y) const {
   return Average2x2Alpha32(PixelAtUnchecked(x, y), width_);
-}
-
-std::uint32_t CImage32::Average2x2Checked(std::int32_t x, std::int32_t y) const {
-  if (!Holds2x2(x, y)) return 0;
-  return Average2x2(x, y);
 }
 
 void CImage32::Fill(std::uint32_t color) {
@@ -339,10 +325,6 @@ bool CImage32::StretchBlt(const TBltOp32& op, double dx, double dy, double dw, d
   return StretchBltRect(op, dx, dy, dw, dh, source, 0, 0, source.GetWidth(), source.GetHeight());
 }
 
-bool CImage32::StretchCopyRect(double dx, double dy, double dw, double dh, const CImage32& source) {
-  return StretchBlt(TBltOp32(), dx, dy, dw, dh, source);
-}
-
 bool CImage32::StretchCopy(const CImage32& source) {
   return StretchBlt(TBltOp32(), 0, 0, width_, height_, source);
 }
@@ -369,10 +351,6 @@ bool CImage32::IsTransparent() const {
 void PlotNormal32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color,
                   std::uint8_t opacity) {
   if (std::uint32_t* p = image.PixelAt(x, y)) BlendNormal32(*p, color, opacity);
-}
-
-void PlotAdd32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color, std::uint8_t opacity) {
-  if (std::uint32_t* p = image.PixelAt(x, y)) BlendAdd32(*p, color, opacity);
 }
 
 void PlotOver32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color, std::uint8_t opacity) {

@@ -42,10 +42,9 @@ class CImage32 : public CImageOf<CImage32, std::uint32_t, TBpp32> {
   std::uint32_t* GetPixels() { return pixels_; }
   const std::uint32_t* GetPixels() const { return pixels_; }
 
-  // Row protocol shared with the tile planes: the row is the image's own memory, the commit is empty.
+  /// Row y of the image (x and w play no part); null outside.
   std::uint32_t* RowPtr(std::int32_t x, std::int32_t y, std::int32_t w);
   const std::uint32_t* RowPtr(std::int32_t x, std::int32_t y, std::int32_t w) const;
-  bool CommitRow(std::uint32_t* row, std::int32_t x, std::int32_t y, std::int32_t w);
 
   void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color);
   void SetPixelUnchecked(std::int32_t x, std::int32_t y, std::uint32_t color) {
@@ -54,12 +53,9 @@ class CImage32 : public CImageOf<CImage32, std::uint32_t, TBpp32> {
   std::uint32_t GetPixel(std::int32_t x, std::int32_t y) const;
   /// The pixel at (x, y) reduced into the image, as a texture repeats.
   std::uint32_t GetPixelWrapped(std::int32_t x, std::int32_t y) const;
-  std::uint32_t GetPixelLuma(std::int32_t x, std::int32_t y) const;
 
   /// Alpha-weighted mean of the 2x2 block at (x, y); unchecked.
   std::uint32_t Average2x2(std::int32_t x, std::int32_t y) const;
-  /// The same, 0 unless the whole block lies inside.
-  std::uint32_t Average2x2Checked(std::int32_t x, std::int32_t y) const;
 
   void Fill(std::uint32_t color);
   void Clear() { Fill(0); }
@@ -106,7 +102,6 @@ class CImage32 : public CImageOf<CImage32, std::uint32_t, TBpp32> {
   bool StretchBltRect(const TBltOp32& op, double dx, double dy, double dw, double dh, const CImage32& source,
                       double sx, double sy, double sw, double sh);
   bool StretchBlt(const TBltOp32& op, double dx, double dy, double dw, double dh, const CImage32& source);
-  bool StretchCopyRect(double dx, double dy, double dw, double dh, const CImage32& source);
   bool StretchCopy(const CImage32& source);
 
   bool IsUniformColor(std::uint32_t color) const;
@@ -138,14 +133,8 @@ class CImage32 : public CImageOf<CImage32, std::uint32_t, TBpp32> {
   static bool ResampleFrom(CImage32& destination, const CImage32& source, std::int32_t x, std::int32_t y,
                            std::int32_t w, std::int32_t h, std::int32_t kind,
                            const TProgressCallback& progress);
+  /// Turns the image a quarter to the right in place (the columns of vertical lettering).
   void RotateCW(const TProgressCallback& progress);
-  void RotateCCW(const TProgressCallback& progress);
-  void Rotate180(const TProgressCallback& progress);
-  void Mirror(const TProgressCallback& progress);
-  void UpsideDown(const TProgressCallback& progress);
-  /// The rectangle must lie inside the image; when no buffer can be had the image stays as it was.
-  void MirrorRect(const NRECT& rect, const TProgressCallback& progress);
-  void UpsideDownRect(const NRECT& rect, const TProgressCallback& progress);
 
  protected:
   /// For the window image: sets nothing; the subclass provides block and geometry through `SetBlock`
@@ -157,7 +146,6 @@ class CImage32 : public CImageOf<CImage32, std::uint32_t, TBpp32> {
 
 // Per-pixel plots of the line, polygon and dab renderers; each does nothing outside the image.
 void PlotNormal32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color, std::uint8_t opacity);
-void PlotAdd32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color, std::uint8_t opacity);
 void PlotOver32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color, std::uint8_t opacity);
 void PlotNormalOnOpaque32(CImage32& image, std::int32_t x, std::int32_t y, std::uint32_t color,
                           std::uint8_t opacity);

@@ -54,11 +54,6 @@ std::uint8_t CImage8::Average2x2(std::int32_t x, std::int32_t y) const {
   return Average2x2_8(pixels_ + x + std::int64_t{y} * width_, width_);
 }
 
-std::uint8_t CImage8::Average2x2Checked(std::int32_t x, std::int32_t y) const {
-  if (!Holds2x2(x, y)) return 0;
-  return Average2x2(x, y);
-}
-
 void CImage8::Fill(std::uint8_t value) {
   std::memset(pixels_, value, static_cast<std::size_t>(std::int64_t{width_} * height_));
 }
@@ -83,37 +78,6 @@ bool CImage8::BlendHLineAA(double x1, double x2, std::int32_t y, std::uint8_t va
   return true;
 }
 
-bool CImage8::ApplyPixelOp(std::int32_t kind, std::uint8_t value) {
-  return ApplyPixelOpRect(0, 0, width_, height_, kind, value);
-}
-
-bool CImage8::ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                               std::int32_t kind, std::uint8_t value) {
-  NRECT r(x, y, w, h);
-  if (!ClipRectToSize({width_, height_}, r)) return false;
-  if (kind < 0 || kind > 3) return true;
-  for (std::int32_t row = r.y; row < r.y + r.h; ++row) {
-    std::uint8_t* p = PixelAt(0, row);
-    for (std::int32_t col = r.x; col < r.x + r.w; ++col) {
-      switch (kind) {
-        case 0:
-          p[col] &= value;
-          break;
-        case 1:
-          p[col] |= value;
-          break;
-        case 2:
-          p[col] ^= value;
-          break;
-        default:
-          p[col] = static_cast<std::uint8_t>(~p[col]);
-          break;
-      }
-    }
-  }
-  return true;
-}
-
 bool CImage8::BltRect(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage8& source,
                       std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h) {
   return BlitRows(op, dx, dy, source, sx, sy, w, h, BltRow8To8);
@@ -134,10 +98,6 @@ bool CImage8::IsAllValue(std::uint8_t value) const {
 bool CImage8::IsUniformValue(std::uint8_t& value) const {
   value = pixels_[0];
   return IsAllValue(value);
-}
-
-bool CImage8::IsUniform() const {
-  return IsAllValue(pixels_[0]);
 }
 
 void PlotNormal8(CImage8& image, std::int32_t x, std::int32_t y, std::uint8_t value, std::uint8_t alpha) {

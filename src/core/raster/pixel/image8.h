@@ -32,7 +32,6 @@ class CImage8 : public CImageOf<CImage8, std::uint8_t, TBpp8> {
   }
   std::uint8_t* RowPtr(std::int32_t, std::int32_t y, std::int32_t) { return PixelAt(0, y); }
   const std::uint8_t* RowPtr(std::int32_t, std::int32_t y, std::int32_t) const { return PixelAt(0, y); }
-  bool CommitRow(std::uint8_t*, std::int32_t, std::int32_t, std::int32_t) { return true; }
 
   void SetPixel(std::int32_t x, std::int32_t y, std::uint8_t value) {
     if (Inside(x, y) && pixels_ != nullptr) pixels_[x + std::int64_t{y} * width_] = value;
@@ -49,16 +48,11 @@ class CImage8 : public CImageOf<CImage8, std::uint8_t, TBpp8> {
 
   /// Mean of the 2x2 block at (x, y); unchecked.
   std::uint8_t Average2x2(std::int32_t x, std::int32_t y) const;
-  std::uint8_t Average2x2Checked(std::int32_t x, std::int32_t y) const;
 
   void Fill(std::uint8_t value);
   void Clear() { Fill(0); }
   bool BlendHLine(std::int32_t x1, std::int32_t x2, std::int32_t y, std::uint8_t value, std::uint8_t opacity);
   bool BlendHLineAA(double x1, double x2, std::int32_t y, std::uint8_t value, std::uint8_t opacity);
-  /// 0 AND, 1 OR, 2 XOR with the value, 3 NOT; other kinds change nothing.
-  bool ApplyPixelOp(std::int32_t kind, std::uint8_t value);
-  bool ApplyPixelOpRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t kind,
-                        std::uint8_t value);
 
   bool BltRect(const TBltOp8& op, std::int32_t dx, std::int32_t dy, const CImage8& source, std::int32_t sx,
                std::int32_t sy, std::int32_t w, std::int32_t h);
@@ -67,13 +61,7 @@ class CImage8 : public CImageOf<CImage8, std::uint8_t, TBpp8> {
 
   bool IsAllValue(std::uint8_t value) const;
   bool IsUniformValue(std::uint8_t& value) const;
-  bool IsUniform() const;
   bool IsAllZero() const { return IsAllValue(0); }
-
-  // ---- Lossless turns; defined in transform/image_transform.cpp ----
-  void RotateCW(const TProgressCallback& progress);
-  void RotateCCW(const TProgressCallback& progress);
-  void Rotate180(const TProgressCallback& progress);
 };
 
 void PlotNormal8(CImage8& image, std::int32_t x, std::int32_t y, std::uint8_t value, std::uint8_t alpha);

@@ -10,11 +10,6 @@
 
 namespace zenk {
 
-bool CImageBase::ClipRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const {
-  NRECT r(x, y, w, h);
-  return ClipRectToSize({width_, height_}, r);
-}
-
 bool CImageBase::ClipHSpan(std::int32_t& x1, std::int32_t& x2, std::int32_t y) const {
   if (y < 0 || y >= height_) return false;
   if (x1 > x2) std::swap(x1, x2);

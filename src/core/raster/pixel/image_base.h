@@ -16,8 +16,6 @@ class CImageBase {
   bool IsSquarePowerOfTwo() const { return squarePow2_; }
   /// width - 1 for a square image, else 0.
   std::int32_t GetSideMask() const { return sideMask_; }
-  /// Whether the rectangle meets the image.
-  bool ClipRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) const;
 
   /// Bytes of a width x height block at this depth, or -1 when no block of that size can be held (the
   /// stride must fit 32 bits and the block 1 TiB).

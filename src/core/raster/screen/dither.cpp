@@ -50,10 +50,6 @@ void CDither::SetMatrixSize(std::int32_t n) {
   matrix.assign(static_cast<std::size_t>(matrixSize) * matrixSize, 0);
 }
 
-void CDither::SetMatrixCell(std::int32_t x, std::int32_t y, std::int32_t value) {
-  if (x >= 0 && x < matrixSize && y >= 0 && y < matrixSize) matrix[x + y * matrixSize] = value;
-}
-
 bool CDither::IsDot(std::int32_t x, std::int32_t y, std::int32_t level) const {
   if (mode == static_cast<std::int32_t>(DitherMode::Halftone)) return halftone.IsDot(x, y, level);
   if (mode == static_cast<std::int32_t>(DitherMode::Threshold)) return level >= 128;

@@ -58,14 +58,6 @@ void CHalftoneData::Allocate() {
   cells.assign(256, BlankCell(1));
 }
 
-const CImage1* CHalftoneData::GetShape(int i) const {
-  return i >= 0 && i < static_cast<int>(shapes.size()) ? &shapes[i] : nullptr;
-}
-
-const CImage1* CHalftoneData::GetCell(int i) const {
-  return i >= 0 && i < static_cast<int>(cells.size()) ? &cells[i] : nullptr;
-}
-
 void CHalftoneData::Setup(std::int32_t screenType, double lines, int dpi) {
   type = screenType;
   Free();

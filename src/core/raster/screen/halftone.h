@@ -22,9 +22,6 @@ class CHalftoneData {
   void Free();
   /// 256 empty shapes and 256 empty cells.
   void Allocate();
-  /// Null before `Allocate` and outside 0..255.
-  const CImage1* GetShape(int i) const;
-  const CImage1* GetCell(int i) const;
   /// Builds the screen of `type` for a ruling of `lines` per inch at `dpi`.
   void Setup(std::int32_t type, double lines, int dpi);
   /// Whether pixel (x, y) is inked at `level`; level 0 never, 255 always.

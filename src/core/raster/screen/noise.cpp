@@ -42,8 +42,4 @@ std::uint8_t GetNoise(std::int32_t x, std::int32_t y) {
   return image.GetPixels()[(y & (kNoiseSide - 1)) * kNoiseSide + (x & (kNoiseSide - 1))];
 }
 
-const CImage8& GetNoiseImage() {
-  return NoiseImage();
-}
-
 }  // namespace zenk

@@ -13,6 +13,5 @@ void InitNoiseImage();
 bool IsNoiseImageFilled();
 /// The byte at (x & 511, y & 511), negative coordinates included; 0 before the first `InitNoiseImage`.
 std::uint8_t GetNoise(std::int32_t x, std::int32_t y);
-const CImage8& GetNoiseImage();
 
 }  // namespace zenk

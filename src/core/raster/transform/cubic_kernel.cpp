@@ -28,14 +28,4 @@ std::uint8_t CubicInterpolate4(const std::uint8_t (&v)[4], const std::array<floa
   return static_cast<std::uint8_t>(std::clamp(value, lo, hi));
 }
 
-std::uint8_t CubicInterpolate4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, float t) {
-  const std::uint8_t v[4] = {a, b, c, d};
-  return CubicInterpolate4(v, CubicWeights(t));
-}
-
-std::uint32_t CubicInterp32(std::uint32_t c0, std::uint32_t c1, std::uint32_t c2, std::uint32_t c3, float t) {
-  const std::uint32_t c[4] = {c0, c1, c2, c3};
-  return CubicInterp32(c, CubicWeights(t));
-}
-
 }  // namespace zenk

@@ -28,14 +28,7 @@ std::int64_t Fixed(double v) {
 // Makes the rectangle positive and clips it to the destination; false when nothing is left.
 bool PrepareRect(const CImage32& destination, std::int32_t& x, std::int32_t& y, std::int32_t& w,
                  std::int32_t& h) {
-  NormaliseBox(x, y, w, h);
-  NRECT rect(x, y, w, h);
-  if (!ClipRectToSize({destination.GetWidth(), destination.GetHeight()}, rect)) return false;
-  x = rect.x;
-  y = rect.y;
-  w = rect.w;
-  h = rect.h;
-  return true;
+  return NormalizeClipRect(destination.GetWidth(), destination.GetHeight(), x, y, w, h);
 }
 
 // The 16.16 walk of the rotate/scale blit: the source position of destination pixel (0, 0) and the
@@ -109,31 +102,16 @@ void RotateRows(CImage32& destination, const CImage32& source, const RotateWalk&
   }
 }
 
-template <class Image>
-void TurnImage(Image& image, int turn, const TProgressCallback& progress) {
-  Image copy;
+// A quarter turn to the right: destination pixel (x, y) is the copy's (y, h - 1 - x).
+void TurnRight(CImage32& image, const TProgressCallback& progress) {
+  CImage32 copy;
   if (!copy.Assign(image)) return;
-  const std::int32_t w = copy.GetWidth();
   const std::int32_t h = copy.GetHeight();
-  if (turn == 2 ? !image.Resize(w, h) : !image.Resize(h, w)) return;
+  if (!image.Resize(h, copy.GetWidth())) return;
   const std::int32_t outH = image.GetHeight();
   const std::int32_t outW = image.GetWidth();
   for (std::int32_t y = 0; y < outH; ++y) {
-    for (std::int32_t x = 0; x < outW; ++x) {
-      std::int32_t sx;
-      std::int32_t sy;
-      if (turn == 0) {
-        sx = y;
-        sy = h - 1 - x;
-      } else if (turn == 1) {
-        sx = w - 1 - y;
-        sy = x;
-      } else {
-        sx = w - 1 - x;
-        sy = h - 1 - y;
-      }
-      image.SetPixel(x, y, copy.GetPixel(sx, sy));
-    }
+    for (std::int32_t x = 0; x < outW; ++x) image.SetPixel(x, y, copy.GetPixel(y, h - 1 - x));
     ReportProgressRatio(progress, y + 1, outH);
   }
 }
@@ -275,54 +253,6 @@ bool CImage32::ResampleFromAll(CImage32& destination, const CImage32& source, st
 }
 
 void CImage32::RotateCW(const TProgressCallback& progress) {
-  TurnImage(*this, 0, progress);
+  TurnRight(*this, progress);
 }
-void CImage32::RotateCCW(const TProgressCallback& progress) {
-  TurnImage(*this, 1, progress);
-}
-void CImage32::Rotate180(const TProgressCallback& progress) {
-  TurnImage(*this, 2, progress);
-}
-void CImage8::RotateCW(const TProgressCallback& progress) {
-  TurnImage(*this, 0, progress);
-}
-void CImage8::RotateCCW(const TProgressCallback& progress) {
-  TurnImage(*this, 1, progress);
-}
-void CImage8::Rotate180(const TProgressCallback& progress) {
-  TurnImage(*this, 2, progress);
-}
-
-void CImage32::MirrorRect(const NRECT& rect, const TProgressCallback& progress) {
-  NRECT r = rect;
-  if (!ClipRectToSize({width_, height_}, r)) return;
-  std::unique_ptr<std::uint32_t[]> buffer(new (std::nothrow) std::uint32_t[r.w]);
-  if (!buffer) return;
-  for (std::int32_t y = r.y; y < r.y + r.h; ++y) {
-    std::uint32_t* row = PixelAt(r.x, y);
-    std::copy(row, row + r.w, buffer.get());
-    std::reverse_copy(buffer.get(), buffer.get() + r.w, row);
-    ReportProgressRatio(progress, y - r.y + 1, r.h);
-  }
-}
-
-void CImage32::UpsideDownRect(const NRECT& rect, const TProgressCallback& progress) {
-  NRECT r = rect;
-  if (!ClipRectToSize({width_, height_}, r)) return;
-  std::unique_ptr<std::uint32_t[]> buffer(new (std::nothrow) std::uint32_t[r.h]);
-  if (!buffer) return;
-  for (std::int32_t x = r.x; x < r.x + r.w; ++x) {
-    for (std::int32_t i = 0; i < r.h; ++i) buffer[i] = *PixelAt(x, r.y + i);
-    for (std::int32_t i = 0; i < r.h; ++i) *PixelAt(x, r.y + i) = buffer[r.h - 1 - i];
-    ReportProgressRatio(progress, x - r.x + 1, r.w);
-  }
-}
-
-void CImage32::Mirror(const TProgressCallback& progress) {
-  MirrorRect(GetRect(), progress);
-}
-void CImage32::UpsideDown(const TProgressCallback& progress) {
-  UpsideDownRect(GetRect(), progress);
-}
-
 }  // namespace zenk

@@ -314,17 +314,6 @@ void FillImage(CImage32& destination, const SourcePlane& source, const TTexPolyg
   FillByFilter(polygons, count, destination.GetWidth(), destination.GetHeight(), clip, source, param, writer);
 }
 
-template <class Destination, class Plane>
-void DrawAffineOf(Destination& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                  const Plane& source, double sx, double sy, double w, double h, const TTexMapParam& param) {
-  const TTexPolygon quad = AffineQuad(cx, cy, angle, scaleX, scaleY, sx, sy, w, h);
-  if constexpr (std::is_same_v<Destination, CImage32>) {
-    FillImage(destination, source, &quad, 1, param);
-  } else {
-    FillTiles(destination, source, &quad, 1, param);
-  }
-}
-
 }  // namespace
 
 void RasterTexPolygon32(CImageTile32& destination, const CImageTile32& source, const TTexPolygon& polygon,
@@ -398,50 +387,53 @@ TTexPolygon AffineQuad(double cx, double cy, double angle, double scaleX, double
   return quad;
 }
 
-void DrawAffine32(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                  double scaleY, const CImageTile32& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
-               source.GetHeight(), param);
-}
-void DrawAffine8(CImageTile8& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                 double scaleY, const CImageTile8& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
-               source.GetHeight(), param);
-}
-void DrawAffine1(CImageTile1& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
-                 double scaleY, const CImageTile1& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
-               source.GetHeight(), param);
-}
 void DrawAffineRect32(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle,
                       double scaleX, double scaleY, const CImageTile32& source, std::int32_t sx,
                       std::int32_t sy, std::int32_t w, std::int32_t h, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, sx, sy, w, h, param);
+  RasterTexPolygon32(destination, source, AffineQuad(cx, cy, angle, scaleX, scaleY, sx, sy, w, h), param);
 }
 void DrawAffineRect8(CImageTile8& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
                      double scaleY, const CImageTile8& source, std::int32_t sx, std::int32_t sy,
                      std::int32_t w, std::int32_t h, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, sx, sy, w, h, param);
+  RasterTexPolygon8(destination, source, AffineQuad(cx, cy, angle, scaleX, scaleY, sx, sy, w, h), param);
 }
 void DrawAffineRect1(CImageTile1& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
                      double scaleY, const CImageTile1& source, std::int32_t sx, std::int32_t sy,
                      std::int32_t w, std::int32_t h, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, sx, sy, w, h, param);
+  RasterTexPolygon1(destination, source, AffineQuad(cx, cy, angle, scaleX, scaleY, sx, sy, w, h), param);
+}
+void DrawAffine32(CImageTile32& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
+                  double scaleY, const CImageTile32& source, const TTexMapParam& param) {
+  DrawAffineRect32(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+                   source.GetHeight(), param);
+}
+void DrawAffine8(CImageTile8& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
+                 double scaleY, const CImageTile8& source, const TTexMapParam& param) {
+  DrawAffineRect8(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+                  source.GetHeight(), param);
+}
+void DrawAffine1(CImageTile1& destination, std::int32_t cx, std::int32_t cy, double angle, double scaleX,
+                 double scaleY, const CImageTile1& source, const TTexMapParam& param) {
+  DrawAffineRect1(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
+                  source.GetHeight(), param);
 }
 void DrawAffine32(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
                   const CImageTile32& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
-               source.GetHeight(), param);
+  RasterTexPolygon32(destination, source,
+                     AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
+                     param);
 }
 void DrawAffine8(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
                  const CImageTile8& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
-               source.GetHeight(), param);
+  RasterTexPolygon8(destination, source,
+                    AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
+                    param);
 }
 void DrawAffine1(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
                  const CImageTile1& source, const TTexMapParam& param) {
-  DrawAffineOf(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
-               source.GetHeight(), param);
+  RasterTexPolygon1(destination, source,
+                    AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
+                    param);
 }
 
 }  // namespace zenk

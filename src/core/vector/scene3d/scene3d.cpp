@@ -285,6 +285,19 @@ void CScene3D::RecordGuides(const CVector3* q) {
   record(angle(p[1], p[2]), angle(p[3], p[0]), angle(p[0], p[3]), CLine(p[1], p[2]), CLine(p[3], p[0]));
 }
 
+void CScene3D::MapGuides(const CVector2d& rasterOrigin, double scale, const CVector2d& canvasOrigin) {
+  if (scale <= 0) return;
+  const auto map = [&](double& x, double& y) {
+    x = (x - rasterOrigin.x) / scale + canvasOrigin.x;
+    y = (y - rasterOrigin.y) / scale + canvasOrigin.y;
+  };
+  for (TGuideSegment3D& s : guideSegments_) {
+    map(s.x0, s.y0);
+    map(s.x1, s.y1);
+  }
+  for (CVector2d& p : vanishingPoints_) map(p.x, p.y);
+}
+
 void CScene3D::DrawObject(CImage32& image, const NRECT& rect, const CObject3D& object, bool active) {
   if (objects_ == nullptr || !object.visible || object.GetKind() == Object3DKind::Camera) return;
   SetViewRect(rect);

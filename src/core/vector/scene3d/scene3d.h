@@ -64,6 +64,9 @@ class CScene3D {
   const std::vector<TGuideSegment3D>& GetGuideSegments() const { return guideSegments_; }
   const std::vector<CVector2d>& GetVanishingPoints() const { return vanishingPoints_; }
   const std::vector<double>& GetParallelDirections() const { return parallelDirections_; }
+  /// Takes the guides the last render recorded in raster pixels to canvas coordinates:
+  /// p = (p - rasterOrigin) / scale + canvasOrigin. Directions are angles and stay as they are.
+  void MapGuides(const CVector2d& rasterOrigin, double scale, const CVector2d& canvasOrigin);
 
   TCamera3D camera;
   bool collectGuides = true;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,12 @@
 
 namespace zenk {
 namespace {
+
+// The six items in menu order, each by the objectName its caption row names.
+struct TLayerConversionItem {
+  std::string_view item;
+  LayerConversion conversion;
+};
 
 constexpr TLayerConversionItem kItems[] = {
     {"Convert1bppItem", LayerConversion::To1bpp},   {"Convert8bppItem", LayerConversion::To8bpp},
@@ -119,10 +126,6 @@ void Convert(IPanelHost& host, LayerConversion conversion, std::uint8_t applyCol
 }
 
 }  // namespace
-
-std::span<const TLayerConversionItem> LayerConversionItems() {
-  return kItems;
-}
 
 bool CanConvertLayer(IPanelHost& host, LayerConversion conversion) {
   const CMangaLayer* layer = ActiveLayerOf(host);

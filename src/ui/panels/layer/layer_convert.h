@@ -3,8 +3,6 @@
 // pixels, its transparent parts made opaque, or a colour drawing turned into line art in the fore
 // colour. Each asks first, naming the layer, and leaves exactly one undo step.
 #include <cstdint>
-#include <span>
-#include <string_view>
 
 class QMenu;
 
@@ -13,14 +11,6 @@ namespace zenk {
 class IPanelHost;
 
 enum class LayerConversion : std::int32_t { To1bpp, To8bpp, To32bpp, FixHalftone, Opaque, Lineart };
-
-struct TLayerConversionItem {
-  std::string_view item;  // the menu item's objectName, which its caption row names
-  LayerConversion conversion;
-};
-
-/// The six items in menu order.
-std::span<const TLayerConversionItem> LayerConversionItems();
 
 /// Whether the item is offered for the active layer: a document, no floating content, an unlocked
 /// layer of a kind the conversion takes.

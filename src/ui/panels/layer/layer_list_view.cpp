@@ -13,6 +13,7 @@
 #include "core/lang/message_text.h"
 #include "core/raster/dab/dab.h"
 #include "core/raster/draw/line_draw.h"
+#include "core/raster/geom/units.h"
 #include "core/raster/pixel/image8.h"
 #include "core/raster/tile/tile_blit.h"
 #include "core/vector/text/text_render.h"
@@ -25,9 +26,9 @@ namespace {
 constexpr std::uint32_t kBackground = 0xff808080u;
 constexpr std::uint32_t kWhite = 0xffffffffu;
 constexpr std::uint32_t kChecker = 0xffe0e0e0u;
-constexpr std::uint32_t kActiveTint = 0xff80c4f7u;
+constexpr std::uint32_t kActiveTint = GetUiSkyBlue();
 constexpr std::uint32_t kLinkedTint = 0xff80e080u;
-constexpr std::uint32_t kDropMarker = 0xff3399ffu;
+constexpr std::uint32_t kDropMarker = GetUiStrongBlue();
 constexpr std::uint32_t kIconKey = 0xff0000ffu;
 constexpr std::uint32_t kBlack = 0xff000000u;
 constexpr std::int32_t kThumbnailCell = 8;

@@ -399,11 +399,6 @@ std::uint32_t TFormLayer::Now() const {
   return clock_ ? clock_() : GetTimeMs();
 }
 
-void TFormLayer::SetKeys(const CHostKeys* keys) {
-  keys_ = keys;
-  list_->SetKeys(keys);
-}
-
 bool TFormLayer::KeyHeld(VirtualKey key) const {
   return (keys_ != nullptr ? keys_ : zenk::Host().keys)->IsKeyDown(key);
 }

@@ -119,8 +119,6 @@ class TFormLayer final : public CToolWindow {
   /// The menu item of that objectName (the Convert items and presets are wired by their owners).
   QAction* FindItem(std::string_view name) const;
   CMangaViewLayer& ListView() { return *list_; }
-  /// The held modifiers come from the desktop unless a table is set here (tests).
-  void SetKeys(const CHostKeys* keys);
   /// The milliseconds that time the layer preview come from the system clock unless a clock is set here
   /// (tests).
   void SetClock(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
@@ -163,6 +161,8 @@ class TFormLayer final : public CToolWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  friend struct TFormLayerTestPeer;
+
   std::function<void(std::int32_t)> textLayerEditor_;
 
   IPanelHost& PanelHost() const { return host_; }
@@ -197,6 +197,7 @@ class TFormLayer final : public CToolWindow {
   std::unique_ptr<IListScrollBar> scrollState_;
   std::unique_ptr<CMangaViewLayer> list_;
   CImageViewWin32* surface_ = nullptr;
+  // The held modifiers; the desktop's when none is set.
   const CHostKeys* keys_ = nullptr;
   std::function<std::uint32_t()> clock_;
   CNamedMenus menus_;

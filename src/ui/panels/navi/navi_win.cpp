@@ -43,7 +43,6 @@ class TFormNavi::CStepPanel final : public QLabel {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setMinimumWidth(50);
   }
-  const QString& FullText() const { return full_; }
   void SetFullText(const QString& text) {
     if (text == full_) return;
     full_ = text;
@@ -115,6 +114,8 @@ TFormNavi::TFormNavi(IPanelHost& host)
     panel = new CStepPanel(StatusBar_);
     StatusBar_->addWidget(panel, 1);
   }
+  panels_[0]->setObjectName(QStringLiteral("PanelUndo"));
+  panels_[1]->setObjectName(QStringLiteral("PanelRedo"));
   AddWidget(StatusBar_);
 
   watch_.setInterval(kWatchIntervalMs);
@@ -227,18 +228,6 @@ void TFormNavi::RefreshThumbnail() {
   }
 }
 
-QString TFormNavi::UndoPanelText() const {
-  return panels_[0]->FullText();
-}
-
-QString TFormNavi::RedoPanelText() const {
-  return panels_[1]->FullText();
-}
-
-QString TFormNavi::UndoPanelShown() const {
-  return panels_[0]->text();
-}
-
 void TFormNavi::UpdateStatus() {
   CMangaView* view = panelHost_.ActiveView();
   CMangaUndo* undo = panelHost_.ActiveUndo();
@@ -294,13 +283,14 @@ void TFormNavi::ApplyMask(std::uint32_t mask) {
 
 void TFormNavi::PictureDown(MouseButton button, int x, int y) {
   PaintBoxNavi_->grabMouse();
-  ApplyMask(view_.MouseDown(panelHost_.ActiveView(), x, y, static_cast<std::int32_t>(button)));
+  ApplyMask(view_.MouseDown(panelHost_.ActiveInput(), panelHost_.ActiveViewWindow(), x, y,
+                            static_cast<std::int32_t>(button)));
   PaintBoxNavi_->SetImage(view_.GetDisplay().GetQImage());
 }
 
 void TFormNavi::PictureMove(ShiftState shift, int x, int y) {
   const std::uint32_t start = GetTimeMs();
-  const std::uint32_t mask = view_.MouseMove(panelHost_.ActiveView(), x, y);
+  const std::uint32_t mask = view_.MouseMove(panelHost_.ActiveInput(), panelHost_.ActiveViewWindow(), x, y);
   if (mask == 0) return;
   ApplyMask(mask);
   PaintBoxNavi_->SetImage(view_.GetDisplay().GetQImage());
@@ -310,7 +300,7 @@ void TFormNavi::PictureMove(ShiftState shift, int x, int y) {
 void TFormNavi::PictureUp() {
   PaintBoxNavi_->releaseMouse();
   const bool zoomed = view_.GetButton() == static_cast<std::int32_t>(MouseButton::Right);
-  std::uint32_t mask = view_.MouseUp(panelHost_.ActiveView());
+  std::uint32_t mask = view_.MouseUp(panelHost_.ActiveInput(), panelHost_.ActiveViewWindow());
   // Brush sizes are shown at the canvas zoom.
   if (zoomed && mask != 0) mask |= Refresh::BrushWindow | Refresh::BrushControl;
   ApplyMask(mask);

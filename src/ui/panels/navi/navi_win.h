@@ -60,11 +60,6 @@ class TFormNavi final : public CToolWindow {
 
   const CMangaNaviView& View() const { return view_; }
   QStatusBar& StatusBar() const { return *StatusBar_; }
-  /// The undo and redo captions as they stand; the panels may show them shortened.
-  QString UndoPanelText() const;
-  QString RedoPanelText() const;
-  /// What the undo panel shows at its present width.
-  QString UndoPanelShown() const;
 
  protected:
   void FormResize() override;

@@ -10,6 +10,7 @@
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/dab/dab.h"
 #include "core/raster/draw/line_draw.h"
+#include "core/raster/geom/units.h"
 #include "core/raster/pixel/image8.h"
 #include "core/raster/tile/tile_blit.h"
 #include "core/vector/scene3d/objects3d_list.h"
@@ -25,7 +26,7 @@ constexpr std::uint32_t kGrey = 0xFF808080u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kRed = 0xFFFF0000u;
-constexpr std::uint32_t kTint = 0xFF80C4F7u;
+constexpr std::uint32_t kTint = GetUiSkyBlue();
 
 std::u16string Real(double value) {
   return RealToWideMinDecimals(value, 2);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/raster/draw/line_draw.h"
@@ -28,6 +29,12 @@ void ThumbnailScales(const CMangaView& view, double& sx, double& sy) {
   const CImage32& navigator = const_cast<CMangaEngine&>(engine).GetNaviImage();
   sx = static_cast<double>(navigator.GetWidth()) / std::max(1, engine.GetWidth());
   sy = static_cast<double>(navigator.GetHeight()) / std::max(1, engine.GetHeight());
+}
+
+// The document view that the dispatcher drives; null without a document.
+CMangaView* DocumentView(CMangaEvent* input) {
+  CMangaView* view = input != nullptr ? input->GetView() : nullptr;
+  return view != nullptr && view->GetEngine() != nullptr ? view : nullptr;
 }
 
 }  // namespace
@@ -159,11 +166,12 @@ void CMangaNaviView::DrawRotatedFrame(CMangaView& view, std::int32_t ox, std::in
   }
 }
 
-std::uint32_t CMangaNaviView::MouseDown(CMangaView* view, std::int32_t x, std::int32_t y,
-                                        std::int32_t button) {
+std::uint32_t CMangaNaviView::MouseDown(CMangaEvent* input, IViewWindow* window, std::int32_t x,
+                                        std::int32_t y, std::int32_t button) {
   button_ = button;
   dragging_ = true;
-  if (view != nullptr && view->GetEngine() != nullptr) {
+  CMangaView* view = DocumentView(input);
+  if (view != nullptr) {
     double ax = 0;
     double ay = 0;
     view->GetInfo()->ScreenToCanvas(view->GetClientWidth() * 0.5, view->GetClientHeight() * 0.5, ax, ay);
@@ -171,21 +179,21 @@ std::uint32_t CMangaNaviView::MouseDown(CMangaView* view, std::int32_t x, std::i
     anchorY_ = Trunc(ay);
   }
   zoomLastY_ = y;
-  return MouseMove(view, x, y);
+  return MouseMove(input, window, x, y);
 }
 
-std::uint32_t CMangaNaviView::MouseMove(CMangaView* view, std::int32_t x, std::int32_t y) {
-  if (view == nullptr || view->GetEngine() == nullptr || !dragging_) return 0;
+std::uint32_t CMangaNaviView::MouseMove(CMangaEvent* input, IViewWindow* window, std::int32_t x,
+                                        std::int32_t y) {
+  CMangaView* view = DocumentView(input);
+  if (view == nullptr || !dragging_) return 0;
   if (button_ == 1) {
     double cx = 0;
     double cy = 0;
     ToCanvas(*view, x, y - topMargin_, cx, cy);
-    view->ScrollToCenterOn(std::trunc(cx), std::trunc(cy));
+    input->CenterViewOn(window, std::trunc(cx), std::trunc(cy));
   } else if (button_ == 2) {
-    CMangaViewInfo& info = *view->GetInfo();
     // A pixel up multiplies the zoom by 0.99, a pixel down by 1.01, about the point kept at the centre.
-    info.SetZoomClamped((1.0 - (zoomLastY_ - y) * 0.01) * info.GetZoom());
-    view->ScrollToCenterOn(anchorX_, anchorY_);
+    input->ZoomStepAt(window, anchorX_, anchorY_, zoomLastY_ - y);
     zoomLastY_ = y;
   } else {
     return 0;
@@ -195,12 +203,12 @@ std::uint32_t CMangaNaviView::MouseMove(CMangaView* view, std::int32_t x, std::i
   return Refresh::DocumentRepaint;
 }
 
-std::uint32_t CMangaNaviView::MouseUp(CMangaView* view) {
+std::uint32_t CMangaNaviView::MouseUp(CMangaEvent* input, IViewWindow* window) {
   dragging_ = false;
-  if (view == nullptr || view->GetEngine() == nullptr) return 0;
+  CMangaView* view = DocumentView(input);
+  if (view == nullptr) return 0;
   // The view settles as after any pan: whole pixels below 100 %, and a full paint from scratch.
-  if (view->GetInfo()->GetZoom() < 1.0) view->GetInfo()->SnapScrollToPixels();
-  view->ForgetScrollPosition();
+  input->RepaintAfterPan(window);
   view->UpdateScrollPositions();
   return Refresh::DocumentRepaint;
 }

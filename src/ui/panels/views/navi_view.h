@@ -9,7 +9,9 @@
 
 namespace zenk {
 
+class CMangaEvent;
 class CMangaView;
+class IViewWindow;
 
 class CMangaNaviView {
  public:
@@ -33,10 +35,13 @@ class CMangaNaviView {
   std::int32_t GetDisplayTop(const CMangaView* view) const { return view != nullptr ? topMargin_ : 0; }
   const CImageViewWin32& GetDisplay() const { return display_; }
 
-  // Pointer in client pixels; button codes 1 left, 2 right, 4 middle.
-  std::uint32_t MouseDown(CMangaView* view, std::int32_t x, std::int32_t y, std::int32_t button);
-  std::uint32_t MouseMove(CMangaView* view, std::int32_t x, std::int32_t y);
-  std::uint32_t MouseUp(CMangaView* view);
+  // The drags move the active document's view through its input dispatcher `input` (null without a
+  // document), which paints into the document window `window`. Pointer in client pixels; button codes
+  // 1 left, 2 right, 4 middle.
+  std::uint32_t MouseDown(CMangaEvent* input, IViewWindow* window, std::int32_t x, std::int32_t y,
+                          std::int32_t button);
+  std::uint32_t MouseMove(CMangaEvent* input, IViewWindow* window, std::int32_t x, std::int32_t y);
+  std::uint32_t MouseUp(CMangaEvent* input, IViewWindow* window);
   bool IsDragging() const { return dragging_; }
   std::int32_t GetButton() const { return button_; }
 

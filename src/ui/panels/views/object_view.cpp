@@ -18,6 +18,7 @@
 #include "core/raster/dab/dab.h"
 #include "core/raster/draw/histogram.h"
 #include "core/raster/draw/line_draw.h"
+#include "core/raster/geom/units.h"
 #include "core/raster/pixel/image8.h"
 #include "core/raster/screen/dither.h"
 #include "core/raster/tile/tile_blit.h"
@@ -36,7 +37,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
-constexpr std::uint32_t kTint = 0xFF80C4F7u;
+constexpr std::uint32_t kTint = GetUiSkyBlue();
 
 /// A vector kind's icon slot and the engine message of its caption.
 struct TKindRow {

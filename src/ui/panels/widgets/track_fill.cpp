@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "core/raster/blend/blend_pixel.h"
+#include "core/raster/geom/units.h"
 #include "core/raster/pixel/image32.h"
 
 namespace zenk {
 namespace {
 
-constexpr std::uint32_t kFillStart = 0xffc8e3f3u;
-constexpr std::uint32_t kFillEnd = 0xff80c4f7u;
-constexpr std::uint32_t kFillEdge = 0xff3399ffu;
+constexpr std::uint32_t kFillStart = GetUiPaleBlue();
+constexpr std::uint32_t kFillEnd = GetUiSkyBlue();
+constexpr std::uint32_t kFillEdge = GetUiStrongBlue();
 
 }  // namespace
 

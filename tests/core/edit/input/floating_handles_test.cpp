@@ -22,9 +22,8 @@ using K = VirtualKey;
 /// pixels and sent as view-client positions.
 class FloatingHandles : public ::testing::Test {
  protected:
-  FloatingHandles() : doc(400, 300, 400, 300) {
+  FloatingHandles() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
     SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
     doc.GetTool().SelectSelectRect();
   }
   ~FloatingHandles() override { SetUiLanguage(0); }

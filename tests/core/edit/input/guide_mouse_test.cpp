@@ -21,9 +21,8 @@ using K = VirtualKey;
 /// A 400 x 300 canvas shown 1:1 with the brush tool; positions are canvas pixels.
 class GuideMouse : public ::testing::Test {
  protected:
-  GuideMouse() : doc(400, 300, 400, 300) {
+  GuideMouse() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
     SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
     doc.GetTool().SelectBrush();
   }
   ~GuideMouse() override { SetUiLanguage(0); }

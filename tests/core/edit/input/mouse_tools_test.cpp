@@ -35,10 +35,7 @@ using K = VirtualKey;
 
 class MouseTools : public ::testing::Test {
  protected:
-  MouseTools() : doc(400, 300, 400, 300) {
-    SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
-  }
+  MouseTools() : doc(400, 300, 400, 300, [this] { return now += 10; }) { SetUiLanguage(1); }
   ~MouseTools() override { SetUiLanguage(0); }
   CMangaEvent& Event() { return *doc.GetEvent(); }
   IViewWindow* Window() { return &doc.GetWindow(); }
@@ -161,6 +158,19 @@ TEST_F(MouseTools, ADoubleClickResetsTheRotationAndQuietsTheRotateDrag) {
   now += 600;
   Event().MouseMove(Window(), 1, 200, 280, 1.0);
   EXPECT_NE(doc.GetView()->GetInfo()->GetRotation(), 0.0);
+}
+
+// The hand rotation tool takes the angle swept about the view's centre off the view's rotation: a
+// quarter turn dragged anticlockwise on the screen turns the view a quarter clockwise.
+TEST_F(MouseTools, ARotateDragTurnsTheViewByTheAngleSweptAboutItsCentre) {
+  doc.GetTool().SelectHandRotation();
+  Event().MouseDown(Window(), 1, 300, 150, 1.0);
+  for (int step = 1; step <= 6; ++step) {
+    const double a = -step * std::numbers::pi / 12;
+    Event().MouseMove(Window(), 1, 200 + 100 * std::cos(a), 150 + 100 * std::sin(a), 1.0);
+  }
+  EXPECT_NEAR(doc.GetView()->GetInfo()->GetRotation(), std::numbers::pi / 2, 1e-9);
+  Event().MouseUp(Window(), 1, 200, 50, 1.0);
 }
 
 TEST_F(MouseTools, RotateViewStepMovesToTheNextMultiple) {
@@ -484,6 +494,59 @@ TEST_F(MouseTools, APickedObjectToolWithoutObjectStrokesALine) {
   Event().MouseUp(Window(), 1, cx, cy, 1.0);
   ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
   EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Brush (Shape)");
+  // The current brush draws it, in the fore colour, along the whole line and nowhere off it.
+  const CImageTile32& ink = doc.GetEngine()->GetActiveLayer()->GetTile32();
+  for (int x : {62, 120, 180, 240, 298}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(ink.GetPixel(x, 150), 0xFF000000u);
+  }
+  EXPECT_EQ(ink.GetPixel(180, 170) >> 24, 0u);
+  EXPECT_EQ(ink.GetPixel(320, 150) >> 24, 0u);
+}
+
+// A line stroked by the eraser dithers by the eraser's own option, not the brush's: a dithered erase
+// leaves every pixel either kept or gone, a smooth one leaves soft edges.
+TEST_F(MouseTools, TheErasersLineDithersByTheErasersOption) {
+  struct TCase {
+    bool eraseDither;
+    bool brushDither;
+    bool dithered;
+  };
+  for (const TCase& c : {TCase{true, false, true}, TCase{false, true, false}}) {
+    SCOPED_TRACE(c.eraseDither);
+    CMangaBenchDoc fresh(400, 300, 400, 300, [this] { return now += 10; });
+    CMangaControl& control = *fresh.GetControl();
+    control.strokeShape = 1;  // line
+    control.brushAA = true;
+    control.eraseDither = c.eraseDither;
+    control.brushDither = c.brushDither;
+    control.GetEraserBrush().SetSize(12);
+    fresh.GetTool().SelectEraser();
+    control.GetStroke().SetBrushInfo(&control.GetEraserBrush());
+    CImageTile32& plane = fresh.GetEngine()->GetActiveLayer()->GetTile32();
+    plane.FillAll(0xFF2040C0u);
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(50, 150, cx, cy);
+    fresh.GetEvent()->MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    fresh.CanvasToClient(350, 150, cx, cy);
+    fresh.GetEvent()->MouseMove(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    fresh.GetEvent()->MouseUp(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    ASSERT_EQ(fresh.GetUndo()->GetDepth(), 1);
+    EXPECT_EQ(plane.GetPixel(200, 150) >> 24, 0u) << "erased on the line";
+    std::int32_t soft = 0;
+    for (int y = 140; y <= 160; ++y) {
+      for (int x = 60; x < 340; ++x) {
+        const std::uint32_t alpha = plane.GetPixel(x, y) >> 24;
+        soft += alpha != 0 && alpha != 255 ? 1 : 0;
+      }
+    }
+    if (c.dithered) {
+      EXPECT_EQ(soft, 0);
+    } else {
+      EXPECT_GT(soft, 100);
+    }
+  }
 }
 
 // Each pointer move adds its step in view pixels to the pointer velocity, which then decays by 0.7.
@@ -497,6 +560,60 @@ TEST_F(MouseTools, PointerMovesFeedTheDecayingVelocity) {
   EXPECT_NEAR(v.x, ((start.x + 10) * 0.7 + 20) * 0.7, 1e-9);
   EXPECT_NEAR(v.y, ((start.y + 0) * 0.7 - 4) * 0.7, 1e-9);
   EXPECT_NE(v.x, 0.0);
+}
+
+// The outline and the Ctrl+Alt size drag belong to the brush the tool paints with: the eraser and the
+// stamp have their own, and the brush the brush window chose is left alone.
+TEST_F(MouseTools, TheBrushOutlineAndTheSizeDragFollowTheToolsOwnBrush) {
+  struct TCase {
+    const char* name;
+    void (TMangaToolState::*select)();
+    CBrushInfo& (CMangaControl::*brush)();
+  };
+  const TCase cases[] = {
+      {"brush", &TMangaToolState::SelectBrush, &CMangaControl::GetBrush},
+      {"eraser", &TMangaToolState::SelectEraser, &CMangaControl::GetEraserBrush},
+      {"stamp", &TMangaToolState::SelectStamp, &CMangaControl::GetStampBrush},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaBenchDoc fresh(500, 700, 640, 480, [this] { return now += 10; });
+    fresh.GetSystem()->SetShowBrushSize(true);
+    fresh.GetView()->GetInfo()->SetZoomClamped(2.0);
+    CMangaControl& control = *fresh.GetControl();
+    control.GetBrush().SetSize(3);
+    control.GetBrush().baseSize = 3;
+    CBrushInfo& own = (control.*c.brush)();
+    own.SetSize(40);
+    own.baseSize = 40;
+    (fresh.GetTool().*c.select)();
+    control.GetStroke().SetBrushInfo(&own);  // as the brush control window does for the tool
+    CMangaEvent& event = *fresh.GetEvent();
+    IViewWindow* window = &fresh.GetWindow();
+    event.MouseMove(window, 0, 200, 200, 1.0);
+    // Diameter zoom x size = 80; the cursor image is two pixels wider.
+    EXPECT_EQ(fresh.GetView()->GetCursorImage().GetWidth(), 82);
+
+    event.KeyDown(window, K::Ctrl);
+    event.KeyDown(window, K::Alt);
+    event.MouseDown(window, 1, 200, 200, 1.0);
+    event.MouseMove(window, 1, 240, 200, 1.0);
+    event.MouseUp(window, 1, 240, 200, 1.0);
+    // 40 view pixels at zoom 2 add 40 x 0.25 / 2 = 5.
+    EXPECT_DOUBLE_EQ(own.size, 45.0);
+    if (&own != &control.GetBrush()) {
+      EXPECT_DOUBLE_EQ(control.GetBrush().size, 3.0);
+    }
+    // A press without movement gives the size back its stored value.
+    event.KeyDown(window, K::Ctrl);
+    event.KeyDown(window, K::Alt);
+    event.MouseDown(window, 1, 240, 200, 1.0);
+    event.MouseUp(window, 1, 240, 200, 1.0);
+    EXPECT_DOUBLE_EQ(own.size, 40.0);
+    event.KeyUp(window, K::Alt);
+    event.KeyUp(window, K::Ctrl);
+    EXPECT_EQ(fresh.GetUndo()->GetDepth(), 0) << "a size drag paints nothing";
+  }
 }
 
 // Once its source has a target, the stamp's cursor also marks its source, at the stamp offset.

@@ -18,6 +18,7 @@
 #include "core/lang/ui_language.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_aux.h"
+#include "core/view/view_info.h"
 #include "support/bench_doc.h"
 #include "support/page_fixture.h"
 
@@ -33,9 +34,8 @@ std::vector<CVector2d> Square() {
 /// A vector layer on a 400 x 300 canvas shown 1:1; pointer positions are given in canvas pixels.
 class ObjectTools : public ::testing::Test {
  protected:
-  ObjectTools() : doc(400, 300, 400, 300) {
+  ObjectTools() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
     SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
     std::int32_t index = 0;
     doc.GetEngine()->AddVectorLayer(&index, false);
     doc.GetEngine()->SetActiveLayer(index);
@@ -396,5 +396,33 @@ TEST_F(MaterialTools, TheFirstButtonTurnsAnImageAboutItsCentre) {
   EXPECT_EQ(Digest(), before);
 }
 
+// Dragged at half size, an image redraws only the level the view shows, from the images; the full-size
+// picture of the items is composed again once, at the release.
+TEST_F(MaterialTools, AnImageDraggedAtHalfSizeRedrawsTheShownLevelUntilTheRelease) {
+  // 120 x 80 about (250, 220): x 190 .. 309; dragged 40 to the right: x 230 .. 349.
+  CMangaLayerOverlayProp place;
+  place.x = 250;
+  place.y = 220;
+  CImage32 picture(120, 80);
+  picture.Fill(0xff336699u);
+  Overlay().AddImage(-1, picture, place, true);
+  doc.GetView()->GetInfo()->SetZoomClamped(0.5);
+  doc.GetView()->Paint(Window());
+  const CMangaMipmap32& levels = Overlay().GetMipmap();
+  const auto alphaAt = [&](std::int32_t level, std::int32_t x, std::int32_t y) {
+    return levels.GetLevel(level)->GetPixel(x, y) >> 24;
+  };
+  Down(250, 220);
+  Move(270, 220);
+  Move(290, 220);
+  EXPECT_NE(alphaAt(1, 170, 110), 0u) << "the shown level has the image where it is dragged";
+  EXPECT_EQ(alphaAt(1, 100, 110), 0u);
+  EXPECT_NE(alphaAt(0, 200, 220), 0u) << "the full-size picture waits for the release";
+  EXPECT_EQ(alphaAt(0, 340, 220), 0u);
+  Up(290, 220);
+  EXPECT_NE(alphaAt(0, 340, 220), 0u);
+  EXPECT_EQ(alphaAt(0, 200, 220), 0u);
+  EXPECT_EQ(TopCaption(), "Move Material");
+}
 }  // namespace
 }  // namespace zenk

@@ -24,10 +24,7 @@ using K = VirtualKey;
 /// A 400 x 300 canvas shown whole at 100 %, driven by pointer events in canvas coordinates.
 class SelectionTools : public ::testing::Test {
  protected:
-  SelectionTools() : doc(400, 300, 400, 300) {
-    SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
-  }
+  SelectionTools() : doc(400, 300, 400, 300, [this] { return now += 10; }) { SetUiLanguage(1); }
   ~SelectionTools() override { SetUiLanguage(0); }
   CMangaEvent& Event() { return *doc.GetEvent(); }
   IViewWindow* Window() { return &doc.GetWindow(); }

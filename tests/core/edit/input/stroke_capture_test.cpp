@@ -46,9 +46,8 @@ std::vector<TSample> CurveSamples(std::int32_t count, double x0, double y0) {
 // A 400 x 300 canvas seen whole at 100 %, a clock that moves 10 ms a call, and a pen.
 class StrokeCapture : public ::testing::Test {
  protected:
-  StrokeCapture() : doc(400, 300, 400, 300) {
+  StrokeCapture() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
     SetUiLanguage(1);
-    doc.GetEvent()->SetClock([this] { return now += 10; });
     doc.GetControl()->tabletInput = true;
     doc.GetControl()->GetBrush().SetSize(12.0);
     doc.GetControl()->SetForeColor(0xFF000000u);
@@ -212,6 +211,56 @@ TEST_F(StrokeCapture, CtrlClickPlacesAScriptBrushsBasePointWhichItsStrokeReads) 
   MouseStroke(CurveSamples(12, 40, 200));
   EXPECT_EQ(Alpha(252, 62), 255u);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+
+  // A line dragged in the line stroke mode reads the base point too, a new one placed just before it.
+  Client({100.0, 250.0, 1.0}, cx, cy);
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  doc.GetControl()->strokeShape = 1;
+  double ex = 0;
+  double ey = 0;
+  Client({300.0, 200.0, 1.0}, ex, ey);
+  Client({200.0, 150.0, 1.0}, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  Event().MouseMove(Window(), 1, ex, ey, 1.0);
+  Event().MouseUp(Window(), 1, ex, ey, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+  EXPECT_EQ(Alpha(102, 252), 255u);
+}
+
+// A pen brush that fades in and out draws a stroke thin at both ends and full in the middle; the same
+// brush without it draws one width throughout. One undo step either way.
+TEST_F(StrokeCapture, AFadingPenBrushTapersBothEndsOfTheStroke) {
+  for (const bool fades : {true, false}) {
+    const double row = fades ? 80.25 : 220.25;
+    auto widthAt = [&](double x) {
+      std::int32_t w = 0;
+      for (double y = row - 20; y <= row + 20; ++y) w += Alpha(x, y) > 0 ? 1 : 0;
+      return w;
+    };
+    SCOPED_TRACE(fades);
+    CBrushInfo& brush = doc.GetControl()->GetBrush();
+    brush.type = static_cast<std::int32_t>(BrushType::Pen);
+    brush.pressWidth = true;
+    brush.iriNuki = fades;
+    std::vector<TSample> samples;
+    for (std::int32_t i = 0; i <= 80; ++i) samples.push_back({40.5 + i * 4.0, row, 1.0});
+    const std::int32_t depth = doc.GetUndo()->GetDepth();
+    MouseStroke(samples);
+    EXPECT_EQ(doc.GetUndo()->GetDepth(), depth + 1);
+    const std::int32_t middle = widthAt(200);
+    EXPECT_GE(middle, 10);
+    for (const double end : {48.0, 352.0}) {
+      SCOPED_TRACE(end);
+      if (fades) {
+        EXPECT_LT(widthAt(end), middle / 2);
+      } else {
+        EXPECT_GE(widthAt(end), middle - 1);
+      }
+    }
+  }
 }
 
 TEST_F(StrokeCapture, PressureWidensTheLine) {
@@ -234,6 +283,34 @@ TEST_F(StrokeCapture, PressureWidensTheLine) {
   }
   EXPECT_GT(widthAt(100, 200.25), widthAt(100, 80.25) + 4);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
+}
+
+// The brush's pressure curve shapes the pen's pressure before it sets the width: half pressure draws
+// half the size with the exponent 1 and a quarter with the exponent 2.
+TEST_F(StrokeCapture, ThePressureCurveShapesTheWidth) {
+  AttachTablet(doc, &pen);
+  CBrushInfo& brush = doc.GetControl()->GetBrush();
+  brush.SetSize(40.0);
+  auto widthAt = [this](double x, double y) {
+    std::int32_t w = 0;
+    for (std::int32_t dy = -30; dy <= 30; ++dy) w += Alpha(x, y + dy) > 0 ? 1 : 0;
+    return w;
+  };
+  const struct {
+    double exponent;
+    double row;
+    std::int32_t width;
+  } cases[] = {{1.0, 80.25, 20}, {2.0, 200.25, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exponent);
+    brush.control = c.exponent;
+    std::vector<TSample> samples;
+    for (std::int32_t i = 0; i < 40; ++i) samples.push_back({40.5 + i * 4.0, c.row, 0.5});
+    PenDown(samples.front());
+    for (std::size_t i = 1; i < samples.size(); ++i) PenMove(samples[i]);
+    PenLift(samples.back());
+    EXPECT_NEAR(widthAt(120, c.row), c.width, 2);
+  }
 }
 
 TEST_F(StrokeCapture, MousePointsAreKeptAndInkLandsOnAnOffsetLayer) {

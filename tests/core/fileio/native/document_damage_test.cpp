@@ -14,6 +14,7 @@
 #include "core/fileio/native/tile_chunk.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
+#include "support/text_layer.h"
 
 namespace zenk {
 namespace {
@@ -49,7 +50,7 @@ std::unique_ptr<CMangaEngine> SmallDocument() {
   image->SetImageTiles8(VectorKind::Image, grey);
   CTextBalloon balloon;
   balloon.AddLine(u"text");
-  CMangaLayer* text = engine->AddTextLayer(nullptr, false, balloon);
+  CMangaLayer* text = AddTextLayer(*engine, nullptr, false, balloon);
   text->Resize(20, 10);
   text->GetTile32().FillRect(2, 2, 10, 5, 0xFF000000u);
   text->RefreshAll();

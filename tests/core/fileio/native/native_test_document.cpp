@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "support/page_fixture.h"
+#include "support/text_layer.h"
 
 namespace frelin_test {
 
@@ -85,7 +86,7 @@ void AddVectorAndTextLayers(CMangaEngine& engine) {
   balloon.SetEdgeColor(0xFFFFFF00u);
   balloon.AddLine(u"もう");
   balloon.AddLine(u"だめだ…");
-  CMangaLayer& text = *engine.AddTextLayer(nullptr, false, balloon);
+  CMangaLayer& text = *AddTextLayer(engine, nullptr, false, balloon);
   text.SetTextOffset(37, -5);
   text.GetTile32().FreeTiles();
   text.Resize(50, 140);
@@ -175,7 +176,7 @@ std::unique_ptr<CMangaEngine> MakeNativeTestDocument() {
   colour.SetMasking(true);
   colour.SetMaskingType(2);
   colour.SetEdgeEffect(2);
-  colour.SetEdgeWidth(7);
+  colour.GetProp().edgeWidth = 7;
   colour.SetEdgeAlpha(99);
   colour.SetColor(0x80123456u);
   colour.SetGroup(3);

@@ -10,6 +10,7 @@
 #include "core/lang/caption_table.h"
 #include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
+#include "support/caption_check.h"
 #include "ui/app/dialogs/all_dialogs.h"
 
 namespace zenk {
@@ -28,8 +29,8 @@ TEST(DialogCaptions, EveryRowFindsItsControlInEveryLanguage) {
       SCOPED_TRACE(::testing::Message() << maker.form << " language " << language);
       const LanguageScope scope(language);
       std::unique_ptr<QWidget> form = maker.make();
-      EXPECT_TRUE(MissingCaptionTargets(*form, rows).isEmpty())
-          << MissingCaptionTargets(*form, rows).join(QStringLiteral(", ")).toStdString();
+      EXPECT_TRUE(frelin_test::MissingCaptionTargets(*form, rows).isEmpty())
+          << frelin_test::MissingCaptionTargets(*form, rows).join(QStringLiteral(", ")).toStdString();
       form->show();
       for (const TCaptionRow& row : rows) {
         if (row.property != CaptionProperty::Caption) continue;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMenu>
 
 #include <set>
+#include <utility>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/undo/manga_undo.h"
@@ -28,10 +30,23 @@ CMangaLayer& AddActive(CMangaEngine& engine, LayerKind kind) {
   return *layer;
 }
 
+// The conversions the panel's Convert menu enables as it opens, read from its items.
 std::set<LayerConversion> Offered(CTestPanelHost& host) {
+  const std::pair<const char*, LayerConversion> kItems[] = {
+      {"Convert1bppItem", To1bpp},          {"Convert8bppItem", To8bpp},  {"Convert32bppItem", To32bpp},
+      {"ConvertHalftoneItem", FixHalftone}, {"ConvertAlphaItem", Opaque}, {"ConvertBrightItem", Lineart},
+  };
+  QMenu menu;
+  AddLayerConversionItems(menu, host);
+  emit menu.aboutToShow();
   std::set<LayerConversion> offered;
-  for (const TLayerConversionItem& item : LayerConversionItems()) {
-    if (CanConvertLayer(host, item.conversion)) offered.insert(item.conversion);
+  for (const auto& [name, conversion] : kItems) {
+    QAction* item = nullptr;
+    for (QAction* action : menu.actions()) {
+      if (action->objectName() == QLatin1String(name)) item = action;
+    }
+    EXPECT_NE(item, nullptr) << name;
+    if (item != nullptr && item->isEnabled()) offered.insert(conversion);
   }
   return offered;
 }

@@ -123,7 +123,7 @@ TEST(LayerPropertyWin, DraggingTheOpacityBarLeavesTheLayerColourAlone) {
 
 TEST(LayerPropertyWin, TheEdgeEffectEnablesItsBarsAndShowsTheirValues) {
   TPropertyFixture f(LayerKind::Bit32);
-  f.layer->SetEdgeWidth(4);
+  f.layer->GetProp().edgeWidth = 4;
   f.Open();
   EXPECT_FALSE(f.dialog.PaintBoxEffect->isEnabled());
   EXPECT_EQ(f.dialog.LabelEffectValue->text(), QStringLiteral("-"));

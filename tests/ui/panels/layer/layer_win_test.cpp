@@ -26,6 +26,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/view_floating.h"
 #include "platform/image_panel.h"
+#include "support/layer_panel_peer.h"
 #include "support/panel_host.h"
 #include "ui/panels/layer/layer_area_commands.h"
 #include "ui/panels/layer/layer_win.h"
@@ -68,7 +69,7 @@ struct TPanel {
       Engine().AddLayer32(&index, false);
     }
     host.windows.Add(&panel);
-    panel.SetKeys(&keys);
+    TFormLayerTestPeer::SetKeys(panel, &keys);
     // The preview waits for time since the last press: the test's own clock, so that a slow machine
     // cannot let it pass.
     panel.SetClock([this] { return now; });

@@ -64,10 +64,10 @@ class ControlWindowTest : public ::testing::Test {
   explicit ControlWindowTest(bool withDocument = true) { Renew(withDocument); }
 
   /// A new main window with a new tool options window, as at a restart.
-  void Renew(bool withDocument = true) {
+  void Renew(bool withDocument = true, CMangaEvent::TClock clock = {}) {
     form = nullptr;
     host.reset();
-    host = std::make_unique<CTestPanelHost>(withDocument);
+    host = std::make_unique<CTestPanelHost>(withDocument, std::move(clock));
     form = new TFormControl(*host);
     host->windows.Add(form);
   }

@@ -15,7 +15,7 @@ namespace {
 class ControlWindowStrokes : public ControlWindowTest {
  public:
   ControlWindowStrokes() {
-    Doc().GetEvent()->SetClock([this] { return now += 10; });
+    Renew(true, [this] { return now += 10; });
   }
   CMangaBenchDoc& Doc() { return *host->document; }
   CMangaLayer& Layer() { return *Doc().GetEngine()->GetActiveLayer(); }

@@ -20,6 +20,7 @@
 #include "core/lang/ui_language.h"
 #include "platform/caption_applier.h"
 #include "platform/image_panel.h"
+#include "support/caption_check.h"
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/tool_options/control_win_fixture.h"
 #include "ui/panels/tool_options/stamp_pattern_source.h"
@@ -130,7 +131,7 @@ TEST_F(ControlWindow, EveryToolsPanelShowsItsControlsWholeAtOneWidthInEachLangua
 }
 
 TEST_F(ControlWindow, EveryCaptionRowFindsItsControl) {
-  EXPECT_TRUE(MissingCaptionTargets(*form, FindCaptionRows("TFormControl")).isEmpty());
+  EXPECT_TRUE(frelin_test::MissingCaptionTargets(*form, FindCaptionRows("TFormControl")).isEmpty());
 }
 
 TEST_F(ControlWindow, TheFirstCopyOverwritesTheToolStateDefaultsWithTheControls) {

@@ -21,6 +21,7 @@
 #include "core/lang/language_scope.h"
 #include "core/vector/manga_vector.h"
 #include "platform/caption_applier.h"
+#include "support/caption_check.h"
 #include "support/panel_host.h"
 #include "support/temp_dir.h"
 #include "ui/vector/scene3d/object3d_property_win.h"
@@ -76,7 +77,7 @@ TEST(Object3DWin, CaptionsFindTheirControlsInEveryLanguage) {
       TFormObject3D editor(nullptr);
       CDialog* form = &editor;
       if (std::string_view(name) == "TFormObject3DProperty") form = &editor.PropertyDialog();
-      EXPECT_TRUE(MissingCaptionTargets(*form, rows).isEmpty());
+      EXPECT_TRUE(frelin_test::MissingCaptionTargets(*form, rows).isEmpty());
       editor.BeginNew();
       form->show();
       QApplication::processEvents();
