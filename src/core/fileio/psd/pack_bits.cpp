@@ -15,27 +15,30 @@ constexpr std::int64_t kFillRun = 120;
 }  // namespace
 
 bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out) {
+  if (n <= 0) return true;
+  // The packets are written through a pointer into room for the worst case (no packet takes more than
+  // two bytes for each byte it holds), then the vector is cut to what was written.
+  const std::size_t begin = out.size();
+  out.resize(begin + static_cast<std::size_t>(2 * n + 2));
+  std::uint8_t* p = out.data() + begin;
   std::int64_t i = 0;
   while (i < n) {
     const std::int64_t start = i;
     std::uint8_t v = row[i++];
     const bool run = i < n && row[i] == v;
     std::int64_t j = 1;
-    while (i < n && j < kMaxPacket) {
-      const std::uint8_t a = row[i];
-      if (run ? a != v : a == v) break;
-      ++j;
-      v = a;
-      ++i;
-    }
     if (run) {
-      out.push_back(static_cast<std::uint8_t>(1 - j));
-      out.push_back(row[start]);
+      while (i < n && j < kMaxPacket && row[i] == v) ++j, ++i;
+      *p++ = static_cast<std::uint8_t>(1 - j);
+      *p++ = v;
     } else {
-      out.push_back(static_cast<std::uint8_t>(j - 1));
-      out.insert(out.end(), row + start, row + start + j);
+      while (i < n && j < kMaxPacket && row[i] != v) v = row[i++], ++j;
+      *p++ = static_cast<std::uint8_t>(j - 1);
+      std::memcpy(p, row + start, static_cast<std::size_t>(j));
+      p += j;
     }
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return true;
 }
 
