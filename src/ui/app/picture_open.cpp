@@ -129,10 +129,14 @@ PictureProblem ReadBmp(const std::u16string& path, TPicture& picture) {
 }
 
 PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
-  if (ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path, {})) {
+  const TTiffSummary summary = InspectTiffFile(path);
+  // Our reader takes the rows as stored; a mirrored or turned file goes to the desktop's codec, which
+  // stands it upright as every viewer does.
+  const bool upright = summary.orientation <= 1 || summary.orientation > 8;
+  if (upright &&
+      ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path, {})) {
     return PictureProblem::None;
   }
-  const TTiffSummary summary = InspectTiffFile(path);
   const PictureProblem problem = ReadHost(path, "tiff", picture);
   if (problem == PictureProblem::NoMemory) return problem;
   if (problem != PictureProblem::None) return TiffRefusal(summary);

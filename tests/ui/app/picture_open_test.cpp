@@ -122,6 +122,10 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       // Grey with transparency, which the desktop decoder reads without saying so.
       {"tiff-grey-alpha.tif", LayerKind::Bit32, 0},
       {"tiff-grey-alpha-lzw.tif", LayerKind::Bit32, 0},
+      // Mirrored or turned by their orientation tag, at each depth.
+      {"tiff-orient-6.tif", LayerKind::Bit32, 0},
+      {"tiff-grey-orient-8.tif", LayerKind::Bit8, 0},
+      {"tiff-1bit-orient-3.tif", LayerKind::Bit1, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);

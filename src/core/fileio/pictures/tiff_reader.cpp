@@ -281,6 +281,9 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
       case 339:  // SampleFormat
         summary.sampleFormat = firstValue();
         break;
+      case 274:  // Orientation
+        summary.orientation = firstValue();
+        break;
       case kSamplesPerPixel:
         summary.samples = firstValue();
         break;
