@@ -123,6 +123,12 @@ PictureProblem ReadBmp(const std::u16string& path, TPicture& picture) {
       return PictureProblem::None;
     }
   }
+  int dpi = 0;
+  if (ReadBmpAnyToImage32(picture.image32, path, dpi, {})) {
+    picture.bpp = 32;
+    if (dpi > 0) picture.dpi = dpi;
+    return PictureProblem::None;
+  }
   const PictureProblem problem = ReadHost(path, "bmp", picture);
   if (problem == PictureProblem::None && BmpDpi(path) > 0) picture.dpi = BmpDpi(path);
   return problem;
