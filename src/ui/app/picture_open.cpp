@@ -147,6 +147,12 @@ PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
   if (problem == PictureProblem::NoMemory) return problem;
   if (problem != PictureProblem::None) return TiffRefusal(summary);
   if (summary.dpi > 0) picture.dpi = summary.dpi;
+  // Grey of 2 to 7 bits comes from the codec as colour; it is a grey page like the 8-bit ones.
+  const bool grey = summary.samples == 1 && summary.photometric <= 1 && summary.bitsPerSample > 1;
+  if (picture.bpp == 32 && grey) {
+    picture.bpp = 8;
+    if (!ToImage8(picture.image32, picture.image8)) return PictureProblem::NoMemory;
+  }
   return PictureProblem::None;
 }
 

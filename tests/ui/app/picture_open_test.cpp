@@ -126,6 +126,9 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       {"tiff-orient-6.tif", LayerKind::Bit32, 0},
       {"tiff-grey-orient-8.tif", LayerKind::Bit8, 0},
       {"tiff-1bit-orient-3.tif", LayerKind::Bit1, 0},
+      // Grey of fewer than 8 bits is a grey page too.
+      {"tiff-grey-2bit.tif", LayerKind::Bit8, 0},
+      {"tiff-grey-4bit.tif", LayerKind::Bit8, 0},
       // BMP layouts: runs with skips and literal pixels, 4-bit rows either way up, runs written top
       // down, the oldest header at 4 bits, and bit fields of 10 and 4 bits, whose 4-bit samples are
       // widened by shifting or by scaling.
