@@ -186,6 +186,7 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
   const TCase cases[] = {
       {"tiff-jpeg2000.tif", 65},
       {"tiff-12bit.tif", 66},
+      {"tiff-cmyk-alpha.tif", 19},
       {"png-huge-header.png", 34},
       // Cut after its directory, which comes first: the strips run past the end.
       {"tiff-cut-directory-first.tif", 64},

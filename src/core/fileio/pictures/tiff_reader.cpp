@@ -339,6 +339,8 @@ PictureProblem TiffRefusal(const TTiffSummary& summary) {
   // White or black is zero, RGB, palette, CMYK and YCbCr; the rest (CIE Lab and other models) are not
   // converted.
   if (summary.photometric > 6 || summary.photometric == 4) return PictureProblem::ColourMode;
+  // CMYK with a fifth sample (transparency or a spot colour) is not converted either.
+  if (summary.photometric == 5 && summary.samples > 4) return PictureProblem::ColourMode;
   return PictureProblem::Unreadable;
 }
 
