@@ -123,20 +123,36 @@ PictureProblem ReadBmp(const std::u16string& path, TPicture& picture) {
       return PictureProblem::None;
     }
   }
+  int dpi = 0;
+  if (ReadBmpAnyToImage32(picture.image32, path, dpi, {})) {
+    picture.bpp = 32;
+    if (dpi > 0) picture.dpi = dpi;
+    return PictureProblem::None;
+  }
   const PictureProblem problem = ReadHost(path, "bmp", picture);
   if (problem == PictureProblem::None && BmpDpi(path) > 0) picture.dpi = BmpDpi(path);
   return problem;
 }
 
 PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
-  if (ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path, {})) {
+  const TTiffSummary summary = InspectTiffFile(path);
+  // Our reader takes the rows as stored; a mirrored or turned file goes to the desktop's codec, which
+  // stands it upright as every viewer does.
+  const bool upright = summary.orientation <= 1 || summary.orientation > 8;
+  if (upright &&
+      ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path, {})) {
     return PictureProblem::None;
   }
-  const TTiffSummary summary = InspectTiffFile(path);
   const PictureProblem problem = ReadHost(path, "tiff", picture);
   if (problem == PictureProblem::NoMemory) return problem;
   if (problem != PictureProblem::None) return TiffRefusal(summary);
   if (summary.dpi > 0) picture.dpi = summary.dpi;
+  // Grey of 2 to 7 bits comes from the codec as colour; it is a grey page like the 8-bit ones.
+  const bool grey = summary.samples == 1 && summary.photometric <= 1 && summary.bitsPerSample > 1;
+  if (picture.bpp == 32 && grey) {
+    picture.bpp = 8;
+    if (!ToImage8(picture.image32, picture.image8)) return PictureProblem::NoMemory;
+  }
   return PictureProblem::None;
 }
 

@@ -380,7 +380,8 @@ bool ReadAnyBmp(const std::string& path) {
   zenk::ReadBmpToImage1(bits, test::Wide(path), dpi, nullptr);
   zenk::ReadBmpToImage8(ink, test::Wide(path), dpi, nullptr);
   return zenk::ReadBmp8ToImage32(image, test::Wide(path), dpi, nullptr) |
-         zenk::ReadBmp24ToImage32(image, test::Wide(path), dpi, nullptr);
+         zenk::ReadBmp24ToImage32(image, test::Wide(path), dpi, nullptr) |
+         zenk::ReadBmpAnyToImage32(image, test::Wide(path), dpi, nullptr);
 }
 
 bool ReadAnyTiff(const std::string& path) {
@@ -399,6 +400,14 @@ bool ReadJpeg(const std::string& path) {
 TEST_F(PictureImport, SurviveCutAndMutatedFiles) {
   const std::string path = dir.File("m");
   EXPECT_GT(test::ReadMutations(path, MakeBmp(5, 3, 8, Bytes(1024, 9), Bytes(24, 3)), ReadAnyBmp), 0);
+  // Runs of 4-bit pixels with a literal run, a skip and the end marker, and 32-bit bit fields.
+  Bytes runs =
+      MakeBmp(5, 3, 4, Bytes(64, 9), {3, 0x12, 0, 3, 0x45, 0x60, 0, 0, 0, 2, 1, 1, 2, 0x77, 0, 0, 0, 1});
+  runs[30] = 2;
+  EXPECT_GT(test::ReadMutations(path, runs, ReadAnyBmp), 0);
+  Bytes fields = MakeBmp(3, 2, 32, {0, 0, 0xF0, 0x3F, 0, 0xFC, 0x0F, 0, 0xFF, 0x03, 0, 0}, Bytes(24, 0x5A));
+  fields[30] = 3;
+  EXPECT_GT(test::ReadMutations(path, fields, ReadAnyBmp), 0);
   EXPECT_GT(test::ReadMutations(path, MakeTiff(GreyEntries(9), GreyExtra()), ReadAnyTiff), 0);
   const Bytes jpeg = test::ReadFile(Make("seed.jpg", "-size 24x16 plasma: -seed 2 -quality 90"));
   EXPECT_GT(test::ReadMutations(path, jpeg, ReadJpeg), 0);

@@ -90,12 +90,13 @@ std::uint32_t TDecoded::At(int x, int y) const {
 TDecoded DecodeWithMagick(const std::string& path, bool highBytes) {
   TDecoded decoded;
   int status = 0;
-  const std::string size =
-      Run(MagickPrefix() + "/usr/bin/identify -format '%w %h\\n' '" + path + "[0]' 2>/dev/null", &status);
+  const std::string size = Run(
+      MagickPrefix() + "/usr/bin/convert '" + path + "[0]' -auto-orient -format '%w %h\\n' info: 2>/dev/null",
+      &status);
   if (status != 0) return decoded;
   std::istringstream(size) >> decoded.width >> decoded.height;
   const int sampleBytes = highBytes ? 2 : 1;
-  std::string bytes = Run(MagickPrefix() + "/usr/bin/convert '" + path + "[0]' -depth " +
+  std::string bytes = Run(MagickPrefix() + "/usr/bin/convert '" + path + "[0]' -auto-orient -depth " +
                               (highBytes ? "16 -endian MSB" : "8") + " rgba:- 2>/dev/null",
                           &status);
   if (highBytes) {

@@ -44,8 +44,8 @@ struct TDecoded {
   std::vector<std::uint8_t> rgba;
   std::uint32_t At(int x, int y) const;  // 0xAARRGGBB
 };
-/// Decodes `path` with ImageMagick; width 0 when it cannot. `highBytes` decodes 16-bit samples and
-/// keeps their high bytes, where ImageMagick would round them to 8 bits.
+/// Decodes `path` with ImageMagick, stood upright by its orientation tag; width 0 when it cannot. `highBytes`
+/// decodes 16-bit samples and keeps their high bytes, where ImageMagick would round them to 8 bits.
 TDecoded DecodeWithMagick(const std::string& path, bool highBytes = false);
 
 /// Decodes frame `frame` of `path` with ImageMagick (a layered file's layer 1 and on), with the

@@ -508,8 +508,6 @@ TEST_F(DocumentFiles, SaveAsOntoAFileHeldElsewhereAsksFirst) {
 // What other programs make of our files: Pillow's and psd-tools' resolution with every warning an
 // error, tiffinfo's and pngcheck's complaints.
 TEST_F(DocumentFiles, EveryExportKeepsItsResolutionForOtherPrograms) {
-  TMDIChild* child = main->NewDocument(120, 80, 350, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
-  ASSERT_NE(child, nullptr);
   const std::string script = dir.File("dpi.py");
   std::ofstream(script) << R"(import sys, warnings
 warnings.simplefilter('error')
@@ -525,29 +523,35 @@ else:
     image.load()
     print(*[round(v) for v in image.info['dpi']])
 )";
-  for (const char* extension : {"png", "jpg", "bmp", "tif", "psd"}) {
-    SCOPED_TRACE(extension);
-    const std::string path = dir.File(std::string("page.") + extension);
-    ASSERT_TRUE(child->SaveToFile(Utf8ToWide(path)));
+  // Pages of each depth, which the writers store differently.
+  for (const LayerKind kind : {LayerKind::Bit32, LayerKind::Bit8, LayerKind::Bit1}) {
+    TMDIChild* child = main->NewDocument(120, 80, 350, kind, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    for (const char* extension : {"png", "jpg", "bmp", "tif", "psd"}) {
+      SCOPED_TRACE(std::string(extension) + " of a page of kind " + std::to_string(Kind(kind)));
+      const std::string path = dir.File("page" + std::to_string(Kind(kind)) + "." + extension);
+      ASSERT_TRUE(child->SaveToFile(Utf8ToWide(path)));
+      int status = 0;
+      const std::string seen = test::Run("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1", &status);
+      EXPECT_EQ(status, 0) << seen;
+      EXPECT_EQ(seen, "350 350\n");
+      // ImageMagick treats every warning as an error here.
+      const std::string magick = test::Run("MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY
+                                           "' /usr/bin/identify -regard-warnings -format '%x %y %U' '" +
+                                               path + "[0]' 2>&1",
+                                           &status);
+      EXPECT_EQ(status, 0) << magick;
+    }
     int status = 0;
-    const std::string seen = test::Run("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1", &status);
-    EXPECT_EQ(status, 0) << seen;
-    EXPECT_EQ(seen, "350 350\n");
-    // ImageMagick treats every warning as an error here.
-    const std::string magick = test::Run("MAGICK_CONFIGURE_PATH='" FRELIN_MAGICK_POLICY
-                                         "' /usr/bin/identify -regard-warnings -format '%x %y %U' '" +
-                                             path + "[0]' 2>&1",
-                                         &status);
-    EXPECT_EQ(status, 0) << magick;
+    const std::string page = dir.File("page" + std::to_string(Kind(kind)));
+    const std::string tiff = test::Run("tiffinfo '" + page + ".tif' 2>&1", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(tiff.find("Warning"), std::string::npos) << tiff;
+    EXPECT_NE(tiff.find("Resolution: 350, 350 pixels/inch"), std::string::npos) << tiff;
+    const std::string png = test::Run("pngcheck -v '" + page + ".png' 2>&1", &status);
+    EXPECT_EQ(status, 0) << png;
+    EXPECT_NE(png.find("(350 dpi)"), std::string::npos) << png;
   }
-  int status = 0;
-  const std::string tiff = test::Run("tiffinfo '" + dir.File("page.tif") + "' 2>&1", &status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(tiff.find("Warning"), std::string::npos) << tiff;
-  EXPECT_NE(tiff.find("Resolution: 350, 350 pixels/inch"), std::string::npos) << tiff;
-  const std::string png = test::Run("pngcheck -v '" + dir.File("page.png") + "' 2>&1", &status);
-  EXPECT_EQ(status, 0) << png;
-  EXPECT_NE(png.find("(350 dpi)"), std::string::npos) << png;
 }
 
 TEST_F(DocumentFiles, APsdSavedAndReopenedAgainAndAgainKeepsItsLayers) {

@@ -122,6 +122,23 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       // Grey with transparency, which the desktop decoder reads without saying so.
       {"tiff-grey-alpha.tif", LayerKind::Bit32, 0},
       {"tiff-grey-alpha-lzw.tif", LayerKind::Bit32, 0},
+      // Mirrored or turned by their orientation tag, at each depth.
+      {"tiff-orient-6.tif", LayerKind::Bit32, 0},
+      {"tiff-grey-orient-8.tif", LayerKind::Bit8, 0},
+      {"tiff-1bit-orient-3.tif", LayerKind::Bit1, 0},
+      // Grey of fewer than 8 bits is a grey page too.
+      {"tiff-grey-2bit.tif", LayerKind::Bit8, 0},
+      {"tiff-grey-4bit.tif", LayerKind::Bit8, 0},
+      // BMP layouts: runs with skips and literal pixels, 4-bit rows either way up, runs written top
+      // down, the oldest header at 4 bits, and bit fields of 10 and 4 bits, whose 4-bit samples are
+      // widened by shifting or by scaling.
+      {"bmp-rle4.bmp", LayerKind::Bit32, 0},
+      {"bmp-rle8-delta.bmp", LayerKind::Bit32, 0},
+      {"bmp-rle8-top-down.bmp", LayerKind::Bit32, 0},
+      {"bmp-4bit-top-down.bmp", LayerKind::Bit32, 0},
+      {"bmp-os2-4bit.bmp", LayerKind::Bit32, 0},
+      {"bmp-bitfields-10bit.bmp", LayerKind::Bit32, 1},
+      {"bmp-bitfields-4bit.bmp", LayerKind::Bit32, 16},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -169,6 +186,7 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
   const TCase cases[] = {
       {"tiff-jpeg2000.tif", 65},
       {"tiff-12bit.tif", 66},
+      {"tiff-cmyk-alpha.tif", 19},
       {"png-huge-header.png", 34},
       // Cut after its directory, which comes first: the strips run past the end.
       {"tiff-cut-directory-first.tif", 64},

@@ -199,3 +199,188 @@ bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi,
 }
 
 }  // namespace zenk
+
+namespace zenk {
+
+namespace {
+
+// A mask's lowest set bit and its width; a sample scales from that width to 8 bits.
+struct TMask {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  std::uint32_t most = 0;  // the largest sample
+
+  explicit TMask(std::uint32_t m = 0) : mask(m) {
+    if (mask == 0) return;
+    while (((mask >> shift) & 1u) == 0) ++shift;
+    most = mask >> shift;
+  }
+  std::uint32_t Level(std::uint32_t value) const {
+    if (most == 0) return 0;
+    return static_cast<std::uint32_t>((std::uint64_t{(value & mask) >> shift} * 255 + most / 2) / most);
+  }
+};
+
+}  // namespace
+
+bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
+                         const TProgressCallback& progress) {
+  CFileSeek file;
+  std::int64_t size = 0;
+  if (!OpenPictureFile(path, file, size) || size < kFileHeaderBytes + 12) return false;
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+  if (!file.Read(data.data(), size)) return false;
+  const std::uint8_t* b = data.data();
+  if (GetU16LE(b) != MakeWord16('B', 'M')) return false;
+  const std::uint32_t dataOffset = GetU32LE(b + 10);
+  const std::uint32_t headerSize = GetU32LE(b + 14);
+  if (headerSize < 12 || kFileHeaderBytes + std::int64_t{headerSize} > size) return false;
+  const std::uint8_t* info = b + kFileHeaderBytes;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::uint32_t bitCount = 0;
+  std::uint32_t compression = 0;
+  std::uint32_t coloursUsed = 0;
+  std::int32_t perMetre = 0;
+  int paletteEntryBytes = 4;
+  if (headerSize == 12) {
+    // The oldest header: 16-bit sides and three-byte palette entries.
+    width = GetU16LE(info + 4);
+    height = static_cast<std::int16_t>(GetU16LE(info + 6));
+    bitCount = GetU16LE(info + 10);
+    paletteEntryBytes = 3;
+  } else {
+    if (headerSize < 16) return false;
+    width = static_cast<std::int32_t>(GetU32LE(info + 4));
+    height = static_cast<std::int32_t>(GetU32LE(info + 8));
+    bitCount = GetU16LE(info + 14);
+    if (headerSize >= 20) compression = GetU32LE(info + 16);
+    if (headerSize >= 28) perMetre = static_cast<std::int32_t>(GetU32LE(info + 24));
+    if (headerSize >= 36) coloursUsed = GetU32LE(info + 32);
+  }
+  const bool topDown = height < 0;
+  if (topDown) height = -height;
+  if (!IsPictureSizeSound(width, height)) return false;
+
+  constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+  std::int64_t at = kFileHeaderBytes + headerSize;
+  TMask red, green, blue, alpha;
+  if (compression == kBitFields || compression == kAlphaBitFields) {
+    if (bitCount != 16 && bitCount != 32) return false;
+    // A 40-byte header keeps its masks after it; the longer ones inside.
+    const int masks = compression == kAlphaBitFields ? 4 : 3;
+    std::int64_t maskAt = at;
+    if (headerSize >= 52) {
+      maskAt = kFileHeaderBytes + 40;
+    } else {
+      at += masks * 4;
+    }
+    if (maskAt + masks * 4 > size) return false;
+    red = TMask(GetU32LE(b + maskAt));
+    green = TMask(GetU32LE(b + maskAt + 4));
+    blue = TMask(GetU32LE(b + maskAt + 8));
+    if (masks == 4 || headerSize >= 56) alpha = TMask(GetU32LE(b + maskAt + 12));
+  } else if (compression == kRgb && bitCount == 16) {
+    red = TMask(0x7C00);
+    green = TMask(0x03E0);
+    blue = TMask(0x001F);
+  } else if (compression == kRgb && bitCount == 32) {
+    red = TMask(0xFF0000);
+    green = TMask(0xFF00);
+    blue = TMask(0xFF);
+    // A V4 or V5 header says where its alpha is even without bit fields.
+    if (headerSize >= 56) alpha = TMask(GetU32LE(info + 52));
+  } else if (compression == kRle8 ? bitCount != 8
+             : compression == kRle4
+                 ? bitCount != 4
+                 : compression != kRgb ||
+                       (bitCount != 1 && bitCount != 2 && bitCount != 4 && bitCount != 8 && bitCount != 24)) {
+    return false;
+  }
+
+  std::vector<std::uint32_t> palette(256, 0xFF000000u);
+  if (bitCount <= 8) {
+    std::uint32_t colours = coloursUsed == 0 || coloursUsed > (1u << bitCount) ? 1u << bitCount : coloursUsed;
+    // A palette may not run into the pixels.
+    if (dataOffset > at) colours = std::min<std::uint32_t>(colours, (dataOffset - at) / paletteEntryBytes);
+    if (at + std::int64_t{colours} * paletteEntryBytes > size) return false;
+    for (std::uint32_t i = 0; i < colours; ++i) {
+      const std::uint8_t* e = b + at + std::int64_t{i} * paletteEntryBytes;
+      palette[i] = 0xFF000000u | (std::uint32_t{e[2]} << 16) | (std::uint32_t{e[1]} << 8) | e[0];
+    }
+  }
+  if (dataOffset >= size) return false;
+
+  CImage32 result;
+  if (!result.Resize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height))) return false;
+  const auto rowOf = [&](std::int64_t j) { return static_cast<std::int32_t>(topDown ? j : height - 1 - j); };
+  const std::uint8_t* pixels = b + dataOffset;
+  const std::int64_t available = size - dataOffset;
+  if (compression == kRle8 || compression == kRle4) {
+    // Pixels that the runs skip take the first palette entry.
+    result.Fill(palette[0]);
+    std::int64_t x = 0;
+    std::int64_t j = 0;
+    std::int64_t i = 0;
+    const auto put = [&](std::uint32_t index) {
+      if (x < width && j < height) result.PixelAt(0, rowOf(j))[x] = palette[index & 0xFF];
+      ++x;
+    };
+    while (i + 1 < available && j < height) {
+      const std::uint32_t count = pixels[i];
+      const std::uint32_t value = pixels[i + 1];
+      i += 2;
+      if (count > 0) {
+        for (std::uint32_t k = 0; k < count; ++k)
+          put(compression == kRle8 ? value : (k % 2 == 0 ? value >> 4 : value & 0x0F));
+      } else if (value == 0) {
+        ReportProgressRatio(progress, static_cast<std::int32_t>(j), static_cast<std::int32_t>(height));
+        x = 0;
+        ++j;
+      } else if (value == 1) {
+        break;
+      } else if (value == 2) {
+        if (i + 1 >= available) break;
+        x += pixels[i];
+        j += pixels[i + 1];
+        i += 2;
+      } else {
+        // Literal pixels, padded to an even number of bytes.
+        const std::int64_t bytes = compression == kRle8 ? value : (value + 1) / 2;
+        if (i + bytes > available) break;
+        for (std::uint32_t k = 0; k < value; ++k) {
+          const std::uint8_t byte = pixels[i + (compression == kRle8 ? k : k / 2)];
+          put(compression == kRle8 ? byte : (k % 2 == 0 ? byte >> 4 : byte & 0x0F));
+        }
+        i += (bytes + 1) / 2 * 2;
+      }
+    }
+  } else {
+    const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
+    if (stride * height > available) return false;
+    for (std::int64_t j = 0; j < height; ++j) {
+      const std::uint8_t* row = pixels + stride * j;
+      std::uint32_t* out = result.PixelAt(0, rowOf(j));
+      for (std::int64_t x = 0; x < width; ++x) {
+        if (bitCount <= 8) {
+          const std::int64_t bit = x * bitCount;
+          const std::uint32_t index = (row[bit / 8] >> (8 - bitCount - bit % 8)) & ((1u << bitCount) - 1);
+          out[x] = palette[index];
+        } else if (bitCount == 24) {
+          const std::uint8_t* s = row + x * 3;
+          out[x] = 0xFF000000u | (std::uint32_t{s[2]} << 16) | (std::uint32_t{s[1]} << 8) | s[0];
+        } else {
+          const std::uint32_t v = bitCount == 16 ? GetU16LE(row + x * 2) : GetU32LE(row + x * 4);
+          const std::uint32_t a = alpha.mask != 0 ? alpha.Level(v) : 255;
+          out[x] = (a << 24) | (red.Level(v) << 16) | (green.Level(v) << 8) | blue.Level(v);
+        }
+      }
+      ReportProgressRatio(progress, static_cast<std::int32_t>(j), static_cast<std::int32_t>(height));
+    }
+  }
+  if (!image.Assign(result)) return false;
+  dpi = PpmToDpi(perMetre);
+  return true;
+}
+
+}  // namespace zenk

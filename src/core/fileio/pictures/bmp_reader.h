@@ -1,8 +1,8 @@
 #pragma once
 // The program's own readers of uncompressed BMP files with a 40-byte header, bottom-up or top-down
 // rows and the pixel data right after the palette: 1-bit (the darker palette entry is ink), 8-bit grey into
-// ink, 8-bit coloured and 24-bit into colour images. Any other BMP gives false, and the callers fall back to
-// `LoadImageFile`, whose system loader reads the rest.
+// ink, 8-bit coloured and 24-bit into colour images; and one that reads every layout of pixels as colour.
+// What none of them takes goes to the desktop's codec.
 #include <string>
 
 #include "core/base/progress.h"
@@ -24,5 +24,11 @@ bool ReadBmp8ToImage32(CImage32& image, const std::u16string& path, int& dpi,
                        const TProgressCallback& progress);
 bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi,
                         const TProgressCallback& progress);
+
+/// Any BMP of pixels, as colour: every header from the oldest to the fifth, 1 to 32 bits, RLE4 and RLE8
+/// (pixels the runs skip take the first palette entry), bit fields of any width (an alpha mask keeps its
+/// transparency), rows either way up. False for what it does not know, such as an embedded JPEG or PNG.
+bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
+                         const TProgressCallback& progress);
 
 }  // namespace zenk

@@ -19,7 +19,10 @@ bool ReadTiffAsColour(CImage32& image, const std::u16string& path, int& dpi) {
   CImage1 bits;
   int bpp = 0;
   CImage32 colour;
-  if (!ReadTiffFile(&colour, &grey, &bits, dpi, bpp, path, nullptr)) {
+  // A mirrored or turned file is stood upright by the desktop's codec.
+  const std::uint32_t orientation = InspectTiffFile(path).orientation;
+  const bool upright = orientation <= 1 || orientation > 8;
+  if (!upright || !ReadTiffFile(&colour, &grey, &bits, dpi, bpp, path, nullptr)) {
     TDecodedPicture seen;
     if (LoadHostPicture(image, path, "tiff", seen) != PictureProblem::None) return false;
     const int fileDpi = InspectTiffFile(path).dpi;

@@ -281,6 +281,9 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
       case 339:  // SampleFormat
         summary.sampleFormat = firstValue();
         break;
+      case 274:  // Orientation
+        summary.orientation = firstValue();
+        break;
       case kSamplesPerPixel:
         summary.samples = firstValue();
         break;
@@ -336,6 +339,8 @@ PictureProblem TiffRefusal(const TTiffSummary& summary) {
   // White or black is zero, RGB, palette, CMYK and YCbCr; the rest (CIE Lab and other models) are not
   // converted.
   if (summary.photometric > 6 || summary.photometric == 4) return PictureProblem::ColourMode;
+  // CMYK with a fifth sample (transparency or a spot colour) is not converted either.
+  if (summary.photometric == 5 && summary.samples > 4) return PictureProblem::ColourMode;
   return PictureProblem::Unreadable;
 }
 

@@ -29,6 +29,7 @@ struct TTiffSummary {
   std::uint32_t sampleFormat = 1;  // 1 unsigned, 2 signed, 3 floating point
   std::uint32_t samples = 1;       // samples per pixel
   std::uint32_t extraSample = 0;   // the first extra sample: 1 premultiplied, 2 straight alpha
+  std::uint32_t orientation = 1;   // 1 stored upright; 2 to 8 mirrored or turned
   int dpi = 0;                     // 0 when the file gives none
   bool truncated = false;          // a strip or tile lies past the end of the file
 };
