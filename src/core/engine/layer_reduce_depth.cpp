@@ -1,7 +1,10 @@
 // Turning a one-coloured layer into the lighter kind that holds it exactly.
 #include <algorithm>
+#include <atomic>
 #include <optional>
+#include <vector>
 
+#include "core/base/parallel.h"
 #include "core/engine/manga_layer.h"
 
 namespace zenk {
@@ -13,13 +16,20 @@ struct TColourUse {
   bool opaque = true;
 };
 
-// Tile by tile: only painted tiles hold visible pixels, and the scan stops at the second colour.
+// Tile by tile: only painted tiles hold visible pixels. Each row of tiles is scanned on the workers,
+// and every scan stops once any has met a second colour.
 TColourUse ScanColours(const CImageTile32& plane) {
-  TColourUse use;
-  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+  std::vector<TColourUse> rows(static_cast<std::size_t>(std::max(plane.GetTilesY(), 0)));
+  std::atomic<bool> mixed{false};
+  RunWorkers(plane.GetTilesY(), [&](int row) {
+    TColourUse& use = rows[static_cast<std::size_t>(row)];
     for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
       const CImage32* tile = plane.GetTile(col, row);
       if (tile == nullptr) continue;
+      if (mixed.load(std::memory_order_relaxed)) {
+        use.single = false;
+        return;
+      }
       const std::int32_t w = std::min(128, plane.GetWidth() - col * 128);
       const std::int32_t h = std::min(128, plane.GetHeight() - row * 128);
       for (std::int32_t y = 0; y < h; ++y) {
@@ -32,13 +42,43 @@ TColourUse ScanColours(const CImageTile32& plane) {
           if (!use.colour) use.colour = rgb;
           if (*use.colour != rgb) {
             use.single = false;
-            return use;
+            mixed.store(true, std::memory_order_relaxed);
+            return;
           }
         }
       }
     }
+  });
+  TColourUse all;
+  for (const TColourUse& use : rows) {
+    if (!use.single || (use.colour && all.colour && *use.colour != *all.colour)) {
+      all.single = false;
+      return all;
+    }
+    if (!all.colour) all.colour = use.colour;
+    all.opaque = all.opaque && use.opaque;
   }
-  return use;
+  return all;
+}
+
+// Writes each plane row from the colour plane's row through `convert` (colour row, target row), rows
+// that hold a tile only; bands of tile rows go to the workers, each through its own buffers.
+template <class Plane, class Convert>
+void ConvertRows(const CImageTile32& from, Plane& to, Convert convert) {
+  const std::int32_t width = from.GetWidth();
+  const std::int32_t height = from.GetHeight();
+  RunWorkers(from.GetTilesY(), [&](int band) {
+    std::vector<std::uint8_t> in(static_cast<std::size_t>(std::max(from.GetRowBytes(), 8)));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(to.GetRowBytes(), 8)));
+    for (std::int32_t y = band * 128; y < std::min(height, band * 128 + 128); ++y) {
+      if (!from.RowHasAnyTile(y)) continue;
+      const auto* row = reinterpret_cast<const std::uint32_t*>(from.ReadRowInto(in.data(), 0, y, width));
+      std::uint8_t* target = to.ReadRowInto(out.data(), 0, y, width);
+      if (row == nullptr || target == nullptr) continue;
+      convert(row, target);
+      to.WriteRowFrom(out.data(), 0, y, width);
+    }
+  });
 }
 
 /// Sets bit x of a 1-bit row, pixel x in bit x & 7 of byte x / 8, to `on`.
@@ -71,18 +111,14 @@ bool CMangaLayer::ReduceBitDepth() {
     } else {
       plane8_.Resize(width, height);
     }
-    for (std::int32_t y = 0; y < height; ++y) {
-      if (!plane32_.RowHasAnyTile(y)) continue;
-      const auto* row = reinterpret_cast<const std::uint32_t*>(plane32_.ReadRow(0, y, width));
-      if (use.opaque) {
-        std::uint8_t* out = plane1_.ReadRow(0, y, width);
+    if (use.opaque) {
+      ConvertRows(plane32_, plane1_, [&](const std::uint32_t* row, std::uint8_t* out) {
         for (std::int32_t x = 0; x < width; ++x) PutBit(out, x, (row[x] >> 24) != 0);
-        plane1_.WriteRow(0, y, width);
-      } else {
-        std::uint8_t* out = plane8_.ReadRow(0, y, width);
+      });
+    } else {
+      ConvertRows(plane32_, plane8_, [&](const std::uint32_t* row, std::uint8_t* out) {
         for (std::int32_t x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(row[x] >> 24);
-        plane8_.WriteRow(0, y, width);
-      }
+      });
     }
     SetKind(use.opaque ? LayerKind::Bit1 : LayerKind::Bit8);
     if (use.opaque) {

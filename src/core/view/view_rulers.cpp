@@ -37,6 +37,8 @@ void DrawLabel(CImage32& image, std::int32_t x, std::int32_t y, std::int32_t val
   CTextRender render;
   render.SetHeight(kLabelHeight);
   render.SetBold(bold);
+  // Unsmoothed outlines at this size lose parts of the strokes; the coverage blends the ink in.
+  render.SetAntialias(true);
   CImage8 coverage(kLabelCellWidth, kLabelHeight + 4);
   coverage.Fill(0);
   TGlyphCanvas canvas{coverage.GetPixels(), coverage.GetWidth(), coverage.GetHeight(), coverage.GetStride()};

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,6 +71,15 @@ QMainWindow* MainWindowOf(const std::vector<CToolWindow*>& windows) {
   return windows.empty() ? nullptr : qobject_cast<QMainWindow*>(windows.front()->Dock().parentWidget());
 }
 
+// The main window's status bar on the screen, which a default place must leave readable; null while
+// the main window does not show one.
+QRect StatusBarFrame(const QMainWindow* main) {
+  const QStatusBar* bar =
+      main ? main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (!bar || !bar->isVisible()) return {};
+  return QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+}
+
 }  // namespace
 
 void CToolWindows::Add(CToolWindow* window) {
@@ -126,6 +136,7 @@ void CToolWindows::SaveSettings(CConfigFile& config) const {
 void CToolWindows::SettleDefaultPlaces() const {
   std::vector<QRect> placed;
   const std::vector<CToolWindow*> windows = All();
+  if (const QRect bar = StatusBarFrame(MainWindowOf(windows)); !bar.isNull()) placed.push_back(bar);
   // What the settings placed stays; the default places make room around it.
   for (CToolWindow* window : windows) {
     if (window->IsFrameShown() && window->IsFloating() && !window->PlacedByDefault()) {

@@ -36,15 +36,15 @@ struct TScriptFile {
 
 // Lowers the limits for the hostile scripts and puts them back afterwards.
 struct TLowLimits {
-  TScriptLimits saved = GetScriptLimits();
+  TScriptLimits saved = ScriptLimits();
   TLowLimits() {
     TScriptLimits limits;
     limits.callMs = 300;
     limits.memoryBytes = std::size_t{32} << 20;
     limits.maxShapePoints = 100000;
-    SetScriptLimits(limits);
+    ScriptLimits() = limits;
   }
-  ~TLowLimits() { SetScriptLimits(saved); }
+  ~TLowLimits() { ScriptLimits() = saved; }
 };
 
 // The catalogue's words for a script stopped by its time or memory limit.

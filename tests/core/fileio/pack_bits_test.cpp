@@ -12,7 +12,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(PackBits, EncodesIntoPacketsOfAtMost125Bytes) {
-  const struct {
+  struct {
     const char* name;
     Bytes row;
     Bytes packed;
@@ -22,11 +22,19 @@ TEST(PackBits, EncodesIntoPacketsOfAtMost125Bytes) {
       {"one byte", {9}, {0, 9}},
       {"empty row", {}, {}},
       {"a run after a literal", {1, 2, 2, 2}, {1, 1, 2, 0xFF, 2}},
+      {"a literal of eleven, then a run of ten, both past a word",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+       {10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 7, 0xF7, 7}},
+      {"pairs all along: literals of two, the most a row can grow",
+       {1, 2, 2, 3, 3, 4, 4},
+       {1, 1, 2, 1, 2, 3, 1, 3, 4, 0, 4}},
   };
-  for (const auto& c : kCases) {
+  for (auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    Bytes out;
+    // Packets are added after what the buffer already holds.
+    Bytes out{0xAA};
     EXPECT_TRUE(zenk::PackBitsEncode(c.row, out));
+    c.packed.insert(c.packed.begin(), 0xAA);
     EXPECT_EQ(out, c.packed);
   }
 }

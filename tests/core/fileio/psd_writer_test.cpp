@@ -324,6 +324,32 @@ TEST_F(PsdWriter, ThePageShowsOtherProgramsItsTreeModesOpacitiesAndPixels) {
   EXPECT_EQ(seen, expected);
 }
 
+std::uint64_t FileHash(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = test::ReadFile(path);
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
+TEST_F(PsdWriter, WritesTheBytesItAlwaysWrote) {
+  // The layers and the merged image are packed in bands on the workers; the file must not move a
+  // byte. The figures are those of files written when everything went one row after another.
+  frelin_test::BuildSamplePage(engine, 0.1);
+  ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, {}, nullptr, nullptr, nullptr));
+  EXPECT_EQ(FileHash(path), 0xf9d2c0b912b07aedull) << std::hex << FileHash(path);
+  engine.Reset(300, 700);
+  std::int32_t index = 0;
+  CMangaLayer* tone = engine.AddLayer8(&index, false);
+  for (int y = 0; y < 700; y += 3) {
+    for (int x = (y * 7) % 11; x < 300; x += 5)
+      tone->GetTile8().SetPixel(x, y, static_cast<std::uint8_t>(x + y));
+  }
+  ASSERT_EQ(engine.GetLayers().GetCount(), 1);
+  ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, {}, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(zenk::IsPsdGreyscale(test::Wide(path)));
+  EXPECT_EQ(FileHash(path), 0xc9c51d7125a98578ull) << std::hex << FileHash(path);
+}
+
 TEST_F(PsdWriter, OnePlainGreyLayerBecomesAGreyFile) {
   engine.Reset(9, 4);
   std::int32_t index = 0;

@@ -1,7 +1,11 @@
 // The rulers' labels go through the desktop's glyphs, so these run with the real fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
@@ -79,6 +83,52 @@ TEST_F(Rulers, LabelsNeedTwelvePixelsACentimetre) {
   const double cm = 600 / 2.54 / 32;
   const auto halfCm = static_cast<std::int32_t>(std::floor(0.5 * cm + OriginX()));
   EXPECT_EQ(ruler.GetPixel(halfCm, 15), 0xFFFFFFFFu);
+}
+
+// Every digit is one stroke of side-by-side pixels, as tall as a digit: a label drawn in dots that touch
+// only at their corners is unreadable at this size.
+TEST_F(Rulers, EachDigitLabelIsDrawnInOnePiece) {
+  Draw(1);
+  const CImage32& ruler = view.GetAux()->GetRulerH();
+  constexpr std::int32_t kCellW = 18;
+  constexpr std::int32_t kCellH = 14;
+  // The labels of 1, 2 and 3 cm lie inside the 800-pixel ruler.
+  for (std::int32_t cm = 1; cm <= 3; ++cm) {
+    SCOPED_TRACE(cm);
+    const auto x0 = static_cast<std::int32_t>(std::floor(cm * 600 / 2.54 + OriginX())) + 2;
+    bool ink[kCellH][kCellW] = {};
+    std::int32_t top = kCellH;
+    std::int32_t bottom = -1;
+    for (std::int32_t y = 0; y < kCellH; ++y) {
+      for (std::int32_t x = 0; x < kCellW; ++x) {
+        ink[y][x] = ruler.GetPixel(x0 + x, y) != 0xFFFFFFFFu;
+        if (ink[y][x]) top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_GE(bottom - top + 1, 7);
+    std::int32_t pieces = 0;
+    for (std::int32_t y = 0; y < kCellH; ++y) {
+      for (std::int32_t x = 0; x < kCellW; ++x) {
+        if (!ink[y][x]) continue;
+        ++pieces;
+        std::vector<std::pair<std::int32_t, std::int32_t>> open{{x, y}};
+        ink[y][x] = false;
+        while (!open.empty()) {
+          const auto [px, py] = open.back();
+          open.pop_back();
+          for (const auto& [dx, dy] :
+               {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const std::int32_t nx = px + dx;
+            const std::int32_t ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= kCellW || ny >= kCellH || !ink[ny][nx]) continue;
+            ink[ny][nx] = false;
+            open.emplace_back(nx, ny);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(pieces, 1);
+  }
 }
 
 TEST_F(Rulers, AMirroredViewInvertsTheTopRuler) {

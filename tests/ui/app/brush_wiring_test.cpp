@@ -144,11 +144,11 @@ TEST_F(BrushWiring, SnapSaveKeepsTheGuideInTheDocumentUnderTheGivenName) {
 // (whose queries and preview run during the start) and then painted with: the start and the stroke
 // each end within a bound, wherever the script spends its time.
 TEST_F(BrushWiring, AHostileScriptInTheBrushListHoldsUpNeitherTheStartNorAStroke) {
-  const TScriptLimits saved = GetScriptLimits();
+  const TScriptLimits saved = ScriptLimits();
   TScriptLimits limits;
   limits.callMs = 300;
   limits.memoryBytes = std::size_t{64} << 20;
-  SetScriptLimits(limits);
+  ScriptLimits() = limits;
   const auto timed = [](const auto& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -234,7 +234,7 @@ TEST_F(BrushWiring, AHostileScriptInTheBrushListHoldsUpNeitherTheStartNorAStroke
     EXPECT_LT(stroke, quietStroke + std::chrono::seconds(2)) << "the stroke waited on the script";
     stop();
   }
-  SetScriptLimits(saved);
+  ScriptLimits() = saved;
 }
 
 }  // namespace

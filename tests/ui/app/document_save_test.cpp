@@ -163,6 +163,39 @@ TEST_F(DocumentFiles, ASaveOntoAFullDiskSaysWhyAndWhatToDo) {
   EXPECT_TRUE(child.IsModified());
 }
 
+// A lock planted as a link, opened through the open routine: the program asks, naming the link, and
+// neither shows nor overwrites what the link points at.
+TEST_F(DocumentFiles, OpeningAFileWhoseLockIsALinkAsksAndNeverWritesThroughIt) {
+  TMDIChild& drawn = DrawnDocument();
+  const std::u16string page = Path("page.frp");
+  ASSERT_TRUE(SaveFrpDocument(drawn.GetEngine(), page, {}));
+  std::ofstream(dir.File("victim.txt")) << "the artist's notes";
+  std::filesystem::create_symlink(dir.File("victim.txt"), dir.File("page.frp.lock"));
+  main->Config().lockFiles = true;
+  const auto victim = [&] {
+    std::ifstream file(dir.File("victim.txt"));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::size_t windows = main->Children().size();
+  {
+    Answers answers({QMessageBox::RejectRole});
+    EXPECT_FALSE(main->OpenFile(page, false));
+    ASSERT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts()[0].startsWith(ToQString(UiTextMain(6))));
+    EXPECT_TRUE(answers.Texts()[0].contains(ToQString(Path("page.frp.lock"))));
+    EXPECT_FALSE(answers.Texts()[0].contains(QStringLiteral("notes")));
+  }
+  EXPECT_EQ(main->Children().size(), windows);
+  {
+    Answers answers({QMessageBox::AcceptRole});
+    EXPECT_TRUE(main->OpenFile(page, false));
+  }
+  EXPECT_EQ(main->Children().size(), windows + 1);
+  EXPECT_EQ(victim(), "the artist's notes");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.File("page.frp.lock")));
+  EXPECT_TRUE(CLockInfo::ReadLock(page).IsThisProcess());
+}
+
 // The same on a file system that is really full (a small one mounted for the test, where that is
 // allowed): the old file stays as it was, no half-written file is left, and the message says why.
 TEST_F(DocumentFiles, ASaveOntoAFullFileSystemKeepsTheOldFileAndSaysWhy) {

@@ -7,8 +7,12 @@
 #include <QScreen>
 #include <QtTest/QTest>
 
+#include <QStatusBar>
+
+#include <filesystem>
 #include <memory>
 
+#include "core/base/config_file.h"
 #include "core/base/text_convert.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
@@ -52,6 +56,35 @@ TEST(PlacementReset, AFirstStartPutsTheBrushControlRightAboveTheBrushWindow) {
   const QRect own = control->FrameGeometry();
   EXPECT_EQ(own.left(), below.left());
   EXPECT_EQ(own.top() + own.height(), below.top());
+}
+
+// The status bar's hint line stays readable on a first start, in every language: a default place that
+// makes room for another window does not move onto it.
+TEST(PlacementReset, AFirstStartLeavesTheStatusBarUncovered) {
+  for (const int langIndex : {1, 2, 3}) {
+    SCOPED_TRACE(langIndex);
+    test::TempDir dir;
+    CConfigFile config;
+    config.SetInt("MainWindow", "LangIndex", langIndex);
+    std::filesystem::create_directories(dir.File("settings"));
+    config.Save(Utf8ToWide(dir.File("settings/config.xml")));
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+    TMainForm main(startup);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    TFormBrushControl* control = main.ToolWindows().Find<TFormBrushControl>();
+    ASSERT_NE(control, nullptr);
+    for (int i = 0; i < 20 && !control->IsFrameShown(); ++i) QTest::qWait(20);
+    const QStatusBar* bar = main.statusBar();
+    const QRect hint(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    for (CToolWindow* window : main.ToolWindows().All()) {
+      if (!window->IsFrameShown() || !window->IsFloating()) continue;
+      EXPECT_FALSE(window->FrameGeometry().intersects(hint))
+          << window->Section() << " " << window->FrameGeometry().y() << "+"
+          << window->FrameGeometry().height() << " over the status bar at " << hint.y();
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/fileio/psd/pack_bits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/base/parallel.h"
@@ -12,30 +13,71 @@ namespace {
 constexpr std::int64_t kMaxPacket = 125;
 constexpr std::int64_t kFillRun = 120;
 
+std::uint64_t Load8(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
+}
+
 }  // namespace
 
 bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out) {
+  if (n <= 0) return true;
+  // The packets are written through a pointer into room for the worst case (no packet takes more than
+  // two bytes for each byte it holds), then the vector is cut to what was written.
+  const std::size_t begin = out.size();
+  out.resize(begin + static_cast<std::size_t>(2 * n + 2));
+  std::uint8_t* p = out.data() + begin;
   std::int64_t i = 0;
   while (i < n) {
     const std::int64_t start = i;
     std::uint8_t v = row[i++];
     const bool run = i < n && row[i] == v;
     std::int64_t j = 1;
-    while (i < n && j < kMaxPacket) {
-      const std::uint8_t a = row[i];
-      if (run ? a != v : a == v) break;
-      ++j;
-      v = a;
-      ++i;
-    }
+    // How far the packet may still grow; the scans go eight bytes at a time, then byte by byte.
+    const std::int64_t limit = std::min(n - i, kMaxPacket - j);
+    std::int64_t k = 0;
     if (run) {
-      out.push_back(static_cast<std::uint8_t>(1 - j));
-      out.push_back(row[start]);
+      // The run goes on while the bytes equal v.
+      const std::uint64_t spread = v * 0x0101010101010101ull;
+      for (; k + 8 <= limit; k += 8) {
+        const std::uint64_t other = Load8(row + i + k) ^ spread;
+        if (other != 0) {
+          k += std::countr_zero(other) / 8;
+          break;
+        }
+      }
+      if (k + 8 > limit) {
+        while (k < limit && row[i + k] == v) ++k;
+      }
+      i += k;
+      j += k;
+      *p++ = static_cast<std::uint8_t>(1 - j);
+      *p++ = v;
     } else {
-      out.push_back(static_cast<std::uint8_t>(j - 1));
-      out.insert(out.end(), row + start, row + start + j);
+      // The literal goes on while each byte differs from the one before it.
+      bool stopped = false;
+      for (; k + 8 <= limit; k += 8) {
+        const std::uint64_t same = Load8(row + i + k) ^ Load8(row + i + k - 1);
+        const std::uint64_t zero = (same - 0x0101010101010101ull) & ~same & 0x8080808080808080ull;
+        if (zero != 0) {
+          k += std::countr_zero(zero) / 8;
+          stopped = true;
+          break;
+        }
+      }
+      if (!stopped) {
+        while (k < limit && row[i + k] != row[i + k - 1]) ++k;
+      }
+      i += k;
+      j += k;
+      *p++ = static_cast<std::uint8_t>(j - 1);
+      std::memcpy(p, row + start, static_cast<std::size_t>(j));
+      p += j;
     }
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return true;
 }
 

@@ -130,6 +130,84 @@ std::int64_t WriteChannel(CFileSeek& file, Plane& plane, std::uint32_t colour, i
 
 }  // namespace
 
+bool WritePsdChannels32Packed(CFileSeek& file, CImageTile32& plane, std::int32_t x, std::int32_t y,
+                              std::int32_t width, std::int32_t height, std::int64_t (&lengths)[4]) {
+  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > plane.GetWidth()) return false;
+  // Each band reads its rows once, straight from the tiles, into the four channel rows, and packs them
+  // as the channel writer would: a row below the plane is a fill, any other row is packed as it is.
+  constexpr std::int32_t kRowsPerBand = 64;
+  const std::int32_t bandCount = (height + kRowsPerBand - 1) / kRowsPerBand;
+  std::vector<TPackedBand> bands(static_cast<std::size_t>(bandCount) * 4);
+  RunWorkers(bandCount, [&](int band) {
+    std::vector<std::uint8_t> bytes[4];
+    for (auto& channel : bytes) channel.resize(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> packed;
+    const std::int32_t end = std::min(height, (band + 1) * kRowsPerBand);
+    for (std::int32_t r = band * kRowsPerBand; r < end; ++r) {
+      const std::int32_t py = y + r;
+      const bool below = py >= plane.GetHeight();
+      if (!below) {
+        for (std::int32_t px = x; px < x + width;) {
+          const std::int32_t stop = std::min(x + width, (px | 127) + 1);
+          const CImage32* tile = plane.GetTile(px >> 7, py >> 7);
+          const std::int32_t at = px - x;
+          const std::int32_t n = stop - px;
+          if (tile == nullptr) {
+            for (auto& channel : bytes) std::memset(channel.data() + at, 0, static_cast<std::size_t>(n));
+          } else {
+            const auto* p =
+                reinterpret_cast<const std::uint8_t*>(tile->GetPixels() + (py & 127) * 128 + (px & 127));
+            std::uint8_t* red = bytes[0].data() + at;
+            std::uint8_t* green = bytes[1].data() + at;
+            std::uint8_t* blue = bytes[2].data() + at;
+            std::uint8_t* alpha = bytes[3].data() + at;
+            for (std::int32_t i = 0; i < n; ++i) {
+              red[i] = p[4 * i + kPixelByte[0]];
+              green[i] = p[4 * i + kPixelByte[1]];
+              blue[i] = p[4 * i + kPixelByte[2]];
+              alpha[i] = p[4 * i + kPixelByte[3]];
+            }
+          }
+          px = stop;
+        }
+      }
+      for (int c = 0; c < 4; ++c) {
+        packed.clear();
+        if (below) {
+          PackBitsFill(width, 0, packed);
+        } else {
+          PackBitsEncode(bytes[c].data(), width, packed);
+        }
+        TPackedBand& out = bands[static_cast<std::size_t>(c) * bandCount + band];
+        out.bytes.insert(out.bytes.end(), packed.begin(), packed.end());
+        out.counts.push_back(static_cast<std::uint16_t>(packed.size()));
+      }
+    }
+  });
+  for (int c = 0; c < 4; ++c) {
+    const std::uint8_t compression[2] = {0, 1};
+    file.Write(compression, 2);
+    std::vector<std::uint8_t> table;
+    table.reserve(static_cast<std::size_t>(height) * 2);
+    std::int64_t total = 0;
+    for (std::int32_t band = 0; band < bandCount; ++band) {
+      const TPackedBand& rows = bands[static_cast<std::size_t>(c) * bandCount + band];
+      for (const std::uint16_t count : rows.counts) {
+        table.push_back(static_cast<std::uint8_t>(count >> 8));
+        table.push_back(static_cast<std::uint8_t>(count));
+      }
+      total += static_cast<std::int64_t>(rows.bytes.size());
+    }
+    file.Write(table.data(), static_cast<std::int64_t>(table.size()));
+    for (std::int32_t band = 0; band < bandCount; ++band) {
+      const TPackedBand& rows = bands[static_cast<std::size_t>(c) * bandCount + band];
+      file.Write(rows.bytes.data(), static_cast<std::int64_t>(rows.bytes.size()));
+    }
+    lengths[c] = 2 + std::int64_t{height} * 2 + total;
+  }
+  return true;
+}
+
 std::int64_t WritePsdChannel32(CFileSeek& file, CImageTile32& plane, int channel, bool rle, std::int32_t x,
                                std::int32_t y, std::int32_t width, std::int32_t height) {
   return WriteChannel(file, plane, 0, channel, rle, x, y, width, height);

@@ -12,6 +12,12 @@
 
 namespace zenk {
 
+/// The four channels of a rectangle inside a colour plane, packed, one after another, each with its
+/// compression field: the bytes the four packed `WritePsdChannel32` calls give, each row read once.
+/// `lengths` receives each channel's byte count with its field. False, having written nothing, where the
+/// rectangle leaves the plane.
+bool WritePsdChannels32Packed(CFileSeek& file, CImageTile32& plane, std::int32_t x, std::int32_t y,
+                              std::int32_t width, std::int32_t height, std::int64_t (&lengths)[4]);
 std::int64_t WritePsdChannel32(CFileSeek& file, CImageTile32& plane, int channel, bool rle, std::int32_t x,
                                std::int32_t y, std::int32_t width, std::int32_t height);
 /// `colour` is 0xRRGGBB.

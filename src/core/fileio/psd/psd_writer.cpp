@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/file_seek.h"
+#include "core/base/parallel.h"
 #include "core/base/text_convert.h"
 #include "core/fileio/pictures/jpeg_codec.h"
 #include "core/fileio/psd/pack_bits.h"
@@ -268,6 +269,20 @@ std::int64_t WriteChannel(CPsdOutput& out, const TRecord& record, int channel,
   }
 }
 
+// The four packed channels of a colour layer or a drawn vector layer at once, each row read once; false
+// where the record goes channel by channel.
+bool WriteColourChannels(CPsdOutput& out, const TRecord& record, const TPsdWriteOption& option,
+                         std::int64_t (&lengths)[kChannels]) {
+  const NRECT& a = record.area;
+  if (!option.compress || a.w <= 0 || a.h <= 0 || record.kind != RecordKind::Layer) return false;
+  CImageTile32* plane = record.raster.get();
+  if (plane == nullptr) {
+    if (record.layer == nullptr || record.layer->Is8bpp() || record.layer->Is1bpp()) return false;
+    plane = &record.layer->GetTile32();
+  }
+  return WritePsdChannels32Packed(out.File(), *plane, a.x, a.y, a.w, a.h, lengths);
+}
+
 void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRecord,
                     const CImage32* thumbnail, TThumbnailEncoder encoder) {
   const std::int64_t sectionAt = out.Position();
@@ -344,27 +359,52 @@ bool WriteMerged(CPsdOutput& out, CMangaEngine& engine, bool grey, const TPsdWri
     }
     return true;
   }
-  const std::int64_t tableAt = out.Position();
-  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(height) * 2 * channels, 0);
-  out.Bytes(zeros.data(), static_cast<std::int64_t>(zeros.size()));
-  std::vector<std::uint16_t> counts;
-  std::vector<std::uint8_t> packed;
-  for (int c = 0; c < channels; ++c) {
-    for (std::int32_t y = 0; y < height; ++y) {
-      fillRow(c, y);
-      packed.clear();
-      PackBitsEncode(row, packed);
-      counts.push_back(static_cast<std::uint16_t>(packed.size()));
-      out.Bytes(packed.data(), static_cast<std::int64_t>(packed.size()));
+  // Bands of rows are packed on the workers, each row read once through the band's own buffer for all
+  // its channels; then the row-count table and the rows go out channel by channel, in order.
+  constexpr std::int32_t kRowsPerBand = 64;
+  const std::int32_t bandCount = (height + kRowsPerBand - 1) / kRowsPerBand;
+  struct TPackedRows {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint16_t> counts;
+  };
+  std::vector<TPackedRows> bands(static_cast<std::size_t>(bandCount) * channels);
+  const std::size_t bufferBytes =
+      static_cast<std::size_t>(grey ? ink->GetTilesX() : merged.GetTilesX()) * 128 * (grey ? 1 : 4);
+  RunWorkers(bandCount, [&](int band) {
+    std::vector<std::uint8_t> buffer(bufferBytes);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> packed;
+    const std::int32_t end = std::min(height, (band + 1) * kRowsPerBand);
+    for (std::int32_t y = band * kRowsPerBand; y < end; ++y) {
+      const std::uint8_t* pixels = grey ? ink->ReadRowInto(buffer.data(), 0, y, width)
+                                        : merged.ReadRowInto(buffer.data(), 0, y, width);
+      for (int c = 0; c < channels; ++c) {
+        if (grey) {
+          for (std::int32_t x = 0; x < width; ++x)
+            bytes[x] = static_cast<std::uint8_t>(255 - (pixels ? pixels[x] : 0));
+        } else {
+          for (std::int32_t x = 0; x < width; ++x)
+            bytes[x] = pixels ? pixels[std::int64_t{x} * 4 + kByteOf[c]] : 0;
+        }
+        packed.clear();
+        PackBitsEncode(bytes.data(), width, packed);
+        TPackedRows& rows = bands[static_cast<std::size_t>(c) * bandCount + band];
+        rows.bytes.insert(rows.bytes.end(), packed.begin(), packed.end());
+        rows.counts.push_back(static_cast<std::uint16_t>(packed.size()));
+      }
+    }
+  });
+  std::vector<std::uint8_t> table;
+  table.reserve(static_cast<std::size_t>(height) * 2 * channels);
+  for (const TPackedRows& rows : bands) {
+    for (const std::uint16_t count : rows.counts) {
+      table.push_back(static_cast<std::uint8_t>(count >> 8));
+      table.push_back(static_cast<std::uint8_t>(count));
     }
   }
-  const std::int64_t end = out.Position();
-  CFileSeek& file = out.File();
-  file.Rewind();
-  file.Skip(tableAt);
-  for (const std::uint16_t count : counts) out.U16(count);
-  file.Rewind();
-  file.Skip(end);
+  out.Bytes(table.data(), static_cast<std::int64_t>(table.size()));
+  for (const TPackedRows& rows : bands)
+    out.Bytes(rows.bytes.data(), static_cast<std::int64_t>(rows.bytes.size()));
   return true;
 }
 
@@ -420,9 +460,12 @@ bool WritePsdFile(const std::u16string& path, CMangaEngine& engine, const TPsdWr
     std::int32_t step = 0;
     for (TRecord& record : records) {
       ReportProgressCount(progress, step++, static_cast<std::int32_t>(records.size()));
+      std::int64_t lengths[kChannels] = {};
+      if (!WriteColourChannels(out, record, option, lengths)) {
+        for (int c = 0; c < kChannels; ++c) lengths[c] = WriteChannel(out, record, c, option);
+      }
       for (int c = 0; c < kChannels; ++c) {
-        const std::int64_t length = WriteChannel(out, record, c, option);
-        if (!out.PatchU32(record.lengthsAt + c * 6 + 2, length)) return false;
+        if (!out.PatchU32(record.lengthsAt + c * 6 + 2, lengths[c])) return false;
       }
       if (file.IsWriteFailed()) return false;
     }

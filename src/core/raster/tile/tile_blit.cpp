@@ -4,6 +4,7 @@
 #include "core/raster/geom/clip.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace zenk {
@@ -72,7 +73,8 @@ bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
   TBlitRect r{sx, sy, w, h, dx, dy};
   if (!Clip(src, dst, r)) return false;
   const bool skipEmpty = BltOpNeedsSource(op.op);
-  const bool byTile = skipEmpty && ZeroSourceKeeps(op.op);
+  // Only colour rows are worth it: a row of 8-bit or 1-bit tiles copies in less than the calls cost.
+  const bool byTile = std::is_same_v<SrcPlane, CImageTile32> && skipEmpty && ZeroSourceKeeps(op.op);
   std::uint8_t* buffer = RowBufferOf(src, op.workerSlot);
   if (buffer == nullptr) return true;
   constexpr std::int32_t kTile = SrcPlane::GetTileSize();
