@@ -1,15 +1,34 @@
 #include "platform/dialog.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include "platform/toolkit_texts.h"
 
 namespace zenk {
+namespace {
+
+// What a window manager's title bar takes beside the title: the window icon, the frame buttons and
+// the padding between them.
+constexpr int kTitleBarRoom = 110;
+
+}  // namespace
 
 CDialog::CDialog(QWidget* owner, std::string_view formName)
     : TForm<QDialog>(owner, formName, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setSizeGripEnabled(false);
 }
 
+void CDialog::FitTitle() {
+  QFont bold = font();
+  bold.setBold(true);
+  const int needed = QFontMetrics(bold).horizontalAdvance(windowTitle()) + kTitleBarRoom;
+  if (maximumWidth() < needed) setMaximumWidth(needed);
+  if (minimumWidth() < needed) setMinimumWidth(needed);
+}
+
 ModalResult CDialog::ShowModal() {
+  FitTitle();
   const int code = exec();
   return code == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
 }

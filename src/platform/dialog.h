@@ -15,7 +15,8 @@ enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2 };
 
 class CDialog : public TForm<QDialog> {
  public:
-  /// Shows the dialog modally and returns how it was closed.
+  /// Shows the dialog modally and returns how it was closed. The dialog is first made wide enough for
+  /// the title bar to show its whole title in the interface language.
   ModalResult ShowModal();
   /// Closes a modal showing with `result`; OK only when the dialog's fields allow it.
   void CloseWith(ModalResult result);
@@ -24,6 +25,9 @@ class CDialog : public TForm<QDialog> {
 
  protected:
   CDialog(QWidget* owner, std::string_view formName);
+
+  /// Widens the dialog, when it is narrower, to the room its title needs in a title bar.
+  void FitTitle();
 
   /// Asked before OK closes the dialog: false keeps it open (after the dialog told the user why).
   virtual bool FormOkQuery() { return true; }

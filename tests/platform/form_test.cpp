@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -176,6 +179,26 @@ TEST_F(Forms, OkAndCancelSpeakTheInterfaceLanguageAndCloseWithTheirResults) {
   cancel->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(dialog.events, (std::vector<std::string>{"show", "hide"}));
+}
+
+// A window manager shortens a title that does not fit beside the frame's icon and buttons.
+TEST_F(Forms, ANarrowDialogIsShownWideEnoughForItsWholeTitle) {
+  struct CNarrow final : zenk::CDialog {
+    CNarrow() : CDialog(nullptr, "TFormNarrow") { AddButtons({OkButton()}); }
+  } dialog;
+  const QString title = QStringLiteral("输出项目为 Web 格式 (プロジェクトをウェブ出力)");
+  dialog.setWindowTitle(title);
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+  ASSERT_LT(dialog.sizeHint().width(), titleWidth) << "the dialog's own content is narrower than its title";
+  int shown = 0;
+  QTimer::singleShot(0, [&] {
+    shown = dialog.width();
+    dialog.CloseWith(zenk::ModalResult::Ok);
+  });
+  EXPECT_EQ(dialog.ShowModal(), zenk::ModalResult::Ok);
+  EXPECT_GE(shown, titleWidth + 100) << "room for the title and the icon and three buttons beside it";
 }
 
 TEST_F(Forms, KeyPreviewSeesKeysBeforeTheFocusedControl) {

@@ -181,8 +181,8 @@ struct TScriptLimits {
   std::size_t memoryBytes = std::size_t{512} << 20;
   std::size_t maxShapePoints = 1000000;
 };
-void SetScriptLimits(const TScriptLimits& limits);
-TScriptLimits GetScriptLimits();
+/// The limits every script state is made with; the program keeps the defaults.
+TScriptLimits& ScriptLimits();
 /// Fills a program brush's slots, flags and (with resetDefaults) size from its script; returns the
 /// script's last error text, empty when none.
 std::string LoadScriptInfo(CBrushInfo& info, bool resetDefaults);

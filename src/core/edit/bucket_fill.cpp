@@ -71,6 +71,13 @@ void CopyAtOffset(const Plane& source, std::int32_t ox, std::int32_t oy, std::in
   target.CopyPlane(ox, oy, source);
 }
 
+/// Draws a whole 32-bit plane onto another at (x, y), blending normally and uniting alpha.
+void BlitTile32Whole(CImageTile32& dest, std::int32_t x, std::int32_t y, const CImageTile32& source) {
+  TBltOp32 over;
+  over.op = OpCode(BlendOp::NormalAlpha);
+  dest.BltPlane(over, x, y, source);
+}
+
 /// The region over the active layer's own pixels, in document coordinates. The plane is flooded in
 /// place when it lies exactly on the document, else through a document-sized copy at its pixel offset.
 bool FloodActiveLayer(const CMangaEngine& engine, const CMangaLayer& layer, CImageTile8& mark, std::int32_t x,
@@ -86,11 +93,7 @@ bool FloodActiveLayer(const CMangaEngine& engine, const CMangaLayer& layer, CIma
     CImageTile32 copy;
     CopyTilesAtOffset32(layer.GetTile32(), ox, oy, w, h, copy);
     // Panel frames and placed images on the layer bound the region as they are seen.
-    if (withItems) {
-      TBltOp32 over;
-      over.op = OpCode(BlendOp::NormalAlpha);
-      copy.BltPlane(over, 0, 0, layer.GetOverlay().GetImage());
-    }
+    if (withItems) BlitTile32Whole(copy, 0, 0, layer.GetOverlay().GetImage());
     return FloodFillTile32(copy, mark, x, y, 255, bounds);
   }
   if (layer.Is8bpp()) {

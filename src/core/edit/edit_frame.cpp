@@ -13,6 +13,7 @@
 #include "core/raster/blend/row_blit.h"
 #include "core/raster/colour/colour_space.h"
 #include "core/raster/geom/clip.h"
+#include "core/raster/pixel/luma.h"
 #include "core/raster/tile/tile_blit.h"
 #include "core/raster/tile/tile_rect_blit.h"
 #include "core/view/manga_view.h"
@@ -68,10 +69,7 @@ std::int32_t MeanInk(std::uint32_t colour) {
 }
 
 bool IsDarkColour(std::uint32_t colour) {
-  const std::uint32_t r = (colour >> 16) & 0xFF;
-  const std::uint32_t g = (colour >> 8) & 0xFF;
-  const std::uint32_t b = colour & 0xFF;
-  return (19595 * r + 38469 * g + 7471 * b) / 65535 < 128;
+  return ColorLuma(colour) < 128;
 }
 
 /// Where a coverage fill lands: the coverage's used bounds (document) and, in layer coordinates, the

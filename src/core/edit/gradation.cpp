@@ -15,16 +15,14 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/filters/texture_fill.h"
 #include "core/raster/blend/blend_pixel.h"
+#include "core/raster/pixel/luma.h"
 #include "core/raster/screen/dither.h"
 
 namespace zenk {
 namespace {
 
 std::uint8_t InkOf(std::uint32_t colour) {
-  const std::uint32_t r = (colour >> 16) & 0xFF;
-  const std::uint32_t g = (colour >> 8) & 0xFF;
-  const std::uint32_t b = colour & 0xFF;
-  return static_cast<std::uint8_t>(255 - (19595 * r + 38469 * g + 7471 * b) / 65535);
+  return static_cast<std::uint8_t>(255 - ColorLuma(colour));
 }
 
 /// The rows a renderer walks: the rect (or the plane) clipped to the plane.

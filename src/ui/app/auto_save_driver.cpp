@@ -12,7 +12,6 @@
 #include "core/lang/text_catalogue.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
-#include "ui/app/auto_save_clock.h"
 #include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
@@ -22,7 +21,7 @@ namespace zenk {
 
 void TMainForm::RunAutoSave() {
   if (!config_.autoSave) return;
-  const std::uint32_t now = AutoSaveClock();
+  const std::uint32_t now = AutoSaveTime();
   for (TMDIChild* child : Children()) {
     // Lifted pixels are not in their layer while a transform is pending; the autosave waits for it.
     if (child->IsBusy() || child->HasPendingTransform()) continue;
@@ -56,7 +55,7 @@ void TMainForm::RunAutoSave() {
     if (TFormDebugLog* log = forms_.Find<TFormDebugLog>()) {
       log->AddLine(QStringLiteral("[AutoSave] write %1 ms / pass %2 ms")
                        .arg(autoSave.GetWriteTime())
-                       .arg(AutoSaveClock() - autoSave.GetPassStartTime()));
+                       .arg(AutoSaveTime() - autoSave.GetPassStartTime()));
     }
     switch (turn) {
       case AutoSaveTurn::Done:
@@ -72,7 +71,7 @@ void TMainForm::RunAutoSave() {
         constexpr std::uint32_t kLongestWait = 600000;
         const std::uint32_t wait =
             failures >= 6 ? kLongestWait : std::min(kLongestWait, kFirstWait << (failures - 1));
-        child->SetAutoSaveRetryAt(AutoSaveClock() + wait);
+        child->SetAutoSaveRetryAt(AutoSaveTime() + wait);
         ShowNotice({});
         // Said once for a run of failures, with the cause; the work itself is still in the window.
         if (failures == 1) {

@@ -5,6 +5,8 @@
 
 #include <variant>
 
+#include "core/base/text_convert.h"
+#include "core/base/time_hash.h"
 #include "platform/qt_text.h"
 
 namespace zenk {
@@ -57,6 +59,8 @@ struct TOverload : F... {
 template <class... F>
 TOverload(F...) -> TOverload<F...>;
 
+constexpr std::string_view kTimeHashSaltKey = "TimeHashSalt";
+
 }  // namespace
 
 std::u16string CMainConfig::DefaultFolder() {
@@ -94,6 +98,11 @@ void CMainConfig::ReadKeys() {
         },
         row.field);
   }
+  // The salt of the documents' time digests is a setting, so that an installation may choose its own.
+  std::u16string salt;
+  if (config_.GetString(kMainSection, kTimeHashSaltKey, salt) && !salt.empty()) {
+    SetTimeHashSalt(WideToUtf8(salt));
+  }
 }
 
 void CMainConfig::WriteKeys() {
@@ -108,6 +117,7 @@ void CMainConfig::WriteKeys() {
         },
         row.field);
   }
+  config_.SetString(kMainSection, kTimeHashSaltKey, Utf8ToWide(GetTimeHashSalt()));
 }
 
 }  // namespace zenk

@@ -39,6 +39,7 @@
 #include "platform/single_instance.h"
 #include "platform/tablet.h"
 #include "platform/toolkit_texts.h"
+#include "ui/app/auto_save_clock.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/commands/document_edit.h"
@@ -99,6 +100,7 @@ constexpr int kAntStartMs = 200;
 }  // namespace
 
 TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
+  if (!startup_.autoSaveClock) startup_.autoSaveClock = &AutoSaveClock;
   InitResources();
   setObjectName(QStringLiteral("TMainForm"));
   setWindowTitle(QStringLiteral("frelin+"));

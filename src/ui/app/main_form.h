@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ struct TStartup {
   std::u16string path;
   /// The settings folder; empty for the user's own.
   std::u16string settingsFolder;
+  /// The millisecond clock of autosave and the pointer times it compares (never 0); the program's
+  /// steady clock when empty. Tests hand in their own so that they need not wait.
+  std::function<std::uint32_t()> autoSaveClock;
 };
 
 class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHost {
@@ -57,6 +61,8 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   ~TMainForm() override;
 
   CMainConfig& Config() { return config_; }
+  /// Now, on the autosave clock.
+  std::uint32_t AutoSaveTime() const { return startup_.autoSaveClock(); }
   CMangaSystem& System() override { return system_; }
   CMangaControl& GetControl() override { return control_; }
   TMangaToolState& ToolState() override { return toolState_; }

@@ -26,7 +26,6 @@
 #include "core/view/view_info.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
-#include "ui/app/auto_save_clock.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/transform_panels.h"
@@ -76,7 +75,8 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
   view_ = std::make_unique<CMangaViewVcl>(horizontal_, vertical_);
   view_->SetEngine(engine_.get());
   SetViewIcons(*view_);
-  autoSave_ = std::make_unique<CMangaAutoSave>(NewAutoSaveFolder(main_.Config()), &AutoSaveClock);
+  autoSave_ = std::make_unique<CMangaAutoSave>(NewAutoSaveFolder(main_.Config()),
+                                               [&main] { return main.AutoSaveTime(); });
 
   const auto scrolled = [this] {
     view_->ScrollFromBars();

@@ -23,7 +23,6 @@
 #include "platform/qt_keys.h"
 #include "platform/qt_text.h"
 #include "platform/tablet.h"
-#include "ui/app/auto_save_clock.h"
 #include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_menu.h"
 #include "ui/app/canvas_widget.h"
@@ -130,7 +129,7 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
       if (ButtonCode(event.button()) != pressedButton_) return;
       mask |= event_->MouseUp(canvas_, pressedButton_, at.x(), at.y(), 1.0);
       pressedButton_ = 0;
-      lastRelease_ = AutoSaveClock();
+      lastRelease_ = main_.AutoSaveTime();
       if (event.button() == Qt::RightButton && menuAllowed_ && !main_.System().GetRightSpoit() &&
           (at - pressAt_).manhattanLength() < kMenuClickSlop) {
         Answer(mask);

@@ -73,6 +73,7 @@ void CreateToolWindows(TMainForm& main) {
     ApplyDitherDialog(dialog, dither, engine != nullptr ? engine->GetDpi() : 600, true);
     objects->RedrawList();
   };
+  header.halftone = [layers](std::int32_t index) { layers->EditLayerHalftone(index); };
   objects->SetRasterHeaderDialogs(std::move(header));
   windows.Add(objects);
   auto* brushes = new TFormBrush(main);

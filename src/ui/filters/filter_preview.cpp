@@ -118,6 +118,13 @@ void TPreviewPan::Connect(CImagePanel& panel, const std::function<void(bool filt
   };
 }
 
+void GetFirstTileCenter(const CMangaLayer& layer, std::int32_t& x, std::int32_t& y) {
+  x = 0;
+  y = 0;
+  if (layer.Is32bpp()) FirstTileCentre(layer.GetTile32(), x, y);
+  if (layer.Is8bpp()) FirstTileCentre(layer.GetTile8(), x, y);
+}
+
 void FirstPreviewCentre(const CMangaEngine& engine, std::int32_t& x, std::int32_t& y) {
   x = 0;
   y = 0;
@@ -130,9 +137,7 @@ void FirstPreviewCentre(const CMangaEngine& engine, std::int32_t& x, std::int32_
     y = bounds.y + bounds.h / 2 - layer->GetOffsetY();
     return;
   }
-  if (layer->Is32bpp()) FirstTileCentre(layer->GetTile32(), x, y);
-  if (layer->Is8bpp()) FirstTileCentre(layer->GetTile8(), x, y);
-  if (layer->Is1bpp()) FirstTileCentre(layer->GetTile1(), x, y);
+  GetFirstTileCenter(*layer, x, y);
 }
 
 namespace {

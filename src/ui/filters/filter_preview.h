@@ -77,8 +77,11 @@ struct TPreviewPan {
   bool panning_ = false;
 };
 
+/// The centre of the first allocated tile, in row order, of a 32- or 8-bit layer's plane; (0, 0) when
+/// it has none and for the other kinds.
+void GetFirstTileCenter(const CMangaLayer& layer, std::int32_t& x, std::int32_t& y);
 /// The layer point a preview window first shows at its centre: the middle of the selection's painted
-/// bounds in layer coordinates, else the centre of the layer's first allocated tile, else (0, 0).
+/// bounds in layer coordinates, else `GetFirstTileCenter`.
 void FirstPreviewCentre(const CMangaEngine& engine, std::int32_t& x, std::int32_t& y);
 
 }  // namespace zenk

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QSpinBox>
 
 #include <cmath>
@@ -172,10 +173,6 @@ void TFormProjectExport::UpdateControls() {
 }
 
 void TFormProjectExport::DrawPreview() {
-  if (preview_.GetWidth() != PaintBox->width() || preview_.GetHeight() != PaintBox->height()) {
-    preview_.Resize(std::max(1, PaintBox->width()), std::max(1, PaintBox->height()));
-  }
-  preview_.Fill(kPreviewBackground);
   const std::u16string face = ToU16(ComboBoxFont->currentText());
   CTextBalloon text;
   text.SetFont(face, fonts_ != nullptr ? fonts_->GetCharset(face) : 0);
@@ -193,6 +190,14 @@ void TFormProjectExport::DrawPreview() {
   }
   CImage32 rendered;
   text.RenderImage32(rendered, kPreviewDpi);
+  // The sample is shown whole: the panel grows to hold it, whatever the face and the edge.
+  const QSize room(std::max(PaintBox->width(), rendered.GetWidth()),
+                   std::max(PaintBox->height(), rendered.GetHeight()));
+  if (room != PaintBox->size()) PaintBox->setFixedSize(room);
+  if (preview_.GetWidth() != room.width() || preview_.GetHeight() != room.height()) {
+    preview_.Resize(std::max(1, room.width()), std::max(1, room.height()));
+  }
+  preview_.Fill(kPreviewBackground);
   if (rendered.GetWidth() > 0 && rendered.GetHeight() > 0) {
     TBltOp32 op;
     op.op = OpCode(BlendOp::NormalAlpha);

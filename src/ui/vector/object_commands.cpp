@@ -20,7 +20,6 @@
 #include "platform/form_registry.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
-#include "ui/panels/layer/layer_property_edit.h"
 #include "ui/panels/panel_host.h"
 #include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/tool_windows.h"
@@ -249,8 +248,8 @@ void EditShapeObject(IPanelHost& host, CMangaLayer& layer, std::int32_t layerInd
   RefreshAfterEdit(host, layer, target);
 }
 
-void EditRasterHeader(IPanelHost& host, const CMangaLayer& layer, std::int32_t layerIndex,
-                      std::int32_t headerY, const TRasterHeaderDialogs& header) {
+void EditRasterHeader(const CMangaLayer& layer, std::int32_t layerIndex, std::int32_t headerY,
+                      const TRasterHeaderDialogs& header) {
   if (headerY < 0) return;
   const std::int32_t row = headerY / kHeaderRowHeight;
   if (layer.Is1bpp()) {
@@ -259,7 +258,7 @@ void EditRasterHeader(IPanelHost& host, const CMangaLayer& layer, std::int32_t l
     if (row <= 1 && header.levels) header.levels(row);
   } else if (layer.Is8bpp()) {
     if (row == 0 && header.levels) header.levels(0);
-    if (row == 1) EditLayerHalftoneDialog(host, layerIndex);
+    if (row == 1 && header.halftone) header.halftone(layerIndex);
   }
 }
 
@@ -345,7 +344,7 @@ void EditObjectPropertiesCommand(IPanelHost& host, QWidget* owner, std::int32_t 
       WarnLocked(owner);
       return;
     }
-    EditRasterHeader(host, *layer, layerIndex, headerY, header);
+    EditRasterHeader(*layer, layerIndex, headerY, header);
     host.UpdateWindows(Refresh::LayerList);
     return;
   }

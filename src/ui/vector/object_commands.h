@@ -19,6 +19,8 @@ struct TRasterHeaderDialogs {
   std::function<void(std::int32_t channel)> levels;
   /// The binarisation dialog of a 1-bit layer, which applies the chosen style to it.
   std::function<void()> binarise;
+  /// The layer panel's halftone dialog for the 8-bit layer of that index.
+  std::function<void(std::int32_t index)> halftone;
 };
 
 /// Adds a text object with its top left at canvas point (x, y) on the active vector layer through the

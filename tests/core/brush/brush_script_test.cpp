@@ -36,15 +36,15 @@ struct TScriptFile {
 
 // Lowers the limits for the hostile scripts and puts them back afterwards.
 struct TLowLimits {
-  TScriptLimits saved = GetScriptLimits();
+  TScriptLimits saved = ScriptLimits();
   TLowLimits() {
     TScriptLimits limits;
     limits.callMs = 300;
     limits.memoryBytes = std::size_t{32} << 20;
     limits.maxShapePoints = 100000;
-    SetScriptLimits(limits);
+    ScriptLimits() = limits;
   }
-  ~TLowLimits() { SetScriptLimits(saved); }
+  ~TLowLimits() { ScriptLimits() = saved; }
 };
 
 // The catalogue's words for a script stopped by its time or memory limit.
@@ -487,6 +487,7 @@ TEST(BrushScript, ScriptsThatSpendTheirTimeInTheLibraryAreStoppedInTime) {
       {"sort with a slow order",
        "function main(x, y, p) local t = {} for i = 1, 2e5 do t[i] = (i * 7919) % 2e5 end "
        "for i = 1, 1e9 do table.sort(t) end end"},
+      {"insert far before the start", "function main(x, y, p) table.insert({1}, -2^31 + 2, 0) end"},
       {"top level backtracking", "string.find(string.rep('a', 5000), string.rep('.-', 20) .. 'b')"},
       {"many calls that each keep within the limit", "function main(x, y, p) for i = 1, 2e6 do end end"},
   };
@@ -578,6 +579,16 @@ TEST(BrushScript, TheBoundedLibraryAnswersAsLuasOwn) {
       {"select(2, pcall(string.find, 'a', '%'))", "malformed pattern (ends with '%')"},
       {"select(2, pcall(string.gsub, 'a', '(a)', '%2'))", "invalid capture index"},
       {"select(2, pcall(table.sort, {1, 'x'}))", "attempt to compare number with string"},
+      {"(function() local t = {1, 2, 3} table.insert(t, 1, 'x') table.insert(t, 'y') "
+       "return table.concat(t, ',') end)()",
+       "x,1,2,3,y"},
+      {"(function() local t = {1, 2, 3} table.insert(t, 0, 'x') "
+       "return tostring(t[0]) .. tostring(t[1]) .. t[2] .. t[4] end)()",
+       "xnil13"},
+      {"(function() local t = {1, 2, 3} return table.remove(t, 1) .. table.remove(t) .. #t .. t[1] end)()",
+       "1312"},
+      {"select('#', table.remove({1, 2, 3}, 7)) .. select('#', table.remove({}))", "00"},
+      {"select(2, pcall(table.insert, {}, 1, 2, 3))", "wrong number of arguments to 'insert'"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expression);

@@ -119,6 +119,31 @@ TEST_F(Compositor, GreyAndLineArtLayersPaintTheirColour) {
   EXPECT_EQ(PixelAt(engine, option, 12, 12), 0xFF000000u);
 }
 
+// Monochrome output: a layer colour of luminance 128 and above paints white, below it black; forcing
+// black wins over it.
+TEST_F(Compositor, MonoSplitsLayerColoursAtLuminance128AndForcedBlackWins) {
+  engine.AddLayer8(nullptr, false);
+  Layer(1).GetTile8().FillRect(0, 0, 300, 200, 255);
+  struct TCase {
+    std::uint32_t colour;
+    bool forceBlack;
+    std::uint32_t expected;
+  };
+  const TCase cases[] = {{0xFF808080u, false, kWhite},  // luminance 128
+                         {0xFF7F7F7Fu, false, 0xFF000000u},
+                         {0xFF0000FFu, false, 0xFF000000u},  // 7471 x 255 / 65535 = 29
+                         {0xFF00FF00u, false, kWhite},       // 38469 x 255 / 65535 = 149
+                         {0xFF808080u, true, 0xFF000000u}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.colour);
+    Layer(1).SetColor(c.colour);
+    TMangaMergeOption option = Transparent();
+    option.mono = 1;
+    option.forceBlack = c.forceBlack ? 1 : 0;
+    EXPECT_EQ(PixelAt(engine, option, 50, 50), c.expected);
+  }
+}
+
 TEST_F(Compositor, MergingANormalLayerDownKeepsThePicture) {
   Layer(0).GetTile32().FillRect(0, 0, 300, 200, 0xFF406080u);
   engine.AddLayer32(nullptr, false);

@@ -1,6 +1,7 @@
 // The vector kernels must give exactly the bytes of the plain per-pixel forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -213,6 +214,101 @@ TEST(RowKernels, ReductionOfOneColourUnderMixedAlphasIsThatColour) {
       }
     }
   });
+}
+
+// Op 28 over colour rows as the row blitter's table defines it, written out here: skip a clear source,
+// a transparent destination takes the source at alpha Div255(sA * o), an opaque source at full opacity
+// replaces, an opaque destination mixes by Div255(sA * o), and everything else is the over-composite
+// floor((wd * d.c + S * s.c) / U) with alpha Div255(U).
+std::uint32_t NormalUnionByTheTable(std::uint32_t d, std::uint32_t s, std::uint32_t o) {
+  const auto div255 = [](std::uint32_t x) { return x / 255; };
+  const auto channel = [](std::uint32_t p, int shift) { return (p >> shift) & 0xFF; };
+  const std::uint32_t sa = s >> 24;
+  const std::uint32_t da = d >> 24;
+  if (sa == 0) return d;
+  if (da == 0) return o == 255 ? s : (s & 0x00FFFFFFu) | (div255(sa * o) << 24);
+  if (sa == 255 && o == 255) return s;
+  const std::uint32_t as = div255(sa * o);
+  std::uint32_t out = 0;
+  if (da == 255) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      out |= div255(channel(d, shift) * (255 - as) + channel(s, shift) * as) << shift;
+    }
+    return out | 0xFF000000u;
+  }
+  const std::uint32_t sw = sa * o;
+  const std::uint32_t wd = (255 - as) * da;
+  const std::uint32_t u = sw + wd;
+  for (int shift = 0; shift < 24; shift += 8) {
+    out |= ((wd * channel(d, shift) + sw * channel(s, shift)) / u) << shift;
+  }
+  return out | (div255(u) << 24);
+}
+
+TEST(RowKernels, NormalUnionOverEveryAlphaPair) {
+  // Every pair of source and destination alpha, four pixels each with random colours, at opacities
+  // that take each path: the kernel, the plain form and the table must agree on every byte.
+  std::mt19937 rng(17);
+  std::vector<std::uint32_t> src, dst;
+  for (std::uint32_t sa = 0; sa < 256; ++sa) {
+    for (std::uint32_t da = 0; da < 256; ++da) {
+      for (int k = 0; k < 4; ++k) {
+        src.push_back(sa << 24 | (rng() & 0x00FFFFFFu));
+        dst.push_back(da << 24 | (rng() & 0x00FFFFFFu));
+      }
+    }
+  }
+  const auto count = static_cast<std::int32_t>(src.size());
+  for (std::uint8_t opacity : {0, 1, 128, 200, 254, 255}) {
+    SCOPED_TRACE(::testing::Message() << "opacity " << int(opacity));
+    std::vector<std::uint32_t> table(dst.size());
+    for (std::size_t i = 0; i < dst.size(); ++i) table[i] = NormalUnionByTheTable(dst[i], src[i], opacity);
+    TBltOp32 op;
+    op.op = 28;
+    op.opacity = opacity;
+    auto plain = dst;
+    scalar::BltRow32To32(op, src.data(), 0, plain.data(), 0, count);
+    ASSERT_EQ(plain, table);
+    ForEachTarget([&] {
+      auto got = dst;
+      BltRow32To32(op, src.data(), 0, got.data(), 0, count);
+      for (std::int32_t i = 0; i < count; ++i) {
+        ASSERT_EQ(got[i], table[i]) << "pixel " << i << std::hex << " src " << src[i] << " dst " << dst[i];
+      }
+    });
+  }
+}
+
+TEST(RowKernels, NormalUnionWorkedValues) {
+  struct Case {
+    std::uint32_t dst, src;
+    std::uint8_t opacity;
+    std::uint32_t expected;
+  };
+  // Half-covered blue under half-covered red: S = 32640, As = 128, wd = 16256, U = 48896, so red
+  // floor(32640 * 255 / U) = 170, blue floor((16256 * 255 + 32640 * 64) / U) = 127, alpha 191.
+  const Case cases[] = {
+      {0x800000FFu, 0x80FF0040u, 255, 0xBFAA007Fu},
+      // Onto a transparent pixel: the source colour at alpha Div255(128 * 200) = 100.
+      {0x00123456u, 0x80FF0040u, 200, 0x64FF0040u},
+      // Onto an opaque pixel the colour mixes by As = 128 and the alpha stays 255: blue
+      // Div255(255 * 127 + 64 * 128) = 159.
+      {0xFF0000FFu, 0x80FF0040u, 255, 0xFF80009Fu},
+      // Equal colours stay as they are; S = 11088, As = 43, U = 11088 + 212 * 64 = 24656, alpha 96.
+      {0x40336699u, 0x90336699u, 77, 0x60336699u},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(NormalUnionByTheTable(c.dst, c.src, c.opacity), c.expected) << std::hex << c.src;
+    std::vector<std::uint32_t> src(64, c.src), got(64, c.dst);
+    TBltOp32 op;
+    op.op = 28;
+    op.opacity = c.opacity;
+    ForEachTarget([&] {
+      std::fill(got.begin(), got.end(), c.dst);
+      BltRow32To32(op, src.data(), 0, got.data(), 0, 64);
+      for (std::uint32_t p : got) ASSERT_EQ(p, c.expected) << std::hex << c.src << " over " << c.dst;
+    });
+  }
 }
 
 TEST(RowKernels, KernelsAreInUse) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "core/base/parallel.h"
+#include "core/raster/blend/row_blit.h"
 
 namespace zenk {
 namespace {
@@ -24,6 +28,69 @@ TEST(TileBlit, EmptyPlaneOntoAnImage) {
   ASSERT_TRUE(BltToImage32Rect(op, image, 0, 0, plane, 10, 10, 50, 40));
   EXPECT_TRUE(image.IsUniformColor(0));
   EXPECT_EQ(op.dirty, NRECT(0, 0, 52, 40));  // two columns wider than what was written
+}
+
+// Tiles (0, 0), (2, 0) and (1, 1) of a 3 x 2 plane: every row has a tile and a gap.
+template <class Plane, class Value>
+void FillGappedPlane(Plane& plane, std::mt19937& rng, Value mask) {
+  ASSERT_TRUE(plane.Resize(384, 256));
+  for (const auto& [tx, ty] : {std::pair{0, 0}, std::pair{2, 0}, std::pair{1, 1}}) {
+    for (int y = ty * 128; y < ty * 128 + 128; ++y) {
+      for (int x = tx * 128; x < tx * 128 + 128; ++x) plane.SetPixel(x, y, static_cast<Value>(rng() & mask));
+    }
+  }
+}
+
+TEST(TileBlit, PlaneWithGapsBlendsAsItsFlatRows) {
+  // Pixels over a missing tile are zeros: the blends leave the destination there, AND clears it. The
+  // blit of the plane must give what the row blitters give on the same rows laid out flat.
+  std::mt19937 rng(21);
+  CImageTile32 colour;
+  CImageTile8 grey;
+  CImageTile1 bits;
+  FillGappedPlane(colour, rng, 0xFFFFFFFFu);
+  FillGappedPlane(grey, rng, std::uint8_t{0xFF});
+  FillGappedPlane(bits, rng, std::uint8_t{1});
+  constexpr std::int32_t kDx = -45, kDy = -30, kW = 300, kH = 200;
+  std::vector<std::uint32_t> start(static_cast<std::size_t>(kW) * kH);
+  for (auto& p : start) p = rng();
+  for (std::int32_t code : {1, 6, 8, 14, 22, 28, 29, 31, 37}) {
+    TBltOp32 op;
+    op.op = code;
+    op.opacity = 180;
+    op.color = 0xC0306090u;
+    for (int depth = 0; depth < 3; ++depth) {
+      SCOPED_TRACE(::testing::Message() << "op " << code << " depth " << depth);
+      CImage32 image(kW, kH), flat(kW, kH);
+      for (std::int32_t y = 0; y < kH; ++y) {
+        for (std::int32_t x = 0; x < kW; ++x) image.SetPixel(x, y, start[y * kW + x]);
+      }
+      flat.CopyImage(0, 0, image);
+      for (std::int32_t y = 0; y < kH; ++y) {
+        const std::int32_t sy = y - kDy;
+        std::vector<std::uint32_t> row32(kW);
+        std::vector<std::uint8_t> row8(kW), row1((kW + 7) / 8);
+        for (std::int32_t x = 0; x < kW; ++x) {
+          const std::int32_t sx = x - kDx;
+          row32[x] = colour.GetPixel(sx, sy);
+          row8[x] = grey.GetPixel(sx, sy);
+          if (bits.GetPixel(sx, sy) != 0) row1[x >> 3] |= static_cast<std::uint8_t>(1 << (x & 7));
+        }
+        if (depth == 0) BltRow32To32(op, row32.data(), 0, flat.PixelAt(0, y), 0, kW);
+        if (depth == 1) BltRow8To32(op, row8.data(), 0, flat.PixelAt(0, y), 0, kW);
+        if (depth == 2) BltRow1To32(op, row1.data(), 0, flat.PixelAt(0, y), 0, kW);
+      }
+      const bool blitted = depth == 0   ? BltToImage32(op, image, kDx, kDy, colour)
+                           : depth == 1 ? BltToImage32(op, image, kDx, kDy, grey)
+                                        : BltToImage32(op, image, kDx, kDy, bits);
+      ASSERT_TRUE(blitted);
+      for (std::int32_t y = 0; y < kH; ++y) {
+        for (std::int32_t x = 0; x < kW; ++x) {
+          ASSERT_EQ(image.GetPixel(x, y), flat.GetPixel(x, y)) << "at " << x << ", " << y;
+        }
+      }
+    }
+  }
 }
 
 TEST(TileBlit, OutsideRectanglesChangeNothing) {

@@ -16,6 +16,7 @@
 #include "core/engine/manga_merged.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
+#include "core/engine/refresh_mask.h"
 #include "core/engine/tool/brush_info.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
@@ -275,6 +276,12 @@ TEST(ViewDivisionPreview, TheDivideToolShowsTheFramesGapsWhileItDrags) {
     EXPECT_EQ(layer.GetVectors().GetCount(), 1);
     EXPECT_FALSE(IsRedTinted(front(2, innerTop)));
     EXPECT_FALSE(IsRedTinted(front(300, innerTop - c.expectedGap)));
+
+    // A drag cut short asks for the repaint that takes the guides away.
+    event.MouseDown(&window, 1, x0, y0, 1.0);
+    EXPECT_TRUE(view.IsDivisionPreview());
+    EXPECT_NE(event.Reset(false) & Refresh::DocumentRepaint, 0u);
+    EXPECT_FALSE(view.IsDivisionPreview());
   }
 }
 

@@ -8,17 +8,24 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "core/base/text_convert.h"
 #include "core/brush/library/brush_xml.h"
+#include "core/brush/manga_brush.h"
+#include "core/edit/input/manga_event.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/tool/manga_control.h"
+#include "core/view/view_info.h"
 #include "support/temp_dir.h"
+#include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
 #include "ui/brushui/brush_list_view.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/name_win.h"
@@ -131,6 +138,103 @@ TEST_F(BrushWiring, SnapSaveKeepsTheGuideInTheDocumentUnderTheGivenName) {
   align.incomplete = 1;
   main->RunCommand("ActionSnapSave");
   EXPECT_EQ(child->GetEngine().GetSnaps().size(), 1u);
+}
+
+// Scripts that try to hold the program up, each the chosen brush of the list the program starts with
+// (whose queries and preview run during the start) and then painted with: the start and the stroke
+// each end within a bound, wherever the script spends its time.
+TEST_F(BrushWiring, AHostileScriptInTheBrushListHoldsUpNeitherTheStartNorAStroke) {
+  const TScriptLimits saved = ScriptLimits();
+  TScriptLimits limits;
+  limits.callMs = 300;
+  limits.memoryBytes = std::size_t{64} << 20;
+  ScriptLimits() = limits;
+  const auto timed = [](const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::steady_clock::now() - start;
+  };
+  const auto paintOnce = [&] {
+    TMDIChild* child = main->NewDocument(200, 100, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    child->SetZoomTo(1.0);
+    CMangaEvent& event = child->GetEvent();
+    double x = 0;
+    double y = 0;
+    child->GetView().CanvasToScreen(20, 50, x, y);
+    event.MouseDown(&child->GetCanvas(), 1, x, y, 1.0);
+    for (int i = 1; i <= 16; ++i) {
+      child->GetView().CanvasToScreen(20 + i * 10, 50, x, y);
+      event.MouseMove(&child->GetCanvas(), 1, x, y, 1.0);
+    }
+    event.MouseUp(&child->GetCanvas(), 1, x, y, 1.0);
+  };
+  const auto startOn = [&](const std::string& source) {
+    fs::remove_all(Settings());
+    fs::create_directories(Settings() / "brush_script");
+    std::ofstream(Settings() / "brush_script" / "hostile.bs", std::ios::binary) << source;
+    CBrushInfo brush = Named(u"hostile");
+    brush.SetTypeProgram();
+    brush.scriptFile = u"hostile.bs";
+    ASSERT_TRUE(WriteBrushXml(BrushXml(), {Named(u"pen"), brush}, {}, 1));
+    Start();
+    main->show();
+    brushes->show();
+    QApplication::processEvents();
+  };
+  const auto stop = [&] {
+    for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+    main->MdiArea().closeAllSubWindows();
+    main.reset();
+  };
+  // What a start and a stroke take with a script that behaves.
+  const auto quietStart = timed([&] { startOn("function main(x, y, p) end\n"); });
+  const auto quietStroke = timed(paintOnce);
+  stop();
+
+  const char* kCases[] = {
+      // table.sort with a comparator that raises, one that never agrees with itself, one that sorts again
+      "function main(x, y, p) local t = {3, 1, 2} table.sort(t, function(a, b) error('no order', 0) end) end",
+      "function main(x, y, p) local t = {} for i = 1, 500 do t[i] = i end "
+      "while true do table.sort(t, function(a, b) return math.random() < 0.5 end) end end",
+      "local t = {} for i = 1, 100 do t[i] = i end\n"
+      "local function order(a, b) table.sort(t, order) return a < b end\n"
+      "function main(x, y, p) table.sort(t, order) end",
+      // positions far before the start, which make the library walk two thousand million slots
+      "function main(x, y, p) table.insert({1}, -2^31 + 2, 0) end",
+      "function main(x, y, p) table.remove({1}, -2^31 + 2) end",
+      // recursion in the script, through the library and through metatables
+      "local function f(n) return f(n + 1) + 1 end function main(x, y, p) f(1) end",
+      "local function f(s) return (string.gsub(s, '.', f)) end function main(x, y, p) f('ab') end",
+      "local t = setmetatable({}, {__index = function(t, k) return t[k] end}) "
+      "function main(x, y, p) return t.x end",
+      "local a, b = {}, {} setmetatable(a, {__index = b}) setmetatable(b, {__index = a}) "
+      "function main(x, y, p) return a.x end",
+      // coroutines inside coroutines, and many of them
+      "local function deep() coroutine.wrap(deep)() end function main(x, y, p) deep() end",
+      "function main(x, y, p) while true do coroutine.wrap(function() end)() end end",
+      // formats of huge width, and huge results
+      "function main(x, y, p) string.format('%99999d', 1) end",
+      "function main(x, y, p) local s = string.format('%99.99f', -1e308) while true do s = s .. s end end",
+      // finalisers and look-ups that loop
+      "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end "
+      "function main(x, y, p) end",
+      "getmetatable('').__index = function() while true do end end "
+      "function main(x, y, p) return ('x'):len() end",
+      // huge chunks: one string, and a reader that never ends
+      "function main(x, y, p) loadstring(string.rep('a = 1 ', 1e7)) end",
+      "function main(x, y, p) load(function() return 'a = 1 ' end) end",
+      "function main(x, y, p) load(function() return ' ' end) end",
+  };
+  for (const char* source : kCases) {
+    SCOPED_TRACE(source);
+    const auto start = timed([&] { startOn(source); });
+    EXPECT_LT(start, quietStart + std::chrono::seconds(2)) << "the start waited on the script";
+    const auto stroke = timed(paintOnce);
+    EXPECT_LT(stroke, quietStroke + std::chrono::seconds(2)) << "the stroke waited on the script";
+    stop();
+  }
+  ScriptLimits() = saved;
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,11 +20,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/base/folder_lock.h"
 #include "core/base/text_convert.h"
@@ -150,6 +161,82 @@ TEST_F(DocumentFiles, ASaveOntoAFullDiskSaysWhyAndWhatToDo) {
   EXPECT_TRUE(text.contains(ToQString(UiTextMain(56)))) << text.toStdString();
   EXPECT_TRUE(text.contains(ToQString(UiTextMain(59)))) << text.toStdString();
   EXPECT_TRUE(child.IsModified());
+}
+
+// A lock planted as a link, opened through the open routine: the program asks, naming the link, and
+// neither shows nor overwrites what the link points at.
+TEST_F(DocumentFiles, OpeningAFileWhoseLockIsALinkAsksAndNeverWritesThroughIt) {
+  TMDIChild& drawn = DrawnDocument();
+  const std::u16string page = Path("page.frp");
+  ASSERT_TRUE(SaveFrpDocument(drawn.GetEngine(), page, {}));
+  std::ofstream(dir.File("victim.txt")) << "the artist's notes";
+  std::filesystem::create_symlink(dir.File("victim.txt"), dir.File("page.frp.lock"));
+  main->Config().lockFiles = true;
+  const auto victim = [&] {
+    std::ifstream file(dir.File("victim.txt"));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::size_t windows = main->Children().size();
+  {
+    Answers answers({QMessageBox::RejectRole});
+    EXPECT_FALSE(main->OpenFile(page, false));
+    ASSERT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts()[0].startsWith(ToQString(UiTextMain(6))));
+    EXPECT_TRUE(answers.Texts()[0].contains(ToQString(Path("page.frp.lock"))));
+    EXPECT_FALSE(answers.Texts()[0].contains(QStringLiteral("notes")));
+  }
+  EXPECT_EQ(main->Children().size(), windows);
+  {
+    Answers answers({QMessageBox::AcceptRole});
+    EXPECT_TRUE(main->OpenFile(page, false));
+  }
+  EXPECT_EQ(main->Children().size(), windows + 1);
+  EXPECT_EQ(victim(), "the artist's notes");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.File("page.frp.lock")));
+  EXPECT_TRUE(CLockInfo::ReadLock(page).IsThisProcess());
+}
+
+// The same on a file system that is really full (a small one mounted for the test, where that is
+// allowed): the old file stays as it was, no half-written file is left, and the message says why.
+TEST_F(DocumentFiles, ASaveOntoAFullFileSystemKeepsTheOldFileAndSaysWhy) {
+  const std::string disk = dir.File("disk");
+  std::filesystem::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+  }
+  struct TUnmount {
+    std::string path;
+    ~TUnmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  TMDIChild& child = DrawnDocument();
+  const std::u16string page = Utf8ToWide(disk + "/page.frp");
+  ASSERT_TRUE(child.SaveToFile(page));
+  const auto bytes = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string saved = bytes(disk + "/page.frp");
+  {
+    // Everything that is left is taken.
+    std::ofstream filler(disk + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  main->RunCommand("ActionEditClear");
+  ASSERT_TRUE(child.IsModified());
+  Answers answers({QMessageBox::AcceptRole});
+  EXPECT_FALSE(child.SaveToFile(page));
+  ASSERT_EQ(answers.Texts().size(), 1);
+  const QString text = answers.Texts().front();
+  EXPECT_TRUE(text.contains(ToQString(UiTextMain(56)))) << text.toStdString();
+  EXPECT_TRUE(text.contains(ToQString(UiTextMain(59)))) << text.toStdString();
+  EXPECT_TRUE(child.IsModified());
+  EXPECT_EQ(bytes(disk + "/page.frp"), saved) << "the old file is as it was";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(disk))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names.size(), 2u) << "only the page and the filler: " << ::testing::PrintToString(names);
 }
 
 // A crashed save's hidden temporary file is removed by the next save of that name once its writer is
@@ -312,6 +399,110 @@ TEST_F(DocumentFiles, SaveAsWritesTheTypeChosenUnderAPlainName) {
       EXPECT_EQ(ToU16(QFileInfo(ToQString(child.GetPath())).fileName()), Utf8ToWide(expected));
     }
   }
+}
+
+// Save As as a user does it: the name typed into the file dialog and its Save button clicked; each
+// question after that answered in turn, with its text kept.
+class CSaveAsTyping {
+ public:
+  CSaveAsTyping(QString typed, std::deque<QMessageBox::ButtonRole> answers)
+      : typed_(std::move(typed)), answers_(std::move(answers)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(10);
+  }
+  const QStringList& Questions() const { return questions_; }
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      questions_ << box->text();
+      const QMessageBox::ButtonRole answer = answers_.empty() ? QMessageBox::RejectRole : answers_.front();
+      if (!answers_.empty()) answers_.pop_front();
+      for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == answer) return button->click();
+      }
+      box->reject();
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      if (files == typedInto_) return;
+      auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      if (name == nullptr || buttons == nullptr || buttons->button(QDialogButtonBox::Save) == nullptr) return;
+      // The name field has the focus, as when the artist clicks into it.
+      QApplication::setActiveWindow(files);
+      name->setFocus(Qt::MouseFocusReason);
+      name->selectAll();
+      QTest::keyClicks(name, typed_);
+      typedInto_ = files;
+      // Clicked once this poll has returned: the dialog's own question then runs its loop, and the
+      // timer, which does not fire again inside its own handler, answers it.
+      QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Save), &QAbstractButton::click,
+                                Qt::QueuedConnection);
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    }
+  }
+
+  QString typed_;
+  std::deque<QMessageBox::ButtonRole> answers_;
+  QStringList questions_;
+  QPointer<QFileDialog> typedInto_;
+  QTimer timer_;
+};
+
+// Save As onto a file that another window shows, or that a running program holds by its lock, asks
+// first; No leaves the file as it was, Yes writes it.
+TEST_F(DocumentFiles, SaveAsOntoAFileHeldElsewhereAsksFirst) {
+  TMDIChild& first = DrawnDocument();
+  const std::u16string open = Path("open.frp");
+  ASSERT_TRUE(first.SaveToFile(open));
+  const std::u16string held = Path("held.frp");
+  {
+    std::ofstream(dir.File("held.frp")) << "another program's page";
+    // The lock of a process that runs on this host: the one that started this test.
+    std::ofstream(dir.File("held.frp.lock")) << "colleague\n"
+                                             << WideToUtf8(CLockInfo::HostName()) << "\n"
+                                             << ::getppid() << "\n";
+  }
+  const auto bytes = [&](const std::string& name) {
+    std::ifstream file(dir.File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const QString asked = ToQString(UiTextMain(33));
+  for (const std::u16string& target : {open, held}) {
+    const std::string name = QFileInfo(ToQString(target)).fileName().toStdString();
+    SCOPED_TRACE(name);
+    TMDIChild* other = main->NewDocument(300, 200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(other, nullptr);
+    const std::string before = bytes(name);
+    {
+      // The dialog's own "replace?" is answered Yes, ours No.
+      CSaveAsTyping user(QString::fromStdString(name), {QMessageBox::YesRole, QMessageBox::RejectRole});
+      main->RunCommand("ActionFileSaveAs");
+      ASSERT_EQ(user.Questions().size(), 2) << user.Questions().join(" | ").toStdString();
+      EXPECT_TRUE(user.Questions()[1].startsWith(asked)) << user.Questions()[1].toStdString();
+      EXPECT_TRUE(user.Questions()[1].contains(ToQString(target)));
+    }
+    EXPECT_EQ(bytes(name), before) << "No wrote nothing";
+    EXPECT_TRUE(other->IsUntitled());
+    {
+      CSaveAsTyping user(QString::fromStdString(name), {QMessageBox::YesRole, QMessageBox::AcceptRole});
+      main->RunCommand("ActionFileSaveAs");
+      EXPECT_EQ(user.Questions().size(), 2);
+    }
+    EXPECT_NE(bytes(name), before) << "Yes wrote it";
+    EXPECT_EQ(bytes(name).substr(0, 7), std::string("frlpack", 7));
+    EXPECT_EQ(other->GetPath(), target);
+  }
+  // The first window's own file saved under its own name asks nothing.
+  main->MdiArea().setActiveSubWindow(first.SubWindow());
+  {
+    CSaveAsTyping user(QStringLiteral("elsewhere.frp"), {});
+    main->RunCommand("ActionFileSaveAs");
+    EXPECT_TRUE(user.Questions().isEmpty()) << user.Questions().join(" | ").toStdString();
+  }
+  EXPECT_EQ(first.GetPath(), Path("elsewhere.frp"));
 }
 
 // What other programs make of our files: Pillow's and psd-tools' resolution with every warning an

@@ -20,12 +20,16 @@
 #include "core/engine/undo/undo_data.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
+#include "platform/image_panel.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/layer/layer_halftone_win.h"
+#include "ui/panels/layer/layer_win.h"
 #include "ui/vector/object_property_win.h"
+#include "ui/vector/object_win.h"
 #include "ui/vector/text_win.h"
 
 namespace zenk {
@@ -159,6 +163,58 @@ TEST_F(ObjectPropertiesOnCanvas, AHiddenTextAboveAVisibleOneIsNeitherPickedNorCh
   EXPECT_EQ(hidden.GetBalloon().GetLine(0), hiddenText);
   EXPECT_EQ(hidden.GetPixelBounds(), hiddenBounds) << "the preview never drew into the hidden text";
   EXPECT_EQ(shown.GetBalloon().GetLine(0), shownText);
+}
+
+// On a grey layer the object panel shows the layer's information: a double-click on its second row
+// (the screen) opens the layer panel's halftone dialog for the active layer.
+TEST(ObjectPanelLayerInformation, TheScreenRowOfAGreyLayerOpensTheHalftoneDialog) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  main.resize(1000, 700);
+  main.show();
+  TMDIChild* child = main.NewDocument(600, 600, 600, LayerKind::Bit8, false, 0xFFFFFFFFu, -1);
+  QApplication::processEvents();
+  CMangaLayer& layer = *child->GetEngine().GetActiveLayer();
+  ASSERT_TRUE(layer.Is8bpp());
+  ASSERT_EQ(layer.GetHalftoneType(), 0);
+  auto* panel = dynamic_cast<TFormObject*>(main.findChild<QWidget*>(QStringLiteral("TFormObject")));
+  ASSERT_NE(panel, nullptr);
+  auto* list = dynamic_cast<CImagePanel*>(panel->findChild<QWidget*>(QStringLiteral("PaintBoxList")));
+  ASSERT_NE(list, nullptr);
+  panel->Dock().show();
+  QApplication::processEvents();
+
+  bool opened = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = dynamic_cast<TFormLayerHalftone*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || opened) return;
+    opened = true;
+    if (!dialog->CheckBoxHalftone->isChecked()) dialog->CheckBoxHalftone->click();
+    dialog->ComboBoxHalftoneLine->setEditText(QStringLiteral("50"));
+    dialog->BitBtnOk->click();
+  });
+  timer.start(10);
+  const std::uint64_t steps = child->GetUndo().GetEditSerial();
+  const QPointF at(40, 100);
+  const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, list->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(list, &event);
+  };
+  send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  ASSERT_TRUE(opened) << "no halftone dialog opened";
+  EXPECT_NE(layer.GetHalftoneType(), 0);
+  EXPECT_EQ(layer.GetHalftoneLine(), 50);
+  ASSERT_EQ(child->GetUndo().GetEditSerial(), steps + 1);
+  EXPECT_EQ(child->GetUndo().GetUndoTop()->caption, "Layer Property (Halftone)");
+  child->MarkCloseConfirmed();
+  main.MdiArea().closeAllSubWindows();
 }
 
 }  // namespace

@@ -315,6 +315,40 @@ TEST(FilterNoise, OneOpeningDrawsOneSequenceAndGreyIsForColourLayersOnly) {
   EXPECT_GT(marked, 0);
 }
 
+// The preview window opens on the centre of the first allocated tile of a colour or grey layer; a line
+// art layer has no such centre and opens on its origin.
+TEST(FilterNoise, ThePreviewOpensOnTheFirstTileOfAGreyLayerAndOnTheOriginOfLineArt) {
+  const struct {
+    LayerKind kind;
+    bool inkAtCentre;
+  } kCases[] = {{LayerKind::Bit8, true}, {LayerKind::Bit1, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    TDocument doc;
+    doc.engine.NewCanvas(400, 400, c.kind);
+    doc.view.SetEngine(&doc.engine);
+    CMangaLayer& layer = *doc.engine.GetActiveLayer();
+    // One 4x4 block at (64, 64), the centre of tile (0, 0).
+    for (std::int32_t y = 64; y < 68; ++y) {
+      for (std::int32_t x = 64; x < 68; ++x) {
+        if (c.kind == LayerKind::Bit8) layer.GetTile8().SetPixel(x, y, 255);
+        if (c.kind == LayerKind::Bit1) layer.GetTile1().SetPixel(x, y, 1);
+      }
+    }
+    TFormFilterNoise form(nullptr);
+    QImage shown;
+    AnswerWith(form, ModalResult::Cancel, [&] {
+      form.DrawDialogPreview(false);
+      shown = form.PreviewImage().GetQImage().copy();
+    });
+    form.Run({&doc.event, &doc.view, nullptr});
+    const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 64; };
+    EXPECT_EQ(dark(76, 76), c.inkAtCentre);
+    // At the origin the block lies 64 pixels right and down of the window's centre.
+    EXPECT_EQ(dark(75 + 65, 75 + 65), !c.inkAtCentre);
+  }
+}
+
 TEST(FilterBalance, OneBarAtATimeUnlessCombinedAndRedPushesMidGrey) {
   TDocument doc;
   doc.engine.GetActiveLayer()->GetTile32().FillRect(0, 0, 300, 200, 0xFF808080u);

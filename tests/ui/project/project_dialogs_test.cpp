@@ -250,6 +250,31 @@ TEST(NombreSettings, AnEdgeWidthWithAFractionIsItsWholePixelsInThePreviewAndTheP
   EXPECT_EQ(t.Project().GetNombreInfo().edgePixel, 2);
 }
 
+TEST(NombreSettings, TheSampleIsShownWholeWithTheWidestEdge) {
+  const std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
+  const auto glyphs = InstallQtGlyphs();
+  TProject t(true);
+  TFormProjectExport& dialog = t.host.Forms().Get<TFormProjectExport>();
+  QImage shown;
+  QTimer::singleShot(0, [&] {
+    dialog.CheckBoxEdge->click();
+    QLineEdit& edge = *dialog.ComboBoxEdge->lineEdit();
+    edge.selectAll();
+    QTest::keyClicks(&edge, QStringLiteral("8"));
+    QApplication::processEvents();
+    shown = dialog.PaintBox->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    dialog.CloseWith(ModalResult::Cancel);
+  });
+  t.window.FindItem("ManageNombreItem")->trigger();
+  ASSERT_FALSE(shown.isNull());
+  // Around the sample only the panel's grey: no digit or edge runs into the last row or column.
+  const QRgb grey = 0xFF808080u;
+  for (int x = 0; x < shown.width(); ++x)
+    ASSERT_EQ(shown.pixel(x, shown.height() - 1), grey) << "row, x " << x;
+  for (int y = 0; y < shown.height(); ++y)
+    ASSERT_EQ(shown.pixel(shown.width() - 1, y), grey) << "column, y " << y;
+}
+
 TEST(NombreSettings, ThePagesOwnAdjustmentIsLiveAndCancelRestoresThePage) {
   TProject t(true);
   t.Project().SetSelectedIndex(0);

@@ -248,7 +248,7 @@ void SetLibraryField(lua_State* L, const char* table, const char* name, int (*f)
 }
 
 CBrushScript::CBrushScript(CMangaBrush& brush) : brush_(brush) {
-  const TScriptLimits limits = GetScriptLimits();
+  const TScriptLimits limits = ScriptLimits();
   memoryLimit_ = limits.memoryBytes;
   callMs_ = limits.callMs;
   state_ = lua_newstate(&CBrushScript::Allocate, this);

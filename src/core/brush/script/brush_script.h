@@ -2,10 +2,11 @@
 // One brush script's Lua state for one stroke or query, bound to the brush it draws with. The state is
 // a sandbox: base (with coroutines), math, string and table, and of debug only `traceback`; no file,
 // process or bytecode access. Every call into the script is protected and limited: a count hook and the
-// library functions that can work long (pattern matching, `string.rep`, `table.sort`) stop a call that
-// runs past its time, a capped allocator one that takes too much memory, and once stopped the script
-// raises at every instruction, so that neither `pcall`, `xpcall` nor a coroutine can go on. The time
-// limit bounds each call and all the calls of one state together: a whole stroke or query.
+// library functions that can work long (pattern matching, `string.rep`, `table.sort`, `table.insert`,
+// `table.remove`) stop a call that runs past its time, a capped allocator one that takes too much
+// memory, and once stopped the script raises at every instruction, so that neither `pcall`, `xpcall`
+// nor a coroutine can go on. The time limit bounds each call and all the calls of one state together:
+// a whole stroke or query.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

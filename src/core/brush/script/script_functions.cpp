@@ -69,9 +69,8 @@ void CheckBudget(lua_State* L) {
 
 // Shapes live outside Lua's heap: keep them within the limit or raise.
 void CheckPointCount(lua_State* L, std::size_t count) {
-  if (count > GetScriptLimits().maxShapePoints)
-    luaL_error(L, "shape too large (more than %d points)",
-               static_cast<int>(GetScriptLimits().maxShapePoints));
+  if (count > ScriptLimits().maxShapePoints)
+    luaL_error(L, "shape too large (more than %d points)", static_cast<int>(ScriptLimits().maxShapePoints));
 }
 
 template <int Slot>
@@ -368,10 +367,10 @@ int Fill(lua_State* L) {
     std::int64_t samples = 0;
     for (int i = 0; i < path.GetSegmentCount(); ++i)
       samples += std::int64_t{std::max(path.GetSampleCount(i), 0)} + 1;
-    if (samples > static_cast<std::int64_t>(GetScriptLimits().maxShapePoints)) {
+    if (samples > static_cast<std::int64_t>(ScriptLimits().maxShapePoints)) {
       path.Clear();
       return luaL_error(L, "path too long to fill (more than %d points)",
-                        static_cast<int>(GetScriptLimits().maxShapePoints));
+                        static_cast<int>(ScriptLimits().maxShapePoints));
     }
     if (path.HasSubpaths()) {
       std::vector<std::vector<CVector2d>> polygons;

@@ -108,10 +108,7 @@ void SetScriptLanguage(const std::string& language) {
 std::string GetScriptLanguage() {
   return Settings().language;
 }
-void SetScriptLimits(const TScriptLimits& limits) {
-  Settings().limits = limits;
-}
-TScriptLimits GetScriptLimits() {
+TScriptLimits& ScriptLimits() {
   return Settings().limits;
 }
 void CountScriptStroke() {

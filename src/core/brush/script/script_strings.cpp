@@ -1,11 +1,13 @@
 // The string and table functions of a brush script whose work happens inside the library, where the
-// count hook never looks: pattern matching (which can backtrack for ever), `string.rep` and
-// `table.sort`. They behave as Lua 5.1's own and check the running call's time as they go, so that no
-// script keeps the window from answering past its limit.
+// count hook never looks: pattern matching (which can backtrack for ever), `string.rep`, `table.sort`,
+// and `table.insert` and `table.remove` (which move every slot between the position and the end, however
+// far before the start the position lies). They behave as Lua 5.1's own and check the running call's
+// time as they go, so that no script keeps the window from answering past its limit.
 #include <lua.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -570,6 +572,58 @@ int Sort(lua_State* L) {
   return 0;
 }
 
+// ---- table.insert and table.remove: the slots between the position and the end move one place ----
+
+// A position as Lua's own integer argument check reads it, kept inside int so that the walk cannot wrap.
+int PositionArgument(lua_State* L, int index) {
+  const lua_Number n = luaL_checknumber(L, index);
+  return n >= INT32_MAX ? INT32_MAX : n <= INT32_MIN + 1 ? INT32_MIN + 1 : static_cast<int>(n);
+}
+
+int Insert(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  int end = static_cast<int>(std::min<std::size_t>(lua_objlen(L, 1), INT32_MAX - 1)) + 1;
+  int position = end;
+  switch (lua_gettop(L)) {
+    case 2:
+      break;
+    case 3: {
+      position = PositionArgument(L, 2);
+      end = std::max(end, position);
+      CBrushScript& script = ScriptOf(L);
+      std::uint32_t steps = 0;
+      for (int i = end; i > position; --i) {
+        lua_rawgeti(L, 1, i - 1);
+        lua_rawseti(L, 1, i);
+        if (++steps % kCheckEvery == 0) script.CheckBudget(L);
+      }
+      break;
+    }
+    default:
+      return luaL_error(L, "wrong number of arguments to 'insert'");
+  }
+  lua_rawseti(L, 1, position);
+  return 0;
+}
+
+int Remove(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  const int end = static_cast<int>(std::min<std::size_t>(lua_objlen(L, 1), INT32_MAX - 1));
+  int position = lua_isnoneornil(L, 2) ? end : PositionArgument(L, 2);
+  if (position < 1 || position > end) return 0;
+  lua_rawgeti(L, 1, position);
+  CBrushScript& script = ScriptOf(L);
+  std::uint32_t steps = 0;
+  for (; position < end; ++position) {
+    lua_rawgeti(L, 1, position + 1);
+    lua_rawseti(L, 1, position);
+    if (++steps % kCheckEvery == 0) script.CheckBudget(L);
+  }
+  lua_pushnil(L);
+  lua_rawseti(L, 1, end);
+  return 1;
+}
+
 }  // namespace
 
 void RegisterBoundedLibraryFunctions(lua_State* L) {
@@ -579,6 +633,8 @@ void RegisterBoundedLibraryFunctions(lua_State* L) {
   SetLibraryField(L, "string", "gsub", Gsub);
   SetLibraryField(L, "string", "rep", Rep);
   SetLibraryField(L, "table", "sort", Sort);
+  SetLibraryField(L, "table", "insert", Insert);
+  SetLibraryField(L, "table", "remove", Remove);
 }
 
 }  // namespace zenk

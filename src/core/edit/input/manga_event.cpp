@@ -106,7 +106,9 @@ CMangaLayer* CMangaEvent::GetActiveLayer() const {
 
 std::uint32_t CMangaEvent::Reset(bool clearKeys) {
   // A stroke cut short is committed where it was painted before anything is forgotten.
-  const std::uint32_t mask = brushEvent_->AbortStroke();
+  std::uint32_t mask = brushEvent_->AbortStroke();
+  // A division preview cut short leaves its guides on the canvas until the document repaints.
+  if (GetView() != nullptr && GetView()->IsDivisionPreview()) mask |= Refresh::DocumentRepaint;
   mouseEvent_->ResetDrag();
   brushEvent_->ClearStroking();
   if (GetControl() != nullptr) GetControl()->GetStroke().Clear();

@@ -870,7 +870,9 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
       }
     }
   }
-  if (layer != nullptr && layer->IsVector() && !selectPen) mask |= Refresh::ObjectPanelLayout;
+  // A vector layer takes no ink: its object panel is brought up to date instead.
+  if (layer != nullptr && layer->IsVector() && !selectPen)
+    mask |= Refresh::ObjectPanelLayout | Refresh::ObjectRows;
   FinishStrokeState();
   return mask;
 }

@@ -2,65 +2,45 @@
 
 #include <algorithm>
 #include <array>
-
-#include "core/base/parallel.h"
+#include <cstring>
 
 namespace zenk {
 
 namespace {
 
-// Calls `row(buffer, y)` for every row of the plane between reading it into `buffer` and writing it
-// back. With worker rows, bands of 128 rows go to the workers, so that no two create the same tile.
-template <class Plane, class Fn>
-void ForEachRow(Plane& plane, Fn row) {
-  const std::int32_t width = plane.GetWidth();
-  const std::int32_t height = plane.GetHeight();
-  const std::int32_t bands = (height + 127) / 128;
-  std::int32_t workers = 0;
-  while (workers < bands && plane.GetWorkerRow(workers) != nullptr) ++workers;
-  const auto runBands = [&](std::int32_t first, std::int32_t step, std::uint8_t* buffer) {
-    for (std::int32_t band = first; band < bands; band += step) {
-      const std::int32_t end = std::min(height, band * 128 + 128);
-      for (std::int32_t y = band * 128; y < end; ++y) {
-        if (plane.ReadRowInto(buffer, 0, y, width) == nullptr) continue;
-        row(buffer, y);
-        plane.WriteRowFrom(buffer, 0, y, width);
-      }
-    }
-  };
-  if (workers <= 1) {
-    runBands(0, 1, plane.GetRowBuffer());
-    return;
-  }
-  RunWorkers(workers, [&](int worker) { runBands(worker, workers, plane.GetWorkerRow(worker)); });
-}
-
 bool SameSize(const CImageTile32& plane, const CImage8& channel) {
   return plane.GetWidth() == channel.GetWidth() && plane.GetHeight() == channel.GetHeight();
 }
 
-// Writes the channel's bytes into the pixel bytes named by the mask (bit k = byte k of B, G, R, A).
+// Writes the channel's bytes into the pixel bytes named by the mask (bit k = byte k of B, G, R, A):
+// one multiplication spreads a value over the named bytes of the word.
 void CopyIntoBytes(CImageTile32& plane, const CImage8& channel, unsigned byteMask, bool opaque) {
   if (!SameSize(plane, channel)) return;
-  const std::int32_t width = channel.GetWidth();
-  ForEachRow(plane, [&](std::uint8_t* row, std::int32_t y) {
-    const std::uint8_t* source = channel.PixelAt(0, y);
-    for (std::int32_t x = 0; x < width; ++x) {
-      std::uint8_t* pixel = row + std::int64_t{x} * 4;
-      for (unsigned k = 0; k < 4; ++k) {
-        if (byteMask & (1u << k)) pixel[k] = source[x];
-      }
-      if (opaque) pixel[3] = 255;
+  std::uint32_t keep = 0;
+  std::uint32_t spread = 0;
+  for (unsigned k = 0; k < 4; ++k) {
+    if (byteMask & (1u << k)) {
+      spread |= 1u << (8 * k);
+    } else {
+      keep |= 0xFFu << (8 * k);
+    }
+  }
+  const std::uint32_t set = opaque ? 0xFF000000u : 0;
+  ForEachPlaneRow(plane, [&](std::uint8_t* row, std::int32_t x0, std::int32_t n, std::int32_t y) {
+    const std::uint8_t* source = channel.PixelAt(x0, y);
+    std::uint32_t word = 0;
+    for (std::int32_t x = 0; x < n; ++x) {
+      std::memcpy(&word, row + std::int64_t{x} * 4, 4);
+      word = (word & keep) | (source[x] * spread) | set;
+      std::memcpy(row + std::int64_t{x} * 4, &word, 4);
     }
   });
 }
 
 void CopyIntoAlphaPlane(CImageTile8& alphaPlane, const CImage8& channel) {
   if (alphaPlane.GetWidth() != channel.GetWidth() || alphaPlane.GetHeight() != channel.GetHeight()) return;
-  const std::int32_t width = channel.GetWidth();
-  ForEachRow(alphaPlane, [&](std::uint8_t* row, std::int32_t y) {
-    const std::uint8_t* source = channel.PixelAt(0, y);
-    std::copy(source, source + width, row);
+  ForEachPlaneRow(alphaPlane, [&](std::uint8_t* row, std::int32_t x0, std::int32_t n, std::int32_t y) {
+    std::memcpy(row, channel.PixelAt(x0, y), static_cast<std::size_t>(n));
   });
 }
 
@@ -115,12 +95,11 @@ void CmykToRgbPixel(std::uint8_t* pixel) {
 }
 
 void ConvertCmykPlane(CImageTile32& plane, CImageTile8& alphaPlane) {
-  const std::int32_t width = plane.GetWidth();
-  ForEachRow(plane, [&](std::uint8_t* row, std::int32_t y) {
-    for (std::int32_t x = 0; x < width; ++x) {
+  ForEachPlaneRow(plane, [&](std::uint8_t* row, std::int32_t x0, std::int32_t n, std::int32_t y) {
+    for (std::int32_t x = 0; x < n; ++x) {
       std::uint8_t* pixel = row + std::int64_t{x} * 4;
       CmykToRgbPixel(pixel);
-      pixel[3] = x < alphaPlane.GetWidth() ? alphaPlane.GetPixel(x, y) : 0;
+      pixel[3] = x0 + x < alphaPlane.GetWidth() ? alphaPlane.GetPixel(x0 + x, y) : 0;
     }
   });
 }

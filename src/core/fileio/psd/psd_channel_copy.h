@@ -2,14 +2,58 @@
 // Moves the decoded channels of one layer into the layer reader's 32-bit work plane. Channel ids are
 // the file's: 0 to 3 colour or ink channels, 0xFFFF transparency, 0xFFFE the user mask. Each operation
 // walks the rows of the channel image, which has the plane's size; a channel of another size is not
-// copied. Rows go through the plane's row buffers, in bands of whole tile rows when the plane has
-// worker rows.
+// copied. Rows are changed in the plane's tiles where they exist, in bands of whole tile rows on the
+// workers.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+
+#include "core/base/parallel.h"
 
 #include "core/raster/pixel/image8.h"
 #include "core/raster/tile/tile_plane.h"
 
 namespace zenk {
+
+/// Calls `row(pixels, x0, n, y)` for the pixels x0 .. x0 + n - 1 of each row y of each tile, in place
+/// where the tile exists; a missing tile is made only when the row came out other than zero. Bands of
+/// 128 rows go to the workers, so that no two make the same tile.
+template <class Plane, class Fn>
+void ForEachPlaneRow(Plane& plane, Fn row) {
+  constexpr std::int32_t kPixelBytes = Plane::GetBytesPerTile() / (128 * 128);
+  const std::int32_t width = plane.GetWidth();
+  const std::int32_t height = plane.GetHeight();
+  const std::int32_t bands = (height + 127) / 128;
+  const int workers = std::max(1, std::min({GetProcessorCount(), 12, bands}));
+  const auto runBands = [&](std::int32_t first, std::int32_t step) {
+    std::uint8_t scratch[128 * 4];
+    for (std::int32_t band = first; band < bands; band += step) {
+      const std::int32_t end = std::min(height, band * 128 + 128);
+      for (std::int32_t c = 0; c < plane.GetTilesX(); ++c) {
+        const std::int32_t x0 = c * 128;
+        const std::int32_t n = std::min<std::int32_t>(128, width - x0);
+        const std::size_t bytes = static_cast<std::size_t>(n) * kPixelBytes;
+        auto* tile = plane.GetTile(c, band);
+        for (std::int32_t y = band * 128; y < end; ++y) {
+          if (tile != nullptr) {
+            row(reinterpret_cast<std::uint8_t*>(tile->PixelAt(0, y & 127)), x0, n, y);
+            continue;
+          }
+          std::memset(scratch, 0, bytes);
+          row(scratch, x0, n, y);
+          if (std::all_of(scratch, scratch + bytes, [](std::uint8_t b) { return b == 0; })) continue;
+          tile = plane.GetTileCreate(c, band);
+          if (tile != nullptr) std::memcpy(tile->PixelAt(0, y & 127), scratch, bytes);
+        }
+      }
+    }
+  };
+  if (workers == 1) {
+    runBands(0, 1);
+  } else {
+    RunWorkers(workers, [&](int worker) { runBands(worker, workers); });
+  }
+}
 
 inline constexpr std::uint16_t kPsdTransparencyId = 0xFFFF;
 inline constexpr std::uint16_t kPsdUserMaskId = 0xFFFE;

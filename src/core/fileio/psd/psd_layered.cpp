@@ -335,35 +335,19 @@ class CLayerPixels {
   // The last pass over the work plane: alpha 255 for a layer without transparency, lines to alpha,
   // and no colour kept in transparent pixels, so that empty areas stay without tiles.
   void Finish(bool opaque) {
-    const std::int32_t width = work_.GetWidth();
-    const std::int32_t height = work_.GetHeight();
-    const std::int32_t bands = (height + 127) / 128;
-    std::int32_t workers = 0;
-    while (workers < bands && work_.GetWorkerRow(workers) != nullptr) ++workers;
-    const auto runBands = [&](std::int32_t first, std::int32_t step, std::uint8_t* buffer) {
-      auto* row = reinterpret_cast<std::uint32_t*>(buffer);
-      for (std::int32_t band = first; band < bands; band += step) {
-        const std::int32_t end = std::min(height, band * 128 + 128);
-        for (std::int32_t y = band * 128; y < end; ++y) {
-          if (work_.ReadRowInto(buffer, 0, y, width) == nullptr) continue;
-          for (std::int32_t x = 0; x < width; ++x) {
-            std::uint32_t pixel = row[x];
-            if (opaque) pixel |= 0xFF000000u;
-            if (linesToAlpha_ && (pixel >> 24) != 0)
-              pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
-            row[x] = (pixel >> 24) != 0 ? pixel : 0;
-          }
-          work_.WriteRowFrom(buffer, 0, y, width);
-        }
-        // The band's fully transparent tiles go at once.
-        work_.FreeEmptyTilesInRect(0, band * 128, width, 128);
+    ForEachPlaneRow(work_, [&](std::uint8_t* bytes, std::int32_t, std::int32_t n, std::int32_t) {
+      for (std::int32_t x = 0; x < n; ++x) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, bytes + std::int64_t{x} * 4, 4);
+        if (opaque) pixel |= 0xFF000000u;
+        if (linesToAlpha_ && (pixel >> 24) != 0)
+          pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
+        if ((pixel >> 24) == 0) pixel = 0;
+        std::memcpy(bytes + std::int64_t{x} * 4, &pixel, 4);
       }
-    };
-    if (workers <= 1) {
-      runBands(0, 1, work_.GetRowBuffer());
-    } else {
-      RunWorkers(workers, [&](int worker) { runBands(worker, workers, work_.GetWorkerRow(worker)); });
-    }
+    });
+    // The fully transparent tiles go.
+    work_.FreeEmptyTiles();
   }
 
   // Every pixel opaque white in a colour file.
@@ -395,7 +379,21 @@ class CLayerPixels {
     const std::int32_t needW = std::max(plane.GetWidth(), left + width);
     const std::int32_t needH = std::max(plane.GetHeight(), top + height);
     if (needW != plane.GetWidth() || needH != plane.GetHeight()) layer.Resize(needW, needH);
-    // Onto an empty plane an OR of the work plane's rows is a copy. Bands of the layer's tile rows go
+    // Onto an empty plane an OR of the work plane is a copy: tile by tile where the tiles line up.
+    if ((left & 127) == 0 && (top & 127) == 0) {
+      for (std::int32_t i = 0; i < work_.GetTilesY(); ++i) {
+        for (std::int32_t j = 0; j < work_.GetTilesX(); ++j) {
+          const CImage32* from = work_.GetTile(j, i);
+          if (from == nullptr) continue;
+          CImage32* to = plane.GetTileCreate(j + (left >> 7), i + (top >> 7));
+          if (to != nullptr) to->Assign(*from);
+          work_.FreeTile(j, i);
+        }
+      }
+      layer.FitToCanvas(canvasWidth_, canvasHeight_);
+      return;
+    }
+    // Elsewhere an OR of the work plane's rows is a copy. Bands of the layer's tile rows go
     // to the workers, each through its own rows, so that no two create the same tile.
     const std::int32_t firstBand = top >> 7;
     const std::int32_t bands = height > 0 ? ((top + height - 1) >> 7) - firstBand + 1 : 0;

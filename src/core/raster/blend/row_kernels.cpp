@@ -2,7 +2,9 @@
 // Every kernel reproduces the plain per-pixel form byte for byte: each branch of the plain form is
 // computed for all lanes and the lanes pick theirs, in the plain form's order of tests. Divisions by a
 // pixel-dependent divisor run in single precision, which is exact here: every numerator is an integer
-// below 2^24 and the correctly rounded quotient cannot cross the next integer.
+// below 2^24 and the correctly rounded quotient cannot cross the next integer. The over-composite's
+// quotients, which lie in 0..255, go without a division: an estimate from the approximate reciprocal
+// is settled by one exact product (`OverQuotient`).
 #include "core/raster/blend/row_kernels.h"
 
 #include <cstring>
@@ -113,6 +115,83 @@ struct Weights {
   V32 da, s, as, u, wd;
 };
 
+using VF = hn::Vec<DF32>;
+
+HWY_INLINE VF ToFloat(V32 v) {
+  return hn::ConvertTo(DF32(), hn::BitCast(DI32(), v));
+}
+
+// floor(x / 255) for x <= 65534 in each 32-bit lane: ((x + 1) * 257) >> 16 in the low 16-bit half,
+// where the high half is 0.
+HWY_INLINE V32 Div255Small(V32 x) {
+  const D32 du;
+  const V16 t = hn::BitCast(D16(), hn::Add(x, hn::Set(du, 1u)));
+  return hn::BitCast(du, hn::MulHigh(t, hn::Set(D16(), 257)));
+}
+
+// Whether MulSub rounds once: then the exact check of `OverQuotientBits` takes one operation.
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2 && !defined(HWY_DISABLE_BMI2_FMA)
+constexpr bool kFusedMulSub = true;
+#else
+constexpr bool kFusedMulSub = false;
+#endif
+
+// The divisor U of the over-composite in single precision, with its approximate reciprocal and
+// 2^23 * U.
+struct OverDivisor {
+  VF u, r, biased;
+};
+
+HWY_INLINE OverDivisor DivisorOf(const Weights& w) {
+  OverDivisor div;
+  div.u = ToFloat(w.u);
+  div.r = hn::ApproximateReciprocal(div.u);
+  div.biased = hn::Mul(div.u, hn::Set(DF32(), 8388608.0f));
+  return div;
+}
+
+// floor(num / U) for the quotients of the over-composite, which lie in 0..255 (weighted means of two
+// channels), with num and U integers below 2^24. The approximate reciprocal r is within 1.5 * 2^-12 of
+// 1 / U on every target (rcpps; AVX-512's rcp14 and the emulated targets are closer), so num * r lies
+// within 0.1 of the quotient (any error below 0.5 would do) and, rounded to the nearest integer, gives
+// the quotient or the next one up. The product of that candidate and U is below 2^24, so exact, and
+// tells which. The sum with 2^23 does the rounding: the result is the float 2^23 + q, whose low 23
+// bits are q itself.
+HWY_INLINE V32 OverQuotientBits(VF num, const OverDivisor& div) {
+  const DF32 df;
+  const VF bias = hn::Set(df, 8388608.0f);
+  const VF m = hn::MulAdd(num, div.r, bias);
+  // candidate * U; fused, (2^23 + candidate) * U - 2^23 * U is exact before its one rounding.
+  const VF product = kFusedMulSub ? hn::MulSub(m, div.u, div.biased) : hn::Mul(hn::Sub(m, bias), div.u);
+  const VF exact = hn::IfThenElse(hn::Lt(num, product), hn::Sub(m, hn::Set(df, 1.0f)), m);
+  return hn::BitCast(D32(), exact);
+}
+
+HWY_INLINE V32 OverQuotient(VF num, const OverDivisor& div) {
+  return hn::And(OverQuotientBits(num, div), hn::Set(D32(), 0xFFu));
+}
+
+// Colour channel k (0 blue, 1 green, 2 red) of each pixel, as a float.
+template <int k>
+HWY_INLINE VF ChannelFloat(V32 p) {
+  const D32 du;
+  if constexpr (k == 0) {
+    return ToFloat(hn::And(p, hn::Set(du, 0xFFu)));
+  } else {
+    // A byte shuffle within each 16-byte block moves byte k of every pixel down and clears the rest.
+    const V32 index = hn::Or(hn::ShiftLeft<2>(hn::And(hn::Iota(du, 0), hn::Set(du, 3u))),
+                             hn::Set(du, 0x80808000u | static_cast<std::uint32_t>(k)));
+    return ToFloat(hn::TableLookupBytesOr0(p, index));
+  }
+}
+
+// wd * d.c + S * s.c of channel k, exact in single precision: both products and their sum lie below
+// 255 * 65279 < 2^24.
+template <int k>
+HWY_INLINE VF OverNumerator(V32 d, V32 s, VF wd, VF sw) {
+  return hn::MulAdd(wd, ChannelFloat<k>(d), hn::Mul(sw, ChannelFloat<k>(s)));
+}
+
 HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
   const D32 du;
   Weights w;
@@ -126,14 +205,22 @@ HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
   return w;
 }
 
+// The colour of the over-composite of straight-alpha pixels; alpha bits are 0.
+HWY_INLINE V32 OverColour(V32 d, V32 s, const Weights& w) {
+  const D32 du;
+  const OverDivisor div = DivisorOf(w);
+  const VF wd = ToFloat(w.wd);
+  const VF sw = ToFloat(w.s);
+  const V32 b = hn::And(OverQuotientBits(OverNumerator<0>(d, s, wd, sw), div), hn::Set(du, 0xFFu));
+  // Shifting the 2^23 + q pattern up by 8 or 16 leaves q alone in its byte.
+  const V32 g = hn::ShiftLeft<8>(OverQuotientBits(OverNumerator<1>(d, s, wd, sw), div));
+  const V32 r = hn::ShiftLeft<16>(OverQuotientBits(OverNumerator<2>(d, s, wd, sw), div));
+  return hn::Or(b, hn::Or(g, r));
+}
+
 // The over-composite of straight-alpha colours, with the union's alpha.
 HWY_INLINE V32 NormalAlpha(V32 d, V32 s, const Weights& w) {
-  V32 out = hn::ShiftLeft<24>(Div255(w.u));
-  for (int shift = 0; shift < 24; shift += 8) {
-    const V32 num = hn::Add(hn::Mul(w.wd, Channel(d, shift)), hn::Mul(w.s, Channel(s, shift)));
-    out = hn::Or(out, hn::ShiftLeftSame(Quotient(num, w.u), shift));
-  }
-  return out;
+  return hn::Or(hn::ShiftLeft<24>(Div255(w.u)), OverColour(d, s, w));
 }
 
 // Mixes a blend result with the over-composite by the destination's opacity; stores the union alpha.
@@ -147,12 +234,16 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   V32 mixed = hn::Zero(du);
   if (!hn::AllTrue(du, keep)) {
     const V32 kc = hn::Min(k, c255);
-    for (int shift = 0; shift < 24; shift += 8) {
-      const V32 num = hn::Add(hn::Mul(w.s, Channel(s, shift)), hn::Mul(w.wd, Channel(d, shift)));
-      const V32 over = Quotient(num, w.u);
+    const OverDivisor div = DivisorOf(w);
+    const VF wd = ToFloat(w.wd);
+    const VF sw = ToFloat(w.s);
+    const auto mix = [&](V32 over, int shift) {
       const V32 v = Div255(hn::Add(hn::Mul(kc, Channel(r, shift)), hn::Mul(hn::Sub(c255, kc), over)));
-      mixed = hn::Or(mixed, hn::ShiftLeftSame(v, shift));
-    }
+      return hn::ShiftLeftSame(v, shift);
+    };
+    mixed = hn::Or(hn::Or(mix(OverQuotient(OverNumerator<0>(d, s, wd, sw), div), 0),
+                          mix(OverQuotient(OverNumerator<1>(d, s, wd, sw), div), 8)),
+                   mix(OverQuotient(OverNumerator<2>(d, s, wd, sw), div), 16));
   }
   const V32 rgb = hn::IfThenElse(keep, hn::And(r, hn::Set(du, 0x00FFFFFFu)), mixed);
   return hn::Or(rgb, hn::ShiftLeft<24>(Div255(w.u)));
@@ -190,26 +281,6 @@ HWY_INLINE V32 OntoTransparent(V32 s, V32 o, bool fullOpacity) {
   const D32 du;
   return hn::Or(hn::And(s, hn::Set(du, 0x00FFFFFFu)),
                 hn::ShiftLeft<24>(Div255(hn::Mul(hn::ShiftRight<24>(s), o))));
-}
-
-// Op 28: over-composite with fast paths for opaque and transparent destinations.
-HWY_INLINE V32 NormalUnion(V32 d, V32 s, V32 o, bool fullOpacity) {
-  const D32 du;
-  const V32 c255 = hn::Set(du, 255u);
-  const V32 sa = hn::ShiftRight<24>(s);
-  const V32 da = hn::ShiftRight<24>(d);
-  const auto opaqueDest = hn::Eq(da, c255);
-  const auto clearDest = hn::Eq(da, hn::Zero(du));
-  const auto clearSource = hn::Eq(sa, hn::Zero(du));
-  const auto opaqueSource = fullOpacity ? hn::Eq(sa, c255) : hn::Eq(sa, hn::Set(du, 256u));
-  V32 out = hn::Or(hn::Set(du, 0xFF000000u), MixRgb(d, s, Div255(hn::Mul(sa, o))));
-  const auto simple = hn::Or(hn::Or(opaqueDest, clearDest), hn::Or(clearSource, opaqueSource));
-  if (!hn::AllTrue(du, simple)) {
-    out = hn::IfThenElse(opaqueDest, out, NormalAlpha(d, s, AlphaWeights(d, s, o)));
-  }
-  out = hn::IfThenElse(opaqueSource, s, out);
-  out = hn::IfThenElse(clearDest, OntoTransparent(s, o, fullOpacity), out);
-  return hn::IfThenElse(clearSource, d, out);
 }
 
 // Op 29: multiply, alpha of the union.
@@ -375,6 +446,56 @@ HWY_INLINE std::int32_t RunRow32(const std::uint32_t* src, std::uint32_t* dst, s
   return i;
 }
 
+// Op 28 over whole colour rows, the blend of every layer onto the composed image. One form serves every
+// lane: the plain form's fast paths are the over-composite itself with other weights. A transparent
+// destination (wd = 0) takes the source colour at alpha As, an opaque source at full opacity (S = U)
+// takes the source, and an opaque destination mixes by As, which is the over-composite's quotient with
+// the weights 255 - As and As over 255. Only U = 0, a clear source over a clear destination, stays as it
+// is. Vectors whose destination is opaque throughout take the cheaper mix in 16-bit lanes.
+std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
+                              std::int32_t count) {
+  const D32 du;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  const V32 o = hn::Set(du, opacity);
+  const V32 c255 = hn::Set(du, 255u);
+  const V32 alphaMask = hn::Set(du, 0xFF000000u);
+  std::int32_t i = 0;
+  if (opacity == 0) {
+    // Nothing mixes in; a transparent destination still takes the source's colour at alpha 0.
+    for (; i + n <= count; i += n) {
+      const V32 s = hn::LoadU(du, src + i);
+      const V32 d = hn::LoadU(du, dst + i);
+      const auto take = hn::AndNot(hn::Eq(hn::And(s, alphaMask), hn::Zero(du)),
+                                   hn::Eq(hn::And(d, alphaMask), hn::Zero(du)));
+      hn::StoreU(hn::IfThenElse(take, hn::AndNot(alphaMask, s), d), du, dst + i);
+    }
+    return i;
+  }
+  for (; i + n <= count; i += n) {
+    const V32 s = hn::LoadU(du, src + i);
+    if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
+    const V32 d = hn::LoadU(du, dst + i);
+    const V32 da = hn::ShiftRight<24>(d);
+    const V32 sw = hn::Mul(hn::ShiftRight<24>(s), o);
+    const V32 as = Div255Small(sw);
+    const auto opaqueDest = hn::Eq(da, c255);
+    if (hn::AllTrue(du, opaqueDest)) {
+      hn::StoreU(hn::Or(alphaMask, MixRgb(d, s, as)), du, dst + i);
+      continue;
+    }
+    const V32 keep = hn::Sub(c255, as);
+    const V32 u = hn::Add(sw, hn::Mul(keep, da));
+    const V32 alpha = hn::ShiftLeft<24>(Div255Small(u));
+    Weights w;
+    w.wd = hn::IfThenElse(opaqueDest, keep, hn::Mul(keep, da));
+    w.s = hn::IfThenElse(opaqueDest, as, sw);
+    w.u = hn::IfThenElse(opaqueDest, c255, u);
+    const V32 out = hn::Or(alpha, OverColour(d, s, w));
+    hn::StoreU(hn::IfThenElse(hn::Eq(u, hn::Zero(du)), d, out), du, dst + i);
+  }
+  return i;
+}
+
 // Returns how many pixels were done (the rest is left to the plain form), or -1 for an op without one.
 std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
                        std::int32_t count) {
@@ -388,7 +509,7 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
     case BlendOp::Multiply:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Multiply(d, s, o); });
     case BlendOp::NormalAlpha:
-      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return NormalUnion(d, s, o, full); });
+      return Row32NormalUnion(opacity, src, dst, count);
     case BlendOp::MultiplyAlpha:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return MultiplyUnion(d, s, o, full); });
     case BlendOp::Add:

@@ -59,6 +59,12 @@ bool PlaneToPlane(std::int32_t op, std::int32_t slot, DstPlane& dst, std::int32_
   return true;
 }
 
+// The codes under which a source pixel of zero (clear, no coverage, no ink) leaves the destination as
+// it is: the blends, kept and union, and erase.
+bool ZeroSourceKeeps(std::int32_t op) {
+  return (op >= 6 && op <= 16) || op == 22 || (op >= 28 && op <= 38);
+}
+
 // Plane into a 32-bit image, growing the record's dirty rectangle.
 template <class SrcPlane, class Row>
 bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const SrcPlane& src,
@@ -66,16 +72,33 @@ bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
   TBlitRect r{sx, sy, w, h, dx, dy};
   if (!Clip(src, dst, r)) return false;
   const bool skipEmpty = BltOpNeedsSource(op.op);
+  const bool byTile = skipEmpty && ZeroSourceKeeps(op.op);
   std::uint8_t* buffer = RowBufferOf(src, op.workerSlot);
   if (buffer == nullptr) return true;
+  constexpr std::int32_t kTile = SrcPlane::GetTileSize();
   for (std::int32_t i = 0; i < r.h; ++i) {
     const std::int32_t srcY = r.sy + i;
     const std::int32_t dstY = r.dy + i;
     if (skipEmpty && !src.RowHasData(r.sx, srcY, r.w)) continue;
-    const std::uint8_t* from = src.ReadRowInto(buffer, r.sx, srcY, r.w);
     std::uint32_t* to = dst.PixelAt(0, dstY);
-    if (from == nullptr || to == nullptr) continue;
-    row(from, to, r.sx, r.dx, r.w);
+    if (to == nullptr) continue;
+    if (byTile) {
+      // The op leaves pixels over missing tiles alone, so each tile's row is blended where it lies:
+      // nothing is copied, and the parts without tiles cost nothing.
+      const std::int32_t end = r.sx + r.w;
+      for (std::int32_t x = r.sx; x < end;) {
+        const std::int32_t column = x / kTile;
+        const std::int32_t next = std::min(end, (column + 1) * kTile);
+        if (const auto* tile = src.GetTileUnchecked(column, srcY / kTile)) {
+          row(tile->RowPtr(0, srcY % kTile, kTile), to, x - column * kTile, r.dx + (x - r.sx), next - x);
+        }
+        x = next;
+      }
+    } else {
+      const std::uint8_t* from = src.ReadRowInto(buffer, r.sx, srcY, r.w);
+      if (from == nullptr) continue;
+      row(from, to, r.sx, r.dx, r.w);
+    }
     op.dirty.UnionPoint(r.dx, dstY);
     op.dirty.UnionPoint(r.dx + r.w + 1, dstY);
   }

@@ -447,4 +447,12 @@ void TFormLayer::EditLayerProperty(std::int32_t index) {
   RedrawList();
 }
 
+void TFormLayer::EditLayerHalftone(std::int32_t index) {
+  if (host_.ActiveEngine() == nullptr) return;
+  EndPreview();
+  EditLayerHalftoneDialog(host_, index);
+  UpdateControls();
+  RedrawList();
+}
+
 }  // namespace zenk

@@ -94,6 +94,9 @@ class TFormLayer final : public CToolWindow {
   void ShowProperty();
   /// The property dialog, or the text dialog for a text layer; one undo step on OK.
   void EditLayerProperty(std::int32_t index);
+  /// The halftone dialog of 8-bit layer `index`: its screen changes live, one undo step on OK, the old
+  /// screen back otherwise.
+  void EditLayerHalftone(std::int32_t index);
   /// Who edits text layers: the text dialog lives with the vector windows, above this panel.
   void SetTextLayerEditor(std::function<void(std::int32_t index)> editor) {
     textLayerEditor_ = std::move(editor);

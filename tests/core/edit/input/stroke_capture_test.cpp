@@ -263,6 +263,41 @@ TEST_F(StrokeCapture, AFadingPenBrushTapersBothEndsOfTheStroke) {
   }
 }
 
+// A stroke of the eraser on a vector layer paints nothing and pushes no step; its release asks for the
+// object panel's layout and rows.
+TEST_F(StrokeCapture, AStrokeOnAVectorLayerPaintsNothingAndRefreshesTheObjectPanel) {
+  CMangaEngine& engine = *doc.GetEngine();
+  ASSERT_NE(engine.AddVectorLayer(nullptr, false), nullptr);
+  doc.GetTool().SelectEraser();
+  const std::string before = DocumentDigest(engine);
+  double cx = 0;
+  double cy = 0;
+  Client({60.0, 100.0, 1.0}, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  for (int i = 1; i <= 20; ++i) {
+    Client({60.0 + i * 5, 100.0, 1.0}, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  const std::uint32_t mask = Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(mask & 0x8080u, 0x8080u);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+  EXPECT_EQ(DocumentDigest(engine), before);
+}
+
+// Holding Z alone turns the brush into an eraser for the stroke: the ink under it goes, one undo step.
+TEST_F(StrokeCapture, HoldingZErasesWithTheBrush) {
+  Layer().GetTile32().FillAll(0xFF3050A0u);
+  doc.GetEngine()->CaptureActiveRect(0, 0, 400, 300);
+  std::vector<TSample> samples;
+  for (std::int32_t i = 0; i <= 40; ++i) samples.push_back({60.5 + i * 6.0, 150.25, 1.0});
+  Event().KeyDown(Window(), VirtualKey::Z);
+  MouseStroke(samples);
+  Event().KeyUp(Window(), VirtualKey::Z);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(Alpha(200, 150), 0u);
+  EXPECT_EQ(Alpha(200, 120), 255u) << "away from the stroke";
+}
+
 TEST_F(StrokeCapture, PressureWidensTheLine) {
   AttachTablet(doc, &pen);
   auto widthAt = [this](double x, double y) {
@@ -474,6 +509,31 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
     std::int32_t applied = 0;
     fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &applied);
     EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
+  }
+}
+
+TEST_F(StrokeCapture, TheForeColourInksByTheMeanOfItsChannels) {
+  // 0xFF00FF40: (0 + 255 + 64) / 3 = 106, so a grey layer takes ink 255 - 106 = 149 and line art takes
+  // ink, though the colour's luminance (157) is light.
+  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    fresh.GetEngine()->NewCanvas(200, 200, kind);
+    fresh.GetControl()->GetBrush().SetSize(12.0);
+    fresh.GetControl()->SetForeColor(0xFF00FF40u);
+    CMangaEvent& event = *fresh.GetEvent();
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(40.5, 100.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    const CMangaLayer& layer = *fresh.GetEngine()->GetActiveLayer();
+    if (kind == LayerKind::Bit8) {
+      EXPECT_EQ(layer.GetTile8().GetPixel(100, 100), 149);
+    } else {
+      EXPECT_EQ(layer.GetTile1().GetPixel(100, 100), 1);
+    }
   }
 }
 
