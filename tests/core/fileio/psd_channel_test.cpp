@@ -45,6 +45,47 @@ TEST(PsdChannels, CopiesEachChannelIntoItsPixelByte) {
   }
 }
 
+// Tiles are made only where a row came out set, mid-tile and in the short last band, and every pixel
+// a channel did not reach reads zero, whatever the memory held before.
+TEST(PsdChannels, TilesMadeByACopyHoldOnlyWhatTheChannelsSet) {
+  {
+    zenk::CImageTile32 dirty;
+    dirty.Resize(512, 512);
+    dirty.FillAll(0xDEADBEEFu);
+  }
+  constexpr std::int32_t kWidth = 133;
+  constexpr std::int32_t kHeight = 300;
+  zenk::CImage8 red(kWidth, kHeight);
+  zenk::CImage8 blue(kWidth, kHeight);
+  red.Fill(0);
+  blue.Fill(0);
+  const auto redAt = [](std::int32_t x, std::int32_t y) -> std::uint32_t {
+    return y >= 140 && y < 200 && x >= 3 && x <= 130 ? (x + y) % 255 + 1 : 0;
+  };
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) red.SetPixel(x, y, static_cast<std::uint8_t>(redAt(x, y)));
+  }
+  for (std::int32_t x = 0; x < kWidth; ++x) blue.SetPixel(x, kHeight - 1, 7);
+  zenk::CImageTile32 plane;
+  plane.Resize(kWidth, kHeight);
+  zenk::CopyRgbChannel(plane, red, 0);
+  zenk::CopyRgbChannel(plane, blue, 2);
+  EXPECT_FALSE(plane.TileExists(0, 0));
+  EXPECT_FALSE(plane.TileExists(1, 0));
+  EXPECT_TRUE(plane.TileExists(0, 1));
+  EXPECT_TRUE(plane.TileExists(1, 2));
+  std::int32_t wrong = 0;
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      const std::uint32_t expected = (redAt(x, y) << 16) | (y == kHeight - 1 ? 7u : 0u);
+      if (plane.GetPixel(x, y) != expected && wrong++ < 5) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << plane.GetPixel(x, y);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(PsdChannels, ConvertsParkedInksToColour) {
   // Yellow, magenta, black, cyan with 255 = no ink: only magenta is inked.
   std::uint8_t pixel[4] = {255, 0, 255, 255};

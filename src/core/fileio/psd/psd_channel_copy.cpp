@@ -12,6 +12,10 @@ bool SameSize(const CImageTile32& plane, const CImage8& channel) {
   return plane.GetWidth() == channel.GetWidth() && plane.GetHeight() == channel.GetHeight();
 }
 
+// Four pixels at a time, in the compiler's portable vectors.
+using TBytes4 = std::uint8_t __attribute__((vector_size(4)));
+using TWords4 = std::uint32_t __attribute__((vector_size(16)));
+
 // Writes the channel's bytes into the pixel bytes named by the mask (bit k = byte k of B, G, R, A):
 // one multiplication spreads a value over the named bytes of the word.
 void CopyIntoBytes(CImageTile32& plane, const CImage8& channel, unsigned byteMask, bool opaque) {
@@ -27,12 +31,27 @@ void CopyIntoBytes(CImageTile32& plane, const CImage8& channel, unsigned byteMas
   }
   const std::uint32_t set = opaque ? 0xFF000000u : 0;
   ForEachPlaneRow(plane, [&](std::uint8_t* row, std::int32_t x0, std::int32_t n, std::int32_t y) {
-    const std::uint8_t* source = channel.PixelAt(x0, y);
-    std::uint32_t word = 0;
-    for (std::int32_t x = 0; x < n; ++x) {
-      std::memcpy(&word, row + std::int64_t{x} * 4, 4);
-      word = (word & keep) | (source[x] * spread) | set;
-      std::memcpy(row + std::int64_t{x} * 4, &word, 4);
+    // The masks are held in locals and the rows as restricted pointers: the byte stores may not
+    // alias them, so the loop runs on vectors.
+    const std::uint32_t keepBytes = keep;
+    const std::uint32_t spreadBytes = spread;
+    const std::uint32_t setBytes = set;
+    const std::uint8_t* __restrict source = channel.PixelAt(x0, y);
+    std::uint8_t* __restrict pixels = row;
+    std::int32_t x = 0;
+    for (; x + 4 <= n; x += 4) {
+      TBytes4 values;
+      std::memcpy(&values, source + x, 4);
+      TWords4 words;
+      std::memcpy(&words, pixels + std::int64_t{x} * 4, 16);
+      words = (words & keepBytes) | (__builtin_convertvector(values, TWords4) * spreadBytes) | setBytes;
+      std::memcpy(pixels + std::int64_t{x} * 4, &words, 16);
+    }
+    for (; x < n; ++x) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, pixels + std::int64_t{x} * 4, 4);
+      word = (word & keepBytes) | (source[x] * spreadBytes) | setBytes;
+      std::memcpy(pixels + std::int64_t{x} * 4, &word, 4);
     }
   });
 }

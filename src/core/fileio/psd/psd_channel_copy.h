@@ -15,12 +15,28 @@
 
 namespace zenk {
 
+/// True when none of the `count` bytes is set.
+inline bool AllBytesZero(const std::uint8_t* bytes, std::size_t count) {
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes + i, 8);
+    any |= word;
+  }
+  for (; i < count; ++i) any |= bytes[i];
+  return any == 0;
+}
+
 /// Calls `row(pixels, x0, n, y)` for the pixels x0 .. x0 + n - 1 of each row y of each tile, in place
 /// where the tile exists; a missing tile is made only when the row came out other than zero. Bands of
-/// 128 rows go to the workers, so that no two make the same tile.
+/// 128 rows go to the workers, so that no two make the same tile. A tile made here is not filled
+/// first: each of its rows is cleared just before it is handed over, and what the band left is cleared
+/// at the end.
 template <class Plane, class Fn>
 void ForEachPlaneRow(Plane& plane, Fn row) {
   constexpr std::int32_t kPixelBytes = Plane::GetBytesPerTile() / (128 * 128);
+  constexpr std::size_t kRowBytes = std::size_t{128} * kPixelBytes;
   const std::int32_t width = plane.GetWidth();
   const std::int32_t height = plane.GetHeight();
   const std::int32_t bands = (height + 127) / 128;
@@ -34,16 +50,32 @@ void ForEachPlaneRow(Plane& plane, Fn row) {
         const std::int32_t n = std::min<std::int32_t>(128, width - x0);
         const std::size_t bytes = static_cast<std::size_t>(n) * kPixelBytes;
         auto* tile = plane.GetTile(c, band);
+        std::int32_t fresh = 128;  // the first row of a tile made here that holds nothing yet
+        const auto rowOf = [&](std::int32_t ty) {
+          return reinterpret_cast<std::uint8_t*>(tile->PixelAt(0, ty));
+        };
         for (std::int32_t y = band * 128; y < end; ++y) {
+          const std::int32_t ty = y & 127;
           if (tile != nullptr) {
-            row(reinterpret_cast<std::uint8_t*>(tile->PixelAt(0, y & 127)), x0, n, y);
+            std::uint8_t* pixels = rowOf(ty);
+            if (ty >= fresh) std::memset(pixels, 0, kRowBytes);
+            row(pixels, x0, n, y);
             continue;
           }
           std::memset(scratch, 0, bytes);
           row(scratch, x0, n, y);
-          if (std::all_of(scratch, scratch + bytes, [](std::uint8_t b) { return b == 0; })) continue;
-          tile = plane.GetTileCreate(c, band);
-          if (tile != nullptr) std::memcpy(tile->PixelAt(0, y & 127), scratch, bytes);
+          if (AllBytesZero(scratch, bytes)) continue;
+          tile = plane.CreateTileForOverwrite(c, band);
+          if (tile == nullptr) continue;
+          for (std::int32_t above = 0; above < ty; ++above) std::memset(rowOf(above), 0, kRowBytes);
+          std::uint8_t* pixels = rowOf(ty);
+          std::memcpy(pixels, scratch, bytes);
+          std::memset(pixels + bytes, 0, kRowBytes - bytes);
+          fresh = ty + 1;
+        }
+        if (tile != nullptr && fresh < 128) {
+          for (std::int32_t below = std::max(fresh, end - band * 128); below < 128; ++below)
+            std::memset(rowOf(below), 0, kRowBytes);
         }
       }
     }

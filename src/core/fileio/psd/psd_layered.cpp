@@ -274,16 +274,16 @@ class CLayerPixels {
       const auto id = static_cast<std::uint16_t>(channel.id);
       switch (copy) {
         case ChannelCopy::Rgb:
-          CopyRgbChannel(work_, channel_, id);
+          CopyRgbChannel(*target_, channel_, id);
           break;
         case ChannelCopy::Cmyk:
-          CopyCmykChannel(work_, alpha_, channel_, id);
+          CopyCmykChannel(*target_, alpha_, channel_, id);
           break;
         case ChannelCopy::GreyAlpha:
-          CopyGreyAlphaChannel(work_, channel_, id);
+          CopyGreyAlphaChannel(*target_, channel_, id);
           break;
         case ChannelCopy::GreyOpaque:
-          CopyGreyChannelOpaque(work_, channel_);
+          CopyGreyChannelOpaque(*target_, channel_);
           break;
         case ChannelCopy::None:
           break;
@@ -296,10 +296,16 @@ class CLayerPixels {
       record.paper = false;
       return true;
     }
-    if (copy == ChannelCopy::Cmyk) ConvertCmykPlane(work_, alpha_);
+    if (copy == ChannelCopy::Cmyk) ConvertCmykPlane(*target_, alpha_);
     Finish(copy != ChannelCopy::Cmyk && !HasTransparency(record));
     if (record.paper) record.paper = HasTransparency(record) && IsWhitePaper();
-    if (!record.paper) Place(record);
+    if (target_ != &work_) {
+      record.layer->SetOffset(0, 0);
+      record.layer->FitToCanvas(canvasWidth_, canvasHeight_);
+    } else if (!record.paper) {
+      Place(record);
+    }
+    target_ = &work_;
     work_.Release();
     alpha_.Release();
     // The channel image of a large layer is not kept for the next one.
@@ -309,10 +315,20 @@ class CLayerPixels {
 
  private:
   bool SizeWork(std::int32_t width, std::int32_t height, const TLayerRecord& record) {
-    if (!work_.Resize(width, height) || !channel_.Resize(width, height)) return false;
+    if (!channel_.Resize(width, height)) return false;
+    // A layer that covers its own empty plane from the origin is decoded straight into its tiles;
+    // any other rectangle goes through the work plane and is placed afterwards.
     const std::int32_t workers =
         std::max(1, std::min({GetProcessorCount(), CImageTile32::kWorkerSlots, (height + 127) / 128}));
-    if (workers > 1 && !work_.AllocWorkerRows(workers)) return false;
+    CImageTile32& own = record.layer->GetTile32();
+    if (record.left == 0 && record.top == 0 && own.GetWidth() == width && own.GetHeight() == height &&
+        !own.HasAnyTile()) {
+      target_ = &own;
+    } else {
+      target_ = &work_;
+      if (!work_.Resize(width, height)) return false;
+      if (workers > 1 && !work_.AllocWorkerRows(workers)) return false;
+    }
     if (IsMode(header_, PsdColorMode::Cmyk)) {
       if (!alpha_.Resize(width, height)) return false;
       // A layer without transparency shows all of its pixels.
@@ -335,27 +351,30 @@ class CLayerPixels {
   // The last pass over the work plane: alpha 255 for a layer without transparency, lines to alpha,
   // and no colour kept in transparent pixels, so that empty areas stay without tiles.
   void Finish(bool opaque) {
-    ForEachPlaneRow(work_, [&](std::uint8_t* bytes, std::int32_t, std::int32_t n, std::int32_t) {
-      for (std::int32_t x = 0; x < n; ++x) {
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, bytes + std::int64_t{x} * 4, 4);
-        if (opaque) pixel |= 0xFF000000u;
-        if (linesToAlpha_ && (pixel >> 24) != 0)
-          pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
-        if ((pixel >> 24) == 0) pixel = 0;
-        std::memcpy(bytes + std::int64_t{x} * 4, &pixel, 4);
-      }
-    });
+    const bool linesToAlpha = linesToAlpha_;
+    ForEachPlaneRow(*target_,
+                    [opaque, linesToAlpha](std::uint8_t* bytes, std::int32_t, std::int32_t n, std::int32_t) {
+                      std::uint8_t* __restrict pixels = bytes;
+                      for (std::int32_t x = 0; x < n; ++x) {
+                        std::uint32_t pixel = 0;
+                        std::memcpy(&pixel, pixels + std::int64_t{x} * 4, 4);
+                        if (opaque) pixel |= 0xFF000000u;
+                        if (linesToAlpha && (pixel >> 24) != 0)
+                          pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
+                        if ((pixel >> 24) == 0) pixel = 0;
+                        std::memcpy(pixels + std::int64_t{x} * 4, &pixel, 4);
+                      }
+                    });
     // The fully transparent tiles go.
-    work_.FreeEmptyTiles();
+    target_->FreeEmptyTiles();
   }
 
   // Every pixel opaque white in a colour file.
   bool IsWhitePaper() {
     if (!IsMode(header_, PsdColorMode::Rgb)) return false;
-    const std::int32_t width = work_.GetWidth();
-    for (std::int32_t y = 0; y < work_.GetHeight(); ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(work_.ReadRow(0, y, width));
+    const std::int32_t width = target_->GetWidth();
+    for (std::int32_t y = 0; y < target_->GetHeight(); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(target_->ReadRow(0, y, width));
       if (row == nullptr || !std::all_of(row, row + width, [](std::uint32_t p) { return p == 0xFFFFFFFFu; }))
         return false;
     }
@@ -435,9 +454,10 @@ class CLayerPixels {
   std::int32_t canvasHeight_;
   bool linesToAlpha_;
   CImageTile32 work_;
-  CImageTile8 alpha_;  // the transparency of a CMYK layer
-  CImage8 channel_;    // one decoded channel, kept from layer to layer while small
-  CImage8 bitRows_;    // a bitmap layer's channel as stored
+  CImageTile32* target_ = &work_;  // the plane the channels of the current layer go into
+  CImageTile8 alpha_;              // the transparency of a CMYK layer
+  CImage8 channel_;                // one decoded channel, kept from layer to layer while small
+  CImage8 bitRows_;                // a bitmap layer's channel as stored
 };
 
 // The merged image of a file without layer records, into the active layer.
