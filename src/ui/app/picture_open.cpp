@@ -100,7 +100,7 @@ int BmpDpi(const std::u16string& path) {
 }
 
 // Our readers take the plain forms; whatever they refuse goes to the desktop's codec.
-PictureProblem ReadBmp(const std::u16string& path, TPicture& picture) {
+PictureProblem ReadBmp(const std::u16string& path, TPicture& picture, TPictureReport& report) {
   int bpp = 0;
   bool compressed = false;
   bool coloured = false;
@@ -124,7 +124,7 @@ PictureProblem ReadBmp(const std::u16string& path, TPicture& picture) {
     }
   }
   int dpi = 0;
-  if (ReadBmpAnyToImage32(picture.image32, path, dpi, {})) {
+  if (ReadBmpAnyToImage32(picture.image32, path, dpi, {}, &report.incomplete)) {
     picture.bpp = 32;
     if (dpi > 0) picture.dpi = dpi;
     return PictureProblem::None;
@@ -167,7 +167,7 @@ PictureProblem ReadJpeg(const std::u16string& path, TPicture& picture, TPictureR
 PictureProblem ReadPicture(const std::u16string& path, const std::u16string& extension, TPicture& picture,
                            TPictureReport& report) {
   if (extension == u".png") return ReadPng(path, picture);
-  if (extension == u".bmp") return ReadBmp(path, picture);
+  if (extension == u".bmp") return ReadBmp(path, picture, report);
   if (extension == u".tif" || extension == u".tiff") return ReadTiff(path, picture);
   if (extension == u".jpg" || extension == u".jpeg") return ReadJpeg(path, picture, report);
   return PictureProblem::Unreadable;

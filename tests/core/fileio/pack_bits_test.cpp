@@ -33,7 +33,7 @@ TEST(PackBits, EncodesIntoPacketsOfAtMost125Bytes) {
     SCOPED_TRACE(c.name);
     // Packets are added after what the buffer already holds.
     Bytes out{0xAA};
-    EXPECT_TRUE(zenk::PackBitsEncode(c.row, out));
+    EXPECT_TRUE(zenk::PackBitsEncode(c.row.data(), static_cast<std::int64_t>(c.row.size()), out));
     c.packed.insert(c.packed.begin(), 0xAA);
     EXPECT_EQ(out, c.packed);
   }
@@ -55,7 +55,7 @@ TEST(PackBits, DecodesWhatItEncodes) {
     // Runs and noise mixed, as stroke edges give.
     for (auto& b : row) b = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : 200);
     Bytes packed;
-    zenk::PackBitsEncode(row, packed);
+    zenk::PackBitsEncode(row.data(), static_cast<std::int64_t>(row.size()), packed);
     Bytes decoded(row.size());
     EXPECT_TRUE(zenk::DecodePackBitsRow(packed.data(), static_cast<std::int64_t>(packed.size()),
                                         decoded.data(), length));

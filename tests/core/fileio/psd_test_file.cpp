@@ -25,7 +25,7 @@ std::vector<std::uint8_t> TMergedPsd::Build() const {
         std::vector<std::uint8_t> row(channel.begin() + static_cast<std::ptrdiff_t>(y * rowBytes),
                                       channel.begin() + static_cast<std::ptrdiff_t>((y + 1) * rowBytes));
         std::vector<std::uint8_t> packed;
-        zenk::PackBitsEncode(row, packed);
+        zenk::PackBitsEncode(row.data(), static_cast<std::int64_t>(row.size()), packed);
         packedRows.push_back(packed);
       }
     }
@@ -73,8 +73,7 @@ std::vector<std::uint8_t> TLayeredPsd::Build() const {
         std::vector<std::vector<std::uint8_t>> rows;
         for (std::uint32_t y = 0; y < h; ++y) {
           std::vector<std::uint8_t> packed;
-          zenk::PackBitsEncode(
-              std::vector<std::uint8_t>(channel.begin() + y * w, channel.begin() + (y + 1) * w), packed);
+          zenk::PackBitsEncode(channel.data() + std::size_t{y} * w, w, packed);
           rows.push_back(packed);
         }
         for (const auto& row : rows) c.U16BE(static_cast<std::uint32_t>(row.size()));

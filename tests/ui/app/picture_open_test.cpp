@@ -201,7 +201,7 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
   EXPECT_TRUE(main->Children().empty());
 }
 
-TEST_F(PictureOpen, AJpegStandsUprightAndACutOneSaysItIsIncomplete) {
+TEST_F(PictureOpen, AJpegStandsUprightAndCutFilesSayTheyAreIncomplete) {
   CMangaEngine* upright = Open("jpeg-orientation-6.jpg");
   ASSERT_NE(upright, nullptr);
   // Stored 16 x 8 with red on its left half, tagged to be turned a quarter clockwise.
@@ -220,6 +220,28 @@ TEST_F(PictureOpen, AJpegStandsUprightAndACutOneSaysItIsIncomplete) {
   ASSERT_EQ(texts.size(), 1);
   EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(64))));
   EXPECT_EQ(cut->GetWidth(), 64);
+
+  // Cut BMPs keep the rows they hold: the bottom one of a file stored bottom up, the top one of a
+  // file stored top down.
+  struct TCut {
+    const char* file;
+    const char* whole;
+    int row;
+  };
+  const TCut cuts[] = {{"bmp-rle4-cut.bmp", "bmp-rle4.bmp", 22},
+                       {"bmp-4bit-top-down-cut.bmp", "bmp-4bit-top-down.bmp", 0}};
+  for (const TCut& c : cuts) {
+    SCOPED_TRACE(c.file);
+    CMangaEngine* part = Open(c.file, &texts);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(64))));
+    const test::TDecoded whole = test::DecodeWithMagick(Fixture(c.whole));
+    ASSERT_EQ(part->GetWidth(), whole.width);
+    ASSERT_EQ(part->GetHeight(), whole.height);
+    for (int x = 0; x < whole.width; ++x)
+      EXPECT_EQ(part->GetActiveLayer()->GetTile32().GetPixel(x, c.row), whole.At(x, c.row)) << x;
+  }
 }
 
 // A layer's pixel at a document point as it shows: 8- and 1-bit layers in the layer's colour.

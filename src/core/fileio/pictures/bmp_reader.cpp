@@ -1,5 +1,6 @@
 #include "core/fileio/pictures/bmp_reader.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -224,7 +225,8 @@ struct TMask {
 }  // namespace
 
 bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
-                         const TProgressCallback& progress) {
+                         const TProgressCallback& progress, bool* incomplete) {
+  if (incomplete != nullptr) *incomplete = false;
   CFileSeek file;
   std::int64_t size = 0;
   if (!OpenPictureFile(path, file, size) || size < kFileHeaderBytes + 12) return false;
@@ -326,6 +328,7 @@ bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
       if (x < width && j < height) result.PixelAt(0, rowOf(j))[x] = palette[index & 0xFF];
       ++x;
     };
+    bool ended = false;
     while (i + 1 < available && j < height) {
       const std::uint32_t count = pixels[i];
       const std::uint32_t value = pixels[i + 1];
@@ -338,6 +341,7 @@ bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
         x = 0;
         ++j;
       } else if (value == 1) {
+        ended = true;
         break;
       } else if (value == 2) {
         if (i + 1 >= available) break;
@@ -355,10 +359,14 @@ bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
         i += (bytes + 1) / 2 * 2;
       }
     }
+    if (incomplete != nullptr) *incomplete = !ended && j < height;
   } else {
     const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
-    if (stride * height > available) return false;
-    for (std::int64_t j = 0; j < height; ++j) {
+    // A file cut short keeps the rows it has; the rest stay transparent.
+    const std::int64_t rows = std::min<std::int64_t>(height, available / stride);
+    if (rows == 0) return false;
+    if (incomplete != nullptr) *incomplete = rows < height;
+    for (std::int64_t j = 0; j < rows; ++j) {
       const std::uint8_t* row = pixels + stride * j;
       std::uint32_t* out = result.PixelAt(0, rowOf(j));
       for (std::int64_t x = 0; x < width; ++x) {

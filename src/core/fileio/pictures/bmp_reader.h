@@ -28,7 +28,8 @@ bool ReadBmp24ToImage32(CImage32& image, const std::u16string& path, int& dpi,
 /// Any BMP of pixels, as colour: every header from the oldest to the fifth, 1 to 32 bits, RLE4 and RLE8
 /// (pixels the runs skip take the first palette entry), bit fields of any width (an alpha mask keeps its
 /// transparency), rows either way up. False for what it does not know, such as an embedded JPEG or PNG.
+/// A file that ends before its pixels do gives what it holds, and `incomplete` (when given) says so.
 bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
-                         const TProgressCallback& progress);
+                         const TProgressCallback& progress, bool* incomplete = nullptr);
 
 }  // namespace zenk

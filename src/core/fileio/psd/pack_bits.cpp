@@ -81,10 +81,6 @@ bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::ui
   return true;
 }
 
-bool PackBitsEncode(const std::vector<std::uint8_t>& row, std::vector<std::uint8_t>& out) {
-  return PackBitsEncode(row.data(), static_cast<std::int64_t>(row.size()), out);
-}
-
 bool PackBitsFill(std::int64_t n, std::uint8_t value, std::vector<std::uint8_t>& out) {
   for (std::int64_t k = n / kFillRun; k > 0; --k) {
     out.push_back(static_cast<std::uint8_t>(1 - kFillRun));

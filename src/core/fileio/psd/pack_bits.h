@@ -10,8 +10,7 @@
 
 namespace zenk {
 
-/// Appends the packed form of `row`; nothing for an empty row. Always true.
-bool PackBitsEncode(const std::vector<std::uint8_t>& row, std::vector<std::uint8_t>& out);
+/// Appends the packed form of the `n` bytes at `row`; nothing for an empty row. Always true.
 bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out);
 /// Appends the packed form of `n` copies of `value`. Always true.
 bool PackBitsFill(std::int64_t n, std::uint8_t value, std::vector<std::uint8_t>& out);
