@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program under Xvfb and openbox with real X events, as an artist would: a new page,
-# a stroke, undo and redo, saving as ".frp", ".png" and ".psd" (read back by other programs), quitting,
+# a stroke, undo and redo, saving as ".frp", ".png" and ".psd" (read back by other programs), Save As by
+# each type chosen in the dialog, with and without an extension typed, quitting,
 # opening the saved file from the command line, a second start handing its file over, and a kill after
 # an autosave that the next start recovers.
 #
@@ -156,6 +157,47 @@ dark = sum(1 for v in image.getdata() if v < 128)
 sys.exit(0 if dark > 100 else 1)
 PY
 step "Save As .png and .psd, read back by other programs with the stroke"
+
+# Save As by the type chosen in the dialog, with and without an extension typed: the name takes the
+# chosen type's plain extension and the file written is of that type.
+choose_type() { # DIALOG INDEX: picks the INDEX-th entry of the dialog's "Files of type" list
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 44)); sleep 0.2; xdotool click 1
+  sleep 0.5
+  xdotool key Home
+  for _ in $(seq "$2"); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.3
+}
+magic_of() { head -c 4 "$1" | od -An -tx1 | tr -d ' \n'; }
+types=(frp frl png jpg bmp tif psd)
+magics=(66726c70 3c3f786d 89504e47 ffd8ffe0 424d 49492a00 38425053)
+for i in "${!types[@]}"; do
+  ext=${types[$i]}
+  for typed in "typed-$ext" "typed-$ext-b.$( [ "$ext" = bmp ] && echo png || echo bmp)"; do
+    keys "$main" ctrl+shift+s
+    dialog=$(wait_window '^Save') || fail "no save dialog for .$ext"
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 5 "$home/work/$typed"
+    choose_type "$dialog" $(((i + 1) % 7))
+    choose_type "$dialog" "$i"
+    xdotool key --clearmodifiers alt+s
+    want="$home/work/${typed%.*}.$ext"
+    for _ in $(seq 30); do
+      [ -s "$want" ] && break
+      w=$(xdotool search --onlyvisible --name '^(Export Settings|PSD Option|frelin\+)$' 2>/dev/null | grep -vx "$main" | head -n 1) || true
+      if [ -n "$w" ]; then xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true; xdotool key --clearmodifiers Return; fi
+      sleep 0.3
+    done
+    [ -s "$want" ] || fail "Save As with the type .$ext chosen and \"$typed\" typed wrote no $(basename "$want")"
+    got=$(magic_of "$want")
+    [ "${got#"${magics[$i]}"}" != "$got" ] || fail "$(basename "$want") is not a .$ext file (it begins $got)"
+  done
+done
+ls "$home/work" | grep -E '\.[a-z]+\.[a-z]+$' && fail "a name kept two extensions"
+step "Save As by the chosen type, with and without a typed extension, writes that type under a plain name"
 
 keys "$main" alt+F4
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
