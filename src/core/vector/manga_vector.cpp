@@ -37,6 +37,18 @@ std::int32_t CMangaVector::CanvasHeight() const {
   return canvas_ != nullptr ? canvas_->GetCanvasHeight() : 0;
 }
 
+std::int32_t CMangaVector::GetImageWidth() const {
+  if (rasterDepth_ == 8) return tile8_.GetWidth();
+  if (rasterDepth_ == 1) return tile1_.GetWidth();
+  return tile32_.GetWidth();
+}
+
+std::int32_t CMangaVector::GetImageHeight() const {
+  if (rasterDepth_ == 8) return tile8_.GetHeight();
+  if (rasterDepth_ == 1) return tile1_.GetHeight();
+  return tile32_.GetHeight();
+}
+
 double CMangaVector::ImageRatio() const {
   return prop_.resolution > 0 ? DocumentDpi() / prop_.resolution : 1.0;
 }

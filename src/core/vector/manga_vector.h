@@ -123,6 +123,9 @@ class CMangaVector {
   std::vector<CStrokePoint>& GetStrokePoints() { return strokePoints_; }
   const std::vector<CStrokePoint>& GetStrokePoints() const { return strokePoints_; }
   std::int32_t GetImageBpp() const { return rasterDepth_; }
+  /// The raster's size in its own pixels at its depth (images and text), whatever the box says.
+  std::int32_t GetImageWidth() const;
+  std::int32_t GetImageHeight() const;
   void SetImageBpp(std::int32_t depth) { rasterDepth_ = depth; }
   CImageTile32& GetTile32() { return tile32_; }
   CImageTile8& GetTile8() { return tile8_; }

@@ -77,9 +77,10 @@ void TFormObjectImg::LoadFrom(const CMangaVector& object) {
 }
 
 void TFormObjectImg::ShowPicture(CMangaVector& object) {
-  const NRECT& box = object.GetRect();
-  const double w = std::max(1, box.w);
-  const double h = std::max(1, box.h);
+  const std::int32_t rasterW = object.GetImageWidth();
+  const std::int32_t rasterH = object.GetImageHeight();
+  const double w = std::max(1, rasterW);
+  const double h = std::max(1, rasterH);
   const double fit = std::min(kPreviewWidth / w, kPreviewHeight / h);
   const auto pw = std::max(1, static_cast<std::int32_t>(w * fit));
   const auto ph = std::max(1, static_cast<std::int32_t>(h * fit));
@@ -103,7 +104,7 @@ void TFormObjectImg::ShowPicture(CMangaVector& object) {
       }
     }
   }
-  StatusBar->showMessage(QString::number(box.w) + QStringLiteral(" * ") + QString::number(box.h) +
+  StatusBar->showMessage(QString::number(rasterW) + QStringLiteral(" * ") + QString::number(rasterH) +
                          QStringLiteral(" (%1bpp)").arg(depth));
   DrawPreview();
 }

@@ -39,6 +39,7 @@
 #include "ui/app/modal_answers.h"
 #include "ui/panels/views/object_view.h"
 #include "ui/vector/object_add_win.h"
+#include "ui/vector/object_img_win.h"
 #include "ui/vector/scene3d/object3d_win.h"
 
 namespace zenk {
@@ -326,6 +327,24 @@ TEST(ObjectPanel, A3DPerspectiveIsAddedOnlyOnOk) {
   });
   doc.panel->ObjectPropertyItemClick();
   EXPECT_TRUE(shown) << "the 3D editor opens on a hidden layer";
+}
+
+TEST(ObjectPanel, TheImageDialogShowsTheRasterSizeAndDepthNotTheBox) {
+  // A stored image object may carry a box that is not its raster's size; the dialog reads the raster.
+  TPanel doc;
+  CMangaVector* object = InsertLayerVector(doc.engine(), doc.layer(), 0);
+  CImageTile8 raster;
+  raster.Resize(30, 20);
+  object->SetImageTiles8(VectorKind::Image, raster);
+  object->SetBox(NRECT(5, 5, 60, 45));
+  TFormObjectImg& dialog = doc.host.Forms().Get<TFormObjectImg>();
+  QString status;
+  QTimer::singleShot(0, &dialog, [&dialog, &status] {
+    status = dialog.StatusBar->currentMessage();
+    dialog.CloseWith(ModalResult::Cancel);
+  });
+  doc.panel->ObjectPropertyItemClick();
+  EXPECT_EQ(status, QStringLiteral("30 * 20 (8bpp)"));
 }
 
 TEST(ObjectPanel, ExportThenImportGivesTheObjectsBackAndABadFileChangesNothing) {
