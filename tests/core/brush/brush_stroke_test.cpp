@@ -166,7 +166,7 @@ TEST(BrushStroke, TapIsTheRasterCoresDab) {
     // The stroke start puts the last dab at the first point: no direction, so 11 x 11 samples.
     TDabParam8 param;
     param.value = kind == LayerKind::Bit1 ? 1 : 255;
-    param.max = kind != LayerKind::Bit1;
+    param.keepMax = kind != LayerKind::Bit1;
     param.sampling = {11, 1, 1};
     CImageTile8 expected8;
     CImageTile1 expected1;
