@@ -103,7 +103,7 @@ TEST(PolygonFill, FourSubRowsAverageCoverage) {
   CImage32 image(40, 40);
   image.Clear();
   PolyFillOption option;
-  option.smoothEnds = option.fourSubRows = true;
+  option.antiAlias = option.fourRows = true;
   ASSERT_TRUE(FillPolygon32(image, Square(5.0, 10.5, 30.0, 20.0), kInk, 255, option));
   EXPECT_EQ(image.GetPixel(15, 10) >> 24, 127u);
   EXPECT_EQ(image.GetPixel(15, 12) >> 24, 255u);
@@ -135,7 +135,7 @@ TEST(PolygonFill, ShapesAcrossTheEdgeHaveACleanBorder) {
   CImage32 image(20, 20);
   image.Clear();
   PolyFillOption option;
-  option.smoothEnds = option.fourSubRows = true;
+  option.antiAlias = option.fourRows = true;
   ASSERT_TRUE(FillPolygon32(image, Square(-0.5, -0.5, 10.5, 10.5), kInk, 255, option));
   EXPECT_EQ(image.GetPixel(0, 5), kInk);
   EXPECT_EQ(image.GetPixel(5, 0), kInk);
@@ -165,7 +165,7 @@ TEST(PolygonFill, OneBitSpanEndingAtARowEndStaysInTheRow) {
   CImageTile1 plane;
   ASSERT_TRUE(plane.Resize(256, 4));
   PolyFillOption option;
-  option.smoothEnds = true;
+  option.antiAlias = true;
   ASSERT_TRUE(FillPolygonTile1(plane, Square(200, 1, 300, 2), 1, 255, option));
   EXPECT_EQ(plane.GetPixel(255, 1), 1);
   EXPECT_EQ(plane.GetPixel(0, 2), 0);
