@@ -353,6 +353,9 @@ class CMangaBrush {
   void MergeCopy32(const CBrushInfo& info, const NRECT& box);
   void MergePattern(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box);
   void MergeBlur(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box);
+  /// The blur merge's Gaussian radius and the margin of layer it reads around each part it blurs.
+  static void GetMergeParams(const CBrushInfo& info, const TStrokeOptions& options, double& sigma,
+                             std::int32_t& margin);
   void MergeScriptCoverage(const TStrokeOptions& options, const NRECT& box);
   bool IsProgramMode1() const;
   // Script drawing: the shape painted by `paint(plane kind)` through the rules of the mode and depth.
