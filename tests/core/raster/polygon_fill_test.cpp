@@ -160,6 +160,27 @@ TEST(PolygonFill, RefusalsAndOddRows) {
   for (int y = 0; y < 10; ++y) EXPECT_EQ(image.GetPixel(3, y) != 0, y % 2 == 0) << y;
 }
 
+// A set fill at every plane depth leaves out a contour of fewer than three points and still fills the
+// others, so a stray two-point subpath of a script path does not cost the whole shape.
+TEST(PolygonFill, SetFillsLeaveOutShortContours) {
+  const std::vector<PolygonPoints> set = {{{1, 1}, {8, 8}}, Square(2, 2, 10, 10)};
+  PolyFillOption option;
+  CImageTile32 plane32;
+  ASSERT_TRUE(plane32.Resize(20, 20));
+  EXPECT_TRUE(FillPolygonSetTile32(plane32, set, kInk, 255, option));
+  EXPECT_NE(plane32.GetPixel(5, 5), 0u);
+  CImageTile8 plane8;
+  ASSERT_TRUE(plane8.Resize(20, 20));
+  EXPECT_TRUE(FillPolygonSetTile8(plane8, set, 255, 255, option));
+  EXPECT_EQ(plane8.GetPixel(5, 5), 255);
+  EXPECT_EQ(plane8.GetPixel(12, 12), 0);
+  CImageTile1 plane1;
+  ASSERT_TRUE(plane1.Resize(20, 20));
+  EXPECT_TRUE(FillPolygonSetTile1(plane1, set, 1, 255, option));
+  EXPECT_EQ(plane1.GetPixel(5, 5), 1);
+  EXPECT_FALSE(FillPolygonSetTile8(plane8, {{{1, 1}, {8, 8}}}, 255, 255, option)) << "nothing left to fill";
+}
+
 TEST(PolygonFill, OneBitSpanEndingAtARowEndStaysInTheRow) {
   // 256 wide: a span reaching the width must not run past the row into the next.
   CImageTile1 plane;
