@@ -213,8 +213,8 @@ class CMangaBrush {
   /// first tip. False for the pattern tool, which fills with the pattern images.
   void SetPatternFromTip(bool on) { patternFromTip_ = on; }
   /// The brush preview: patterns come from the tip and scripts see `bs_preview` true.
-  void SetPreview(bool on) { preview_ = on; }
-  bool IsPreview() const { return preview_; }
+  void SetScriptPreview(bool on) { preview_ = on; }
+  bool IsScriptPreview() const { return preview_; }
   /// The base point scripts read with `bs_base`, document coordinates; (-1, -1) for none.
   void SetBasePoint(double x, double y) { basePoint.Set(x, y); }
 
