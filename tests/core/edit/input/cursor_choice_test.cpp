@@ -46,6 +46,16 @@ struct TCursorDoc {
   CBenchTablet pen;
 };
 
+// The material item of the handle and frame cases: (60, 40)-(140, 120).
+CMangaLayerOverlayProp FrameBox() {
+  CMangaLayerOverlayProp box;
+  box.x0 = 60;
+  box.y0 = 40;
+  box.x1 = 140;
+  box.y1 = 120;
+  return box;
+}
+
 TEST(CursorChoice, TellsWhatAClickWouldDo) {
   struct TCase {
     const char* name;
@@ -192,12 +202,7 @@ TEST(CursorChoice, MaterialHandlesShowTheirAxis) {
     SCOPED_TRACE(c.name);
     TCursorDoc d;
     d.doc.GetTool().SelectObject();
-    CMangaLayerOverlayProp frame;
-    frame.x0 = 60;
-    frame.y0 = 40;
-    frame.x1 = 140;
-    frame.y1 = 120;
-    d.Layer().GetOverlay().AddFrame(-1, frame, true, true);
+    d.Layer().GetOverlay().AddFrame(-1, FrameBox(), true, true);
     if (c.drag) {
       d.doc.GetEvent()->GetAnchorInfo().materialStretch = true;
       d.doc.GetEvent()->GetAnchorInfo().materialHandle = 5;
@@ -210,11 +215,7 @@ TEST(CursorChoice, MaterialHandlesShowTheirAxis) {
 // The divide-frame tool on a raster layer divides only its frame items: a layer with a rectangle or a
 // polygon frame shows the cross, one with only a picture item or no item at all refuses.
 TEST(CursorChoice, DivideFrameNeedsAFrameItemOnARasterLayer) {
-  CMangaLayerOverlayProp box;
-  box.x0 = 60;
-  box.y0 = 40;
-  box.x1 = 140;
-  box.y1 = 120;
+  const CMangaLayerOverlayProp box = FrameBox();
   CImage32 picture;
   ASSERT_TRUE(picture.Resize(8, 8));
   const struct {
@@ -346,12 +347,7 @@ TEST(CursorChoice, EveryCodeHasADrawingOrADesktopCursor) {
 TEST(CursorChoice, TheMaterialButtonBarShowsThePlainArrow) {
   TCursorDoc d;
   d.doc.GetTool().SelectObject();
-  CMangaLayerOverlayProp frame;
-  frame.x0 = 60;
-  frame.y0 = 40;
-  frame.x1 = 140;
-  frame.y1 = 120;
-  d.Layer().GetOverlay().AddFrame(-1, frame, true, true);
+  d.Layer().GetOverlay().AddFrame(-1, FrameBox(), true, true);
   d.doc.GetView()->Paint(&d.doc.GetWindow());
   const NRECT bar = d.doc.GetView()->GetAux()->GetButtonBar();
   ASSERT_GT(bar.h, 0);
