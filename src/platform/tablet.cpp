@@ -44,18 +44,20 @@ bool CTablet::HandleTabletEvent(const QTabletEvent& event) {
   const QPointingDevice* device = event.pointingDevice();
   const QInputDevice::Capabilities axes =
       device != nullptr ? device->capabilities() : QInputDevice::Capabilities();
-  const bool hasTilt =
+  // Both tilt angles together give the pen's lean (altitude) and the direction it leans to (azimuth).
+  hasAltitude_ =
       axes.testFlag(QInputDevice::Capability::XTilt) || axes.testFlag(QInputDevice::Capability::YTilt);
-  const bool hasTwist = axes.testFlag(QInputDevice::Capability::Rotation);
+  hasAzimuth_ = hasAltitude_;
+  hasTwist_ = axes.testFlag(QInputDevice::Capability::Rotation);
   const double tx = std::tan(std::clamp(static_cast<double>(event.xTilt()), -89.0, 89.0) / kDegrees);
   const double ty = std::tan(std::clamp(static_cast<double>(event.yTilt()), -89.0, 89.0) / kDegrees);
   const double lean = std::atan(std::hypot(tx, ty)) * kDegrees;
   const bool eraser = event.pointerType() == QPointingDevice::PointerType::Eraser;
-  altitude_ = eraser ? -1.0 : hasTilt ? std::clamp((90.0 - lean) / 90.0, 0.0, 1.0) : 0.0;
+  altitude_ = eraser ? -1.0 : hasAltitude_ ? std::clamp((90.0 - lean) / 90.0, 0.0, 1.0) : 0.0;
   double direction = std::atan2(tx, -ty);
   if (direction < 0) direction += 2 * std::numbers::pi;
-  azimuth_ = hasTilt ? direction / (2 * std::numbers::pi) : 0.0;
-  twist_ = hasTwist ? std::fmod(static_cast<double>(event.rotation()) + 360.0, 360.0) / 360.0 : 0.0;
+  azimuth_ = hasAzimuth_ ? direction / (2 * std::numbers::pi) : 0.0;
+  twist_ = hasTwist_ ? std::fmod(static_cast<double>(event.rotation()) + 360.0, 360.0) / 360.0 : 0.0;
   return true;
 }
 

@@ -56,6 +56,10 @@ class CTablet final : public QObject, public IPenTablet {
   bool inProximity_ = false;
   bool highQuality_ = true;
   bool tipDown_ = false;
+  // The axes the pen's device reports, as of its last sample; an axis it lacks reads 0.
+  bool hasAzimuth_ = false;
+  bool hasAltitude_ = false;
+  bool hasTwist_ = false;
   std::int32_t mode_ = 0;
   double pressure_ = 0;
   double rawPressure_ = 0;

@@ -64,7 +64,7 @@ std::string RenderBrushPreview(CBrushInfo* info, CImage32& image, std::uint32_t 
       CMangaBrush brush;
       brush.MarkStartTime(GetTimeMs());
       brush.SetCanvasInfo(w, h, 150, 0.0);
-      brush.SetPreview(true);
+      brush.SetScriptPreview(true);
       TStrokeOptions options;
       options.size = info->GetWidthAt(1.0);
       if (clampSize) options.size = std::min(options.size, 1.3 * h);

@@ -213,8 +213,8 @@ class CMangaBrush {
   /// first tip. False for the pattern tool, which fills with the pattern images.
   void SetPatternFromTip(bool on) { patternFromTip_ = on; }
   /// The brush preview: patterns come from the tip and scripts see `bs_preview` true.
-  void SetPreview(bool on) { preview_ = on; }
-  bool IsPreview() const { return preview_; }
+  void SetScriptPreview(bool on) { preview_ = on; }
+  bool IsScriptPreview() const { return preview_; }
   /// The base point scripts read with `bs_base`, document coordinates; (-1, -1) for none.
   void SetBasePoint(double x, double y) { basePoint.Set(x, y); }
 
@@ -353,6 +353,9 @@ class CMangaBrush {
   void MergeCopy32(const CBrushInfo& info, const NRECT& box);
   void MergePattern(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box);
   void MergeBlur(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box);
+  /// The blur merge's Gaussian radius and the margin of layer it reads around each part it blurs.
+  static void GetMergeParams(const CBrushInfo& info, const TStrokeOptions& options, double& sigma,
+                             std::int32_t& margin);
   void MergeScriptCoverage(const TStrokeOptions& options, const NRECT& box);
   bool IsProgramMode1() const;
   // Script drawing: the shape painted by `paint(plane kind)` through the rules of the mode and depth.

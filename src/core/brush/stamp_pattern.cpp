@@ -39,7 +39,7 @@ void CMangaBrush::StampPattern(TBrushDab& dab, double d, bool& drawn) {
   TDabParam8 param;
   param.value = 255;
   param.opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, 255));
-  param.max = true;
+  param.keepMax = true;
   param.antiAlias = options.antiAlias;
   param.noise = options.dither;
   param.sampling = {dab.sampling.n, dab.sampling.stepX, dab.sampling.stepY};

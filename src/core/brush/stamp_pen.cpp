@@ -75,13 +75,13 @@ void CMangaBrush::StampPenOrErase(TBrushDab& dab, bool erase, bool& drawn) {
     const CImageTile8* mask = depth_ == 32 ? p32_.selectionMask : p8_.selectionMask;
     if (coverage != nullptr) {
       param.value = 255;
-      param.max = !soft;
+      param.keepMax = !soft;
       param.profile = soft;
       // Work planes and the mask are document-sized: the dab goes there at its document position.
       const double x = dab.x + offsetX_;
       const double y = dab.y + offsetY_;
       if (hard && mask == nullptr) {
-        HardCircle8(*coverage, x, y, dab.radius, param.value, param.opacity, param.max);
+        HardCircle8(*coverage, x, y, dab.radius, param.value, param.opacity, param.keepMax);
       } else {
         DrawDab8(*coverage, mask, 0, 0, x, y, dab.radius, param);
       }

@@ -179,11 +179,18 @@ void CMangaBrush::StampBlur(TBrushDab& dab, double d, bool& drawn) {
 
 // Blurs only the parts of the box the previous segment did not blur already, keeping the blurred layer in
 // the blur plane for the rest of the stroke, and mixes it in by the coverage.
-void CMangaBrush::MergeBlur(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box) {
+void CMangaBrush::GetMergeParams(const CBrushInfo& info, const TStrokeOptions& options, double& sigma,
+                                 std::int32_t& margin) {
   const double h = info.ScaleByPressure(options.size, 1.0) * 0.5;
   const double amount = std::clamp(info.property.values[0], 0, 100);
-  const double sigma = h / 32 + (h / 6 - h / 32) * amount * 0.01;
-  const auto margin = SaturateCast<std::int32_t>(std::trunc(3 * sigma + 2));
+  sigma = h / 32 + (h / 6 - h / 32) * amount * 0.01;
+  margin = SaturateCast<std::int32_t>(std::trunc(3 * sigma + 2));
+}
+
+void CMangaBrush::MergeBlur(const CBrushInfo& info, const TStrokeOptions& options, const NRECT& box) {
+  double sigma = 0;
+  std::int32_t margin = 0;
+  GetMergeParams(info, options, sigma, margin);
   std::vector<NRECT> parts;
   if (!NRECT::Subtract(box, prevRect_, parts)) return;
   auto blurParts = [&](auto& layer, auto& backup, auto& blur, auto gauss) {

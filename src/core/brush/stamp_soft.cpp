@@ -29,7 +29,7 @@ void CMangaBrush::StampEdge(TBrushDab& dab, double d, bool& drawn) {
   TDabParam8 param;
   param.value = 255;
   param.opacity = static_cast<std::uint8_t>(std::clamp(dab.opacity, 0, 255));
-  param.max = true;
+  param.keepMax = true;
   param.antiAlias = options.antiAlias;
   param.noise = options.dither;
   param.sampling = ToDabSampling(dab.sampling);
@@ -75,7 +75,7 @@ void CMangaBrush::StampAir(TBrushDab& dab, double d, bool& drawn) {
     param.antiAlias = options.antiAlias;
     param.noise = options.dither;
     param.profile = true;
-    param.unite = true;
+    param.unionAccumulate = true;
     DrawDab8(*p8_.coveragePlane, p8_.selectionMask, 0, 0, x, y, dab.radius, param);
   } else if (depth_ == 1 && p1_.layerPlane != nullptr) {
     TDabParam8 param;

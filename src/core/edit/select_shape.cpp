@@ -92,8 +92,8 @@ std::uint8_t FillValue(SelectMode mode) {
 
 PolyFillOption Options(bool antiAlias) {
   PolyFillOption options;
-  options.smoothEnds = antiAlias;
-  options.fourSubRows = antiAlias;
+  options.antiAlias = antiAlias;
+  options.fourRows = antiAlias;
   return options;
 }
 

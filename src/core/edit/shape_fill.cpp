@@ -37,8 +37,8 @@ using TDrawCoverage = std::function<void(CImageTile8& coverage, PolyFillOption& 
 
 PolyFillOption FillOptions(const CMangaControl& control) {
   PolyFillOption options;
-  options.smoothEnds = control.fillAA;
-  options.fourSubRows = control.fillAA;
+  options.antiAlias = control.fillAA;
+  options.fourRows = control.fillAA;
   return options;
 }
 
@@ -115,7 +115,7 @@ bool FillShape2Tile8(CImageTile8& plane, const CShape2& shape, std::uint8_t valu
     if (ring.size() > 2) rings.push_back(ring);
   }
   if (rings.empty()) return false;
-  return FillPolygonsTile8(plane, rings, value, opacity, options);
+  return FillPolygonSetTile8(plane, rings, value, opacity, options);
 }
 
 void EditFillRect(CEditContext* event, double x, double y, double w, double h, double rotW, double rotH,

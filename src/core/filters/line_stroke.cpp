@@ -44,8 +44,8 @@ void DrawLineStroke(const TLineFilterParam& record, const TLineStroke& stroke) {
   }
   PolyFillOption option;
   option.Init();
-  option.smoothEnds = record.antialias;
-  option.fourSubRows = record.antialias;
+  option.antiAlias = record.antialias;
+  option.fourRows = record.antialias;
   if (record.plane32 != nullptr)
     FillPolygonTile32(*record.plane32, shape.GetPoints(), record.colour, 255, option);
   if (record.plane8 != nullptr)

@@ -169,8 +169,8 @@ bool CMangaVector::Render(CImage32& target, const TVectorDrawParam& p) {
   if (p.antialiasMode == 1) aa = true;
   if (p.antialiasMode == 2) aa = false;
   PolyFillOption option;
-  option.smoothEnds = aa;
-  option.fourSubRows = aa;
+  option.antiAlias = aa;
+  option.fourRows = aa;
   const std::int32_t start = NowMs();
   BuildOutline(target, p);
   const std::uint32_t c = prop_.color;
@@ -215,8 +215,8 @@ bool CMangaVector::Render(CImage32& target, const TVectorDrawParam& p) {
     case VectorKind::Frame:
     case VectorKind::FrameRect: {
       const bool bandAA = prop_.kind == VectorKind::Frame && !IsAxisRect(points_) && aa;
-      option.smoothEnds = bandAA;
-      option.fourSubRows = bandAA;
+      option.antiAlias = bandAA;
+      option.fourRows = bandAA;
       if (p.frameGuides && frameRings_.GetPolygons().size() >= 2) DrawFrameGuides(target, p, bandAA);
       bool ok = !frameRings_.GetPolygons().empty();
       for (const auto& ring : frameRings_.GetPolygons()) ok = ok && ring.size() >= 3 && Finite(ring);
@@ -413,8 +413,8 @@ void CMangaVector::DrawFrameGuides(CImage32& target, const TVectorDrawParam& p, 
   }
   if (!Finite(margin)) return;
   PolyFillOption option;
-  option.smoothEnds = fillAA;
-  option.fourSubRows = fillAA;
+  option.antiAlias = fillAA;
+  option.fourRows = fillAA;
   FillPolygon32(target, margin, kGuideRed, 48, option);
 }
 

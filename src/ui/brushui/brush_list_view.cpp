@@ -326,8 +326,8 @@ void CMangaBrushListView::DrawHeader(std::int32_t group, std::int32_t y) {
     triangle.push_back(CVector2d(centre.x + corner.x, centre.y + corner.y));
   }
   PolyFillOption option;
-  option.smoothEnds = true;
-  option.fourSubRows = true;
+  option.antiAlias = true;
+  option.fourRows = true;
   FillPolygon32(*list_, triangle, kBlack, count > 0 ? 255 : 32, option);
 
   DrawRectOutline32(*list_, 0, y, width, r + 1, kRowLine, 255);

@@ -269,8 +269,8 @@ void TFormTextureProperty::DrawMarkerBar(CImageViewWin32& image, std::int32_t x,
   image.Fill(0xFFFFFFFFu);
   const PolygonPoints triangle = {CVector2d(x + 1, 0), CVector2d(x + 4, 10), CVector2d(x - 2, 10)};
   PolyFillOption option;
-  option.smoothEnds = true;
-  option.fourSubRows = true;
+  option.antiAlias = true;
+  option.fourRows = true;
   FillPolygon32(image, triangle, kBlack, 255, option);
   DrawBorder32(image, 0xFF606060u, 255);
   image.DrawToWindowAt(panel, 0, 0);

@@ -96,8 +96,8 @@ void TFormObjectAddPolygon::DrawPreview() {
     CShape star;
     star.SetStar(kPreviewSide / 2.0, kPreviewSide / 2.0, 45, params.roundness, params.corners);
     PolyFillOption option;
-    option.smoothEnds = antialias_;
-    option.fourSubRows = antialias_;
+    option.antiAlias = antialias_;
+    option.fourRows = antialias_;
     FillPolygon32(image, star.GetPoints(), color_, 255, option);
   }
   PaintBox->Show(image);

@@ -166,7 +166,7 @@ TEST(BrushStroke, TapIsTheRasterCoresDab) {
     // The stroke start puts the last dab at the first point: no direction, so 11 x 11 samples.
     TDabParam8 param;
     param.value = kind == LayerKind::Bit1 ? 1 : 255;
-    param.max = kind != LayerKind::Bit1;
+    param.keepMax = kind != LayerKind::Bit1;
     param.sampling = {11, 1, 1};
     CImageTile8 expected8;
     CImageTile1 expected1;
@@ -329,11 +329,16 @@ TEST(BrushStroke, AirPaintsASoftDabAtEveryDepth) {
     EXPECT_EQ(doc.Ink(80, 5), 0);
     EXPECT_EQ(doc.Ink(80, 75), 0);
     if (kind == LayerKind::Bit1) {
-      // Dithered: a fading band of bits, neither empty nor solid across the rim.
+      // Dithered: a fading band of bits, neither empty nor solid across the rim. The dither threshold
+      // is random, so the band is taken over several rows: one faint row alone may hold no bit at all.
       std::int32_t rimBits = 0;
-      for (std::int32_t x = 60; x < 100; ++x) rimBits += doc.Ink(x, 52) != 0;
+      constexpr std::int32_t kRimRows = 12;
+      constexpr std::int32_t kRimColumns = 40;
+      for (std::int32_t y = 46; y < 46 + kRimRows; ++y) {
+        for (std::int32_t x = 60; x < 60 + kRimColumns; ++x) rimBits += doc.Ink(x, y) != 0;
+      }
       EXPECT_GT(rimBits, 0);
-      EXPECT_LT(rimBits, 40);
+      EXPECT_LT(rimBits, kRimRows * kRimColumns);
     } else {
       EXPECT_GT(partial, 10);
       EXPECT_GE(doc.Ink(80, 40), doc.Ink(80, 48));

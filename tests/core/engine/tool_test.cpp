@@ -139,9 +139,9 @@ TEST(ToolState, KindsKeepTheirSubKinds) {
     EXPECT_EQ(other.paint + other.fill + other.select + other.object + other.move + other.view, 0) << kind;
   }
   TMangaToolState copy;
-  copy.accumulate = true;
+  copy.SetEdgeContinue(true);
   copy.CopyFrom(tool);
-  EXPECT_TRUE(copy.accumulate);
+  EXPECT_TRUE(copy.GetEdgeContinue());
   EXPECT_TRUE(copy.IsFillEllipse());
   CMangaControl control;
   control.strokeShape = 3;

@@ -91,8 +91,8 @@ TEST(Dab, GreyWritesUnionMixAndMax) {
     TDabParam8 param;
     param.value = 255;
     param.opacity = c.opacity;
-    param.unite = c.unite;
-    param.max = c.max;
+    param.unionAccumulate = c.unite;
+    param.keepMax = c.max;
     ASSERT_TRUE(DrawDab8(plane, nullptr, 0, 0, 32, 32, 20, param));
     EXPECT_EQ(plane.GetPixel(32, 32), c.after);
     EXPECT_EQ(plane.GetPixel(0, 0), c.before);

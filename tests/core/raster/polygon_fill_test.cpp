@@ -103,7 +103,7 @@ TEST(PolygonFill, FourSubRowsAverageCoverage) {
   CImage32 image(40, 40);
   image.Clear();
   PolyFillOption option;
-  option.smoothEnds = option.fourSubRows = true;
+  option.antiAlias = option.fourRows = true;
   ASSERT_TRUE(FillPolygon32(image, Square(5.0, 10.5, 30.0, 20.0), kInk, 255, option));
   EXPECT_EQ(image.GetPixel(15, 10) >> 24, 127u);
   EXPECT_EQ(image.GetPixel(15, 12) >> 24, 255u);
@@ -135,7 +135,7 @@ TEST(PolygonFill, ShapesAcrossTheEdgeHaveACleanBorder) {
   CImage32 image(20, 20);
   image.Clear();
   PolyFillOption option;
-  option.smoothEnds = option.fourSubRows = true;
+  option.antiAlias = option.fourRows = true;
   ASSERT_TRUE(FillPolygon32(image, Square(-0.5, -0.5, 10.5, 10.5), kInk, 255, option));
   EXPECT_EQ(image.GetPixel(0, 5), kInk);
   EXPECT_EQ(image.GetPixel(5, 0), kInk);
@@ -160,12 +160,33 @@ TEST(PolygonFill, RefusalsAndOddRows) {
   for (int y = 0; y < 10; ++y) EXPECT_EQ(image.GetPixel(3, y) != 0, y % 2 == 0) << y;
 }
 
+// A set fill at every plane depth leaves out a contour of fewer than three points and still fills the
+// others, so a stray two-point subpath of a script path does not cost the whole shape.
+TEST(PolygonFill, SetFillsLeaveOutShortContours) {
+  const std::vector<PolygonPoints> set = {{{1, 1}, {8, 8}}, Square(2, 2, 10, 10)};
+  PolyFillOption option;
+  CImageTile32 plane32;
+  ASSERT_TRUE(plane32.Resize(20, 20));
+  EXPECT_TRUE(FillPolygonSetTile32(plane32, set, kInk, 255, option));
+  EXPECT_NE(plane32.GetPixel(5, 5), 0u);
+  CImageTile8 plane8;
+  ASSERT_TRUE(plane8.Resize(20, 20));
+  EXPECT_TRUE(FillPolygonSetTile8(plane8, set, 255, 255, option));
+  EXPECT_EQ(plane8.GetPixel(5, 5), 255);
+  EXPECT_EQ(plane8.GetPixel(12, 12), 0);
+  CImageTile1 plane1;
+  ASSERT_TRUE(plane1.Resize(20, 20));
+  EXPECT_TRUE(FillPolygonSetTile1(plane1, set, 1, 255, option));
+  EXPECT_EQ(plane1.GetPixel(5, 5), 1);
+  EXPECT_FALSE(FillPolygonSetTile8(plane8, {{{1, 1}, {8, 8}}}, 255, 255, option)) << "nothing left to fill";
+}
+
 TEST(PolygonFill, OneBitSpanEndingAtARowEndStaysInTheRow) {
   // 256 wide: a span reaching the width must not run past the row into the next.
   CImageTile1 plane;
   ASSERT_TRUE(plane.Resize(256, 4));
   PolyFillOption option;
-  option.smoothEnds = true;
+  option.antiAlias = true;
   ASSERT_TRUE(FillPolygonTile1(plane, Square(200, 1, 300, 2), 1, 255, option));
   EXPECT_EQ(plane.GetPixel(255, 1), 1);
   EXPECT_EQ(plane.GetPixel(0, 2), 0);

@@ -182,8 +182,8 @@ void CMangaBrush::FillPolygon(const std::vector<CVector2d>& polygon, std::uint32
   if (polygon.size() < 3 || !IsFinite(polygon)) return;
   const NRECT box = PointsBox(polygon);
   PolyFillOption option;
-  option.smoothEnds = scriptValues_.scriptAntiAlias;
-  option.fourSubRows = scriptValues_.scriptAntiAlias;
+  option.antiAlias = scriptValues_.scriptAntiAlias;
+  option.fourRows = scriptValues_.scriptAntiAlias;
   PaintScriptShape(
       box, color, a,
       [&](CImageTile32& plane, std::uint32_t c, std::uint8_t o) {
@@ -208,21 +208,17 @@ void CMangaBrush::FillPolygonSet(const std::vector<std::vector<CVector2d>>& poly
   if (all.size() < 3) return;
   const NRECT box = PointsBox(all);
   PolyFillOption option;
-  option.smoothEnds = scriptValues_.scriptAntiAlias;
-  option.fourSubRows = scriptValues_.scriptAntiAlias;
-  std::vector<std::vector<CVector2d>> kept;
-  for (const auto& polygon : polygons) {
-    if (polygon.size() >= 3) kept.push_back(polygon);
-  }
+  option.antiAlias = scriptValues_.scriptAntiAlias;
+  option.fourRows = scriptValues_.scriptAntiAlias;
   PaintScriptShape(
       box, color, a,
       [&](CImageTile32& plane, std::uint32_t c, std::uint8_t o) {
-        FillPolygonSetTile32(plane, kept, c, o, option);
+        FillPolygonSetTile32(plane, polygons, c, o, option);
       },
       [&](CImageTile8& plane, std::uint8_t v, std::uint8_t o) {
-        FillPolygonsTile8(plane, kept, v, o, option);
+        FillPolygonSetTile8(plane, polygons, v, o, option);
       },
-      [&](CImageTile1& plane, std::uint8_t bit) { FillPolygonSetTile1(plane, kept, bit, 255, option); });
+      [&](CImageTile1& plane, std::uint8_t bit) { FillPolygonSetTile1(plane, polygons, bit, 255, option); });
   AddScriptRect(box);
 }
 
@@ -264,7 +260,7 @@ void CMangaBrush::DrawCircleDab(double x, double y, double r, std::uint32_t colo
     if (coverage != nullptr) {
       TDabParam8 param;
       param.value = 255;
-      param.max = true;
+      param.keepMax = true;
       SetScriptDabShape(param, a, scriptValues_.scriptAntiAlias, sampling, hard, hardness);
       DrawDabTile8(*coverage, mask, 0, 0, x + offsetX_, y + offsetY_, r, param);
     }

@@ -84,7 +84,7 @@ int SetMode(lua_State* L) {
   return 0;
 }
 int Preview(lua_State* L) {
-  lua_pushboolean(L, Brush(L).IsPreview());
+  lua_pushboolean(L, Brush(L).IsScriptPreview());
   return 1;
 }
 int Lang(lua_State* L) {

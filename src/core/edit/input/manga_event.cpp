@@ -239,11 +239,11 @@ std::uint32_t CMangaEvent::KeyUp(IViewWindow* window, VirtualKey key) {
   basePointShown_ = false;
   if (!keys_.RecordKeyUp(key)) return 0;
   noticeText_.clear();
-  if (toolState_ != nullptr && toolState_->accumulate && !brushEvent_->IsStroking() &&
+  if (toolState_ != nullptr && toolState_->GetEdgeContinue() && !brushEvent_->IsStroking() &&
       !keys_.IsKeyDown(VirtualKey::Ctrl) && engine != nullptr) {
     engine->GetWorkTile8A().FreeTiles();
     engine->GetWorkTile8B().FreeTiles();
-    toolState_->accumulate = false;
+    toolState_->SetEdgeContinue(false);
   }
   std::uint32_t mask = 0;
   std::uint32_t elapsed = 0;
@@ -787,20 +787,20 @@ void CMangaEvent::RepaintAfterPan(IViewWindow* window) {
 void CMangaEvent::BeginEdgeStroke(CMangaEngine& engine, const CBrushInfo& brush) {
   if (toolState_ == nullptr) return;
   const bool ctrl = keys_.IsKeyDown(VirtualKey::Ctrl);
-  if (toolState_->accumulate && !ctrl) {
+  if (toolState_->GetEdgeContinue() && !ctrl) {
     engine.GetWorkTile8A().FreeTiles();
     engine.GetWorkTile8B().FreeTiles();
   }
-  toolState_->accumulate = false;
-  if (brush.GetType() == 4 && brush.IsOpaque()) toolState_->accumulate = ctrl;
+  toolState_->SetEdgeContinue(false);
+  if (brush.GetType() == 4 && brush.IsOpaque()) toolState_->SetEdgeContinue(ctrl);
 }
 
 void CMangaEvent::ReleaseWorkPlanes(CMangaEngine& engine) {
   const bool ctrl = keys_.IsKeyDown(VirtualKey::Ctrl);
-  if (toolState_ == nullptr || !toolState_->accumulate || !ctrl) {
+  if (toolState_ == nullptr || !toolState_->GetEdgeContinue() || !ctrl) {
     engine.GetWorkTile8A().FreeTiles();
     engine.GetWorkTile8B().FreeTiles();
-    if (toolState_ != nullptr) toolState_->accumulate = false;
+    if (toolState_ != nullptr) toolState_->SetEdgeContinue(false);
   }
   engine.GetWorkTile32A().FreeTiles();
 }

@@ -798,7 +798,8 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
   const bool paintable = true;
   CBrushInfo* info = stroke.GetBrushInfo();
   if (info != nullptr && paintable && stroke.GetCount() > 0) {
-    bool taper = control->taperRequested != 0 && tool != nullptr && tool->IsBrush() && !tool->accumulate;
+    bool taper =
+        control->taperRequested != 0 && tool != nullptr && tool->IsBrush() && !tool->GetEdgeContinue();
     if (!info->IsPenOrEdge()) taper = control->taperRequested != 0 && control->taperMode != 0;
     if (selectPen) taper = false;
     const bool commit = selectPen || (layer != nullptr && !layer->IsVector());

@@ -7,11 +7,11 @@ namespace zenk {
 
 class CBrushStroke : public CStroke {
  public:
-  void SetBrushInfo(CBrushInfo* info) { info_ = info; }
-  CBrushInfo* GetBrushInfo() const { return info_; }
+  void SetBrushInfo(CBrushInfo* info) { brushInfo_ = info; }
+  CBrushInfo* GetBrushInfo() const { return brushInfo_; }
 
  private:
-  CBrushInfo* info_ = nullptr;
+  CBrushInfo* brushInfo_ = nullptr;
 };
 
 }  // namespace zenk

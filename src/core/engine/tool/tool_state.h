@@ -32,6 +32,9 @@ struct TMangaToolState {
   std::int32_t view = 0;
   const void* pickedObject = nullptr;
 
+  bool GetEdgeContinue() const { return accumulate; }
+  void SetEdgeContinue(bool on) { accumulate = on; }
+
   /// Everything but the accumulate flag.
   void CopyFrom(const TMangaToolState& other);
   /// The sub-kind of the current kind (paint, fill, object, select, move, view); other kinds ignore it.

@@ -344,7 +344,7 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       const std::int32_t run = InnerRun(info, X, Y, limit);
       if (run > 1) {
         if constexpr (kIs8) {
-          if (!info.max && !param.unite) {
+          if (!info.max && !param.unionAccumulate) {
             dab::RunMix8(pixel, run, info.ink, param.opacity);
             target = pixel + run;
             x += run - 1;
@@ -396,7 +396,7 @@ void DrawDabRowT(Plane& plane, const CImageTile8* mask, const CFillLineInfo<Tag>
       if (info.max) {
         dab::WriteMax8(*pixel, static_cast<std::uint32_t>(v));
       } else {
-        dab::WriteMix8(*pixel, info.ink, static_cast<std::uint32_t>(v), param.unite);
+        dab::WriteMix8(*pixel, info.ink, static_cast<std::uint32_t>(v), param.unionAccumulate);
       }
     } else {
       if (coverage == Coverage::Partial && coverageAt(x) < 128) continue;
@@ -513,7 +513,7 @@ void CFillLineInfo<Tag>::Init(const Param& p, const NRECT& clipped, double cx, d
     max = false;
     ink = p.color;
   } else {
-    max = p.max;
+    max = p.keepMax;
     maxValue = p.value * p.opacity / 255;
     ink = p.value;
   }

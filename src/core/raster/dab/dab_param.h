@@ -33,12 +33,12 @@ struct TDabParam8 {
   std::uint8_t value = 0;
   std::uint8_t opacity = 255;
   /// 8-bit only: the pixel becomes the larger of itself and value x opacity / 255.
-  bool max = false;
+  bool keepMax = false;
   /// 8-bit only; 1-bit planes always threshold at 128.
   bool antiAlias = true;
   TDabSampling sampling;
   /// 8-bit only: accumulate as a union (d + s - d s) instead of mixing by the opacity.
-  bool unite = false;
+  bool unionAccumulate = false;
   bool profile = false;
   double hardness = 1.0;
   bool noise = false;

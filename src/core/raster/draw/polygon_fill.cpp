@@ -171,7 +171,7 @@ class PolygonFiller {
         band_.Prepare();
         bandReady = true;
       }
-      const bool ok = option_.fourSubRows ? FourSubRows(y) : OneLine(y);
+      const bool ok = option_.fourRows ? FourSubRows(y) : OneLine(y);
       if (!ok) return false;
     }
     return true;
@@ -196,7 +196,7 @@ class PolygonFiller {
         DrawScratchSpan(x1, x2, 0);
         lo = std::min({lo, SaturateCast(x1), SaturateCast(x2)});
         hi = std::max({hi, SaturateCast(x1), SaturateCast(x2)});
-      } else if (option_.smoothEnds) {
+      } else if (option_.antiAlias) {
         target_.SpanAA(x1, x2, y);
       } else {
         DrawRounded(x1, x2, [&](std::int32_t a, std::int32_t b) { target_.Span(a, b, y); });
@@ -273,7 +273,7 @@ class PolygonFiller {
 
   void DrawScratchSpan(double x1, double x2, std::int32_t row) {
     const std::uint8_t value = target_.opacity;
-    if (option_.smoothEnds) {
+    if (option_.antiAlias) {
       scratch_.BlendHLineAA(x1, x2, row, value, 255);
     } else {
       DrawRounded(x1, x2,
@@ -365,11 +365,6 @@ bool FillPolygonTile8NonZero(CImageTile8& plane, const PolygonPoints& points, st
   return Fill(PlaneTarget<CImageTile8>{plane, value, opacity}, {points}, option, true);
 }
 
-bool FillPolygonsTile8(CImageTile8& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
-                       std::uint8_t opacity, PolyFillOption& option) {
-  return Fill(PlaneTarget<CImageTile8>{plane, value, opacity}, contours, option, false);
-}
-
 bool FillPolygonTile1(CImageTile1& plane, const PolygonPoints& points, std::uint8_t value,
                       std::uint8_t opacity, PolyFillOption& option) {
   return Fill(PlaneTarget<CImageTile1>{plane, value, opacity}, {points}, option, false);
@@ -401,6 +396,11 @@ std::vector<PolygonPoints> FillableContours(const std::vector<PolygonPoints>& co
 bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours,
                           std::uint32_t color, std::uint8_t opacity, PolyFillOption& option) {
   return Fill(PlaneTarget<CImageTile32>{plane, color, opacity}, FillableContours(contours), option, false);
+}
+
+bool FillPolygonSetTile8(CImageTile8& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
+                         std::uint8_t opacity, PolyFillOption& option) {
+  return Fill(PlaneTarget<CImageTile8>{plane, value, opacity}, FillableContours(contours), option, false);
 }
 
 bool FillPolygonSetTile1(CImageTile1& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,

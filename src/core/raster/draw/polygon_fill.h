@@ -15,8 +15,8 @@ namespace zenk {
 class CImage32;
 
 struct PolyFillOption {
-  bool smoothEnds = false;
-  bool fourSubRows = false;
+  bool antiAlias = false;
+  bool fourRows = false;
   bool skipOddRows = false;
   /// Only grown by a fill; one record may collect the area of several fills.
   NRECT changed;
@@ -67,9 +67,6 @@ bool FillPolygonTile8(CImageTile8& plane, const PolygonPoints& points, std::uint
 /// The non-zero winding rule, as the even-odd plane fill otherwise.
 bool FillPolygonTile8NonZero(CImageTile8& plane, const PolygonPoints& points, std::uint8_t value,
                              std::uint8_t opacity, PolyFillOption& option);
-/// All contours together with the even-odd rule, so that overlapping contours cancel.
-bool FillPolygonsTile8(CImageTile8& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
-                       std::uint8_t opacity, PolyFillOption& option);
 bool FillPolygonTile1(CImageTile1& plane, const PolygonPoints& points, std::uint8_t value,
                       std::uint8_t opacity, PolyFillOption& option);
 /// The non-zero winding rule on colour and line-art planes: a polygon that crosses itself stays solid.
@@ -81,6 +78,8 @@ bool FillPolygonNonZeroTile1(CImageTile1& plane, const PolygonPoints& points, st
 /// fewer than three points are left out. Also the frame items of the layer overlays.
 bool FillPolygonSetTile32(CImageTile32& plane, const std::vector<PolygonPoints>& contours,
                           std::uint32_t color, std::uint8_t opacity, PolyFillOption& option);
+bool FillPolygonSetTile8(CImageTile8& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
+                         std::uint8_t opacity, PolyFillOption& option);
 bool FillPolygonSetTile1(CImageTile1& plane, const std::vector<PolygonPoints>& contours, std::uint8_t value,
                          std::uint8_t opacity, PolyFillOption& option);
 

@@ -153,7 +153,7 @@ bool ZENK_TILE::FillCircle(double cx, double cy, double radius, const DabRecord&
       const std::int32_t b = SaturateCast(xr);
       if constexpr (kIs32) {
         BlendHLine(a, b, y, param.color, 255);
-      } else if (param.max) {
+      } else if (param.keepMax) {
         MaxHLine(a, b, y, param.value, param.opacity);
       } else {
         BlendHLine(a, b, y, param.value, param.opacity);

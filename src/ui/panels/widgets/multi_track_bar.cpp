@@ -126,8 +126,8 @@ void CMultiTrackBar::DrawHandle(std::int32_t i) {
   }
   const PolygonPoints triangle = {{position, 0.0}, {position + 3.0, 7.0}, {position - 3.0, 7.0}};
   PolyFillOption option;
-  option.smoothEnds = true;
-  option.fourSubRows = true;
+  option.antiAlias = true;
+  option.fourRows = true;
   FillPolygon32(view_, triangle, kTriangle, 255, option);
 }
 

@@ -16,6 +16,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/engine/tool/tool_state.h"
+#include "core/raster/pixel/image32.h"
 #include "core/view/view_aux.h"
 #include "support/bench_doc.h"
 
@@ -44,6 +45,16 @@ struct TCursorDoc {
   CMangaBenchDoc doc;
   CBenchTablet pen;
 };
+
+// The material item of the handle and frame cases: (60, 40)-(140, 120).
+CMangaLayerOverlayProp FrameBox() {
+  CMangaLayerOverlayProp box;
+  box.x0 = 60;
+  box.y0 = 40;
+  box.x1 = 140;
+  box.y1 = 120;
+  return box;
+}
 
 TEST(CursorChoice, TellsWhatAClickWouldDo) {
   struct TCase {
@@ -191,17 +202,44 @@ TEST(CursorChoice, MaterialHandlesShowTheirAxis) {
     SCOPED_TRACE(c.name);
     TCursorDoc d;
     d.doc.GetTool().SelectObject();
-    CMangaLayerOverlayProp frame;
-    frame.x0 = 60;
-    frame.y0 = 40;
-    frame.x1 = 140;
-    frame.y1 = 120;
-    d.Layer().GetOverlay().AddFrame(-1, frame, true, true);
+    d.Layer().GetOverlay().AddFrame(-1, FrameBox(), true, true);
     if (c.drag) {
       d.doc.GetEvent()->GetAnchorInfo().materialStretch = true;
       d.doc.GetEvent()->GetAnchorInfo().materialHandle = 5;
     }
     d.PointAt(c.x, c.y);
+    EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
+  }
+}
+
+// The divide-frame tool on a raster layer divides only its frame items: a layer with a rectangle or a
+// polygon frame shows the cross, one with only a picture item or no item at all refuses.
+TEST(CursorChoice, DivideFrameNeedsAFrameItemOnARasterLayer) {
+  const CMangaLayerOverlayProp box = FrameBox();
+  CImage32 picture;
+  ASSERT_TRUE(picture.Resize(8, 8));
+  const struct {
+    const char* name;
+    std::function<void(CMangaLayerOverlay&)> add;
+    C expected;
+  } kCases[] = {
+      {"no item", [](CMangaLayerOverlay&) {}, C::NotAllowed},
+      {"a picture item only", [&](CMangaLayerOverlay& o) { o.AddImage(-1, picture, box, true); },
+       C::NotAllowed},
+      {"a rectangle frame", [&](CMangaLayerOverlay& o) { o.AddFrame(-1, box, true, true); }, C::DivideCross},
+      {"a picture under a rectangle frame",
+       [&](CMangaLayerOverlay& o) {
+         o.AddImage(-1, picture, box, true);
+         o.AddFrame(-1, box, true, true);
+       },
+       C::DivideCross},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TCursorDoc d;
+    d.doc.GetTool().SelectDivideFrame();
+    c.add(d.Layer().GetOverlay());
+    d.PointAt(100, 80);
     EXPECT_EQ(d.doc.GetEvent()->ChooseCursor(), c.expected);
   }
 }
@@ -309,12 +347,7 @@ TEST(CursorChoice, EveryCodeHasADrawingOrADesktopCursor) {
 TEST(CursorChoice, TheMaterialButtonBarShowsThePlainArrow) {
   TCursorDoc d;
   d.doc.GetTool().SelectObject();
-  CMangaLayerOverlayProp frame;
-  frame.x0 = 60;
-  frame.y0 = 40;
-  frame.x1 = 140;
-  frame.y1 = 120;
-  d.Layer().GetOverlay().AddFrame(-1, frame, true, true);
+  d.Layer().GetOverlay().AddFrame(-1, FrameBox(), true, true);
   d.doc.GetView()->Paint(&d.doc.GetWindow());
   const NRECT bar = d.doc.GetView()->GetAux()->GetButtonBar();
   ASSERT_GT(bar.h, 0);
