@@ -106,6 +106,8 @@ class CMangaView {
   void CenterCanvas();
   /// Scrolls so that canvas point (x, y) shows at client point (sx, sy).
   void ScrollToPlacePoint(double x, double y, std::int32_t sx, std::int32_t sy);
+  /// Position of canvas point (x, y) in an image whose origin is `rect`'s top-left corner at `scale`.
+  static void CanvasToImage(double x, double y, double scale, const NRECT& rect, double& ix, double& iy);
   /// The canvas rectangle in view, clipped to the canvas origin; the width and height are bounded by the
   /// canvas size, not by what is left of it, so callers clip the far side.
   NRECT GetVisibleCanvasRect() const;

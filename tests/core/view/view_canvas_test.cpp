@@ -68,6 +68,44 @@ TEST_F(ViewCanvas, TheScrollCacheSwitchedOnForAnOpenWindowStillShowsTheCanvasOnE
   }
 }
 
+TEST_F(ViewCanvas, AWholePaintTakesTheScrollCacheOnlyWhileNoVectorObjectIsShown) {
+  std::int32_t index = 0;
+  CMangaLayer& vectors = *Engine().AddVectorLayer(&index, false);
+  CMangaVector* object = vectors.GetVectors().Insert(0);
+  ASSERT_NE(object, nullptr);
+  object->SetEngine(&Engine());
+  object->SetRect(200, 100, 80, 60);
+  object->SetColor(kRed);
+  vectors.RefreshAll();
+  System().SetScrollCache(true);
+  System().SetMultiThread(false);
+  View().SetClientSize(View().GetClientWidth(), View().GetClientHeight());
+  const auto tilesUsed = [&] {
+    std::int32_t used = 0;
+    std::int32_t capacity = 0;
+    View().GetScrollCache()->GetMemoryUsage(used, capacity);
+    return used;
+  };
+  struct TCase {
+    const char* name;
+    bool objectShown;
+    bool layerShown;
+    bool cached;
+  };
+  const TCase cases[] = {
+      {"an object in view", true, true, false},
+      {"its object hidden", false, true, true},
+      {"its layer hidden", true, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    object->SetVisible(c.objectShown);
+    vectors.SetVisible(c.layerShown);
+    EXPECT_EQ(Shown(240, 130) == kRed, c.objectShown && c.layerShown);
+    EXPECT_EQ(tilesUsed() > 0, c.cached);
+  }
+}
+
 bool SameImage(const CImage32& a, const CImage32& b) {
   if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
   for (std::int32_t y = 0; y < a.GetHeight(); ++y) {
