@@ -106,6 +106,28 @@ TEST_F(ViewCanvas, AWholePaintTakesTheScrollCacheOnlyWhileNoVectorObjectIsShown)
   }
 }
 
+TEST_F(ViewCanvas, AClipGroupClosesOverTheAreaItsBaseDrewOnly) {
+  CMangaLayer& base = *Engine().GetActiveLayer();
+  base.GetTile32().FillRect(100, 100, 40, 30, kRed);
+  base.RefreshAll();
+  std::int32_t index = 0;
+  CMangaLayer& clipped = *Engine().AddLayer32(&index, false);
+  clipped.GetTile32().FillRect(0, 0, 400, 300, 0xFF0000FFu);
+  clipped.SetClipping(true);
+  clipped.RefreshAll();
+  ASSERT_TRUE(base.IsClipBase());
+  System().SetMultiThread(false);
+  EXPECT_EQ(Shown(120, 115), 0xFF0000FFu) << "the clipping layer shows over its base";
+  EXPECT_NE(Shown(50, 50), 0xFF0000FFu) << "and nowhere else";
+  // At 100 % the composed image is the canvas: the used rectangle holds the block and not the page.
+  const NRECT used = *base.GetClipRect(0);
+  NRECT block;
+  NRECT::Intersect(block, used, NRECT(100, 100, 40, 30));
+  EXPECT_EQ(block.w, 40);
+  EXPECT_EQ(block.h, 30);
+  EXPECT_LT(used.h, 300);
+}
+
 bool SameImage(const CImage32& a, const CImage32& b) {
   if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
   for (std::int32_t y = 0; y < a.GetHeight(); ++y) {
