@@ -293,6 +293,17 @@ void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, dou
 }
 
 void CMangaView::SetDivisionGaps(TVectorDrawParam& param, double levelScale) const {
+  const std::int32_t dpi = engine_->GetDpi();
+  // Millimetres at the document's resolution.
+  const auto fromMillimetres = [&](std::int32_t mm) {
+    return Trunc(CmToPixels(0.1 * mm * levelScale, dpi)) + 1;
+  };
+  if (divisionGap_.own) {
+    const TDivisionGap& gap = divisionGap_;
+    param.marginX = gap.millimetresX ? fromMillimetres(gap.x) : Trunc(gap.x * levelScale);
+    param.marginY = gap.millimetresY ? fromMillimetres(gap.y) : Trunc(gap.y * levelScale);
+    return;
+  }
   const CMangaSystem* system = engine_->GetSystem();
   if (system == nullptr) return;
   if (system->GetFrameMarginUnit() == 1) {
@@ -300,10 +311,8 @@ void CMangaView::SetDivisionGaps(TVectorDrawParam& param, double levelScale) con
     param.marginY = Trunc(system->GetFrameMarginY() * levelScale);
     return;
   }
-  // Millimetres at the document's resolution.
-  const std::int32_t dpi = engine_->GetDpi();
-  param.marginX = Trunc(CmToPixels(0.1 * system->GetFrameMarginX() * levelScale, dpi)) + 1;
-  param.marginY = Trunc(CmToPixels(0.1 * system->GetFrameMarginY() * levelScale, dpi)) + 1;
+  param.marginX = fromMillimetres(system->GetFrameMarginX());
+  param.marginY = fromMillimetres(system->GetFrameMarginY());
 }
 
 const CImage32* CMangaView::GetVectorRaster(const CMangaLayer& layer) const {

@@ -279,20 +279,29 @@ bool IsRedTinted(std::uint32_t c) {
 TEST(ViewDivisionPreview, TheDivideToolShowsTheFramesGapsWhileItDrags) {
   struct TCase {
     const char* name;
-    std::int32_t unit;
+    bool toolGaps;        // the divide tool's own values in place of the environment's
+    std::int32_t unit;    // environment: 0 millimetres, 1 pixels; the tool: 0 pixels, 1 millimetres
     std::int32_t marginY;
     std::int32_t expectedGap;  // rows of the band above the frame's inner edge
   };
-  // Pixels: the value itself. Millimetres at 600 dpi: trunc(0.6 cm x 600 / 2.54) + 1 = 141 + 1.
-  const TCase cases[] = {{"pixels", 1, 20, 20}, {"millimetres", 0, 6, 142}};
+  // Pixels: the value itself. Millimetres at 600 dpi: trunc(0.6 cm x 600 / 2.54) + 1 = 141 + 1. The
+  // environment then holds 20 pixels, which the tool's own values must override.
+  const TCase cases[] = {{"pixels", false, 1, 20, 20},
+                         {"millimetres", false, 0, 6, 142},
+                         {"the tool's pixels", true, 0, 30, 30},
+                         {"the tool's millimetres", true, 1, 6, 142}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     CMangaBenchDoc doc(600, 600, 600, 600);
     CMangaEngine& engine = *doc.GetEngine();
     engine.SetDpi(600);
-    doc.GetSystem()->SetFrameMarginUnit(c.unit);
-    doc.GetSystem()->SetFrameMarginX(c.marginY);
-    doc.GetSystem()->SetFrameMarginY(c.marginY);
+    doc.GetSystem()->SetFrameMarginUnit(c.toolGaps ? 1 : c.unit);
+    doc.GetSystem()->SetFrameMarginX(c.toolGaps ? 20 : c.marginY);
+    doc.GetSystem()->SetFrameMarginY(c.toolGaps ? 20 : c.marginY);
+    CMangaControl& control = *doc.GetControl();
+    control.divideUseEnv = !c.toolGaps;
+    control.divideX = control.divideY = c.marginY;
+    control.divideUnitX = control.divideUnitY = c.unit;
     std::int32_t index = 0;
     CMangaLayer& layer = *engine.AddVectorLayer(&index, false);
     CMangaVector* frame = layer.GetVectors().Insert(0);
