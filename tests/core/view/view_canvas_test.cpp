@@ -354,36 +354,46 @@ TEST(ViewDivisionPreview, TheDivideToolShowsTheFramesGapsWhileItDrags) {
   }
 }
 
+// A 3D scene of one turned box, its 640 x 480 frame at (80, 60), on a vector layer of its own.
+CMangaVector* AddBoxScene(CMangaEngine& engine) {
+  std::int32_t vectorIndex = 0;
+  CMangaLayer& layer = *engine.AddVectorLayer(&vectorIndex, false);
+  CMangaVector* scene = layer.GetVectors().Insert(0);
+  if (scene == nullptr) return nullptr;
+  scene->SetEngine(&engine);
+  scene->Set3D(u"scene");
+  CObject3D* box = scene->GetObjects3D()->AddBox(0xff0000ff);
+  if (box == nullptr) return nullptr;
+  box->ry = 0.6;
+  box->rx = 0.3;
+  scene->SetPosition(80, 60);
+  layer.RefreshAll();
+  return scene;
+}
+
+// The scene's vanishing points in document pixels, from the scene drawn once at the document's own
+// scale over its frame.
+std::vector<CVector2d> ReferenceVanishingPoints(CMangaVector& scene) {
+  std::vector<CVector2d> reference;
+  CScene3D& s = scene.GetScene3D();
+  CImage32 picture(640, 480), shadow(640, 480);
+  s.SetCollectGuides(true);
+  s.Render(picture, shadow, NRECT(0, 0, 640, 480));
+  for (const CVector2d& p : s.GetVanishingPoints()) reference.emplace_back(p.x + 80, p.y + 60);
+  return reference;
+}
+
 // A stroke with the 3D guide on a raster layer follows a vanishing point of the scene as the view last
 // drew it, whatever the zoom and scroll: the view takes the guides back to document pixels.
 TEST(ViewPerspectiveGuide, AStrokeFollowsTheScenesVanishingPointAtAnyZoom) {
   CMangaBenchDoc doc(800, 600, 400, 300);
   CMangaEngine& engine = *doc.GetEngine();
-  std::int32_t vectorIndex = 0;
-  CMangaLayer& layer = *engine.AddVectorLayer(&vectorIndex, false);
-  CMangaVector* scene = layer.GetVectors().Insert(0);
+  CMangaVector* scene = AddBoxScene(engine);
   ASSERT_NE(scene, nullptr);
-  scene->SetEngine(&engine);
-  scene->Set3D(u"scene");
-  CObject3D* box = scene->GetObjects3D()->AddBox(0xff0000ff);
-  ASSERT_NE(box, nullptr);
-  box->ry = 0.6;
-  box->rx = 0.3;
-  scene->SetPosition(80, 60);
-  layer.RefreshAll();
   std::int32_t inkIndex = 0;
   CMangaLayer& ink = *engine.AddLayer8(&inkIndex, false);
   engine.SetActiveLayer(inkIndex);
-
-  // The reference: the scene drawn once at the document's own scale over its box.
-  std::vector<CVector2d> reference;
-  {
-    CScene3D& s = scene->GetScene3D();
-    CImage32 picture(640, 480), shadow(640, 480);
-    s.SetCollectGuides(true);
-    s.Render(picture, shadow, NRECT(0, 0, 640, 480));
-    for (const CVector2d& p : s.GetVanishingPoints()) reference.emplace_back(p.x + 80, p.y + 60);
-  }
+  const std::vector<CVector2d> reference = ReferenceVanishingPoints(*scene);
   ASSERT_FALSE(reference.empty());
 
   CMangaView& view = *doc.GetView();
@@ -444,6 +454,29 @@ TEST(ViewPerspectiveGuide, AStrokeFollowsTheScenesVanishingPointAtAnyZoom) {
   }
   EXPECT_GT(inked, 50);
   EXPECT_LT(nearest, 6.0) << "the shake of 20 pixels is gone";
+}
+
+// The guide needs the scene's guides where the user draws, which is often away from the scene's frame:
+// a view that opens on another part of the page has them all the same.
+TEST(ViewPerspectiveGuide, TheScenesGuidesAreThereWhenItsFrameLiesOutOfView) {
+  CMangaBenchDoc doc(2000, 1500, 400, 300);
+  CMangaEngine& engine = *doc.GetEngine();
+  CMangaVector* scene = AddBoxScene(engine);
+  ASSERT_NE(scene, nullptr);
+  const std::vector<CVector2d> reference = ReferenceVanishingPoints(*scene);
+  ASSERT_FALSE(reference.empty());
+  CMangaView& view = *doc.GetView();
+  // At 200 % the view shows about 200 x 150 document pixels around (1700, 1300), far from the frame.
+  view.GetInfo()->SetZoomClamped(2.0);
+  view.ScrollToCenterOn(1700, 1300);
+  view.InvalidateAll();
+  view.Paint(&doc.GetWindow());
+  const std::vector<CVector2d>& points = scene->GetScene3D().GetVanishingPoints();
+  ASSERT_EQ(points.size(), reference.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(points[i].x, reference[i].x, 1.0 + std::fabs(reference[i].x) * 0.01) << i;
+    EXPECT_NEAR(points[i].y, reference[i].y, 1.0 + std::fabs(reference[i].y) * 0.01) << i;
+  }
 }
 
 }  // namespace
