@@ -75,7 +75,8 @@ void CloseClipGroup(CMangaEngine& engine, std::int32_t index, int slot, const TL
   }
   NRECT used;
   NRECT::Intersect(used, *base.GetClipRect(slot), NRECT(0, 0, buffer.GetWidth(), buffer.GetHeight()));
-  if (used.w > 0 && used.h > 0) placement.target->BltRect(merge, used.x, used.y, buffer, used.x, used.y, used.w, used.h);
+  if (used.w > 0 && used.h > 0)
+    placement.target->BltRect(merge, used.x, used.y, buffer, used.x, used.y, used.w, used.h);
 }
 
 }  // namespace zenk

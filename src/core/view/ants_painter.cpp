@@ -55,17 +55,19 @@ void CAntsPainter::DrawToImage(const CMangaAnts& ants, CImage32& image, std::int
 }
 
 void CAntsPainter::DrawToDC(const CMangaAnts& ants, IViewWindow& window, std::int32_t phase,
-                            std::uint32_t colorA, std::uint32_t colorB, std::int32_t ox, std::int32_t oy) const {
+                            std::uint32_t colorA, std::uint32_t colorB, std::int32_t ox,
+                            std::int32_t oy) const {
   std::vector<TWindowPixel> pixels;
   pixels.reserve(ants.GetSegments().size() * static_cast<std::size_t>(std::max(1.0, std::ceil(zoom_))));
-  Walk(ants, phase, colorA, colorB, ox, oy,
-       [&](std::int32_t x, std::int32_t y, std::uint32_t color) { pixels.push_back({x, y, color}); });
+  Walk(ants, phase, colorA, colorB, ox, oy, [&](std::int32_t x, std::int32_t y, std::uint32_t color) {
+    pixels.push_back({x, y, color});
+  });
   window.DrawPixels(pixels);
 }
 
 template <class Plot>
-void CAntsPainter::Walk(const CMangaAnts& ants, std::int32_t phase, std::uint32_t colorA, std::uint32_t colorB,
-                        std::int32_t ox, std::int32_t oy, Plot&& plot) const {
+void CAntsPainter::Walk(const CMangaAnts& ants, std::int32_t phase, std::uint32_t colorA,
+                        std::uint32_t colorB, std::int32_t ox, std::int32_t oy, Plot&& plot) const {
   const std::int32_t len = Trunc(std::ceil(zoom_));
   // 16.16 positions need 64 bits from 32768 canvas pixels on.
   const auto zf = static_cast<std::int64_t>(zoom_ * 65536);

@@ -279,8 +279,8 @@ bool IsRedTinted(std::uint32_t c) {
 TEST(ViewDivisionPreview, TheDivideToolShowsTheFramesGapsWhileItDrags) {
   struct TCase {
     const char* name;
-    bool toolGaps;        // the divide tool's own values in place of the environment's
-    std::int32_t unit;    // environment: 0 millimetres, 1 pixels; the tool: 0 pixels, 1 millimetres
+    bool toolGaps;      // the divide tool's own values in place of the environment's
+    std::int32_t unit;  // environment: 0 millimetres, 1 pixels; the tool: 0 pixels, 1 millimetres
     std::int32_t marginY;
     std::int32_t expectedGap;  // rows of the band above the frame's inner edge
   };

@@ -129,7 +129,9 @@ class CPixelWindow : public IViewWindow {
                    std::int32_t) override {
     ++presents;
   }
-  void DrawPixels(const std::vector<TWindowPixel>& set) override { pixels.insert(pixels.end(), set.begin(), set.end()); }
+  void DrawPixels(const std::vector<TWindowPixel>& set) override {
+    pixels.insert(pixels.end(), set.begin(), set.end());
+  }
   std::uint32_t At(std::int32_t x, std::int32_t y) const {
     std::uint32_t color = 0;
     for (const TWindowPixel& p : pixels) {
