@@ -26,6 +26,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/view_info.h"
 #include "support/bench_doc.h"
+#include "support/same_image.h"
 
 namespace zenk {
 namespace {
@@ -126,16 +127,6 @@ TEST_F(ViewCanvas, AClipGroupClosesOverTheAreaItsBaseDrewOnly) {
   EXPECT_EQ(block.w, 40);
   EXPECT_EQ(block.h, 30);
   EXPECT_LT(used.h, 300);
-}
-
-bool SameImage(const CImage32& a, const CImage32& b) {
-  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
-  for (std::int32_t y = 0; y < a.GetHeight(); ++y) {
-    for (std::int32_t x = 0; x < a.GetWidth(); ++x) {
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-    }
-  }
-  return true;
 }
 
 TEST_F(ViewCanvas, TheGridGivesWayToASnapGuideWhenTheSettingSaysSo) {

@@ -9,6 +9,7 @@
 #include "core/view/ants_painter.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_window.h"
+#include "support/same_image.h"
 
 namespace zenk {
 namespace {
@@ -142,16 +143,6 @@ class CPixelWindow : public IViewWindow {
   std::vector<TWindowPixel> pixels;
   int presents = 0;
 };
-
-bool SameImage(const CImage32& a, const CImage32& b) {
-  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
-  for (std::int32_t y = 0; y < a.GetHeight(); ++y) {
-    for (std::int32_t x = 0; x < a.GetWidth(); ++x) {
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-    }
-  }
-  return true;
-}
 
 TEST_F(ViewNavigation, ASmallOutlineIsSetOnTheWindowAndALargeOneGoesThroughTheBackingImage) {
   CMangaSelect& select = *engine.GetActiveSelect();
