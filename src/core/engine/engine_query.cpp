@@ -247,6 +247,19 @@ std::int32_t CMangaEngine::GetClipBaseIndex(std::int32_t index, bool& found) con
   return -1;
 }
 
+std::int32_t CMangaEngine::CountVisibleVectors() const {
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
+    const CMangaLayer& layer = *layers_.GetItem(i);
+    if (!layer.IsVector() || !layer.IsVisible()) continue;
+    const CMangaVectors& objects = layer.GetVectors();
+    for (std::int32_t k = 0; k < objects.GetCount(); ++k) {
+      if (objects.GetItem(k)->GetProp().visible) ++count;
+    }
+  }
+  return count;
+}
+
 std::int32_t CMangaEngine::GetRequiredBpp() const {
   for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
     const CMangaLayer& layer = *layers_.GetItem(i);

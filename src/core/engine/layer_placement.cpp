@@ -1,6 +1,7 @@
 #include "core/engine/layer_placement.h"
 
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 
 namespace zenk {
 namespace {
@@ -40,6 +41,7 @@ bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& wa
   out.destination = out.target;
   if (layer.IsClipBase() && engine.IsClipGroupBase(index) && out.clipBuffer != nullptr) {
     ClearBuffer(*out.clipBuffer, walkTarget);
+    *layer.GetClipRect(slot) = NRECT();
     out.kind = LayerPlacementKind::GroupBase;
     out.op = kOpNormalUnion;
     out.destination = out.clipBuffer;
@@ -57,7 +59,8 @@ bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& wa
   return true;
 }
 
-void CloseClipGroup(CMangaEngine& engine, std::int32_t index, int slot, const TLayerPlacement& placement) {
+void CloseClipGroup(CMangaEngine& engine, std::int32_t index, int slot, const TLayerPlacement& placement,
+                    bool usedOnly) {
   const std::int32_t baseIndex = engine.GetClipBase(index);
   if (baseIndex < 0 || placement.target == nullptr) return;
   CMangaLayer& base = *engine.GetLayerAt(baseIndex);
@@ -65,7 +68,15 @@ void CloseClipGroup(CMangaEngine& engine, std::int32_t index, int slot, const TL
   merge.op = base.GetBlendOp();
   merge.opacity = 255;
   merge.workerSlot = slot;
-  placement.target->BltImage(merge, 0, 0, *base.GetClipBuffer(slot));
+  const CImage32& buffer = *base.GetClipBuffer(slot);
+  if (!usedOnly) {
+    placement.target->BltImage(merge, 0, 0, buffer);
+    return;
+  }
+  NRECT used;
+  NRECT::Intersect(used, *base.GetClipRect(slot), NRECT(0, 0, buffer.GetWidth(), buffer.GetHeight()));
+  if (used.w > 0 && used.h > 0)
+    placement.target->BltRect(merge, used.x, used.y, buffer, used.x, used.y, used.w, used.h);
 }
 
 }  // namespace zenk

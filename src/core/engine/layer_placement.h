@@ -35,7 +35,9 @@ bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& wa
                 TLayerPlacement& out);
 
 /// When layer `index` ends a clip group, blends the group's buffer onto the placement's target with the
-/// base's blend op at full opacity.
-void CloseClipGroup(CMangaEngine& engine, std::int32_t index, int slot, const TLayerPlacement& placement);
+/// base's blend op at full opacity: the whole buffer, or with `usedOnly` only the part the base's clip
+/// rectangle of the slot holds.
+void CloseClipGroup(CMangaEngine& engine, std::int32_t index, int slot, const TLayerPlacement& placement,
+                    bool usedOnly = false);
 
 }  // namespace zenk

@@ -232,6 +232,8 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   std::int32_t GetClipBaseIndex(std::int32_t index, bool& found) const;
   /// 32 when a shown layer needs colour, else 8.
   std::int32_t GetRequiredBpp() const;
+  /// The objects whose own visible flag is set, in the vector layers whose own visible flag is set.
+  std::int32_t CountVisibleVectors() const;
 
   /// Re-screens every 8-bit layer and re-renders every text object (after a dpi change).
   void RebuildHalftonesAndText();

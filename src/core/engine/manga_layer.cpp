@@ -504,6 +504,11 @@ CImage32* CMangaLayer::GetClipBuffer(int slot) {
   return buffers != nullptr ? &buffers->clip : nullptr;
 }
 
+NRECT* CMangaLayer::GetClipRect(int slot) {
+  SlotBuffers* buffers = Slot(slot);
+  return buffers != nullptr ? &buffers->clipRect : nullptr;
+}
+
 void CMangaLayer::SetFolderBufferDirty(bool dirty, int slot) {
   folderBufferDirty_[SlotIndex(slot)] = dirty;
 }

@@ -261,6 +261,8 @@ class CMangaLayer {
   // Per-slot buffers: a negative slot is slot 0, a slot of 12 or more has none.
   CImage32* GetFolderBuffer(int slot);
   CImage32* GetClipBuffer(int slot);
+  /// The part of the slot's clip buffer that the group's base drew into in this pass.
+  NRECT* GetClipRect(int slot);
   // A slot outside 0..11 is taken as slot 0.
   void SetFolderBufferDirty(bool dirty, int slot);
   bool IsFolderBufferDirty(int slot) const;
@@ -316,6 +318,7 @@ class CMangaLayer {
   struct SlotBuffers {
     CImage32 folder;
     CImage32 clip;
+    NRECT clipRect;
   };
   SlotBuffers* Slot(int slot);
 

@@ -429,7 +429,18 @@ bool CMangaVector::Draw3D(CImage32& target, const TVectorDrawParam& p) {
   const std::int64_t rx0 = std::max<std::int64_t>(tx, 0), ry0 = std::max<std::int64_t>(ty, 0);
   const std::int64_t rx1 = std::min<std::int64_t>(std::int64_t{tx} + W, target.GetWidth());
   const std::int64_t ry1 = std::min<std::int64_t>(std::int64_t{ty} + H, target.GetHeight());
-  if (rx1 <= rx0 || ry1 <= ry0 || W <= 0 || H <= 0) return false;
+  if (W <= 0 || H <= 0) return false;
+  if (rx1 <= rx0 || ry1 <= ry0) {
+    // Wholly outside the target: nothing is drawn, but a pass that collects guides still records the
+    // scene's, in the frame's own pixels, for the perspective guide wherever the view looks.
+    if (!p.handles) return false;
+    CImage32 scene(1, 1), shadow(1, 1);
+    scene_.SetCollectGuides(true);
+    clip3D_ = {0.0, 0.0};
+    scene_.Render(scene, shadow, NRECT(0, 0, W, H));
+    last3DArea_ = NRECT();
+    return true;
+  }
   const auto rw = static_cast<std::int32_t>(rx1 - rx0), rh = static_cast<std::int32_t>(ry1 - ry0);
   CImage32 scene(rw, rh), shadow(rw, rh);
   scene.Fill(0xffffffff);

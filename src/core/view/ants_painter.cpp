@@ -1,10 +1,13 @@
 #include "core/view/ants_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/base/saturate.h"
 #include "core/raster/pixel/image32.h"
+#include "core/view/view_window.h"
 
 namespace zenk {
 namespace {
@@ -47,6 +50,24 @@ bool CAntsPainter::IsSteep(double angle) {
 void CAntsPainter::DrawToImage(const CMangaAnts& ants, CImage32& image, std::int32_t phase,
                                std::uint32_t colorA, std::uint32_t colorB, std::int32_t ox,
                                std::int32_t oy) const {
+  Walk(ants, phase, colorA, colorB, ox, oy,
+       [&](std::int32_t x, std::int32_t y, std::uint32_t color) { image.SetPixel(x, y, color); });
+}
+
+void CAntsPainter::DrawToDC(const CMangaAnts& ants, IViewWindow& window, std::int32_t phase,
+                            std::uint32_t colorA, std::uint32_t colorB, std::int32_t ox,
+                            std::int32_t oy) const {
+  std::vector<TWindowPixel> pixels;
+  pixels.reserve(ants.GetSegments().size() * static_cast<std::size_t>(std::max(1.0, std::ceil(zoom_))));
+  Walk(ants, phase, colorA, colorB, ox, oy, [&](std::int32_t x, std::int32_t y, std::uint32_t color) {
+    pixels.push_back({x, y, color});
+  });
+  window.DrawPixels(pixels);
+}
+
+template <class Plot>
+void CAntsPainter::Walk(const CMangaAnts& ants, std::int32_t phase, std::uint32_t colorA,
+                        std::uint32_t colorB, std::int32_t ox, std::int32_t oy, Plot&& plot) const {
   const std::int32_t len = Trunc(std::ceil(zoom_));
   // 16.16 positions need 64 bits from 32768 canvas pixels on.
   const auto zf = static_cast<std::int64_t>(zoom_ * 65536);
@@ -54,9 +75,9 @@ void CAntsPainter::DrawToImage(const CMangaAnts& ants, CImage32& image, std::int
   const bool steep = IsSteep(angle);
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  const auto plot = [&](std::int32_t px, std::int32_t py, bool alongY) {
+  const auto dash = [&](std::int32_t px, std::int32_t py, bool alongY) {
     const std::int32_t along = alongY ? py : px;
-    image.SetPixel(px, py, ((phase + along) & 4) != 0 ? colorB : colorA);
+    plot(px, py, ((phase + along) & 4) != 0 ? colorB : colorA);
   };
   for (const TAntsData& edge : ants.GetSegments()) {
     std::int32_t u = 0;
@@ -84,9 +105,9 @@ void CAntsPainter::DrawToImage(const CMangaAnts& ants, CImage32& image, std::int
     const bool alongY = vertical != steep;
     if (zoom_ < 1) {
       if (vertical) {
-        plot(X + e, Y, alongY);
+        dash(X + e, Y, alongY);
       } else {
-        plot(X, Y + e, alongY);
+        dash(X, Y + e, alongY);
       }
       continue;
     }
@@ -95,16 +116,16 @@ void CAntsPainter::DrawToImage(const CMangaAnts& ants, CImage32& image, std::int
       const double qy0 = vertical ? i : e;
       if (angle == 0) {
         if (vertical) {
-          plot(X + e, Y + i, alongY);
+          dash(X + e, Y + i, alongY);
         } else {
-          plot(mirrored_ ? X - i : X + i, Y + e, alongY);
+          dash(mirrored_ ? X - i : X + i, Y + e, alongY);
         }
         continue;
       }
       double qx = qx0 * c - qy0 * s;
       const double qy = qx0 * s + qy0 * c;
       if (mirrored_) qx = -qx;
-      plot(X + Trunc(qx), Y + Trunc(qy), alongY);
+      dash(X + Trunc(qx), Y + Trunc(qy), alongY);
     }
   }
 }

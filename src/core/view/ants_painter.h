@@ -9,6 +9,7 @@
 namespace zenk {
 
 class CImage32;
+class IViewWindow;
 
 class CAntsPainter {
  public:
@@ -17,10 +18,17 @@ class CAntsPainter {
   /// Draws every edge of the outline with colours A and B at screen origin (ox, oy).
   void DrawToImage(const CMangaAnts& ants, CImage32& image, std::int32_t phase, std::uint32_t colorA,
                    std::uint32_t colorB, std::int32_t ox, std::int32_t oy) const;
+  /// The same pixels set straight on the window, for outlines small enough to draw pixel by pixel.
+  void DrawToDC(const CMangaAnts& ants, IViewWindow& window, std::int32_t phase, std::uint32_t colorA,
+                std::uint32_t colorB, std::int32_t ox, std::int32_t oy) const;
   /// Whether the dash pattern runs along screen y for vertical edges at this angle.
   static bool IsSteep(double angle);
 
  private:
+  template <class Plot>
+  void Walk(const CMangaAnts& ants, std::int32_t phase, std::uint32_t colorA, std::uint32_t colorB,
+            std::int32_t ox, std::int32_t oy, Plot&& plot) const;
+
   std::int32_t clipX_ = 0;
   std::int32_t clipY_ = 0;
   std::int32_t clipW_ = 99999;

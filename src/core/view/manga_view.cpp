@@ -78,8 +78,9 @@ void CMangaView::CanvasToScreen(double x, double y, double& sx, double& sy) cons
   double vx = (x - GetDocumentWidth() * 0.5) * z + info_.GetScrollX();
   double vy = (y - GetDocumentHeight() * 0.5) * z + info_.GetScrollY();
   Rotate(vx, vy, -info_.GetRotation());
-  vx *= info_.GetMirror()[0];
-  vy *= info_.GetMirror()[1];
+  const CVector2d mirror = info_.GetMirror();
+  vx *= mirror.x;
+  vy *= mirror.y;
   sx = screenImage_.GetWidth() * 0.5 + vx;
   sy = screenImage_.GetHeight() * 0.5 + vy;
 }
@@ -89,8 +90,9 @@ void CMangaView::ScreenToCanvas(double sx, double sy, double& x, double& y) cons
     info_.ScreenToCanvas(sx, sy, x, y);
     return;
   }
-  double vx = (sx - screenImage_.GetWidth() * 0.5) * info_.GetMirror()[0];
-  double vy = (sy - screenImage_.GetHeight() * 0.5) * info_.GetMirror()[1];
+  const CVector2d mirror = info_.GetMirror();
+  double vx = (sx - screenImage_.GetWidth() * 0.5) * mirror.x;
+  double vy = (sy - screenImage_.GetHeight() * 0.5) * mirror.y;
   Rotate(vx, vy, info_.GetRotation());
   const double z = info_.GetZoom();
   x = GetDocumentWidth() * 0.5 + (vx - info_.GetScrollX()) / z;
@@ -119,6 +121,11 @@ void CMangaView::ScrollToPlacePoint(double x, double y, std::int32_t sx, std::in
   double uy = sy - clientHeight_ * 0.5;
   Rotate(ux, uy, info_.GetRotation());
   info_.AddScroll(ux, uy);
+}
+
+void CMangaView::CanvasToImage(double x, double y, double scale, const NRECT& rect, double& ix, double& iy) {
+  ix = scale * x - scale * rect.x;
+  iy = scale * y - scale * rect.y;
 }
 
 NRECT CMangaView::GetVisibleCanvasRect() const {

@@ -96,6 +96,16 @@ class CMangaView {
     divisionValue_ = value;
   }
   bool IsDivisionPreview() const { return divisionPreview_; }
+  /// The gaps the divide tool cuts with when it does not take the environment's: each in document
+  /// pixels, or in millimetres when its flag is set. Without them the preview shows the environment's.
+  struct TDivisionGap {
+    bool own = false;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool millimetresX = false;
+    bool millimetresY = false;
+  };
+  void SetDivisionGap(const TDivisionGap& gap) { divisionGap_ = gap; }
   void ForgetScrollPosition() { fastScrollX_ = fastScrollY_ = kNotRendered; }
 
   // Transforms between canvas and client pixels, with rotation and mirroring about the client centre.
@@ -106,6 +116,8 @@ class CMangaView {
   void CenterCanvas();
   /// Scrolls so that canvas point (x, y) shows at client point (sx, sy).
   void ScrollToPlacePoint(double x, double y, std::int32_t sx, std::int32_t sy);
+  /// Position of canvas point (x, y) in an image whose origin is `rect`'s top-left corner at `scale`.
+  static void CanvasToImage(double x, double y, double scale, const NRECT& rect, double& ix, double& iy);
   /// The canvas rectangle in view, clipped to the canvas origin; the width and height are bounded by the
   /// canvas size, not by what is left of it, so callers clip the far side.
   NRECT GetVisibleCanvasRect() const;
@@ -149,7 +161,8 @@ class CMangaView {
   /// Renders the visible objects of vector layer `index` (every layer for -1) for the visible canvas
   /// rectangle `area` at level scale `levelScale`; the compositor draws them from there.
   void RefreshVectorRasters(std::int32_t index, const NRECT& area, double levelScale);
-  /// The panel gaps of the division preview at the level scale, from the environment settings.
+  /// The panel gaps of the division preview at the level scale: the divide tool's own, or the
+  /// environment's.
   void SetDivisionGaps(TVectorDrawParam& param, double levelScale) const;
   /// The view raster of a vector layer, or null before its first refresh.
   const CImage32* GetVectorRaster(const CMangaLayer& layer) const;
@@ -222,6 +235,7 @@ class CMangaView {
   std::int32_t clientHeight_ = 1;
   bool divisionPreview_ = false;
   std::int32_t divisionValue_ = -1;
+  TDivisionGap divisionGap_;
   CImage32 fastScrollImage_;
   CImage32 cursorImage_;
   // View rasters of vector layers by layer id.

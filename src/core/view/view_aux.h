@@ -62,6 +62,8 @@ class CMangaViewAux {
   void SetAnchorHighlight(bool on, std::int32_t index) { highlightVertex_ = on ? index : -1; }
   std::int32_t GetAnchorHighlight() const { return highlightVertex_; }
   void SetMaterialIcon(std::int32_t index, const CImage32& image);
+  /// Whether the control points of selected vector objects are drawn; on from construction.
+  bool IsShowHandles() const { return showHandles_ != 0; }
   const NRECT& GetButtonBar() const { return buttonBar_; }
   const CImage32& GetRulerH() const { return rulerH_; }
   const CImage32& GetRulerV() const { return rulerV_; }
@@ -79,6 +81,7 @@ class CMangaViewAux {
 
   CMangaView* view_;
   NRECT buttonBar_;
+  std::uint8_t showHandles_ = 1;
   std::int32_t highlightVertex_ = -1;
   std::array<CImage32, kIconCount> icons_;
   CImage32 rulerH_;

@@ -126,9 +126,15 @@ void CMangaViewDraw::DrawEngineOverlays(CImage32& target, const NRECT& rect, std
     std::int32_t py = 0;
     PlaceAt(image.GetX(), image.GetY(), rect, scale, 0, px, py);
     TBltOp32 op;
+    MakeSlotContext(op, -1);
     op.op = kOpNormalUnion;
     BltToImage32(op, target, px, py, *plane);
   }
+}
+
+void CMangaViewDraw::MakeSlotContext(TBltOp32& context, int slot) {
+  context = TBltOp32();
+  context.workerSlot = slot;
 }
 
 void CMangaViewDraw::RenderRect(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level,
@@ -145,8 +151,8 @@ void CMangaViewDraw::RenderRect(CImage32& target, bool drawFloating, const NRECT
     std::int32_t y = 0;
     PlaceAt(0, 0, rect, scale, rowOffset, x, y);
     TBltOp32 op;
+    MakeSlotContext(op, slot < 0 ? 0 : slot);
     op.op = kOpNormalUnion;
-    op.workerSlot = slot < 0 ? 0 : slot;
     BltToImage32(op, target, x, y, *cached);
   } else {
     Compose(target, drawFloating, rect, level, scale, skipVector, slot, rowOffset);
@@ -179,7 +185,7 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
     std::int32_t oy = 0;
     PlaceAt(0, 0, rect, scale, rowOffset, ox, oy);
     TBltOp32 tint;
-    tint.workerSlot = bufferSlot;
+    MakeSlotContext(tint, bufferSlot);
     tint.op = kOpNormalUnion;
     tint.opacity = CMangaEngineAnimation::GetOpacity();
     tint.color = CMangaEngineAnimation::GetPrevColor();
@@ -218,28 +224,35 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
     }
 
     TBltOp32 op;
-    op.workerSlot = bufferSlot;
+    MakeSlotContext(op, bufferSlot);
     op.op = place.op;
     op.opacity = static_cast<std::uint8_t>(place.alpha);
     op.color = layer.GetColor();
     // Vector layers are drawn from their view raster, which cache tiles never hold.
     const bool drawable = !(layer.IsVector() && skipVector);
+    // A group base grows its used rectangle by what its plane blits touched; an image blitted whole
+    // (a view raster, a folder buffer, a floating preview) makes it the whole buffer.
+    bool wholeImage = false;
     if (place.visible && drawable && place.destination != nullptr && layer.IsVector()) {
       if (const CImage32* raster = view_->GetVectorRaster(layer)) {
         std::int32_t rx = 0;
         std::int32_t ry = 0;
         PlaceAt(view_->GetRasterOriginX(), view_->GetRasterOriginY(), rect, scale, rowOffset, rx, ry);
         place.destination->BltImage(op, rx, ry, *raster);
+        wholeImage = true;
       }
     } else if (place.visible && drawable && place.destination != nullptr) {
       DrawLayerContent(op, *place.destination, layer, kind, level, px, py, bufferSlot,
                        PlanesOf(layer, level, preview));
+      wholeImage = kind == LayerKind::Folder;
     }
     if (i == active && drawFloating && floating.IsMoving()) {
       DrawMovePreview(op, place, layer, target, rect, level, scale, rowOffset);
+      wholeImage = true;
     }
     if (i == active && drawFloating && floating.IsActive()) {
       DrawTransformPreview(op, place, layer, target, rect, level, scale, slot, rowOffset);
+      wholeImage = true;
     }
     if (place.visible && place.destination != nullptr && layer.GetOverlay().HasItems()) {
       if (const CImageTile32* plane = layer.GetOverlay().GetMipmap().GetLevel(level)) {
@@ -249,7 +262,15 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
         BltToImage32(op, *place.destination, ox, oy, *plane);
       }
     }
-    CloseClipGroup(engine, i, bufferSlot, place);
+    if (place.kind == LayerPlacementKind::GroupBase) {
+      NRECT& used = *layer.GetClipRect(bufferSlot);
+      if (wholeImage) {
+        used = NRECT(0, 0, place.destination->GetWidth(), place.destination->GetHeight());
+      } else {
+        used.Union(op.dirty);
+      }
+    }
+    CloseClipGroup(engine, i, bufferSlot, place, true);
   }
 }
 
@@ -388,7 +409,7 @@ void CMangaViewDraw::DrawSelection(CImage32& target, const NRECT& rect, std::int
   const CImageTile8* plane = select->GetMipmap().GetLevel(level);
   if (plane == nullptr) return;
   TBltOp32 op;
-  op.workerSlot = slot < 0 ? 0 : slot;
+  MakeSlotContext(op, slot < 0 ? 0 : slot);
   if (tint) {
     op.op = kOpColorOutsideCoverage;
     op.color = system->GetSelectColorValue();

@@ -54,6 +54,8 @@ class CMangaViewDraw {
                   bool skipVector, int slot, std::int32_t rowOffset);
   /// The engine's page overlays (the page numbers) over a finished composed image of `rect` at `level`.
   void DrawEngineOverlays(CImage32& target, const NRECT& rect, std::int32_t level, double scale);
+  /// A blend context with the blitters' defaults, an empty dirty rectangle and the worker slot.
+  static void MakeSlotContext(TBltOp32& context, int slot);
 
  private:
   void Compose(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level, double scale,

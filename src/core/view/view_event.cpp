@@ -14,6 +14,8 @@ namespace {
 constexpr std::int32_t kRulerSize = 20;
 constexpr std::uint32_t kAntsWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kAntsBlack = 0xFF000000u;
+// Up to this many edges the ants are set straight on the window; more go through one image present.
+constexpr std::size_t kMaxDirectSegments = 19999;
 
 }  // namespace
 
@@ -142,18 +144,26 @@ bool CMangaViewEvent::DrawAnts(IViewWindow* window, std::int32_t phase, double d
   } else {
     ants_.SetClip(0, 0, cw, ch);
   }
-  // The ants go on the backing image, never into the screen image: the next paint removes them. With
+  const auto x = static_cast<std::int32_t>(ox);
+  const auto y = static_cast<std::int32_t>(oy);
+  // A small outline is set pixel by pixel straight on the window, over whatever it shows: the next
+  // paint removes the ants. While a drag moves the outline nothing repaints between two ticks, so it
+  // goes through the backing image, which the screen image refreshes first and which takes the ants of
+  // the last tick away.
+  if (!dragging && select->GetAnts().GetSegments().size() <= kMaxDirectSegments) {
+    if (window != nullptr) ants_.DrawToDC(select->GetAnts(), *window, phase, kAntsWhite, kAntsBlack, x, y);
+    return true;
+  }
+  // A large one is drawn into the backing image, never into the screen image, and presented once. With
   // a layer preview shown the backing image holds it, so they draw on a copy of it.
   if (onBackingCopy) {
     CImage32 copy(*view_->GetBackingImage());
-    ants_.DrawToImage(select->GetAnts(), copy, phase, kAntsWhite, kAntsBlack, static_cast<std::int32_t>(ox),
-                      static_cast<std::int32_t>(oy));
+    ants_.DrawToImage(select->GetAnts(), copy, phase, kAntsWhite, kAntsBlack, x, y);
     view_->PresentImage(window, copy);
     return true;
   }
   view_->RefreshBacking();
-  ants_.DrawToImage(select->GetAnts(), *view_->GetBackingImage(), phase, kAntsWhite, kAntsBlack,
-                    static_cast<std::int32_t>(ox), static_cast<std::int32_t>(oy));
+  ants_.DrawToImage(select->GetAnts(), *view_->GetBackingImage(), phase, kAntsWhite, kAntsBlack, x, y);
   view_->PresentImage(window, *view_->GetBackingImage());
   return true;
 }

@@ -486,8 +486,12 @@ void CMangaViewFloating::TranslateAll(double dx, double dy) {
 
 namespace {
 
+// Where a canvas point of the floating content lies in the render target: a band's rows are shifted.
 CVector2d OnTarget(const CVector2d& p, double scale, const NRECT& rect, std::int32_t rowOffset) {
-  return CVector2d((p.x - rect.x) * scale, (p.y - rect.y) * scale + rowOffset);
+  CVector2d at;
+  CMangaView::CanvasToImage(p.x, p.y, scale, rect, at.x, at.y);
+  at.y += rowOffset;
+  return at;
 }
 
 }  // namespace

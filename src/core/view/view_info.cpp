@@ -85,8 +85,8 @@ void CMangaViewInfo::AddScroll(double dx, double dy) {
 }
 
 void CMangaViewInfo::PanByScreenDelta(double dx, double dy) {
-  const double x = dx * mirror_[0];
-  const double y = dy * mirror_[1];
+  const double x = dx * mirrorX_;
+  const double y = dy * mirrorY_;
   const double c = std::cos(rotation_);
   const double s = std::sin(rotation_);
   AddScroll(x * c - y * s, x * s + y * c);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/raster/geom/vector2.h"
+
 namespace zenk {
 
 class CMangaView;
@@ -18,7 +20,7 @@ class CMangaViewInfo {
   double GetScrollX() const { return scrollX_; }
   double GetScrollY() const { return scrollY_; }
   /// (mirrorX, mirrorY), each +1 or -1.
-  const double* GetMirror() const { return mirror_; }
+  CVector2d GetMirror() const { return CVector2d(mirrorX_, mirrorY_); }
 
   /// Any value between the first and the last zoom-table entry is kept; others are clamped.
   void SetZoomClamped(double z);
@@ -38,9 +40,9 @@ class CMangaViewInfo {
   void SnapScrollToPixels();
   /// Stores the angle in radians, brought into [0, 2 pi) by one turn at most.
   void SetRotation(double a);
-  void FlipX() { mirror_[0] = -mirror_[0]; }
-  bool IsRotatedOrMirrored() const { return rotation_ != 0 || mirror_[0] != 1 || mirror_[1] != 1; }
-  bool IsMirroredX() const { return mirror_[0] != 1; }
+  void FlipX() { mirrorX_ = -mirrorX_; }
+  bool IsRotatedOrMirrored() const { return rotation_ != 0 || mirrorX_ != 1 || mirrorY_ != 1; }
+  bool IsMirroredX() const { return mirrorX_ != 1; }
 
   /// The transforms without rotation and mirroring.
   void CanvasToScreen(double x, double y, double& ox, double& oy) const;
@@ -54,7 +56,9 @@ class CMangaViewInfo {
   double scrollX_ = 0;
   double scrollY_ = 0;
   double rotation_ = 0;
-  double mirror_[2] = {1.0, 1.0};
+  // The horizontal flip negates mirrorX; every transform also applies mirrorY, which stays 1.
+  double mirrorX_ = 1.0;
+  double mirrorY_ = 1.0;
 };
 
 }  // namespace zenk

@@ -44,16 +44,6 @@ bool IsRightAngle(double rotation) {
   return false;
 }
 
-// Cache tiles never hold vector layers, so a whole paint with one in view bypasses the cache.
-bool HasVisibleVectorLayer(const CMangaEngine& engine) {
-  const std::int32_t count = engine.GetLayers().GetCount();
-  for (std::int32_t i = 0; i < count; ++i) {
-    const CMangaLayer& layer = *engine.GetLayerAt(i);
-    if (layer.IsVector() && layer.HasVisibleVector() && engine.IsLayerShown(i)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void CMangaView::SelectImageScale(double zoom, std::int32_t& level, double& levelScale, double& imageScale,
@@ -274,7 +264,7 @@ void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, dou
     param.antialiasMode = layer.GetVectorAA();
     // Every object keeps its control points for the overlay painter, and a 3D scene records its
     // perspective guides in the same pass, whichever layer is being painted on.
-    param.handles = true;
+    param.handles = aux_.IsShowHandles();
     if (divisionPreview_) SetDivisionGaps(param, levelScale);
     // A move in progress shows on the objects it will move: the selected ones, or every one when the
     // layer moves with the active layer (its link group, or the active folder it lies in).
@@ -303,6 +293,17 @@ void CMangaView::RefreshVectorRasters(std::int32_t index, const NRECT& area, dou
 }
 
 void CMangaView::SetDivisionGaps(TVectorDrawParam& param, double levelScale) const {
+  const std::int32_t dpi = engine_->GetDpi();
+  // Millimetres at the document's resolution.
+  const auto fromMillimetres = [&](std::int32_t mm) {
+    return Trunc(CmToPixels(0.1 * mm * levelScale, dpi)) + 1;
+  };
+  if (divisionGap_.own) {
+    const TDivisionGap& gap = divisionGap_;
+    param.marginX = gap.millimetresX ? fromMillimetres(gap.x) : Trunc(gap.x * levelScale);
+    param.marginY = gap.millimetresY ? fromMillimetres(gap.y) : Trunc(gap.y * levelScale);
+    return;
+  }
   const CMangaSystem* system = engine_->GetSystem();
   if (system == nullptr) return;
   if (system->GetFrameMarginUnit() == 1) {
@@ -310,10 +311,8 @@ void CMangaView::SetDivisionGaps(TVectorDrawParam& param, double levelScale) con
     param.marginY = Trunc(system->GetFrameMarginY() * levelScale);
     return;
   }
-  // Millimetres at the document's resolution.
-  const std::int32_t dpi = engine_->GetDpi();
-  param.marginX = Trunc(CmToPixels(0.1 * system->GetFrameMarginX() * levelScale, dpi)) + 1;
-  param.marginY = Trunc(CmToPixels(0.1 * system->GetFrameMarginY() * levelScale, dpi)) + 1;
+  param.marginX = fromMillimetres(system->GetFrameMarginX());
+  param.marginY = fromMillimetres(system->GetFrameMarginY());
 }
 
 const CImage32* CMangaView::GetVectorRaster(const CMangaLayer& layer) const {
@@ -346,7 +345,8 @@ NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double le
   const bool multiThread = system != nullptr && system->GetMultiThread();
   const bool skipVector = !options.fullQuality;
   const bool cache = system != nullptr && system->IsScrollCache();
-  if (cache && (options.interactive || (whole && full && !HasVisibleVectorLayer(*engine_)))) {
+  // Cache tiles never hold vector layers, so a whole paint with a visible object bypasses the cache.
+  if (cache && (options.interactive || (whole && full && engine_->CountVisibleVectors() == 0))) {
     scrollCache_.Compose(composedImage_, area, level, levelScale, multiThread);
   } else if (multiThread && full) {
     draw_.RenderBands(composedImage_, area, level, levelScale, skipVector);
@@ -406,7 +406,7 @@ void CMangaView::PutOnTarget(CImage32& target, const NRECT& area, bool full,
   bool smooth = !IsRightAngle(theta) || r != 1;
   if (options.interactive && !IsRightAngle(theta)) smooth = false;
   if (options.quickRotate || !options.fullQuality) smooth = false;
-  const CVector2<double> mirror(info_.GetMirror()[0], info_.GetMirror()[1]);
+  const CVector2<double> mirror = info_.GetMirror();
   // The blit samples at each target pixel's corner and rounds; a pixel's centre lands elsewhere once the
   // mapping turns or mirrors it. Moving the source centre by the turned half pixel (whole pixels at
   // right angles) keeps every screen pixel showing the canvas pixel that ScreenToCanvas names.
@@ -472,7 +472,7 @@ void CMangaView::DrawScreenOverlays(bool whole, const TViewPaintOptions& options
   const bool selectPen = system != nullptr && system->IsSelectPenMode();
   CMangaLayer* active = engine_->GetActiveLayer();
   if ((whole || selectPen) && !options.interactive) {
-    if (active != nullptr && engine_->IsLayerShown(engine_->GetActiveIndex())) {
+    if (active != nullptr && engine_->IsLayerShown(engine_->GetActiveIndex()) && aux_.IsShowHandles()) {
       aux_.DrawVectorLayerHandles(screenImage_, active);
     }
     if (floating_.IsActive()) DrawFloatingHandles();

@@ -56,6 +56,27 @@ void CCanvasWidget::PresentRect(const CImage32& image, std::int32_t x, std::int3
   update(QRectF(x / ratio, y / ratio, w / ratio, h / ratio).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
+void CCanvasWidget::DrawPixels(const std::vector<TWindowPixel>& pixels) {
+  if (front_.isNull() || pixels.empty()) return;
+  std::int32_t x0 = front_.width();
+  std::int32_t y0 = front_.height();
+  std::int32_t x1 = -1;
+  std::int32_t y1 = -1;
+  for (const TWindowPixel& p : pixels) {
+    if (p.x < 0 || p.y < 0 || p.x >= front_.width() || p.y >= front_.height()) continue;
+    reinterpret_cast<std::uint32_t*>(front_.scanLine(p.y))[p.x] = p.color;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  if (x1 < x0) return;
+  const qreal ratio = devicePixelRatioF();
+  update(QRectF(x0 / ratio, y0 / ratio, (x1 - x0 + 1) / ratio, (y1 - y0 + 1) / ratio)
+             .toAlignedRect()
+             .adjusted(-1, -1, 1, 1));
+}
+
 void CCanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (front_.isNull()) {

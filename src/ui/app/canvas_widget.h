@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "core/view/view_window.h"
 
@@ -26,6 +27,7 @@ class CCanvasWidget final : public QWidget, public IViewWindow {
 
   void PresentRect(const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t sx, std::int32_t sy,
                    std::int32_t w, std::int32_t h) override;
+  void DrawPixels(const std::vector<TWindowPixel>& pixels) override;
 
   std::function<void()> onResize;
   std::function<void(QMouseEvent&)> onMouse;

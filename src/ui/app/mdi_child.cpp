@@ -53,9 +53,9 @@ TMDIChild::TMDIChild(TMainForm& main, std::unique_ptr<CMangaEngine> engine)
   setAttribute(Qt::WA_DeleteOnClose);
   canvas_ = new CCanvasWidget(this);
   horizontal_ = new QScrollBar(Qt::Horizontal, this);
-  horizontal_->setObjectName(QStringLiteral("ScrollBarH"));
+  horizontal_->setObjectName(QStringLiteral("ScrollBarX"));
   vertical_ = new QScrollBar(Qt::Vertical, this);
-  vertical_->setObjectName(QStringLiteral("ScrollBarV"));
+  vertical_->setObjectName(QStringLiteral("ScrollBarY"));
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("StatusBar"));
   statusBar_->setSizeGripEnabled(false);

@@ -262,7 +262,7 @@ void TMDIChild::DrawAnts() {
   if (IsBusy()) return;
   // While the mouse tool drags, the ants follow it by whole canvas pixels.
   view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, std::round(event_->GetDragDeltaX()),
-                                  std::round(event_->GetDragDeltaY()), pressedButton_ != 0, false);
+                                  std::round(event_->GetDragDeltaY()), event_->IsDragging(), false);
 }
 
 }  // namespace zenk

@@ -26,6 +26,7 @@
 #include "core/view/manga_view.h"
 #include "core/view/view_info.h"
 #include "support/bench_doc.h"
+#include "support/same_image.h"
 
 namespace zenk {
 namespace {
@@ -68,14 +69,64 @@ TEST_F(ViewCanvas, TheScrollCacheSwitchedOnForAnOpenWindowStillShowsTheCanvasOnE
   }
 }
 
-bool SameImage(const CImage32& a, const CImage32& b) {
-  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
-  for (std::int32_t y = 0; y < a.GetHeight(); ++y) {
-    for (std::int32_t x = 0; x < a.GetWidth(); ++x) {
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-    }
+TEST_F(ViewCanvas, AWholePaintTakesTheScrollCacheOnlyWhileNoVectorObjectIsShown) {
+  std::int32_t index = 0;
+  CMangaLayer& vectors = *Engine().AddVectorLayer(&index, false);
+  CMangaVector* object = vectors.GetVectors().Insert(0);
+  ASSERT_NE(object, nullptr);
+  object->SetEngine(&Engine());
+  object->SetRect(200, 100, 80, 60);
+  object->SetColor(kRed);
+  vectors.RefreshAll();
+  System().SetScrollCache(true);
+  System().SetMultiThread(false);
+  View().SetClientSize(View().GetClientWidth(), View().GetClientHeight());
+  const auto tilesUsed = [&] {
+    std::int32_t used = 0;
+    std::int32_t capacity = 0;
+    View().GetScrollCache()->GetMemoryUsage(used, capacity);
+    return used;
+  };
+  struct TCase {
+    const char* name;
+    bool objectShown;
+    bool layerShown;
+    bool cached;
+  };
+  const TCase cases[] = {
+      {"an object in view", true, true, false},
+      {"its object hidden", false, true, true},
+      {"its layer hidden", true, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    object->SetVisible(c.objectShown);
+    vectors.SetVisible(c.layerShown);
+    EXPECT_EQ(Shown(240, 130) == kRed, c.objectShown && c.layerShown);
+    EXPECT_EQ(tilesUsed() > 0, c.cached);
   }
-  return true;
+}
+
+TEST_F(ViewCanvas, AClipGroupClosesOverTheAreaItsBaseDrewOnly) {
+  CMangaLayer& base = *Engine().GetActiveLayer();
+  base.GetTile32().FillRect(100, 100, 40, 30, kRed);
+  base.RefreshAll();
+  std::int32_t index = 0;
+  CMangaLayer& clipped = *Engine().AddLayer32(&index, false);
+  clipped.GetTile32().FillRect(0, 0, 400, 300, 0xFF0000FFu);
+  clipped.SetClipping(true);
+  clipped.RefreshAll();
+  ASSERT_TRUE(base.IsClipBase());
+  System().SetMultiThread(false);
+  EXPECT_EQ(Shown(120, 115), 0xFF0000FFu) << "the clipping layer shows over its base";
+  EXPECT_NE(Shown(50, 50), 0xFF0000FFu) << "and nowhere else";
+  // At 100 % the composed image is the canvas: the used rectangle holds the block and not the page.
+  const NRECT used = *base.GetClipRect(0);
+  NRECT block;
+  NRECT::Intersect(block, used, NRECT(100, 100, 40, 30));
+  EXPECT_EQ(block.w, 40);
+  EXPECT_EQ(block.h, 30);
+  EXPECT_LT(used.h, 300);
 }
 
 TEST_F(ViewCanvas, TheGridGivesWayToASnapGuideWhenTheSettingSaysSo) {
@@ -219,20 +270,29 @@ bool IsRedTinted(std::uint32_t c) {
 TEST(ViewDivisionPreview, TheDivideToolShowsTheFramesGapsWhileItDrags) {
   struct TCase {
     const char* name;
-    std::int32_t unit;
+    bool toolGaps;      // the divide tool's own values in place of the environment's
+    std::int32_t unit;  // environment: 0 millimetres, 1 pixels; the tool: 0 pixels, 1 millimetres
     std::int32_t marginY;
     std::int32_t expectedGap;  // rows of the band above the frame's inner edge
   };
-  // Pixels: the value itself. Millimetres at 600 dpi: trunc(0.6 cm x 600 / 2.54) + 1 = 141 + 1.
-  const TCase cases[] = {{"pixels", 1, 20, 20}, {"millimetres", 0, 6, 142}};
+  // Pixels: the value itself. Millimetres at 600 dpi: trunc(0.6 cm x 600 / 2.54) + 1 = 141 + 1. The
+  // environment then holds 20 pixels, which the tool's own values must override.
+  const TCase cases[] = {{"pixels", false, 1, 20, 20},
+                         {"millimetres", false, 0, 6, 142},
+                         {"the tool's pixels", true, 0, 30, 30},
+                         {"the tool's millimetres", true, 1, 6, 142}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     CMangaBenchDoc doc(600, 600, 600, 600);
     CMangaEngine& engine = *doc.GetEngine();
     engine.SetDpi(600);
-    doc.GetSystem()->SetFrameMarginUnit(c.unit);
-    doc.GetSystem()->SetFrameMarginX(c.marginY);
-    doc.GetSystem()->SetFrameMarginY(c.marginY);
+    doc.GetSystem()->SetFrameMarginUnit(c.toolGaps ? 1 : c.unit);
+    doc.GetSystem()->SetFrameMarginX(c.toolGaps ? 20 : c.marginY);
+    doc.GetSystem()->SetFrameMarginY(c.toolGaps ? 20 : c.marginY);
+    CMangaControl& control = *doc.GetControl();
+    control.divideUseEnv = !c.toolGaps;
+    control.divideX = control.divideY = c.marginY;
+    control.divideUnitX = control.divideUnitY = c.unit;
     std::int32_t index = 0;
     CMangaLayer& layer = *engine.AddVectorLayer(&index, false);
     CMangaVector* frame = layer.GetVectors().Insert(0);
@@ -285,36 +345,46 @@ TEST(ViewDivisionPreview, TheDivideToolShowsTheFramesGapsWhileItDrags) {
   }
 }
 
+// A 3D scene of one turned box, its 640 x 480 frame at (80, 60), on a vector layer of its own.
+CMangaVector* AddBoxScene(CMangaEngine& engine) {
+  std::int32_t vectorIndex = 0;
+  CMangaLayer& layer = *engine.AddVectorLayer(&vectorIndex, false);
+  CMangaVector* scene = layer.GetVectors().Insert(0);
+  if (scene == nullptr) return nullptr;
+  scene->SetEngine(&engine);
+  scene->Set3D(u"scene");
+  CObject3D* box = scene->GetObjects3D()->AddBox(0xff0000ff);
+  if (box == nullptr) return nullptr;
+  box->ry = 0.6;
+  box->rx = 0.3;
+  scene->SetPosition(80, 60);
+  layer.RefreshAll();
+  return scene;
+}
+
+// The scene's vanishing points in document pixels, from the scene drawn once at the document's own
+// scale over its frame.
+std::vector<CVector2d> ReferenceVanishingPoints(CMangaVector& scene) {
+  std::vector<CVector2d> reference;
+  CScene3D& s = scene.GetScene3D();
+  CImage32 picture(640, 480), shadow(640, 480);
+  s.SetCollectGuides(true);
+  s.Render(picture, shadow, NRECT(0, 0, 640, 480));
+  for (const CVector2d& p : s.GetVanishingPoints()) reference.emplace_back(p.x + 80, p.y + 60);
+  return reference;
+}
+
 // A stroke with the 3D guide on a raster layer follows a vanishing point of the scene as the view last
 // drew it, whatever the zoom and scroll: the view takes the guides back to document pixels.
 TEST(ViewPerspectiveGuide, AStrokeFollowsTheScenesVanishingPointAtAnyZoom) {
   CMangaBenchDoc doc(800, 600, 400, 300);
   CMangaEngine& engine = *doc.GetEngine();
-  std::int32_t vectorIndex = 0;
-  CMangaLayer& layer = *engine.AddVectorLayer(&vectorIndex, false);
-  CMangaVector* scene = layer.GetVectors().Insert(0);
+  CMangaVector* scene = AddBoxScene(engine);
   ASSERT_NE(scene, nullptr);
-  scene->SetEngine(&engine);
-  scene->Set3D(u"scene");
-  CObject3D* box = scene->GetObjects3D()->AddBox(0xff0000ff);
-  ASSERT_NE(box, nullptr);
-  box->ry = 0.6;
-  box->rx = 0.3;
-  scene->SetPosition(80, 60);
-  layer.RefreshAll();
   std::int32_t inkIndex = 0;
   CMangaLayer& ink = *engine.AddLayer8(&inkIndex, false);
   engine.SetActiveLayer(inkIndex);
-
-  // The reference: the scene drawn once at the document's own scale over its box.
-  std::vector<CVector2d> reference;
-  {
-    CScene3D& s = scene->GetScene3D();
-    CImage32 picture(640, 480), shadow(640, 480);
-    s.SetCollectGuides(true);
-    s.Render(picture, shadow, NRECT(0, 0, 640, 480));
-    for (const CVector2d& p : s.GetVanishingPoints()) reference.emplace_back(p.x + 80, p.y + 60);
-  }
+  const std::vector<CVector2d> reference = ReferenceVanishingPoints(*scene);
   ASSERT_FALSE(reference.empty());
 
   CMangaView& view = *doc.GetView();
@@ -375,6 +445,29 @@ TEST(ViewPerspectiveGuide, AStrokeFollowsTheScenesVanishingPointAtAnyZoom) {
   }
   EXPECT_GT(inked, 50);
   EXPECT_LT(nearest, 6.0) << "the shake of 20 pixels is gone";
+}
+
+// The guide needs the scene's guides where the user draws, which is often away from the scene's frame:
+// a view that opens on another part of the page has them all the same.
+TEST(ViewPerspectiveGuide, TheScenesGuidesAreThereWhenItsFrameLiesOutOfView) {
+  CMangaBenchDoc doc(2000, 1500, 400, 300);
+  CMangaEngine& engine = *doc.GetEngine();
+  CMangaVector* scene = AddBoxScene(engine);
+  ASSERT_NE(scene, nullptr);
+  const std::vector<CVector2d> reference = ReferenceVanishingPoints(*scene);
+  ASSERT_FALSE(reference.empty());
+  CMangaView& view = *doc.GetView();
+  // At 200 % the view shows about 200 x 150 document pixels around (1700, 1300), far from the frame.
+  view.GetInfo()->SetZoomClamped(2.0);
+  view.ScrollToCenterOn(1700, 1300);
+  view.InvalidateAll();
+  view.Paint(&doc.GetWindow());
+  const std::vector<CVector2d>& points = scene->GetScene3D().GetVanishingPoints();
+  ASSERT_EQ(points.size(), reference.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(points[i].x, reference[i].x, 1.0 + std::fabs(reference[i].x) * 0.01) << i;
+    EXPECT_NEAR(points[i].y, reference[i].y, 1.0 + std::fabs(reference[i].y) * 0.01) << i;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
 #include "core/view/ants_painter.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_window.h"
+#include "support/same_image.h"
 
 namespace zenk {
 namespace {
@@ -120,27 +123,69 @@ TEST(AntsPainter, EdgesUnderTheRulersAreNotDrawn) {
   EXPECT_TRUE(image.IsTransparent());
 }
 
-TEST_F(ViewNavigation, AntsDrawOnTheBackingImageOnly) {
+// Keeps the pixels set straight on it and counts the presents.
+class CPixelWindow : public IViewWindow {
+ public:
+  void PresentRect(const CImage32&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t) override {
+    ++presents;
+  }
+  void DrawPixels(const std::vector<TWindowPixel>& set) override {
+    pixels.insert(pixels.end(), set.begin(), set.end());
+  }
+  std::uint32_t At(std::int32_t x, std::int32_t y) const {
+    std::uint32_t color = 0;
+    for (const TWindowPixel& p : pixels) {
+      if (p.x == x && p.y == y) color = p.color;
+    }
+    return color;
+  }
+  std::vector<TWindowPixel> pixels;
+  int presents = 0;
+};
+
+TEST_F(ViewNavigation, ASmallOutlineIsSetOnTheWindowAndALargeOneGoesThroughTheBackingImage) {
   CMangaSelect& select = *engine.GetActiveSelect();
+  system.SetRulerShow(false);
+  CPixelWindow pixelWindow;
+
+  // A rectangle has a few hundred edges: they go straight to the window and no image changes.
   select.GetMask().FillRect(150, 100, 50, 40, 255);
   select.GetAnts().Build(select.GetMask());
-  system.SetRulerShow(false);
-  view.Paint(&window);
-  const CImage32 screen = *view.GetScreenImage();
-  EXPECT_TRUE(view.GetViewEvent()->DrawAnts(&window, 0, 0, 0, false, false));
+  view.Paint(&pixelWindow);
+  const int presents = pixelWindow.presents;
+  EXPECT_TRUE(view.GetViewEvent()->DrawAnts(&pixelWindow, 0, 0, 0, false, false));
   double sx = 0;
   double sy = 0;
   view.CanvasToScreen(150, 120, sx, sy);
-  const std::uint32_t ant =
-      view.GetBackingImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy));
+  const auto x = static_cast<std::int32_t>(sx);
+  const auto y = static_cast<std::int32_t>(sy);
+  const std::uint32_t ant = pixelWindow.At(x, y);
   EXPECT_TRUE(ant == 0xFFFFFFFFu || ant == 0xFF000000u);
-  EXPECT_NE(
-      view.GetBackingImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy) + 4),
-      ant);
-  EXPECT_EQ(view.GetScreenImage()->GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)),
-            screen.GetPixel(static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)));
+  EXPECT_NE(pixelWindow.At(x, y + 4), ant) << "the dashes change colour every 4 pixels";
+  EXPECT_EQ(pixelWindow.presents, presents);
+  EXPECT_TRUE(SameImage(*view.GetBackingImage(), *view.GetScreenImage()));
+
+  // A checkerboard of single pixels has four edges a pixel, far more than 19999: they are drawn on the
+  // backing image and presented once, the screen image kept clean.
+  select.GetMask().FillRect(0, 0, 400, 300, 0);
+  for (std::int32_t row = 0; row < 200; ++row) {
+    for (std::int32_t col = row & 1; col < 200; col += 2) select.GetMask().SetPixel(col, row, 255);
+  }
+  select.GetAnts().Build(select.GetMask());
+  ASSERT_GT(select.GetAnts().GetSegments().size(), 19999u);
+  pixelWindow.pixels.clear();
+  view.Paint(&pixelWindow);
+  const CImage32 screen = *view.GetScreenImage();
+  const int before = pixelWindow.presents;
+  EXPECT_TRUE(view.GetViewEvent()->DrawAnts(&pixelWindow, 0, 0, 0, false, false));
+  EXPECT_TRUE(pixelWindow.pixels.empty());
+  EXPECT_EQ(pixelWindow.presents, before + 1);
+  EXPECT_FALSE(SameImage(*view.GetBackingImage(), screen));
+  EXPECT_TRUE(SameImage(*view.GetScreenImage(), screen));
+
   system.SetSelectPenMode(true);
-  EXPECT_FALSE(view.GetViewEvent()->DrawAnts(&window, 0, 0, 0, false, false));
+  EXPECT_FALSE(view.GetViewEvent()->DrawAnts(&pixelWindow, 0, 0, 0, false, false));
 }
 
 }  // namespace

@@ -184,7 +184,8 @@ TEST_F(UndoCommands, TheAntsFollowASelectionDraggedWithTheMouse) {
   const auto antsAt = [&](double x) {
     const QPoint at = screen(x, 90);
     for (int dx = -2; dx <= 2; ++dx) {
-      if (view.GetBackingImage()->GetPixel(at.x() + dx, at.y()) !=
+      // A small outline is set straight on the window, over the painted picture.
+      if (child->GetCanvas().FrontImage().pixel(at.x() + dx, at.y()) !=
           view.GetScreenImage()->GetPixel(at.x() + dx, at.y()))
         return true;
     }
@@ -195,8 +196,9 @@ TEST_F(UndoCommands, TheAntsFollowASelectionDraggedWithTheMouse) {
   CMangaEvent& event = child->GetEvent();
   const QPoint down = screen(100, 90);
   const QPoint moved = screen(130, 90);
-  event.MouseDown(nullptr, 1, down.x(), down.y(), 1.0);
-  event.MouseMove(nullptr, 1, moved.x(), moved.y(), 1.0);
+  // The window refreshes as the dispatcher asks after each event; the next tick draws the ants anew.
+  main->UpdateWindows(event.MouseDown(nullptr, 1, down.x(), down.y(), 1.0));
+  main->UpdateWindows(event.MouseMove(nullptr, 1, moved.x(), moved.y(), 1.0));
   ASSERT_NE(event.GetDragDeltaX(), 0.0);
   child->DrawAnts();
   EXPECT_TRUE(antsAt(60 + event.GetDragDeltaX())) << "the left edge moved with the drag";

@@ -25,6 +25,10 @@ void CBenchWindow::PresentRect(const CImage32& image, std::int32_t x, std::int32
   ++presents_;
 }
 
+void CBenchWindow::DrawPixels(const std::vector<TWindowPixel>& pixels) {
+  for (const TWindowPixel& p : pixels) front_.SetPixel(p.x, p.y, p.color);
+}
+
 CMangaBenchDoc::CMangaBenchDoc(std::int32_t width, std::int32_t height, std::int32_t clientWidth,
                                std::int32_t clientHeight, CMangaEvent::TClock clock)
     : align_(std::make_unique<CMangaAlign>()),

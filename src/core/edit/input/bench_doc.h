@@ -6,6 +6,7 @@
 // show.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/pen_tablet.h"
@@ -26,6 +27,7 @@ class CBenchWindow final : public IViewWindow {
  public:
   void PresentRect(const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t sx, std::int32_t sy,
                    std::int32_t w, std::int32_t h) override;
+  void DrawPixels(const std::vector<TWindowPixel>& pixels) override;
   const CImage32& GetFront() const { return front_; }
   std::int64_t GetPresentCount() const { return presents_; }
 

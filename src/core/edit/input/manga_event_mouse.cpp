@@ -197,7 +197,17 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
   mask |= StartViewDrag(window);
   const CMangaLayer* active = owner_->GetActiveLayer();
   if (tool->IsDivideFrameTool() && CanEditLayer() && active != nullptr && active->IsVector()) {
-    // The frame shows where the cut's gaps will fall while the line is dragged.
+    // The frame shows where the cut's gaps will fall while the line is dragged, with the gaps the cut
+    // takes: the tool's own (its units: 0 pixels, 1 millimetres) unless it uses the environment's.
+    CMangaView::TDivisionGap gap;
+    if (const CMangaControl* control = owner_->GetControl(); control != nullptr && !control->divideUseEnv) {
+      gap.own = true;
+      gap.x = control->divideX;
+      gap.y = control->divideY;
+      gap.millimetresX = control->divideUnitX == 1;
+      gap.millimetresY = control->divideUnitY == 1;
+    }
+    view->SetDivisionGap(gap);
     view->SetDivisionPreview(true, -1);
     view->Paint(window);
   }

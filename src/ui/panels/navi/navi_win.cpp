@@ -190,8 +190,8 @@ std::array<double, 8> TFormNavi::ViewState() const {
           info.GetRotation(),
           info.GetScrollX(),
           info.GetScrollY(),
-          info.GetMirror()[0],
-          info.GetMirror()[1],
+          info.GetMirror().x,
+          info.GetMirror().y,
           1.0 * view->GetClientWidth(),
           1.0 * view->GetClientHeight()};
 }
