@@ -129,6 +129,13 @@ HWY_INLINE V32 Div255Small(V32 x) {
   return hn::BitCast(du, hn::MulHigh(t, hn::Set(D16(), 257)));
 }
 
+// a * b for lanes whose factors are at most 255: the product fits the low 16-bit half, whose high half
+// is 0, so the cheaper 16-bit multiply gives it.
+HWY_INLINE V32 MulSmall(V32 a, V32 b) {
+  const D16 dh;
+  return hn::BitCast(D32(), hn::Mul(hn::BitCast(dh, a), hn::BitCast(dh, b)));
+}
+
 // Whether MulSub rounds once: then the exact check of `OverQuotientBits` takes one operation.
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2 && !defined(HWY_DISABLE_BMI2_FMA)
 constexpr bool kFusedMulSub = true;
@@ -476,7 +483,7 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
     const V32 d = hn::LoadU(du, dst + i);
     const V32 da = hn::ShiftRight<24>(d);
-    const V32 sw = hn::Mul(hn::ShiftRight<24>(s), o);
+    const V32 sw = MulSmall(hn::ShiftRight<24>(s), o);
     const V32 as = Div255Small(sw);
     const auto opaqueDest = hn::Eq(da, c255);
     if (hn::AllTrue(du, opaqueDest)) {
@@ -484,12 +491,19 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
       continue;
     }
     const V32 keep = hn::Sub(c255, as);
-    const V32 u = hn::Add(sw, hn::Mul(keep, da));
+    const V32 wd = MulSmall(keep, da);
+    const V32 u = hn::Add(sw, wd);
     const V32 alpha = hn::ShiftLeft<24>(Div255Small(u));
     Weights w;
-    w.wd = hn::IfThenElse(opaqueDest, keep, hn::Mul(keep, da));
-    w.s = hn::IfThenElse(opaqueDest, as, sw);
-    w.u = hn::IfThenElse(opaqueDest, c255, u);
+    if (hn::AllFalse(du, opaqueDest)) {
+      w.wd = wd;
+      w.s = sw;
+      w.u = u;
+    } else {
+      w.wd = hn::IfThenElse(opaqueDest, keep, wd);
+      w.s = hn::IfThenElse(opaqueDest, as, sw);
+      w.u = hn::IfThenElse(opaqueDest, c255, u);
+    }
     const V32 out = hn::Or(alpha, OverColour(d, s, w));
     hn::StoreU(hn::IfThenElse(hn::Eq(u, hn::Zero(du)), d, out), du, dst + i);
   }
