@@ -194,6 +194,29 @@ TEST(RowKernels, ReductionsMatchThePlainForm) {
   });
 }
 
+TEST(RowKernels, FlatteningMatchesThePlainForm) {
+  // Half-covered red over the light checker square: red (255 * 128 + 248 * 127 + 1) reduced is 251,
+  // green and blue (248 * 127 + 1) reduced are 123; a clear pixel takes the square, an opaque one stays.
+  const std::vector<std::uint32_t> under = {0xFFF8F8F8u, 0xFFE8E8E8u, 0xFFF8F8F8u};
+  const std::vector<std::uint32_t> worked = {0x80FF0000u, 0x00123456u, 0xFF102030u};
+  const std::vector<std::uint32_t> flat = {0xFFFB7B7Bu, 0xFFE8E8E8u, 0xFF102030u};
+  auto plain = worked;
+  scalar::FlattenRow32(under.data(), plain.data(), 3);
+  EXPECT_EQ(plain, flat);
+  ForEachTarget([&] {
+    std::mt19937 rng(13);
+    for (int round = 0; round < 20; ++round) {
+      const auto background = Pixels(rng, kCount);
+      const auto row = Pixels(rng, kCount);
+      auto expected = row;
+      auto got = row;
+      scalar::FlattenRow32(background.data(), expected.data(), kCount);
+      FlattenRow32(background.data(), got.data(), kCount);
+      ASSERT_EQ(got, expected);
+    }
+  });
+}
+
 TEST(RowKernels, ReductionOfOneColourUnderMixedAlphasIsThatColour) {
   // Every channel mean is then a whole number, the case a quotient through a reciprocal gets wrong.
   ForEachTarget([&] {

@@ -55,4 +55,8 @@ void ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uin
                  std::int32_t count);
 void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count);
 
+/// Makes each pixel of the row opaque over the background pixel beside it: each channel
+/// (c * a + b * (255 - a) + 1) reduced by t -> (t + (t >> 8)) >> 8; alpha 0 takes the background.
+void FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count);
+
 }  // namespace zenk

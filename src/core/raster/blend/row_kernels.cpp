@@ -43,6 +43,9 @@ std::int32_t Reduce32(const std::uint32_t*, const std::uint32_t*, std::uint32_t*
 std::int32_t Reduce8(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::int32_t) {
   return 0;
 }
+std::int32_t Flatten32(const std::uint32_t*, std::uint32_t*, std::int32_t) {
+  return 0;
+}
 #else
 
 using D32 = hn::ScalableTag<std::uint32_t>;
@@ -945,6 +948,27 @@ std::int32_t Reduce8(const std::uint8_t* top, const std::uint8_t* bottom, std::u
   return i;
 }
 
+// Each pixel made opaque over the background beside it: the colour mixed by its alpha, which is
+// MixRgb with the background as the destination.
+std::int32_t Flatten32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count) {
+  const D32 du;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  const V32 c255 = hn::Set(du, 255u);
+  const V32 alphaMask = hn::Set(du, 0xFF000000u);
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) {
+    const V32 p = hn::LoadU(du, row + i);
+    const V32 a = hn::ShiftRight<24>(p);
+    const auto opaque = hn::Eq(a, c255);
+    if (hn::AllTrue(du, opaque)) continue;
+    const V32 b = hn::LoadU(du, background + i);
+    V32 out = hn::Or(alphaMask, MixRgb(b, p, a));
+    out = hn::IfThenElse(hn::Eq(a, hn::Zero(du)), b, out);
+    hn::StoreU(hn::IfThenElse(opaque, p, out), du, row + i);
+  }
+  return i;
+}
+
 #endif  // HWY_TARGET == HWY_SCALAR
 
 }  // namespace HWY_NAMESPACE
@@ -961,6 +985,7 @@ HWY_EXPORT(Row8To8Normal);
 HWY_EXPORT(Row1To32);
 HWY_EXPORT(Reduce32);
 HWY_EXPORT(Reduce8);
+HWY_EXPORT(Flatten32);
 
 }  // namespace
 
@@ -1006,6 +1031,12 @@ bool ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uin
 bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count) {
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Reduce8)(top, bottom, out, count);
   if (done < count) scalar::ReduceRow8(top + 2 * done, bottom + 2 * done, out + done, count - done);
+  return true;
+}
+
+bool FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count) {
+  const std::int32_t done = HWY_DYNAMIC_DISPATCH(Flatten32)(background, row, count);
+  if (done < count) scalar::FlattenRow32(background + done, row + done, count - done);
   return true;
 }
 
