@@ -622,7 +622,8 @@ HWY_INLINE std::int32_t RowModes32(std::int32_t code, V32 o, bool full, const st
   return RunRow32(src, dst, count, [&](V32 d, V32 s) { return UnionRow(d, s, o, full, UnionBlend<M>); });
 }
 
-// Coverage sources: every lane paints the record's colour with the coverage as weight.
+// Coverage sources: every lane paints the record's colour with the coverage as weight. No code changes a
+// pixel of zero coverage, so a vector without coverage is passed over: tones are mostly empty.
 std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t color, const std::uint8_t* src,
                       std::uint32_t* dst, std::int32_t count) {
   const D32 du;
@@ -637,6 +638,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
     case BlendOp::Normal:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
         const V32 d = hn::LoadU(du, dst + i);
         const V32 alpha = hn::And(d, hn::Set(du, 0xFF000000u));
@@ -652,6 +654,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
     case BlendOp::Multiply:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
         const V32 d = hn::LoadU(du, dst + i);
         // A white colour multiplies to d itself, which is what skipping it gives.
@@ -670,6 +673,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const bool opaqueColour = (color >> 24) == 255 && opacity == 255;
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 m = hn::ShiftRight<8>(hn::Mul(hn::Set(du, opacity + 1), v));
         const V32 d = hn::LoadU(du, dst + i);
         const V32 da = hn::ShiftRight<24>(d);
@@ -703,6 +707,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
     case BlendOp::Burn:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
         const V32 d = hn::LoadU(du, dst + i);
         hn::StoreU(hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, ModeBlend(code, d, c, vv)), du, dst + i);
@@ -719,6 +724,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 m = hn::ShiftRight<8>(hn::Mul(hn::Set(du, opacity + 1), v));
         const V32 d = hn::LoadU(du, dst + i);
         V32 out = ModeBlend(code, d, c, m);
@@ -783,7 +789,8 @@ HWY_INLINE V32 Mix256Rgb(V32 d, V32 c, std::uint32_t m) {
   return hn::Or(hn::BitCast(du, rb), hn::ShiftLeft<8>(g));
 }
 
-// Ink sources paint the record's colour where the bit is set.
+// Ink sources paint the record's colour where the bit is set, and nothing elsewhere: a vector without
+// ink is passed over.
 std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t color, const std::uint8_t* src,
                       std::int32_t sx, std::uint32_t* dst, std::int32_t count) {
   const D32 du;
@@ -802,6 +809,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 painted = full ? hn::Set(du, color & 0x00FFFFFFu) : zero;
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        if (hn::AllFalse(du, ink)) continue;
         const V32 d = hn::LoadU(du, dst + i + 0);
         const V32 rgb = full ? painted : Mix256Rgb(d, c, m);
         const V32 out = hn::Or(hn::And(d, alphaMask), rgb);
@@ -816,6 +824,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 va = hn::Set(du, a);
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        if (hn::AllFalse(du, ink)) continue;
         const V32 d = hn::LoadU(du, dst + i);
         const V32 r = MultiplyRgb(d, c);
         const V32 rgb = a == 255 ? r : MixRgb(d, r, va);
@@ -827,6 +836,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 ontoClear = opacity != 255 ? hn::Set(du, (color & 0x00FFFFFFu) | (m << 24)) : c;
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        if (hn::AllFalse(du, ink)) continue;
         const V32 d = hn::LoadU(du, dst + i);
         const V32 da = hn::ShiftRight<24>(d);
         V32 out;
@@ -866,6 +876,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 zeroWeight = hn::Set(du, ca * opacity == 0 ? 1u : 0u);
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        if (hn::AllFalse(du, ink)) continue;
         const V32 d = hn::LoadU(du, dst + i);
         const V32 out = ModeBlend(code, d, c, o);
         // With no source weight over a transparent pixel the union operators leave it alone.
