@@ -206,10 +206,11 @@ HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
   const D32 du;
   Weights w;
   w.da = hn::ShiftRight<24>(d);
-  w.s = hn::Mul(hn::ShiftRight<24>(s), o);
-  w.as = Div255(w.s);
-  w.u = hn::Sub(hn::Add(w.s, hn::Mul(hn::Set(du, 255u), w.da)), hn::Mul(w.da, w.as));
-  w.wd = hn::Mul(hn::Sub(hn::Set(du, 255u), w.as), w.da);
+  // Every factor is at most 255 and U at most 65279, so the 16-bit forms serve.
+  w.s = MulSmall(hn::ShiftRight<24>(s), o);
+  w.as = Div255Small(w.s);
+  w.wd = MulSmall(hn::Sub(hn::Set(du, 255u), w.as), w.da);
+  w.u = hn::Add(w.s, w.wd);
   // Lanes with U = 0 are replaced by the caller; keep their division harmless.
   w.u = hn::IfThenElse(hn::Eq(w.u, hn::Zero(du)), hn::Set(du, 1u), w.u);
   return w;
@@ -230,7 +231,7 @@ HWY_INLINE V32 OverColour(V32 d, V32 s, const Weights& w) {
 
 // The over-composite of straight-alpha colours, with the union's alpha.
 HWY_INLINE V32 NormalAlpha(V32 d, V32 s, const Weights& w) {
-  return hn::Or(hn::ShiftLeft<24>(Div255(w.u)), OverColour(d, s, w));
+  return hn::Or(hn::ShiftLeft<24>(Div255Small(w.u)), OverColour(d, s, w));
 }
 
 // Mixes a blend result with the over-composite by the destination's opacity; stores the union alpha.
@@ -238,7 +239,8 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   const D32 du;
   const V32 c255 = hn::Set(du, 255u);
   V32 k = hn::ShiftRight<8>(hn::Add(w.u, hn::Set(du, 510u)));
-  k = hn::IfThenElse(hn::Eq(w.da, c255), k, Div255(hn::Mul(w.da, k)));
+  // k <= 256, so da * k <= 65280 stays within the 16-bit forms.
+  k = hn::IfThenElse(hn::Eq(w.da, c255), k, Div255Small(MulSmall(w.da, k)));
   // k may reach 256 over an opaque destination; such lanes keep r, like every lane with k >= 255.
   const auto keep = hn::Eq(hn::Min(k, c255), c255);
   V32 mixed = hn::Zero(du);
@@ -248,7 +250,7 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
     const VF wd = ToFloat(w.wd);
     const VF sw = ToFloat(w.s);
     const auto mix = [&](V32 over, int shift) {
-      const V32 v = Div255(hn::Add(hn::Mul(kc, Channel(r, shift)), hn::Mul(hn::Sub(c255, kc), over)));
+      const V32 v = Div255Small(hn::Add(MulSmall(kc, Channel(r, shift)), MulSmall(hn::Sub(c255, kc), over)));
       return hn::ShiftLeftSame(v, shift);
     };
     mixed = hn::Or(hn::Or(mix(OverQuotient(OverNumerator<0>(d, s, wd, sw), div), 0),
@@ -256,7 +258,7 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
                    mix(OverQuotient(OverNumerator<2>(d, s, wd, sw), div), 16));
   }
   const V32 rgb = hn::IfThenElse(keep, hn::And(r, hn::Set(du, 0x00FFFFFFu)), mixed);
-  return hn::Or(rgb, hn::ShiftLeft<24>(Div255(w.u)));
+  return hn::Or(rgb, hn::ShiftLeft<24>(Div255Small(w.u)));
 }
 
 // Op 6: the colour moves toward the source, destination alpha kept.
