@@ -7,8 +7,6 @@
 // is settled by one exact product (`OverQuotient`).
 #include "core/raster/blend/row_kernels.h"
 
-#include <cstring>
-
 #include "core/raster/blend/row_blit_scalar.h"
 
 #undef HWY_TARGET_INCLUDE
@@ -767,8 +765,9 @@ HWY_INLINE V32 InkLanes(const std::uint8_t* row, std::int64_t x, std::int32_t n)
   const D32 du;
   const std::int64_t first = x >> 3;
   const std::int64_t bytes = ((x + n - 1) >> 3) - first + 1;
+  // A byte at a time: a copy of a varying length would be a library call for every vector.
   std::uint64_t word = 0;
-  std::memcpy(&word, row + first, static_cast<std::size_t>(bytes));
+  for (std::int64_t k = 0; k < bytes; ++k) word |= std::uint64_t{row[first + k]} << (8 * k);
   word >>= (x & 7);
   // Lanes of 16 or fewer pixels: the low 32 bits hold them all.
   const V32 bits = hn::Set(du, static_cast<std::uint32_t>(word));
