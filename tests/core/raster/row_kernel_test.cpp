@@ -217,6 +217,29 @@ TEST(RowKernels, FlatteningMatchesThePlainForm) {
   });
 }
 
+TEST(RowKernels, ScaledRowsMatchThePlainForm) {
+  // Steps from one source pixel to just under two, from every kind of start, over rows that end right
+  // after the last sample's neighbour; flat areas take the shortcut of four equal pixels.
+  ForEachTarget([&] {
+    std::mt19937 rng(21);
+    for (int round = 0; round < 40; ++round) {
+      const std::int64_t step = round == 0 ? 65536 : round == 1 ? 131071 : 65536 + rng() % 65536;
+      const std::int64_t u = rng() % (64 * 65536);
+      const std::uint32_t fy = round < 4 ? round * 85 : rng() % 256;
+      const std::int32_t count = 1 + static_cast<std::int32_t>(rng() % kCount);
+      const auto width = static_cast<std::int32_t>(((u + (count - 1) * step) >> 16) + 2);
+      auto top = Pixels(rng, static_cast<std::size_t>(width));
+      auto bottom = Pixels(rng, static_cast<std::size_t>(width));
+      if (round % 3 == 0) std::fill(bottom.begin(), bottom.begin() + width / 2, top[0]);
+      if (round % 3 == 0) std::fill(top.begin(), top.begin() + width / 2, top[0]);
+      std::vector<std::uint32_t> expected(count, 0x12345678u), got(count, 0x12345678u);
+      scalar::ScaleRowBilinear32(top.data(), bottom.data(), u, step, fy, expected.data(), count);
+      ScaleRowBilinear32(top.data(), bottom.data(), width, u, step, fy, got.data(), count);
+      ASSERT_EQ(got, expected) << "step " << step << " start " << u << " count " << count;
+    }
+  });
+}
+
 TEST(RowKernels, ReductionOfOneColourUnderMixedAlphasIsThatColour) {
   // Every channel mean is then a whole number, the case a quotient through a reciprocal gets wrong.
   ForEachTarget([&] {

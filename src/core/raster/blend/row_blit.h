@@ -59,4 +59,11 @@ void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_
 /// (c * a + b * (255 - a) + 1) reduced by t -> (t + (t >> 8)) >> 8; alpha 0 takes the background.
 void FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count);
 
+/// One row of the smooth rotate/scale blit when it neither turns nor mirrors: out[i] samples the rows
+/// `top` and `bottom` (width pixels each, bottom the next row) at the 16.16 position u + i * step, with
+/// fy the row's vertical weight. Every sample and its right neighbour lie inside the rows.
+void ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int32_t width,
+                        std::int64_t u, std::int64_t step, std::uint32_t fy, std::uint32_t* out,
+                        std::int32_t count);
+
 }  // namespace zenk

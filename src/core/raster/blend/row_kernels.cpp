@@ -44,6 +44,10 @@ std::int32_t Reduce8(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, st
 std::int32_t Flatten32(const std::uint32_t*, std::uint32_t*, std::int32_t) {
   return 0;
 }
+std::int32_t ScaleBilinear32(const std::uint32_t*, const std::uint32_t*, std::int32_t, std::int64_t,
+                             std::int64_t, std::uint32_t, std::uint32_t*, std::int32_t) {
+  return 0;
+}
 #else
 
 using D32 = hn::ScalableTag<std::uint32_t>;
@@ -981,6 +985,71 @@ std::int32_t Flatten32(const std::uint32_t* background, std::uint32_t* row, std:
   return i;
 }
 
+// The smooth sampling of a row that is only scaled, by a step of one to two source pixels. The n samples
+// of a vector then lie within 2n source pixels from the first one's, so two vectors of each source row
+// hold all four neighbours of every sample, which lane lookups pick out. The channel sums stay below
+// 65536 (the four weights add up to 255), so they go two channels to a 32-bit lane.
+std::int32_t ScaleBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int32_t width,
+                             std::int64_t u, std::int64_t step, std::uint32_t fy, std::uint32_t* out,
+                             std::int32_t count) {
+  const D32 du;
+  const DI32 di;
+  const D16 dh;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  // Positions within the row must fit 32-bit lanes.
+  if (step < 65536 || step >= 131072 || u < 0 || (std::int64_t{width} + 2) * 65536 > 0x7FFFFFFF) return 0;
+  const auto offsets = hn::Mul(hn::Iota(di, 0), hn::Set(di, static_cast<std::int32_t>(step)));
+  const V32 wy0 = hn::Set(du, 255 - fy);
+  const V32 wy1 = hn::Set(du, fy);
+  const V32 c255 = hn::Set(du, 255u);
+  const V32 c256 = hn::Set(du, 256u);
+  const V32 lanes = hn::Set(du, static_cast<std::uint32_t>(n));
+  const V32 laneMask = hn::Set(du, static_cast<std::uint32_t>(n - 1));
+  const V32 pairMask = hn::Set(du, 0x00FF00FFu);
+  const V16 round = hn::Set(dh, 510);
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) {
+    const std::int64_t at = u + std::int64_t{i} * step;
+    const auto first = static_cast<std::int32_t>(at >> 16);
+    if (first + 2 * n > width) break;
+    const V32 pos = hn::BitCast(du, hn::Add(hn::Set(di, static_cast<std::int32_t>(at)), offsets));
+    const V32 rel = hn::Sub(hn::ShiftRight<16>(pos), hn::Set(du, static_cast<std::uint32_t>(first)));
+    const V32 next = hn::Add(rel, hn::Set(du, 1u));
+    const auto pick = [&](const std::uint32_t* row, V32 index) {
+      const auto low = hn::IndicesFromVec(du, hn::BitCast(di, hn::And(index, laneMask)));
+      const V32 a = hn::TableLookupLanes(hn::LoadU(du, row + first), low);
+      const V32 b = hn::TableLookupLanes(hn::LoadU(du, row + first + n), low);
+      return hn::IfThenElse(hn::Lt(index, lanes), a, b);
+    };
+    const V32 p00 = pick(top, rel);
+    const V32 p10 = pick(top, next);
+    const V32 p01 = pick(bottom, rel);
+    const V32 p11 = pick(bottom, next);
+    const V32 fx = hn::And(hn::ShiftRight<8>(pos), c255);
+    const V32 left = hn::Sub(c256, fx);
+    const V32 right = hn::Add(fx, hn::Set(du, 1u));
+    const V32 w00 = hn::ShiftRight<8>(MulSmall(left, wy0));
+    const V32 w10 = hn::ShiftRight<8>(MulSmall(right, wy0));
+    const V32 w01 = hn::ShiftRight<8>(MulSmall(left, wy1));
+    const V32 w11 = hn::Sub(hn::Sub(hn::Sub(c255, w00), w10), w01);
+    const auto sum = [&](V32 q00, V32 q10, V32 q01, V32 q11) {
+      const V16 total = hn::Add(
+          hn::Add(hn::Mul(Pair(w00), hn::BitCast(dh, q00)), hn::Mul(Pair(w10), hn::BitCast(dh, q10))),
+          hn::Add(hn::Mul(Pair(w01), hn::BitCast(dh, q01)), hn::Mul(Pair(w11), hn::BitCast(dh, q11))));
+      return hn::BitCast(du, hn::ShiftRight<8>(hn::Add(total, round)));
+    };
+    const V32 rb =
+        sum(hn::And(p00, pairMask), hn::And(p10, pairMask), hn::And(p01, pairMask), hn::And(p11, pairMask));
+    const V32 ga = sum(hn::And(hn::ShiftRight<8>(p00), pairMask), hn::And(hn::ShiftRight<8>(p10), pairMask),
+                       hn::And(hn::ShiftRight<8>(p01), pairMask), hn::And(hn::ShiftRight<8>(p11), pairMask));
+    V32 result = hn::Or(hn::Set(du, 0xFF000000u), hn::Or(rb, hn::ShiftLeft<8>(hn::And(ga, c255))));
+    const auto same = hn::And(hn::And(hn::Eq(p00, p10), hn::Eq(p00, p01)), hn::Eq(p00, p11));
+    result = hn::IfThenElse(same, p00, result);
+    hn::StoreU(result, du, out + i);
+  }
+  return i;
+}
+
 #endif  // HWY_TARGET == HWY_SCALAR
 
 }  // namespace HWY_NAMESPACE
@@ -998,6 +1067,7 @@ HWY_EXPORT(Row1To32);
 HWY_EXPORT(Reduce32);
 HWY_EXPORT(Reduce8);
 HWY_EXPORT(Flatten32);
+HWY_EXPORT(ScaleBilinear32);
 
 }  // namespace
 
@@ -1049,6 +1119,16 @@ bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_
 bool FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count) {
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Flatten32)(background, row, count);
   if (done < count) scalar::FlattenRow32(background + done, row + done, count - done);
+  return true;
+}
+
+bool ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int32_t width,
+                        std::int64_t u, std::int64_t step, std::uint32_t fy, std::uint32_t* out,
+                        std::int32_t count) {
+  const std::int32_t done =
+      HWY_DYNAMIC_DISPATCH(ScaleBilinear32)(top, bottom, width, u, step, fy, out, count);
+  if (done < count)
+    scalar::ScaleRowBilinear32(top, bottom, u + done * step, step, fy, out + done, count - done);
   return true;
 }
 
