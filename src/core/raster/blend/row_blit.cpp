@@ -426,25 +426,8 @@ void ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, s
                         std::int64_t step, std::uint32_t fy, std::uint32_t* out, std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i, u += step) {
     const auto ix = static_cast<std::size_t>(u >> 16);
-    const std::uint32_t p00 = top[ix];
-    const std::uint32_t p10 = top[ix + 1];
-    const std::uint32_t p01 = bottom[ix];
-    const std::uint32_t p11 = bottom[ix + 1];
-    if (p00 == p10 && p00 == p01 && p00 == p11) {
-      out[i] = p00;
-      continue;
-    }
-    const auto fx = static_cast<std::uint32_t>((u >> 8) & 255);
-    const std::uint32_t w00 = ((256 - fx) * (255 - fy)) >> 8;
-    const std::uint32_t w10 = ((fx + 1) * (255 - fy)) >> 8;
-    const std::uint32_t w01 = ((256 - fx) * fy) >> 8;
-    const std::uint32_t w11 = 255 - w00 - w10 - w01;
-    auto channel = [&](int shift) {
-      const std::uint32_t sum = w00 * ((p00 >> shift) & 255) + w10 * ((p10 >> shift) & 255) +
-                                w01 * ((p01 >> shift) & 255) + w11 * ((p11 >> shift) & 255);
-      return ((sum + 510) >> 8) & 255;
-    };
-    out[i] = 0xFF000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    out[i] = SampleBilinear32(top[ix], top[ix + 1], bottom[ix], bottom[ix + 1],
+                              static_cast<std::uint32_t>((u >> 8) & 255), fy);
   }
 }
 

@@ -110,26 +110,9 @@ void RotateRows(CImage32& destination, const CImage32& source, const RotateWalk&
       }
       if (ix >= uw - 1 || iy >= uh - 1) continue;
       const std::uint32_t* row = src + iy * sw + ix;
-      const std::uint32_t p00 = row[0];
-      const std::uint32_t p10 = row[1];
-      const std::uint32_t p01 = row[sw];
-      const std::uint32_t p11 = row[sw + 1];
-      if (p00 == p10 && p00 == p01 && p00 == p11) {
-        out[i] = p00;
-        continue;
-      }
-      const std::uint32_t fx = (u >> 8) & 255;
-      const std::uint32_t fy = (v >> 8) & 255;
-      const std::uint32_t w00 = ((256 - fx) * (255 - fy)) >> 8;
-      const std::uint32_t w10 = ((fx + 1) * (255 - fy)) >> 8;
-      const std::uint32_t w01 = ((256 - fx) * fy) >> 8;
-      const std::uint32_t w11 = 255 - w00 - w10 - w01;
-      auto channel = [&](int shift) {
-        const std::uint32_t sum = w00 * ((p00 >> shift) & 255) + w10 * ((p10 >> shift) & 255) +
-                                  w01 * ((p01 >> shift) & 255) + w11 * ((p11 >> shift) & 255);
-        return ((sum + 510) >> 8) & 255;
-      };
-      out[i] = 0xFF000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+      out[i] =
+          SampleBilinear32(row[0], row[1], row[sw], row[sw + 1], static_cast<std::uint32_t>((u >> 8) & 255),
+                           static_cast<std::uint32_t>((v >> 8) & 255));
     }
   }
 }
