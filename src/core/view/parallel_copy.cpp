@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/parallel.h"
+#include "core/raster/geom/rect.h"
 #include "core/raster/pixel/image32.h"
 
 namespace zenk {
@@ -45,6 +46,32 @@ void AssignRows(CImage32& destination, const CImage32& source) {
 void FillRows(CImage32& image, std::uint32_t color) {
   ForRowBands(image.GetHeight(), [&](std::int32_t first, std::int32_t last) {
     image.FillRect(0, first, image.GetWidth(), last - first, color);
+  });
+}
+
+void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
+                           const CImage32& source) {
+  const std::int32_t width = destination.GetWidth();
+  NRECT placed;
+  NRECT::Intersect(placed, NRECT(dx, dy, source.GetWidth(), source.GetHeight()),
+                   NRECT(0, 0, width, destination.GetHeight()));
+  if (placed.w <= 0 || placed.h <= 0) {
+    FillRows(destination, color);
+    return;
+  }
+  const std::int32_t top = placed.y;
+  const std::int32_t bottom = placed.y + placed.h;
+  const std::int32_t right = placed.x + placed.w;
+  ForRowBands(destination.GetHeight(), [&](std::int32_t first, std::int32_t last) {
+    const std::int32_t from = std::clamp(top, first, last);
+    const std::int32_t to = std::clamp(bottom, first, last);
+    destination.FillRect(0, first, width, from - first, color);
+    if (from < to) {
+      destination.FillRect(0, from, placed.x, to - from, color);
+      destination.CopyRect(placed.x, from, source, placed.x - dx, from - dy, placed.w, to - from);
+      destination.FillRect(right, from, width - right, to - from, color);
+    }
+    destination.FillRect(0, to, width, last - to, color);
   });
 }
 

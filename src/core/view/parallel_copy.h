@@ -13,5 +13,9 @@ void CopyImageRows(CImage32& destination, std::int32_t dx, std::int32_t dy, cons
 void AssignRows(CImage32& destination, const CImage32& source);
 /// As `CImage32::Fill`.
 void FillRows(CImage32& image, std::uint32_t color);
+/// As `CImage32::Fill` with the colour followed by `CImage32::CopyImage` of the source at (dx, dy), with
+/// each pixel written once.
+void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
+                           const CImage32& source);
 
 }  // namespace zenk

@@ -82,27 +82,52 @@ void DrawLayerContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, L
   }
 }
 
+// Rows of another image as an image of their own: a band that lies wholly inside the target is
+// rendered straight into its rows, with nothing to copy afterwards.
+class CImageRows final : public CImage32 {
+ public:
+  CImageRows(CImage32& image, std::int32_t first, std::int32_t rows) : CImage32(ExternalBlock{}) {
+    SetBlock(image.PixelAt(0, first), image.GetWidth(), rows);
+  }
+  ~CImageRows() override { UseInlinePixel(); }
+  CImageRows(const CImageRows&) = delete;
+  CImageRows& operator=(const CImageRows&) = delete;
+
+  void Free() override { UseInlinePixel(); }
+  /// The rows keep their size: only a request for that size succeeds.
+  bool Resize(std::int32_t width, std::int32_t height) override { return HasSize(width, height); }
+};
+
 }  // namespace
 
 void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
                                  bool skipVector) {
   const std::int32_t bandHeight = (target.GetHeight() + kBandCount - 1) / kBandCount;
-  for (CImage32& band : bands_) band.Resize(target.GetWidth(), bandHeight);
   // The workers read the corners; they are refreshed here, once, before any starts.
   CMangaViewFloating& floating = *view_->GetFloating();
   if (floating.IsActive() && floating.IsAffineMode()) floating.UpdateCorners();
   RunWorkers(kBandCount, [&](int i) {
+    const std::int32_t first = i * bandHeight;
+    // A band wholly below the target would be clipped away whole.
+    if (first >= target.GetHeight()) return;
     TBandJob job;
     job.index = i;
     job.view = view_;
-    job.image = &bands_[i];
     job.rect = rect;
     job.level = level;
     job.scale = scale;
     job.skipVector = skipVector;
+    if (first + bandHeight <= target.GetHeight()) {
+      CImageRows rows(target, first, bandHeight);
+      job.image = &rows;
+      BandWorker(job);
+      return;
+    }
+    // The band that runs past the target's last row is rendered whole and its rows inside copied.
+    bands_[i].Resize(target.GetWidth(), bandHeight);
+    job.image = &bands_[i];
     BandWorker(job);
-    // Each band owns its rows of the target, so it is copied there by its own worker.
-    target.CopyImage(0, i * bandHeight, bands_[i]);
+    target.CopyImage(0, first, bands_[i]);
   });
 }
 

@@ -44,6 +44,14 @@ bool IsRightAngle(double rotation) {
   return false;
 }
 
+void FillCanvas(CImage32& canvas, bool multiThread) {
+  if (multiThread) {
+    FillRows(canvas, CMangaView::kBackgroundGrey);
+  } else {
+    canvas.Fill(CMangaView::kBackgroundGrey);
+  }
+}
+
 }  // namespace
 
 void CMangaView::SelectImageScale(double zoom, std::int32_t& level, double& levelScale, double& imageScale,
@@ -190,6 +198,7 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
     // that later presents and cursor drawing start from.
     target->Fill(kBackgroundGrey);
     if (target != &screenImage_) screenImage_.Fill(kBackgroundGrey);
+    FillCanvas(canvasImage_, IsMultiThread());
     PasteRulers(true, NRECT());
     backingImage_.Assign(screenImage_);
     if (options.present) PresentOnly(window);
@@ -212,7 +221,10 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
   }
   {
     const CPerfScope timed(5);
-    if (!composedImage_.Resize(composedW, composedH)) return;
+    if (!composedImage_.Resize(composedW, composedH)) {
+      if (full) FillCanvas(canvasImage_, IsMultiThread());
+      return;
+    }
   }
   if (full && !options.interactive && options.fullQuality) {
     const CPerfScope timed(6);
@@ -332,11 +344,7 @@ void CMangaView::PrepareCanvasArea(const CImage32& target) {
     std::int32_t h = Trunc(eh / residualZoom_ + 1);
     canvasImage_.Resize(w + (w & 1), h + (h & 1));
   }
-  if (IsMultiThread()) {
-    FillRows(canvasImage_, kBackgroundGrey);
-  } else {
-    canvasImage_.Fill(kBackgroundGrey);
-  }
+  // The grey goes in when the composed image is placed, around it rather than under it.
 }
 
 NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole,
@@ -371,9 +379,15 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full,
     placed.h = Trunc(composedImage_.GetHeight() * k);
     TBltOp32 copy;
     copy.op = 0;
+    if (full) FillCanvas(canvasImage_, IsMultiThread());
     canvasImage_.StretchBlt(copy, px, py, placed.w, placed.h, composedImage_);
   } else {
-    if (IsMultiThread()) {
+    if (full && IsMultiThread()) {
+      FillAroundAndCopyRows(canvasImage_, kBackgroundGrey, px, py, composedImage_);
+    } else if (full) {
+      canvasImage_.Fill(kBackgroundGrey);
+      canvasImage_.CopyImage(px, py, composedImage_);
+    } else if (IsMultiThread()) {
       CopyImageRows(canvasImage_, px, py, composedImage_);
     } else {
       canvasImage_.CopyImage(px, py, composedImage_);

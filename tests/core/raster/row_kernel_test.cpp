@@ -194,6 +194,52 @@ TEST(RowKernels, ReductionsMatchThePlainForm) {
   });
 }
 
+TEST(RowKernels, FlatteningMatchesThePlainForm) {
+  // Half-covered red over the light checker square: red (255 * 128 + 248 * 127 + 1) reduced is 251,
+  // green and blue (248 * 127 + 1) reduced are 123; a clear pixel takes the square, an opaque one stays.
+  const std::vector<std::uint32_t> under = {0xFFF8F8F8u, 0xFFE8E8E8u, 0xFFF8F8F8u};
+  const std::vector<std::uint32_t> worked = {0x80FF0000u, 0x00123456u, 0xFF102030u};
+  const std::vector<std::uint32_t> flat = {0xFFFB7B7Bu, 0xFFE8E8E8u, 0xFF102030u};
+  auto plain = worked;
+  scalar::FlattenRow32(under.data(), plain.data(), 3);
+  EXPECT_EQ(plain, flat);
+  ForEachTarget([&] {
+    std::mt19937 rng(13);
+    for (int round = 0; round < 20; ++round) {
+      const auto background = Pixels(rng, kCount);
+      const auto row = Pixels(rng, kCount);
+      auto expected = row;
+      auto got = row;
+      scalar::FlattenRow32(background.data(), expected.data(), kCount);
+      FlattenRow32(background.data(), got.data(), kCount);
+      ASSERT_EQ(got, expected);
+    }
+  });
+}
+
+TEST(RowKernels, ScaledRowsMatchThePlainForm) {
+  // Steps from one source pixel to just under two, from every kind of start, over rows that end right
+  // after the last sample's neighbour; flat areas take the shortcut of four equal pixels.
+  ForEachTarget([&] {
+    std::mt19937 rng(21);
+    for (int round = 0; round < 40; ++round) {
+      const std::int64_t step = round == 0 ? 65536 : round == 1 ? 131071 : 65536 + rng() % 65536;
+      const std::int64_t u = rng() % (64 * 65536);
+      const std::uint32_t fy = round < 4 ? round * 85 : rng() % 256;
+      const std::int32_t count = 1 + static_cast<std::int32_t>(rng() % kCount);
+      const auto width = static_cast<std::int32_t>(((u + (count - 1) * step) >> 16) + 2);
+      auto top = Pixels(rng, static_cast<std::size_t>(width));
+      auto bottom = Pixels(rng, static_cast<std::size_t>(width));
+      if (round % 3 == 0) std::fill(bottom.begin(), bottom.begin() + width / 2, top[0]);
+      if (round % 3 == 0) std::fill(top.begin(), top.begin() + width / 2, top[0]);
+      std::vector<std::uint32_t> expected(count, 0x12345678u), got(count, 0x12345678u);
+      scalar::ScaleRowBilinear32(top.data(), bottom.data(), u, step, fy, expected.data(), count);
+      ScaleRowBilinear32(top.data(), bottom.data(), width, u, step, fy, got.data(), count);
+      ASSERT_EQ(got, expected) << "step " << step << " start " << u << " count " << count;
+    }
+  });
+}
+
 TEST(RowKernels, ReductionOfOneColourUnderMixedAlphasIsThatColour) {
   // Every channel mean is then a whole number, the case a quotient through a reciprocal gets wrong.
   ForEachTarget([&] {

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "core/raster/blend/row_blit_scalar.h"
 #include "core/raster/geom/vector2.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
@@ -89,6 +90,42 @@ TEST(RotateScale, MirrorAndThreadsAndTinySources) {
   EXPECT_TRUE(untouched.IsUniformColor(0x12345678u));
   CImage32::RotateScaleBltImage(untouched, tiny, 0, 0, 0, nullptr, 0, 0);  // scale 0
   EXPECT_TRUE(untouched.IsUniformColor(0x12345678u));
+}
+
+TEST(RotateScale, ScaledWithoutTurningMatchesTheSampledRows) {
+  // Scaled by 0.66 about the middle, smooth: every written pixel is the row form's sample of the two
+  // source rows under it, and pixels whose neighbours fall outside the source keep what they held.
+  const CImage32 source = Noise32(90, 70, 4);
+  CImage32 out(80, 60);
+  out.Fill(0x12345678u);
+  CImage32::RotateScaleBltImage(out, source, 0, 0.66, 1, nullptr, 45, 35);
+  CImage32 threaded(80, 60);
+  threaded.Fill(0x12345678u);
+  CImage32::RotateScaleBltImageThreaded(threaded, source, 0, 0.66, 1, nullptr, 45, 35);
+  EXPECT_TRUE(SameImage(out, threaded));
+  // The walk: (X, Y) samples source (45 - 40 / 0.66 + X / 0.66, 35 - 30 / 0.66 + Y / 0.66) in 16.16.
+  const auto fixed = [](double v) { return static_cast<std::int64_t>(v * 65536.0); };
+  const std::int64_t step = fixed(1 / 0.66);
+  const std::int64_t u0 = fixed(45 - 40 / 0.66);
+  const std::int64_t v0 = fixed(35 - 30 / 0.66);
+  int written = 0;
+  for (int y = 0; y < 60; ++y) {
+    const std::int64_t v = v0 + y * step;
+    for (int x = 0; x < 80; ++x) {
+      const std::int64_t u = u0 + x * step;
+      const bool inside = u >= 0 && v >= 0 && (u >> 16) < 89 && (v >> 16) < 69;
+      if (!inside) {
+        EXPECT_EQ(out.GetPixel(x, y), 0x12345678u) << x << ", " << y;
+        continue;
+      }
+      std::uint32_t sample = 0;
+      scalar::ScaleRowBilinear32(source.PixelAt(0, v >> 16), source.PixelAt(0, (v >> 16) + 1), u, step,
+                                 (v >> 8) & 255, &sample, 1);
+      ASSERT_EQ(out.GetPixel(x, y), sample) << x << ", " << y;
+      ++written;
+    }
+  }
+  EXPECT_GT(written, 1000);
 }
 
 TEST(AffineBlit, BilinearWritesTransparencyOutsideTheSource) {

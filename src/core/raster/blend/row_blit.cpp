@@ -403,6 +403,34 @@ void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_
   }
 }
 
+void FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint32_t p = row[i];
+    const std::uint32_t a = PixelA(p);
+    if (a == 255) continue;
+    const std::uint32_t b = background[i];
+    if (a == 0) {
+      row[i] = b;
+      continue;
+    }
+    auto channel = [a](std::uint32_t c, std::uint32_t under) {
+      const std::uint32_t t = c * a + under * (255 - a) + 1;
+      return (t + (t >> 8)) >> 8;
+    };
+    row[i] = MakePixel(255, channel(PixelR(p), PixelR(b)), channel(PixelG(p), PixelG(b)),
+                       channel(PixelB(p), PixelB(b)));
+  }
+}
+
+void ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int64_t u,
+                        std::int64_t step, std::uint32_t fy, std::uint32_t* out, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i, u += step) {
+    const auto ix = static_cast<std::size_t>(u >> 16);
+    out[i] = SampleBilinear32(top[ix], top[ix + 1], bottom[ix], bottom[ix + 1],
+                              static_cast<std::uint32_t>((u >> 8) & 255), fy);
+  }
+}
+
 }  // namespace scalar
 
 void BltRow32To32(const TBltOp32& op, const std::uint32_t* src, std::int32_t sx, std::uint32_t* dst,
@@ -435,6 +463,18 @@ void ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uin
 void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count) {
   if (count <= 0 || simd::ReduceRow8(top, bottom, out, count)) return;
   scalar::ReduceRow8(top, bottom, out, count);
+}
+
+void FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count) {
+  if (count <= 0 || simd::FlattenRow32(background, row, count)) return;
+  scalar::FlattenRow32(background, row, count);
+}
+
+void ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int32_t width,
+                        std::int64_t u, std::int64_t step, std::uint32_t fy, std::uint32_t* out,
+                        std::int32_t count) {
+  if (count <= 0 || simd::ScaleRowBilinear32(top, bottom, width, u, step, fy, out, count)) return;
+  scalar::ScaleRowBilinear32(top, bottom, u, step, fy, out, count);
 }
 
 void BltRowMasked8To32(const TBltOp32& op, const std::uint8_t* src, std::int32_t sx, std::uint32_t* dst,

@@ -55,4 +55,33 @@ void ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uin
                  std::int32_t count);
 void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count);
 
+/// Makes each pixel of the row opaque over the background pixel beside it: each channel
+/// (c * a + b * (255 - a) + 1) reduced by t -> (t + (t >> 8)) >> 8; alpha 0 takes the background.
+void FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count);
+
+/// The smooth sample of the rotate/scale blit between four neighbours, at the fractions fx and fy
+/// (0..255) of the way to the right and down: four equal pixels give that pixel; otherwise each colour
+/// channel is (sum of weight * channel + 510) >> 8 with weights adding up to 255, and alpha is 255.
+inline std::uint32_t SampleBilinear32(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
+                                      std::uint32_t p11, std::uint32_t fx, std::uint32_t fy) {
+  if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
+  const std::uint32_t w00 = ((256 - fx) * (255 - fy)) >> 8;
+  const std::uint32_t w10 = ((fx + 1) * (255 - fy)) >> 8;
+  const std::uint32_t w01 = ((256 - fx) * fy) >> 8;
+  const std::uint32_t w11 = 255 - w00 - w10 - w01;
+  auto channel = [&](int shift) {
+    const std::uint32_t sum = w00 * ((p00 >> shift) & 255) + w10 * ((p10 >> shift) & 255) +
+                              w01 * ((p01 >> shift) & 255) + w11 * ((p11 >> shift) & 255);
+    return ((sum + 510) >> 8) & 255;
+  };
+  return 0xFF000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+/// One row of the smooth rotate/scale blit when it neither turns nor mirrors: out[i] samples the rows
+/// `top` and `bottom` (width pixels each, bottom the next row) at the 16.16 position u + i * step, with
+/// fy the row's vertical weight. Every sample and its right neighbour lie inside the rows.
+void ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int32_t width,
+                        std::int64_t u, std::int64_t step, std::uint32_t fy, std::uint32_t* out,
+                        std::int32_t count);
+
 }  // namespace zenk

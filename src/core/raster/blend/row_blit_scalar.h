@@ -20,4 +20,9 @@ void ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uin
                  std::int32_t count);
 void ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count);
 
+void FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count);
+
+void ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int64_t u,
+                        std::int64_t step, std::uint32_t fy, std::uint32_t* out, std::int32_t count);
+
 }  // namespace zenk::scalar

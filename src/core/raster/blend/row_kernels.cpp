@@ -7,8 +7,6 @@
 // is settled by one exact product (`OverQuotient`).
 #include "core/raster/blend/row_kernels.h"
 
-#include <cstring>
-
 #include "core/raster/blend/row_blit_scalar.h"
 
 #undef HWY_TARGET_INCLUDE
@@ -41,6 +39,13 @@ std::int32_t Reduce32(const std::uint32_t*, const std::uint32_t*, std::uint32_t*
   return 0;
 }
 std::int32_t Reduce8(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::int32_t) {
+  return 0;
+}
+std::int32_t Flatten32(const std::uint32_t*, std::uint32_t*, std::int32_t) {
+  return 0;
+}
+std::int32_t ScaleBilinear32(const std::uint32_t*, const std::uint32_t*, std::int32_t, std::int64_t,
+                             std::int64_t, std::uint32_t, std::uint32_t*, std::int32_t) {
   return 0;
 }
 #else
@@ -129,6 +134,13 @@ HWY_INLINE V32 Div255Small(V32 x) {
   return hn::BitCast(du, hn::MulHigh(t, hn::Set(D16(), 257)));
 }
 
+// a * b for lanes whose factors are at most 255: the product fits the low 16-bit half, whose high half
+// is 0, so the cheaper 16-bit multiply gives it.
+HWY_INLINE V32 MulSmall(V32 a, V32 b) {
+  const D16 dh;
+  return hn::BitCast(D32(), hn::Mul(hn::BitCast(dh, a), hn::BitCast(dh, b)));
+}
+
 // Whether MulSub rounds once: then the exact check of `OverQuotientBits` takes one operation.
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2 && !defined(HWY_DISABLE_BMI2_FMA)
 constexpr bool kFusedMulSub = true;
@@ -196,10 +208,11 @@ HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
   const D32 du;
   Weights w;
   w.da = hn::ShiftRight<24>(d);
-  w.s = hn::Mul(hn::ShiftRight<24>(s), o);
-  w.as = Div255(w.s);
-  w.u = hn::Sub(hn::Add(w.s, hn::Mul(hn::Set(du, 255u), w.da)), hn::Mul(w.da, w.as));
-  w.wd = hn::Mul(hn::Sub(hn::Set(du, 255u), w.as), w.da);
+  // Every factor is at most 255 and U at most 65279, so the 16-bit forms serve.
+  w.s = MulSmall(hn::ShiftRight<24>(s), o);
+  w.as = Div255Small(w.s);
+  w.wd = MulSmall(hn::Sub(hn::Set(du, 255u), w.as), w.da);
+  w.u = hn::Add(w.s, w.wd);
   // Lanes with U = 0 are replaced by the caller; keep their division harmless.
   w.u = hn::IfThenElse(hn::Eq(w.u, hn::Zero(du)), hn::Set(du, 1u), w.u);
   return w;
@@ -220,7 +233,7 @@ HWY_INLINE V32 OverColour(V32 d, V32 s, const Weights& w) {
 
 // The over-composite of straight-alpha colours, with the union's alpha.
 HWY_INLINE V32 NormalAlpha(V32 d, V32 s, const Weights& w) {
-  return hn::Or(hn::ShiftLeft<24>(Div255(w.u)), OverColour(d, s, w));
+  return hn::Or(hn::ShiftLeft<24>(Div255Small(w.u)), OverColour(d, s, w));
 }
 
 // Mixes a blend result with the over-composite by the destination's opacity; stores the union alpha.
@@ -228,7 +241,8 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   const D32 du;
   const V32 c255 = hn::Set(du, 255u);
   V32 k = hn::ShiftRight<8>(hn::Add(w.u, hn::Set(du, 510u)));
-  k = hn::IfThenElse(hn::Eq(w.da, c255), k, Div255(hn::Mul(w.da, k)));
+  // k <= 256, so da * k <= 65280 stays within the 16-bit forms.
+  k = hn::IfThenElse(hn::Eq(w.da, c255), k, Div255Small(MulSmall(w.da, k)));
   // k may reach 256 over an opaque destination; such lanes keep r, like every lane with k >= 255.
   const auto keep = hn::Eq(hn::Min(k, c255), c255);
   V32 mixed = hn::Zero(du);
@@ -238,7 +252,7 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
     const VF wd = ToFloat(w.wd);
     const VF sw = ToFloat(w.s);
     const auto mix = [&](V32 over, int shift) {
-      const V32 v = Div255(hn::Add(hn::Mul(kc, Channel(r, shift)), hn::Mul(hn::Sub(c255, kc), over)));
+      const V32 v = Div255Small(hn::Add(MulSmall(kc, Channel(r, shift)), MulSmall(hn::Sub(c255, kc), over)));
       return hn::ShiftLeftSame(v, shift);
     };
     mixed = hn::Or(hn::Or(mix(OverQuotient(OverNumerator<0>(d, s, wd, sw), div), 0),
@@ -246,7 +260,7 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
                    mix(OverQuotient(OverNumerator<2>(d, s, wd, sw), div), 16));
   }
   const V32 rgb = hn::IfThenElse(keep, hn::And(r, hn::Set(du, 0x00FFFFFFu)), mixed);
-  return hn::Or(rgb, hn::ShiftLeft<24>(Div255(w.u)));
+  return hn::Or(rgb, hn::ShiftLeft<24>(Div255Small(w.u)));
 }
 
 // Op 6: the colour moves toward the source, destination alpha kept.
@@ -476,7 +490,7 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
     const V32 d = hn::LoadU(du, dst + i);
     const V32 da = hn::ShiftRight<24>(d);
-    const V32 sw = hn::Mul(hn::ShiftRight<24>(s), o);
+    const V32 sw = MulSmall(hn::ShiftRight<24>(s), o);
     const V32 as = Div255Small(sw);
     const auto opaqueDest = hn::Eq(da, c255);
     if (hn::AllTrue(du, opaqueDest)) {
@@ -484,12 +498,19 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
       continue;
     }
     const V32 keep = hn::Sub(c255, as);
-    const V32 u = hn::Add(sw, hn::Mul(keep, da));
+    const V32 wd = MulSmall(keep, da);
+    const V32 u = hn::Add(sw, wd);
     const V32 alpha = hn::ShiftLeft<24>(Div255Small(u));
     Weights w;
-    w.wd = hn::IfThenElse(opaqueDest, keep, hn::Mul(keep, da));
-    w.s = hn::IfThenElse(opaqueDest, as, sw);
-    w.u = hn::IfThenElse(opaqueDest, c255, u);
+    if (hn::AllFalse(du, opaqueDest)) {
+      w.wd = wd;
+      w.s = sw;
+      w.u = u;
+    } else {
+      w.wd = hn::IfThenElse(opaqueDest, keep, wd);
+      w.s = hn::IfThenElse(opaqueDest, as, sw);
+      w.u = hn::IfThenElse(opaqueDest, c255, u);
+    }
     const V32 out = hn::Or(alpha, OverColour(d, s, w));
     hn::StoreU(hn::IfThenElse(hn::Eq(u, hn::Zero(du)), d, out), du, dst + i);
   }
@@ -605,7 +626,8 @@ HWY_INLINE std::int32_t RowModes32(std::int32_t code, V32 o, bool full, const st
   return RunRow32(src, dst, count, [&](V32 d, V32 s) { return UnionRow(d, s, o, full, UnionBlend<M>); });
 }
 
-// Coverage sources: every lane paints the record's colour with the coverage as weight.
+// Coverage sources: every lane paints the record's colour with the coverage as weight. No code changes a
+// pixel of zero coverage, so a vector without coverage is passed over: tones are mostly empty.
 std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t color, const std::uint8_t* src,
                       std::uint32_t* dst, std::int32_t count) {
   const D32 du;
@@ -620,6 +642,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
     case BlendOp::Normal:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
         const V32 d = hn::LoadU(du, dst + i);
         const V32 alpha = hn::And(d, hn::Set(du, 0xFF000000u));
@@ -635,6 +658,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
     case BlendOp::Multiply:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
         const V32 d = hn::LoadU(du, dst + i);
         // A white colour multiplies to d itself, which is what skipping it gives.
@@ -653,6 +677,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const bool opaqueColour = (color >> 24) == 255 && opacity == 255;
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 m = hn::ShiftRight<8>(hn::Mul(hn::Set(du, opacity + 1), v));
         const V32 d = hn::LoadU(du, dst + i);
         const V32 da = hn::ShiftRight<24>(d);
@@ -686,6 +711,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
     case BlendOp::Burn:
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 vv = opacity == 255 ? v : Div255(hn::Mul(v, o));
         const V32 d = hn::LoadU(du, dst + i);
         hn::StoreU(hn::IfThenElse(hn::Eq(v, hn::Zero(du)), d, ModeBlend(code, d, c, vv)), du, dst + i);
@@ -702,6 +728,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
       for (; i + n <= count; i += n) {
         const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+        if (hn::AllTrue(du, hn::Eq(v, hn::Zero(du)))) continue;
         const V32 m = hn::ShiftRight<8>(hn::Mul(hn::Set(du, opacity + 1), v));
         const V32 d = hn::LoadU(du, dst + i);
         V32 out = ModeBlend(code, d, c, m);
@@ -742,8 +769,9 @@ HWY_INLINE V32 InkLanes(const std::uint8_t* row, std::int64_t x, std::int32_t n)
   const D32 du;
   const std::int64_t first = x >> 3;
   const std::int64_t bytes = ((x + n - 1) >> 3) - first + 1;
+  // A byte at a time: a copy of a varying length would be a library call for every vector.
   std::uint64_t word = 0;
-  std::memcpy(&word, row + first, static_cast<std::size_t>(bytes));
+  for (std::int64_t k = 0; k < bytes; ++k) word |= std::uint64_t{row[first + k]} << (8 * k);
   word >>= (x & 7);
   // Lanes of 16 or fewer pixels: the low 32 bits hold them all.
   const V32 bits = hn::Set(du, static_cast<std::uint32_t>(word));
@@ -766,7 +794,8 @@ HWY_INLINE V32 Mix256Rgb(V32 d, V32 c, std::uint32_t m) {
   return hn::Or(hn::BitCast(du, rb), hn::ShiftLeft<8>(g));
 }
 
-// Ink sources paint the record's colour where the bit is set.
+// Ink sources paint the record's colour where the bit is set, and nothing elsewhere: a vector without
+// ink is passed over.
 std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t color, const std::uint8_t* src,
                       std::int32_t sx, std::uint32_t* dst, std::int32_t count) {
   const D32 du;
@@ -785,6 +814,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 painted = full ? hn::Set(du, color & 0x00FFFFFFu) : zero;
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        if (hn::AllFalse(du, ink)) continue;
         const V32 d = hn::LoadU(du, dst + i + 0);
         const V32 rgb = full ? painted : Mix256Rgb(d, c, m);
         const V32 out = hn::Or(hn::And(d, alphaMask), rgb);
@@ -799,6 +829,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 va = hn::Set(du, a);
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        if (hn::AllFalse(du, ink)) continue;
         const V32 d = hn::LoadU(du, dst + i);
         const V32 r = MultiplyRgb(d, c);
         const V32 rgb = a == 255 ? r : MixRgb(d, r, va);
@@ -810,6 +841,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 ontoClear = opacity != 255 ? hn::Set(du, (color & 0x00FFFFFFu) | (m << 24)) : c;
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        if (hn::AllFalse(du, ink)) continue;
         const V32 d = hn::LoadU(du, dst + i);
         const V32 da = hn::ShiftRight<24>(d);
         V32 out;
@@ -849,6 +881,7 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       const V32 zeroWeight = hn::Set(du, ca * opacity == 0 ? 1u : 0u);
       for (; i + n <= count; i += n) {
         const auto ink = hn::Eq(InkLanes(src, std::int64_t{sx} + i, n), hn::Set(du, 1u));
+        if (hn::AllFalse(du, ink)) continue;
         const V32 d = hn::LoadU(du, dst + i);
         const V32 out = ModeBlend(code, d, c, o);
         // With no source weight over a transparent pixel the union operators leave it alone.
@@ -931,6 +964,92 @@ std::int32_t Reduce8(const std::uint8_t* top, const std::uint8_t* bottom, std::u
   return i;
 }
 
+// Each pixel made opaque over the background beside it: the colour mixed by its alpha, which is
+// MixRgb with the background as the destination.
+std::int32_t Flatten32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count) {
+  const D32 du;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  const V32 c255 = hn::Set(du, 255u);
+  const V32 alphaMask = hn::Set(du, 0xFF000000u);
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) {
+    const V32 p = hn::LoadU(du, row + i);
+    const V32 a = hn::ShiftRight<24>(p);
+    const auto opaque = hn::Eq(a, c255);
+    if (hn::AllTrue(du, opaque)) continue;
+    const V32 b = hn::LoadU(du, background + i);
+    V32 out = hn::Or(alphaMask, MixRgb(b, p, a));
+    out = hn::IfThenElse(hn::Eq(a, hn::Zero(du)), b, out);
+    hn::StoreU(hn::IfThenElse(opaque, p, out), du, row + i);
+  }
+  return i;
+}
+
+// The smooth sampling of a row that is only scaled, by a step of one to two source pixels. The n samples
+// of a vector then lie within 2n source pixels from the first one's, so two vectors of each source row
+// hold all four neighbours of every sample, which lane lookups pick out. The channel sums stay below
+// 65536 (the four weights add up to 255), so they go two channels to a 32-bit lane.
+std::int32_t ScaleBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int32_t width,
+                             std::int64_t u, std::int64_t step, std::uint32_t fy, std::uint32_t* out,
+                             std::int32_t count) {
+  const D32 du;
+  const DI32 di;
+  const D16 dh;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  // Positions within the row must fit 32-bit lanes.
+  if (step < 65536 || step >= 131072 || u < 0 || (std::int64_t{width} + 2) * 65536 > 0x7FFFFFFF) return 0;
+  const auto offsets = hn::Mul(hn::Iota(di, 0), hn::Set(di, static_cast<std::int32_t>(step)));
+  const V32 wy0 = hn::Set(du, 255 - fy);
+  const V32 wy1 = hn::Set(du, fy);
+  const V32 c255 = hn::Set(du, 255u);
+  const V32 c256 = hn::Set(du, 256u);
+  const V32 lanes = hn::Set(du, static_cast<std::uint32_t>(n));
+  const V32 laneMask = hn::Set(du, static_cast<std::uint32_t>(n - 1));
+  const V32 pairMask = hn::Set(du, 0x00FF00FFu);
+  const V16 round = hn::Set(dh, 510);
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) {
+    const std::int64_t at = u + std::int64_t{i} * step;
+    const auto first = static_cast<std::int32_t>(at >> 16);
+    if (first + 2 * n > width) break;
+    const V32 pos = hn::BitCast(du, hn::Add(hn::Set(di, static_cast<std::int32_t>(at)), offsets));
+    const V32 rel = hn::Sub(hn::ShiftRight<16>(pos), hn::Set(du, static_cast<std::uint32_t>(first)));
+    const V32 next = hn::Add(rel, hn::Set(du, 1u));
+    const auto pick = [&](const std::uint32_t* row, V32 index) {
+      const auto low = hn::IndicesFromVec(du, hn::BitCast(di, hn::And(index, laneMask)));
+      const V32 a = hn::TableLookupLanes(hn::LoadU(du, row + first), low);
+      const V32 b = hn::TableLookupLanes(hn::LoadU(du, row + first + n), low);
+      return hn::IfThenElse(hn::Lt(index, lanes), a, b);
+    };
+    const V32 p00 = pick(top, rel);
+    const V32 p10 = pick(top, next);
+    const V32 p01 = pick(bottom, rel);
+    const V32 p11 = pick(bottom, next);
+    const V32 fx = hn::And(hn::ShiftRight<8>(pos), c255);
+    const V32 left = hn::Sub(c256, fx);
+    const V32 right = hn::Add(fx, hn::Set(du, 1u));
+    const V32 w00 = hn::ShiftRight<8>(MulSmall(left, wy0));
+    const V32 w10 = hn::ShiftRight<8>(MulSmall(right, wy0));
+    const V32 w01 = hn::ShiftRight<8>(MulSmall(left, wy1));
+    const V32 w11 = hn::Sub(hn::Sub(hn::Sub(c255, w00), w10), w01);
+    const auto sum = [&](V32 q00, V32 q10, V32 q01, V32 q11) {
+      const V16 total = hn::Add(
+          hn::Add(hn::Mul(Pair(w00), hn::BitCast(dh, q00)), hn::Mul(Pair(w10), hn::BitCast(dh, q10))),
+          hn::Add(hn::Mul(Pair(w01), hn::BitCast(dh, q01)), hn::Mul(Pair(w11), hn::BitCast(dh, q11))));
+      return hn::BitCast(du, hn::ShiftRight<8>(hn::Add(total, round)));
+    };
+    const V32 rb =
+        sum(hn::And(p00, pairMask), hn::And(p10, pairMask), hn::And(p01, pairMask), hn::And(p11, pairMask));
+    const V32 ga = sum(hn::And(hn::ShiftRight<8>(p00), pairMask), hn::And(hn::ShiftRight<8>(p10), pairMask),
+                       hn::And(hn::ShiftRight<8>(p01), pairMask), hn::And(hn::ShiftRight<8>(p11), pairMask));
+    V32 result = hn::Or(hn::Set(du, 0xFF000000u), hn::Or(rb, hn::ShiftLeft<8>(hn::And(ga, c255))));
+    const auto same = hn::And(hn::And(hn::Eq(p00, p10), hn::Eq(p00, p01)), hn::Eq(p00, p11));
+    result = hn::IfThenElse(same, p00, result);
+    hn::StoreU(result, du, out + i);
+  }
+  return i;
+}
+
 #endif  // HWY_TARGET == HWY_SCALAR
 
 }  // namespace HWY_NAMESPACE
@@ -947,6 +1066,8 @@ HWY_EXPORT(Row8To8Normal);
 HWY_EXPORT(Row1To32);
 HWY_EXPORT(Reduce32);
 HWY_EXPORT(Reduce8);
+HWY_EXPORT(Flatten32);
+HWY_EXPORT(ScaleBilinear32);
 
 }  // namespace
 
@@ -992,6 +1113,22 @@ bool ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uin
 bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count) {
   const std::int32_t done = HWY_DYNAMIC_DISPATCH(Reduce8)(top, bottom, out, count);
   if (done < count) scalar::ReduceRow8(top + 2 * done, bottom + 2 * done, out + done, count - done);
+  return true;
+}
+
+bool FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count) {
+  const std::int32_t done = HWY_DYNAMIC_DISPATCH(Flatten32)(background, row, count);
+  if (done < count) scalar::FlattenRow32(background + done, row + done, count - done);
+  return true;
+}
+
+bool ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int32_t width,
+                        std::int64_t u, std::int64_t step, std::uint32_t fy, std::uint32_t* out,
+                        std::int32_t count) {
+  const std::int32_t done =
+      HWY_DYNAMIC_DISPATCH(ScaleBilinear32)(top, bottom, width, u, step, fy, out, count);
+  if (done < count)
+    scalar::ScaleRowBilinear32(top, bottom, u + done * step, step, fy, out + done, count - done);
   return true;
 }
 

@@ -17,5 +17,9 @@ bool BltRow8To8(const TBltOp8& op, const std::uint8_t* src, std::uint8_t* dst, s
 bool ReduceRow32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
                  std::int32_t count);
 bool ReduceRow8(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, std::int32_t count);
+bool FlattenRow32(const std::uint32_t* background, std::uint32_t* row, std::int32_t count);
+bool ScaleRowBilinear32(const std::uint32_t* top, const std::uint32_t* bottom, std::int32_t width,
+                        std::int64_t u, std::int64_t step, std::uint32_t fy, std::uint32_t* out,
+                        std::int32_t count);
 
 }  // namespace zenk::simd

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/base/saturate.h"
 #include "core/raster/blend/blend_pixel.h"
@@ -235,8 +236,21 @@ bool CImage32::FlattenOnChecker(std::uint32_t colorA, std::uint32_t colorB, std:
 bool CImage32::FlattenOnCheckerRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                                     std::uint32_t colorA, std::uint32_t colorB, std::int32_t cell,
                                     std::int32_t phaseX, std::int32_t phaseY) {
-  return ForEachCheckerPixel(*this, NRECT(x, y, w, h), colorA, colorB, cell, phaseX, phaseY,
-                             [](std::uint32_t& p, std::uint32_t square) { p = Flatten(p, square); });
+  NRECT r(x, y, w, h);
+  if (cell <= 0 || !ClipRectToSize({width_, height_}, r)) return false;
+  // The squares of a row take one of two patterns, by the row's phase: each is laid out once and the
+  // rows are flattened over it.
+  const Checker checker(cell, phaseX, phaseY);
+  std::vector<std::uint32_t> patterns(2 * static_cast<std::size_t>(r.w));
+  for (std::int32_t col = 0; col < r.w; ++col) {
+    patterns[col] = checker.IsB(r.x + col, false) ? colorB : colorA;
+    patterns[r.w + col] = checker.IsB(r.x + col, true) ? colorB : colorA;
+  }
+  for (std::int32_t row = r.y; row < r.y + r.h; ++row) {
+    const std::uint32_t* under = patterns.data() + (checker.RowFlag(row) ? r.w : 0);
+    FlattenRow32(under, PixelAt(r.x, row), r.w);
+  }
+  return true;
 }
 
 bool CImage32::ApplyPixelOp(std::int32_t kind, std::uint32_t value) {

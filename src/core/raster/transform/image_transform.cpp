@@ -8,6 +8,7 @@
 
 #include "core/base/parallel.h"
 #include "core/base/saturate.h"
+#include "core/raster/blend/row_blit.h"
 #include "core/raster/geom/clip.h"
 #include "core/raster/geom/rect.h"
 #include "core/raster/geom/vector2.h"
@@ -59,8 +60,39 @@ RotateWalk MakeRotateWalk(const CImage32& destination, double angle, double scal
   return {Fixed(origin.x), Fixed(origin.y), Fixed(xs.x), Fixed(xs.y), Fixed(ys.x), Fixed(ys.y)};
 }
 
+// The smallest i >= 0 with a + i * b >= limit, for b > 0.
+std::int64_t FirstReaching(std::int64_t a, std::int64_t b, std::int64_t limit) {
+  return a >= limit ? 0 : (limit - a + b - 1) / b;
+}
+
+// The smooth blit of a mapping that neither turns nor mirrors: each row samples one pair of source rows,
+// and the samples that have their four neighbours inside the source form one run of the row.
+void ScaleRows(CImage32& destination, const CImage32& source, const RotateWalk& walk, std::int32_t x,
+               std::int32_t w, std::int32_t firstRow, std::int32_t endRow) {
+  const std::uint32_t* src = source.GetPixels();
+  const std::int64_t sw = source.GetWidth();
+  const std::int64_t sh = source.GetHeight();
+  for (std::int32_t y = firstRow; y < endRow; ++y) {
+    const std::int64_t u = walk.u0 + x * walk.xsx;
+    const std::int64_t v = walk.v0 + y * walk.ysy;
+    const std::int64_t iy = v >> 16;
+    if (iy < 0 || iy >= sh - 1) continue;
+    const std::int64_t begin = std::min<std::int64_t>(w, FirstReaching(u, walk.xsx, 0));
+    const std::int64_t end = std::min<std::int64_t>(w, FirstReaching(u, walk.xsx, (sw - 1) * 65536));
+    if (begin >= end) continue;
+    const std::uint32_t* top = src + iy * sw;
+    ScaleRowBilinear32(top, top + sw, static_cast<std::int32_t>(sw), u + begin * walk.xsx, walk.xsx,
+                       static_cast<std::uint32_t>((v >> 8) & 255), destination.PixelAt(x, y) + begin,
+                       static_cast<std::int32_t>(end - begin));
+  }
+}
+
 void RotateRows(CImage32& destination, const CImage32& source, const RotateWalk& walk, std::uint8_t quality,
                 std::int32_t x, std::int32_t w, std::int32_t firstRow, std::int32_t endRow) {
+  if (quality != 0 && walk.xsy == 0 && walk.ysx == 0 && walk.xsx > 0) {
+    ScaleRows(destination, source, walk, x, w, firstRow, endRow);
+    return;
+  }
   const std::uint32_t* src = source.GetPixels();
   const std::int64_t sw = source.GetWidth();
   const auto uw = static_cast<std::uint64_t>(sw);
@@ -78,26 +110,9 @@ void RotateRows(CImage32& destination, const CImage32& source, const RotateWalk&
       }
       if (ix >= uw - 1 || iy >= uh - 1) continue;
       const std::uint32_t* row = src + iy * sw + ix;
-      const std::uint32_t p00 = row[0];
-      const std::uint32_t p10 = row[1];
-      const std::uint32_t p01 = row[sw];
-      const std::uint32_t p11 = row[sw + 1];
-      if (p00 == p10 && p00 == p01 && p00 == p11) {
-        out[i] = p00;
-        continue;
-      }
-      const std::uint32_t fx = (u >> 8) & 255;
-      const std::uint32_t fy = (v >> 8) & 255;
-      const std::uint32_t w00 = ((256 - fx) * (255 - fy)) >> 8;
-      const std::uint32_t w10 = ((fx + 1) * (255 - fy)) >> 8;
-      const std::uint32_t w01 = ((256 - fx) * fy) >> 8;
-      const std::uint32_t w11 = 255 - w00 - w10 - w01;
-      auto channel = [&](int shift) {
-        const std::uint32_t sum = w00 * ((p00 >> shift) & 255) + w10 * ((p10 >> shift) & 255) +
-                                  w01 * ((p01 >> shift) & 255) + w11 * ((p11 >> shift) & 255);
-        return ((sum + 510) >> 8) & 255;
-      };
-      out[i] = 0xFF000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+      out[i] =
+          SampleBilinear32(row[0], row[1], row[sw], row[sw + 1], static_cast<std::uint32_t>((u >> 8) & 255),
+                           static_cast<std::uint32_t>((v >> 8) & 255));
     }
   }
 }
