@@ -11,6 +11,7 @@
 #include "core/engine/manga_overlay.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/tile/tile_blit.h"
+#include "core/raster/transform/floating_samplers.h"
 #include "core/raster/transform/tex_mappers.h"
 #include "core/raster/transform/tex_raster.h"
 #include "core/view/manga_view.h"
@@ -304,26 +305,26 @@ void MapFloating(CImage32& work, const Plane& source, const CMangaViewFloating& 
   const double h = source.GetHeight();
   if (floating.IsAffineMode()) {
     if constexpr (std::is_same_v<Plane, CImageTile32>) {
-      DrawAffine32(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                   param);
+      TexDrawAffine32(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                      param);
     } else if constexpr (std::is_same_v<Plane, CImageTile8>) {
-      DrawAffine8(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                  param);
+      TexDrawAffine8(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                     param);
     } else {
-      DrawAffine1(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                  param);
+      TexDrawAffine1(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                     param);
     }
   } else if (floating.IsPerspectiveMode()) {
     TTexPolygon quad;
     BuildPerspectiveQuad(quad, floating, w, h, scale, rect, rowOffset);
-    TPerspectiveMapper mapper;
+    CPerspectiveMapper<Plane> mapper;
     mapper.SetDepth(3);
-    mapper.SetCorrect(floating.IsPerspectiveCorrection());
+    mapper.SetAdaptive(floating.IsPerspectiveCorrection() ? 1 : 0);
     mapper.Draw(work, source, quad, param);
   } else {
     TTexMapMesh grid;
     BuildMeshGrid(grid, floating, w, h, scale, rect, rowOffset);
-    TMeshMapper mapper;
+    CMeshMapper<Plane> mapper;
     mapper.Draw(work, source, grid, param);
   }
 }
