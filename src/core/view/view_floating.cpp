@@ -61,7 +61,7 @@ NRECT OpaqueBounds(const CImageTile32& plane) {
 NRECT ContentBounds(const CMangaLayer& layer) {
   if (layer.Is32bpp()) return OpaqueBounds(layer.GetTile32());
   if (layer.Is8bpp()) return layer.GetTile8().GetPaintedBounds();
-  if (layer.Is1bpp()) return layer.GetTile1().GetPaintedBounds();
+  if (layer.Is1bpp()) return layer.GetTile1().GetInkBounds();
   return NRECT();
 }
 
