@@ -61,7 +61,7 @@ void DrawLayerContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, L
                       std::int32_t level, std::int32_t x, std::int32_t y, int slot,
                       const TLayerPlanes& planes) {
   if (layer.IsColorRaster()) {
-    if (planes.plane32 != nullptr) BltToImage32(op, destination, x, y, *planes.plane32);
+    if (planes.plane32 != nullptr) BltTileToImage32(op, destination, x, y, *planes.plane32);
     return;
   }
   if (kind == LayerKind::Bit8) {
@@ -247,7 +247,7 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
         std::int32_t ox = 0;
         std::int32_t oy = 0;
         PlaceAt(0, 0, rect, scale, rowOffset, ox, oy);
-        BltToImage32(op, *place.destination, ox, oy, *plane);
+        BltTileToImage32(op, *place.destination, ox, oy, *plane);
       }
     }
     CloseClipGroup(engine, i, bufferSlot, place);
