@@ -115,7 +115,8 @@ TEST(Image, CheckedTwoByTwoMeansAreZeroForABlockThatLeavesTheImage) {
     std::int32_t x, y;
     bool inside;
   };
-  const Case cases[] = {{0, 0, true}, {1, 1, true}, {2, 0, false}, {0, 2, false}, {-1, 0, false}, {0, -1, false}};
+  const Case cases[] = {{0, 0, true},  {1, 1, true},   {2, 0, false},
+                        {0, 2, false}, {-1, 0, false}, {0, -1, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(colour.Average2x2Checked(c.x, c.y), c.inside ? 0xFF204080u : 0u) << c.x << "," << c.y;
     EXPECT_EQ(grey.Average2x2Checked(c.x, c.y), c.inside ? 100 : 0) << c.x << "," << c.y;

@@ -28,11 +28,11 @@ void RasterTexPolygon1(CImageTile1& destination, const CImageTile1& source, cons
                        const TTexMapParam& param);
 /// False for fewer than 3 vertices.
 bool TexFillPolygon32(CImage32& destination, const CImageTile32& source, const TTexPolygon& polygon,
-                        const TTexMapParam& param);
+                      const TTexMapParam& param);
 bool TexFillPolygon8(CImage32& destination, const CImageTile8& source, const TTexPolygon& polygon,
-                       const TTexMapParam& param);
+                     const TTexMapParam& param);
 bool TexFillPolygon1(CImage32& destination, const CImageTile1& source, const TTexPolygon& polygon,
-                       const TTexMapParam& param);
+                     const TTexMapParam& param);
 
 /// Many polygons in one pass (the cells of a perspective or mesh draw); cells that share an edge meet
 /// without a gap or an overlap.
@@ -73,10 +73,10 @@ void DrawAffineRect1(CImageTile1& destination, std::int32_t cx, std::int32_t cy,
                      std::int32_t w, std::int32_t h, const TTexMapParam& param);
 // The same into a view band; the centre is in the band's pixels.
 void TexDrawAffine32(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                  const CImageTile32& source, const TTexMapParam& param);
+                     const CImageTile32& source, const TTexMapParam& param);
 void TexDrawAffine8(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                 const CImageTile8& source, const TTexMapParam& param);
+                    const CImageTile8& source, const TTexMapParam& param);
 void TexDrawAffine1(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                 const CImageTile1& source, const TTexMapParam& param);
+                    const CImageTile1& source, const TTexMapParam& param);
 
 }  // namespace zenk
