@@ -66,6 +66,7 @@ std::uint8_t CImage1::GetCoverage2x2(std::int32_t x, std::int32_t y) const {
 }
 
 std::uint8_t CImage1::GetCoverage2x2Checked(std::int32_t x, std::int32_t y) const {
+  if (Holds2x2(x, y)) return GetCoverage2x2(x, y);
   return CoverageOf(GetByte(x, y), GetByte(x, y + 1), x);
 }
 
