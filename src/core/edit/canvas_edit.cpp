@@ -74,7 +74,7 @@ NRECT PlaneRect(const CMangaLayer& layer) {
 NRECT UsedBounds(const CMangaLayer& layer) {
   if (layer.Is32bpp()) return layer.GetTile32().GetUsedBounds();
   if (layer.Is8bpp()) return layer.GetTile8().GetUsedBounds();
-  return layer.GetTile1().GetUsedBounds();
+  return layer.GetTile1().GetTileBounds();
 }
 
 }  // namespace

@@ -69,14 +69,14 @@ void CMangaEngine::ConvertTo1bpp(CMangaLayer& layer, const TProgressCallback& pr
       if (v > 0 && (screened ? screen.IsDot(x, y, v) : v >= 128)) bits.SetPixel(x, y, 1);
     });
     layer.GetTile8().FreeTiles();
-    layer.GetMipmap8().FreeLevels();
+    layer.GetMipmap8().FreeLevelTiles();
   } else if (from == LayerKind::Bit32) {
     bits.Resize(layer.GetTile32().GetWidth(), layer.GetTile32().GetHeight());
     ForEachAllocatedPixel(layer.GetTile32(), progress, [&](std::int32_t x, std::int32_t y, std::uint32_t p) {
       if ((p >> 24) != 0 && LumaOverWhite(p) < 128) bits.SetPixel(x, y, 1);
     });
     layer.GetTile32().FreeTiles();
-    layer.GetMipmap32().FreeLevels();
+    layer.GetMipmap32().FreeLevelTiles();
   }
   FinishConversion(*this, layer);
   SetBusy(false);
@@ -104,7 +104,7 @@ void CMangaEngine::ConvertTo8bpp(CMangaLayer& layer, bool colorAsDensity, const 
         grey.PlotBlend(x, y, static_cast<std::uint8_t>(d), static_cast<std::int32_t>(p >> 24));
     });
     layer.GetTile32().FreeTiles();
-    layer.GetMipmap32().FreeLevels();
+    layer.GetMipmap32().FreeLevelTiles();
   }
   FinishConversion(*this, layer);
   SetBusy(false);
@@ -130,7 +130,7 @@ void CMangaEngine::ConvertTo32bpp(CMangaLayer& layer, const TProgressCallback& p
       if (v > 0) colour.PlotOver(x, y, c, v);
     });
     layer.GetTile8().FreeTiles();
-    layer.GetMipmap8().FreeLevels();
+    layer.GetMipmap8().FreeLevelTiles();
   } else if (from == LayerKind::Text) {
     CImageTile32 text;
     text.CopyFrom(colour);

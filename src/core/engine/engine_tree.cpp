@@ -162,9 +162,9 @@ NRECT CMangaEngine::GetFolderContentBounds() const {
   for (const std::int32_t i : GetFolderMembers(a)) {
     const CMangaLayer& layer = *layers_.GetItem(i);
     if (!layer.IsRaster() || !IsLayerShown(i) || IsLayerLocked(i)) continue;
-    NRECT painted = layer.Is32bpp()  ? layer.GetTile32().GetPaintedBounds()
+    NRECT painted = layer.Is32bpp()  ? layer.GetTile32().GetOpaqueBounds()
                     : layer.Is8bpp() ? layer.GetTile8().GetPaintedBounds()
-                                     : layer.GetTile1().GetPaintedBounds();
+                                     : layer.GetTile1().GetInkBounds();
     if (painted.IsEmpty()) continue;
     painted.x += layer.GetOffsetX();
     painted.y += layer.GetOffsetY();

@@ -265,9 +265,9 @@ namespace zenk {
 
 bool CMangaLayer::RenderToImage(CImage32& image) const {
   NRECT bounds;
-  if (Is32bpp()) bounds = plane32_.GetPaintedBounds();
+  if (Is32bpp()) bounds = plane32_.GetOpaqueBounds();
   if (Is8bpp()) bounds = plane8_.GetPaintedBounds();
-  if (Is1bpp()) bounds = plane1_.GetPaintedBounds();
+  if (Is1bpp()) bounds = plane1_.GetInkBounds();
   if (bounds.IsEmpty()) return false;
   image.Resize(bounds.w, bounds.h);
   image.Fill(0);

@@ -52,7 +52,7 @@ void ScreenHalftoneRect(const CHalftoneData& screen, CImageTile1& bits, const CI
     for (std::int32_t column = clipped.x / 128; column < (clipped.x + clipped.w) / 128; ++column) {
       if (grey.TileExists(column, row)) {
         work.emplace_back(column, row);
-        bits.GetTileCreate(column, row);
+        bits.GetTileOrCreate(column, row);
       } else {
         bits.FreeTile(column, row);
       }

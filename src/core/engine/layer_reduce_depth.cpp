@@ -128,7 +128,7 @@ bool CMangaLayer::ReduceBitDepth() {
     }
     SetColor(0xFF000000u | use.colour.value_or(0));
     plane32_.FreeTiles();
-    mipmap32_.FreeLevels();
+    mipmap32_.FreeLevelTiles();
   } else if (Is8bpp()) {
     if (!IsTwoTone(plane8_)) return false;
     const std::int32_t width = plane8_.GetWidth();
@@ -143,7 +143,7 @@ bool CMangaLayer::ReduceBitDepth() {
     SetKind(LayerKind::Bit1);
     mipmap1_.ResizeLevels();
     plane8_.FreeTiles();
-    mipmap8_.FreeLevels();
+    mipmap8_.FreeLevelTiles();
   } else {
     return false;
   }

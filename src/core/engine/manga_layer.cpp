@@ -627,7 +627,7 @@ void CMangaLayer::UpdateEdgeEffect(const NRECT* rect) {
       edgeMask_.FreeTiles();
       edgeScratch_.FreeTiles();
       effectPlane_.FreeTiles();
-      effectMipmap_.FreeLevels();
+      effectMipmap_.FreeLevelTiles();
       edgePlanesHeld_ = false;
     }
     return;
@@ -679,14 +679,14 @@ void CMangaLayer::ClearDerived() {
     edgeMask_.FreeTiles();
     edgeScratch_.FreeTiles();
     effectPlane_.FreeTiles();
-    effectMipmap_.FreeLevels();
+    effectMipmap_.FreeLevelTiles();
   }
   switch (GetKind()) {
     case LayerKind::Bit32:
-      mipmap32_.FreeLevels();
+      mipmap32_.FreeLevelTiles();
       break;
     case LayerKind::Bit8:
-      mipmap8_.FreeLevels();
+      mipmap8_.FreeLevelTiles();
       break;
     case LayerKind::Bit1:
       mipmap1_.FreeLevels();

@@ -35,7 +35,7 @@ void CMangaSelect::Resize(std::int32_t w, std::int32_t h) {
 
 void CMangaSelect::Clear() {
   mask_.FreeTiles();
-  mipmap_.FreeLevels();
+  mipmap_.FreeLevelTiles();
   ants_.Clear();
   shapeKind_ = static_cast<std::int32_t>(SelectShape::Empty);
 }
@@ -93,13 +93,13 @@ void CMangaSelect::RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, s
 }
 
 void CMangaSelect::RebuildRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-  mipmap_.FreeLevels();
+  mipmap_.FreeLevelTiles();
   ClearThumbnail();
   RefreshRect(x, y, w, h);
 }
 
 void CMangaSelect::ClearDerived() {
-  mipmap_.FreeLevels();
+  mipmap_.FreeLevelTiles();
   ClearThumbnail();
 }
 

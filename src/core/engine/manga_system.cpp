@@ -4,6 +4,7 @@
 
 #include "core/base/config_file.h"
 #include "core/engine/manga_engine.h"
+#include "core/raster/geom/units.h"
 
 namespace zenk {
 namespace {
@@ -26,8 +27,10 @@ void TMangaGridSetting::SetPixelPitch(std::int32_t x, std::int32_t y) {
 
 void TMangaGridSetting::SetCmPitch(double x, double y) {
   unit = 1;
-  cmX = std::clamp(x, 0.1, 100.0);
-  cmY = std::clamp(y, 0.1, 100.0);
+  ClampDouble(x, 0.1, 100.0);
+  ClampDouble(y, 0.1, 100.0);
+  cmX = x;
+  cmY = y;
 }
 
 CMangaSystem::CMangaSystem() {

@@ -99,7 +99,9 @@ void FilterArgb32(const TFilterParam& param, CImageTile32& plane, const TArgbCho
 
 void FilterMonoLuma32(const TFilterParam& param, CImageTile32& plane) {
   FilterMono(param, plane, [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return ColorLuma((r << 16) | (g << 8) | b);
+    const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g),
+                                 static_cast<std::uint8_t>(r)};
+    return ColorLumaBytes(bgr);
   });
 }
 

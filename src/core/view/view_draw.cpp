@@ -11,6 +11,7 @@
 #include "core/engine/manga_overlay.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/tile/tile_blit.h"
+#include "core/raster/transform/floating_samplers.h"
 #include "core/raster/transform/tex_mappers.h"
 #include "core/raster/transform/tex_raster.h"
 #include "core/view/manga_view.h"
@@ -60,7 +61,7 @@ void DrawLayerContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, L
                       std::int32_t level, std::int32_t x, std::int32_t y, int slot,
                       const TLayerPlanes& planes) {
   if (layer.IsColorRaster()) {
-    if (planes.plane32 != nullptr) BltToImage32(op, destination, x, y, *planes.plane32);
+    if (planes.plane32 != nullptr) BltTileToImage32(op, destination, x, y, *planes.plane32);
     return;
   }
   if (kind == LayerKind::Bit8) {
@@ -284,7 +285,7 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
         std::int32_t ox = 0;
         std::int32_t oy = 0;
         PlaceAt(0, 0, rect, scale, rowOffset, ox, oy);
-        BltToImage32(op, *place.destination, ox, oy, *plane);
+        BltTileToImage32(op, *place.destination, ox, oy, *plane);
       }
     }
     if (place.kind == LayerPlacementKind::GroupBase) {
@@ -350,26 +351,26 @@ void MapFloating(CImage32& work, const Plane& source, const CMangaViewFloating& 
   const double h = source.GetHeight();
   if (floating.IsAffineMode()) {
     if constexpr (std::is_same_v<Plane, CImageTile32>) {
-      DrawAffine32(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                   param);
+      TexDrawAffine32(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                      param);
     } else if constexpr (std::is_same_v<Plane, CImageTile8>) {
-      DrawAffine8(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                  param);
+      TexDrawAffine8(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                     param);
     } else {
-      DrawAffine1(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                  param);
+      TexDrawAffine1(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
+                     param);
     }
   } else if (floating.IsPerspectiveMode()) {
     TTexPolygon quad;
     BuildPerspectiveQuad(quad, floating, w, h, scale, rect, rowOffset);
-    TPerspectiveMapper mapper;
+    CPerspectiveMapper<Plane> mapper;
     mapper.SetDepth(3);
-    mapper.SetCorrect(floating.IsPerspectiveCorrection());
+    mapper.SetAdaptive(floating.IsPerspectiveCorrection() ? 1 : 0);
     mapper.Draw(work, source, quad, param);
   } else {
     TTexMapMesh grid;
     BuildMeshGrid(grid, floating, w, h, scale, rect, rowOffset);
-    TMeshMapper mapper;
+    CMeshMapper<Plane> mapper;
     mapper.Draw(work, source, grid, param);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
+#include "core/raster/geom/units.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_floating.h"
 #include "core/view/view_window.h"
@@ -53,8 +54,8 @@ void CMangaViewEvent::ZoomKeepingCentre(IViewWindow* window, const std::function
 
 void CMangaViewEvent::ClampedCentre(double& x, double& y) const {
   view_->GetCenterOnCanvas(x, y);
-  x = std::clamp(x, 0.0, view_->GetDocumentWidth());
-  y = std::clamp(y, 0.0, view_->GetDocumentHeight());
+  ClampDouble(x, 0.0, view_->GetDocumentWidth());
+  ClampDouble(y, 0.0, view_->GetDocumentHeight());
 }
 
 void CMangaViewEvent::ZoomIn(IViewWindow* window) {
@@ -74,8 +75,8 @@ void CMangaViewEvent::StepZoomAt(IViewWindow* window, std::int32_t sx, std::int3
   double x = 0;
   double y = 0;
   view_->ScreenToCanvas(sx, sy, x, y);
-  x = std::clamp(x, 0.0, view_->GetDocumentWidth());
-  y = std::clamp(y, 0.0, view_->GetDocumentHeight());
+  ClampDouble(x, 0.0, view_->GetDocumentWidth());
+  ClampDouble(y, 0.0, view_->GetDocumentHeight());
   in ? view_->GetInfo()->ZoomIn() : view_->GetInfo()->ZoomOut();
   ScrollToPlaceAndPaint(window, x, y, sx, sy);
 }

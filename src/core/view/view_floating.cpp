@@ -61,7 +61,7 @@ NRECT OpaqueBounds(const CImageTile32& plane) {
 NRECT ContentBounds(const CMangaLayer& layer) {
   if (layer.Is32bpp()) return OpaqueBounds(layer.GetTile32());
   if (layer.Is8bpp()) return layer.GetTile8().GetPaintedBounds();
-  if (layer.Is1bpp()) return layer.GetTile1().GetPaintedBounds();
+  if (layer.Is1bpp()) return layer.GetTile1().GetInkBounds();
   return NRECT();
 }
 
@@ -177,7 +177,7 @@ void CMangaViewFloating::Lift(CMangaLayer& layer, CMangaSelect* select, bool cut
     saved1_.CopyFrom(pixels1_);
     if (mask != nullptr) BltTile8ToTile(Op8(BlendOp::SubtractOutside), pixels1_, maskX, maskY, *mask);
     mip1_.SetSource(&pixels1_);
-    mip1_.BuildLevels();
+    mip1_.BuildAllLevels();
   } else if (layer.IsFolder()) {
     LiftFolder(layer, mask, cut, b);
     return;

@@ -162,6 +162,30 @@ TEST(Dab, ThreadedDabEqualsTheSingleThreadOne) {
   EXPECT_EQ(thin.GetPixel(150, 1), 255);
 }
 
+TEST(Dab, ThreadedGreyAndLineArtDabsEqualTheSingleThreadOnes) {
+  // Each depth has its own band workers; a band boundary falls inside the dab at any processor count.
+  TDabParam8 param;
+  param.value = 255;
+  param.opacity = 170;
+  CImageTile8 single8, threaded8;
+  CImageTile1 single1, threaded1;
+  ASSERT_TRUE(single8.Resize(700, 640) && threaded8.Resize(700, 640));
+  ASSERT_TRUE(single1.Resize(700, 640) && threaded1.Resize(700, 640));
+  ASSERT_TRUE(DrawDabTile8(single8, nullptr, 0, 0, 350.5, 300.25, 260, param));
+  ASSERT_TRUE(DrawDabTile8Threaded(threaded8, nullptr, 0, 0, 350.5, 300.25, 260, param));
+  ASSERT_TRUE(DrawDabTile1(single1, nullptr, 0, 0, 350.5, 300.25, 260, param));
+  ASSERT_TRUE(DrawDabTile1Threaded(threaded1, nullptr, 0, 0, 350.5, 300.25, 260, param));
+  int inked = 0;
+  for (std::int32_t y = 0; y < 640; ++y) {
+    for (std::int32_t x = 0; x < 700; ++x) {
+      ASSERT_EQ(single8.GetPixel(x, y), threaded8.GetPixel(x, y)) << x << "," << y;
+      ASSERT_EQ(single1.GetPixel(x, y), threaded1.GetPixel(x, y)) << x << "," << y;
+      inked += single1.GetPixel(x, y);
+    }
+  }
+  EXPECT_GT(inked, 100000);
+}
+
 TEST(Dab, VectorWritesEqualTheScalarWrites) {
   std::mt19937 random(7);
   std::uniform_int_distribution<std::uint32_t> any;

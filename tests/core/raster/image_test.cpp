@@ -97,6 +97,29 @@ TEST(Image1, CoverageOfTwoByTwoBlocks) {
     image.SetByte(0, 0, c.top);
     image.SetByte(0, 1, c.bottom);
     EXPECT_EQ(image.GetCoverage2x2(0, 0), c.want) << int(c.top) << "/" << int(c.bottom);
+    EXPECT_EQ(image.GetCoverage2x2Checked(0, 0), c.want);
+  }
+  // The checked form counts a row outside the image as empty.
+  image.SetByte(0, 0, 0x01);
+  image.SetByte(0, 1, 0x03);
+  EXPECT_EQ(image.GetCoverage2x2Checked(0, 1), 128);
+  EXPECT_EQ(image.GetCoverage2x2Checked(0, -1), 64);
+}
+
+TEST(Image, CheckedTwoByTwoMeansAreZeroForABlockThatLeavesTheImage) {
+  CImage32 colour(3, 3);
+  colour.Fill(0xFF204080u);
+  CImage8 grey(3, 3);
+  grey.Fill(100);
+  struct Case {
+    std::int32_t x, y;
+    bool inside;
+  };
+  const Case cases[] = {{0, 0, true},  {1, 1, true},   {2, 0, false},
+                        {0, 2, false}, {-1, 0, false}, {0, -1, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(colour.Average2x2Checked(c.x, c.y), c.inside ? 0xFF204080u : 0u) << c.x << "," << c.y;
+    EXPECT_EQ(grey.Average2x2Checked(c.x, c.y), c.inside ? 100 : 0) << c.x << "," << c.y;
   }
 }
 

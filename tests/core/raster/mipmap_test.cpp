@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <type_traits>
 
 namespace zenk {
 namespace {
@@ -79,7 +80,7 @@ TEST(Mipmap, LineArtCoverageSteps) {
 
   CMangaMipmap1 generic;
   generic.SetSource(&bits);
-  generic.BuildLevels();
+  generic.BuildAllLevels();
   for (int k = 1; k <= 7; ++k) ExpectSamePlanes(*generic.GetLevel(k), *chain.GetLevel(k));
 }
 
@@ -231,7 +232,11 @@ void ExpectOnDemandEqualsKept(Plane& source, bool byLevels, Paint paint) {
   lazy.SetFirstLevelOnDemand(true);
   const auto build = [&](Chain& chain) {
     if (byLevels) {
-      chain.BuildLevels();
+      if constexpr (std::is_same_v<Chain, CMangaMipmap1>) {
+        chain.BuildAllLevels();
+      } else {
+        chain.BuildLevels();
+      }
     } else {
       chain.BuildAll();
     }

@@ -8,6 +8,7 @@
 #include "core/raster/pixel/image32.h"
 #include "core/raster/tile/tile_plane.h"
 #include "core/raster/transform/cubic_kernel.h"
+#include "core/raster/transform/floating_samplers.h"
 #include "core/raster/transform/tex_mappers.h"
 #include "core/raster/transform/tex_raster.h"
 #include "core/raster/transform/tile_samplers.h"
@@ -127,7 +128,7 @@ TEST(DrawAffine, BandsOnTheWorkersGiveTheSerialImage) {
     DrawAffine8(tiles, 256, 256, 0.4, 1.2, 1.1, source, param);
     CImage32 image(512, 512);
     image.Fill(0);
-    DrawAffine8(image, 256, 256, 0.4, 1.2, 1.1, source, param);
+    TexDrawAffine8(image, 256, 256, 0.4, 1.2, 1.1, source, param);
     int differences = 0;
     int inked = 0;
     for (int y = 0; y < 512; ++y) {
@@ -406,6 +407,77 @@ TEST(MeshMapper, ABentMeshDrawsWithoutSeamsOrOverlaps) {
   }
   EXPECT_GT(written, 120 * 120 * 9 / 10);
   for (int y = 150; y < 190; ++y) EXPECT_EQ(out.GetPixel(130, y) >> 24, 128u) << y;
+}
+
+TEST(FloatingSamplers, PerspectiveOfAnUprightQuadCopiesTheSourceOneToOne) {
+  // The quad of a 40 x 30 source placed at (5, 7) unscaled: every cell maps pixel centres onto pixel
+  // centres, so the band holds the source exactly, at every depth and with the grid alike.
+  CImageTile32 source;
+  source.Resize(40, 30);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) source.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 256 + y));
+  }
+  const CVector2d corners[4] = {{5, 7}, {45, 7}, {45, 37}, {5, 37}};
+  for (std::uint8_t adaptive : {1, 0}) {
+    SCOPED_TRACE(adaptive);
+    CPerspectiveMapper32 mapper;
+    mapper.SetDepth(3);
+    mapper.SetAdaptive(adaptive);
+    CImage32 band(60, 50);
+    band.Fill(0);
+    TTexMapParam param;
+    mapper.Draw(band, source, QuadOf(corners, 40, 30), param);
+    int wrong = 0;
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        const bool inside = x >= 5 && x < 45 && y >= 7 && y < 37;
+        wrong += band.GetPixel(x, y) != (inside ? source.GetPixel(x - 5, y - 7) : 0u);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(FloatingSamplers, DefaultsDepthRangeAndTheBowTieFallback) {
+  CPerspectiveMapper8 perspective;
+  EXPECT_EQ(perspective.gridSize, 10);
+  EXPECT_EQ(perspective.depth, 6);
+  EXPECT_EQ(perspective.adaptive, 1);
+  for (std::int32_t refused : {0, 17, -1}) {
+    perspective.SetDepth(refused);
+    EXPECT_EQ(perspective.depth, 6) << refused;
+  }
+  perspective.SetDepth(3);
+  EXPECT_EQ(perspective.depth, 3);
+  EXPECT_EQ(CMeshMapper1().subdivision, 8);
+
+  // A bow-tie is not convex: the adaptive draw falls back to the bilinear grid and paints what the
+  // grid alone paints.
+  CImageTile8 source;
+  source.Resize(32, 32);
+  source.FillAll(200);
+  const CVector2d bowTie[4] = {{0, 0}, {60, 60}, {60, 0}, {0, 60}};
+  TTexMapParam param;
+  param.color = 0xFF102030u;
+  CImage32 adaptive(64, 64);
+  adaptive.Fill(0);
+  perspective.Draw(adaptive, source, QuadOf(bowTie, 32, 32), param);
+  CImage32 grid(64, 64);
+  grid.Fill(0);
+  perspective.SetAdaptive(0);
+  perspective.Draw(grid, source, QuadOf(bowTie, 32, 32), param);
+  int painted = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      ASSERT_EQ(adaptive.GetPixel(x, y), grid.GetPixel(x, y)) << x << "," << y;
+      if (grid.GetPixel(x, y) != 0) {
+        // An 8-bit texel is the alpha of the colour's RGB.
+        EXPECT_EQ(grid.GetPixel(x, y), 0xC8102030u);
+        ++painted;
+      }
+    }
+  }
+  EXPECT_GT(painted, 0);
 }
 
 }  // namespace

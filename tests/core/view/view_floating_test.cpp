@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_select.h"
@@ -200,6 +201,40 @@ TEST_P(Floating, AQuarterTurnPreviewTurnsAboutTheLiftedCentre) {
     for (std::int32_t x = 0; x < turned.GetWidth(); ++x) inked += turned.GetPixel(x, y) != paper ? 1 : 0;
   }
   EXPECT_EQ(inked, 1);
+}
+
+TEST_P(Floating, APerspectivePreviewOnTheLiftedCornersShowsTheLayerAndABowTieFallsBackToTheGrid) {
+  Select(5, 5, 10, 6);
+  for (std::int32_t y = 5; y < 11; ++y) {
+    for (std::int32_t x = 5; x < 15; x += 2) Ink(x, y);
+  }
+  const CImage32 before = Composed();
+  CMangaViewFloating& f = *view.GetFloating();
+  f.BeginTransform();
+  f.UpdateCorners();
+  f.SetMode(FloatingMode::Perspective);
+  const CImage32 upright = Composed();
+  for (std::int32_t y = 0; y < before.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < before.GetWidth(); ++x) {
+      ASSERT_EQ(upright.GetPixel(x, y), before.GetPixel(x, y)) << x << ", " << y;
+    }
+  }
+  // Crossing the right-hand corners makes a quad that is not convex: with perspective correction on,
+  // the preview is drawn by the bilinear grid, exactly as with correction off.
+  std::swap(*f.GetCorner(1), *f.GetCorner(2));
+  f.SetPerspectiveCorrection(true);
+  const CImage32 corrected = Composed();
+  f.SetPerspectiveCorrection(false);
+  const CImage32 grid = Composed();
+  const std::uint32_t paper = engine.GetBackgroundArgb();
+  std::int32_t inked = 0;
+  for (std::int32_t y = 0; y < grid.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < grid.GetWidth(); ++x) {
+      ASSERT_EQ(corrected.GetPixel(x, y), grid.GetPixel(x, y)) << x << ", " << y;
+      inked += grid.GetPixel(x, y) != paper ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDepth, Floating,

@@ -22,7 +22,7 @@ void CMangaLayerPacked::Pack(const CMangaLayer& layer, CMangaEngine* engine) {
   switch (layer.GetKind()) {
     case LayerKind::Bit1: {
       packer1_ = std::make_unique<CTilePacker1>(mode_);
-      const NRECT bounds = layer.GetTile1().GetUsedBounds();
+      const NRECT bounds = layer.GetTile1().GetTileBounds();
       packer1_->Pack1(layer.GetTile1(), &bounds);
       width_ = layer.GetTile1().GetWidth();
       height_ = layer.GetTile1().GetHeight();

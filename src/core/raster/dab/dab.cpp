@@ -431,6 +431,37 @@ bool DrawDabSingle(Plane& plane, const CImageTile8* mask, std::int32_t maskDx, s
   return true;
 }
 
+// What one worker of a large dab draws: its own row state and its band of rows [first, end).
+template <class Plane, class Tag>
+struct TDabRowsBlock {
+  Plane* plane = nullptr;
+  const CImageTile8* mask = nullptr;
+  std::int32_t maskDx = 0;
+  std::int32_t maskDy = 0;
+  CFillLineInfo<Tag>* info = nullptr;
+  std::int32_t first = 0;
+  std::int32_t end = 0;
+};
+
+template <class Plane, class Tag>
+void DabRows(const TDabRowsBlock<Plane, Tag>& block) {
+  for (std::int32_t y = block.first; y < block.end; ++y) {
+    block.info->SetRow(y, block.maskDx, block.maskDy);
+    DrawRow(*block.plane, block.mask, *block.info, y);
+  }
+}
+
+// The worker routine of each depth.
+void DabRowsWorker32(const TDabRowsBlock<CImageTile32, TBpp32>& block) {
+  DabRows(block);
+}
+void DabRowsWorker8(const TDabRowsBlock<CImageTile8, TBpp8>& block) {
+  DabRows(block);
+}
+void DabRowsWorker1(const TDabRowsBlock<CImageTile1, TBpp1>& block) {
+  DabRows(block);
+}
+
 template <class Plane, class Tag, class Param>
 bool DrawDabThreaded(Plane& plane, const CImageTile8* mask, std::int32_t maskDx, std::int32_t maskDy,
                      double cx, double cy, double radius, const Param& param) {
@@ -444,16 +475,27 @@ bool DrawDabThreaded(Plane& plane, const CImageTile8* mask, std::int32_t maskDx,
   const int workers = std::clamp(GetProcessorCount(), 1, kMaxDabWorkers);
   const std::int32_t band = (rect.h + workers - 1) / workers;
   std::array<CFillLineInfo<Tag>, kMaxDabWorkers> infos;
-  for (int i = 0; i < workers; ++i) infos[i].Init(param, rect, cx, cy, radius);
+  std::array<TDabRowsBlock<Plane, Tag>, kMaxDabWorkers> blocks;
+  for (int i = 0; i < workers; ++i) {
+    infos[i].Init(param, rect, cx, cy, radius);
+    TDabRowsBlock<Plane, Tag>& block = blocks[i];
+    block.plane = &plane;
+    block.mask = mask;
+    block.maskDx = maskDx;
+    block.maskDy = maskDy;
+    block.info = &infos[i];
+    block.first = std::min(rect.y + i * band, rect.y + rect.h);
+    block.end = std::min(block.first + band, rect.y + rect.h);
+  }
   RunWorkers(
       workers,
       [&](int i) {
-        CFillLineInfo<Tag>& info = infos[i];
-        const std::int32_t first = rect.y + i * band;
-        const std::int32_t end = std::min(first + band, rect.y + rect.h);
-        for (std::int32_t y = first; y < end; ++y) {
-          info.SetRow(y, maskDx, maskDy);
-          DrawRow(plane, mask, info, y);
+        if constexpr (Plane::kIs32) {
+          DabRowsWorker32(blocks[i]);
+        } else if constexpr (Plane::kIs8) {
+          DabRowsWorker8(blocks[i]);
+        } else {
+          DabRowsWorker1(blocks[i]);
         }
       },
       workers);

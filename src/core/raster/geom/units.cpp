@@ -43,6 +43,11 @@ double RoundHalfAway(double value) {
   return t - value >= 0.5 ? t - 1.0 : t;
 }
 
+void ClampDouble(double& value, double lo, double hi) {
+  if (value < lo) value = lo;
+  if (value > hi) value = hi;
+}
+
 int WrapIndex(int value, int n) {
   if (n <= 0) return 0;
   if (value >= 0) return value % n;

@@ -16,6 +16,8 @@ double RadToDeg(double radians);
 
 /// The nearest whole number, halves away from zero.
 double RoundHalfAway(double value);
+/// In place: a value below lo becomes lo, then one above hi becomes hi (so hi wins when lo > hi).
+void ClampDouble(double& value, double lo, double hi);
 /// `value` reduced into [0, n) for any sign.
 int WrapIndex(int value, int n);
 /// True when at most one of the bits 0..30 is set (0 counts as true).

@@ -65,6 +65,11 @@ std::uint8_t CImage1::GetCoverage2x2(std::int32_t x, std::int32_t y) const {
   return CoverageOf(top[0], top[stride_], x);
 }
 
+std::uint8_t CImage1::GetCoverage2x2Checked(std::int32_t x, std::int32_t y) const {
+  if (Holds2x2(x, y)) return GetCoverage2x2(x, y);
+  return CoverageOf(GetByte(x, y), GetByte(x, y + 1), x);
+}
+
 void CImage1::Fill(std::uint8_t bit) {
   std::memset(pixels_, bit ? 0xFF : 0x00, static_cast<std::size_t>(std::int64_t{stride_} * height_));
 }

@@ -62,6 +62,8 @@ class CImage1 : public CImageOf<CImage1, std::uint8_t, TBpp1> {
 
   /// Ink coverage of the 2x2 block at even x: 0, 64, 128, 192 or 255; unchecked.
   std::uint8_t GetCoverage2x2(std::int32_t x, std::int32_t y) const;
+  /// The same with both bytes read through `GetByte`, so bytes outside count as 0.
+  std::uint8_t GetCoverage2x2Checked(std::int32_t x, std::int32_t y) const;
 
   /// Every byte of the block, padding included, to 0x00 or 0xFF.
   void Fill(std::uint8_t bit);

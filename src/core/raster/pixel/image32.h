@@ -56,6 +56,10 @@ class CImage32 : public CImageOf<CImage32, std::uint32_t, TBpp32> {
 
   /// Alpha-weighted mean of the 2x2 block at (x, y); unchecked.
   std::uint32_t Average2x2(std::int32_t x, std::int32_t y) const;
+  /// The same, or 0 unless the whole block lies inside.
+  std::uint32_t Average2x2Checked(std::int32_t x, std::int32_t y) const {
+    return Holds2x2(x, y) ? Average2x2(x, y) : 0;
+  }
 
   void Fill(std::uint32_t color);
   void Clear() { Fill(0); }

@@ -48,6 +48,10 @@ class CImage8 : public CImageOf<CImage8, std::uint8_t, TBpp8> {
 
   /// Mean of the 2x2 block at (x, y); unchecked.
   std::uint8_t Average2x2(std::int32_t x, std::int32_t y) const;
+  /// The same, or 0 unless the whole block lies inside.
+  std::uint8_t Average2x2Checked(std::int32_t x, std::int32_t y) const {
+    return Holds2x2(x, y) ? Average2x2(x, y) : 0;
+  }
 
   void Fill(std::uint8_t value);
   void Clear() { Fill(0); }

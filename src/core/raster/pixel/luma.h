@@ -12,4 +12,9 @@ constexpr std::uint32_t ColorLuma(std::uint32_t color) {
   return (19595u * r + 38469u * g + 7471u * b) / 65535u;
 }
 
+/// The same from the blue, green and red bytes of a pixel in memory order.
+constexpr std::uint32_t ColorLumaBytes(const std::uint8_t* bgr) {
+  return (19595u * bgr[2] + 38469u * bgr[1] + 7471u * bgr[0]) / 65535u;
+}
+
 }  // namespace zenk

@@ -28,18 +28,20 @@ void CDither::SetMode(std::int32_t newMode) {
       break;
     case DitherMode::Ordered:
       SetMatrixSize(4);
-      for (int i = 0; i < 16; ++i) matrix[i] = kBayer4[i];
+      for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) SetMatrixCell(x, y, kBayer4[x + 4 * y]);
+      }
       break;
     case DitherMode::RowRamp:
       SetMatrixSize(4);
       for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) matrix[x + 4 * y] = 4 * y + x;
+        for (int x = 0; x < 4; ++x) SetMatrixCell(x, y, 4 * y + x);
       }
       break;
     case DitherMode::ColumnRamp:
       SetMatrixSize(4);
       for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) matrix[x + 4 * y] = 4 * x + y;
+        for (int x = 0; x < 4; ++x) SetMatrixCell(x, y, 4 * x + y);
       }
       break;
   }
@@ -48,6 +50,11 @@ void CDither::SetMode(std::int32_t newMode) {
 void CDither::SetMatrixSize(std::int32_t n) {
   matrixSize = std::max(n, 0);
   matrix.assign(static_cast<std::size_t>(matrixSize) * matrixSize, 0);
+}
+
+void CDither::SetMatrixCell(std::int32_t x, std::int32_t y, std::int32_t value) {
+  if (x < 0 || x >= matrixSize || y < 0 || y >= matrixSize) return;
+  matrix[x + static_cast<std::size_t>(y) * matrixSize] = value;
 }
 
 bool CDither::IsDot(std::int32_t x, std::int32_t y, std::int32_t level) const {

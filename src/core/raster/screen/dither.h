@@ -27,6 +27,8 @@ class CDither {
   void SetScreen(std::int32_t screenLines, std::int32_t dpi);
   void SetMode(std::int32_t newMode);
   void SetMatrixSize(std::int32_t n);
+  /// Threshold of matrix cell (x, y); nothing outside the matrix.
+  void SetMatrixCell(std::int32_t x, std::int32_t y, std::int32_t value);
   /// Whether pixel (x, y), both >= 0, is inked at `level` (0 blank .. 255 ink).
   bool IsDot(std::int32_t x, std::int32_t y, std::int32_t level) const;
   const CHalftoneData& GetHalftone() const { return halftone; }

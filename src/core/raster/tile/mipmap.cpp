@@ -71,15 +71,15 @@ bool ReduceQuadrant(const CImage1* src, std::uint8_t* out, std::int32_t stride) 
   return any;
 }
 
-// The reduction of the one 2x2 block at even (x, y) of a tile.
+// The reduction of the one 2x2 block at even (x, y) of a tile, 0 for a block that leaves it.
 std::uint32_t ReduceBlock(const CImage32& tile, std::int32_t x, std::int32_t y) {
-  return tile.Average2x2(x, y);
+  return tile.Average2x2Checked(x, y);
 }
 std::uint8_t ReduceBlock(const CImage8& tile, std::int32_t x, std::int32_t y) {
-  return tile.Average2x2(x, y);
+  return tile.Average2x2Checked(x, y);
 }
 std::uint8_t ReduceBlock(const CImage1& tile, std::int32_t x, std::int32_t y) {
-  return tile.GetCoverage2x2(x, y);
+  return tile.GetCoverage2x2Checked(x, y);
 }
 
 // The value a uniform tile reduces its level square to, or false when the tile is not uniform.

@@ -108,10 +108,28 @@ class CMipmapChain {
 
 /// A chain whose levels have the source's depth.
 template <class Plane, int Levels>
-class CMipmapTile : public CMipmapChain<Plane, Plane, Levels> {};
+class CMipmapTile : public CMipmapChain<Plane, Plane, Levels> {
+  using Chain = CMipmapChain<Plane, Plane, Levels>;
+
+ public:
+  /// Frees every level tile; sizes stay.
+  void FreeLevelTiles() { Chain::FreeLevels(); }
+
+ private:
+  using Chain::FreeLevels;
+};
 /// A chain with levels of another depth (8-bit coverage levels of a 1-bit plane).
 template <class SourcePlane, class LevelPlane, int Levels>
-class CMipmapTile2 : public CMipmapChain<SourcePlane, LevelPlane, Levels> {};
+class CMipmapTile2 : public CMipmapChain<SourcePlane, LevelPlane, Levels> {
+  using Chain = CMipmapChain<SourcePlane, LevelPlane, Levels>;
+
+ public:
+  /// Level 1 from the source bits, then each further level from the one before; false without a source.
+  bool BuildAllLevels() { return Chain::BuildLevels(); }
+
+ private:
+  using Chain::BuildLevels;
+};
 /// The chain of a texture laid out repeatedly; the repetition belongs to whoever reads the levels.
 template <class Plane, int Levels>
 class CMipmapTileLoop : public CMipmapChain<Plane, Plane, Levels> {};

@@ -26,6 +26,11 @@ bool BltToImage32Rect(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t
 bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile32& src);
 bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile8& src);
 bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src);
+/// The compositors' name of the 32-bit plane's blit into an image; the same operation as `BltToImage32`.
+inline bool BltTileToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
+                             const CImageTile32& src) {
+  return BltToImage32(op, dst, dx, dy, src);
+}
 
 /// An 8-bit image into a 32-bit image: no skipping, no worker slot, no dirty rectangle.
 bool BltImage8To32Rect(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,

@@ -115,6 +115,10 @@ class CImageTile {
   }
   /// The tile, created (all zero) when missing; null out of range or when it cannot be had.
   Image* GetTileCreate(std::int32_t col, std::int32_t row);
+  /// The tile creation of the 8-bit and the line-art plane.
+  Image* GetTileOrCreate(std::int32_t col, std::int32_t row) requires(!kTileIs32<Image>) {
+    return GetTileCreate(col, row);
+  }
   Image* GetTileCreateUnchecked(std::int32_t col, std::int32_t row);
   /// A missing tile created without clearing its pixels, for a caller that writes every byte of it before
   /// anything reads it; an existing tile as it is. Several threads may create distinct tiles at once.
@@ -181,6 +185,11 @@ class CImageTile {
   /// The bounds of the pixels that are not 0 (32-bit: the whole value, so colour bits of transparent
   /// pixels count).
   NRECT GetPaintedBounds() const;
+  /// The same bounds under each depth's own name: the 32-bit plane's opaque bounds (any non-zero value),
+  /// the line-art plane's ink bounds and its tile bounds.
+  NRECT GetOpaqueBounds() const requires kTileIs32<Image> { return GetPaintedBounds(); }
+  NRECT GetInkBounds() const requires kTileIs1<Image> { return GetPaintedBounds(); }
+  NRECT GetTileBounds() const requires kTileIs1<Image> { return GetUsedBounds(); }
 
   // ---- Drawing, transforms and resampling; defined beside their algorithms (draw/, dab/, transform/) ----
   static constexpr bool kIs32 = std::is_same_v<Image, CImage32>;

@@ -328,20 +328,20 @@ void RasterTexPolygon1(CImageTile1& destination, const CImageTile1& source, cons
                        const TTexMapParam& param) {
   FillTiles(destination, source, &polygon, 1, param);
 }
-bool RasterTexPolygon32(CImage32& destination, const CImageTile32& source, const TTexPolygon& polygon,
-                        const TTexMapParam& param) {
+bool TexFillPolygon32(CImage32& destination, const CImageTile32& source, const TTexPolygon& polygon,
+                      const TTexMapParam& param) {
   if (polygon.GetCount() < 3) return false;
   FillImage(destination, source, &polygon, 1, param);
   return true;
 }
-bool RasterTexPolygon8(CImage32& destination, const CImageTile8& source, const TTexPolygon& polygon,
-                       const TTexMapParam& param) {
+bool TexFillPolygon8(CImage32& destination, const CImageTile8& source, const TTexPolygon& polygon,
+                     const TTexMapParam& param) {
   if (polygon.GetCount() < 3) return false;
   FillImage(destination, source, &polygon, 1, param);
   return true;
 }
-bool RasterTexPolygon1(CImage32& destination, const CImageTile1& source, const TTexPolygon& polygon,
-                       const TTexMapParam& param) {
+bool TexFillPolygon1(CImage32& destination, const CImageTile1& source, const TTexPolygon& polygon,
+                     const TTexMapParam& param) {
   if (polygon.GetCount() < 3) return false;
   FillImage(destination, source, &polygon, 1, param);
   return true;
@@ -417,23 +417,23 @@ void DrawAffine1(CImageTile1& destination, std::int32_t cx, std::int32_t cy, dou
   DrawAffineRect1(destination, cx, cy, angle, scaleX, scaleY, source, 0, 0, source.GetWidth(),
                   source.GetHeight(), param);
 }
-void DrawAffine32(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                  const CImageTile32& source, const TTexMapParam& param) {
-  RasterTexPolygon32(destination, source,
-                     AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
-                     param);
+void TexDrawAffine32(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
+                     const CImageTile32& source, const TTexMapParam& param) {
+  TexFillPolygon32(destination, source,
+                   AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
+                   param);
 }
-void DrawAffine8(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                 const CImageTile8& source, const TTexMapParam& param) {
-  RasterTexPolygon8(destination, source,
-                    AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
-                    param);
+void TexDrawAffine8(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
+                    const CImageTile8& source, const TTexMapParam& param) {
+  TexFillPolygon8(destination, source,
+                  AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
+                  param);
 }
-void DrawAffine1(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                 const CImageTile1& source, const TTexMapParam& param) {
-  RasterTexPolygon1(destination, source,
-                    AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
-                    param);
+void TexDrawAffine1(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
+                    const CImageTile1& source, const TTexMapParam& param) {
+  TexFillPolygon1(destination, source,
+                  AffineQuad(cx, cy, angle, scaleX, scaleY, 0, 0, source.GetWidth(), source.GetHeight()),
+                  param);
 }
 
 }  // namespace zenk

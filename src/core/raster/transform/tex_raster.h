@@ -27,12 +27,12 @@ void RasterTexPolygon8(CImageTile8& destination, const CImageTile8& source, cons
 void RasterTexPolygon1(CImageTile1& destination, const CImageTile1& source, const TTexPolygon& polygon,
                        const TTexMapParam& param);
 /// False for fewer than 3 vertices.
-bool RasterTexPolygon32(CImage32& destination, const CImageTile32& source, const TTexPolygon& polygon,
-                        const TTexMapParam& param);
-bool RasterTexPolygon8(CImage32& destination, const CImageTile8& source, const TTexPolygon& polygon,
-                       const TTexMapParam& param);
-bool RasterTexPolygon1(CImage32& destination, const CImageTile1& source, const TTexPolygon& polygon,
-                       const TTexMapParam& param);
+bool TexFillPolygon32(CImage32& destination, const CImageTile32& source, const TTexPolygon& polygon,
+                      const TTexMapParam& param);
+bool TexFillPolygon8(CImage32& destination, const CImageTile8& source, const TTexPolygon& polygon,
+                     const TTexMapParam& param);
+bool TexFillPolygon1(CImage32& destination, const CImageTile1& source, const TTexPolygon& polygon,
+                     const TTexMapParam& param);
 
 /// Many polygons in one pass (the cells of a perspective or mesh draw); cells that share an edge meet
 /// without a gap or an overlap.
@@ -72,11 +72,11 @@ void DrawAffineRect1(CImageTile1& destination, std::int32_t cx, std::int32_t cy,
                      double scaleY, const CImageTile1& source, std::int32_t sx, std::int32_t sy,
                      std::int32_t w, std::int32_t h, const TTexMapParam& param);
 // The same into a view band; the centre is in the band's pixels.
-void DrawAffine32(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                  const CImageTile32& source, const TTexMapParam& param);
-void DrawAffine8(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                 const CImageTile8& source, const TTexMapParam& param);
-void DrawAffine1(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
-                 const CImageTile1& source, const TTexMapParam& param);
+void TexDrawAffine32(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
+                     const CImageTile32& source, const TTexMapParam& param);
+void TexDrawAffine8(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
+                    const CImageTile8& source, const TTexMapParam& param);
+void TexDrawAffine1(CImage32& destination, double cx, double cy, double angle, double scaleX, double scaleY,
+                    const CImageTile1& source, const TTexMapParam& param);
 
 }  // namespace zenk
