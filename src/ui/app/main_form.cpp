@@ -197,6 +197,7 @@ void TMainForm::LoadSettings() {
   system_.LoadSettings(config_.Config());
   system_.SetScrollCache(true);
   system_.SetFastScroll(true);
+  control_.mouseCoordinates = config_.mouseCoordinates;
   recentFiles_.Read(config_.Config());
   recentFolders_.Read(config_.Config());
   // Locks of a run that did not end are ours to remove.
