@@ -288,7 +288,7 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   // The canvas has its size once the window is laid out; fitting comes after that.
   window->layout()->activate();
   child->LayoutView();
-  if (system_.GetFitZoom()) child->ZoomToFit();
+  if (system_.GetFitZoom()) child->ZoomToFit(true);
   RefreshDynamicMenus();
   return child;
 }
