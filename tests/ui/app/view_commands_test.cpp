@@ -35,13 +35,24 @@ QRect FrameBox(QWidget& picture) {
   return box;
 }
 
-TEST(ViewCommands, TheNavigatorFramesTheViewRightAfterAMenuZoom) {
+// The main window shown with room for a document window.
+class ViewCommands : public ::testing::Test {
+ protected:
+  ViewCommands() : main(Startup(dir)) {
+    main.resize(1200, 800);
+    main.show();
+  }
+  static TStartup Startup(const test::TempDir& folder) {
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(folder.File("settings")) + u"/";
+    return startup;
+  }
+
   test::TempDir dir;
-  TStartup startup;
-  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
-  TMainForm main(startup);
-  main.resize(1200, 800);
-  main.show();
+  TMainForm main;
+};
+
+TEST_F(ViewCommands, TheNavigatorFramesTheViewRightAfterAMenuZoom) {
   TMDIChild* child = main.NewDocument(2000, 2000, 600, LayerKind::Bit8, true, 0xFFFFFFFFu, -1);
   ASSERT_NE(child, nullptr);
   child->ZoomToFit();
@@ -66,13 +77,7 @@ TEST(ViewCommands, TheNavigatorFramesTheViewRightAfterAMenuZoom) {
 
 // "Adjust Magnification Value at Open": a page larger than its window opens zoomed out to fit it, a page
 // that fits opens at 100 %, and with the item off every page opens at 100 %.
-TEST(ViewCommands, APageOpensZoomedOutToFitOnlyWhenItIsLargerThanItsWindow) {
-  test::TempDir dir;
-  TStartup startup;
-  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
-  TMainForm main(startup);
-  main.resize(1200, 800);
-  main.show();
+TEST_F(ViewCommands, APageOpensZoomedOutToFitOnlyWhenItIsLargerThanItsWindow) {
   struct TCase {
     bool fit;
     std::int32_t side;
