@@ -197,6 +197,7 @@ void TMainForm::LoadSettings() {
   system_.LoadSettings(config_.Config());
   system_.SetScrollCache(true);
   system_.SetFastScroll(true);
+  control_.mouseCoordinates = config_.mouseCoordinates;
   recentFiles_.Read(config_.Config());
   recentFolders_.Read(config_.Config());
   // Locks of a run that did not end are ours to remove.
@@ -287,7 +288,7 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   // The canvas has its size once the window is laid out; fitting comes after that.
   window->layout()->activate();
   child->LayoutView();
-  if (system_.GetFitZoom()) child->ZoomToFit();
+  if (system_.GetFitZoom()) child->ZoomToFit(true);
   RefreshDynamicMenus();
   return child;
 }

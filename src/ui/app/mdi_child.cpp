@@ -219,10 +219,12 @@ void TMDIChild::SetZoomTo(double zoom) {
   UpdateCaption();
 }
 
-void TMDIChild::ZoomToFit() {
+void TMDIChild::ZoomToFit(bool shrinkOnly) {
   const QSize size = canvas_->DeviceSize();
   const double zx = static_cast<double>(size.width()) / std::max(1, engine_->GetWidth());
   const double zy = static_cast<double>(size.height()) / std::max(1, engine_->GetHeight());
+  // A page that fits the window as it is keeps its zoom.
+  if (shrinkOnly && std::min(zx, zy) >= 1.0) return;
   view_->GetInfo()->SetScroll(0, 0);
   SetZoomTo(std::min(zx, zy));
 }

@@ -114,8 +114,9 @@ class TMDIChild final : public QWidget, public IUndoView {
   void ZoomInStep();
   void ZoomOutStep();
   void SetZoomTo(double zoom);
-  /// Zooms so that the whole canvas fits the window, centred.
-  void ZoomToFit();
+  /// Zooms so that the whole canvas fits the window, centred; with shrinkOnly only a canvas larger than
+  /// the window is zoomed, and out.
+  void ZoomToFit(bool shrinkOnly = false);
   /// 0 flip, 2 reset rotation and flip, 3 rotate left, 4 rotate right.
   void ViewCommand(std::int32_t command);
 

@@ -151,6 +151,13 @@ void CTransformPanels::UpdateState() {
   const CMangaLayer* layer = child_.GetEngine().GetActiveLayer();
   // Line art is always drawn by its nearest bits: there is no filter to choose.
   const bool filtered = layer == nullptr || layer->GetKind() != LayerKind::Bit1;
+  // A transform begins with the filter last chosen in any window.
+  if (active && !shownActive_) {
+    ComboBoxFilter->setCurrentIndex(
+        std::clamp(main_.Config().transformFilter, 0, ComboBoxFilter->count() - 1));
+    ComboBoxFilter2->setCurrentIndex(std::clamp(main_.Config().meshFilter, 0, ComboBoxFilter2->count() - 1));
+  }
+  shownActive_ = active;
   ComboBoxFilter->setEnabled(filtered);
   ComboBoxFilter2->setEnabled(filtered);
   LabelFilter->setEnabled(filtered);

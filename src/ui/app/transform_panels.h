@@ -63,6 +63,7 @@ class CTransformPanels final : public QWidget {
 
   TMainForm& main_;
   TMDIChild& child_;
+  bool shownActive_ = false;
 };
 
 }  // namespace zenk

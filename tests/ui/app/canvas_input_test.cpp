@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QTest>
@@ -15,13 +16,16 @@
 #include <numbers>
 #include <utility>
 
+#include "core/base/config_file.h"
 #include "core/base/text_convert.h"
 #include "core/edit/input/cursor_table.h"
 #include "core/edit/input/input_codes.h"
 #include "core/edit/input/manga_event.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_event.h"
+#include "platform/tablet.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
@@ -155,6 +159,95 @@ TEST_F(CanvasInput, TheZoomCommandsStepThroughTheTable) {
     main->RunCommand(action);
     EXPECT_NEAR(child->GetView().GetInfo()->GetZoom(), zoom, 1e-9) << action;
   }
+}
+
+// A pen whose samples lie off the pointer: "Use Mouse Coordinate" paints where the pointer's messages say,
+// and without it the pen's own samples are the stroke. Every sample of the pen comes with the pointer
+// message the toolkit makes from it, as a real pen gives them.
+TEST_F(CanvasInput, UseMouseCoordinatePaintsWhereThePointerIsInsteadOfThePenSamples) {
+  ASSERT_NE(child, nullptr);
+  main->show();
+  CCanvasWidget& canvas = child->GetCanvas();
+  main->ToolState().SelectBrush();
+  main->GetControl().GetBrush().SetSize(9.0);
+  const QPointingDevice pen(QStringLiteral("pen"), 9, QInputDevice::DeviceType::Stylus,
+                            QPointingDevice::PointerType::Pen,
+                            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+  const auto local = [&](double x, double y) {
+    double sx = 0;
+    double sy = 0;
+    child->GetView().CanvasToScreen(x, y, sx, sy);
+    return QPointF(sx, sy) / canvas.devicePixelRatioF();
+  };
+  const auto send = [&](QEvent::Type tablet, QEvent::Type mouse, double x, double pressure) {
+    const QPointF at = local(x, 80);
+    const Qt::MouseButtons held = tablet == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+    QTabletEvent sample(tablet, &pen, at, canvas.mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                        Qt::LeftButton, held);
+    QApplication::sendEvent(&canvas, &sample);
+    const QPointF pointer = local(x, 200);
+    QMouseEvent made(mouse, pointer, pointer, canvas.mapToGlobal(pointer),
+                     mouse == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier,
+                     Qt::MouseEventSynthesizedByQt, &pen);
+    QApplication::sendEvent(&canvas, &made);
+  };
+  const auto inkAt = [&](int x, int y) {
+    return (child->GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24) != 0;
+  };
+  for (const bool mouseCoordinates : {false, true}) {
+    SCOPED_TRACE(mouseCoordinates ? "mouse coordinates" : "pen samples");
+    if (main->Config().mouseCoordinates != mouseCoordinates) main->RunCommand("FileTabletMouseItem");
+    send(QEvent::TabletPress, QEvent::MouseButtonPress, 100, 0.8);
+    for (int x = 110; x <= 300; x += 10) send(QEvent::TabletMove, QEvent::MouseMove, x, 0.8);
+    send(QEvent::TabletRelease, QEvent::MouseButtonRelease, 300, 0.0);
+    EXPECT_EQ(inkAt(200, 80), !mouseCoordinates);
+    EXPECT_EQ(inkAt(200, 200), mouseCoordinates);
+    main->RunCommand("ActionEditUndo");
+  }
+}
+
+// The switch kept in "config.xml" holds from the start, for the menu and for the strokes alike.
+TEST_F(CanvasInput, UseMouseCoordinateSavedInTheSettingsHoldsFromTheStart) {
+  const std::string folder = dir.File("saved");
+  fs::create_directories(folder);
+  CConfigFile store;
+  ASSERT_TRUE(store.SetBool(kMainSection, "MouseCoordinates", true));
+  ASSERT_TRUE(store.Save(Utf8ToWide(folder + "/config.xml")));
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(fs::path(folder).generic_string()) + u"/";
+  TMainForm started(startup);
+  EXPECT_TRUE(started.Config().mouseCoordinates);
+  EXPECT_TRUE(started.GetControl().mouseCoordinates);
+}
+
+// The pen menu's mapping, precision and Initialize read the pen again with the settings they leave.
+TEST_F(CanvasInput, ThePenMenuReadsThePenAgainWithItsSettings) {
+  CTablet& tablet = main->Tablet();
+  struct TCase {
+    const char* item;
+    std::int32_t mode;
+    bool highQuality;
+  };
+  const TCase kCases[] = {{"FileTabletMode1Item", 1, true},
+                          {"FileTabletHighItem", 1, false},
+                          {"FileTabletMode0Item", 0, false},
+                          {"FileTabletHighItem", 0, true}};
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(c.item);
+    main->RunCommand(c.item);
+    EXPECT_EQ(tablet.GetMode(), c.mode);
+    EXPECT_EQ(tablet.IsHighQuality(), c.highQuality);
+  }
+  // Initialize forgets a pen that was near: its next sample says again where it is.
+  const QPointingDevice pen(QStringLiteral("pen"), 10, QInputDevice::DeviceType::Stylus,
+                            QPointingDevice::PointerType::Pen,
+                            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+  QTabletEvent near(QEvent::TabletMove, &pen, QPointF(5, 5), QPointF(5, 5), 0.0, 0, 0, 0, 0, 0,
+                    Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+  ASSERT_TRUE(tablet.HandleTabletEvent(near));
+  ASSERT_TRUE(tablet.IsInProximity());
+  main->RunCommand("FileTabletInitItem");
+  EXPECT_FALSE(tablet.IsInProximity());
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
 #include "core/vector/manga_vector.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_draw.h"
 #include "core/view/view_floating.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
@@ -41,6 +43,7 @@
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/dialogs/test_win.h"
+#include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
@@ -345,6 +348,41 @@ TEST_F(ShellCommands, TheMeshPanelSetsTheGridAndTheTransformRefusesLayersItCanno
   engine.GetLayerAt(0)->SetVisible(false);
   main->RunCommand("ActionSelectMesh");
   EXPECT_FALSE(floating.IsActive());
+}
+
+// The filter chosen for a transform ("TransformFilter", "MeshFilter") is where the next transform of any
+// window begins, and what the view samples with.
+TEST_F(ShellCommands, ATransformBeginsWithTheFilterLastChosenInAnyWindow) {
+  TMDIChild& first = BlockDocument();
+  TMDIChild& second = BlockDocument();
+  struct TCase {
+    const char* command;
+    QComboBox* CTransformPanels::*box;
+    std::int32_t CMainConfig::*setting;
+  };
+  const TCase kCases[] = {
+      {"ActionSelectTransform", &CTransformPanels::ComboBoxFilter, &CMainConfig::transformFilter},
+      {"ActionSelectMesh", &CTransformPanels::ComboBoxFilter2, &CMainConfig::meshFilter}};
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(c.command);
+    main->MdiArea().setActiveSubWindow(first.SubWindow());
+    main->RunCommand(c.command);
+    ASSERT_TRUE(first.GetView().GetFloating()->IsActive());
+    QComboBox* chosen = first.TransformPanels().*c.box;
+    chosen->setCurrentIndex(2);
+    emit chosen->activated(2);
+    EXPECT_EQ(main->Config().*c.setting, 2);
+    first.TransformPanels().ButtonCancel->click();
+    first.TransformPanels().ButtonCancel2->click();
+
+    main->MdiArea().setActiveSubWindow(second.SubWindow());
+    main->RunCommand(c.command);
+    ASSERT_TRUE(second.GetView().GetFloating()->IsActive());
+    EXPECT_EQ((second.TransformPanels().*c.box)->currentIndex(), 2);
+    EXPECT_EQ(second.GetView().GetDraw()->GetFilter(), 2);
+    second.TransformPanels().ButtonCancel->click();
+    second.TransformPanels().ButtonCancel2->click();
+  }
 }
 
 TEST_F(ShellCommands, APendingTransformIsSettledBeforeSavingAsTheUserAnswers) {

@@ -10,10 +10,13 @@
 #include <memory>
 
 #include "core/base/text_convert.h"
+#include "core/view/manga_view.h"
 #include "platform/tool_window.h"
 #include "support/temp_dir.h"
+#include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
 #include "ui/panels/navi/navi_win.h"
 #include "ui/panels/tool_windows.h"
 
@@ -32,13 +35,24 @@ QRect FrameBox(QWidget& picture) {
   return box;
 }
 
-TEST(ViewCommands, TheNavigatorFramesTheViewRightAfterAMenuZoom) {
+// The main window shown with room for a document window.
+class ViewCommands : public ::testing::Test {
+ protected:
+  ViewCommands() : main(Startup(dir)) {
+    main.resize(1200, 800);
+    main.show();
+  }
+  static TStartup Startup(const test::TempDir& folder) {
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(folder.File("settings")) + u"/";
+    return startup;
+  }
+
   test::TempDir dir;
-  TStartup startup;
-  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
-  TMainForm main(startup);
-  main.resize(1200, 800);
-  main.show();
+  TMainForm main;
+};
+
+TEST_F(ViewCommands, TheNavigatorFramesTheViewRightAfterAMenuZoom) {
   TMDIChild* child = main.NewDocument(2000, 2000, 600, LayerKind::Bit8, true, 0xFFFFFFFFu, -1);
   ASSERT_NE(child, nullptr);
   child->ZoomToFit();
@@ -59,6 +73,34 @@ TEST(ViewCommands, TheNavigatorFramesTheViewRightAfterAMenuZoom) {
   EXPECT_LT(zoomed.height(), fitted.height() / 2);
   child->MarkCloseConfirmed();
   main.MdiArea().closeAllSubWindows();
+}
+
+// "Adjust Magnification Value at Open": a page larger than its window opens zoomed out to fit it, a page
+// that fits opens at 100 %, and with the item off every page opens at 100 %.
+TEST_F(ViewCommands, APageOpensZoomedOutToFitOnlyWhenItIsLargerThanItsWindow) {
+  struct TCase {
+    bool fit;
+    std::int32_t side;
+    bool fitted;
+  };
+  const TCase kCases[] = {{true, 3000, true}, {true, 100, false}, {false, 3000, false}};
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(testing::Message() << (c.fit ? "fit " : "no fit ") << c.side);
+    if (main.System().GetFitZoom() != c.fit) main.RunCommand("ViewOpenFitItem");
+    TMDIChild* child = main.NewDocument(c.side, c.side, 600, LayerKind::Bit8, true, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    const QSize window = child->GetCanvas().DeviceSize();
+    ASSERT_LT(100, std::min(window.width(), window.height()));
+    ASSERT_GT(3000, std::max(window.width(), window.height()));
+    const double zoom = child->GetView().GetInfo()->GetZoom();
+    if (c.fitted) {
+      EXPECT_NEAR(zoom, std::min(window.width(), window.height()) / 3000.0, 1e-9);
+    } else {
+      EXPECT_DOUBLE_EQ(zoom, 1.0);
+    }
+    child->MarkCloseConfirmed();
+    main.MdiArea().closeAllSubWindows();
+  }
 }
 
 }  // namespace

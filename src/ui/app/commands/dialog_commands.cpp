@@ -42,6 +42,7 @@
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
 #include "ui/panels/color/palette_win.h"
+#include "ui/panels/navi/navi_win.h"
 #include "ui/project/print_out_win.h"
 
 namespace zenk {
@@ -371,6 +372,11 @@ void Environment(TMainForm& main) {
   WriteEnvSettings(main, form.Settings());
   if (TFormPalette* palette = main.ToolWindows().Find<TFormPalette>())
     palette->UpdateSlotLabels(main.Config().Labels());
+  // The navigator's picture is made again in the quality now chosen.
+  if (TFormNavi* navi = main.ToolWindows().Find<TFormNavi>()) {
+    navi->SetHighQuality(main.Config().naviHQ != 0);
+    navi->LayoutView();
+  }
   // The title shows the full path or the name as the setting now says.
   for (TMDIChild* child : main.Children()) child->UpdateCaption();
   RefreshEveryView(main);

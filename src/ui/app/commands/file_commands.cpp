@@ -17,6 +17,7 @@
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
 #include "platform/shortcut_actions.h"
+#include "platform/tablet.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/main_form.h"
@@ -108,8 +109,25 @@ void FileShortcut(TMainForm& main) {
   }
 }
 
+// The pen is read again with the mapping and precision the menu now says.
+void ReopenTablet(TMainForm& main) {
+  main.Tablet().Reopen(main.Config().tabletMode, main.Config().tabletHQ);
+}
+
 void TabletMode(TMainForm& main, std::int32_t mode) {
   main.Config().tabletMode = mode;
+  ReopenTablet(main);
+}
+
+void TabletHighQuality(TMainForm& main) {
+  main.Config().tabletHQ = !main.Config().tabletHQ;
+  ReopenTablet(main);
+}
+
+// Stroke points come from the pointer's messages instead of the pen's samples while this is on.
+void TabletMouseCoordinates(TMainForm& main) {
+  main.Config().mouseCoordinates = !main.Config().mouseCoordinates;
+  main.GetControl().mouseCoordinates = main.Config().mouseCoordinates;
 }
 
 // Export Layers: the file chosen names the pictures, which get the frame numbers after its name.
@@ -169,10 +187,10 @@ constexpr TCommand kCommands[] = {
      [](TMainForm& main) { return main.Config().tabletMode == 0; }},
     {"FileTabletMode1Item", [](TMainForm& main) { TabletMode(main, 1); }, nullptr,
      [](TMainForm& main) { return main.Config().tabletMode == 1; }},
-    {"FileTabletHighItem", [](TMainForm& main) { main.Config().tabletHQ = !main.Config().tabletHQ; }, nullptr,
+    {"FileTabletInitItem", ReopenTablet},
+    {"FileTabletHighItem", TabletHighQuality, nullptr,
      [](TMainForm& main) { return main.Config().tabletHQ; }},
-    {"FileTabletMouseItem",
-     [](TMainForm& main) { main.Config().mouseCoordinates = !main.Config().mouseCoordinates; }, nullptr,
+    {"FileTabletMouseItem", TabletMouseCoordinates, nullptr,
      [](TMainForm& main) { return main.Config().mouseCoordinates; }},
     {"FileQuitItem", FileQuit},
 };

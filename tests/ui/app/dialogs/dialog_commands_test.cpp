@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/lang/ui_language.h"
 #include "support/temp_dir.h"
 #include "ui/app/dialogs/bg_color_win.h"
@@ -20,6 +22,8 @@
 #include "ui/app/dialogs/version_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/panels/navi/navi_win.h"
+#include "ui/panels/tool_windows.h"
 
 namespace zenk {
 namespace {
@@ -140,6 +144,48 @@ TEST_F(DialogCommands, SettingsAndGridReachTheProgramsSettings) {
 TEST_F(DialogCommands, DocumentCommandsWaitForADocument) {
   EXPECT_FALSE(RunAnswering<TFormCanvasSize>("ActionEditResize", [](TFormCanvasSize&) {}));
   EXPECT_TRUE(RunAnswering<TFormVersion>("HelpVersionItem", [](TFormVersion&) {}));
+}
+
+// "High quality navigator": a navigator larger than 320 x 320 averages the page as soon as the
+// setting is on, and samples it without averaging once it is off, without waiting for the next start.
+TEST_F(DialogCommands, TheNavigatorQualityFollowsTheSettingAtOnce) {
+  main->resize(1400, 1000);
+  TMDIChild* child = main->NewDocument(1000, 1000, 600, LayerKind::Bit8, true, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  // Columns two pixels wide, inked and blank in turn: one pixel each in the navigator's half-size source.
+  CMangaLayer& layer = *child->GetEngine().GetActiveLayer();
+  for (int x = 0; x < 1000; x += 4) layer.GetTile8().FillRect(x, 0, 2, 1000, 255);
+  layer.RefreshAll();
+  auto* navi = main->ToolWindows().Find<TFormNavi>();
+  ASSERT_NE(navi, nullptr);
+  // The tool windows take their places when the main window first comes to the front; then the
+  // navigator is enlarged.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QApplication::processEvents();
+  navi->PlaceFrame(navi->FrameGeometry().topLeft(), QSize(480, 560));
+  QApplication::processEvents();
+  navi->LayoutView();
+  const CImage32& picture = child->GetEngine().GetNaviImage();
+  ASSERT_GT(picture.GetWidth() * picture.GetHeight(), 102400);
+  const auto greys = [&] {
+    int n = 0;
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      const std::uint32_t g = picture.GetPixel(x, picture.GetHeight() / 2) & 0xFF;
+      n += g != 0 && g != 255 ? 1 : 0;
+    }
+    return n;
+  };
+  for (const bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high quality" : "plain");
+    ASSERT_TRUE(RunAnswering<TFormEnv>("ActionFileEnv",
+                                       [high](TFormEnv& form) { form.CheckBoxNavi->setChecked(high); }));
+    EXPECT_EQ(main->Config().naviHQ != 0, high);
+    if (high) {
+      EXPECT_GT(greys(), picture.GetWidth() / 2);
+    } else {
+      EXPECT_EQ(greys(), 0);
+    }
+  }
 }
 
 }  // namespace
