@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/base/saturate.h"
@@ -157,54 +160,80 @@ struct TPrepare8 {
   static void Set(std::uint32_t* at, std::size_t, std::uint8_t value) { *at = kCounted | value; }
 };
 
-// Each worker keeps its window between tiles and runs.
-std::vector<std::uint32_t>& WindowBuffer(std::size_t size) {
-  thread_local std::vector<std::uint32_t> buffer;
-  if (buffer.size() < size) buffer.resize(size);
-  return buffer;
+// The windows of one run: a worker takes one for a tile and gives it back after, so that a run holds
+// about one a worker, and they go with the run. FillWindow writes every value of a window it is given.
+class CWindowPool {
+ public:
+  explicit CWindowPool(std::size_t size) : size_(size) {}
+
+  std::unique_ptr<std::uint32_t[]> Take() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!free_.empty()) {
+        std::unique_ptr<std::uint32_t[]> window = std::move(free_.back());
+        free_.pop_back();
+        return window;
+      }
+    }
+    return std::make_unique_for_overwrite<std::uint32_t[]>(size_);
+  }
+  void Give(std::unique_ptr<std::uint32_t[]> window) {
+    const std::lock_guard lock(mutex_);
+    free_.push_back(std::move(window));
+  }
+
+ private:
+  std::size_t size_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<std::uint32_t[]>> free_;
+};
+
+// The sums of one output row into `line`, from the window position of the row's first output.
+void WindowRow(const std::uint32_t* data, std::size_t first, std::size_t plane, const TWindow& window,
+               std::uint32_t* line) {
+  const std::uint32_t* planes[kPlanes32] = {data + first, data + plane + first, data + 2 * plane + first,
+                                            data + 3 * plane + first};
+  motion::Row32(planes, window.groups.data(), static_cast<std::int32_t>(window.groups.size()), line);
+}
+
+void WindowRow(const std::uint32_t* data, std::size_t first, std::size_t, const TWindow& window,
+               std::uint8_t* line) {
+  std::uint32_t sums[motion::kRowWidth];
+  motion::Row8(data + first, window.groups.data(), static_cast<std::int32_t>(window.groups.size()), sums);
+  for (std::int32_t x = 0; x < motion::kRowWidth; ++x) line[x] = static_cast<std::uint8_t>(sums[x]);
+}
+
+template <class Plane, class Prepare>
+void MotionBlurWindowed(const TFilterParam& param, const Plane& source, Plane& dest, double strength,
+                        const TWindow& window, std::size_t planes, const Prepare& prepare) {
+  using Value = typename Plane::Value;
+  const std::size_t plane = static_cast<std::size_t>(window.stride) * window.rows;
+  CWindowPool pool(plane * planes);
+  WalkBlurTileJobs(param, source, dest, ReachOf(strength),
+                   [&](std::int32_t x0, std::int32_t y0, std::int32_t xEnd, std::int32_t yEnd, Value* out) {
+                     std::unique_ptr<std::uint32_t[]> data = pool.Take();
+                     FillWindow(source, window, x0, y0, plane, data.get(), prepare);
+                     Value line[motion::kRowWidth];
+                     for (std::int32_t y = y0; y < yEnd; ++y) {
+                       WindowRow(
+                           data.get(),
+                           static_cast<std::size_t>(y - y0 + window.reachY) * window.stride + window.reachX,
+                           plane, window, line);
+                       MergeRowByMask(param, source, y, x0, xEnd, line);
+                       std::copy_n(line, xEnd - x0, out + ((y - y0) << 7));
+                     }
+                     pool.Give(std::move(data));
+                   });
 }
 
 void MotionBlurWindowed(const TFilterParam& param, const CImageTile32& source, CImageTile32& dest,
                         double strength, const TWindow& window) {
-  const std::size_t plane = static_cast<std::size_t>(window.stride) * window.rows;
-  WalkBlurTileJobs(
-      param, source, dest, ReachOf(strength),
-      [&](std::int32_t x0, std::int32_t y0, std::int32_t xEnd, std::int32_t yEnd, std::uint32_t* out) {
-        std::uint32_t* data = WindowBuffer(plane * kPlanes32).data();
-        FillWindow(source, window, x0, y0, plane, data, TPrepare32{});
-        std::uint32_t line[motion::kRowWidth];
-        for (std::int32_t y = y0; y < yEnd; ++y) {
-          const std::size_t first =
-              static_cast<std::size_t>(y - y0 + window.reachY) * window.stride + window.reachX;
-          const std::uint32_t* planes[kPlanes32] = {data + first, data + plane + first,
-                                                    data + 2 * plane + first, data + 3 * plane + first};
-          motion::Row32(planes, window.groups.data(), static_cast<std::int32_t>(window.groups.size()), line);
-          MergeRowByMask(param, source, y, x0, xEnd, line);
-          std::copy_n(line, xEnd - x0, out + ((y - y0) << 7));
-        }
-      });
+  MotionBlurWindowed(param, source, dest, strength, window, kPlanes32, TPrepare32{});
 }
 
 void MotionBlurWindowed(const TFilterParam& param, const CImageTile8& source, CImageTile8& dest,
                         double strength, const TWindow& window) {
-  const std::size_t plane = static_cast<std::size_t>(window.stride) * window.rows;
-  WalkBlurTileJobs(
-      param, source, dest, ReachOf(strength),
-      [&](std::int32_t x0, std::int32_t y0, std::int32_t xEnd, std::int32_t yEnd, std::uint8_t* out) {
-        std::uint32_t* data = WindowBuffer(plane).data();
-        FillWindow(source, window, x0, y0, plane, data, TPrepare8{});
-        std::uint32_t sums[motion::kRowWidth];
-        std::uint8_t line[motion::kRowWidth];
-        for (std::int32_t y = y0; y < yEnd; ++y) {
-          const std::size_t first =
-              static_cast<std::size_t>(y - y0 + window.reachY) * window.stride + window.reachX;
-          motion::Row8(data + first, window.groups.data(), static_cast<std::int32_t>(window.groups.size()),
-                       sums);
-          for (std::int32_t x = 0; x < xEnd - x0; ++x) line[x] = static_cast<std::uint8_t>(sums[x]);
-          MergeRowByMask(param, source, y, x0, xEnd, line);
-          std::copy_n(line, xEnd - x0, out + ((y - y0) << 7));
-        }
-      });
+  MotionBlurWindowed(param, source, dest, strength, window, 1, TPrepare8{});
 }
 
 template <class Plane>
