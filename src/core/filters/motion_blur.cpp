@@ -73,6 +73,10 @@ struct TWindow {
   std::vector<motion::TTapGroup> groups;  // point into offsets
 };
 
+// The most window positions a tile may read: a worker's window of four planes stays within 4 MiB, which
+// covers every strength of the dialog in any direction.
+constexpr std::int64_t kMaxWindowPositions = std::int64_t{1} << 18;
+
 // The window's shape and the taps as window offsets, or false when the sums could outgrow the counted
 // flag's field or the window would be too large to keep per thread.
 bool PlanWindow(const std::vector<TOffset>& taps, TWindow& window) {
@@ -88,7 +92,7 @@ bool PlanWindow(const std::vector<TOffset>& taps, TWindow& window) {
   }
   window.stride = motion::kRowWidth + 2 * window.reachX;
   window.rows = 128 + 2 * window.reachY;
-  if (std::int64_t{window.stride} * window.rows > std::int64_t{1} << 20) return false;
+  if (std::int64_t{window.stride} * window.rows > kMaxWindowPositions) return false;
   std::uint32_t maxWeight = 0;
   for (const TOffset& o : taps) maxWeight = std::max(maxWeight, o.weight);
   std::vector<std::int32_t> counts;
