@@ -77,12 +77,26 @@ inline void AddTileSample(const Plane& plane, std::int32_t x, std::int32_t y, st
   sum.Add(tile->GetPixels()[((y & 127) << 7) | (x & 127)], weight);
 }
 
-/// Computes `pixel(x, y)` for every plane pixel of each tile of the record's tile range that has an
-/// allocated tile of `source` within `reach` tiles, merges it through the record's mask and writes it
-/// into `dest`; a 0 result creates no tile. `pixel` must be safe to call from several threads at once.
-template <class Plane, class PixelFn>
-void WalkBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, std::int32_t reach,
-                   const PixelFn& pixel) {
+/// Merges the row [x0, xEnd) of results at row y through the record's mask, when it has one: a result
+/// whose mask value is not 255 is mixed with the source pixel.
+template <class Plane, class Value>
+inline void MergeRowByMask(const TFilterParam& param, const Plane& source, std::int32_t y, std::int32_t x0,
+                           std::int32_t xEnd, Value* line) {
+  const CImageTile8* mask = param.mask;
+  if (mask == nullptr) return;
+  for (std::int32_t x = x0; x < xEnd; ++x) {
+    const std::uint32_t m = mask->GetPixel(x + param.maskOffsetX, y + param.maskOffsetY);
+    if (m != 255) line[x - x0] = MixByMask(line[x - x0], source.GetPixel(x, y), m);
+  }
+}
+
+/// Calls `fill(x0, y0, xEnd, yEnd, pixels)` for each tile of the record's tile range that has an
+/// allocated tile of `source` within `reach` tiles: it must write the destination tile's pixels of the
+/// plane area [x0, xEnd) x [y0, yEnd), row by row at a stride of 128. A tile left all zero is freed again,
+/// as if only non-zero writes had created it. `fill` must be safe to call from several threads at once.
+template <class Plane, class FillFn>
+void WalkBlurTileJobs(const TFilterParam& param, const Plane& source, Plane& dest, std::int32_t reach,
+                      const FillFn& fill) {
   struct TJob {
     std::int32_t col;
     std::int32_t row;
@@ -103,7 +117,7 @@ void WalkBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, 
     }
   }
   // Workers never create tiles: every destination tile is made beforehand, and the ones made here that
-  // end up all zero go again afterwards, as if only non-zero writes had created them.
+  // end up all zero go again afterwards.
   std::vector<TJob> created;
   for (const TJob& job : jobs) {
     if (dest.GetTile(job.col, job.row) != nullptr) continue;
@@ -111,29 +125,16 @@ void WalkBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, 
   }
   const double total = static_cast<double>(cols) * rows;
   const std::thread::id caller = std::this_thread::get_id();
-  const CImageTile8* mask = param.mask;
   RunWorkers(static_cast<int>(jobs.size()), [&](int index) {
     const TJob& job = jobs[index];
     auto* tile = dest.GetTile(job.col, job.row);
     if (tile == nullptr) return;
     if (std::this_thread::get_id() == caller)
       ReportProgressPercent(param.progress, job.visited / total * 100.0);
-    auto* out = tile->GetPixels();
     const std::int32_t x0 = job.col * 128;
     const std::int32_t y0 = job.row * 128;
-    const std::int32_t xEnd = x0 + 128 < width ? x0 + 128 : width;
-    const std::int32_t yEnd = y0 + 128 < height ? y0 + 128 : height;
-    for (std::int32_t y = y0; y < yEnd; ++y) {
-      auto* line = out + ((y - y0) << 7);
-      for (std::int32_t x = x0; x < xEnd; ++x) {
-        auto value = pixel(x, y);
-        if (mask != nullptr) {
-          const std::uint32_t m = mask->GetPixel(x + param.maskOffsetX, y + param.maskOffsetY);
-          if (m != 255) value = MixByMask(value, source.GetPixel(x, y), m);
-        }
-        line[x - x0] = value;
-      }
-    }
+    fill(x0, y0, x0 + 128 < width ? x0 + 128 : width, y0 + 128 < height ? y0 + 128 : height,
+         tile->GetPixels());
   });
   for (const TJob& job : created) {
     const auto* tile = dest.GetTile(job.col, job.row);
@@ -143,6 +144,22 @@ void WalkBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, 
     for (std::int32_t i = 0; i < 128 * 128 && empty; ++i) empty = pixels[i] == 0;
     if (empty) dest.FreeTile(job.col, job.row);
   }
+}
+
+/// Computes `pixel(x, y)` for every plane pixel of each tile of the record's tile range that has an
+/// allocated tile of `source` within `reach` tiles, merges it through the record's mask and writes it
+/// into `dest`; a 0 result creates no tile. `pixel` must be safe to call from several threads at once.
+template <class Plane, class PixelFn>
+void WalkBlurTiles(const TFilterParam& param, const Plane& source, Plane& dest, std::int32_t reach,
+                   const PixelFn& pixel) {
+  WalkBlurTileJobs(param, source, dest, reach,
+                   [&](std::int32_t x0, std::int32_t y0, std::int32_t xEnd, std::int32_t yEnd, auto* out) {
+                     for (std::int32_t y = y0; y < yEnd; ++y) {
+                       auto* line = out + ((y - y0) << 7);
+                       for (std::int32_t x = x0; x < xEnd; ++x) line[x - x0] = pixel(x, y);
+                       MergeRowByMask(param, source, y, x0, xEnd, line);
+                     }
+                   });
 }
 
 }  // namespace zenk

@@ -4,25 +4,14 @@
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
 
+#include "core/filters/exact_divide-inl.h"
 #include "core/filters/gauss_kernels.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace zenk::gauss::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// floor(num / den) for num < 2^31 and 0 < den: a float estimate, mended with exact integer arithmetic.
-template <class DU, class VU>
-HWY_INLINE VU DivideExact(DU du, VU num, VU den) {
-  const hn::RebindToSigned<DU> di;
-  const hn::Rebind<float, DU> df;
-  const auto ni = hn::BitCast(di, num);
-  const auto dn = hn::BitCast(di, den);
-  auto q = hn::ConvertTo(di, hn::Div(hn::ConvertTo(df, ni), hn::ConvertTo(df, dn)));
-  const auto r = hn::Sub(ni, hn::Mul(q, dn));
-  q = hn::IfThenElse(hn::Lt(r, hn::Zero(di)), hn::Sub(q, hn::Set(di, 1)), q);
-  q = hn::IfThenElse(hn::Lt(r, dn), q, hn::Add(q, hn::Set(di, 1)));
-  return hn::BitCast(du, q);
-}
+using filters::HWY_NAMESPACE::DivideExact;
 
 // The weighted sums of one vector of output pixels.
 template <class DU, class VU = hn::Vec<DU>>

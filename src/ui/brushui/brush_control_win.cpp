@@ -12,6 +12,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/config_file.h"
+#include "core/base/parallel.h"
 #include "core/base/saturate.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
@@ -135,11 +136,14 @@ TFormBrushControl::TFormBrushControl(IPanelHost& host)
 TFormBrushControl::~TFormBrushControl() = default;
 
 void TFormBrushControl::LoadImages() {
-  ImageBrushSize = Drawing(kSizeIcon);
-  ImageBrushRate = Drawing(kRateIcon);
-  ImageBrushTrans = Drawing(kTransIcon);
-  ImageBrushUnchecked = Drawing(kUncheckedBox);
-  ImageBrushChecked = Drawing(kCheckedBox);
+  const std::pair<CImage32*, const TDrawing*> drawings[] = {{&ImageBrushSize, &kSizeIcon},
+                                                            {&ImageBrushRate, &kRateIcon},
+                                                            {&ImageBrushTrans, &kTransIcon},
+                                                            {&ImageBrushUnchecked, &kUncheckedBox},
+                                                            {&ImageBrushChecked, &kCheckedBox}};
+  // Each drawing fills an image of its own: they are rendered at once.
+  RunWorkers(static_cast<int>(std::size(drawings)),
+             [&](int i) { *drawings[i].first = Drawing(*drawings[i].second); });
 }
 
 TFormBrushSize& TFormBrushControl::SizePopup() {

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/base/clock.h"
+#include "core/base/parallel.h"
 #include "core/edit/object_pick.h"
 #include "core/engine/engine_busy.h"
 #include "core/engine/manga_engine.h"
@@ -271,10 +272,10 @@ void TFormObject::BuildMenus() {
 }
 
 void TFormObject::LoadIcons() {
-  for (std::size_t k = 0; k < icons_.size(); ++k) {
-    icons_[k] = RenderIcon(kIconNames[k]);
-    view_->SetIcon(static_cast<int>(k), &icons_[k]);
-  }
+  // Each drawing fills an image of its own: they are rendered at once.
+  RunWorkers(static_cast<int>(icons_.size()),
+             [&](int k) { icons_[static_cast<std::size_t>(k)] = RenderIcon(kIconNames[k]); });
+  for (std::size_t k = 0; k < icons_.size(); ++k) view_->SetIcon(static_cast<int>(k), &icons_[k]);
 }
 
 // ---- Placement ----

@@ -7,11 +7,13 @@
 #include "core/raster/geom/vector2.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/tile/tile_plane.h"
+#include "core/raster/transform/bicubic_kernels.h"
 #include "core/raster/transform/cubic_kernel.h"
 #include "core/raster/transform/floating_samplers.h"
 #include "core/raster/transform/tex_mappers.h"
 #include "core/raster/transform/tex_raster.h"
 #include "core/raster/transform/tile_samplers.h"
+#include "hwy/targets.h"
 
 namespace zenk {
 namespace {
@@ -205,6 +207,46 @@ TEST(Samplers, BicubicIsTheCubicOfRowsThenColumn) {
       ASSERT_EQ(out, CubicAt(rows[0], rows[1], rows[2], rows[3], fy)) << u;
     }
   }
+}
+
+TEST(Samplers, TheRowSamplerGivesThePlainBicubicSamples) {
+  // Opaque runs with sharp changes, a translucent tile, a missing tile and a partial last column of
+  // tiles; rows cross tile borders, leave the plane and run backwards.
+  CImageTile32 plane;
+  plane.Resize(300, 260);
+  std::uint32_t seed = 99;
+  std::uint32_t colour = 0xFF336699u;
+  for (int y = 0; y < 260; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      if (x >= 128 && x < 256 && y >= 128) continue;
+      seed = seed * 1103515245u + 12345u;
+      if ((seed >> 16) % 5 == 0) colour = 0xFF000000u | (seed >> 8);
+      const bool translucent = x < 128 && y >= 128;
+      plane.SetPixel(x, y, translucent ? (colour & 0x00FFFFFFu) | ((seed >> 3) & 0xFF) << 24 : colour);
+    }
+  }
+  struct TRow {
+    std::int64_t u, v, du, dv;
+  };
+  const TRow rows[] = {{-(3 << 16), 5 << 16, 0x12345, 0x2345},
+                       {(100 << 16) + 0x7F80, (120 << 16) + 0x80, 0xF0F0, 0x0F0F},
+                       {310 << 16, 250 << 16, -0x1ABCD, -0x9876},
+                       {(60 << 16) + 0x8000, -(2 << 16), 0x4000, 0x1C000}};
+  for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    SCOPED_TRACE(hwy::TargetName(target));
+    hwy::SetSupportedTargetsForTest(target);
+    for (const TRow& row : rows) {
+      constexpr int kCount = 400;
+      std::uint32_t samples[kCount];
+      bicubic::Span32(plane, row.u, row.v, row.du, row.dv, kCount, samples);
+      for (int i = 0; i < kCount; ++i) {
+        std::uint32_t plain = 0;
+        SampleBicubic32(plane, row.u + i * row.du, row.v + i * row.dv, plain, false);
+        ASSERT_EQ(samples[i], plain) << "row from " << row.u << ", " << row.v << " sample " << i;
+      }
+    }
+  }
+  hwy::SetSupportedTargetsForTest(0);
 }
 
 TEST(Samplers, LineArtKeepsItsBitsAtEveryFilterShiftedHalfAPixelWhenSmoothing) {

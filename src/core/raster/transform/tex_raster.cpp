@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "core/base/parallel.h"
 #include "core/base/saturate.h"
 #include "core/raster/pixel/image32.h"
+#include "core/raster/transform/bicubic_kernels.h"
 #include "core/raster/transform/tile_samplers.h"
 
 namespace zenk {
@@ -225,6 +227,19 @@ void FillRows(const TTexPolygon& polygon, std::int32_t width, std::int32_t heigh
     if (first >= last) continue;
     std::int64_t u = span.u + span.du * (first - span.first);
     std::int64_t v = span.v + span.dv * (first - span.first);
+    if constexpr (Filter == 2 && std::is_same_v<SourcePlane, CImageTile32>) {
+      // Colour bicubic reads run a stretch of the row at a time through the vector sampler.
+      std::uint32_t samples[256];
+      for (std::int32_t x = first; x < last;) {
+        const std::int32_t n = std::min<std::int32_t>(last - x, 256);
+        bicubic::Span32(source, u, v, span.du, span.dv, n, samples);
+        for (std::int32_t k = 0; k < n; ++k) writer.Put(x + k, j, samples[k]);
+        x += n;
+        u += span.du * n;
+        v += span.dv * n;
+      }
+      continue;
+    }
     for (std::int32_t x = first; x < last; ++x, u += span.du, v += span.dv) {
       writer.Put(x, j, Read<Filter>(source, u, v));
     }

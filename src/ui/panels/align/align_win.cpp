@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 
+#include "core/base/parallel.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_system.h"
 #include "core/engine/refresh_mask.h"
@@ -120,18 +121,25 @@ TFormAlign::TFormAlign(IPanelHost& host)
 TFormAlign::~TFormAlign() = default;
 
 void TFormAlign::LoadIcons() {
-  for (std::size_t i = 0; i < guideIcons_.size(); ++i) {
-    guideIcons_[i].Resize(kCell, kCell);
-    RenderIcon(guideIcons_[i], 0, kGuideValues[i].icon);
-  }
-  for (std::size_t i = 0; i < shapeIcons_.size(); ++i) {
-    shapeIcons_[i].Resize(kCell, kCell);
-    RenderIcon(shapeIcons_[i], 0, kShapeValues[i].icon);
-  }
+  struct TDrawing {
+    CImage32* target;
+    const char* name;
+    int size;
+  };
+  std::vector<TDrawing> drawings;
+  for (std::size_t i = 0; i < guideIcons_.size(); ++i)
+    drawings.push_back({&guideIcons_[i], kGuideValues[i].icon, kCell});
+  for (std::size_t i = 0; i < shapeIcons_.size(); ++i)
+    drawings.push_back({&shapeIcons_[i], kShapeValues[i].icon, kCell});
   for (std::size_t i = 0; i < curveButtons_.size(); ++i) {
-    curveButtons_[i].Resize(kCurveButton, kCurveButton);
-    RenderIcon(curveButtons_[i], 0, kCurveButtons[i], kCurveButton);
+    drawings.push_back({&curveButtons_[i], kCurveButtons[i], kCurveButton});
   }
+  // Each drawing fills an image of its own: they are rendered at once.
+  RunWorkers(static_cast<int>(drawings.size()), [&](int i) {
+    const TDrawing& drawing = drawings[static_cast<std::size_t>(i)];
+    drawing.target->Resize(drawing.size, drawing.size);
+    RenderIcon(*drawing.target, 0, drawing.name, drawing.size);
+  });
 }
 
 void TFormAlign::GiveCurveButtons() {

@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "core/base/parallel.h"
 #include "platform/qt_text.h"
 
 // The drawings are compiled into this library; a static library must register them itself.
@@ -63,14 +65,28 @@ TLayerPanelArt LoadLayerPanelArt() {
                                         "kind_mask",  "kind_mask_inverse", "kind_text"};
   // The list copies these over its rows as they are, so they carry the row's white.
   constexpr QRgb kRow = 0xffffffffu;
-  for (std::size_t k = 0; k < art.kinds.size(); ++k) art.kinds[k] = Icon(kinds[k], 11, 11, kRow);
-  art.linked = Icon("link_on", 16, 40, kRow);
-  art.unlinked = Icon("link_off", 16, 40, kRow);
-  art.draft = Icon("draft", 12, 12, kRow);
-  art.lock = Icon("lock", 9, 14);
-  art.clip = Icon("clip", 9, 10, 0xffffffffu);
-  art.folderOpen = Icon("folder_open", 41, 41);
-  art.folderClosed = Icon("folder_closed", 41, 41);
+  struct TDrawing {
+    CImage32* target;
+    std::string_view name;
+    int width;
+    int height;
+    QRgb background;
+  };
+  std::vector<TDrawing> drawings;
+  for (std::size_t k = 0; k < art.kinds.size(); ++k)
+    drawings.push_back({&art.kinds[k], kinds[k], 11, 11, kRow});
+  drawings.push_back({&art.linked, "link_on", 16, 40, kRow});
+  drawings.push_back({&art.unlinked, "link_off", 16, 40, kRow});
+  drawings.push_back({&art.draft, "draft", 12, 12, kRow});
+  drawings.push_back({&art.lock, "lock", 9, 14, 0});
+  drawings.push_back({&art.clip, "clip", 9, 10, 0xffffffffu});
+  drawings.push_back({&art.folderOpen, "folder_open", 41, 41, 0});
+  drawings.push_back({&art.folderClosed, "folder_closed", 41, 41, 0});
+  // Each drawing fills an image of its own: they are rendered at once.
+  RunWorkers(static_cast<int>(drawings.size()), [&](int i) {
+    const TDrawing& d = drawings[static_cast<std::size_t>(i)];
+    *d.target = Icon(d.name, d.width, d.height, d.background);
+  });
   return art;
 }
 

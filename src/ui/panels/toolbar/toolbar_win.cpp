@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "core/base/parallel.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
@@ -81,9 +82,10 @@ void TFormToolbar::FollowSystemColours() {
   // The toolbar's ground is the desktop's window colour, and the icons are drawn for it.
   host_.System().SetViewBackColor(palette().color(QPalette::Window).rgb());
   const IconGround ground = IconGroundFor(host_.System().GetViewBackColor());
-  for (std::int32_t i = 0; i < kToolCount; ++i) {
+  // The drawings are independent of each other: they are rendered at once.
+  RunWorkers(kToolCount, [&](int i) {
     LoadIconImage(std::string("tools/") + std::string(ToolRows()[i].icon), kToolIconSide, icons_[i], ground);
-  }
+  });
 }
 
 void TFormToolbar::changeEvent(QEvent* event) {
