@@ -23,7 +23,7 @@ double BestSeconds(const std::function<void()>& work, int repeats) {
 }
 
 void PrintBenchLine(const char* name, double ratio, double bar, const std::string& figures, int ratioWidth) {
-  std::printf("%-17s %*.2f  bar %*.2f  %-5s  %s\n", name, ratioWidth, ratio, ratioWidth - 1, bar,
+  std::printf("%-19s %*.2f  bar %*.2f  %-5s  %s\n", name, ratioWidth, ratio, ratioWidth - 1, bar,
               ratio >= bar ? "ok" : "short", figures.c_str());
   std::fflush(stdout);
 }

@@ -180,11 +180,19 @@ int main(int argc, char** argv) {
   const zenk::NRECT visible = view.GetVisibleCanvasRect();
 
   const auto wholeRepaint = [&] { view.Paint(&page.window); };
-  const double ours100 = BestSeconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
+  // QPainter draws on one thread: the first line holds ours to one thread too, the second gives ours
+  // on its band workers against the same reference.
   const double reference = RepaintWithQPainter(page.engine, visible.x, visible.y);
-  PrintLine("repaint-100", reference / ours100, 4.0,
-            std::to_string(static_cast<int>(ours100 * 1000)) + " ms against QPainter " +
-                std::to_string(static_cast<int>(reference * 1000)) + " ms");
+  page.system.SetMultiThread(false);
+  const double oursOne = BestSeconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
+  page.system.SetMultiThread(true);
+  PrintLine("repaint-100", reference / oursOne, 1.0,
+            std::to_string(static_cast<int>(oursOne * 1000)) + " ms on one thread against QPainter " +
+                std::to_string(static_cast<int>(reference * 1000)) + " ms on one");
+  const double ours100 = BestSeconds([&] { view.InvalidateAll(); }, wholeRepaint, 5);
+  PrintLine("repaint-100-threads", reference / ours100, 4.0,
+            std::to_string(static_cast<int>(ours100 * 1000)) + " ms on the band workers against QPainter " +
+                std::to_string(static_cast<int>(reference * 1000)) + " ms on one");
 
   // The zoom of "fit to window": the whole page in the view.
   const auto fitZoom = [](const CMangaEngine& engine) {
