@@ -25,7 +25,18 @@ TFormPSDOption::TFormPSDOption(QWidget* owner) : CDialog(owner, "TFormPSDOption"
   FormCaptionsApplied();
   // The range never runs backwards.
   OnChange(UpDownBegin, [this] { UpDownTo->setMinimum(UpDownBegin->value()); });
+  // A layered file keeps every layer at its own depth, text layers among them: the depth and the text
+  // choice act only on a merged file.
+  OnChange(CheckBoxCombine, [this] { EnableMergeChoices(); });
   EnableRange(false);
+}
+
+void TFormPSDOption::EnableMergeChoices() {
+  const bool merged = CheckBoxCombine->isChecked();
+  for (QWidget* control : {static_cast<QWidget*>(LabelDepth), static_cast<QWidget*>(ComboBoxBpp),
+                           static_cast<QWidget*>(CheckBoxIgnoreText)}) {
+    control->setEnabled(merged);
+  }
 }
 
 void TFormPSDOption::FormCaptionsApplied() {

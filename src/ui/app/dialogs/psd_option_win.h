@@ -56,6 +56,10 @@ class TFormPSDOption final : public CDialog {
 
  protected:
   void FormCaptionsApplied() override;
+
+ private:
+  /// The depth and the text choice are offered while the merge is checked.
+  void EnableMergeChoices();
 };
 
 }  // namespace zenk

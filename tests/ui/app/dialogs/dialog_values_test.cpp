@@ -1,4 +1,5 @@
 // Each dialog on the offscreen platform: values in, values out, limits, and what it refuses.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -200,6 +201,22 @@ TEST(PsdOptionDialog, DefaultsDepthAndRange) {
   EXPECT_EQ(form.Options().lastPage, 999);
   form.UpDownBegin->setValue(5000);
   EXPECT_EQ(form.Options().firstPage, 1000);
+}
+
+// A layered file keeps every layer as it is: the depth and the text choice are offered with the merge.
+TEST(PsdOptionDialog, DepthAndTextOnlyWithTheMerge) {
+  TFormPSDOption form(nullptr);
+  const auto offered = [&form] {
+    return std::array{form.LabelDepth->isEnabled(), form.ComboBoxBpp->isEnabled(),
+                      form.CheckBoxIgnoreText->isEnabled()};
+  };
+  EXPECT_EQ(offered(), (std::array{true, true, true}));
+  form.CheckBoxCombine->click();
+  EXPECT_FALSE(form.Options().mergeLayers);
+  EXPECT_EQ(offered(), (std::array{false, false, false}));
+  EXPECT_TRUE(form.CheckBoxHalftone->isEnabled()) << "the halftone choice acts on layers too";
+  form.CheckBoxCombine->click();
+  EXPECT_EQ(offered(), (std::array{true, true, true}));
 }
 
 TEST(RasterizeOptionDialog, FitSizeOnlyWithResize) {
