@@ -131,10 +131,13 @@ TEST(PackBits, RowDecoderNeedsEveryRowToEndOnItsCount) {
     zenk::CFileSeek file;
     ASSERT_TRUE(file.OpenRead(test::Wide(path)));
     zenk::CPsdInput in(file, 5);
-    zenk::CImage8 image(2, 2);
-    EXPECT_EQ(zenk::ReadRleRows8(in, image, c.counts, 0), c.sound);
+    zenk::CPackedRows rows;
+    Bytes image(4);
+    const bool sound = rows.Read(in, c.counts, 0, 2) && rows.DecodeRow(0, image.data(), 2) &&
+                       rows.DecodeRow(1, image.data() + 2, 2);
+    EXPECT_EQ(sound, c.sound);
     if (c.sound) {
-      EXPECT_EQ((Bytes(image.GetPixels(), image.GetPixels() + 4)), (Bytes{5, 6, 7, 7}));
+      EXPECT_EQ(image, (Bytes{5, 6, 7, 7}));
     }
   }
 }
