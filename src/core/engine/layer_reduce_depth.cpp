@@ -22,12 +22,15 @@ TColourUse ScanColours(const CImageTile32& plane) {
   std::vector<TColourUse> rows(static_cast<std::size_t>(std::max(plane.GetTilesY(), 0)));
   std::atomic<bool> mixed{false};
   RunWorkers(plane.GetTilesY(), [&](int row) {
-    TColourUse& use = rows[static_cast<std::size_t>(row)];
+    // Gathered here and stored once: the entries of neighbouring rows share cache lines.
+    TColourUse use;
+    const auto store = [&] { rows[static_cast<std::size_t>(row)] = use; };
     for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
       const CImage32* tile = plane.GetTile(col, row);
       if (tile == nullptr) continue;
       if (mixed.load(std::memory_order_relaxed)) {
         use.single = false;
+        store();
         return;
       }
       const std::int32_t w = std::min(128, plane.GetWidth() - col * 128);
@@ -43,11 +46,13 @@ TColourUse ScanColours(const CImageTile32& plane) {
           if (*use.colour != rgb) {
             use.single = false;
             mixed.store(true, std::memory_order_relaxed);
+            store();
             return;
           }
         }
       }
     }
+    store();
   });
   TColourUse all;
   for (const TColourUse& use : rows) {
