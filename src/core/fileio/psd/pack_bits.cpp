@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::int64_t kMaxPacket = 125;
 constexpr std::int64_t kFillRun = 120;
+// The most bytes one packet stands for.
+constexpr std::int64_t kLongestPacket = 128;
 
 std::uint64_t Load8(const std::uint8_t* p) {
   std::uint64_t v;
@@ -96,6 +98,24 @@ bool DecodePackBitsRow(const std::uint8_t* packed, std::int64_t packedSize, std:
   std::int64_t pos = 0;
   std::int64_t x = 0;
   bool fits = true;
+  // While the longest packet's worth of row lies ahead, and of data for a literal, each packet moves a
+  // fixed 128 bytes, which the compiler does in a few vector moves; what lies past the packet's own
+  // bytes is written over by the packets after it, or cleared at the end.
+  while (x + kLongestPacket <= width && pos + 2 <= packedSize) {
+    const auto c = static_cast<std::int8_t>(packed[pos]);
+    if (c >= 0) {
+      if (pos + 1 + kLongestPacket > packedSize) break;
+      std::memcpy(row + x, packed + pos + 1, kLongestPacket);
+      x += c + 1;
+      pos += c + 2;
+    } else if (c != -128) {
+      std::memset(row + x, packed[pos + 1], kLongestPacket);
+      x += 1 - c;
+      pos += 2;
+    } else {
+      pos += 1;
+    }
+  }
   while (pos < packedSize) {
     const auto c = static_cast<std::int8_t>(packed[pos++]);
     if (c >= 0) {
