@@ -117,8 +117,15 @@ bool CMangaLayer::ReduceBitDepth() {
       plane8_.Resize(width, height);
     }
     if (use.opaque) {
+      // Eight pixels make a whole byte; the bits of a last short byte are set one by one.
+      const std::int32_t whole = width & ~7;
       ConvertRows(plane32_, plane1_, [&](const std::uint32_t* row, std::uint8_t* out) {
-        for (std::int32_t x = 0; x < width; ++x) PutBit(out, x, (row[x] >> 24) != 0);
+        for (std::int32_t x = 0; x < whole; x += 8) {
+          unsigned byte = 0;
+          for (unsigned k = 0; k < 8; ++k) byte |= unsigned{(row[x + k] >> 24) != 0} << k;
+          out[x >> 3] = static_cast<std::uint8_t>(byte);
+        }
+        for (std::int32_t x = whole; x < width; ++x) PutBit(out, x, (row[x] >> 24) != 0);
       });
     } else {
       ConvertRows(plane32_, plane8_, [&](const std::uint32_t* row, std::uint8_t* out) {
