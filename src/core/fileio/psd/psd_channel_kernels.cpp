@@ -30,6 +30,22 @@ std::int32_t CopyChannelPixelsImpl(std::uint32_t* pixels, const std::uint8_t* ch
   return x;
 }
 
+std::int32_t SplitPixelBytesImpl(const std::uint8_t* pixels, std::int32_t n, std::uint8_t* b0,
+                                 std::uint8_t* b1, std::uint8_t* b2, std::uint8_t* b3) {
+  const hn::ScalableTag<std::uint8_t> d8;
+  const auto lanes = static_cast<std::int32_t>(hn::Lanes(d8));
+  std::int32_t x = 0;
+  for (; x + lanes <= n; x += lanes) {
+    hn::Vec<decltype(d8)> v0, v1, v2, v3;
+    hn::LoadInterleaved4(d8, pixels + std::int64_t{x} * 4, v0, v1, v2, v3);
+    hn::StoreU(v0, d8, b0 + x);
+    hn::StoreU(v1, d8, b1 + x);
+    hn::StoreU(v2, d8, b2 + x);
+    hn::StoreU(v3, d8, b3 + x);
+  }
+  return x;
+}
+
 std::int32_t FinishPixelsImpl(std::uint32_t* pixels, std::int32_t n, std::uint32_t set) {
   const D32 du;
   const auto lanes = static_cast<std::int32_t>(hn::Lanes(du));
@@ -50,11 +66,17 @@ HWY_AFTER_NAMESPACE();
 namespace zenk::psd {
 
 HWY_EXPORT(CopyChannelPixelsImpl);
+HWY_EXPORT(SplitPixelBytesImpl);
 HWY_EXPORT(FinishPixelsImpl);
 
 std::int32_t CopyChannelPixels(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n,
                                std::uint32_t keep, std::uint32_t named, std::uint32_t set) {
   return HWY_DYNAMIC_DISPATCH(CopyChannelPixelsImpl)(pixels, channel, n, keep, named, set);
+}
+
+std::int32_t SplitPixelBytes(const std::uint8_t* pixels, std::int32_t n, std::uint8_t* b0, std::uint8_t* b1,
+                             std::uint8_t* b2, std::uint8_t* b3) {
+  return HWY_DYNAMIC_DISPATCH(SplitPixelBytesImpl)(pixels, n, b0, b1, b2, b3);
 }
 
 std::int32_t FinishPixels(std::uint32_t* pixels, std::int32_t n, std::uint32_t set) {
