@@ -314,10 +314,14 @@ TEST_F(PsdLayered, ReadsTheLayersOtherProgramsWrite) {
 TEST_F(PsdLayered, OpensEachLayerKindOfAnotherProgramsFileAsItReadsThem) {
   const std::string colour = dir.File("colour.png"), soft = dir.File("soft.png"), line = dir.File("line.png");
   ASSERT_TRUE(test::Convert("-size 300x260 plasma: -seed 11 -depth 8 '" + colour + "'"));
-  ASSERT_TRUE(test::Convert("-size 200x150 xc:'rgb(30,60,200)' \\( -size 200x150 gradient: \\) -alpha off "
-                            "-compose CopyOpacity -composite -depth 8 '" + soft + "'"));
-  ASSERT_TRUE(test::Convert("-size 150x120 xc:none +antialias -fill black -draw 'circle 75,60 75,5' "
-                            "-depth 8 PNG32:'" + line + "'"));
+  ASSERT_TRUE(
+      test::Convert("-size 200x150 xc:'rgb(30,60,200)' \\( -size 200x150 gradient: \\) -alpha off "
+                    "-compose CopyOpacity -composite -depth 8 '" +
+                    soft + "'"));
+  ASSERT_TRUE(
+      test::Convert("-size 150x120 xc:none +antialias -fill black -draw 'circle 75,60 75,5' "
+                    "-depth 8 PNG32:'" +
+                    line + "'"));
   ASSERT_TRUE(test::Convert("'" + colour + "' \\( '" + colour + "' -repage +0+0 \\) \\( '" + soft +
                             "' -repage +131+7 \\) \\( '" + line + "' -repage +128+128 \\) -compress RLE '" +
                             path + "'"));

@@ -120,7 +120,8 @@ bool CTileBandWriter::Row(const std::uint32_t* pixels) {
         sound = false;
         continue;
       }
-      for (std::int32_t above = 0; above < ty; ++above) std::memset(tile->PixelAt(0, above), 0, kTilePixels * 4);
+      for (std::int32_t above = 0; above < ty; ++above)
+        std::memset(tile->PixelAt(0, above), 0, kTilePixels * 4);
     }
     std::uint32_t* to = tile->PixelAt(0, ty);
     std::memcpy(to, from, n * 4);
@@ -132,7 +133,8 @@ bool CTileBandWriter::Row(const std::uint32_t* pixels) {
 void CTileBandWriter::Close() {
   for (CImage32* tile : tiles_) {
     if (tile == nullptr) continue;
-    for (std::int32_t below = rows_; below < 128; ++below) std::memset(tile->PixelAt(0, below), 0, kTilePixels * 4);
+    for (std::int32_t below = rows_; below < 128; ++below)
+      std::memset(tile->PixelAt(0, below), 0, kTilePixels * 4);
   }
   rows_ = 128;
 }

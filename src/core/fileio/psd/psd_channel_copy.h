@@ -32,9 +32,9 @@ enum class ChannelCopy { None, Rgb, Cmyk, GreyAlpha, GreyOpaque };
 
 /// Where one channel's bytes go in a pixel row.
 struct TChannelTarget {
-  unsigned bytes = 0;      // the pixel bytes it sets: bit k for byte k of B, G, R, A
-  bool opaque = false;     // also sets A to 255
-  bool alphaRow = false;   // goes to the separate alpha row (a CMYK file's transparency)
+  unsigned bytes = 0;     // the pixel bytes it sets: bit k for byte k of B, G, R, A
+  bool opaque = false;    // also sets A to 255
+  bool alphaRow = false;  // goes to the separate alpha row (a CMYK file's transparency)
   bool Ignored() const { return bytes == 0 && !alphaRow; }
 };
 

@@ -417,7 +417,7 @@ class CLayerPixels {
     return sound;
   }
 
-// The work plane lands at (left, top) of the layer's empty plane; what lies above or left of the
+  // The work plane lands at (left, top) of the layer's empty plane; what lies above or left of the
   // canvas moves into the layer offset.
   void Place(TLayerRecord& record) {
     CMangaLayer& layer = *record.layer;
