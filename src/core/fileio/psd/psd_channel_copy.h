@@ -1,7 +1,7 @@
 #pragma once
 // Puts the decoded channel rows of one layer together into rows of 32-bit pixels, and writes those rows
 // into a plane's tiles one band of 128 rows at a time, so that a layer is built by its bands side by
-// side and no channel is ever held as a whole image. Channel ids are the file's: 0 to 3 colour or ink
+// side and no channel is ever decoded whole. Channel ids are the file's: 0 to 3 colour or ink
 // channels, 0xFFFF transparency, 0xFFFE the user mask.
 #include <cstdint>
 #include <cstring>

@@ -228,7 +228,7 @@ struct TChannelRows {
 
 // A layer's channels are read from the file as they are stored; its pixels are then made band by band
 // of 128 rows on the workers. Each band decodes its rows of every channel, puts them together into
-// pixels and writes those into the tiles, so that no channel is ever held whole as an image and tiles
+// pixels and writes those into the tiles, so that no channel is ever decoded whole and tiles
 // are made only where the layer has ink. A layer whose rectangle starts on a tile corner inside its
 // empty plane is made straight into its tiles; any other rectangle goes through the work plane and is
 // placed afterwards.
