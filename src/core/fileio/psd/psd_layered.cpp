@@ -681,8 +681,11 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       for (TLayerRecord& record : records) {
         channelsRead = pixels.Read(record, progress, done, totalChannels);
         if (!channelsRead) break;
-        // The paper goes once the layers are read: nothing is derived from it.
-        if (&record == &records.front() && record.paper && records.size() > 1) continue;
+        // The paper goes once the layers are read: nothing is derived from it, and its pixels go now.
+        if (&record == &records.front() && record.paper && records.size() > 1) {
+          record.layer->GetTile32().FreeTiles();
+          continue;
+        }
         if (!reduceDepth || !record.layer->ReduceBitDepth()) derive.push_back(record.layer);
       }
       if (channelsRead) {
