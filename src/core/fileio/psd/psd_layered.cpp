@@ -295,12 +295,7 @@ class CLayerPixels {
     const bool direct = record.left >= 0 && record.top >= 0 && (record.left & 127) == 0 &&
                         (record.top & 127) == 0 && record.right <= own.GetWidth() &&
                         record.bottom <= own.GetHeight() && !own.HasAnyTile();
-    if (!direct) {
-      const std::int32_t workers =
-          std::max(1, std::min({GetProcessorCount(), CImageTile32::kWorkerSlots, (h + 127) / 128}));
-      if (!work_.Resize(w, h)) return false;
-      if (workers > 1 && !work_.AllocWorkerRows(workers)) return false;
-    }
+    if (!direct && !work_.Resize(w, h)) return false;
     TPixelRows rows;
     rows.plane = direct ? &own : &work_;
     rows.firstCol = direct ? record.left >> 7 : 0;
@@ -384,12 +379,12 @@ class CLayerPixels {
       std::vector<std::uint32_t> pixels(width);
       std::vector<std::uint8_t> scratch(width);
       std::vector<std::uint8_t> bits(rows.bits ? static_cast<std::size_t>(rows.rowBytes) : 0);
-      // A layer without transparency shows all of its pixels.
       std::vector<std::uint8_t> alpha(rows.cmyk ? width : 0);
       CTileBandWriter writer(*rows.plane, rows.firstCol, rows.firstRow + band, rows.width);
       const std::int32_t end = std::min(rows.height, band * 128 + 128);
       for (std::int32_t y = band * 128; y < end && sound.load(std::memory_order_relaxed); ++y) {
         std::fill(pixels.begin(), pixels.end(), 0u);
+        // A CMYK layer without transparency shows all of its pixels.
         if (rows.cmyk) std::fill(alpha.begin(), alpha.end(), rows.transparency ? 0 : 255);
         for (std::size_t c = 0; c < rows.channels; ++c) {
           const TChannelRows& channel = channels_[c];
