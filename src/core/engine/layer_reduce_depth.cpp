@@ -37,18 +37,36 @@ TColourUse ScanColours(const CImageTile32& plane) {
       const std::int32_t h = std::min(128, plane.GetHeight() - row * 128);
       for (std::int32_t y = 0; y < h; ++y) {
         const std::uint32_t* pixels = tile->PixelAt(0, y);
-        for (std::int32_t x = 0; x < w; ++x) {
-          const std::uint32_t alpha = pixels[x] >> 24;
-          if (alpha == 0) continue;
-          if (alpha != 255) use.opaque = false;
-          const std::uint32_t rgb = pixels[x] & 0xFFFFFFu;
-          if (!use.colour) use.colour = rgb;
-          if (*use.colour != rgb) {
-            use.single = false;
-            mixed.store(true, std::memory_order_relaxed);
-            store();
-            return;
+        if (!use.colour) {
+          // The first visible pixel gives the colour.
+          const std::uint32_t* first =
+              std::find_if(pixels, pixels + w, [](std::uint32_t p) { return (p >> 24) != 0; });
+          if (first == pixels + w) continue;
+          use.colour = *first & 0xFFFFFFu;
+        }
+        // The row as a whole, without branches: what a visible pixel differs by from the colour and
+        // from full opacity.
+        const std::uint32_t colour = *use.colour;
+        std::uint32_t other = 0;
+        std::uint32_t translucent = 0;
+        const auto scan = [&](std::int32_t n) {
+          for (std::int32_t x = 0; x < n; ++x) {
+            const std::uint32_t shown = (pixels[x] >> 24) != 0 ? ~0u : 0u;
+            other |= shown & (pixels[x] ^ colour) & 0xFFFFFFu;
+            translucent |= shown & ((pixels[x] >> 24) ^ 0xFFu);
           }
+        };
+        if (w == 128) {
+          scan(128);
+        } else {
+          scan(w);
+        }
+        if (translucent != 0) use.opaque = false;
+        if (other != 0) {
+          use.single = false;
+          mixed.store(true, std::memory_order_relaxed);
+          store();
+          return;
         }
       }
     }
