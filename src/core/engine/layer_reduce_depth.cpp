@@ -22,32 +22,55 @@ TColourUse ScanColours(const CImageTile32& plane) {
   std::vector<TColourUse> rows(static_cast<std::size_t>(std::max(plane.GetTilesY(), 0)));
   std::atomic<bool> mixed{false};
   RunWorkers(plane.GetTilesY(), [&](int row) {
-    TColourUse& use = rows[static_cast<std::size_t>(row)];
+    // Gathered here and stored once: the entries of neighbouring rows share cache lines.
+    TColourUse use;
+    const auto store = [&] { rows[static_cast<std::size_t>(row)] = use; };
     for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
       const CImage32* tile = plane.GetTile(col, row);
       if (tile == nullptr) continue;
       if (mixed.load(std::memory_order_relaxed)) {
         use.single = false;
+        store();
         return;
       }
       const std::int32_t w = std::min(128, plane.GetWidth() - col * 128);
       const std::int32_t h = std::min(128, plane.GetHeight() - row * 128);
       for (std::int32_t y = 0; y < h; ++y) {
         const std::uint32_t* pixels = tile->PixelAt(0, y);
-        for (std::int32_t x = 0; x < w; ++x) {
-          const std::uint32_t alpha = pixels[x] >> 24;
-          if (alpha == 0) continue;
-          if (alpha != 255) use.opaque = false;
-          const std::uint32_t rgb = pixels[x] & 0xFFFFFFu;
-          if (!use.colour) use.colour = rgb;
-          if (*use.colour != rgb) {
-            use.single = false;
-            mixed.store(true, std::memory_order_relaxed);
-            return;
+        if (!use.colour) {
+          // The first visible pixel gives the colour.
+          const std::uint32_t* first =
+              std::find_if(pixels, pixels + w, [](std::uint32_t p) { return (p >> 24) != 0; });
+          if (first == pixels + w) continue;
+          use.colour = *first & 0xFFFFFFu;
+        }
+        // The row as a whole, without branches: what a visible pixel differs by from the colour and
+        // from full opacity.
+        const std::uint32_t colour = *use.colour;
+        std::uint32_t other = 0;
+        std::uint32_t translucent = 0;
+        const auto scan = [&](std::int32_t n) {
+          for (std::int32_t x = 0; x < n; ++x) {
+            const std::uint32_t shown = (pixels[x] >> 24) != 0 ? ~0u : 0u;
+            other |= shown & (pixels[x] ^ colour) & 0xFFFFFFu;
+            translucent |= shown & ((pixels[x] >> 24) ^ 0xFFu);
           }
+        };
+        if (w == 128) {
+          scan(128);
+        } else {
+          scan(w);
+        }
+        if (translucent != 0) use.opaque = false;
+        if (other != 0) {
+          use.single = false;
+          mixed.store(true, std::memory_order_relaxed);
+          store();
+          return;
         }
       }
     }
+    store();
   });
   TColourUse all;
   for (const TColourUse& use : rows) {
@@ -112,8 +135,15 @@ bool CMangaLayer::ReduceBitDepth() {
       plane8_.Resize(width, height);
     }
     if (use.opaque) {
+      // Eight pixels make a whole byte; the bits of a last short byte are set one by one.
+      const std::int32_t whole = width & ~7;
       ConvertRows(plane32_, plane1_, [&](const std::uint32_t* row, std::uint8_t* out) {
-        for (std::int32_t x = 0; x < width; ++x) PutBit(out, x, (row[x] >> 24) != 0);
+        for (std::int32_t x = 0; x < whole; x += 8) {
+          unsigned byte = 0;
+          for (unsigned k = 0; k < 8; ++k) byte |= unsigned{(row[x + k] >> 24) != 0} << k;
+          out[x >> 3] = static_cast<std::uint8_t>(byte);
+        }
+        for (std::int32_t x = whole; x < width; ++x) PutBit(out, x, (row[x] >> 24) != 0);
       });
     } else {
       ConvertRows(plane32_, plane8_, [&](const std::uint32_t* row, std::uint8_t* out) {

@@ -50,16 +50,26 @@ TEST(PackBits, FillsWithRunsOf120) {
 
 TEST(PackBits, DecodesWhatItEncodes) {
   std::mt19937 random(5);
-  for (int length : {1, 2, 3, 127, 128, 129, 1000}) {
+  for (int length : {1, 2, 3, 127, 128, 129, 1000, 5000}) {
+    SCOPED_TRACE(length);
     Bytes row(static_cast<std::size_t>(length));
-    // Runs and noise mixed, as stroke edges give.
-    for (auto& b : row) b = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : 200);
+    // Runs and noise mixed, as stroke edges give; the long row in long runs with a literal now and then.
+    const int noise = length > 1000 ? 40 : 4;
+    for (auto& b : row) b = static_cast<std::uint8_t>(random() % noise == 0 ? random() : 200);
     Bytes packed;
     zenk::PackBitsEncode(row.data(), static_cast<std::int64_t>(row.size()), packed);
-    Bytes decoded(row.size());
-    EXPECT_TRUE(zenk::DecodePackBitsRow(packed.data(), static_cast<std::int64_t>(packed.size()),
-                                        decoded.data(), length));
-    EXPECT_EQ(decoded, row) << "length " << length;
+    // Nothing is written past the row, whole or cut off in its data.
+    for (const std::size_t kept : {packed.size(), packed.size() / 2}) {
+      Bytes decoded(row.size() + 200, 0xEE);
+      const bool sound =
+          zenk::DecodePackBitsRow(packed.data(), static_cast<std::int64_t>(kept), decoded.data(), length);
+      EXPECT_TRUE(sound || kept < packed.size());
+      EXPECT_EQ(Bytes(decoded.begin() + length, decoded.end()), Bytes(200, 0xEE));
+      decoded.resize(row.size());
+      if (kept == packed.size()) {
+        EXPECT_EQ(decoded, row);
+      }
+    }
   }
 }
 
@@ -131,10 +141,13 @@ TEST(PackBits, RowDecoderNeedsEveryRowToEndOnItsCount) {
     zenk::CFileSeek file;
     ASSERT_TRUE(file.OpenRead(test::Wide(path)));
     zenk::CPsdInput in(file, 5);
-    zenk::CImage8 image(2, 2);
-    EXPECT_EQ(zenk::ReadRleRows8(in, image, c.counts, 0), c.sound);
+    zenk::CPackedRows rows;
+    Bytes image(4);
+    const bool sound = rows.Read(in, c.counts, 0, 2) && rows.DecodeRow(0, image.data(), 2) &&
+                       rows.DecodeRow(1, image.data() + 2, 2);
+    EXPECT_EQ(sound, c.sound);
     if (c.sound) {
-      EXPECT_EQ((Bytes(image.GetPixels(), image.GetPixels() + 4)), (Bytes{5, 6, 7, 7}));
+      EXPECT_EQ(image, (Bytes{5, 6, 7, 7}));
     }
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <vector>
 
 #include "core/fileio/picture_tools.h"
 #include "core/fileio/psd/pack_bits.h"
@@ -13,41 +14,62 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(PsdChannels, CopiesEachChannelIntoItsPixelByte) {
-  zenk::CImage8 channel(2, 1);
-  channel.Fill(0x5A);
+  using zenk::ChannelCopy;
+  // Long enough for whole vectors and a tail; every pixel starts as 0x11223344.
+  constexpr std::int32_t kWidth = 37;
+  const Bytes channel(kWidth, 0x5A);
   const struct {
     const char* name;
-    std::function<void(zenk::CImageTile32&, zenk::CImageTile8&)> copy;
+    ChannelCopy copy;
+    std::uint16_t id;
     std::uint32_t pixel;
-    std::uint8_t alpha;  // of the CMYK alpha plane
+    bool alphaRow;  // the CMYK transparency goes to its own row
   } kCases[] = {
-      {"rgb red", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 0); }, 0x005A0000, 0},
-      {"rgb blue", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 2); }, 0x0000005A, 0},
-      {"rgb transparency", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 0xFFFF); }, 0x5A000000, 0},
-      {"rgb mask is ignored", [&](auto& p, auto&) { zenk::CopyRgbChannel(p, channel, 0xFFFE); }, 0, 0},
-      {"cmyk cyan parks in A", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 0); }, 0x5A000000,
-       0},
-      {"cmyk black parks in R", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 3); },
-       0x005A0000, 0},
-      {"cmyk transparency", [&](auto& p, auto& a) { zenk::CopyCmykChannel(p, a, channel, 0xFFFF); }, 0, 0x5A},
-      {"grey", [&](auto& p, auto&) { zenk::CopyGreyAlphaChannel(p, channel, 0); }, 0x005A5A5A, 0},
-      {"grey opaque", [&](auto& p, auto&) { zenk::CopyGreyChannelOpaque(p, channel); }, 0xFF5A5A5A, 0},
+      {"rgb red", ChannelCopy::Rgb, 0, 0x115A3344, false},
+      {"rgb blue", ChannelCopy::Rgb, 2, 0x1122335A, false},
+      {"rgb transparency", ChannelCopy::Rgb, 0xFFFF, 0x5A223344, false},
+      {"rgb fourth colour is ignored", ChannelCopy::Rgb, 3, 0x11223344, false},
+      {"rgb mask is ignored", ChannelCopy::Rgb, 0xFFFE, 0x11223344, false},
+      {"cmyk cyan parks in A", ChannelCopy::Cmyk, 0, 0x5A223344, false},
+      {"cmyk black parks in R", ChannelCopy::Cmyk, 3, 0x115A3344, false},
+      {"cmyk transparency", ChannelCopy::Cmyk, 0xFFFF, 0x11223344, true},
+      {"grey", ChannelCopy::GreyAlpha, 0, 0x115A5A5A, false},
+      {"grey transparency", ChannelCopy::GreyAlpha, 0xFFFF, 0x5A223344, false},
+      {"grey opaque", ChannelCopy::GreyOpaque, 1, 0xFF5A5A5A, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    zenk::CImageTile32 plane;
-    plane.Resize(2, 1);
-    zenk::CImageTile8 alpha;
-    alpha.Resize(2, 1);
-    c.copy(plane, alpha);
-    EXPECT_EQ(plane.GetPixel(1, 0), c.pixel);
-    EXPECT_EQ(alpha.GetPixel(1, 0), c.alpha);
+    const zenk::TChannelTarget target = zenk::ChannelTargetOf(c.copy, c.id);
+    EXPECT_EQ(target.alphaRow, c.alphaRow);
+    std::vector<std::uint32_t> pixels(kWidth, 0x11223344u);
+    zenk::CopyChannelRow(pixels.data(), channel.data(), kWidth, target);
+    EXPECT_EQ(pixels, std::vector<std::uint32_t>(kWidth, c.pixel));
   }
 }
 
-// Tiles are made only where a row came out set, mid-tile and in the short last band, and every pixel
-// a channel did not reach reads zero, whatever the memory held before.
-TEST(PsdChannels, TilesMadeByACopyHoldOnlyWhatTheChannelsSet) {
+TEST(PsdChannels, FinishedRowsKeepNoColourWhereNothingShows) {
+  const struct {
+    const char* name;
+    bool opaque, lines;
+    std::uint32_t in, out;
+  } kCases[] = {
+      {"transparent colour goes", false, false, 0x00123456, 0},
+      {"translucent stays", false, false, 0x80123456, 0x80123456},
+      {"opaque layer", true, false, 0x00123456, 0xFF123456},
+      {"black line to alpha", false, true, 0xFF000000, 0xFF000000},
+      {"white line to nothing", false, true, 0xFFFFFFFF, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> pixels(21, c.in);
+    zenk::FinishPixelRow(pixels.data(), 21, c.opaque, c.lines);
+    EXPECT_EQ(pixels, std::vector<std::uint32_t>(21, c.out));
+  }
+}
+
+// Tiles are made only where a row came in set, mid-tile and in the short last band, and every pixel
+// no row set reads zero, whatever the memory held before.
+TEST(PsdChannels, TilesMadeFromRowsHoldOnlyWhatTheRowsSet) {
   {
     zenk::CImageTile32 dirty;
     dirty.Resize(512, 512);
@@ -55,35 +77,39 @@ TEST(PsdChannels, TilesMadeByACopyHoldOnlyWhatTheChannelsSet) {
   }
   constexpr std::int32_t kWidth = 133;
   constexpr std::int32_t kHeight = 300;
-  zenk::CImage8 red(kWidth, kHeight);
-  zenk::CImage8 blue(kWidth, kHeight);
-  red.Fill(0);
-  blue.Fill(0);
-  const auto redAt = [](std::int32_t x, std::int32_t y) -> std::uint32_t {
-    return y >= 140 && y < 200 && x >= 3 && x <= 130 ? (x + y) % 255 + 1 : 0;
+  const auto at = [](std::int32_t x, std::int32_t y) -> std::uint32_t {
+    if (y == kHeight - 1) return 7;
+    return y >= 140 && y < 200 && x >= 3 && x <= 130 ? ((x + y) % 255 + 1) << 16 : 0;
   };
-  for (std::int32_t y = 0; y < kHeight; ++y) {
-    for (std::int32_t x = 0; x < kWidth; ++x) red.SetPixel(x, y, static_cast<std::uint8_t>(redAt(x, y)));
-  }
-  for (std::int32_t x = 0; x < kWidth; ++x) blue.SetPixel(x, kHeight - 1, 7);
   zenk::CImageTile32 plane;
-  plane.Resize(kWidth, kHeight);
-  zenk::CopyRgbChannel(plane, red, 0);
-  zenk::CopyRgbChannel(plane, blue, 2);
-  EXPECT_FALSE(plane.TileExists(0, 0));
+  plane.Resize(kWidth + 128, kHeight);
+  // The rows land from the second tile column on, band by band.
+  for (std::int32_t band = 0; band * 128 < kHeight; ++band) {
+    zenk::CTileBandWriter writer(plane, 1, band, kWidth);
+    for (std::int32_t y = band * 128; y < std::min(kHeight, band * 128 + 128); ++y) {
+      std::vector<std::uint32_t> row(kWidth);
+      for (std::int32_t x = 0; x < kWidth; ++x) row[static_cast<std::size_t>(x)] = at(x, y);
+      ASSERT_TRUE(writer.Row(row.data()));
+    }
+  }
+  EXPECT_FALSE(plane.TileExists(0, 1));
   EXPECT_FALSE(plane.TileExists(1, 0));
-  EXPECT_TRUE(plane.TileExists(0, 1));
-  EXPECT_TRUE(plane.TileExists(1, 2));
+  EXPECT_FALSE(plane.TileExists(2, 0));
+  EXPECT_TRUE(plane.TileExists(1, 1));
+  EXPECT_TRUE(plane.TileExists(2, 1));
+  EXPECT_TRUE(plane.TileExists(2, 2));
   std::int32_t wrong = 0;
   for (std::int32_t y = 0; y < kHeight; ++y) {
-    for (std::int32_t x = 0; x < kWidth; ++x) {
-      const std::uint32_t expected = (redAt(x, y) << 16) | (y == kHeight - 1 ? 7u : 0u);
+    for (std::int32_t x = 0; x < plane.GetWidth(); ++x) {
+      const std::uint32_t expected = x >= 128 && x < 128 + kWidth ? at(x - 128, y) : 0u;
       if (plane.GetPixel(x, y) != expected && wrong++ < 5) {
         ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << plane.GetPixel(x, y);
       }
     }
   }
   EXPECT_EQ(wrong, 0);
+  // The short last band's tiles are cleared below its rows too.
+  for (std::int32_t y = kHeight; y < 384; ++y) EXPECT_EQ(plane.GetTile(2, 2)->PixelAt(0, y & 127)[0], 0u);
 }
 
 TEST(PsdChannels, ConvertsParkedInksToColour) {
@@ -94,15 +120,12 @@ TEST(PsdChannels, ConvertsParkedInksToColour) {
   EXPECT_EQ(pixel[1], 0);
   EXPECT_EQ(pixel[0], 255);
 
-  // A plane of parked inks: full cyan (A = 0), no other ink; the alpha comes from the alpha plane.
-  zenk::CImageTile32 plane;
-  plane.Resize(1, 1);
-  plane.SetPixel(0, 0, 0x00FFFFFFu);
-  zenk::CImageTile8 alpha;
-  alpha.Resize(1, 1);
-  alpha.SetPixel(0, 0, 200);
-  zenk::ConvertCmykPlane(plane, alpha);
-  EXPECT_EQ(plane.GetPixel(0, 0), 0xC800FFFFu);
+  // A row of parked inks: full cyan (A = 0), no other ink; the alpha comes from the alpha row.
+  std::uint32_t row[2] = {0x00FFFFFFu, 0x00FFFFFFu};
+  const std::uint8_t alpha[2] = {200, 0};
+  zenk::ConvertCmykRow(row, alpha, 2);
+  EXPECT_EQ(row[0], 0xC800FFFFu);
+  EXPECT_EQ(row[1], 0x0000FFFFu);
 }
 
 TEST(PsdChannels, WritersGiveRawRowsOrACountTableAndPackedRows) {

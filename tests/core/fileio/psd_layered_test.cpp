@@ -309,6 +309,56 @@ TEST_F(PsdLayered, ReadsTheLayersOtherProgramsWrite) {
   EXPECT_EQ(PixelAt(*engine.GetLayerAt(1), 11, 7), 0u);
 }
 
+// Layers of every kind the import makes, written by another program, each larger than a tile and on
+// and off the tile grid, against that program's own reading of the same layers.
+TEST_F(PsdLayered, OpensEachLayerKindOfAnotherProgramsFileAsItReadsThem) {
+  const std::string colour = dir.File("colour.png"), soft = dir.File("soft.png"), line = dir.File("line.png");
+  ASSERT_TRUE(test::Convert("-size 300x260 plasma: -seed 11 -depth 8 '" + colour + "'"));
+  ASSERT_TRUE(
+      test::Convert("-size 200x150 xc:'rgb(30,60,200)' \\( -size 200x150 gradient: \\) -alpha off "
+                    "-compose CopyOpacity -composite -depth 8 '" +
+                    soft + "'"));
+  ASSERT_TRUE(
+      test::Convert("-size 150x120 xc:none +antialias -fill black -draw 'circle 75,60 75,5' "
+                    "-depth 8 PNG32:'" +
+                    line + "'"));
+  ASSERT_TRUE(test::Convert("'" + colour + "' \\( '" + colour + "' -repage +0+0 \\) \\( '" + soft +
+                            "' -repage +131+7 \\) \\( '" + line + "' -repage +128+128 \\) -compress RLE '" +
+                            path + "'"));
+  ASSERT_TRUE(zenk::ReadPsdLayered(test::Wide(path), engine, true, false, nullptr));
+  ASSERT_EQ(engine.GetLayers().GetCount(), 3);
+  const LayerKind kinds[] = {LayerKind::Bit32, LayerKind::Bit8, LayerKind::Bit1};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    CMangaLayer& layer = *engine.GetLayerAt(i);
+    ASSERT_EQ(layer.GetKind(), kinds[i]);
+    int left = 0, top = 0;
+    const test::TDecoded frame = test::DecodeFrameWithMagick(path, i + 1, left, top);
+    ASSERT_GT(frame.width, 128);
+    const std::uint32_t rgb = layer.GetColor() & 0xFFFFFFu;
+    std::int32_t wrong = 0;
+    for (int y = -1; y <= frame.height; ++y) {
+      for (int x = -1; x <= frame.width; ++x) {
+        const bool inside = x >= 0 && y >= 0 && x < frame.width && y < frame.height;
+        std::uint32_t expected = inside ? frame.At(x, y) : 0;
+        // No colour is kept where nothing shows.
+        if ((expected >> 24) == 0) expected = 0;
+        std::uint32_t got = 0;
+        const std::int32_t px = left + x - layer.GetOffsetX(), py = top + y - layer.GetOffsetY();
+        if (layer.Is32bpp()) got = layer.GetTile32().GetPixel(px, py);
+        if (layer.Is8bpp()) got = std::uint32_t{layer.GetTile8().GetPixel(px, py)} << 24;
+        if (layer.Is1bpp()) got = layer.GetTile1().GetPixel(px, py) != 0 ? 0xFF000000u : 0;
+        if (!layer.Is32bpp() && got != 0) got |= rgb;
+        if (got != expected && wrong++ < 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got << " not " << expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  EXPECT_EQ(engine.GetLayerAt(1)->GetColor() & 0xFFFFFFu, 0x1E3CC8u);
+}
+
 bool ReadLayeredFile(const std::string& path) {
   CMangaEngine engine(nullptr, nullptr);
   return zenk::ReadPsdLayered(test::Wide(path), engine, true, false, nullptr);

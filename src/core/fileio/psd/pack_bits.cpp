@@ -4,14 +4,14 @@
 #include <bit>
 #include <cstring>
 
-#include "core/base/parallel.h"
-
 namespace zenk {
 
 namespace {
 
 constexpr std::int64_t kMaxPacket = 125;
 constexpr std::int64_t kFillRun = 120;
+// The most bytes one packet stands for.
+constexpr std::int64_t kLongestPacket = 128;
 
 std::uint64_t Load8(const std::uint8_t* p) {
   std::uint64_t v;
@@ -98,6 +98,24 @@ bool DecodePackBitsRow(const std::uint8_t* packed, std::int64_t packedSize, std:
   std::int64_t pos = 0;
   std::int64_t x = 0;
   bool fits = true;
+  // While the longest packet's worth of row lies ahead, and of data for a literal, each packet moves a
+  // fixed 128 bytes, which the compiler does in a few vector moves; what lies past the packet's own
+  // bytes is written over by the packets after it, or cleared at the end.
+  while (x + kLongestPacket <= width && pos + 2 <= packedSize) {
+    const auto c = static_cast<std::int8_t>(packed[pos]);
+    if (c >= 0) {
+      if (pos + 1 + kLongestPacket > packedSize) break;
+      std::memcpy(row + x, packed + pos + 1, kLongestPacket);
+      x += c + 1;
+      pos += c + 2;
+    } else if (c != -128) {
+      std::memset(row + x, packed[pos + 1], kLongestPacket);
+      x += 1 - c;
+      pos += 2;
+    } else {
+      pos += 1;
+    }
+  }
   while (pos < packedSize) {
     const auto c = static_cast<std::int8_t>(packed[pos++]);
     if (c >= 0) {
@@ -122,35 +140,33 @@ bool DecodePackBitsRow(const std::uint8_t* packed, std::int64_t packedSize, std:
   return fits;
 }
 
-bool ReadRleRows8(CPsdInput& in, CImage8& image, const std::vector<std::uint16_t>& rowCounts, int channel) {
-  const std::int32_t width = image.GetWidth();
-  const std::int32_t height = image.GetHeight();
-  // The rows lie one after another: they are read in one piece and unpacked in bands on the workers,
-  // each row from its own offset.
-  std::vector<std::int64_t> offsets(static_cast<std::size_t>(height) + 1, 0);
+bool CPackedRows::Read(CPsdInput& in, const std::vector<std::uint16_t>& rowCounts, int channel,
+                       std::int32_t height) {
+  offsets_.assign(static_cast<std::size_t>(std::max(height, 0)) + 1, 0);
   for (std::int32_t r = 0; r < height; ++r) {
     const std::int64_t index = r + std::int64_t{channel} * height;
     if (index < 0 || index >= static_cast<std::int64_t>(rowCounts.size())) return false;
-    offsets[r + 1] = offsets[r] + rowCounts[static_cast<std::size_t>(index)];
+    offsets_[r + 1] = offsets_[r] + rowCounts[static_cast<std::size_t>(index)];
   }
-  if (offsets[height] > in.Remaining()) return false;
-  std::vector<std::uint8_t> packed(static_cast<std::size_t>(offsets[height]));
-  if (!in.Bytes(packed.data(), offsets[height])) return false;
-  constexpr std::int32_t kRowsPerBand = 64;
-  const std::int32_t bands = (height + kRowsPerBand - 1) / kRowsPerBand;
-  std::vector<std::uint8_t> failed(static_cast<std::size_t>(bands), 0);
-  RunWorkers(bands, [&](int band) {
-    const std::int32_t end = std::min(height, (band + 1) * kRowsPerBand);
-    for (std::int32_t r = band * kRowsPerBand; r < end; ++r) {
-      std::uint8_t* row = image.PixelAt(0, r);
-      const auto count = static_cast<std::int64_t>(offsets[r + 1] - offsets[r]);
-      if (row == nullptr || !DecodePackBitsRow(packed.data() + offsets[r], count, row, width)) {
-        failed[static_cast<std::size_t>(band)] = 1;
-        return;
-      }
-    }
-  });
-  return std::none_of(failed.begin(), failed.end(), [](std::uint8_t f) { return f != 0; });
+  const std::int64_t size = offsets_.back();
+  if (size > in.Remaining()) return false;
+  if (size > capacity_) {
+    bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
+    capacity_ = size;
+  }
+  return in.Bytes(bytes_.get(), size);
+}
+
+bool CPackedRows::DecodeRow(std::int32_t r, std::uint8_t* row, std::int64_t width) const {
+  if (r < 0 || r >= GetHeight()) return false;
+  const std::int64_t at = offsets_[static_cast<std::size_t>(r)];
+  return DecodePackBitsRow(bytes_.get() + at, offsets_[static_cast<std::size_t>(r) + 1] - at, row, width);
+}
+
+void CPackedRows::Trim(std::int64_t keep) {
+  if (capacity_ <= keep) return;
+  bytes_.reset();
+  capacity_ = 0;
 }
 
 namespace {

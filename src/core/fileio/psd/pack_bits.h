@@ -3,6 +3,7 @@
 // 120, the form this program has always written. Decoders never write past the row or block they
 // fill: a packet that would run past it is cut there and the data counts as damaged.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/fileio/psd/psd_format.h"
@@ -20,9 +21,26 @@ bool PackBitsFill(std::int64_t n, std::uint8_t value, std::vector<std::uint8_t>&
 bool DecodePackBitsRow(const std::uint8_t* packed, std::int64_t packedSize, std::uint8_t* row,
                        std::int64_t width);
 
-/// Decodes one channel into `image` row by row; row r takes rowCounts[r + channel * height] bytes.
-/// False when a count is missing, the file ends, or a row does not end exactly on its count.
-bool ReadRleRows8(CPsdInput& in, CImage8& image, const std::vector<std::uint16_t>& rowCounts, int channel);
+/// One channel's packed rows as the file holds them, kept in memory so that any worker can decode any
+/// row: row r is the bytes offsets[r] .. offsets[r + 1] - 1. Reused from channel to channel, its bytes
+/// grow without being cleared.
+class CPackedRows {
+ public:
+  /// Reads `height` rows; row r takes rowCounts[r + channel * height] bytes. False when a count is
+  /// missing or the file ends first.
+  bool Read(CPsdInput& in, const std::vector<std::uint16_t>& rowCounts, int channel, std::int32_t height);
+  /// Decodes row r into the `width` bytes at `row`; false when its packets do not end exactly on its
+  /// count (see `DecodePackBitsRow`) or r is not a row read.
+  bool DecodeRow(std::int32_t r, std::uint8_t* row, std::int64_t width) const;
+  std::int32_t GetHeight() const { return static_cast<std::int32_t>(offsets_.size()) - 1; }
+  /// Gives the bytes back when they take more than `keep`.
+  void Trim(std::int64_t keep);
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::int64_t capacity_ = 0;
+  std::vector<std::int64_t> offsets_;
+};
 
 /// Decodes one stream of packets into the first `n` bytes of the image's block, as a flat array. True
 /// when exactly n bytes were produced; a cut or damaged stream leaves what was decoded and gives false.

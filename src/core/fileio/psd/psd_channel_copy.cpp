@@ -2,66 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+
+#include "core/fileio/psd/psd_channel_kernels.h"
+#include "core/raster/pixel/luma.h"
 
 namespace zenk {
 
 namespace {
-
-bool SameSize(const CImageTile32& plane, const CImage8& channel) {
-  return plane.GetWidth() == channel.GetWidth() && plane.GetHeight() == channel.GetHeight();
-}
-
-// Four pixels at a time, in the compiler's portable vectors.
-using TBytes4 = std::uint8_t __attribute__((vector_size(4)));
-using TWords4 = std::uint32_t __attribute__((vector_size(16)));
-
-// Writes the channel's bytes into the pixel bytes named by the mask (bit k = byte k of B, G, R, A):
-// one multiplication spreads a value over the named bytes of the word.
-void CopyIntoBytes(CImageTile32& plane, const CImage8& channel, unsigned byteMask, bool opaque) {
-  if (!SameSize(plane, channel)) return;
-  std::uint32_t keep = 0;
-  std::uint32_t spread = 0;
-  for (unsigned k = 0; k < 4; ++k) {
-    if (byteMask & (1u << k)) {
-      spread |= 1u << (8 * k);
-    } else {
-      keep |= 0xFFu << (8 * k);
-    }
-  }
-  const std::uint32_t set = opaque ? 0xFF000000u : 0;
-  ForEachPlaneRow(plane, [&](std::uint8_t* row, std::int32_t x0, std::int32_t n, std::int32_t y) {
-    // The masks are held in locals and the rows as restricted pointers: the byte stores may not
-    // alias them, so the loop runs on vectors.
-    const std::uint32_t keepBytes = keep;
-    const std::uint32_t spreadBytes = spread;
-    const std::uint32_t setBytes = set;
-    const std::uint8_t* __restrict source = channel.PixelAt(x0, y);
-    std::uint8_t* __restrict pixels = row;
-    std::int32_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-      TBytes4 values;
-      std::memcpy(&values, source + x, 4);
-      TWords4 words;
-      std::memcpy(&words, pixels + std::int64_t{x} * 4, 16);
-      words = (words & keepBytes) | (__builtin_convertvector(values, TWords4) * spreadBytes) | setBytes;
-      std::memcpy(pixels + std::int64_t{x} * 4, &words, 16);
-    }
-    for (; x < n; ++x) {
-      std::uint32_t word = 0;
-      std::memcpy(&word, pixels + std::int64_t{x} * 4, 4);
-      word = (word & keepBytes) | (source[x] * spreadBytes) | setBytes;
-      std::memcpy(pixels + std::int64_t{x} * 4, &word, 4);
-    }
-  });
-}
-
-void CopyIntoAlphaPlane(CImageTile8& alphaPlane, const CImage8& channel) {
-  if (alphaPlane.GetWidth() != channel.GetWidth() || alphaPlane.GetHeight() != channel.GetHeight()) return;
-  ForEachPlaneRow(alphaPlane, [&](std::uint8_t* row, std::int32_t x0, std::int32_t n, std::int32_t y) {
-    std::memcpy(row, channel.PixelAt(x0, y), static_cast<std::size_t>(n));
-  });
-}
 
 constexpr unsigned kB = 1, kG = 2, kR = 4, kA = 8;
 
@@ -70,37 +17,56 @@ constexpr std::array<unsigned, 3> kRgbBytes = {kR, kG, kB};
 constexpr std::array<unsigned, 4> kCmykBytes = {kA, kG, kB, kR};
 
 template <std::size_t N>
-void CopyColourChannel(CImageTile32& plane, const CImage8& channel, std::uint16_t id,
-                       const std::array<unsigned, N>& bytes) {
-  if (id < N) CopyIntoBytes(plane, channel, bytes[id], false);
+unsigned ColourBytes(std::uint16_t id, const std::array<unsigned, N>& bytes) {
+  return id < N ? bytes[id] : 0;
 }
+
+constexpr std::size_t kTilePixels = 128;
 
 }  // namespace
 
-void CopyRgbChannel(CImageTile32& plane, const CImage8& channel, std::uint16_t id) {
-  if (id == kPsdUserMaskId) return;
-  if (id == kPsdTransparencyId) {
-    CopyIntoBytes(plane, channel, kA, false);
-  } else {
-    CopyColourChannel(plane, channel, id, kRgbBytes);
+TChannelTarget ChannelTargetOf(ChannelCopy copy, std::uint16_t id) {
+  TChannelTarget target;
+  switch (copy) {
+    case ChannelCopy::Rgb:
+      if (id == kPsdTransparencyId) {
+        target.bytes = kA;
+      } else if (id != kPsdUserMaskId) {
+        target.bytes = ColourBytes(id, kRgbBytes);
+      }
+      break;
+    case ChannelCopy::Cmyk:
+      if (id == kPsdTransparencyId) {
+        target.alphaRow = true;
+      } else {
+        target.bytes = ColourBytes(id, kCmykBytes);
+      }
+      break;
+    case ChannelCopy::GreyAlpha:
+      if (id == 0) target.bytes = kR | kG | kB;
+      if (id == kPsdTransparencyId) target.bytes = kA;
+      break;
+    case ChannelCopy::GreyOpaque:
+      target.bytes = kR | kG | kB;
+      target.opaque = true;
+      break;
+    case ChannelCopy::None:
+      break;
   }
+  return target;
 }
 
-void CopyCmykChannel(CImageTile32& plane, CImageTile8& alphaPlane, const CImage8& channel, std::uint16_t id) {
-  if (id == kPsdTransparencyId) {
-    CopyIntoAlphaPlane(alphaPlane, channel);
-  } else {
-    CopyColourChannel(plane, channel, id, kCmykBytes);
+void CopyChannelRow(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n,
+                    const TChannelTarget& target) {
+  // The value lands in every byte of its pixel and the mask keeps the named ones.
+  std::uint32_t named = 0;
+  for (unsigned k = 0; k < 4; ++k) {
+    if (target.bytes & (1u << k)) named |= 0xFFu << (8 * k);
   }
-}
-
-void CopyGreyAlphaChannel(CImageTile32& plane, const CImage8& channel, std::uint16_t id) {
-  if (id == 0) CopyIntoBytes(plane, channel, kR | kG | kB, false);
-  if (id == kPsdTransparencyId) CopyIntoBytes(plane, channel, kA, false);
-}
-
-void CopyGreyChannelOpaque(CImageTile32& plane, const CImage8& channel) {
-  CopyIntoBytes(plane, channel, kR | kG | kB, true);
+  const std::uint32_t keep = ~named;
+  const std::uint32_t set = target.opaque ? 0xFF000000u : 0;
+  for (std::int32_t x = psd::CopyChannelPixels(pixels, channel, n, keep, named, set); x < n; ++x)
+    pixels[x] = (pixels[x] & keep) | (channel[x] * 0x01010101u & named) | set;
 }
 
 void CmykToRgbPixel(std::uint8_t* pixel) {
@@ -113,14 +79,64 @@ void CmykToRgbPixel(std::uint8_t* pixel) {
   pixel[0] = static_cast<std::uint8_t>(y * k * 255.0);
 }
 
-void ConvertCmykPlane(CImageTile32& plane, CImageTile8& alphaPlane) {
-  ForEachPlaneRow(plane, [&](std::uint8_t* row, std::int32_t x0, std::int32_t n, std::int32_t y) {
-    for (std::int32_t x = 0; x < n; ++x) {
-      std::uint8_t* pixel = row + std::int64_t{x} * 4;
-      CmykToRgbPixel(pixel);
-      pixel[3] = x0 + x < alphaPlane.GetWidth() ? alphaPlane.GetPixel(x0 + x, y) : 0;
+void ConvertCmykRow(std::uint32_t* pixels, const std::uint8_t* alpha, std::int32_t n) {
+  for (std::int32_t x = 0; x < n; ++x) {
+    auto* pixel = reinterpret_cast<std::uint8_t*>(pixels + x);
+    CmykToRgbPixel(pixel);
+    pixel[3] = alpha[x];
+  }
+}
+
+void FinishPixelRow(std::uint32_t* pixels, std::int32_t n, bool opaque, bool linesToAlpha) {
+  const std::uint32_t set = opaque ? 0xFF000000u : 0;
+  std::int32_t x = linesToAlpha ? 0 : psd::FinishPixels(pixels, n, set);
+  for (; x < n; ++x) {
+    std::uint32_t pixel = pixels[x] | set;
+    if (linesToAlpha && (pixel >> 24) != 0) pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
+    pixels[x] = (pixel >> 24) == 0 ? 0 : pixel;
+  }
+}
+
+CTileBandWriter::CTileBandWriter(CImageTile32& plane, std::int32_t firstCol, std::int32_t tileRow,
+                                 std::int32_t width)
+    : plane_(plane),
+      firstCol_(firstCol),
+      tileRow_(tileRow),
+      width_(width),
+      tiles_(static_cast<std::size_t>((width + 127) / 128), nullptr) {}
+
+bool CTileBandWriter::Row(const std::uint32_t* pixels) {
+  if (rows_ >= 128) return false;
+  const std::int32_t ty = rows_++;
+  bool sound = true;
+  for (std::size_t c = 0; c < tiles_.size(); ++c) {
+    const std::uint32_t* from = pixels + c * kTilePixels;
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kTilePixels, width_ - c * kTilePixels));
+    CImage32*& tile = tiles_[c];
+    if (tile == nullptr) {
+      if (AllBytesZero(reinterpret_cast<const std::uint8_t*>(from), n * 4)) continue;
+      tile = plane_.CreateTileForOverwrite(firstCol_ + static_cast<std::int32_t>(c), tileRow_);
+      if (tile == nullptr) {
+        sound = false;
+        continue;
+      }
+      for (std::int32_t above = 0; above < ty; ++above)
+        std::memset(tile->PixelAt(0, above), 0, kTilePixels * 4);
     }
-  });
+    std::uint32_t* to = tile->PixelAt(0, ty);
+    std::memcpy(to, from, n * 4);
+    if (n < kTilePixels) std::memset(to + n, 0, (kTilePixels - n) * 4);
+  }
+  return sound;
+}
+
+void CTileBandWriter::Close() {
+  for (CImage32* tile : tiles_) {
+    if (tile == nullptr) continue;
+    for (std::int32_t below = rows_; below < 128; ++below)
+      std::memset(tile->PixelAt(0, below), 0, kTilePixels * 4);
+  }
+  rows_ = 128;
 }
 
 }  // namespace zenk

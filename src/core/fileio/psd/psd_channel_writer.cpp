@@ -6,6 +6,7 @@
 
 #include "core/base/parallel.h"
 #include "core/fileio/psd/pack_bits.h"
+#include "core/fileio/psd/psd_channel_kernels.h"
 #include "core/fileio/psd/psd_format.h"
 #include "core/raster/colour/colour_space.h"
 
@@ -161,7 +162,7 @@ bool WritePsdChannels32Packed(CFileSeek& file, CImageTile32& plane, std::int32_t
             std::uint8_t* green = bytes[1].data() + at;
             std::uint8_t* blue = bytes[2].data() + at;
             std::uint8_t* alpha = bytes[3].data() + at;
-            for (std::int32_t i = 0; i < n; ++i) {
+            for (std::int32_t i = psd::SplitPixelBytes(p, n, blue, green, red, alpha); i < n; ++i) {
               red[i] = p[4 * i + kPixelByte[0]];
               green[i] = p[4 * i + kPixelByte[1]];
               blue[i] = p[4 * i + kPixelByte[2]];

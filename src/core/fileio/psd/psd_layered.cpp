@@ -1,6 +1,7 @@
 #include "core/fileio/psd/psd_layered.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -13,7 +14,6 @@
 #include "core/fileio/psd/pack_bits.h"
 #include "core/fileio/psd/psd_channel_copy.h"
 #include "core/fileio/psd/psd_format.h"
-#include "core/raster/pixel/luma.h"
 
 namespace zenk {
 
@@ -198,10 +198,6 @@ bool ChannelFits(std::uint16_t compression, std::int64_t width, std::int64_t hei
   return height * 2 + height * ((width + 127) / 128) * 2 <= length;
 }
 
-// How a layer's channels reach the work plane, by the number of its channels (the user mask not
-// counted) and the file's colour mode.
-enum class ChannelCopy { None, Rgb, Cmyk, GreyAlpha, GreyOpaque };
-
 ChannelCopy CopyOfLayer(const TPsdHeader& header, const TLayerRecord& record) {
   std::size_t count = 0;
   bool transparencyOnly = true;
@@ -221,8 +217,21 @@ bool HasTransparency(const TLayerRecord& record) {
                      [](const TChannelInfo& channel) { return channel.id == -1; });
 }
 
-// One layer's channels, each decoded into the channel image and copied into the layer-sized work plane
-// at once; the finished work plane is then placed into the layer's plane.
+// One channel of a layer as the file stores it, raw or packed, kept from layer to layer while small.
+struct TChannelRows {
+  TChannelTarget target;
+  bool packed = false;
+  CPackedRows packedRows;
+  std::unique_ptr<std::uint8_t[]> raw;
+  std::int64_t rawCapacity = 0;
+};
+
+// A layer's channels are read from the file as they are stored; its pixels are then made band by band
+// of 128 rows on the workers. Each band decodes its rows of every channel, puts them together into
+// pixels and writes those into the tiles, so that no channel is ever decoded whole and tiles
+// are made only where the layer has ink. A layer whose rectangle starts on a tile corner inside its
+// empty plane is made straight into its tiles; any other rectangle goes through the work plane and is
+// placed afterwards.
 class CLayerPixels {
  public:
   CLayerPixels(CPsdInput& in, const TPsdHeader& header, const CMangaEngine& engine, bool linesToAlpha)
@@ -238,7 +247,10 @@ class CLayerPixels {
     if (width > kPsdMaxSide * 2 || height > kPsdMaxSide * 2) return false;
     const bool empty = width == 0 || height == 0;
     const ChannelCopy copy = CopyOfLayer(header_, record);
-    bool sized = false;
+    // A bitmap file's layers hold rows of bits, 1 for black.
+    const bool bits = IsMode(header_, PsdColorMode::Bitmap);
+    const std::int64_t rowBytes = bits ? (width + 7) / 8 : width;
+    std::size_t used = 0;
     for (const TChannelInfo& channel : record.channels) {
       ReportProgressCount(progress, done++, total);
       const std::int64_t start = in_.Position();
@@ -251,134 +263,153 @@ class CLayerPixels {
         if (!in_.SeekTo(end)) return false;
         continue;
       }
-      // A bitmap file's layers hold rows of bits, 1 for black.
-      const bool bits = IsMode(header_, PsdColorMode::Bitmap);
-      const std::int64_t rowBytes = bits ? (width + 7) / 8 : width;
       if (!ChannelFits(compression, rowBytes, height, channel.length - 2)) return false;
-      if (!sized) {
-        if (!SizeWork(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), record))
-          return false;
-        sized = true;
-      }
-      CImage8& rows = bits ? bitRows_ : channel_;
-      if (bits && !bitRows_.Resize(static_cast<std::int32_t>(rowBytes), static_cast<std::int32_t>(height)))
-        return false;
-      if (compression == 0) {
-        if (!in_.Bytes(rows.GetPixels(), rowBytes * height)) return false;
-      } else {
+      if (used == channels_.size()) channels_.emplace_back();
+      TChannelRows& rows = channels_[used++];
+      rows.target = ChannelTargetOf(copy, static_cast<std::uint16_t>(channel.id));
+      rows.packed = compression == 1;
+      if (rows.packed) {
         std::vector<std::uint16_t> counts;
         ReadBigEndianU16Array(in_.File(), counts, height);
-        if (in_.Failed() || !ReadRleRows8(in_, rows, counts, 0)) return false;
-      }
-      if (bits) UnpackBitRows();
-      const auto id = static_cast<std::uint16_t>(channel.id);
-      switch (copy) {
-        case ChannelCopy::Rgb:
-          CopyRgbChannel(*target_, channel_, id);
-          break;
-        case ChannelCopy::Cmyk:
-          CopyCmykChannel(*target_, alpha_, channel_, id);
-          break;
-        case ChannelCopy::GreyAlpha:
-          CopyGreyAlphaChannel(*target_, channel_, id);
-          break;
-        case ChannelCopy::GreyOpaque:
-          CopyGreyChannelOpaque(*target_, channel_);
-          break;
-        case ChannelCopy::None:
-          break;
+        if (in_.Failed() || !rows.packedRows.Read(in_, counts, 0, static_cast<std::int32_t>(height)))
+          return false;
+      } else {
+        const std::int64_t size = rowBytes * height;
+        if (size > rows.rawCapacity) {
+          rows.raw = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
+          rows.rawCapacity = size;
+        }
+        if (!in_.Bytes(rows.raw.get(), size)) return false;
       }
       if (!in_.SeekTo(end)) return false;
     }
     record.layer->SetAlpha(record.opacity);
     record.layer->SetClipping(record.clipping);
-    if (!sized) {
+    if (used == 0) {
       record.paper = false;
       return true;
     }
-    if (copy == ChannelCopy::Cmyk) ConvertCmykPlane(*target_, alpha_);
-    Finish(copy != ChannelCopy::Cmyk && !HasTransparency(record));
-    if (record.paper) record.paper = HasTransparency(record) && IsWhitePaper();
-    if (target_ != &work_) {
+    const auto w = static_cast<std::int32_t>(width);
+    const auto h = static_cast<std::int32_t>(height);
+    CImageTile32& own = record.layer->GetTile32();
+    const bool direct = record.left >= 0 && record.top >= 0 && (record.left & 127) == 0 &&
+                        (record.top & 127) == 0 && record.right <= own.GetWidth() &&
+                        record.bottom <= own.GetHeight() && !own.HasAnyTile();
+    if (!direct && !work_.Resize(w, h)) return false;
+    TPixelRows rows;
+    rows.plane = direct ? &own : &work_;
+    rows.firstCol = direct ? record.left >> 7 : 0;
+    rows.firstRow = direct ? record.top >> 7 : 0;
+    rows.width = w;
+    rows.height = h;
+    rows.rowBytes = rowBytes;
+    rows.channels = used;
+    rows.bits = bits;
+    rows.cmyk = copy == ChannelCopy::Cmyk;
+    rows.transparency = HasTransparency(record);
+    // The paper our writer puts under every file is white throughout, in a colour file.
+    rows.checkWhite = record.paper && rows.transparency && IsMode(header_, PsdColorMode::Rgb);
+    bool white = false;
+    if (!MakePixels(rows, white)) return false;
+    record.paper = rows.checkWhite && white;
+    if (direct) {
       record.layer->SetOffset(0, 0);
       record.layer->FitToCanvas(canvasWidth_, canvasHeight_);
     } else if (!record.paper) {
       Place(record);
     }
-    target_ = &work_;
     work_.Release();
-    alpha_.Release();
-    // The channel image of a large layer is not kept for the next one.
-    if (width * height > (1 << 22)) channel_.Resize(1, 1);
+    // The channels of a large layer are not kept for the next one.
+    for (TChannelRows& channel : channels_) {
+      channel.packedRows.Trim(kKeptChannelBytes);
+      if (channel.rawCapacity > kKeptChannelBytes) {
+        channel.raw.reset();
+        channel.rawCapacity = 0;
+      }
+    }
     return true;
   }
 
  private:
-  bool SizeWork(std::int32_t width, std::int32_t height, const TLayerRecord& record) {
-    if (!channel_.Resize(width, height)) return false;
-    // A layer that covers its own empty plane from the origin is decoded straight into its tiles;
-    // any other rectangle goes through the work plane and is placed afterwards.
-    const std::int32_t workers =
-        std::max(1, std::min({GetProcessorCount(), CImageTile32::kWorkerSlots, (height + 127) / 128}));
-    CImageTile32& own = record.layer->GetTile32();
-    if (record.left == 0 && record.top == 0 && own.GetWidth() == width && own.GetHeight() == height &&
-        !own.HasAnyTile()) {
-      target_ = &own;
+  static constexpr std::int64_t kKeptChannelBytes = std::int64_t{1} << 23;
+
+  // What the bands of one layer are made from and into.
+  struct TPixelRows {
+    CImageTile32* plane = nullptr;
+    std::int32_t firstCol = 0;  // the tile column and row of the layer's top left pixel
+    std::int32_t firstRow = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int64_t rowBytes = 0;  // of a stored row
+    std::size_t channels = 0;   // the first ones of `channels_`
+    bool bits = false;
+    bool cmyk = false;
+    bool transparency = false;
+    bool checkWhite = false;
+  };
+
+  // Row y of a channel as grey bytes: straight from a raw channel, else decoded into `scratch`
+  // (`bits` the room for a bitmap row). Null when its packed row is damaged.
+  static const std::uint8_t* ChannelRow(const TChannelRows& channel, const TPixelRows& rows, std::int32_t y,
+                                        std::uint8_t* scratch, std::uint8_t* bits) {
+    const std::uint8_t* stored = nullptr;
+    std::uint8_t* into = rows.bits ? bits : scratch;
+    if (channel.packed) {
+      if (!channel.packedRows.DecodeRow(y, into, rows.rowBytes)) return nullptr;
+      stored = into;
     } else {
-      target_ = &work_;
-      if (!work_.Resize(width, height)) return false;
-      if (workers > 1 && !work_.AllocWorkerRows(workers)) return false;
+      stored = channel.raw.get() + y * rows.rowBytes;
     }
-    if (IsMode(header_, PsdColorMode::Cmyk)) {
-      if (!alpha_.Resize(width, height)) return false;
-      // A layer without transparency shows all of its pixels.
-      if (!HasTransparency(record)) alpha_.FillAll(255);
-      if (workers > 1 && !alpha_.AllocWorkerRows(workers)) return false;
-    }
-    return true;
+    if (!rows.bits) return stored;
+    for (std::int32_t x = 0; x < rows.width; ++x)
+      scratch[x] = (stored[x >> 3] & (0x80u >> (x & 7))) != 0 ? 0 : 255;
+    return scratch;
   }
 
-  // A bitmap layer's rows of bits as grey: black where the bit is set.
-  void UnpackBitRows() {
-    const std::int32_t width = channel_.GetWidth();
-    for (std::int32_t y = 0; y < channel_.GetHeight(); ++y) {
-      const std::uint8_t* packed = bitRows_.PixelAt(0, y);
-      std::uint8_t* grey = channel_.PixelAt(0, y);
-      for (std::int32_t x = 0; x < width; ++x) grey[x] = (packed[x >> 3] & (0x80u >> (x & 7))) != 0 ? 0 : 255;
-    }
-  }
-
-  // The last pass over the work plane: alpha 255 for a layer without transparency, lines to alpha,
-  // and no colour kept in transparent pixels, so that empty areas stay without tiles.
-  void Finish(bool opaque) {
+  // The layer's pixels band by band on the workers; `white` tells whether every pixel came out opaque
+  // white, when that is asked. False when a row is damaged or a tile could not be had.
+  bool MakePixels(const TPixelRows& rows, bool& white) {
+    const std::int32_t bands = (rows.height + 127) / 128;
+    const bool opaque = !rows.cmyk && !rows.transparency;
     const bool linesToAlpha = linesToAlpha_;
-    ForEachPlaneRow(*target_,
-                    [opaque, linesToAlpha](std::uint8_t* bytes, std::int32_t, std::int32_t n, std::int32_t) {
-                      std::uint8_t* __restrict pixels = bytes;
-                      for (std::int32_t x = 0; x < n; ++x) {
-                        std::uint32_t pixel = 0;
-                        std::memcpy(&pixel, pixels + std::int64_t{x} * 4, 4);
-                        if (opaque) pixel |= 0xFF000000u;
-                        if (linesToAlpha && (pixel >> 24) != 0)
-                          pixel = ((pixel >> 24) * (255 - ColorLuma(pixel)) / 255) << 24;
-                        if ((pixel >> 24) == 0) pixel = 0;
-                        std::memcpy(pixels + std::int64_t{x} * 4, &pixel, 4);
-                      }
-                    });
-    // The fully transparent tiles go.
-    target_->FreeEmptyTiles();
-  }
-
-  // Every pixel opaque white in a colour file.
-  bool IsWhitePaper() {
-    if (!IsMode(header_, PsdColorMode::Rgb)) return false;
-    const std::int32_t width = target_->GetWidth();
-    for (std::int32_t y = 0; y < target_->GetHeight(); ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(target_->ReadRow(0, y, width));
-      if (row == nullptr || !std::all_of(row, row + width, [](std::uint32_t p) { return p == 0xFFFFFFFFu; }))
-        return false;
-    }
-    return true;
+    std::atomic<bool> sound{true};
+    std::atomic<bool> allWhite{rows.checkWhite};
+    RunWorkers(bands, [&](int band) {
+      const auto width = static_cast<std::size_t>(rows.width);
+      std::vector<std::uint32_t> pixels(width);
+      std::vector<std::uint8_t> scratch(width);
+      std::vector<std::uint8_t> bits(rows.bits ? static_cast<std::size_t>(rows.rowBytes) : 0);
+      std::vector<std::uint8_t> alpha(rows.cmyk ? width : 0);
+      CTileBandWriter writer(*rows.plane, rows.firstCol, rows.firstRow + band, rows.width);
+      const std::int32_t end = std::min(rows.height, band * 128 + 128);
+      for (std::int32_t y = band * 128; y < end && sound.load(std::memory_order_relaxed); ++y) {
+        std::fill(pixels.begin(), pixels.end(), 0u);
+        // A CMYK layer without transparency shows all of its pixels.
+        if (rows.cmyk) std::fill(alpha.begin(), alpha.end(), rows.transparency ? 0 : 255);
+        for (std::size_t c = 0; c < rows.channels; ++c) {
+          const TChannelRows& channel = channels_[c];
+          const std::uint8_t* row = ChannelRow(channel, rows, y, scratch.data(), bits.data());
+          if (row == nullptr) {
+            sound = false;
+            return;
+          }
+          if (channel.target.alphaRow) {
+            std::memcpy(alpha.data(), row, width);
+          } else if (!channel.target.Ignored()) {
+            CopyChannelRow(pixels.data(), row, rows.width, channel.target);
+          }
+        }
+        if (rows.cmyk) ConvertCmykRow(pixels.data(), alpha.data(), rows.width);
+        FinishPixelRow(pixels.data(), rows.width, opaque, linesToAlpha);
+        if (allWhite.load(std::memory_order_relaxed) &&
+            !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
+          allWhite = false;
+        }
+        if (!writer.Row(pixels.data())) sound = false;
+      }
+    });
+    white = allWhite;
+    return sound;
   }
 
   // The work plane lands at (left, top) of the layer's empty plane; what lies above or left of the
@@ -454,10 +485,7 @@ class CLayerPixels {
   std::int32_t canvasHeight_;
   bool linesToAlpha_;
   CImageTile32 work_;
-  CImageTile32* target_ = &work_;  // the plane the channels of the current layer go into
-  CImageTile8 alpha_;              // the transparency of a CMYK layer
-  CImage8 channel_;                // one decoded channel, kept from layer to layer while small
-  CImage8 bitRows_;                // a bitmap layer's channel as stored
+  std::vector<TChannelRows> channels_;  // the channels of the current layer that make its pixels
 };
 
 // The merged image of a file without layer records, into the active layer.
@@ -642,13 +670,25 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       CLayerPixels pixels(in, header, engine, linesToAlpha);
       std::int32_t done = 0;
       bool channelsRead = true;
+      // A layer that becomes a lighter kind is reduced at once, so that its colour plane goes before
+      // the next layer is read; the derived images of the others are made at the end, side by side.
+      std::vector<CMangaLayer*> derive;
       for (TLayerRecord& record : records) {
         channelsRead = pixels.Read(record, progress, done, totalChannels);
         if (!channelsRead) break;
-        if (!reduceDepth || !record.layer->ReduceBitDepth()) {
-          record.layer->RefreshAll();
-          record.layer->UpdateHistogram();
+        // The paper goes once the layers are read: nothing is derived from it, and its pixels go now.
+        if (&record == &records.front() && record.paper && records.size() > 1) {
+          record.layer->GetTile32().FreeTiles();
+          continue;
         }
+        if (!reduceDepth || !record.layer->ReduceBitDepth()) derive.push_back(record.layer);
+      }
+      if (channelsRead) {
+        RunWorkers(static_cast<int>(derive.size()), [&](int i) {
+          CMangaLayer& layer = *derive[static_cast<std::size_t>(i)];
+          layer.RefreshAll();
+          layer.UpdateHistogram();
+        });
       }
       if (!channelsRead || in.Position() > infoEnd) {
         // Channel data read from where a broken record ended the walk makes no layers: the file's
