@@ -1,11 +1,12 @@
 // Each dialog on the offscreen platform: values in, values out, limits, and what it refuses.
-#include <array>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
 
 #include "core/engine/manga_system.h"
 #include "core/lang/ui_language.h"
