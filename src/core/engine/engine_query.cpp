@@ -138,7 +138,7 @@ void CMangaEngine::StoreMergedBand(CImage32& rows, std::int32_t band, bool markS
     // The mask's row buffer is shared, so the tint is drawn on this thread.
     TBltOp32 tint;
     tint.op = OpCode(BlendOp::TintGrey);
-    BltToImage32Rect(tint, rows, 0, 0, GetActiveSelect()->GetMask(), 0, top, GetWidth(), kRowBatch);
+    DrawLayerTile8Rect(tint, rows, 0, 0, GetActiveSelect()->GetMask(), 0, top, GetWidth(), kRowBatch);
   }
   for (std::int32_t r = 0; r < kRowBatch && top + r < GetHeight(); ++r) {
     auto& cached = rowCache_[static_cast<std::size_t>(top) + static_cast<std::size_t>(r)];
@@ -245,6 +245,18 @@ std::int32_t CMangaEngine::GetClipBaseIndex(std::int32_t index, bool& found) con
   }
   found = false;
   return -1;
+}
+
+std::int32_t CMangaEngine::CountVisibleVectors() const {
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < layers_.GetCount(); ++i) {
+    const CMangaLayer& layer = *layers_.GetItem(i);
+    if (!layer.IsVector() || !layer.IsVisible()) continue;
+    const CMangaVectors& objects = layer.GetVectors();
+    for (std::int32_t k = 0; k < objects.GetCount(); ++k)
+      count += objects.GetItem(k)->GetProp().visible ? 1 : 0;
+  }
+  return count;
 }
 
 std::int32_t CMangaEngine::GetRequiredBpp() const {

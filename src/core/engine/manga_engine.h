@@ -238,11 +238,16 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   std::int32_t GetClipBaseIndex(std::int32_t index, bool& found) const;
   /// 32 when a shown layer needs colour, else 8.
   std::int32_t GetRequiredBpp() const;
+  /// Visible objects in vector layers whose own visible flag is set.
+  std::int32_t CountVisibleVectors() const;
 
   /// Re-screens every 8-bit layer and re-renders every text object (after a dpi change).
   void RebuildHalftonesAndText();
 
  private:
+  /// The folder a new layer goes into and whether it takes the active index (the top of an open active
+  /// folder, or an empty list) instead of the place above the active layer; null at top level.
+  const CMangaLayer* FindInsertFolder(bool useFolder, bool& atActive) const;
   CMangaLayer* AddLayerOfKind(std::int32_t* index, bool useFolder, LayerKind kind);
   void SetUpNewLayer(CMangaLayer& layer, LayerKind kind);
   /// Band `band` of the merged picture (64 rows) into the row cache, tinted where the active

@@ -15,8 +15,8 @@ namespace zenk {
 // average, 3 six samples; line art always takes the nearest bit.
 void ScalePlane32(CImageTile32& destination, const CImageTile32& source, const NRECT& bounds,
                   std::int32_t quality, const TProgressCallback& progress);
-void ScalePlane8(CImageTile8& destination, const CImageTile8& source, const NRECT& bounds, std::int32_t quality,
-                 const TProgressCallback& progress);
+void ScalePlane8(CImageTile8& destination, const CImageTile8& source, const NRECT& bounds,
+                 std::int32_t quality, const TProgressCallback& progress);
 void ScalePlane1(CImageTile1& destination, const CImageTile1& source, const NRECT& bounds,
                  const TProgressCallback& progress);
 

@@ -46,12 +46,7 @@ bool IsRightAngle(double rotation) {
 
 // Cache tiles never hold vector layers, so a whole paint with one in view bypasses the cache.
 bool HasVisibleVectorLayer(const CMangaEngine& engine) {
-  const std::int32_t count = engine.GetLayers().GetCount();
-  for (std::int32_t i = 0; i < count; ++i) {
-    const CMangaLayer& layer = *engine.GetLayerAt(i);
-    if (layer.IsVector() && layer.HasVisibleVector() && engine.IsLayerShown(i)) return true;
-  }
-  return false;
+  return engine.CountVisibleVectors() > 0;
 }
 
 }  // namespace
