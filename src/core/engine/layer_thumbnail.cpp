@@ -209,40 +209,42 @@ bool ResampleTile1ToImage8(CImage8& image, const CImageTile1& plane, std::int32_
   return ResampleToImage<false>(image, plane, x, y, w, h, quality, progress);
 }
 
+namespace {
+
+// Maps a source rectangle onto the destination and resamples that destination rectangle.
+template <class Image, class Source, class Resample>
+bool ResampleMapped(Resample resample, Image& image, const Source& source, std::int32_t x, std::int32_t y,
+                    std::int32_t w, std::int32_t h, std::int32_t quality, const TProgressCallback& progress) {
+  if (source.GetWidth() <= 0 || source.GetHeight() <= 0) return false;
+  const NRECT r =
+      MappedRect(image.GetWidth(), image.GetHeight(), source.GetWidth(), source.GetHeight(), x, y, w, h);
+  return resample(image, source, r.x, r.y, r.w, r.h, quality, progress);
+}
+
+}  // namespace
+
 bool ResampleRectFromTile32(CImage32& image, const CImageTile32& plane, std::int32_t x, std::int32_t y,
                             std::int32_t w, std::int32_t h, std::int32_t quality,
                             const TProgressCallback& progress) {
-  if (plane.GetWidth() <= 0 || plane.GetHeight() <= 0) return false;
-  const NRECT r =
-      MappedRect(image.GetWidth(), image.GetHeight(), plane.GetWidth(), plane.GetHeight(), x, y, w, h);
-  return ResampleTile32ToImage32(image, plane, r.x, r.y, r.w, r.h, quality, progress);
+  return ResampleMapped(ResampleTile32ToImage32, image, plane, x, y, w, h, quality, progress);
 }
 
 bool ResampleRectFromTile8(CImage8& image, const CImageTile8& plane, std::int32_t x, std::int32_t y,
                            std::int32_t w, std::int32_t h, std::int32_t quality,
                            const TProgressCallback& progress) {
-  if (plane.GetWidth() <= 0 || plane.GetHeight() <= 0) return false;
-  const NRECT r =
-      MappedRect(image.GetWidth(), image.GetHeight(), plane.GetWidth(), plane.GetHeight(), x, y, w, h);
-  return ResampleTile8ToImage8(image, plane, r.x, r.y, r.w, r.h, quality, progress);
+  return ResampleMapped(ResampleTile8ToImage8, image, plane, x, y, w, h, quality, progress);
 }
 
 bool ResampleRectFromTile1(CImage8& image, const CImageTile1& plane, std::int32_t x, std::int32_t y,
                            std::int32_t w, std::int32_t h, std::int32_t quality,
                            const TProgressCallback& progress) {
-  if (plane.GetWidth() <= 0 || plane.GetHeight() <= 0) return false;
-  const NRECT r =
-      MappedRect(image.GetWidth(), image.GetHeight(), plane.GetWidth(), plane.GetHeight(), x, y, w, h);
-  return ResampleTile1ToImage8(image, plane, r.x, r.y, r.w, r.h, quality, progress);
+  return ResampleMapped(ResampleTile1ToImage8, image, plane, x, y, w, h, quality, progress);
 }
 
 bool ResampleRectFromImage32(CImage32& image, const CImage32& source, std::int32_t x, std::int32_t y,
                              std::int32_t w, std::int32_t h, std::int32_t quality,
                              const TProgressCallback& progress) {
-  if (source.GetWidth() <= 0 || source.GetHeight() <= 0) return false;
-  const NRECT r =
-      MappedRect(image.GetWidth(), image.GetHeight(), source.GetWidth(), source.GetHeight(), x, y, w, h);
-  return CImage32::ResampleFrom(image, source, r.x, r.y, r.w, r.h, quality, progress);
+  return ResampleMapped(CImage32::ResampleFrom, image, source, x, y, w, h, quality, progress);
 }
 
 void CMangaLayer::RenderThumbnailRect(CImage32& image32, CImage8& image8, std::int32_t x, std::int32_t y,
