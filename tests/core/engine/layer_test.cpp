@@ -29,6 +29,29 @@ TEST(Layer, FreshLayerDefaults) {
   EXPECT_EQ(layer.GetHistogram(), std::vector<std::uint32_t>(256, 0u));
 }
 
+// A refresh after an edit screens the tiles that hold grey and drops the ink of those that hold none,
+// whatever it held; a mid grey screens to about half ink, and no grey to none.
+TEST(Layer, RefreshScreensHalftoneTilesAndDropsTilesWithoutGrey) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 200, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.SetHalftone(1, 60, true);
+  layer.GetTile8().FillRect(0, 0, 100, 100, 128);
+  layer.GetTile1().SetPixel(200, 150, 1);  // stale ink where there is no grey
+  layer.RefreshRect(0, 0, 300, 200);
+  const CImageTile1& bits = layer.GetTile1();
+  EXPECT_TRUE(bits.TileExists(0, 0));
+  EXPECT_FALSE(bits.TileExists(1, 1));
+  EXPECT_EQ(bits.CountTiles(), 1);
+  std::int32_t inked = 0;
+  for (std::int32_t y = 0; y < 100; ++y) {
+    for (std::int32_t x = 0; x < 100; ++x) inked += bits.GetPixel(x, y) != 0 ? 1 : 0;
+  }
+  EXPECT_GT(inked, 3000);
+  EXPECT_LT(inked, 7000);
+  for (std::int32_t y = 0; y < 128; ++y) EXPECT_EQ(bits.GetPixel(110, y), 0) << y;
+}
+
 TEST(Layer, BlendModeTables) {
   // mode, alpha-union op, alpha-kept op
   const std::int32_t table[][3] = {{0, 28, 6},   {1, 28, 6},   {2, 29, 8},  {3, 30, 7},  {4, 33, 11},
