@@ -15,7 +15,7 @@ inline CMangaLayer* AddTextLayer(CMangaEngine& engine, std::int32_t* index, bool
   if (layer == nullptr) return nullptr;
   layer->SetKind(LayerKind::Text);
   layer->GetTextBalloon().CopyFrom(balloon);
-  layer->RenderText();
+  layer->RenderTextBalloon(layer->GetTextBalloon());
   engine.CaptureActiveLayer();
   return layer;
 }

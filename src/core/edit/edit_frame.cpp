@@ -297,19 +297,19 @@ void RefreshLayerNRect(CMangaView* view, CMangaLayer& layer, const NRECT& rect) 
   RefreshLayerRect(view, layer, rect.x, rect.y, rect.w, rect.h);
 }
 
-void RefreshLayerEx(CMangaView* view, CMangaLayer& layer, bool recapture) {
+void RefreshLayerAfterMove(CMangaView* view, CMangaLayer& layer, bool isActive) {
   CMangaEngine* engine = layer.GetEngine();
   layer.ResizeThumbnail();
   layer.ClearThumbnail();
   layer.RefreshAll();
-  if (recapture && engine != nullptr) engine->CaptureActiveLayer();
+  if (isActive && engine != nullptr) engine->CaptureActiveLayer();
   if (view != nullptr) view->InvalidateAll();
   if (engine != nullptr) engine->MarkModified();
   layer.MarkChanged();
 }
 
 void RefreshLayer(CMangaView* view, CMangaLayer& layer) {
-  RefreshLayerEx(view, layer, true);
+  RefreshLayerAfterMove(view, layer, true);
 }
 
 void RefreshLayerRebuild(CMangaView* view, CMangaLayer& layer) {

@@ -86,8 +86,8 @@ bool FillRectCoverage8(CImageTile8& plane, std::int32_t x, std::int32_t y, std::
 void RefreshLayerRect(CMangaView* view, CMangaLayer& layer, std::int32_t x, std::int32_t y, std::int32_t w,
                       std::int32_t h);
 void RefreshLayerNRect(CMangaView* view, CMangaLayer& layer, const NRECT& rect);
-/// After a whole-layer edit; `recapture` refreshes the engine's copy of the active layer.
-void RefreshLayerEx(CMangaView* view, CMangaLayer& layer, bool recapture);
+/// After a whole-layer edit or a move; `isActive` refreshes the engine's copy of the active layer.
+void RefreshLayerAfterMove(CMangaView* view, CMangaLayer& layer, bool isActive);
 void RefreshLayer(CMangaView* view, CMangaLayer& layer);
 /// After a change of a layer's kind, size or planes.
 void RefreshLayerRebuild(CMangaView* view, CMangaLayer& layer);

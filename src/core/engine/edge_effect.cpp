@@ -131,32 +131,44 @@ bool WidenEdgeMask(CImageTile8& mask, std::int32_t n, bool weighted, const NRECT
   return true;
 }
 
+void ApplyEdgeMaskTile(const CImage8& tile, CImageTile32& effect, std::int32_t originX, std::int32_t originY,
+                       std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                       std::int32_t kind, std::int32_t strength) {
+  const std::int32_t x0 = std::max(originX, left);
+  const std::int32_t y0 = std::max(originY, top);
+  const std::int32_t x1 = std::min({originX + tile.GetWidth(), right, effect.GetWidth()});
+  const std::int32_t y1 = std::min({originY + tile.GetHeight(), bottom, effect.GetHeight()});
+  for (std::int32_t y = y0; y < y1; ++y) {
+    for (std::int32_t x = x0; x < x1; ++x) {
+      std::int32_t t = tile.GetPixel(x - originX, y - originY);
+      if (t == 0) continue;
+      if (strength != 255) t = (strength * t + ((strength * t + 1) >> 8) + 1) >> 8;
+      std::uint32_t p = effect.GetPixel(x, y);
+      double h = 0, s = 0, v = 0;
+      RgbToHsv(p, h, s, v);
+      if (h >= 0) {
+        s = std::min(s + 0.25 * t / 255.0, 1.0);
+        std::uint32_t rebuilt = p;
+        if (HsvToRgb(h, s, v, rebuilt)) p = (p & 0xFF000000u) | (rebuilt & 0x00FFFFFFu);
+      }
+      BlendNormal32(p, 0xFF000000u, static_cast<std::uint32_t>(kind == 0 ? t / 10 : t / 3));
+      effect.SetPixel(x, y, p);
+    }
+  }
+}
+
 void ApplyEdgeMask(const CImageTile8& mask, CImageTile32& effect, std::int32_t kind, std::int32_t strength,
                    const NRECT* rect) {
   const NRECT tiles = TileRange(rect, mask.GetTilesX(), mask.GetTilesY());
+  const std::int32_t left = rect != nullptr ? rect->x : 0;
+  const std::int32_t top = rect != nullptr ? rect->y : 0;
+  const std::int32_t right = rect != nullptr ? rect->x + rect->w : mask.GetWidth();
+  const std::int32_t bottom = rect != nullptr ? rect->y + rect->h : mask.GetHeight();
   for (std::int32_t ty = tiles.y; ty < tiles.y + tiles.h; ++ty) {
     for (std::int32_t tx = tiles.x; tx < tiles.x + tiles.w; ++tx) {
-      if (mask.GetTile(tx, ty) == nullptr || effect.GetTile(tx, ty) == nullptr) continue;
-      const std::int32_t x1 = std::min(mask.GetWidth(), tx * 128 + 128);
-      const std::int32_t y1 = std::min(mask.GetHeight(), ty * 128 + 128);
-      for (std::int32_t y = ty * 128; y < y1; ++y) {
-        for (std::int32_t x = tx * 128; x < x1; ++x) {
-          if (!Inside(rect, x, y)) continue;
-          std::int32_t t = mask.GetPixel(x, y);
-          if (t == 0) continue;
-          if (strength != 255) t = (strength * t + ((strength * t + 1) >> 8) + 1) >> 8;
-          std::uint32_t p = effect.GetPixel(x, y);
-          double h = 0, s = 0, v = 0;
-          RgbToHsv(p, h, s, v);
-          if (h >= 0) {
-            s = std::min(s + 0.25 * t / 255.0, 1.0);
-            std::uint32_t rebuilt = p;
-            if (HsvToRgb(h, s, v, rebuilt)) p = (p & 0xFF000000u) | (rebuilt & 0x00FFFFFFu);
-          }
-          BlendNormal32(p, 0xFF000000u, static_cast<std::uint32_t>(kind == 0 ? t / 10 : t / 3));
-          effect.SetPixel(x, y, p);
-        }
-      }
+      const CImage8* tile = mask.GetTile(tx, ty);
+      if (tile == nullptr || effect.GetTile(tx, ty) == nullptr) continue;
+      ApplyEdgeMaskTile(*tile, effect, tx * 128, ty * 128, left, top, right, bottom, kind, strength);
     }
   }
 }

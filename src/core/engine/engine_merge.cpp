@@ -22,10 +22,10 @@ std::int32_t MergeOpOf(const CMangaLayer& a) {
   return a.GetBlendOp();
 }
 
-// Line art onto a grey plane at (dx, dy), row by row through both planes' row buffers.
-void OrLineArtIntoGrey(CImageTile8& grey, const CImageTile1& lines, std::int32_t dx, std::int32_t dy) {
-  TBltOp8 op;
-  op.op = kOpOr;
+// A 1-bit plane onto an 8-bit plane at (dx, dy), clipped against both, row by row through the planes'
+// row buffers; rows without ink are skipped (the callers' ops leave them unchanged).
+void BltTile1ToTile8(const TBltOp8& op, CImageTile8& grey, std::int32_t dx, std::int32_t dy,
+                     const CImageTile1& lines) {
   const std::int32_t x0 = std::max(0, dx);
   const std::int32_t x1 = std::min(grey.GetWidth(), dx + lines.GetWidth());
   const std::int32_t y0 = std::max(0, dy);
@@ -129,7 +129,9 @@ void CMangaEngine::MergeDown(std::int32_t index) {
     orOp.op = kOpOr;
     lower->GetTile1().BltPlane(orOp, dx, dy, upper->GetTile1());
   } else {
-    OrLineArtIntoGrey(lower->GetTile8(), upper->GetTile1(), dx, dy);
+    TBltOp8 orOp;
+    orOp.op = kOpOr;
+    BltTile1ToTile8(orOp, lower->GetTile8(), dx, dy, upper->GetTile1());
   }
   if (!upper->Is32bpp()) AppendOverlayItems(*lower, *upper);
   lower->RefreshAll();

@@ -138,7 +138,7 @@ void CMangaEngine::StoreMergedBand(CImage32& rows, std::int32_t band, bool markS
     // The mask's row buffer is shared, so the tint is drawn on this thread.
     TBltOp32 tint;
     tint.op = OpCode(BlendOp::TintGrey);
-    BltToImage32Rect(tint, rows, 0, 0, GetActiveSelect()->GetMask(), 0, top, GetWidth(), kRowBatch);
+    DrawLayerTile8Rect(tint, rows, 0, 0, GetActiveSelect()->GetMask(), 0, top, GetWidth(), kRowBatch);
   }
   for (std::int32_t r = 0; r < kRowBatch && top + r < GetHeight(); ++r) {
     auto& cached = rowCache_[static_cast<std::size_t>(top) + static_cast<std::size_t>(r)];

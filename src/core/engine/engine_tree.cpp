@@ -286,20 +286,24 @@ void CMangaEngine::MarkGroupBuffersDirty(int slot) {
   }
 }
 
-CMangaLayer* CMangaEngine::AddLayerOfKind(std::int32_t* index, bool useFolder, LayerKind kind) {
+const CMangaLayer* CMangaEngine::FindInsertFolder(bool useFolder, bool& atActive) const {
+  atActive = false;
+  if (!useFolder) return nullptr;
   const CMangaLayer* active = GetActiveLayer();
-  const CMangaLayer* target = nullptr;
-  bool atActive = false;
-  if (useFolder) {
-    if (active == nullptr) {
-      atActive = true;
-    } else if (active->IsFolder() && active->IsFolderOpen()) {
-      target = active;
-      atActive = true;
-    } else {
-      target = FindLayerById(active->GetParentId());
-    }
+  if (active == nullptr) {
+    atActive = true;
+    return nullptr;
   }
+  if (active->IsFolder() && active->IsFolderOpen()) {
+    atActive = true;
+    return active;
+  }
+  return FindLayerById(active->GetParentId());
+}
+
+CMangaLayer* CMangaEngine::AddLayerOfKind(std::int32_t* index, bool useFolder, LayerKind kind) {
+  bool atActive = false;
+  const CMangaLayer* target = FindInsertFolder(useFolder, atActive);
   if (layers_.GetCount() >= kMaxLayers) return nullptr;
   const std::int32_t activeIndex = std::max(layers_.GetActiveIndex(), 0);
   const std::int32_t at = atActive ? activeIndex : activeIndex + 1;

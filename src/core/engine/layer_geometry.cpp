@@ -6,6 +6,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/plane_transform.h"
 #include "core/filters/texture_fill.h"
 #include "core/raster/geom/line.h"
 #include "core/raster/tile/tile_blit.h"
@@ -114,19 +115,26 @@ void ScaleTile1Nearest(CImageTile1& dst, const CImageTile1& src, NRECT r, const 
   }
 }
 
-// Scales the tile bounds of `src` into `dst`: the whole of src maps onto the whole of dst.
+// The destination rectangle that a source rectangle covers when the whole source maps onto the whole
+// destination.
+NRECT ScaledRect(std::int32_t dstW, std::int32_t dstH, std::int32_t srcW, std::int32_t srcH, const NRECT& r) {
+  const double fx = double(dstW) / srcW;
+  const double fy = double(dstH) / srcH;
+  return NRECT(static_cast<std::int32_t>(fx * r.x), static_cast<std::int32_t>(fy * r.y),
+               static_cast<std::int32_t>(r.w * fx) + 1, static_cast<std::int32_t>(r.h * fy) + 1);
+}
+
+// The tile bounds of `src` scaled into `dst`, through the routine of the plane's depth.
 template <class Plane>
-void ScalePlane(Plane& dst, const Plane& src, const TProgressCallback& progress) {
+void ScaleUsedBounds(Plane& dst, const Plane& src, const TProgressCallback& progress) {
   const NRECT bounds = src.GetUsedBounds();
   if (bounds.IsEmpty()) return;
-  const double fx = double(dst.GetWidth()) / src.GetWidth();
-  const double fy = double(dst.GetHeight()) / src.GetHeight();
-  const NRECT r(static_cast<std::int32_t>(fx * bounds.x), static_cast<std::int32_t>(fy * bounds.y),
-                static_cast<std::int32_t>(bounds.w * fx) + 1, static_cast<std::int32_t>(bounds.h * fy) + 1);
   if constexpr (std::is_same_v<Plane, CImageTile1>) {
-    ScaleTile1Nearest(dst, src, r, progress);
+    ScalePlane1(dst, src, bounds, progress);
+  } else if constexpr (std::is_same_v<Plane, CImageTile8>) {
+    ScalePlane8(dst, src, bounds, 1, progress);
   } else {
-    dst.ResampleRectFrom(src, r.x, r.y, r.w, r.h, 1, progress);
+    ScalePlane32(dst, src, bounds, 1, progress);
   }
 }
 
@@ -145,12 +153,12 @@ void ScalePlaneOf(CMangaLayer& layer, Plane& plane, double sx, double sy, bool e
   nh = std::max(1, RoundHalfAway(ph * sy));
   if (exact) {
     layer.ResizePlanes(nw, nh);
-    ScalePlane(plane, saved, progress);
+    ScaleUsedBounds(plane, saved, progress);
   } else {
     // The layer panel's resize: the plane never shrinks; the content is scaled inside it.
     Plane scaled;
     scaled.Resize(nw, nh);
-    ScalePlane(scaled, saved, progress);
+    ScaleUsedBounds(scaled, saved, progress);
     layer.ResizePlanes(std::max(nw, pw), std::max(nh, ph));
     plane.CopyPlane(0, 0, scaled);
     nw = plane.GetWidth();
@@ -160,6 +168,31 @@ void ScalePlaneOf(CMangaLayer& layer, Plane& plane, double sx, double sy, bool e
 }
 
 }  // namespace
+
+void ScalePlane32(CImageTile32& destination, const CImageTile32& source, const NRECT& bounds,
+                  std::int32_t quality, const TProgressCallback& progress) {
+  if (source.GetWidth() <= 0 || source.GetHeight() <= 0) return;
+  const NRECT r = ScaledRect(destination.GetWidth(), destination.GetHeight(), source.GetWidth(),
+                             source.GetHeight(), bounds);
+  destination.ResampleRectFrom(source, r.x, r.y, r.w, r.h, quality, progress);
+}
+
+void ScalePlane8(CImageTile8& destination, const CImageTile8& source, const NRECT& bounds,
+                 std::int32_t quality, const TProgressCallback& progress) {
+  if (source.GetWidth() <= 0 || source.GetHeight() <= 0) return;
+  const NRECT r = ScaledRect(destination.GetWidth(), destination.GetHeight(), source.GetWidth(),
+                             source.GetHeight(), bounds);
+  destination.ResampleRectFrom(source, r.x, r.y, r.w, r.h, quality, progress);
+}
+
+void ScalePlane1(CImageTile1& destination, const CImageTile1& source, const NRECT& bounds,
+                 const TProgressCallback& progress) {
+  if (source.GetWidth() <= 0 || source.GetHeight() <= 0) return;
+  ScaleTile1Nearest(destination, source,
+                    ScaledRect(destination.GetWidth(), destination.GetHeight(), source.GetWidth(),
+                               source.GetHeight(), bounds),
+                    progress);
+}
 
 void CMangaLayer::Scale(double sx, double sy, bool exact, const TProgressCallback& progress) {
   std::int32_t nw = width_;
@@ -285,35 +318,88 @@ bool CMangaLayer::RenderToImage(CImage32& image) const {
 namespace zenk {
 namespace {
 
-// Fills the destination rectangle of D from T turned by `angle` about T's centre: each destination pixel
-// reads the source at a 16.16 position that advances by the rotated unit step.
+// Fills the destination rectangle of D from T: each destination pixel reads the source at a 16.16
+// position that advances by the turned and scaled unit step along the row.
 template <class Plane, class Sample, class Write>
-void RotatePlane(Plane& dst, const Plane& src, double angle, bool interpolate,
-                 const TProgressCallback& progress, Sample sample, Write write) {
+void RotatePlaneWith(Plane& dst, const Plane& src, double angle, double scale, bool interpolate,
+                     const CVector2<double>& axes, std::int32_t cx, std::int32_t cy, NRECT rect,
+                     const TProgressCallback& progress, Sample sample, Write write) {
+  if (scale == 0) return;
+  if (!NormalizeClipRect(dst.GetWidth(), dst.GetHeight(), rect.x, rect.y, rect.w, rect.h)) return;
   const double c = std::cos(angle);
   const double s = std::sin(angle);
-  const auto stepX = static_cast<std::int64_t>(c * 65536);
-  const auto stepY = static_cast<std::int64_t>(s * 65536);
-  const std::int32_t cx = src.GetWidth() / 2;
-  const std::int32_t cy = src.GetHeight() / 2;
-  const std::int32_t w = dst.GetWidth();
-  const std::int32_t h = dst.GetHeight();
-  const std::int32_t halfW = w / 2;  // the centre pixel, rounded down
-  const std::int32_t halfH = h / 2;
-  for (std::int32_t r = 0; r < h; ++r) {
-    ReportProgressRatio(progress, r, h);
-    const double sx = 0 - halfW;
-    const double sy = r - halfH;
+  const double ux = axes.x / scale;
+  const auto stepX = static_cast<std::int64_t>(ux * c * 65536);
+  const auto stepY = static_cast<std::int64_t>(ux * s * 65536);
+  const std::int32_t halfW = dst.GetWidth() / 2;  // the centre pixel, rounded down
+  const std::int32_t halfH = dst.GetHeight() / 2;
+  for (std::int32_t r = rect.y; r < rect.y + rect.h; ++r) {
+    ReportProgressRatio(progress, r - rect.y, rect.h);
+    const double sx = (rect.x - halfW) * axes.x / scale;
+    const double sy = (r - halfH) * axes.y / scale;
     auto u = static_cast<std::int64_t>((cx + 0.5 + (sx * c - sy * s)) * 65536);
     auto v = static_cast<std::int64_t>((cy + 0.5 + (sx * s + sy * c)) * 65536);
-    for (std::int32_t x = 0; x < w; ++x, u += stepX, v += stepY) {
+    for (std::int32_t x = rect.x; x < rect.x + rect.w; ++x, u += stepX, v += stepY) {
       const auto value = sample(src, u, v, interpolate);
       if (value != 0) write(dst, x, r, value);
     }
   }
 }
 
+template <class Plane>
+auto NearestAt(const Plane& plane, std::int64_t u, std::int64_t v) {
+  return plane.GetPixel(static_cast<std::int32_t>(u >> 16), static_cast<std::int32_t>(v >> 16));
+}
+
 }  // namespace
+
+void RotatePlane32(CImageTile32& destination, const CImageTile32& source, double angle, double scale,
+                   bool interpolate, const CVector2<double>& axes, std::int32_t centreX, std::int32_t centreY,
+                   const NRECT& rect, const TProgressCallback& progress) {
+  RotatePlaneWith(
+      destination, source, angle, scale, interpolate, axes, centreX, centreY, rect, progress,
+      [](const CImageTile32& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint32_t {
+        std::uint32_t out = 0;
+        if (!smooth) return NearestAt(p, u, v);
+        return SampleBilinear32(p, u, v, out) ? out : 0u;
+      },
+      [](CImageTile32& d, std::int32_t x, std::int32_t y, std::uint32_t value) {
+        d.PlotOver(x, y, value, 255);
+      });
+}
+
+void RotatePlane8(CImageTile8& destination, const CImageTile8& source, double angle, double scale,
+                  bool interpolate, const CVector2<double>& axes, std::int32_t centreX, std::int32_t centreY,
+                  const NRECT& rect, const TProgressCallback& progress) {
+  RotatePlaneWith(
+      destination, source, angle, scale, interpolate, axes, centreX, centreY, rect, progress,
+      [](const CImageTile8& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint8_t {
+        std::uint8_t out = 0;
+        if (!smooth) return NearestAt(p, u, v);
+        return SampleBilinear8(p, u, v, out) ? out : std::uint8_t{0};
+      },
+      [](CImageTile8& d, std::int32_t x, std::int32_t y, std::uint8_t value) {
+        d.PlotLinePixel(x, y, value, 255);
+      });
+}
+
+void RotatePlane1(CImageTile1& destination, const CImageTile1& source, double angle, double scale,
+                  bool interpolate, const CVector2<double>& axes, std::int32_t centreX, std::int32_t centreY,
+                  const NRECT& rect, const TProgressCallback& progress) {
+  // Line art has no values between its bits: its interpolating sampler reads the bit under the position,
+  // as the layer transforms do.
+  RotatePlaneWith(
+      destination, source, angle, scale, interpolate, axes, centreX, centreY, rect, progress,
+      [](const CImageTile1& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint8_t {
+        if (!smooth) return NearestAt(p, u, v);
+        std::uint8_t out = 0;
+        SampleTile1Fixed(p, u, v, out);
+        return out;
+      },
+      [](CImageTile1& d, std::int32_t x, std::int32_t y, std::uint8_t value) {
+        d.PlotLinePixel(x, y, value, 255);
+      });
+}
 
 void CMangaLayer::Rotate(double angle, bool interpolate, const TProgressCallback& progress) {
   if (IsVector()) return;
@@ -330,54 +416,26 @@ void CMangaLayer::Rotate(double angle, bool interpolate, const TProgressCallback
   const auto n = static_cast<std::int32_t>(rh);
   const auto padX = static_cast<std::int32_t>((rw - W) * 0.5);
   const auto padY = static_cast<std::int32_t>((rh - H) * 0.5);
-  const auto nearest = [](const auto& plane, std::int64_t u, std::int64_t v) {
-    return plane.GetPixel(static_cast<std::int32_t>(u >> 16), static_cast<std::int32_t>(v >> 16));
-  };
+  const CVector2<double> unit(1.0, 1.0);
+  const NRECT whole(0, 0, m, n);
   if (Is32bpp()) {
     CImageTile32 saved;
     saved.CopyFrom(plane32_);
     ResizePlanes(m, n);
-    RotatePlane(
-        plane32_, saved, angle, interpolate, progress,
-        [&](const CImageTile32& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint32_t {
-          std::uint32_t out = 0;
-          if (!smooth) return nearest(p, u, v);
-          return SampleBilinear32(p, u, v, out) ? out : 0u;
-        },
-        [](CImageTile32& d, std::int32_t x, std::int32_t y, std::uint32_t value) {
-          d.PlotOver(x, y, value, 255);
-        });
+    RotatePlane32(plane32_, saved, angle, 1.0, interpolate, unit, saved.GetWidth() / 2, saved.GetHeight() / 2,
+                  whole, progress);
   } else if (Is8bpp()) {
     CImageTile8 saved;
     saved.CopyFrom(plane8_);
     ResizePlanes(m, n);
-    RotatePlane(
-        plane8_, saved, angle, interpolate, progress,
-        [&](const CImageTile8& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint8_t {
-          std::uint8_t out = 0;
-          if (!smooth) return nearest(p, u, v);
-          return SampleBilinear8(p, u, v, out) ? out : std::uint8_t{0};
-        },
-        [](CImageTile8& d, std::int32_t x, std::int32_t y, std::uint8_t value) {
-          d.PlotLinePixel(x, y, value, 255);
-        });
+    RotatePlane8(plane8_, saved, angle, 1.0, interpolate, unit, saved.GetWidth() / 2, saved.GetHeight() / 2,
+                 whole, progress);
   } else if (Is1bpp()) {
-    // Line art has no values between its bits: its interpolating sampler reads the bit under the position,
-    // as the layer transforms do.
     CImageTile1 saved;
     saved.CopyFrom(plane1_);
     ResizePlanes(m, n);
-    RotatePlane(
-        plane1_, saved, angle, interpolate, progress,
-        [&](const CImageTile1& p, std::int64_t u, std::int64_t v, bool smooth) -> std::uint8_t {
-          if (!smooth) return nearest(p, u, v);
-          std::uint8_t out = 0;
-          SampleTile1Fixed(p, u, v, out);
-          return out;
-        },
-        [](CImageTile1& d, std::int32_t x, std::int32_t y, std::uint8_t value) {
-          d.PlotLinePixel(x, y, value, 255);
-        });
+    RotatePlane1(plane1_, saved, angle, 1.0, interpolate, unit, saved.GetWidth() / 2, saved.GetHeight() / 2,
+                 whole, progress);
   }
   if (IsRaster()) {
     plane32_.FreeEmptyTiles();

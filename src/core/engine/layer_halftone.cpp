@@ -30,6 +30,26 @@ void ScreenHalftoneTile(const CHalftoneData& screen, CImageTile1& bits, const CI
   }
 }
 
+// What one screening worker is given: the shared screen, both planes and its own tile.
+struct THalftoneWorker {
+  const CHalftoneData* screen;
+  CImageTile1* bits;
+  const CImageTile8* grey;
+  std::int32_t column;
+  std::int32_t row;
+  std::int32_t offsetX;
+  std::int32_t offsetY;
+};
+
+// The body of one worker: screens its tile at the phase of the layer offset; ends with 0.
+int ScreenHalftoneThread(const THalftoneWorker& worker) {
+  std::int32_t px = 0;
+  std::int32_t py = 0;
+  GetHalftonePhase(*worker.screen, worker.offsetX, worker.offsetY, px, py);
+  ScreenHalftoneTile(*worker.screen, *worker.bits, *worker.grey, worker.column, worker.row, px, py);
+  return 0;
+}
+
 }  // namespace
 
 void GetHalftonePhase(const CHalftoneData& screen, std::int32_t offsetX, std::int32_t offsetY,
@@ -58,15 +78,13 @@ void ScreenHalftoneRect(const CHalftoneData& screen, CImageTile1& bits, const CI
       }
     }
   }
-  std::int32_t px = 0;
-  std::int32_t py = 0;
-  GetHalftonePhase(screen, offsetX, offsetY, px, py);
   for (std::size_t first = 0; first < work.size(); first += kBatch) {
     const int count = static_cast<int>(std::min<std::size_t>(kBatch, work.size() - first));
     RunWorkers(
         count,
         [&](int k) {
-          ScreenHalftoneTile(screen, bits, grey, work[first + k].first, work[first + k].second, px, py);
+          const auto [column, row] = work[first + k];
+          ScreenHalftoneThread({&screen, &bits, &grey, column, row, offsetX, offsetY});
         },
         count);
   }

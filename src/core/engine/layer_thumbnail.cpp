@@ -179,15 +179,46 @@ bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int3
   return true;
 }
 
-template <bool kColour, class Image, class Plane>
-bool ResampleRect(Image& image, const Plane& plane, std::int32_t x, std::int32_t y, std::int32_t w,
-                  std::int32_t h, std::int32_t quality, const TProgressCallback& progress) {
-  if (plane.GetWidth() <= 0 || plane.GetHeight() <= 0) return false;
-  const double fx = double(image.GetWidth()) / plane.GetWidth();
-  const double fy = double(image.GetHeight()) / plane.GetHeight();
-  return ResampleToImage<kColour>(image, plane, static_cast<std::int32_t>(fx * x),
-                                  static_cast<std::int32_t>(fy * y), static_cast<std::int32_t>(w * fx) + 1,
-                                  static_cast<std::int32_t>(h * fy) + 1, quality, progress);
+// The destination rectangle that a plane or image rectangle covers when the whole source is mapped
+// onto the whole destination.
+NRECT MappedRect(std::int32_t imageW, std::int32_t imageH, std::int32_t sourceW, std::int32_t sourceH,
+                 std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  const double fx = double(imageW) / sourceW;
+  const double fy = double(imageH) / sourceH;
+  return NRECT(static_cast<std::int32_t>(fx * x), static_cast<std::int32_t>(fy * y),
+               static_cast<std::int32_t>(w * fx) + 1, static_cast<std::int32_t>(h * fy) + 1);
+}
+
+}  // namespace
+
+bool ResampleTile32ToImage32(CImage32& image, const CImageTile32& plane, std::int32_t x, std::int32_t y,
+                             std::int32_t w, std::int32_t h, std::int32_t quality,
+                             const TProgressCallback& progress) {
+  return ResampleToImage<true>(image, plane, x, y, w, h, quality, progress);
+}
+
+bool ResampleTile8ToImage8(CImage8& image, const CImageTile8& plane, std::int32_t x, std::int32_t y,
+                           std::int32_t w, std::int32_t h, std::int32_t quality,
+                           const TProgressCallback& progress) {
+  return ResampleToImage<false>(image, plane, x, y, w, h, quality, progress);
+}
+
+bool ResampleTile1ToImage8(CImage8& image, const CImageTile1& plane, std::int32_t x, std::int32_t y,
+                           std::int32_t w, std::int32_t h, std::int32_t quality,
+                           const TProgressCallback& progress) {
+  return ResampleToImage<false>(image, plane, x, y, w, h, quality, progress);
+}
+
+namespace {
+
+// Maps a source rectangle onto the destination and resamples that destination rectangle.
+template <class Image, class Source, class Resample>
+bool ResampleMapped(Resample resample, Image& image, const Source& source, std::int32_t x, std::int32_t y,
+                    std::int32_t w, std::int32_t h, std::int32_t quality, const TProgressCallback& progress) {
+  if (source.GetWidth() <= 0 || source.GetHeight() <= 0) return false;
+  const NRECT r =
+      MappedRect(image.GetWidth(), image.GetHeight(), source.GetWidth(), source.GetHeight(), x, y, w, h);
+  return resample(image, source, r.x, r.y, r.w, r.h, quality, progress);
 }
 
 }  // namespace
@@ -195,19 +226,25 @@ bool ResampleRect(Image& image, const Plane& plane, std::int32_t x, std::int32_t
 bool ResampleRectFromTile32(CImage32& image, const CImageTile32& plane, std::int32_t x, std::int32_t y,
                             std::int32_t w, std::int32_t h, std::int32_t quality,
                             const TProgressCallback& progress) {
-  return ResampleRect<true>(image, plane, x, y, w, h, quality, progress);
+  return ResampleMapped(ResampleTile32ToImage32, image, plane, x, y, w, h, quality, progress);
 }
 
 bool ResampleRectFromTile8(CImage8& image, const CImageTile8& plane, std::int32_t x, std::int32_t y,
                            std::int32_t w, std::int32_t h, std::int32_t quality,
                            const TProgressCallback& progress) {
-  return ResampleRect<false>(image, plane, x, y, w, h, quality, progress);
+  return ResampleMapped(ResampleTile8ToImage8, image, plane, x, y, w, h, quality, progress);
 }
 
 bool ResampleRectFromTile1(CImage8& image, const CImageTile1& plane, std::int32_t x, std::int32_t y,
                            std::int32_t w, std::int32_t h, std::int32_t quality,
                            const TProgressCallback& progress) {
-  return ResampleRect<false>(image, plane, x, y, w, h, quality, progress);
+  return ResampleMapped(ResampleTile1ToImage8, image, plane, x, y, w, h, quality, progress);
+}
+
+bool ResampleRectFromImage32(CImage32& image, const CImage32& source, std::int32_t x, std::int32_t y,
+                             std::int32_t w, std::int32_t h, std::int32_t quality,
+                             const TProgressCallback& progress) {
+  return ResampleMapped(CImage32::ResampleFrom, image, source, x, y, w, h, quality, progress);
 }
 
 void CMangaLayer::RenderThumbnailRect(CImage32& image32, CImage8& image8, std::int32_t x, std::int32_t y,
@@ -252,7 +289,8 @@ void CMangaLayer::RenderThumbnailRect(CImage32& image32, CImage8& image8, std::i
 void CMangaLayer::RenderThumbnail(CImage32& image32, CImage8& image8) const {
   // A vector layer has no plane: its picture is the cache at the navigator's scale.
   if (IsVector()) {
-    CImage32::ResampleFromAll(image32, vectorCache_, 1, {});
+    ResampleRectFromImage32(image32, vectorCache_, 0, 0, vectorCache_.GetWidth(), vectorCache_.GetHeight(), 1,
+                            {});
     return;
   }
   RenderThumbnailRect(image32, image8, 0, 0, GetWidth(), GetHeight());

@@ -47,16 +47,28 @@ void CMangaEngineAnimation::Update(std::int32_t index) {
 void CMangaEngineAnimation::BuildFrame(std::int32_t frame, CImageTile8& plane, CMangaMipmap8& mipmap) {
   const std::int32_t entry = GetLayerOfFrame(frame);
   if (entry < 0) {
-    plane.FreeTiles();
+    ClearFrame(plane, mipmap);
   } else {
-    CImageTile32 rendered;
-    engine_->GetRaster().RenderLayerToTile32(rendered, entry);
-    plane.Resize(rendered.GetWidth(), rendered.GetHeight());
-    TBltOp8 ink;
-    ink.op = 6;
-    BltTile32ToTile8(ink, plane, 0, 0, rendered);
-    plane.FreeEmptyTiles();
+    RenderFrame(entry, plane, mipmap);
   }
+}
+
+void CMangaEngineAnimation::RenderFrame(std::int32_t layer, CImageTile8& plane, CMangaMipmap8& mipmap) {
+  CImageTile32 rendered;
+  engine_->GetRaster().RenderLayerToTile32(rendered, layer);
+  plane.Resize(rendered.GetWidth(), rendered.GetHeight());
+  // The ink is the inverted luminance, weighed by the rendered alpha.
+  TBltOp8 ink;
+  ink.op = 6;
+  BltTile32ToTile8(ink, plane, 0, 0, rendered);
+  plane.FreeEmptyTiles();
+  mipmap.SetSource(&plane);
+  mipmap.ResizeLevels();
+  mipmap.BuildLevels();
+}
+
+void CMangaEngineAnimation::ClearFrame(CImageTile8& plane, CMangaMipmap8& mipmap) {
+  plane.FreeTiles();
   mipmap.SetSource(&plane);
   mipmap.ResizeLevels();
   mipmap.BuildLevels();

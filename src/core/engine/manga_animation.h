@@ -39,6 +39,10 @@ class CMangaEngineAnimation {
 
  private:
   void BuildFrame(std::int32_t frame, CImageTile8& plane, CMangaMipmap8& mipmap);
+  /// The layer (a folder with its contents) as ink of an 8-bit plane, with the mipmap rebuilt.
+  void RenderFrame(std::int32_t layer, CImageTile8& plane, CMangaMipmap8& mipmap);
+  /// An empty frame: the plane's tiles freed and the mipmap rebuilt.
+  void ClearFrame(CImageTile8& plane, CMangaMipmap8& mipmap);
 
   CMangaEngine* engine_;
   std::uint8_t enabled_ = 0;

@@ -98,6 +98,12 @@ bool DrawLayerTile1Rect(TBltOp32& op, CImage32& image, std::int32_t dstX, std::i
   return BltToImage32Rect(op, image, dstX, dstY, plane, srcX, srcY, w, h);
 }
 
+bool DrawLayerTile8Rect(TBltOp32& op, CImage32& image, std::int32_t dstX, std::int32_t dstY,
+                        const CImageTile8& plane, std::int32_t srcX, std::int32_t srcY, std::int32_t w,
+                        std::int32_t h) {
+  return BltToImage32Rect(op, image, dstX, dstY, plane, srcX, srcY, w, h);
+}
+
 bool DrawLayerTile1(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile1& plane) {
   return DrawLayerTile1Rect(op, image, x, y, plane, 0, 0, plane.GetWidth(), plane.GetHeight());
 }

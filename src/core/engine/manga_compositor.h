@@ -64,8 +64,12 @@ bool DrawLayerTile32(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t
                      const CImageTile32& plane);
 bool DrawLayerTile8(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile8& plane);
 bool DrawLayerTile1(TBltOp32& op, CImage32& image, std::int32_t x, std::int32_t y, const CImageTile1& plane);
+/// The rectangle (srcX, srcY, w, h) of the plane drawn at (dstX, dstY).
 bool DrawLayerTile1Rect(TBltOp32& op, CImage32& image, std::int32_t dstX, std::int32_t dstY,
                         const CImageTile1& plane, std::int32_t srcX, std::int32_t srcY, std::int32_t w,
+                        std::int32_t h);
+bool DrawLayerTile8Rect(TBltOp32& op, CImage32& image, std::int32_t dstX, std::int32_t dstY,
+                        const CImageTile8& plane, std::int32_t srcX, std::int32_t srcY, std::int32_t w,
                         std::int32_t h);
 
 }  // namespace zenk

@@ -7,6 +7,7 @@
 // changes the list or the canvas ends with SetActiveLayer, so the capture planes always hold the
 // active layer's current pixels. Engine operations push no undo step; their callers do.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/engine/manga_align.h"
@@ -49,6 +50,11 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   CMangaSelects& GetSelects() { return selects_; }
   const CMangaSelects& GetSelects() const { return selects_; }
   CMangaLayer* GetLayerAt(std::int32_t index) const { return layers_.GetItem(index); }
+  /// Stores the layer in list slot `index` (0 .. count - 1) and hands back the one that was there, which
+  /// the caller keeps; the active index is not changed.
+  std::unique_ptr<CMangaLayer> ReplaceLayerAt(std::int32_t index, std::unique_ptr<CMangaLayer> layer) {
+    return layers_.Replace(index, std::move(layer));
+  }
   CMangaLayer* GetActiveLayer() const { return layers_.GetActive(); }
   std::int32_t GetActiveIndex() const { return layers_.GetActiveIndex(); }
   CMangaSelect* GetActiveSelect() const { return selects_.GetActive(); }
@@ -239,6 +245,9 @@ class CMangaEngine : public CMangaCore, public CVectorCanvas {
   void RebuildHalftonesAndText();
 
  private:
+  /// The folder a new layer goes into and whether it takes the active index (the top of an open active
+  /// folder, or an empty list) instead of the place above the active layer; null at top level.
+  const CMangaLayer* FindInsertFolder(bool useFolder, bool& atActive) const;
   CMangaLayer* AddLayerOfKind(std::int32_t* index, bool useFolder, LayerKind kind);
   void SetUpNewLayer(CMangaLayer& layer, LayerKind kind);
   /// Band `band` of the merged picture (64 rows) into the row cache, tinted where the active

@@ -61,9 +61,7 @@ int SlotIndex(int slot) {
 }  // namespace
 
 CMangaLayer::CMangaLayer()
-    : histogram_(256, 0u),
-      histogramRGB_{std::vector<std::uint32_t>(256, 0u), std::vector<std::uint32_t>(256, 0u),
-                    std::vector<std::uint32_t>(256, 0u)} {
+    : histogram_(256, 0u), histogramR_(256, 0u), histogramG_(256, 0u), histogramB_(256, 0u) {
   plane32_.Resize(1, 1);
   plane8_.Resize(1, 1);
   plane1_.Resize(1, 1);
@@ -473,14 +471,20 @@ void CMangaLayer::RenderVectorCache() {
   UpdateThumbnail();
 }
 
-void CMangaLayer::RenderText() {
+void CMangaLayer::RenderTextBalloon(const CTextBalloon& text) {
   if (!IsText()) return;
   const double dpi = engine_ != nullptr ? engine_->GetCanvasDpi() : 600.0;
   CImage32 image;
-  text_.RenderImage32(image, dpi);
+  text.RenderImage32(image, dpi);
+  SetTextImage(text, image);
+}
+
+void CMangaLayer::SetTextImage(const CTextBalloon& /*text*/, const CImage32& image) {
+  // The block itself is the caller's to keep; the layer takes the picture, its size and derived data.
   width_ = image.GetWidth();
   height_ = image.GetHeight();
   plane32_.AssignImage(image);
+  mipmap32_.SetSource(&plane32_);
   mipmap32_.ResizeLevels();
   ResizeEffectPlanes();
   ResizeThumbnail();
@@ -496,12 +500,12 @@ CMangaLayer::SlotBuffers* CMangaLayer::Slot(int slot) {
 
 CImage32* CMangaLayer::GetFolderBuffer(int slot) {
   SlotBuffers* buffers = Slot(slot);
-  return buffers != nullptr ? &buffers->folder : nullptr;
+  return buffers != nullptr ? &buffers->folderBuffer : nullptr;
 }
 
 CImage32* CMangaLayer::GetClipBuffer(int slot) {
   SlotBuffers* buffers = Slot(slot);
-  return buffers != nullptr ? &buffers->clip : nullptr;
+  return buffers != nullptr ? &buffers->clipBuffer : nullptr;
 }
 
 NRECT* CMangaLayer::GetClipRect(int slot) {
@@ -537,8 +541,8 @@ std::int64_t CMangaLayer::GetMemorySize() const {
   if (overlay_.HasItems()) bytes += overlay_.GetMemorySize();
   for (const auto& slot : slots_) {
     if (!slot) continue;
-    bytes += static_cast<std::int64_t>(slot->folder.GetWidth()) * 4 * slot->folder.GetHeight();
-    bytes += static_cast<std::int64_t>(slot->clip.GetWidth()) * 4 * slot->clip.GetHeight();
+    bytes += static_cast<std::int64_t>(slot->folderBuffer.GetWidth()) * 4 * slot->folderBuffer.GetHeight();
+    bytes += static_cast<std::int64_t>(slot->clipBuffer.GetWidth()) * 4 * slot->clipBuffer.GetHeight();
   }
   return bytes;
 }
@@ -721,7 +725,9 @@ void CMangaLayer::UpdateHistogram() {
     HistogramTile8(all, *source);
   }
   histogram_.assign(std::begin(all), std::end(all));
-  for (int c = 0; c < 3; ++c) histogramRGB_[c].assign(std::begin(rgb[c]), std::end(rgb[c]));
+  histogramR_.assign(std::begin(rgb[0]), std::end(rgb[0]));
+  histogramG_.assign(std::begin(rgb[1]), std::end(rgb[1]));
+  histogramB_.assign(std::begin(rgb[2]), std::end(rgb[2]));
 }
 
 void CMangaLayer::ResizeThumbnail() {

@@ -187,7 +187,9 @@ class CMangaLayer {
   bool HasVectorInkAt(std::int32_t x, std::int32_t y) const;
   /// Lays out the text block at the document's dpi and makes the result the whole 32-bit plane, then
   /// rebuilds its chain and thumbnails. Nothing for other kinds.
-  void RenderText();
+  void RenderTextBalloon(const CTextBalloon& text);
+  /// Makes the rendered text the whole 32-bit plane and rebuilds what derives from it.
+  void SetTextImage(const CTextBalloon& text, const CImage32& image);
   /// A vector layer drawn at the engine's navigator scale; its size is set by the engine.
   CImage32& GetVectorCacheImage() { return vectorCache_; }
   const CImage32& GetVectorCacheImage() const { return vectorCache_; }
@@ -232,7 +234,9 @@ class CMangaLayer {
   CImage8& GetThumbnail8() { return thumbnail8_; }
   const std::vector<std::uint32_t>& GetHistogram() const { return histogram_; }
   /// Channel histograms of a 32-bit layer: 0 red, 1 green, 2 blue.
-  const std::vector<std::uint32_t>& GetHistogramRGB(int channel) const { return histogramRGB_[channel]; }
+  const std::vector<std::uint32_t>& GetHistogramRGB(int channel) const {
+    return channel == 0 ? histogramR_ : channel == 1 ? histogramG_ : histogramB_;
+  }
 
   /// Kind 0: size of the 1-bit plane; 1: 8-bit; 2 and 4: 32-bit; vector and folder: the stored size.
   std::int32_t GetWidth() const;
@@ -297,7 +301,12 @@ class CMangaLayer {
   // Derived data.
   void RefreshAll();
   void RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  /// During a stroke: the mipmaps and the edge effect only, over the rectangle as it is.
   void RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  /// At the end of a stroke: the thumbnails over the rectangle as it is.
+  void RefreshThumbnailRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    UpdateThumbnailRect(x, y, w, h);
+  }
   void ClearDerived();
   /// Frees the derived planes (levels, edge-effect planes, vector cache, thumbnails) and makes them
   /// anew from the layer's plane: after a change of the layer's planes as a whole.
@@ -316,8 +325,8 @@ class CMangaLayer {
 
  private:
   struct SlotBuffers {
-    CImage32 folder;
-    CImage32 clip;
+    CImage32 folderBuffer;
+    CImage32 clipBuffer;
     NRECT clipRect;
   };
   SlotBuffers* Slot(int slot);
@@ -343,7 +352,9 @@ class CMangaLayer {
   std::int32_t width_ = 1;
   std::int32_t height_ = 1;
   std::vector<std::uint32_t> histogram_;
-  std::array<std::vector<std::uint32_t>, 3> histogramRGB_;
+  std::vector<std::uint32_t> histogramR_;
+  std::vector<std::uint32_t> histogramG_;
+  std::vector<std::uint32_t> histogramB_;
   std::uint8_t changed_ = 0;
   std::uint32_t changeTime_ = 0;
   CMangaMipmap32 mipmap32_;

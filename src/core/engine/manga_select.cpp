@@ -2,6 +2,7 @@
 
 #include "core/base/clock.h"
 #include "core/engine/layer_thumbnail.h"
+#include "core/engine/plane_transform.h"
 #include "core/raster/geom/rect.h"
 
 namespace zenk {
@@ -50,13 +51,7 @@ void CMangaSelect::ChangeCanvas(std::int32_t x, std::int32_t y, std::int32_t w, 
 
 void CMangaSelect::ResizeScaled(std::int32_t w, std::int32_t h, const TProgressCallback& progress) {
   ResizeKeeping(mask_, w, h, [&](const CImageTile8& saved) {
-    const NRECT bounds = saved.GetUsedBounds();
-    const double fx = double(w) / saved.GetWidth();
-    const double fy = double(h) / saved.GetHeight();
-    mask_.ResampleRectFrom(saved, static_cast<std::int32_t>(fx * bounds.x),
-                           static_cast<std::int32_t>(fy * bounds.y),
-                           static_cast<std::int32_t>(bounds.w * fx) + 1,
-                           static_cast<std::int32_t>(bounds.h * fy) + 1, 1, progress);
+    ScalePlane8(mask_, saved, saved.GetUsedBounds(), 1, progress);
   });
   mipmap_.ResizeLevels();
   RefreshAll();

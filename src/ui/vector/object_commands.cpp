@@ -417,7 +417,7 @@ bool EditTextLayerCommand(IPanelHost& host, QWidget* owner, std::int32_t index) 
   if (accepted) {
     host.ActiveUndo()->PushLayer(*layer, index, "Edit Text");
     dialog.ApplyToTextLayer(*layer, true);
-    layer->RenderText();
+    layer->RenderTextBalloon(layer->GetTextBalloon());
     MarkModified(host);
   }
   if (CMangaView* view = host.ActiveView()) view->InvalidateAll();

@@ -651,7 +651,7 @@ void TFormObjectText::PreviewNow() {
   } else if (layer->IsText()) {
     const CWaitCursor wait;
     ApplyToTextLayer(*layer, true);
-    layer->RenderText();
+    layer->RenderTextBalloon(layer->GetTextBalloon());
     host_.UpdateWindows(Refresh::DocumentRepaint | Refresh::DocumentLayout | Refresh::NavigatorImage);
   }
 }

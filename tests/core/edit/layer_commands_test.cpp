@@ -21,6 +21,29 @@ struct TLayerCase {
   std::function<void(CEditContext*)> edit;
 };
 
+// Line art merged onto a grey layer inks it fully where its bits are set, at its own offset, and leaves
+// the grey values elsewhere.
+TEST(LayerCommands, MergeDownOfLineArtOntoGreySetsFullInkUnderItsBits) {
+  TEditDocument doc(300, 200, LayerKind::Bit8);
+  CMangaLayer& grey = *doc.engine.GetLayerAt(0);
+  grey.GetTile8().FillRect(0, 0, 20, 10, 100);
+  std::int32_t index = 0;
+  CMangaLayer& lines = *doc.engine.AddLayer1(&index, true);
+  lines.GetTile1().FillRect(5, 5, 3, 1, 1);
+  lines.FitPlane(-2, 0);  // the ink now lies at document x 3 .. 5
+  doc.engine.SetActiveLayer(index);
+  ASSERT_TRUE(doc.engine.CanMergeDown());
+  EditMergeDown(&doc.event);
+  ASSERT_EQ(doc.engine.GetLayers().GetCount(), 1);
+  const CImageTile8& merged = doc.engine.GetLayerAt(0)->GetTile8();
+  const std::int32_t ox = doc.engine.GetLayerAt(0)->GetOffsetX();
+  EXPECT_EQ(merged.GetPixel(3 - ox, 5), 255);
+  EXPECT_EQ(merged.GetPixel(5 - ox, 5), 255);
+  EXPECT_EQ(merged.GetPixel(6 - ox, 5), 100);
+  EXPECT_EQ(merged.GetPixel(3 - ox, 6), 100);
+  EXPECT_EQ(merged.GetPixel(30 - ox, 5), 0);
+}
+
 TEST(LayerCommands, EachIsOneStepThatUndoRestores) {
   const std::vector<TLayerCase> cases = {
       {"extend 1-bit", LayerKind::Bit1, [](CEditContext* e) { EditLayerExtend(e, 2, {}); }},

@@ -6,6 +6,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/host/host.h"
+#include "core/raster/blend/blend_pixel.h"
 
 namespace zenk {
 namespace {
@@ -27,6 +28,29 @@ TEST(Layer, FreshLayerDefaults) {
   EXPECT_EQ(layer.GetParentId(), -1);
   EXPECT_TRUE(layer.IsFolderOpen());
   EXPECT_EQ(layer.GetHistogram(), std::vector<std::uint32_t>(256, 0u));
+}
+
+// A refresh after an edit screens the tiles that hold grey and drops the ink of those that hold none,
+// whatever it held; a mid grey screens to about half ink, and no grey to none.
+TEST(Layer, RefreshScreensHalftoneTilesAndDropsTilesWithoutGrey) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(300, 200, LayerKind::Bit8);
+  CMangaLayer& layer = *engine.GetLayerAt(0);
+  layer.SetHalftone(1, 60, true);
+  layer.GetTile8().FillRect(0, 0, 100, 100, 128);
+  layer.GetTile1().SetPixel(200, 150, 1);  // stale ink where there is no grey
+  layer.RefreshRect(0, 0, 300, 200);
+  const CImageTile1& bits = layer.GetTile1();
+  EXPECT_TRUE(bits.TileExists(0, 0));
+  EXPECT_FALSE(bits.TileExists(1, 1));
+  EXPECT_EQ(bits.CountTiles(), 1);
+  std::int32_t inked = 0;
+  for (std::int32_t y = 0; y < 100; ++y) {
+    for (std::int32_t x = 0; x < 100; ++x) inked += bits.GetPixel(x, y) != 0 ? 1 : 0;
+  }
+  EXPECT_GT(inked, 3000);
+  EXPECT_LT(inked, 7000);
+  for (std::int32_t y = 0; y < 128; ++y) EXPECT_EQ(bits.GetPixel(110, y), 0) << y;
 }
 
 TEST(Layer, BlendModeTables) {
@@ -214,6 +238,41 @@ TEST(Layer, ThumbnailsFitTheAspectAndAverageTheArea) {
   tall.GetTile1().FillRect(0, 0, 100, 200, 1);
   tall.RefreshAll();
   EXPECT_EQ(tall.GetThumbnail8().GetPixel(9, 20), 255);
+}
+
+// A grey square: its rim has a transparent neighbour (strength 255), its inside none (strength 0). Grey
+// has no hue, so it is only darkened: the strong edge ("wcEdge2") blends black at t / 3, and a width of 2
+// spreads the rim one pixel inwards at weight 128.
+TEST(Layer, WatercolourEdgeDarkensTheRimOfAGreySquare) {
+  const auto darkened = [](std::uint32_t t) {
+    std::uint32_t p = 0xFF808080u;
+    BlendNormal32(p, 0xFF000000u, t / 3);
+    return p;
+  };
+  struct TCase {
+    std::int32_t width;
+    std::uint32_t rim, inner, middle;
+  };
+  const TCase cases[] = {
+      {1, darkened(255), 0xFF808080u, 0xFF808080u},
+      {2, darkened(255), darkened(128), 0xFF808080u},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.width);
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(64, 64, LayerKind::Bit32);
+    CMangaLayer& layer = *engine.GetLayerAt(0);
+    layer.GetTile32().FillRect(10, 10, 10, 10, 0xFF808080u);
+    layer.SetEdgeEffect(2);
+    layer.GetProp().edgeWidth = c.width;
+    layer.RefreshAll();
+    const CImageTile32& effect = layer.GetEdgeEffectPlane();
+    EXPECT_EQ(effect.GetPixel(10, 15), c.rim);
+    EXPECT_EQ(effect.GetPixel(15, 19), c.rim);
+    EXPECT_EQ(effect.GetPixel(11, 15), c.inner);
+    EXPECT_EQ(effect.GetPixel(14, 15), c.middle);
+    EXPECT_EQ(effect.GetPixel(30, 30), 0u);
+  }
 }
 
 TEST(Layer, WatercolourEdgePaintedInPiecesEqualsAWholeRebuild) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/manga_engine.h"
+#include "core/vector/manga_vector.h"
 
 namespace zenk {
 namespace {
@@ -84,6 +85,26 @@ TEST(DocumentQueries, PickLayersAndRequiredDepth) {
   EXPECT_EQ(engine.GetRequiredBpp(), 8);
   engine.GetLayerAt(0)->SetColor(0xFF0000FFu);
   EXPECT_EQ(engine.GetRequiredBpp(), 32);
+}
+
+// Objects count when they and their own layer are visible; a hidden folder above does not matter.
+TEST(DocumentQueries, CountVisibleVectorsReadsOnlyTheLayersOwnFlag) {
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(64, 64, LayerKind::Bit32);
+  const auto addObjects = [&](const std::vector<bool>& visible) {
+    std::int32_t index = 0;
+    CMangaLayer* layer = engine.AddVectorLayer(&index, false);
+    for (const bool shown : visible) layer->GetVectors().Add()->SetVisible(shown);
+    return layer;
+  };
+  EXPECT_EQ(engine.CountVisibleVectors(), 0);
+  addObjects({true, false, true});
+  addObjects({true})->SetVisible(false);
+  CMangaLayer* inFolder = addObjects({true});
+  CMangaLayer* folder = engine.AddFolder(nullptr, false);
+  inFolder->SetParentId(folder->GetId());
+  folder->SetVisible(false);
+  EXPECT_EQ(engine.CountVisibleVectors(), 3);
 }
 
 }  // namespace

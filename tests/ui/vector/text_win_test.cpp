@@ -402,7 +402,7 @@ TEST_F(TextDialogTest, ATextLayerComesBackWholeOnCancelAndOkIsOneEditTextStep) {
   std::int32_t index = -1;
   CMangaLayer* text = AddTextLayer(engine(), &index, false, block);
   ASSERT_NE(text, nullptr);
-  text->RenderText();
+  text->RenderTextBalloon(text->GetTextBalloon());
   const std::int32_t width = text->GetWidth();
   Answer(
       [&] {

@@ -746,7 +746,7 @@ std::uint32_t CMangaEventBrush::Commit(IViewWindow* window, bool taper, NRECT ar
   }
   layer->RefreshRect(area.x, area.y, area.w, area.h);
   if (engine->GetActiveLayer() == layer) engine->CaptureActiveRect(area.x, area.y, area.w, area.h);
-  layer->UpdateThumbnailRect(area.x, area.y, area.w, area.h);
+  layer->RefreshThumbnailRect(area.x, area.y, area.w, area.h);
   const std::int32_t x = area.x + layer->GetOffsetX();
   const std::int32_t y = area.y + layer->GetOffsetY();
   engine->GetMerged().InvalidateRect(x, y, area.w, area.h);

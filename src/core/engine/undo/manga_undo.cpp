@@ -178,17 +178,27 @@ std::vector<std::int32_t> IdsOf(const CMangaEngine& engine) {
 // owning them).
 void ReorderByIds(CMangaEngine& engine, const std::vector<std::int32_t>& ids) {
   CMangaLayers& layers = engine.GetLayers();
-  if (static_cast<std::int32_t>(ids.size()) != layers.GetCount()) return;
-  const std::int32_t active = layers.GetActiveIndex();
-  const CMangaLayer* activeLayer = layers.GetItem(active);
-  for (std::int32_t i = 0; i < layers.GetCount(); ++i) {
-    for (std::int32_t j = i; j < layers.GetCount(); ++j) {
-      if (layers.GetItem(j)->GetId() == ids[i]) {
-        if (j != i) layers.Move(i, j);
+  const std::int32_t count = layers.GetCount();
+  if (static_cast<std::int32_t>(ids.size()) != count) return;
+  // Position i takes the first layer not yet placed whose id is ids[i]; an id that is missing leaves the
+  // order as it is.
+  std::vector<std::int32_t> source(count, -1);
+  std::vector<bool> placed(count, false);
+  for (std::int32_t i = 0; i < count; ++i) {
+    for (std::int32_t j = 0; j < count; ++j) {
+      if (!placed[j] && layers.GetItem(j)->GetId() == ids[i]) {
+        source[i] = j;
+        placed[j] = true;
         break;
       }
     }
+    if (source[i] < 0) return;
   }
+  const std::int32_t active = layers.GetActiveIndex();
+  const CMangaLayer* activeLayer = layers.GetItem(active);
+  std::vector<std::unique_ptr<CMangaLayer>> held(count);
+  for (std::int32_t j = 0; j < count; ++j) held[j] = engine.ReplaceLayerAt(j, nullptr);
+  for (std::int32_t i = 0; i < count; ++i) engine.ReplaceLayerAt(i, std::move(held[source[i]]));
   const std::int32_t found = engine.FindLayerIndex(activeLayer);
   layers.SetActive(found >= 0 ? found : active);
 }

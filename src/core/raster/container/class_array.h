@@ -75,6 +75,14 @@ class class_array {
     return true;
   }
 
+  /// Puts `item` in slot i (0 .. count - 1) and hands back the item that was there; the active index
+  /// and the count stay as they are. Out of range, `item` is handed back untouched.
+  std::unique_ptr<T> Replace(int i, std::unique_ptr<T> item) {
+    if (i < 0 || i >= count_) return item;
+    std::swap((*items_)[i], item);
+    return item;
+  }
+
   /// Destroys every item in order; the active index is left as it was.
   void Clear() {
     for (int i = 0; i < count_; ++i) (*items_)[i].reset();
