@@ -197,7 +197,6 @@ TEST_F(Compositor, MergingAHiddenFolderKeepsItsContentOnce) {
   EXPECT_EQ(merged->GetTile32().GetPixel(10, 10) >> 24, 128u);  // the folder's own opacity, once
 }
 
-
 TEST_F(Compositor, AClippingLayerWithNoBaseInItsFolderIsNotDrawn) {
   // 0 base (red, top level), 1 clipping member of 2, a pass-through folder: nothing below it in the
   // folder, so it is not drawn.

@@ -258,12 +258,13 @@ TEST(Layer, WatercolourEdgePaintedInPiecesEqualsAWholeRebuild) {
   }
 }
 
-
 TEST(Layer, WatercolourEdgeDarkensTheRimByTheWidthsWeights) {
   struct TCase {
     std::int32_t effect, width, strength, x, grey;
   };
-  // A 10 x 10 opaque grey square at (20, 20); row 25 crosses its left edge at x = 20.
+  // A 10 x 10 opaque grey square (128) at (20, 20); row 25 crosses its left edge at x = 20. The rim
+  // pixel has mask 255; width 3 spreads it inwards with weights 255, 255, 127; strength 128 halves the
+  // mask. Effect 2 lays black over the grey at mask / 3, effect 1 at mask / 10; outside stays clear.
   const TCase cases[] = {
       {2, 3, 255, 20, 85},  {2, 3, 255, 21, 85},  {2, 3, 255, 22, 107}, {2, 3, 255, 23, 128},
       {2, 1, 255, 21, 128}, {2, 3, 128, 21, 107}, {1, 3, 255, 21, 115}, {1, 3, 255, 19, -1},

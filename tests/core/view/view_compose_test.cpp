@@ -132,7 +132,6 @@ TEST_F(ViewCompose, MaskLayerInAPassThroughFolderLooksAsExported) {
   EXPECT_EQ(shown.GetPixel(10, 5), exported.GetPixel(10, 0));
 }
 
-
 // Clip groups that end at a folder border, a clip on a pass-through folder (which shows nothing of its
 // own to clip to), and a folder whose children are all hidden: the canvas at full size and from a mip
 // level, the navigator and the export agree on what shows.
