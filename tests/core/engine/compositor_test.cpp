@@ -197,6 +197,53 @@ TEST_F(Compositor, MergingAHiddenFolderKeepsItsContentOnce) {
   EXPECT_EQ(merged->GetTile32().GetPixel(10, 10) >> 24, 128u);  // the folder's own opacity, once
 }
 
+TEST_F(Compositor, AClippingLayerWithNoBaseInItsFolderIsNotDrawn) {
+  // 0 base (red, top level), 1 clipping member of 2, a pass-through folder: nothing below it in the
+  // folder, so it is not drawn.
+  Layer(0).GetTile32().FillRect(0, 0, 300, 200, kRed);
+  engine.AddLayer32(nullptr, false);
+  engine.AddFolder(nullptr, false);
+  Layer(1).GetTile32().FillRect(0, 0, 300, 200, kBlue);
+  Layer(1).SetClipping(true);
+  Layer(1).SetParentId(Layer(2).GetId());
+  Layer(2).SetBlendMode(0);
+  EXPECT_EQ(PixelAt(engine, Transparent(), 10, 10), kRed);
+}
+
+TEST_F(Compositor, LayersClippedToAPassThroughFolderShowNothing) {
+  // 0 member of 1 (pass-through folder), 2 clipping top-level layer above the folder.
+  Layer(0).GetTile32().FillRect(0, 0, 300, 200, kRed);
+  engine.AddFolder(nullptr, false);
+  engine.AddLayer32(nullptr, false);
+  Layer(0).SetParentId(Layer(1).GetId());
+  Layer(1).SetBlendMode(0);
+  Layer(2).GetTile32().FillRect(0, 0, 300, 200, kBlue);
+  Layer(2).SetClipping(true);
+  EXPECT_EQ(PixelAt(engine, Transparent(), 10, 10), kRed);
+}
+
+TEST_F(Compositor, OneFolderAloneKeepsItsOwnOpacityAndVisibility) {
+  // 0 top-level red, 1 member of 2 (normal folder) blue, 3 top level green.
+  Layer(0).GetTile32().FillRect(0, 0, 300, 200, kRed);
+  engine.AddLayer32(nullptr, false);
+  engine.AddFolder(nullptr, false);
+  engine.AddLayer32(nullptr, false);
+  Layer(1).GetTile32().FillRect(0, 0, 100, 200, kBlue);
+  Layer(1).SetParentId(Layer(2).GetId());
+  Layer(2).SetBlendMode(1);
+  Layer(3).GetTile32().FillRect(200, 0, 100, 200, 0xFF00FF00u);
+  TMangaMergeOption only = Transparent();
+  only.folderId = Layer(2).GetId();
+  EXPECT_EQ(PixelAt(engine, only, 10, 10), kBlue);
+  EXPECT_EQ(PixelAt(engine, only, 150, 10), 0u);
+  EXPECT_EQ(PixelAt(engine, only, 250, 10), 0u);
+  Layer(2).SetAlpha(128);
+  EXPECT_EQ(PixelAt(engine, only, 10, 10) >> 24, 128u);
+  Layer(2).SetVisible(false);
+  EXPECT_EQ(PixelAt(engine, Transparent(), 10, 10), kRed);
+  EXPECT_EQ(PixelAt(engine, only, 10, 10), 0u);
+}
+
 TEST(CompositorPage, BandTileAndRowComposesAgree) {
   CMangaEngine engine(nullptr, nullptr);
   frelin_test::BuildSamplePage(engine, 0.05);

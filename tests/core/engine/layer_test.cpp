@@ -317,6 +317,42 @@ TEST(Layer, WatercolourEdgePaintedInPiecesEqualsAWholeRebuild) {
   }
 }
 
+TEST(Layer, WatercolourEdgeDarkensTheRimByTheWidthsWeights) {
+  struct TCase {
+    std::int32_t effect, width, strength, x, grey;
+  };
+  // A 10 x 10 opaque grey square (128) at (20, 20); row 25 crosses its left edge at x = 20. The rim
+  // pixel has mask 255; width 3 spreads it inwards with weights 255, 255, 127; strength 128 halves the
+  // mask. Effect 2 lays black over the grey at mask / 3, effect 1 at mask / 10; outside stays clear.
+  const TCase cases[] = {
+      {2, 3, 255, 20, 85},  {2, 3, 255, 21, 85},  {2, 3, 255, 22, 107}, {2, 3, 255, 23, 128},
+      {2, 1, 255, 21, 128}, {2, 3, 128, 21, 107}, {1, 3, 255, 21, 115}, {1, 3, 255, 19, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.effect << " " << c.width << " " << c.strength << " " << c.x);
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(64, 64, LayerKind::Bit32);
+    CMangaLayer& layer = *engine.GetLayerAt(0);
+    layer.SetEdgeEffect(c.effect);
+    layer.GetProp().edgeWidth = c.width;
+    layer.SetEdgeAlpha(c.strength);
+    layer.GetTile32().FillRect(20, 20, 10, 10, 0xFF808080u);
+    layer.RefreshAll();
+    TMangaMergeOption option;
+    option.backColor = 0;
+    CImage32 row(64, 1);
+    engine.GetRaster().Compose(row, option, 25, 0);
+    const std::uint32_t p = row.GetPixel(c.x, 0);
+    if (c.grey < 0) {
+      EXPECT_EQ(p, 0u);
+      continue;
+    }
+    EXPECT_EQ(p >> 24, 255u);
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), c.grey, 1);
+    EXPECT_EQ(p & 0xFF, (p >> 8) & 0xFF);
+  }
+}
+
 // The document pixels of a layer, whatever its plane's size and offset.
 std::vector<std::uint32_t> DocumentPixels(const CMangaEngine& engine, const CMangaLayer& layer) {
   std::vector<std::uint32_t> pixels;

@@ -12,6 +12,7 @@
 #include "core/engine/manga_system.h"
 #include "core/raster/geom/rect.h"
 #include "core/vector/manga_vector.h"
+#include "core/view/document_preview.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_window.h"
 #include "support/page_fixture.h"
@@ -129,6 +130,63 @@ TEST_F(ViewCompose, MaskLayerInAPassThroughFolderLooksAsExported) {
   CImage32 exported(64, 1);
   doc.GetRaster().Compose(exported, option, 5, 0);
   EXPECT_EQ(shown.GetPixel(10, 5), exported.GetPixel(10, 0));
+}
+
+// Clip groups that end at a folder border, a clip on a pass-through folder (which shows nothing of its
+// own to clip to), and a folder whose children are all hidden: the canvas at full size and from a mip
+// level, the navigator and the export agree on what shows.
+TEST_F(ViewCompose, ClipGroupsEndAtFolderBordersInEveryRenderer) {
+  for (int variant = 0; variant < 4; ++variant) {
+    SCOPED_TRACE(variant);
+    CMangaEngine doc(nullptr, &system);
+    doc.NewCanvas(64, 32, LayerKind::Bit32);
+    doc.SetCheckerBG(false);
+    doc.GetLayerAt(0)->GetTile32().FillRect(0, 0, 64, 32, 0xFFFF0000u);
+    std::int32_t index = 0;
+    if (variant == 0 || variant == 2) {
+      // 1: clipping member of 2, with no base below it inside the folder.
+      CMangaLayer* clip = doc.AddLayer32(&index, false);
+      clip->GetTile32().FillRect(0, 0, 64, 32, 0xFF0000FFu);
+      clip->SetClipping(true);
+      CMangaLayer* folder = doc.AddFolder(&index, false);
+      folder->SetBlendMode(variant == 0 ? 0 : 1);
+      clip->SetParentId(folder->GetId());
+    } else if (variant == 1) {
+      // 1: a member of pass-through folder 2; 3: clipped to the folder.
+      CMangaLayer* member = doc.AddLayer32(&index, false);
+      member->GetTile32().FillRect(0, 0, 64, 32, 0xFF00FF00u);
+      CMangaLayer* folder = doc.AddFolder(&index, false);
+      folder->SetBlendMode(0);
+      member->SetParentId(folder->GetId());
+      CMangaLayer* clip = doc.AddLayer32(&index, false);
+      clip->GetTile32().FillRect(0, 0, 64, 32, 0xFF0000FFu);
+      clip->SetClipping(true);
+    } else {
+      // 1: the only child of normal folder 2, hidden.
+      CMangaLayer* member = doc.AddLayer32(&index, false);
+      member->GetTile32().FillRect(0, 0, 64, 32, 0xFF00FF00u);
+      member->SetVisible(false);
+      CMangaLayer* folder = doc.AddFolder(&index, false);
+      folder->SetBlendMode(1);
+      member->SetParentId(folder->GetId());
+    }
+    for (std::int32_t i = 0; i < doc.GetLayers().GetCount(); ++i) doc.GetLayerAt(i)->RefreshAll();
+    const std::uint32_t expected = variant == 1 ? 0xFF00FF00u : 0xFFFF0000u;
+    view.SetEngine(&doc);
+    CImage32 shown(64, 32);
+    view.GetDraw()->RenderRect(shown, true, NRECT(0, 0, 64, 32), 0, 1.0, false, -1, 0);
+    EXPECT_EQ(shown.GetPixel(10, 5), expected);
+    CImage32 half(32, 16);
+    view.GetDraw()->RenderRect(half, true, NRECT(0, 0, 64, 32), 1, 0.5, false, -1, 0);
+    EXPECT_EQ(half.GetPixel(5, 3), expected);
+    CImage32 preview(64, 32);
+    RenderScaledDocument(view, preview, 1.0, doc.GetBackgroundArgb());
+    EXPECT_EQ(preview.GetPixel(10, 5), expected);
+    TMangaMergeOption option;
+    CImage32 exported(64, 1);
+    doc.GetRaster().Compose(exported, option, 5, 0);
+    EXPECT_EQ(exported.GetPixel(10, 0), expected);
+  }
 }
 
 TEST_F(ViewCompose, CheckerStaysOnTheCanvasOrigin) {
