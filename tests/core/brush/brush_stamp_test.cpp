@@ -386,6 +386,29 @@ TEST(BrushPreview, DrawsTheStrokeOverTheCheckerboard) {
   EXPECT_EQ(RenderBrushPreview(&pen, none, 1, true, 0), "");
 }
 
+// The S of a 100 x 40 preview runs through (4.75, 20), (38, 10), (71.25, 25) and (95, 20).
+TEST(BrushPreview, TheSampleStrokeRunsThroughItsFourPoints) {
+  CImage32 image(100, 40);
+  CBrushInfo pen;
+  pen.size = 3;
+  pen.pressWidth = false;
+  RenderBrushPreview(&pen, image, 1, true, 0);
+  const auto inked = [&image](std::int32_t x, std::int32_t y) {
+    for (std::int32_t dy = -1; dy <= 1; ++dy) {
+      for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        if (image.GetPixel(x + dx, y + dy) == 0xFF000000u) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(inked(38, 10));
+  EXPECT_TRUE(inked(71, 25));
+  EXPECT_TRUE(inked(94, 20));
+  EXPECT_FALSE(inked(38, 30));
+  EXPECT_FALSE(inked(71, 15));
+  EXPECT_FALSE(inked(50, 2));
+}
+
 TEST(BrushPreview, RepeatsForOneSeed) {
   CStrokeMaterialMulti tips;
   tips.SetTip(0, DotTip(12, 6));

@@ -825,7 +825,7 @@ void CMangaEvent::ShowLayersUnderPointer() {
   if (found.empty()) engine->PickLayersAt(px, py, false, found);
   std::u16string text = GetMessageText(52) + u" ";
   if (found.empty()) {
-    text += u" [ ]";
+    text += u"[ ]";
   } else {
     bool first = true;
     for (std::int32_t index : found) {

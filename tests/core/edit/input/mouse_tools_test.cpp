@@ -22,6 +22,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_data.h"
 #include "core/host/host.h"
+#include "core/lang/message_text.h"
 #include "core/lang/ui_language.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
@@ -193,6 +194,39 @@ TEST_F(MouseTools, RotateViewStepMovesToTheNextMultiple) {
     EXPECT_EQ(fresh.GetEvent()->RotateViewStep(&fresh.GetWindow(), c.down, c.step), Refresh::NavigatorImage);
     EXPECT_NEAR(fresh.GetView()->GetInfo()->GetRotation() * 180 / std::numbers::pi, c.to, 1e-9);
   }
+}
+
+// A Muhenkan tap shorter than 200 ms turns the view back upright; a longer press leaves it turned.
+TEST_F(MouseTools, AMuhenkanTapResetsTheRotation) {
+  for (const std::uint32_t held : {0u, 300u}) {
+    SCOPED_TRACE(held);
+    doc.GetView()->GetInfo()->SetRotation(30 * std::numbers::pi / 180);
+    Event().KeyDown(Window(), K::NonConvert);
+    now += held;
+    const std::uint32_t mask = Event().KeyUp(Window(), K::NonConvert);
+    EXPECT_EQ(mask & Refresh::NavigatorImage, held == 0 ? Refresh::NavigatorImage : 0u);
+    EXPECT_NEAR(doc.GetView()->GetInfo()->GetRotation() * 180 / std::numbers::pi, held == 0 ? 0.0 : 30.0, 1e-9);
+  }
+}
+
+// With A held the status line names the layers under the pointer, the first marked; over nothing it
+// shows an empty pair of brackets.
+TEST_F(MouseTools, HoldingANamesTheLayersUnderThePointer) {
+  CMangaLayer* layer = doc.GetEngine()->GetActiveLayer();
+  layer->SetName(u"Ink");
+  layer->GetTile32().SetPixel(50, 60, 0xFF000000u);
+  const std::u16string head = GetMessageText(52);
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(150.5, 60.5, cx, cy);
+  Event().MouseMove(Window(), 0, cx, cy, 1.0);
+  Event().KeyDown(Window(), K::A);
+  EXPECT_EQ(Event().GetStatusText(), head + u" [ ]");
+  Event().KeyUp(Window(), K::A);
+  doc.CanvasToClient(50.5, 60.5, cx, cy);
+  Event().MouseMove(Window(), 0, cx, cy, 1.0);
+  Event().KeyDown(Window(), K::A);
+  EXPECT_EQ(Event().GetStatusText(), head + u" [ * Ink] ");
 }
 
 TEST_F(MouseTools, TheRulerReadsDistanceAngleAndRange) {

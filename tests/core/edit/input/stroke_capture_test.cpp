@@ -650,6 +650,54 @@ TEST_F(StrokeCapture, AStrokeFollowsAClosedCurveGuideRoundItsSeam) {
 
 // Quick hatching: pen strokes of one to four samples, with and without smoothing, leave full ink up to
 // the last sample.
+// Without the pressure switch every pen point is drawn at full pressure, the first one too.
+TEST_F(StrokeCapture, WithoutThePressureSwitchPenPointsCarryFullPressure) {
+  AttachTablet(doc, &pen);
+  doc.GetControl()->brushPressure = false;
+  PenDown({100.5, 100.5, 0.3});
+  PenMove({110.5, 100.5, 0.3});
+  ASSERT_GE(Points().size(), 2u);
+  for (const TStrokePoint& point : Points()) EXPECT_EQ(point.pressure, 1.0);
+  PenLift({110.5, 100.5, 0.0});
+}
+
+// Below zoom 2 a pen position within 3 screen pixels of the last is the mean of it and the two before;
+// at zoom 2, or at the tablet's own resolution, it is kept as it came.
+TEST_F(StrokeCapture, NearPenPositionsAreAveragedBelowZoomTwo) {
+  AttachTablet(doc, &pen);
+  struct TCase {
+    double zoom;
+    bool highQuality;
+    double expectedDx;  // screen pixels from the first point to the last
+  };
+  for (const TCase& c : {TCase{1.0, false, 8.0 / 3}, TCase{2.0, false, 5.0}, TCase{1.0, true, 5.0}}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << (c.highQuality ? ", tablet resolution" : ""));
+    doc.GetView()->GetInfo()->SetZoomClamped(c.zoom);
+    pen.highQuality = c.highQuality;
+    double x0 = 0;
+    double y0 = 0;
+    doc.CanvasToClient(100.5, 100.5, x0, y0);
+    auto packet = [&](double dx) {
+      pen.pressure = 0.7;
+      bool handled = false;
+      Event().FilterPenMessage(Window(), x0 + dx, y0, handled);
+    };
+    packet(0);
+    Event().MouseDown(Window(), 1, x0, y0, 1.0);
+    packet(0);
+    packet(3);
+    packet(5);
+    ASSERT_GE(Points().size(), 3u);
+    const TStrokePoint& first = Points().front();
+    const TStrokePoint& last = Points().back();
+    EXPECT_NEAR((last.x - first.x) * c.zoom, c.expectedDx, 1e-9);
+    pen.pressure = 0.0;
+    bool ended = false;
+    Event().HandlePenPacket(Window(), x0 + 5, y0, ended);
+    Event().MouseUp(Window(), 1, x0 + 5, y0, 1.0);
+  }
+}
+
 TEST_F(StrokeCapture, AShortPenStrokeInksEverySample) {
   AttachTablet(doc, &pen);
   for (const std::int32_t smoothing : {0, 5}) {
