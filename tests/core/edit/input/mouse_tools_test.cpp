@@ -229,6 +229,57 @@ TEST_F(MouseTools, HoldingANamesTheLayersUnderThePointer) {
   EXPECT_EQ(Event().GetStatusText(), head + u" [ * Ink] ");
 }
 
+// The tool hint under a pointer move: each later rule that applies replaces the earlier ones.
+TEST_F(MouseTools, TheToolHintTakesItsLastRuleThatApplies) {
+  struct TCase {
+    const char* name;
+    void (*setUp)(CMangaBenchDoc&);
+    std::int32_t message;
+    std::int32_t appended = 0;
+  };
+  const TCase cases[] = {
+      {"brush", [](CMangaBenchDoc& d) { d.GetTool().SelectBrush(); }, 57},
+      {"move", [](CMangaBenchDoc& d) { d.GetTool().SelectMove(); }, 56},
+      {"text", [](CMangaBenchDoc& d) { d.GetTool().SelectText(); }, 60},
+      {"selection rectangle", [](CMangaBenchDoc& d) { d.GetTool().SelectSelectRect(); }, 53},
+      {"gradation", [](CMangaBenchDoc& d) { d.GetTool().SelectGradient(); }, 71},
+      {"ruler", [](CMangaBenchDoc& d) { d.GetTool().SelectRuler(); }, 71},
+      {"brush in a turned view",
+       [](CMangaBenchDoc& d) {
+         d.GetTool().SelectBrush();
+         d.GetView()->GetInfo()->SetRotation(0.5);
+       },
+       54},
+      {"gradation on a locked layer in a turned view",
+       [](CMangaBenchDoc& d) {
+         d.GetTool().SelectGradient();
+         d.GetView()->GetInfo()->SetRotation(0.5);
+         d.GetEngine()->GetActiveLayer()->SetLocked(true);
+       },
+       59},
+      {"ruler on a locked layer", [](CMangaBenchDoc& d) {
+         d.GetTool().SelectRuler();
+         d.GetEngine()->GetActiveLayer()->SetLocked(true);
+       },
+       71},
+      {"brush with Space and Ctrl",
+       [](CMangaBenchDoc& d) {
+         d.GetTool().SelectBrush();
+         d.GetEvent()->KeyDown(&d.GetWindow(), K::Space);
+         d.GetEvent()->KeyDown(&d.GetWindow(), K::Ctrl);
+       },
+       79, 81},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    c.setUp(fresh);
+    fresh.GetEvent()->MouseMove(&fresh.GetWindow(), 0, 100, 100, 1.0);
+    const std::u16string expected = GetMessageText(c.message) + (c.appended != 0 ? GetMessageText(c.appended) : u"");
+    EXPECT_EQ(fresh.GetEvent()->GetHintText(), expected);
+  }
+}
+
 TEST_F(MouseTools, TheRulerReadsDistanceAngleAndRange) {
   doc.GetEngine()->SetDpi(350);
   doc.GetTool().SelectRuler();
