@@ -566,6 +566,10 @@ std::uint32_t CMangaEvent::SelectLayerAt(double x, double y) {
     layer->GetOverlay().PickImagePixel(std::trunc(x), std::trunc(y), item);
     if (item >= 0) layer->GetOverlay().SelectItem(item);
   }
+  if (layer != nullptr && layer->IsVector()) {
+    const std::int32_t object = layer->TopVectorAt(px, py);
+    if (object >= 0) layer->GetVectors().SetActive(object);
+  }
   return kLayerPickMask;
 }
 

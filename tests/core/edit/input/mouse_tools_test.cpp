@@ -797,6 +797,39 @@ TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "A picks, it does not paint";
 }
 
+// A click with A held over a vector layer makes that layer active and, of its objects, the topmost with
+// ink under the click.
+TEST_F(MouseTools, TheAKeyPicksTheObjectUnderTheClickOnAVectorLayer) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t vectors = 0;
+  CMangaLayer* layer = engine.AddVectorLayer(&vectors, false);
+  std::int32_t at = 0;
+  for (const double x : {100.0, 150.0}) {
+    CMangaVector* object = layer->GetVectors().Add(&at);
+    object->SetEngine(&engine);
+    object->SetRect(x, 100, 100, 100);
+  }
+  engine.SetActiveLayer(0);
+  doc.GetTool().SelectBrush();
+  struct TCase {
+    double x;
+    std::int32_t object;
+  };
+  for (const TCase& c : {TCase{120, 0}, TCase{170, 1}, TCase{230, 1}, TCase{130, 0}}) {
+    SCOPED_TRACE(c.x);
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(c.x, 150, cx, cy);
+    Event().MouseMove(Window(), 0, cx, cy, 1.0);
+    // The release lets go of keys the desktop no longer reports held, so each click presses A anew.
+    Event().KeyDown(Window(), K::A);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(engine.GetActiveIndex(), vectors);
+    EXPECT_EQ(layer->GetVectors().GetActiveIndex(), c.object);
+  }
+}
+
 // Keys held on the keyboard, as the desktop reports them.
 class CHeldKeys final : public CHostKeys {
  public:
