@@ -205,7 +205,8 @@ TEST_F(MouseTools, AMuhenkanTapResetsTheRotation) {
     now += held;
     const std::uint32_t mask = Event().KeyUp(Window(), K::NonConvert);
     EXPECT_EQ(mask & Refresh::NavigatorImage, held == 0 ? Refresh::NavigatorImage : 0u);
-    EXPECT_NEAR(doc.GetView()->GetInfo()->GetRotation() * 180 / std::numbers::pi, held == 0 ? 0.0 : 30.0, 1e-9);
+    EXPECT_NEAR(doc.GetView()->GetInfo()->GetRotation() * 180 / std::numbers::pi, held == 0 ? 0.0 : 30.0,
+                1e-9);
   }
 }
 
@@ -257,7 +258,8 @@ TEST_F(MouseTools, TheToolHintTakesItsLastRuleThatApplies) {
          d.GetEngine()->GetActiveLayer()->SetLocked(true);
        },
        59},
-      {"ruler on a locked layer", [](CMangaBenchDoc& d) {
+      {"ruler on a locked layer",
+       [](CMangaBenchDoc& d) {
          d.GetTool().SelectRuler();
          d.GetEngine()->GetActiveLayer()->SetLocked(true);
        },
@@ -275,7 +277,8 @@ TEST_F(MouseTools, TheToolHintTakesItsLastRuleThatApplies) {
     CMangaBenchDoc fresh(200, 200, 200, 200);
     c.setUp(fresh);
     fresh.GetEvent()->MouseMove(&fresh.GetWindow(), 0, 100, 100, 1.0);
-    const std::u16string expected = GetMessageText(c.message) + (c.appended != 0 ? GetMessageText(c.appended) : u"");
+    const std::u16string expected =
+        GetMessageText(c.message) + (c.appended != 0 ? GetMessageText(c.appended) : u"");
     EXPECT_EQ(fresh.GetEvent()->GetHintText(), expected);
   }
 }
