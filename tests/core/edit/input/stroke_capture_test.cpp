@@ -661,6 +661,23 @@ TEST_F(StrokeCapture, WithoutThePressureSwitchPenPointsCarryFullPressure) {
   PenLift({110.5, 100.5, 0.0});
 }
 
+// With the mouse coordinates option the pen packets add no point; the mouse moves do, with the pen's
+// pressure.
+TEST_F(StrokeCapture, WithMouseCoordinatesTheMouseMovesCarryThePensPressure) {
+  AttachTablet(doc, &pen);
+  doc.GetControl()->mouseCoordinates = true;
+  PenDown({100.5, 100.5, 0.4});
+  PenMove({110.5, 100.5, 0.4});
+  PenMove({120.5, 100.5, 0.4});
+  ASSERT_EQ(Points().size(), 3u);
+  for (const TStrokePoint& point : Points()) EXPECT_EQ(point.pressure, 0.4);
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(120.5, 100.5, cx, cy);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+}
+
 // Below zoom 2 a pen position within 3 screen pixels of the last is the mean of it and the two before;
 // at zoom 2, or at the tablet's own resolution, it is kept as it came.
 TEST_F(StrokeCapture, NearPenPositionsAreAveragedBelowZoomTwo) {
