@@ -403,6 +403,19 @@ TEST_F(StrokeCapture, TheEraserEndAndTheRightButtonErase) {
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 3);
 }
 
+// With the transparent colour chosen the brush erases; a blur or finger brush erases too, as the eraser.
+TEST_F(StrokeCapture, TheTransparentColourErases) {
+  for (const std::int32_t type : {0, 5, 15}) {
+    SCOPED_TRACE(type);
+    Layer().GetTile32().FillRect(0, 0, 400, 300, 0xFFC03020u);
+    doc.GetControl()->GetBrush().SetType(type);
+    doc.GetControl()->transparentColor = true;
+    MouseStroke(CurveSamples(20, 60, 100));
+    EXPECT_EQ(Alpha(60.37 + 40, 100.61 + 20.0 * std::sin(10.0 / 19 * 3.0)), 0u);
+    EXPECT_EQ(Alpha(60, 250), 255u);
+  }
+}
+
 TEST_F(StrokeCapture, AMouseMovePaintsNothingWhileThePenDrawsAndPaintsOnceThePenIsGone) {
   AttachTablet(doc, &pen);
   const std::vector<TSample> samples = CurveSamples(10, 60, 60);
