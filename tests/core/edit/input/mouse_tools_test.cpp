@@ -307,16 +307,45 @@ TEST_F(MouseTools, TheRulerReadsDistanceAngleAndRange) {
 }
 
 TEST_F(MouseTools, ShapeAndPositionReadouts) {
-  doc.GetTool().SelectFillRect();
-  doc.GetControl()->fillAspect = true;
+  struct TCase {
+    bool selection;
+    bool aspect;
+    bool centre;
+    double x0, y0, x1, y1;
+    const char16_t* text;
+  };
+  const TCase cases[] = {
+      {false, false, false, 10, 20, 110, 70, u"Range ( 10, 20 ) - ( 110, 70 )  Size ( 100, 50 )"},
+      {false, true, false, 100, 100, 60, 110, u"Size ( 40, 40 )"},
+      {false, false, true, 100, 100, 130, 110, u"Size ( 60, 20 )"},
+      {false, true, true, 100, 100, 140, 100, u"Size ( 80, 80 )"},
+      {true, true, false, 100, 100, 100, 130, u"Size ( 30, 30 )"},
+      {true, false, true, 100, 100, 90, 125, u"Size ( 20, 50 )"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.selection ? "selection" : "fill") << (c.aspect ? ", aspect" : "")
+                                    << (c.centre ? ", centre" : ""));
+    CMangaControl& control = *doc.GetControl();
+    if (c.selection) {
+      doc.GetTool().SelectSelectRect();
+    } else {
+      doc.GetTool().SelectFillRect();
+    }
+    control.fillAspect = !c.selection && c.aspect;
+    control.fillCenter = !c.selection && c.centre;
+    control.selectAspect = c.selection && c.aspect;
+    control.selectCenter = c.selection && c.centre;
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(c.x0, c.y0, cx, cy);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    doc.CanvasToClient(c.x1, c.y1, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(Event().GetStatusText(), c.text);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  }
   double cx = 0;
   double cy = 0;
-  doc.CanvasToClient(100, 100, cx, cy);
-  Event().MouseDown(Window(), 1, cx, cy, 1.0);
-  doc.CanvasToClient(60, 110, cx, cy);
-  Event().MouseMove(Window(), 1, cx, cy, 1.0);
-  EXPECT_EQ(Event().GetStatusText(), u"Size ( 40, 40 )");
-  Event().MouseUp(Window(), 1, cx, cy, 1.0);
   doc.CanvasToClient(120.7, 45.2, cx, cy);
   Event().MouseMove(Window(), 1, cx, cy, 1.0);
   EXPECT_EQ(Event().GetStatusText(), u"Position ( 121, 45 )") << "the shape snap rounds to whole pixels";
