@@ -5,6 +5,7 @@
 #include <numbers>
 #include <set>
 
+#include "core/base/number_text.h"
 #include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
@@ -349,6 +350,33 @@ TEST_F(MouseTools, ShapeAndPositionReadouts) {
   doc.CanvasToClient(120.7, 45.2, cx, cy);
   Event().MouseMove(Window(), 1, cx, cy, 1.0);
   EXPECT_EQ(Event().GetStatusText(), u"Position ( 121, 45 )") << "the shape snap rounds to whole pixels";
+}
+
+// The eyedropper reads the merged colour and the active layer's own value under the pointer.
+TEST_F(MouseTools, TheColourReadoutShowsTheMergedColourAndTheLayersValue) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t grey = 0;
+  engine.AddLayer8(&grey, false)->GetTile8().SetPixel(50, 60, 128);
+  engine.GetLayerAt(0)->GetTile32().SetPixel(70, 60, 0x80102030u);
+  doc.GetTool().SelectEyedropper();
+  const auto readout = [this](double x, double y) {
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(x + 0.5, y + 0.5, cx, cy);
+    Event().MouseMove(Window(), 0, cx, cy, 1.0);
+    return Event().GetStatusText();
+  };
+  const std::u16string merged = GetMessageText(48);
+  std::uint32_t colour = engine.GetMergedColorAt(50, 60);
+  const auto rgb = [](std::uint32_t c) {
+    return IntToWide((c >> 16) & 0xFF) + u", " + IntToWide((c >> 8) & 0xFF) + u", " + IntToWide(c & 0xFF);
+  };
+  EXPECT_EQ(readout(50, 60),
+            merged + u" ( " + rgb(colour) + u" )   " + GetMessageText(50) + u" ( 128 / 50% )");
+  engine.SetActiveLayer(0);
+  colour = engine.GetMergedColorAt(70, 60);
+  EXPECT_EQ(readout(70, 60),
+            merged + u" ( " + rgb(colour) + u" )   " + GetMessageText(49) + u" ( 16, 32, 48 / 128 )");
 }
 
 TEST_F(MouseTools, APressOnTheRightEdgeIsIgnored) {
