@@ -525,6 +525,29 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
   }
 }
 
+// Line art refuses the brushes that read the layer: a wc, blur or finger stroke leaves it as it was and
+// pushes no undo step, where a pen stroke paints.
+TEST_F(StrokeCapture, LineArtRefusesTheBrushesThatReadTheLayer) {
+  for (const std::int32_t type : {2, 5, 15, 0}) {
+    SCOPED_TRACE(type);
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    fresh.GetEngine()->NewCanvas(200, 200, LayerKind::Bit1);
+    fresh.GetControl()->GetBrush().SetType(type);
+    fresh.GetControl()->GetBrush().SetSize(8.0);
+    CMangaEvent& event = *fresh.GetEvent();
+    const std::string before = DocumentDigest(*fresh.GetEngine());
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(40.5, 100.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
+    event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    EXPECT_EQ(DocumentDigest(*fresh.GetEngine()) == before, type != 0);
+    EXPECT_EQ(fresh.GetUndo()->GetDepth(), type != 0 ? 0 : 1);
+    EXPECT_FALSE(event.GetBrushEvent()->IsStroking());
+  }
+}
+
 TEST_F(StrokeCapture, TheForeColourInksByTheMeanOfItsChannels) {
   // 0xFF00FF40: (0 + 255 + 64) / 3 = 106, so a grey layer takes ink 255 - 106 = 149 and line art takes
   // ink, though the colour's luminance (157) is light.
