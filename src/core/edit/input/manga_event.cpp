@@ -641,7 +641,7 @@ std::uint32_t CMangaEvent::CommitPendingShape(IViewWindow* window) {
     CShape shape;
     for (const CVector2<double>& p : pendingPoints_) shape.GetPoints().emplace_back(p.x, p.y);
     if (toolState_->IsFillPolygon()) EditFillPolygon(this, &shape, colour, control->fillOpacity);
-    if (toolState_->IsSelectPolygon() || toolState_->IsLasso()) {
+    if ((toolState_->IsSelectPolygon() || toolState_->IsLasso()) && !mouseEvent_->GetDragState()) {
       EditSelectPolygon(this, &shape, static_cast<SelectMode>(GetShiftCtrlState()));
     }
     if (toolState_->IsFillLine()) EditFillLine(this, &shape, colour, control->fillOpacity);
