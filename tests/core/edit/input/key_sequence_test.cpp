@@ -117,6 +117,22 @@ TEST(KeyModes, FollowTheKeysThatAreDown) {
   }
 }
 
+// Space readies the pan with one quick paint, however long it is held and repeated; its release paints
+// the view fully again.
+TEST(KeyModes, AHeldSpacePaintsOnceAndItsReleaseRepaints) {
+  CMangaBenchDoc doc(64, 64, 64, 64);
+  CMangaEvent& event = *doc.GetEvent();
+  const std::int64_t before = doc.GetWindow().GetPresentCount();
+  event.KeyDown(&doc.GetWindow(), K::Space);
+  const std::int64_t prepared = doc.GetWindow().GetPresentCount();
+  EXPECT_GT(prepared, before);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(event.KeyDown(&doc.GetWindow(), K::Space), 0u);
+  EXPECT_EQ(doc.GetWindow().GetPresentCount(), prepared) << "auto-repeats paint nothing";
+  event.KeyUp(&doc.GetWindow(), K::Space);
+  EXPECT_GT(doc.GetWindow().GetPresentCount(), prepared);
+  EXPECT_FALSE(event.IsSpacePrepared());
+}
+
 TEST(KeyModes, SpaceGivesTheTemporaryHandUntilReleased) {
   CMangaBenchDoc doc(64, 64, 64, 64);
   CMangaEvent& event = *doc.GetEvent();
