@@ -503,11 +503,22 @@ TEST_F(StrokeCapture, TheParallelGuideStraightensTheStroke) {
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
 }
 
-TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
-  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
-    SCOPED_TRACE(static_cast<int>(kind));
+// Every depth takes a pen stroke as one undo step; line art refuses the brushes that read the layer (wc,
+// blur, finger): the layer stays as it was and no undo step is pushed.
+TEST_F(StrokeCapture, EveryLayerDepthTakesTheStrokesOfTheBrushesItAllows) {
+  struct TCase {
+    LayerKind kind;
+    std::int32_t type;
+    bool paints;
+  };
+  const TCase cases[] = {{LayerKind::Bit1, 0, true},  {LayerKind::Bit8, 0, true},
+                         {LayerKind::Bit32, 0, true}, {LayerKind::Bit1, 2, false},
+                         {LayerKind::Bit1, 5, false}, {LayerKind::Bit1, 15, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << ", brush type " << c.type);
     CMangaBenchDoc fresh(200, 200, 200, 200);
-    fresh.GetEngine()->NewCanvas(200, 200, kind);
+    fresh.GetEngine()->NewCanvas(200, 200, c.kind);
+    fresh.GetControl()->GetBrush().SetType(c.type);
     fresh.GetControl()->GetBrush().SetSize(8.0);
     CMangaEvent& event = *fresh.GetEvent();
     const std::string before = DocumentDigest(*fresh.GetEngine());
@@ -517,34 +528,17 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
     event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
     for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
     event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    EXPECT_FALSE(event.GetBrushEvent()->IsStroking());
+    if (!c.paints) {
+      EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
+      EXPECT_EQ(fresh.GetUndo()->GetDepth(), 0);
+      continue;
+    }
     EXPECT_NE(DocumentDigest(*fresh.GetEngine()), before);
     EXPECT_EQ(fresh.GetUndo()->GetDepth(), 1);
     std::int32_t applied = 0;
     fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &applied);
     EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
-  }
-}
-
-// Line art refuses the brushes that read the layer: a wc, blur or finger stroke leaves it as it was and
-// pushes no undo step, where a pen stroke paints.
-TEST_F(StrokeCapture, LineArtRefusesTheBrushesThatReadTheLayer) {
-  for (const std::int32_t type : {2, 5, 15, 0}) {
-    SCOPED_TRACE(type);
-    CMangaBenchDoc fresh(200, 200, 200, 200);
-    fresh.GetEngine()->NewCanvas(200, 200, LayerKind::Bit1);
-    fresh.GetControl()->GetBrush().SetType(type);
-    fresh.GetControl()->GetBrush().SetSize(8.0);
-    CMangaEvent& event = *fresh.GetEvent();
-    const std::string before = DocumentDigest(*fresh.GetEngine());
-    double cx = 0;
-    double cy = 0;
-    fresh.CanvasToClient(40.5, 100.5, cx, cy);
-    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
-    for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
-    event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
-    EXPECT_EQ(DocumentDigest(*fresh.GetEngine()) == before, type != 0);
-    EXPECT_EQ(fresh.GetUndo()->GetDepth(), type != 0 ? 0 : 1);
-    EXPECT_FALSE(event.GetBrushEvent()->IsStroking());
   }
 }
 
