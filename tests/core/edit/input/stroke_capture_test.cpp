@@ -13,6 +13,7 @@
 #include "core/edit/input/manga_event_brush.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/tool/brush_info.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/fileio/pictures/png_writer.h"
 #include "core/lang/ui_language.h"
@@ -539,6 +540,43 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStrokesOfTheBrushesItAllows) {
     std::int32_t applied = 0;
     fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &applied);
     EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
+  }
+}
+
+// Opaque edge strokes made with Ctrl held join into one edged shape: where the second crosses the first no
+// rim runs through the first one's core. Without Ctrl each stroke has its own rim.
+TEST_F(StrokeCapture, EdgeStrokesWithCtrlHeldJoinIntoOneShape) {
+  for (const bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl ? "Ctrl held" : "no key");
+    CMangaBenchDoc fresh(300, 200, 300, 200);
+    CBrushInfo& brush = fresh.GetControl()->GetBrush();
+    brush.SetTypeEdge();
+    brush.property.values[0] = 50;
+    brush.pressTrans = false;
+    brush.SetSize(24.0);
+    fresh.GetControl()->SetForeColor(0xFF000000u);
+    fresh.GetControl()->SetBackColor(0xFFFFFFFFu);
+    CMangaEvent& event = *fresh.GetEvent();
+    const auto stroke = [&](double x0, double y0, double dx, double dy) {
+      if (ctrl) event.KeyDown(&fresh.GetWindow(), VirtualKey::Ctrl);
+      double cx = 0;
+      double cy = 0;
+      fresh.CanvasToClient(x0, y0, cx, cy);
+      event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+      for (int i = 1; i <= 40; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * dx, cy + i * dy, 1.0);
+      event.MouseUp(&fresh.GetWindow(), 1, cx + 40 * dx, cy + 40 * dy, 1.0);
+    };
+    stroke(50.5, 100.5, 5, 0);
+    stroke(150.5, 40.5, 0, 3);
+    std::int32_t rim = 0;
+    const CImageTile32& plane = fresh.GetEngine()->GetActiveLayer()->GetTile32();
+    for (std::int32_t x = 130; x <= 170; ++x) rim += plane.GetPixel(x, 100) == 0xFF000000u ? 1 : 0;
+    if (ctrl) {
+      EXPECT_EQ(rim, 0) << "one shape, no rim inside it";
+    } else {
+      EXPECT_GT(rim, 0) << "the second stroke's rim crosses the first one's core";
+    }
+    EXPECT_EQ(fresh.GetUndo()->GetDepth(), 2);
   }
 }
 
