@@ -890,6 +890,39 @@ TEST_F(MouseTools, TheAKeyPicksTheObjectUnderTheClickOnAVectorLayer) {
   }
 }
 
+// On a layer with material pictures the A click also makes the topmost picture under it the active one.
+TEST_F(MouseTools, TheAKeyPicksThePictureUnderTheClick) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t upper = 0;
+  engine.AddLayer32(&upper, false);
+  CMangaLayerOverlay& overlay = engine.GetLayerAt(0)->GetOverlay();
+  CImage32 picture(40, 20);
+  picture.Fill(0xFF336699u);
+  for (const std::int32_t x : {150, 170}) {
+    CMangaLayerOverlayProp place;
+    place.x = x;
+    place.y = 100;
+    overlay.AddImage(-1, picture, place, true);
+  }
+  engine.SetActiveLayer(upper);
+  struct TCase {
+    double x;
+    std::int32_t item;
+  };
+  for (const TCase& c : {TCase{140, 0}, TCase{180, 1}, TCase{145, 0}, TCase{160, 1}}) {
+    SCOPED_TRACE(c.x);
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(c.x, 100, cx, cy);
+    Event().MouseMove(Window(), 0, cx, cy, 1.0);
+    Event().KeyDown(Window(), K::A);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(engine.GetActiveIndex(), 0);
+    EXPECT_EQ(overlay.GetItems().GetActiveIndex(), c.item);
+  }
+}
+
 // Keys held on the keyboard, as the desktop reports them.
 class CHeldKeys final : public CHostKeys {
  public:
