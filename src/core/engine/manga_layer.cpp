@@ -464,6 +464,28 @@ bool CMangaLayer::HasVectorInkAt(std::int32_t x, std::int32_t y) const {
   return (row.GetPixel(x, 0) >> 24) != 0;
 }
 
+std::int32_t CMangaLayer::TopVectorAt(std::int32_t x, std::int32_t y) const {
+  if (!IsVector() || engine_ == nullptr) return -1;
+  const std::int32_t W = engine_->GetWidth();
+  if (x < 0 || x >= W || y < 0 || y >= engine_->GetHeight()) return -1;
+  CImage32 row;
+  if (!row.Resize(W, 1)) return -1;
+  TVectorDrawParam param;
+  InitVectorDrawParam(param);
+  param.originY = -static_cast<double>(y);
+  param.antialiasMode = prop_.vectorAA;
+  const std::lock_guard<std::mutex> lock(vectorLock_);
+  // Each object alone from the top, so that the one in front wins where they overlap.
+  for (int i = vectors_.GetCount() - 1; i >= 0; --i) {
+    CMangaVector& object = *vectors_.GetItem(i);
+    if (!object.GetProp().visible) continue;
+    row.Fill(0);
+    object.Render(row, param);
+    if ((row.GetPixel(x, 0) >> 24) != 0) return i;
+  }
+  return -1;
+}
+
 void CMangaLayer::RenderVectorCache() {
   if (!IsVector()) return;
   vectorCache_.Fill(0);

@@ -185,6 +185,8 @@ class CMangaLayer {
   void DrawVectors(CImage32& target, TVectorDrawParam param) const;
   /// True when the visible objects put ink with alpha above 0 on document pixel (x, y).
   bool HasVectorInkAt(std::int32_t x, std::int32_t y) const;
+  /// The index of the topmost visible object with ink on document pixel (x, y), -1 when none.
+  std::int32_t TopVectorAt(std::int32_t x, std::int32_t y) const;
   /// Lays out the text block at the document's dpi and makes the result the whole 32-bit plane, then
   /// rebuilds its chain and thumbnails. Nothing for other kinds.
   void RenderTextBalloon(const CTextBalloon& text);

@@ -2,6 +2,7 @@
 // core's own dabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "brush_canvas.h"
@@ -35,6 +36,36 @@ TEST(BrushStamps, FingerOnOneColourLeavesItAlone) {
         }
       }
     }
+  }
+}
+
+// At full opacity the finger is held to 250/255: what it drags onto paper never reaches the full value
+// of what it drags, however many dabs pass over a pixel.
+TEST(BrushStamps, FingerAtFullOpacityLeavesSomeOfTheDestination) {
+  for (const std::int32_t depth : {32, 8}) {
+    SCOPED_TRACE(depth);
+    TBrushCanvas canvas(depth, 120, 60);
+    for (std::int32_t y = 0; y < 60; ++y) {
+      for (std::int32_t x = 0; x < 60; ++x) {
+        canvas.layer32.SetPixel(x, y, 0xFF0000FFu);
+        canvas.layer8.SetPixel(x, y, 200);
+      }
+    }
+    canvas.Commit();
+    canvas.info.SetTypeFinger();
+    canvas.info.pressTrans = false;
+    canvas.brush.SetType(15);
+    canvas.options.size = 12;
+    canvas.Stroke(StrokeLine(40, 30, 100, 30, 1, 1, 1));
+    std::uint32_t most = 0;
+    for (std::int32_t y = 0; y < 60; ++y) {
+      for (std::int32_t x = 70; x < 120; ++x) {
+        most = std::max(most, depth == 32 ? canvas.layer32.GetPixel(x, y) >> 24
+                                          : static_cast<std::uint32_t>(canvas.layer8.GetPixel(x, y)));
+      }
+    }
+    EXPECT_GT(most, depth == 32 ? 200u : 150u);
+    EXPECT_LT(most, depth == 32 ? 255u : 200u);
   }
 }
 
@@ -384,6 +415,29 @@ TEST(BrushPreview, DrawsTheStrokeOverTheCheckerboard) {
 
   CImage32 none(0, 0);
   EXPECT_EQ(RenderBrushPreview(&pen, none, 1, true, 0), "");
+}
+
+// The S of a 100 x 40 preview runs through (4.75, 20), (38, 10), (71.25, 25) and (95, 20).
+TEST(BrushPreview, TheSampleStrokeRunsThroughItsFourPoints) {
+  CImage32 image(100, 40);
+  CBrushInfo pen;
+  pen.size = 3;
+  pen.pressWidth = false;
+  RenderBrushPreview(&pen, image, 1, true, 0);
+  const auto inked = [&image](std::int32_t x, std::int32_t y) {
+    for (std::int32_t dy = -1; dy <= 1; ++dy) {
+      for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        if (image.GetPixel(x + dx, y + dy) == 0xFF000000u) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(inked(38, 10));
+  EXPECT_TRUE(inked(71, 25));
+  EXPECT_TRUE(inked(94, 20));
+  EXPECT_FALSE(inked(38, 30));
+  EXPECT_FALSE(inked(71, 15));
+  EXPECT_FALSE(inked(50, 2));
 }
 
 TEST(BrushPreview, RepeatsForOneSeed) {

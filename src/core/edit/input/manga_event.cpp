@@ -566,6 +566,10 @@ std::uint32_t CMangaEvent::SelectLayerAt(double x, double y) {
     layer->GetOverlay().PickImagePixel(std::trunc(x), std::trunc(y), item);
     if (item >= 0) layer->GetOverlay().SelectItem(item);
   }
+  if (layer != nullptr && layer->IsVector()) {
+    const std::int32_t object = layer->TopVectorAt(px, py);
+    if (object >= 0) layer->GetVectors().SetActive(object);
+  }
   return kLayerPickMask;
 }
 
@@ -637,7 +641,7 @@ std::uint32_t CMangaEvent::CommitPendingShape(IViewWindow* window) {
     CShape shape;
     for (const CVector2<double>& p : pendingPoints_) shape.GetPoints().emplace_back(p.x, p.y);
     if (toolState_->IsFillPolygon()) EditFillPolygon(this, &shape, colour, control->fillOpacity);
-    if (toolState_->IsSelectPolygon() || toolState_->IsLasso()) {
+    if ((toolState_->IsSelectPolygon() || toolState_->IsLasso()) && !mouseEvent_->GetDragState()) {
       EditSelectPolygon(this, &shape, static_cast<SelectMode>(GetShiftCtrlState()));
     }
     if (toolState_->IsFillLine()) EditFillLine(this, &shape, colour, control->fillOpacity);
@@ -825,7 +829,7 @@ void CMangaEvent::ShowLayersUnderPointer() {
   if (found.empty()) engine->PickLayersAt(px, py, false, found);
   std::u16string text = GetMessageText(52) + u" ";
   if (found.empty()) {
-    text += u" [ ]";
+    text += u"[ ]";
   } else {
     bool first = true;
     for (std::int32_t index : found) {

@@ -514,7 +514,8 @@ std::uint32_t CMangaEventMouse::OnMouseMove(IViewWindow* window, std::int32_t bu
   mask |= DragBrushSize();
   mask |= DragZoom(window);
   mask |= DrawBands(window);
-  if (tool->IsLasso() && CanEditSelection() && dragging_ && AtMostShiftCtrl()) {
+  // A lasso press inside the selection drags its outline and traces no path.
+  if (tool->IsLasso() && CanEditSelection() && dragging_ && AtMostShiftCtrl() && !selectMoveDrag_) {
     if (button_ == kButtonLeft) owner_->GetPendingPoints().emplace_back(snapX_, snapY_);
     owner_->GetDisplay()->DrawPendingPolyline(window, false);
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/edit/input/key_sequence.h"
@@ -115,6 +117,22 @@ TEST(KeyModes, FollowTheKeysThatAreDown) {
   }
 }
 
+// Space readies the pan with one quick paint, however long it is held and repeated; its release paints
+// the view fully again.
+TEST(KeyModes, AHeldSpacePaintsOnceAndItsReleaseRepaints) {
+  CMangaBenchDoc doc(64, 64, 64, 64);
+  CMangaEvent& event = *doc.GetEvent();
+  const std::int64_t before = doc.GetWindow().GetPresentCount();
+  event.KeyDown(&doc.GetWindow(), K::Space);
+  const std::int64_t prepared = doc.GetWindow().GetPresentCount();
+  EXPECT_GT(prepared, before);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(event.KeyDown(&doc.GetWindow(), K::Space), 0u);
+  EXPECT_EQ(doc.GetWindow().GetPresentCount(), prepared) << "auto-repeats paint nothing";
+  event.KeyUp(&doc.GetWindow(), K::Space);
+  EXPECT_GT(doc.GetWindow().GetPresentCount(), prepared);
+  EXPECT_FALSE(event.IsSpacePrepared());
+}
+
 TEST(KeyModes, SpaceGivesTheTemporaryHandUntilReleased) {
   CMangaBenchDoc doc(64, 64, 64, 64);
   CMangaEvent& event = *doc.GetEvent();
@@ -127,6 +145,42 @@ TEST(KeyModes, SpaceGivesTheTemporaryHandUntilReleased) {
   event.ResetKeys();
   EXPECT_FALSE(event.GetMouseEvent()->IsTempRotate());
   EXPECT_EQ(event.GetKeyMode(), KeyMode::None);
+}
+
+// Every code of the key-name table, the ranges and the single entries, and the codes without a name.
+TEST(KeyNames, EveryCodeHasItsTableName) {
+  std::map<std::uint16_t, std::u16string> names;
+  const auto range = [&names](std::uint16_t from, std::initializer_list<const char16_t*> texts) {
+    for (const char16_t* text : texts) names[from++] = text;
+  };
+  for (std::uint16_t c = 0; c < 10; ++c) names[0x30 + c] = std::u16string(1, u'0' + c);
+  for (std::uint16_t c = 0; c < 26; ++c) names[0x41 + c] = std::u16string(1, u'A' + c);
+  for (std::uint16_t c = 0; c < 10; ++c) names[0x60 + c] = u"Num" + std::u16string(1, u'0' + c);
+  for (std::uint16_t c = 0; c < 24; ++c) {
+    const std::string text = "F" + std::to_string(c + 1);
+    names[0x70 + c] = std::u16string(text.begin(), text.end());
+  }
+  range(0x03, {u"Break"});
+  range(0x08, {u"BackSpace", u"Tab"});
+  range(0x0D, {u"Enter"});
+  range(0x10, {u"Shift", u"Ctrl", u"Alt", u"Pause"});
+  range(0x1B, {u"Esc", u"変換", u"無変換"});
+  range(0x20, {u"Space", u"PageUp", u"PageDown", u"End", u"Gine", u"Left", u"Up", u"Right", u"Down"});
+  range(0x2A, {u"Print", u"Execute", u"Snapshot", u"Insert", u"Delete", u"Help"});
+  range(0x5B, {u"Windows(Left)", u"Windows(Right)", u"Application"});
+  range(0x5F, {u"Sleep"});
+  range(0x6A, {u"*", u"+", u",", u"-", u".", u"/"});
+  range(0x90, {u"NumLock", u"ScrollLock"});
+  range(0xA0, {u"Shift(L)",        u"Shift(R)",      u"Ctrl(L)",        u"Ctrl(R)",
+               u"Alt(L)",          u"Alt(R)",        u"Browser Back",   u"Browser Forward",
+               u"Browser Refresh", u"Browser Stop",  u"Browser Search", u"Browser Favorite",
+               u"Browser Home",    u"Volume Mute",   u"Volume Down",    u"Volume Up",
+               u"Media Next",      u"Media Prev",    u"Media Stop",     u"Media Play/Stop",
+               u"Launch Mail",     u"Launch Select", u"App1",           u"App2"});
+  for (std::uint16_t code = 0; code < 0x200; ++code) {
+    const auto found = names.find(code);
+    EXPECT_EQ(GetKeyName(code), found != names.end() ? found->second : u"") << std::hex << code;
+  }
 }
 
 TEST(KeyNames, NameTheKeysOfNotices) {

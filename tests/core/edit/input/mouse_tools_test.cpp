@@ -5,6 +5,7 @@
 #include <numbers>
 #include <set>
 
+#include "core/base/number_text.h"
 #include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_brush.h"
@@ -22,6 +23,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_data.h"
 #include "core/host/host.h"
+#include "core/lang/message_text.h"
 #include "core/lang/ui_language.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
@@ -195,6 +197,93 @@ TEST_F(MouseTools, RotateViewStepMovesToTheNextMultiple) {
   }
 }
 
+// A Muhenkan tap shorter than 200 ms turns the view back upright; a longer press leaves it turned.
+TEST_F(MouseTools, AMuhenkanTapResetsTheRotation) {
+  for (const std::uint32_t held : {0u, 300u}) {
+    SCOPED_TRACE(held);
+    doc.GetView()->GetInfo()->SetRotation(30 * std::numbers::pi / 180);
+    Event().KeyDown(Window(), K::NonConvert);
+    now += held;
+    const std::uint32_t mask = Event().KeyUp(Window(), K::NonConvert);
+    EXPECT_EQ(mask & Refresh::NavigatorImage, held == 0 ? Refresh::NavigatorImage : 0u);
+    EXPECT_NEAR(doc.GetView()->GetInfo()->GetRotation() * 180 / std::numbers::pi, held == 0 ? 0.0 : 30.0,
+                1e-9);
+  }
+}
+
+// With A held the status line names the layers under the pointer, the first marked; over nothing it
+// shows an empty pair of brackets.
+TEST_F(MouseTools, HoldingANamesTheLayersUnderThePointer) {
+  CMangaLayer* layer = doc.GetEngine()->GetActiveLayer();
+  layer->SetName(u"Ink");
+  layer->GetTile32().SetPixel(50, 60, 0xFF000000u);
+  const std::u16string head = GetMessageText(52);
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(150.5, 60.5, cx, cy);
+  Event().MouseMove(Window(), 0, cx, cy, 1.0);
+  Event().KeyDown(Window(), K::A);
+  EXPECT_EQ(Event().GetStatusText(), head + u" [ ]");
+  Event().KeyUp(Window(), K::A);
+  doc.CanvasToClient(50.5, 60.5, cx, cy);
+  Event().MouseMove(Window(), 0, cx, cy, 1.0);
+  Event().KeyDown(Window(), K::A);
+  EXPECT_EQ(Event().GetStatusText(), head + u" [ * Ink] ");
+}
+
+// The tool hint under a pointer move: each later rule that applies replaces the earlier ones.
+TEST_F(MouseTools, TheToolHintTakesItsLastRuleThatApplies) {
+  struct TCase {
+    const char* name;
+    void (*setUp)(CMangaBenchDoc&);
+    std::int32_t message;
+    std::int32_t appended = 0;
+  };
+  const TCase cases[] = {
+      {"brush", [](CMangaBenchDoc& d) { d.GetTool().SelectBrush(); }, 57},
+      {"move", [](CMangaBenchDoc& d) { d.GetTool().SelectMove(); }, 56},
+      {"text", [](CMangaBenchDoc& d) { d.GetTool().SelectText(); }, 60},
+      {"selection rectangle", [](CMangaBenchDoc& d) { d.GetTool().SelectSelectRect(); }, 53},
+      {"gradation", [](CMangaBenchDoc& d) { d.GetTool().SelectGradient(); }, 71},
+      {"ruler", [](CMangaBenchDoc& d) { d.GetTool().SelectRuler(); }, 71},
+      {"brush in a turned view",
+       [](CMangaBenchDoc& d) {
+         d.GetTool().SelectBrush();
+         d.GetView()->GetInfo()->SetRotation(0.5);
+       },
+       54},
+      {"gradation on a locked layer in a turned view",
+       [](CMangaBenchDoc& d) {
+         d.GetTool().SelectGradient();
+         d.GetView()->GetInfo()->SetRotation(0.5);
+         d.GetEngine()->GetActiveLayer()->SetLocked(true);
+       },
+       59},
+      {"ruler on a locked layer",
+       [](CMangaBenchDoc& d) {
+         d.GetTool().SelectRuler();
+         d.GetEngine()->GetActiveLayer()->SetLocked(true);
+       },
+       71},
+      {"brush with Space and Ctrl",
+       [](CMangaBenchDoc& d) {
+         d.GetTool().SelectBrush();
+         d.GetEvent()->KeyDown(&d.GetWindow(), K::Space);
+         d.GetEvent()->KeyDown(&d.GetWindow(), K::Ctrl);
+       },
+       79, 81},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    c.setUp(fresh);
+    fresh.GetEvent()->MouseMove(&fresh.GetWindow(), 0, 100, 100, 1.0);
+    const std::u16string expected =
+        GetMessageText(c.message) + (c.appended != 0 ? GetMessageText(c.appended) : u"");
+    EXPECT_EQ(fresh.GetEvent()->GetHintText(), expected);
+  }
+}
+
 TEST_F(MouseTools, TheRulerReadsDistanceAngleAndRange) {
   doc.GetEngine()->SetDpi(350);
   doc.GetTool().SelectRuler();
@@ -219,19 +308,75 @@ TEST_F(MouseTools, TheRulerReadsDistanceAngleAndRange) {
 }
 
 TEST_F(MouseTools, ShapeAndPositionReadouts) {
-  doc.GetTool().SelectFillRect();
-  doc.GetControl()->fillAspect = true;
+  struct TCase {
+    bool selection;
+    bool aspect;
+    bool centre;
+    double x0, y0, x1, y1;
+    const char16_t* text;
+  };
+  const TCase cases[] = {
+      {false, false, false, 10, 20, 110, 70, u"Range ( 10, 20 ) - ( 110, 70 )  Size ( 100, 50 )"},
+      {false, true, false, 100, 100, 60, 110, u"Size ( 40, 40 )"},
+      {false, false, true, 100, 100, 130, 110, u"Size ( 60, 20 )"},
+      {false, true, true, 100, 100, 140, 100, u"Size ( 80, 80 )"},
+      {true, true, false, 100, 100, 100, 130, u"Size ( 30, 30 )"},
+      {true, false, true, 100, 100, 90, 125, u"Size ( 20, 50 )"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.selection ? "selection" : "fill") << (c.aspect ? ", aspect" : "")
+                                    << (c.centre ? ", centre" : ""));
+    CMangaControl& control = *doc.GetControl();
+    if (c.selection) {
+      doc.GetTool().SelectSelectRect();
+    } else {
+      doc.GetTool().SelectFillRect();
+    }
+    control.fillAspect = !c.selection && c.aspect;
+    control.fillCenter = !c.selection && c.centre;
+    control.selectAspect = c.selection && c.aspect;
+    control.selectCenter = c.selection && c.centre;
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(c.x0, c.y0, cx, cy);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    doc.CanvasToClient(c.x1, c.y1, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(Event().GetStatusText(), c.text);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  }
   double cx = 0;
   double cy = 0;
-  doc.CanvasToClient(100, 100, cx, cy);
-  Event().MouseDown(Window(), 1, cx, cy, 1.0);
-  doc.CanvasToClient(60, 110, cx, cy);
-  Event().MouseMove(Window(), 1, cx, cy, 1.0);
-  EXPECT_EQ(Event().GetStatusText(), u"Size ( 40, 40 )");
-  Event().MouseUp(Window(), 1, cx, cy, 1.0);
   doc.CanvasToClient(120.7, 45.2, cx, cy);
   Event().MouseMove(Window(), 1, cx, cy, 1.0);
   EXPECT_EQ(Event().GetStatusText(), u"Position ( 121, 45 )") << "the shape snap rounds to whole pixels";
+}
+
+// The eyedropper reads the merged colour and the active layer's own value under the pointer.
+TEST_F(MouseTools, TheColourReadoutShowsTheMergedColourAndTheLayersValue) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t grey = 0;
+  engine.AddLayer8(&grey, false)->GetTile8().SetPixel(50, 60, 128);
+  engine.GetLayerAt(0)->GetTile32().SetPixel(70, 60, 0x80102030u);
+  doc.GetTool().SelectEyedropper();
+  const auto readout = [this](double x, double y) {
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(x + 0.5, y + 0.5, cx, cy);
+    Event().MouseMove(Window(), 0, cx, cy, 1.0);
+    return Event().GetStatusText();
+  };
+  const std::u16string merged = GetMessageText(48);
+  std::uint32_t colour = engine.GetMergedColorAt(50, 60);
+  const auto rgb = [](std::uint32_t c) {
+    return IntToWide((c >> 16) & 0xFF) + u", " + IntToWide((c >> 8) & 0xFF) + u", " + IntToWide(c & 0xFF);
+  };
+  EXPECT_EQ(readout(50, 60),
+            merged + u" ( " + rgb(colour) + u" )   " + GetMessageText(50) + u" ( 128 / 50% )");
+  engine.SetActiveLayer(0);
+  colour = engine.GetMergedColorAt(70, 60);
+  EXPECT_EQ(readout(70, 60),
+            merged + u" ( " + rgb(colour) + u" )   " + GetMessageText(49) + u" ( 16, 32, 48 / 128 )");
 }
 
 TEST_F(MouseTools, APressOnTheRightEdgeIsIgnored) {
@@ -710,6 +855,72 @@ TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
   EXPECT_EQ(engine.GetActiveIndex(), 0) << "the layer with ink under the click";
   Event().MouseUp(Window(), 1, cx, cy, 1.0);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "A picks, it does not paint";
+}
+
+// A click with A held over a vector layer makes that layer active and, of its objects, the topmost with
+// ink under the click.
+TEST_F(MouseTools, TheAKeyPicksTheObjectUnderTheClickOnAVectorLayer) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t vectors = 0;
+  CMangaLayer* layer = engine.AddVectorLayer(&vectors, false);
+  std::int32_t at = 0;
+  for (const double x : {100.0, 150.0}) {
+    CMangaVector* object = layer->GetVectors().Add(&at);
+    object->SetEngine(&engine);
+    object->SetRect(x, 100, 100, 100);
+  }
+  engine.SetActiveLayer(0);
+  doc.GetTool().SelectBrush();
+  struct TCase {
+    double x;
+    std::int32_t object;
+  };
+  for (const TCase& c : {TCase{120, 0}, TCase{170, 1}, TCase{230, 1}, TCase{130, 0}}) {
+    SCOPED_TRACE(c.x);
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(c.x, 150, cx, cy);
+    Event().MouseMove(Window(), 0, cx, cy, 1.0);
+    // The release lets go of keys the desktop no longer reports held, so each click presses A anew.
+    Event().KeyDown(Window(), K::A);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(engine.GetActiveIndex(), vectors);
+    EXPECT_EQ(layer->GetVectors().GetActiveIndex(), c.object);
+  }
+}
+
+// On a layer with material pictures the A click also makes the topmost picture under it the active one.
+TEST_F(MouseTools, TheAKeyPicksThePictureUnderTheClick) {
+  CMangaEngine& engine = *doc.GetEngine();
+  std::int32_t upper = 0;
+  engine.AddLayer32(&upper, false);
+  CMangaLayerOverlay& overlay = engine.GetLayerAt(0)->GetOverlay();
+  CImage32 picture(40, 20);
+  picture.Fill(0xFF336699u);
+  for (const std::int32_t x : {150, 170}) {
+    CMangaLayerOverlayProp place;
+    place.x = x;
+    place.y = 100;
+    overlay.AddImage(-1, picture, place, true);
+  }
+  engine.SetActiveLayer(upper);
+  struct TCase {
+    double x;
+    std::int32_t item;
+  };
+  for (const TCase& c : {TCase{140, 0}, TCase{180, 1}, TCase{145, 0}, TCase{160, 1}}) {
+    SCOPED_TRACE(c.x);
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(c.x, 100, cx, cy);
+    Event().MouseMove(Window(), 0, cx, cy, 1.0);
+    Event().KeyDown(Window(), K::A);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(engine.GetActiveIndex(), 0);
+    EXPECT_EQ(overlay.GetItems().GetActiveIndex(), c.item);
+  }
 }
 
 // Keys held on the keyboard, as the desktop reports them.

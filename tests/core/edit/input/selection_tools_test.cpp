@@ -365,6 +365,27 @@ TEST_F(SelectionTools, APolygonPressInsideTheSelectionDragsItsOutline) {
   EXPECT_EQ(Mask().GetPaintedBounds(), NRECT(80, 20, 100, 60));
 }
 
+// With the lasso too a press inside the selection drags the outline: the path of that drag selects nothing.
+TEST_F(SelectionTools, ALassoPressInsideTheSelectionDragsItsOutline) {
+  doc.GetTool().SelectSelectRect();
+  doc.GetControl()->selectAA = false;
+  Drag(50, 40, 150, 100);
+  doc.GetTool().SelectLasso();
+  double cx = 0;
+  double cy = 0;
+  ClientOf(100, 70, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  for (const double t : {0.25, 0.5, 0.75, 1.0}) {
+    ClientOf(100 + 30.4 * t, 70 - 20.4 * t + 15 * t * (1 - t), cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_TRUE(Event().GetPendingPoints().empty());
+  EXPECT_EQ(TopCaption(), "Select (Move)");
+  EXPECT_EQ(Mask().GetPaintedBounds(), NRECT(80, 20, 100, 60));
+  EXPECT_EQ(Steps(), 2);
+}
+
 TEST_F(SelectionTools, TrimCropsToTheSelectedPixels) {
   CMangaEngine& engine = *doc.GetEngine();
   engine.GetActiveLayer()->GetTile32().FillRect(0, 0, 400, 300, 0xFF808080u);

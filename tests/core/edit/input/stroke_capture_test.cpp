@@ -13,6 +13,7 @@
 #include "core/edit/input/manga_event_brush.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/tool/brush_info.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/fileio/pictures/png_writer.h"
 #include "core/lang/ui_language.h"
@@ -403,6 +404,19 @@ TEST_F(StrokeCapture, TheEraserEndAndTheRightButtonErase) {
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 3);
 }
 
+// With the transparent colour chosen the brush erases; a blur or finger brush erases too, as the eraser.
+TEST_F(StrokeCapture, TheTransparentColourErases) {
+  for (const std::int32_t type : {0, 5, 15}) {
+    SCOPED_TRACE(type);
+    Layer().GetTile32().FillRect(0, 0, 400, 300, 0xFFC03020u);
+    doc.GetControl()->GetBrush().SetType(type);
+    doc.GetControl()->transparentColor = true;
+    MouseStroke(CurveSamples(20, 60, 100));
+    EXPECT_EQ(Alpha(60.37 + 40, 100.61 + 20.0 * std::sin(10.0 / 19 * 3.0)), 0u);
+    EXPECT_EQ(Alpha(60, 250), 255u);
+  }
+}
+
 TEST_F(StrokeCapture, AMouseMovePaintsNothingWhileThePenDrawsAndPaintsOnceThePenIsGone) {
   AttachTablet(doc, &pen);
   const std::vector<TSample> samples = CurveSamples(10, 60, 60);
@@ -490,11 +504,22 @@ TEST_F(StrokeCapture, TheParallelGuideStraightensTheStroke) {
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 2);
 }
 
-TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
-  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
-    SCOPED_TRACE(static_cast<int>(kind));
+// Every depth takes a pen stroke as one undo step; line art refuses the brushes that read the layer (wc,
+// blur, finger): the layer stays as it was and no undo step is pushed.
+TEST_F(StrokeCapture, EveryLayerDepthTakesTheStrokesOfTheBrushesItAllows) {
+  struct TCase {
+    LayerKind kind;
+    std::int32_t type;
+    bool paints;
+  };
+  const TCase cases[] = {{LayerKind::Bit1, 0, true},  {LayerKind::Bit8, 0, true},
+                         {LayerKind::Bit32, 0, true}, {LayerKind::Bit1, 2, false},
+                         {LayerKind::Bit1, 5, false}, {LayerKind::Bit1, 15, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << ", brush type " << c.type);
     CMangaBenchDoc fresh(200, 200, 200, 200);
-    fresh.GetEngine()->NewCanvas(200, 200, kind);
+    fresh.GetEngine()->NewCanvas(200, 200, c.kind);
+    fresh.GetControl()->GetBrush().SetType(c.type);
     fresh.GetControl()->GetBrush().SetSize(8.0);
     CMangaEvent& event = *fresh.GetEvent();
     const std::string before = DocumentDigest(*fresh.GetEngine());
@@ -504,11 +529,54 @@ TEST_F(StrokeCapture, EveryLayerDepthTakesTheStroke) {
     event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
     for (int i = 1; i <= 30; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * 4, cy, 1.0);
     event.MouseUp(&fresh.GetWindow(), 1, cx + 120, cy, 1.0);
+    EXPECT_FALSE(event.GetBrushEvent()->IsStroking());
+    if (!c.paints) {
+      EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
+      EXPECT_EQ(fresh.GetUndo()->GetDepth(), 0);
+      continue;
+    }
     EXPECT_NE(DocumentDigest(*fresh.GetEngine()), before);
     EXPECT_EQ(fresh.GetUndo()->GetDepth(), 1);
     std::int32_t applied = 0;
     fresh.GetUndo()->ApplyEntry(0, *fresh.GetEngine(), nullptr, &applied);
     EXPECT_EQ(DocumentDigest(*fresh.GetEngine()), before);
+  }
+}
+
+// Opaque edge strokes made with Ctrl held join into one edged shape: where the second crosses the first no
+// rim runs through the first one's core. Without Ctrl each stroke has its own rim.
+TEST_F(StrokeCapture, EdgeStrokesWithCtrlHeldJoinIntoOneShape) {
+  for (const bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl ? "Ctrl held" : "no key");
+    CMangaBenchDoc fresh(300, 200, 300, 200);
+    CBrushInfo& brush = fresh.GetControl()->GetBrush();
+    brush.SetTypeEdge();
+    brush.property.values[0] = 50;
+    brush.pressTrans = false;
+    brush.SetSize(24.0);
+    fresh.GetControl()->SetForeColor(0xFF000000u);
+    fresh.GetControl()->SetBackColor(0xFFFFFFFFu);
+    CMangaEvent& event = *fresh.GetEvent();
+    const auto stroke = [&](double x0, double y0, double dx, double dy) {
+      if (ctrl) event.KeyDown(&fresh.GetWindow(), VirtualKey::Ctrl);
+      double cx = 0;
+      double cy = 0;
+      fresh.CanvasToClient(x0, y0, cx, cy);
+      event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+      for (int i = 1; i <= 40; ++i) event.MouseMove(&fresh.GetWindow(), 1, cx + i * dx, cy + i * dy, 1.0);
+      event.MouseUp(&fresh.GetWindow(), 1, cx + 40 * dx, cy + 40 * dy, 1.0);
+    };
+    stroke(50.5, 100.5, 5, 0);
+    stroke(150.5, 40.5, 0, 3);
+    std::int32_t rim = 0;
+    const CImageTile32& plane = fresh.GetEngine()->GetActiveLayer()->GetTile32();
+    for (std::int32_t x = 130; x <= 170; ++x) rim += plane.GetPixel(x, 100) == 0xFF000000u ? 1 : 0;
+    if (ctrl) {
+      EXPECT_EQ(rim, 0) << "one shape, no rim inside it";
+    } else {
+      EXPECT_GT(rim, 0) << "the second stroke's rim crosses the first one's core";
+    }
+    EXPECT_EQ(fresh.GetUndo()->GetDepth(), 2);
   }
 }
 
@@ -650,6 +718,71 @@ TEST_F(StrokeCapture, AStrokeFollowsAClosedCurveGuideRoundItsSeam) {
 
 // Quick hatching: pen strokes of one to four samples, with and without smoothing, leave full ink up to
 // the last sample.
+// Without the pressure switch every pen point is drawn at full pressure, the first one too.
+TEST_F(StrokeCapture, WithoutThePressureSwitchPenPointsCarryFullPressure) {
+  AttachTablet(doc, &pen);
+  doc.GetControl()->brushPressure = false;
+  PenDown({100.5, 100.5, 0.3});
+  PenMove({110.5, 100.5, 0.3});
+  ASSERT_GE(Points().size(), 2u);
+  for (const TStrokePoint& point : Points()) EXPECT_EQ(point.pressure, 1.0);
+  PenLift({110.5, 100.5, 0.0});
+}
+
+// With the mouse coordinates option the pen packets add no point; the mouse moves do, with the pen's
+// pressure.
+TEST_F(StrokeCapture, WithMouseCoordinatesTheMouseMovesCarryThePensPressure) {
+  AttachTablet(doc, &pen);
+  doc.GetControl()->mouseCoordinates = true;
+  PenDown({100.5, 100.5, 0.4});
+  PenMove({110.5, 100.5, 0.4});
+  PenMove({120.5, 100.5, 0.4});
+  ASSERT_EQ(Points().size(), 3u);
+  for (const TStrokePoint& point : Points()) EXPECT_EQ(point.pressure, 0.4);
+  double cx = 0;
+  double cy = 0;
+  doc.CanvasToClient(120.5, 100.5, cx, cy);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+}
+
+// Below zoom 2 a pen position within 3 screen pixels of the last is the mean of it and the two before;
+// at zoom 2, or at the tablet's own resolution, it is kept as it came.
+TEST_F(StrokeCapture, NearPenPositionsAreAveragedBelowZoomTwo) {
+  AttachTablet(doc, &pen);
+  struct TCase {
+    double zoom;
+    bool highQuality;
+    double expectedDx;  // screen pixels from the first point to the last
+  };
+  for (const TCase& c : {TCase{1.0, false, 8.0 / 3}, TCase{2.0, false, 5.0}, TCase{1.0, true, 5.0}}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << (c.highQuality ? ", tablet resolution" : ""));
+    doc.GetView()->GetInfo()->SetZoomClamped(c.zoom);
+    pen.highQuality = c.highQuality;
+    double x0 = 0;
+    double y0 = 0;
+    doc.CanvasToClient(100.5, 100.5, x0, y0);
+    auto packet = [&](double dx) {
+      pen.pressure = 0.7;
+      bool handled = false;
+      Event().FilterPenMessage(Window(), x0 + dx, y0, handled);
+    };
+    packet(0);
+    Event().MouseDown(Window(), 1, x0, y0, 1.0);
+    packet(0);
+    packet(3);
+    packet(5);
+    ASSERT_GE(Points().size(), 3u);
+    const TStrokePoint& first = Points().front();
+    const TStrokePoint& last = Points().back();
+    EXPECT_NEAR((last.x - first.x) * c.zoom, c.expectedDx, 1e-9);
+    pen.pressure = 0.0;
+    bool ended = false;
+    Event().HandlePenPacket(Window(), x0 + 5, y0, ended);
+    Event().MouseUp(Window(), 1, x0 + 5, y0, 1.0);
+  }
+}
+
 TEST_F(StrokeCapture, AShortPenStrokeInksEverySample) {
   AttachTablet(doc, &pen);
   for (const std::int32_t smoothing : {0, 5}) {
