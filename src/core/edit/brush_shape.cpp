@@ -116,7 +116,7 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
   if (!layer->IsRaster()) return;
   CMangaBrush* brush = event->SetupShapeBrush(*info);
   const double rotation = event->GetView() != nullptr ? event->GetView()->GetInfo()->GetRotation() : 0.0;
-  engine.FreeWorkPlanes();
+  event->BeginEdgeStroke(engine, *info);
   // The capture is the stroke's untouched copy and the undo source: it must hold the layer as it is.
   engine.CaptureActiveRect(dirty.x, dirty.y, dirty.w, dirty.h);
   NRECT box;
@@ -160,7 +160,10 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
     undo.PushPixels1(engine.GetCapture1(), dirty, index, caption);
     layer->GetTile1().FreeEmptyTilesInRect(dirty);
   }
-  engine.FreeWorkPlanes();
+  event->ReleaseWorkPlanes(engine);
+  // The second 32-bit and third 8-bit planes are this stroke's scratch alone.
+  engine.GetWorkTile32B().FreeTiles();
+  engine.GetWorkTile8C().FreeTiles();
   RefreshLayerNRect(event->GetView(), *layer, dirty);
 }
 

@@ -1,6 +1,7 @@
 #include "core/edit/edit_context.h"
 
 #include "core/brush/manga_brush.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/host/host.h"
 #include "core/view/manga_view.h"
@@ -21,6 +22,17 @@ CMangaBrush* CEditContext::SetupShapeBrush(const CBrushInfo& info) {
 
 bool CEditContext::UsesShapeDither() const {
   return control_ != nullptr && control_->brushDither;
+}
+
+void CEditContext::BeginEdgeStroke(CMangaEngine& engine, const CBrushInfo& /*brush*/) {
+  engine.GetWorkTile8A().FreeTiles();
+  engine.GetWorkTile8B().FreeTiles();
+}
+
+void CEditContext::ReleaseWorkPlanes(CMangaEngine& engine) {
+  engine.GetWorkTile8A().FreeTiles();
+  engine.GetWorkTile8B().FreeTiles();
+  engine.GetWorkTile32A().FreeTiles();
 }
 
 CMangaEngine* CEditContext::GetEngine() const {

@@ -63,6 +63,11 @@ class CEditContext {
   /// Whether strokes along shapes dither: the brush's option, the eraser's for the eraser tool and a
   /// stamp of type 2 for the stamp tool; the dispatcher knows the tool, the plain context only the brush.
   virtual bool UsesShapeDither() const;
+  /// The work planes at the start and the end of a stroke. The dispatcher keeps an opaque edge brush's
+  /// two 8-bit planes from one stroke to the next while Ctrl is held, so the strokes join into one edged
+  /// shape; the plain context starts every stroke afresh.
+  virtual void BeginEdgeStroke(CMangaEngine& engine, const CBrushInfo& brush);
+  virtual void ReleaseWorkPlanes(CMangaEngine& engine);
 
  private:
   CMangaView* view_;

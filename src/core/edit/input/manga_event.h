@@ -136,8 +136,8 @@ class CMangaEvent : public CEditContext {
   void ZoomDragAt(IViewWindow* window, double x, double y, double cx, double cy, double f);
   void RepaintAfterPan(IViewWindow* window);
   /// Edge strokes with Ctrl held keep their two 8-bit work planes from one stroke to the next.
-  void BeginEdgeStroke(CMangaEngine& engine, const CBrushInfo& brush);
-  void ReleaseWorkPlanes(CMangaEngine& engine);
+  void BeginEdgeStroke(CMangaEngine& engine, const CBrushInfo& brush) override;
+  void ReleaseWorkPlanes(CMangaEngine& engine) override;
   bool UsesMouseCoordinates() const;
   bool IsPenActive() const;
   /// The pressure of the last pen packet that touched, after the pressure switch.

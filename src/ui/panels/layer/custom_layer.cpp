@@ -191,7 +191,7 @@ void AddCustomLayer(IPanelHost& host, const CCustomLayers& presets, int index) {
     engine->MarkModified();
     host.MarkActiveModified();
   }
-  RefreshAfterLayerChange(host);
+  RelayoutAll(host);
 }
 
 }  // namespace zenk

@@ -9,6 +9,7 @@
 #include "platform/qt_text.h"
 #include "ui/panels/layer/custom_layer.h"
 #include "ui/panels/layer/layer_command_base.h"
+#include "ui/panels/layer/layer_win.h"
 #include "ui/panels/panel_host.h"
 
 namespace zenk {
@@ -72,7 +73,7 @@ void TFormCustomLayer::FormActivate() {
 }
 
 std::u16string CustomLayerSummary(const CMangaLayer& layer) {
-  return std::u16string(KindWord(layer)) + LayerAlphaText(layer.GetAlpha()) + u" [" +
+  return std::u16string(KindWord(layer)) + TFormLayer::AlphaText(layer.GetAlpha()) + u" [" +
          GetMessageText(kBlendNameMessage + layer.GetBlendMode()) + u"] ...";
 }
 

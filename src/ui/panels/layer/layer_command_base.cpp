@@ -1,6 +1,5 @@
 #include "ui/panels/layer/layer_command_base.h"
 
-#include "core/base/number_text.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/host/host.h"
@@ -32,11 +31,7 @@ std::u16string LayerQuestion(std::int32_t id, const CMangaLayer& layer) {
   return text;
 }
 
-std::u16string LayerAlphaText(std::int32_t alpha) {
-  return IntToWide(alpha * 100 / 255) + u"%";
-}
-
-void RefreshAfterLayerChange(IPanelHost& host) {
+void RelayoutAll(IPanelHost& host) {
   host.UpdateWindows(Refresh::LayerPanelLayout | Refresh::DocumentLayout | Refresh::ObjectPanelLayout |
                      Refresh::NavigatorLayout);
   host.UpdateCommandStates();

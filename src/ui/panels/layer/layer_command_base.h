@@ -21,10 +21,8 @@ bool IsFloatingActive(IPanelHost& host);
 MsgResult AskUser(std::u16string_view text, MsgButtons buttons);
 /// A text of the layer panel's catalogue with "%0" replaced by the layer's name.
 std::u16string LayerQuestion(std::int32_t id, const CMangaLayer& layer);
-/// Opacity 0..255 as the panel shows it: 128 reads "50%".
-std::u16string LayerAlphaText(std::int32_t alpha);
 /// After the layer list or a layer's kind changed: the panel, the document window, the object panel
 /// and the navigator are laid out again, and the undo commands follow the history.
-void RefreshAfterLayerChange(IPanelHost& host);
+void RelayoutAll(IPanelHost& host);
 
 }  // namespace zenk

@@ -139,7 +139,7 @@ void RunLayerConversion(IPanelHost& host, LayerConversion conversion) {
   const std::uint8_t applyColor = conversion == LayerConversion::To8bpp ? AskApplyColor(*layer) : 0;
   Convert(host, conversion, applyColor);
   host.MarkActiveModified();
-  RefreshAfterLayerChange(host);
+  RelayoutAll(host);
 }
 
 void AddLayerConversionItems(QMenu& menu, IPanelHost& host) {

@@ -278,7 +278,7 @@ void TFormLayer::RasterizeLayer() {
   RefreshLayer(&view, *added);
   engine.MarkModified();
   host_.MarkActiveModified();
-  RefreshAfterLayerChange(host_);
+  RelayoutAll(host_);
 }
 
 void TFormLayer::ToggleMask(std::int32_t type) {
@@ -361,7 +361,11 @@ void TFormLayer::ForeToLayerColor(std::int32_t index) {
   CMangaLayer* layer = engine->GetLayerAt(target);
   if (layer == nullptr) return;
   host_.ActiveUndo()->PushLayerProp(target, layer->GetProp(), "LayerColor");
-  layer->SetColor(host_.GetControl().GetForeColor() | 0xff000000u);
+  ApplyForeColor(*layer);
+}
+
+void TFormLayer::ApplyForeColor(CMangaLayer& layer) {
+  layer.SetColor(host_.GetControl().GetForeColor() | 0xff000000u);
   host_.ActiveView()->InvalidateAll();
   host_.MarkActiveModified();
   host_.UpdateWindows(Refresh::LayerList | Refresh::NavigatorLayout | Refresh::DocumentLayout);

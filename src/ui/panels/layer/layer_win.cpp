@@ -23,6 +23,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/config_file.h"
+#include "core/base/number_text.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/select_commands.h"
 #include "core/engine/manga_engine.h"
@@ -490,6 +491,10 @@ void TFormLayer::ScrollToActive() {
   RedrawList();
 }
 
+std::u16string TFormLayer::AlphaText(std::int32_t alpha) {
+  return IntToWide(alpha * 100 / 255) + u"%";
+}
+
 std::u16string TFormLayer::MemoryText(std::uint64_t undoBytes, std::uint64_t totalBytes) {
   constexpr std::uint64_t kMB = 1048576;
   std::u16string undo = ToU16(QString::number(undoBytes / kMB)) + u"MB";
@@ -542,7 +547,7 @@ void TFormLayer::UpdateControls() {
   PaintBoxAlpha->setEnabled(true);
   if (!opacityDragging_) {
     PaintBoxAlpha->SetValue(layer->GetAlpha());
-    LabelAlphaValue->setText(ToQString(LayerAlphaText(layer->GetAlpha())));
+    LabelAlphaValue->setText(ToQString(AlphaText(layer->GetAlpha())));
   }
   LabelAlphaValue->setVisible(true);
   CheckBoxLock->setEnabled(true);
@@ -791,7 +796,7 @@ void TFormLayer::BlendSelected(int index) {
 void TFormLayer::OpacityDragged() {
   if (host_.ActiveEngine() == nullptr) return;
   opacityDragging_ = true;
-  LabelAlphaValue->setText(ToQString(LayerAlphaText(static_cast<std::int32_t>(PaintBoxAlpha->Value()))));
+  LabelAlphaValue->setText(ToQString(AlphaText(static_cast<std::int32_t>(PaintBoxAlpha->Value()))));
 }
 
 void TFormLayer::OpacityReleased() {

@@ -118,6 +118,8 @@ class TFormLayer final : public CToolWindow {
 
   /// The status line: "Undo 3.25MB / Total 120MB".
   static std::u16string MemoryText(std::uint64_t undoBytes, std::uint64_t totalBytes);
+  /// Opacity 0..255 as the panel shows it: 128 reads "50%".
+  static std::u16string AlphaText(std::int32_t alpha);
 
   /// The menu item of that objectName (the Convert items and presets are wired by their owners).
   QAction* FindItem(std::string_view name) const;
@@ -175,6 +177,8 @@ class TFormLayer final : public CToolWindow {
   QAction* AddItem(QMenu* menu, std::string_view name);
   void UpdateLayerMenu();
   void UpdateEditMenu();
+  /// The layer takes the fore colour (opaque); the canvas, the navigator and the list follow.
+  void ApplyForeColor(CMangaLayer& layer);
 
   void ListMouseDown(MouseButton button, int x, int y);
   void ListMouseMove(int x, int y);

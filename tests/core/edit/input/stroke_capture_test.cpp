@@ -16,6 +16,7 @@
 #include "core/engine/tool/brush_info.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/fileio/pictures/png_writer.h"
+#include "core/host/host.h"
 #include "core/lang/ui_language.h"
 #include "support/bench_doc.h"
 #include "support/page_fixture.h"
@@ -660,6 +661,66 @@ TEST_F(StrokeCapture, TheStampToolPaintsTheChosenPatternTiledFromTheLayerOrigin)
     // Outside the stamp's reach the layer stays empty.
     EXPECT_EQ(painted(100, 140), 0u);
   }
+}
+
+// An opaque edge brush held with Ctrl joins its strokes into one edged shape, a line dragged in the line
+// stroke mode as well as free-hand strokes before and after it: where a later stroke's rim crosses an
+// earlier stroke's core, the core's back colour stays. Without Ctrl each stroke is edged on its own.
+TEST_F(StrokeCapture, AnEdgeBrushWithCtrlJoinsAShapeStrokeWithTheStrokesAroundIt) {
+  // Ctrl held on the keyboard, as the desktop reports it between the strokes.
+  class CHeldCtrl final : public CHostKeys {
+   public:
+    bool IsKeyDown(VirtualKey key) const override { return held && key == VirtualKey::Ctrl; }
+    bool held = false;
+  } keys;
+  InstallHost(&keys, nullptr, nullptr, nullptr, nullptr);
+  CBrushInfo& info = doc.GetControl()->GetBrush();
+  info.SetTypeEdge();
+  info.SetSize(20.0);  // rim 25 %: the core reaches 7.5 pixels from the centre line, the rim 10
+  ASSERT_TRUE(info.IsOpaque());
+  doc.GetControl()->SetBackColor(0xFFFFFFFFu);
+  auto line = [](double x0, double y0, double x1, double y1) {
+    std::vector<TSample> samples;
+    for (std::int32_t i = 0; i <= 25; ++i)
+      samples.push_back({x0 + (x1 - x0) * i / 25.0, y0 + (y1 - y0) * i / 25.0, 1.0});
+    return samples;
+  };
+  auto pixel = [this](std::int32_t x, std::int32_t y) {
+    return Layer().GetTile32().GetPixel(x - Layer().GetOffsetX(), y - Layer().GetOffsetY());
+  };
+  const struct {
+    bool ctrl;
+    double y;
+    std::uint32_t crossing;
+  } cases[] = {{true, 80, 0xFFFFFFFFu}, {false, 220, 0xFF000000u}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ctrl ? "Ctrl held" : "no Ctrl");
+    keys.held = c.ctrl;
+    if (c.ctrl) Event().KeyDown(Window(), VirtualKey::Ctrl);
+    doc.GetControl()->strokeShape = 0;
+    MouseStroke(line(60, c.y, 340, c.y));
+    doc.GetControl()->strokeShape = 1;
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(150, c.y - 50, cx, cy);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    doc.CanvasToClient(150, c.y + 50, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    doc.GetControl()->strokeShape = 0;
+    MouseStroke(line(100, c.y + 30, 200, c.y + 30));
+    keys.held = false;
+    if (c.ctrl) Event().KeyUp(Window(), VirtualKey::Ctrl);
+
+    // The line's rim over the first stroke's core, the last stroke's rim over the line's core.
+    EXPECT_EQ(pixel(141, static_cast<std::int32_t>(c.y)), c.crossing);
+    EXPECT_EQ(pixel(150, static_cast<std::int32_t>(c.y) + 21), c.crossing);
+    // Away from the crossings every stroke keeps its own rim and core.
+    EXPECT_EQ(pixel(300, static_cast<std::int32_t>(c.y) - 9), 0xFF000000u);
+    EXPECT_EQ(pixel(300, static_cast<std::int32_t>(c.y)), 0xFFFFFFFFu);
+  }
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 6);
+  InstallHost(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 // An ellipse guide placed by a Ctrl drag, as the snap-guide window starts it: a stroke begun at once is
