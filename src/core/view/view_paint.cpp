@@ -356,8 +356,8 @@ NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double le
   // Cache tiles never hold vector layers, so a whole paint with a visible object bypasses the cache.
   if (cache && (options.interactive || (whole && full && engine_->CountVisibleVectors() == 0))) {
     scrollCache_.Compose(composedImage_, area, level, levelScale, multiThread);
-  } else if (multiThread && full) {
-    draw_.RenderBands(composedImage_, area, level, levelScale, skipVector);
+  } else if (full) {
+    draw_.RenderBands(composedImage_, area, level, levelScale, skipVector, multiThread ? 0 : 1);
   } else {
     draw_.RenderRect(composedImage_, full, area, level, levelScale, skipVector, -1, 0);
   }
