@@ -103,6 +103,29 @@ TEST(RowKernels, AllOpaqueRowsMatchThePlainForm) {
   });
 }
 
+// Empty group buffers: every destination clear, with colour bits left in some, and sources that are
+// clear in places.
+TEST(RowKernels, AllClearRowsMatchThePlainForm) {
+  ForEachTarget([&] {
+    std::mt19937 rng(13);
+    for (std::int32_t code : kColourCodes) {
+      for (std::uint8_t opacity : kOpacities) {
+        auto src = Pixels(rng, kCount);
+        for (std::size_t i = 0; i < src.size(); i += 5) src[i] &= 0x00FFFFFFu;
+        auto expected = Pixels(rng, kCount);
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i] &= i % 2 == 0 ? 0u : 0x00FFFFFFu;
+        auto got = expected;
+        TBltOp32 op;
+        op.op = code;
+        op.opacity = opacity;
+        scalar::BltRow32To32(op, src.data(), 0, expected.data(), 0, kCount);
+        BltRow32To32(op, src.data(), 0, got.data(), 0, kCount);
+        ASSERT_EQ(got, expected) << "op " << code << " opacity " << int(opacity);
+      }
+    }
+  });
+}
+
 TEST(RowKernels, CoverageRowsMatchThePlainForm) {
   ForEachTarget([&] {
     std::mt19937 rng(3);

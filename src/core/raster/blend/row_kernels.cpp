@@ -435,9 +435,14 @@ HWY_INLINE V32 UnionAdd(V32 d, V32 s, V32 o) {
 template <class Blend>
 HWY_INLINE V32 UnionRow(V32 d, V32 s, V32 o, bool fullOpacity, Blend blend) {
   const D32 du;
+  const auto clearSource = hn::Eq(hn::ShiftRight<24>(s), hn::Zero(du));
+  const auto clearDestination = hn::Eq(hn::ShiftRight<24>(d), hn::Zero(du));
+  // Over a destination clear throughout (an empty group buffer) no lane needs the operator.
+  if (hn::AllTrue(du, clearDestination))
+    return hn::IfThenElse(clearSource, d, OntoTransparent(s, o, fullOpacity));
   V32 out = blend(d, s, o);
-  out = hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(d), hn::Zero(du)), OntoTransparent(s, o, fullOpacity), out);
-  return hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(s), hn::Zero(du)), d, out);
+  out = hn::IfThenElse(clearDestination, OntoTransparent(s, o, fullOpacity), out);
+  return hn::IfThenElse(clearSource, d, out);
 }
 
 template <Mode M>
@@ -495,6 +500,12 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     const auto opaqueDest = hn::Eq(da, c255);
     if (hn::AllTrue(du, opaqueDest)) {
       hn::StoreU(hn::Or(alphaMask, MixRgb(d, s, as)), du, dst + i);
+      continue;
+    }
+    if (hn::AllTrue(du, hn::Eq(da, hn::Zero(du)))) {
+      // A clear destination throughout takes the source colour at alpha As (U = S); U = 0 keeps d.
+      const V32 taken = hn::Or(hn::ShiftLeft<24>(as), hn::AndNot(alphaMask, s));
+      hn::StoreU(hn::IfThenElse(hn::Eq(sw, hn::Zero(du)), d, taken), du, dst + i);
       continue;
     }
     const V32 keep = hn::Sub(c255, as);
