@@ -382,11 +382,8 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full,
     if (full) FillCanvas(canvasImage_, IsMultiThread());
     canvasImage_.StretchBlt(copy, px, py, placed.w, placed.h, composedImage_);
   } else {
-    if (full && IsMultiThread()) {
-      FillAroundAndCopyRows(canvasImage_, kBackgroundGrey, px, py, composedImage_);
-    } else if (full) {
-      canvasImage_.Fill(kBackgroundGrey);
-      canvasImage_.CopyImage(px, py, composedImage_);
+    if (full) {
+      FillAroundAndCopyRows(canvasImage_, kBackgroundGrey, px, py, composedImage_, IsMultiThread() ? 0 : 1);
     } else if (IsMultiThread()) {
       CopyImageRows(canvasImage_, px, py, composedImage_);
     } else {
