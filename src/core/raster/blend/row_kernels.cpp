@@ -502,12 +502,6 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
       hn::StoreU(hn::Or(alphaMask, MixRgb(d, s, as)), du, dst + i);
       continue;
     }
-    if (hn::AllTrue(du, hn::Eq(da, hn::Zero(du)))) {
-      // A clear destination throughout takes the source colour at alpha As (U = S); U = 0 keeps d.
-      const V32 taken = hn::Or(hn::ShiftLeft<24>(as), hn::AndNot(alphaMask, s));
-      hn::StoreU(hn::IfThenElse(hn::Eq(sw, hn::Zero(du)), d, taken), du, dst + i);
-      continue;
-    }
     const V32 keep = hn::Sub(c255, as);
     const V32 wd = MulSmall(keep, da);
     const V32 u = hn::Add(sw, wd);
