@@ -14,9 +14,9 @@ constexpr std::int32_t kMinRows = 64;
 constexpr std::int32_t kMaxBands = 16;
 
 template <class Job>
-void ForRowBands(std::int32_t height, Job job) {
+void ForRowBands(std::int32_t height, Job job, int threads = 0) {
   const std::int32_t bands = std::clamp(height / kMinRows, 1, kMaxBands);
-  if (bands == 1) {
+  if (bands == 1 || threads == 1) {
     job(0, height);
     return;
   }
@@ -50,7 +50,7 @@ void FillRows(CImage32& image, std::uint32_t color) {
 }
 
 void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
-                           const CImage32& source) {
+                           const CImage32& source, int threads) {
   const std::int32_t width = destination.GetWidth();
   NRECT placed;
   NRECT::Intersect(placed, NRECT(dx, dy, source.GetWidth(), source.GetHeight()),
@@ -62,17 +62,20 @@ void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int3
   const std::int32_t top = placed.y;
   const std::int32_t bottom = placed.y + placed.h;
   const std::int32_t right = placed.x + placed.w;
-  ForRowBands(destination.GetHeight(), [&](std::int32_t first, std::int32_t last) {
-    const std::int32_t from = std::clamp(top, first, last);
-    const std::int32_t to = std::clamp(bottom, first, last);
-    destination.FillRect(0, first, width, from - first, color);
-    if (from < to) {
-      destination.FillRect(0, from, placed.x, to - from, color);
-      destination.CopyRect(placed.x, from, source, placed.x - dx, from - dy, placed.w, to - from);
-      destination.FillRect(right, from, width - right, to - from, color);
-    }
-    destination.FillRect(0, to, width, last - to, color);
-  });
+  ForRowBands(
+      destination.GetHeight(),
+      [&](std::int32_t first, std::int32_t last) {
+        const std::int32_t from = std::clamp(top, first, last);
+        const std::int32_t to = std::clamp(bottom, first, last);
+        destination.FillRect(0, first, width, from - first, color);
+        if (from < to) {
+          destination.FillRect(0, from, placed.x, to - from, color);
+          destination.CopyRect(placed.x, from, source, placed.x - dx, from - dy, placed.w, to - from);
+          destination.FillRect(right, from, width - right, to - from, color);
+        }
+        destination.FillRect(0, to, width, last - to, color);
+      },
+      threads);
 }
 
 }  // namespace zenk

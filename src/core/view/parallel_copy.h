@@ -14,8 +14,8 @@ void AssignRows(CImage32& destination, const CImage32& source);
 /// As `CImage32::Fill`.
 void FillRows(CImage32& image, std::uint32_t color);
 /// As `CImage32::Fill` with the colour followed by `CImage32::CopyImage` of the source at (dx, dy), with
-/// each pixel written once.
+/// each pixel written once; `threads` 1 keeps it on the calling thread.
 void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
-                           const CImage32& source);
+                           const CImage32& source, int threads = 0);
 
 }  // namespace zenk

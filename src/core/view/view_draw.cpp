@@ -1,5 +1,6 @@
 #include "core/view/view_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -102,34 +103,38 @@ class CImageRows final : public CImage32 {
 }  // namespace
 
 void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
-                                 bool skipVector) {
-  const std::int32_t bandHeight = (target.GetHeight() + kBandCount - 1) / kBandCount;
+                                 bool skipVector, int threads) {
   // The workers read the corners; they are refreshed here, once, before any starts.
   CMangaViewFloating& floating = *view_->GetFloating();
   if (floating.IsActive() && floating.IsAffineMode()) floating.UpdateCorners();
-  RunWorkers(kBandCount, [&](int i) {
-    const std::int32_t first = i * bandHeight;
-    // A band wholly below the target would be clipped away whole.
-    if (first >= target.GetHeight()) return;
-    TBandJob job;
-    job.index = i;
-    job.view = view_;
-    job.rect = rect;
-    job.level = level;
-    job.scale = scale;
-    job.skipVector = skipVector;
-    if (first + bandHeight <= target.GetHeight()) {
-      CImageRows rows(target, first, bandHeight);
-      job.image = &rows;
-      BandWorker(job);
-      return;
-    }
-    // The band that runs past the target's last row is rendered whole and its rows inside copied.
-    bands_[i].Resize(target.GetWidth(), bandHeight);
-    job.image = &bands_[i];
-    BandWorker(job);
-    target.CopyImage(0, first, bands_[i]);
-  });
+  const std::int32_t height = target.GetHeight();
+  const bool oneThread = threads == 1;
+  // On one thread the bands are thinner, so that a band and its group buffers stay in the core's cache
+  // while every layer is laid on them; they take slot 0's buffers one after another.
+  const std::int32_t count =
+      oneThread ? std::max<std::int32_t>(1, (height + kOneThreadRows - 1) / kOneThreadRows) : kBandCount;
+  const std::int32_t bandHeight = (height + count - 1) / count;
+  RunWorkers(
+      count,
+      [&](int i) {
+        const std::int32_t first = i * bandHeight;
+        // A band wholly below the target would be clipped away whole.
+        if (first >= height) return;
+        const int slot = oneThread ? 0 : i;
+        const auto render = [&](CImage32& image) {
+          RenderRect(image, true, rect, level, scale, skipVector, slot, -first);
+        };
+        if (first + bandHeight <= height) {
+          CImageRows rows(target, first, bandHeight);
+          render(rows);
+          return;
+        }
+        // The band that runs past the target's last row is rendered whole and its rows inside copied.
+        bands_[slot].Resize(target.GetWidth(), bandHeight);
+        render(bands_[slot]);
+        target.CopyImage(0, first, bands_[slot]);
+      },
+      threads);
 }
 
 void CMangaViewDraw::BandWorker(const TBandJob& job) {

@@ -34,6 +34,8 @@ struct TBandJob {
 class CMangaViewDraw {
  public:
   static constexpr std::int32_t kBandCount = 12;
+  /// The height of a band composed on one thread.
+  static constexpr std::int32_t kOneThreadRows = 32;
   static constexpr std::uint32_t kCheckerLight = 0xFFF8F8F8u;
   static constexpr std::uint32_t kCheckerDark = 0xFFE8E8E8u;
 
@@ -43,8 +45,11 @@ class CMangaViewDraw {
   std::int32_t GetFilter() const { return filter_; }
   void SetFilter(std::int32_t filter) { filter_ = filter; }
 
-  /// The whole target in 12 bands composed at once, one worker slot each.
-  void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector);
+  /// The whole target in 12 bands, one worker slot each: composed at once on the workers, or (`threads`
+  /// 1) one after another on the calling thread, where a band's rows and buffers stay in the cache while
+  /// every layer is laid on them.
+  void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
+                   int threads = 0);
   /// Renders one job; the entry of every band and cache worker.
   static void BandWorker(const TBandJob& job);
   /// Fills the target: background, layers, checker and selection display. Canvas point p lies at

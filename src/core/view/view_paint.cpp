@@ -356,8 +356,8 @@ NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double le
   // Cache tiles never hold vector layers, so a whole paint with a visible object bypasses the cache.
   if (cache && (options.interactive || (whole && full && engine_->CountVisibleVectors() == 0))) {
     scrollCache_.Compose(composedImage_, area, level, levelScale, multiThread);
-  } else if (multiThread && full) {
-    draw_.RenderBands(composedImage_, area, level, levelScale, skipVector);
+  } else if (full) {
+    draw_.RenderBands(composedImage_, area, level, levelScale, skipVector, multiThread ? 0 : 1);
   } else {
     draw_.RenderRect(composedImage_, full, area, level, levelScale, skipVector, -1, 0);
   }
@@ -382,11 +382,8 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full,
     if (full) FillCanvas(canvasImage_, IsMultiThread());
     canvasImage_.StretchBlt(copy, px, py, placed.w, placed.h, composedImage_);
   } else {
-    if (full && IsMultiThread()) {
-      FillAroundAndCopyRows(canvasImage_, kBackgroundGrey, px, py, composedImage_);
-    } else if (full) {
-      canvasImage_.Fill(kBackgroundGrey);
-      canvasImage_.CopyImage(px, py, composedImage_);
+    if (full) {
+      FillAroundAndCopyRows(canvasImage_, kBackgroundGrey, px, py, composedImage_, IsMultiThread() ? 0 : 1);
     } else if (IsMultiThread()) {
       CopyImageRows(canvasImage_, px, py, composedImage_);
     } else {

@@ -83,14 +83,16 @@ TEST(RowKernels, ColourRowsMatchThePlainForm) {
   });
 }
 
-TEST(RowKernels, AllOpaqueRowsMatchThePlainForm) {
+// Every colour code and opacity over rows whose pixels `shape` adjusts, source and destination.
+template <class Shape>
+void ExpectShapedRowsMatch(std::uint32_t seed, Shape shape) {
   ForEachTarget([&] {
-    std::mt19937 rng(11);
+    std::mt19937 rng(seed);
     for (std::int32_t code : kColourCodes) {
       for (std::uint8_t opacity : kOpacities) {
-        const auto src = Pixels(rng, kCount);
+        auto src = Pixels(rng, kCount);
         auto expected = Pixels(rng, kCount);
-        for (auto& p : expected) p |= 0xFF000000u;
+        shape(src, expected);
         auto got = expected;
         TBltOp32 op;
         op.op = code;
@@ -100,6 +102,21 @@ TEST(RowKernels, AllOpaqueRowsMatchThePlainForm) {
         ASSERT_EQ(got, expected) << "op " << code << " opacity " << int(opacity);
       }
     }
+  });
+}
+
+TEST(RowKernels, AllOpaqueRowsMatchThePlainForm) {
+  ExpectShapedRowsMatch(11, [](std::vector<std::uint32_t>&, std::vector<std::uint32_t>& dst) {
+    for (auto& p : dst) p |= 0xFF000000u;
+  });
+}
+
+// Empty group buffers: every destination clear, with colour bits left in some, and sources that are
+// clear in places.
+TEST(RowKernels, AllClearRowsMatchThePlainForm) {
+  ExpectShapedRowsMatch(13, [](std::vector<std::uint32_t>& src, std::vector<std::uint32_t>& dst) {
+    for (std::size_t i = 0; i < src.size(); i += 5) src[i] &= 0x00FFFFFFu;
+    for (std::size_t i = 0; i < dst.size(); ++i) dst[i] &= i % 2 == 0 ? 0u : 0x00FFFFFFu;
   });
 }
 

@@ -24,6 +24,7 @@
 #include "core/vector/scene3d/objects3d_list.h"
 #include "core/vector/scene3d/scene3d.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_draw.h"
 #include "core/view/view_info.h"
 #include "support/bench_doc.h"
 #include "support/same_image.h"
@@ -120,7 +121,11 @@ TEST_F(ViewCanvas, AClipGroupClosesOverTheAreaItsBaseDrewOnly) {
   System().SetMultiThread(false);
   EXPECT_EQ(Shown(120, 115), 0xFF0000FFu) << "the clipping layer shows over its base";
   EXPECT_NE(Shown(50, 50), 0xFF0000FFu) << "and nowhere else";
-  // At 100 % the composed image is the canvas: the used rectangle holds the block and not the page.
+  // Composed in one piece, the used rectangle holds the block and not the page. (A paint on one thread
+  // composes in bands through the same buffers, so slot 0 is left with its last band's.)
+  const NRECT page(0, 0, Engine().GetWidth(), Engine().GetHeight());
+  CImage32 whole(page.w, page.h);
+  View().GetDraw()->RenderRect(whole, true, page, 0, 1.0, false, -1, 0);
   const NRECT used = *base.GetClipRect(0);
   NRECT block;
   NRECT::Intersect(block, used, NRECT(100, 100, 40, 30));

@@ -83,28 +83,37 @@ TEST_F(ViewCompose, AtFullSizeTheViewShowsWhatTheDocumentExports) {
 }
 
 TEST_F(ViewCompose, BandsEqualOneDirectRender) {
-  // 13 rows give bands of 2 rows: band 6 keeps one row and the rest fall below the target.
-  for (std::int32_t height : {13, 100, engine.GetHeight()}) {
-    SCOPED_TRACE(height);
-    const NRECT rect(40, 70, engine.GetWidth(), height);
-    CImage32 direct(engine.GetWidth() - 40, height);
-    CImage32 banded(engine.GetWidth() - 40, height);
-    view.GetDraw()->RenderRect(direct, true, rect, 0, 1.0, false, -1, 0);
-    view.GetDraw()->RenderBands(banded, rect, 0, 1.0, false);
-    EXPECT_TRUE(SamePixels(direct, banded));
+  // On the workers, 13 rows give bands of 2 rows: band 6 keeps one row and the rest fall below the
+  // target. On one thread the bands are thinner and the last one runs past the target's rows.
+  for (const bool checker : {false, true}) {
+    engine.SetCheckerBG(checker);
+    for (const int threads : {0, 1}) {
+      for (std::int32_t height : {13, 100, engine.GetHeight()}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "checker " << checker << ", threads " << threads << ", height " << height);
+        const NRECT rect(40, 70, engine.GetWidth(), height);
+        CImage32 direct(engine.GetWidth() - 40, height);
+        CImage32 banded(engine.GetWidth() - 40, height);
+        view.GetDraw()->RenderRect(direct, true, rect, 0, 1.0, false, -1, 0);
+        view.GetDraw()->RenderBands(banded, rect, 0, 1.0, false, threads);
+        EXPECT_TRUE(SamePixels(direct, banded));
+      }
+    }
   }
 }
 
 TEST_F(ViewCompose, BandsEqualDirectAtEveryMipLevel) {
-  for (std::int32_t level = 1; level <= 3; ++level) {
-    SCOPED_TRACE(level);
-    const double scale = 1.0 / (1 << level);
-    CImage32 direct(engine.GetWidth() >> level, engine.GetHeight() >> level);
-    CImage32 banded(direct.GetWidth(), direct.GetHeight());
-    view.GetDraw()->RenderRect(direct, true, WholeCanvas(), level, scale, false, -1, 0);
-    view.GetDraw()->RenderBands(banded, WholeCanvas(), level, scale, false);
-    EXPECT_TRUE(SamePixels(direct, banded));
-    EXPECT_FALSE(direct.IsUniformColor(direct.GetPixel(0, 0)));
+  for (const int threads : {0, 1}) {
+    for (std::int32_t level = 1; level <= 3; ++level) {
+      SCOPED_TRACE(::testing::Message() << "threads " << threads << ", level " << level);
+      const double scale = 1.0 / (1 << level);
+      CImage32 direct(engine.GetWidth() >> level, engine.GetHeight() >> level);
+      CImage32 banded(direct.GetWidth(), direct.GetHeight());
+      view.GetDraw()->RenderRect(direct, true, WholeCanvas(), level, scale, false, -1, 0);
+      view.GetDraw()->RenderBands(banded, WholeCanvas(), level, scale, false, threads);
+      EXPECT_TRUE(SamePixels(direct, banded));
+      EXPECT_FALSE(direct.IsUniformColor(direct.GetPixel(0, 0)));
+    }
   }
 }
 

@@ -435,9 +435,14 @@ HWY_INLINE V32 UnionAdd(V32 d, V32 s, V32 o) {
 template <class Blend>
 HWY_INLINE V32 UnionRow(V32 d, V32 s, V32 o, bool fullOpacity, Blend blend) {
   const D32 du;
+  const auto clearSource = hn::Eq(hn::ShiftRight<24>(s), hn::Zero(du));
+  const auto clearDestination = hn::Eq(hn::ShiftRight<24>(d), hn::Zero(du));
+  // Over a destination clear throughout (an empty group buffer) no lane needs the operator.
+  if (hn::AllTrue(du, clearDestination))
+    return hn::IfThenElse(clearSource, d, OntoTransparent(s, o, fullOpacity));
   V32 out = blend(d, s, o);
-  out = hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(d), hn::Zero(du)), OntoTransparent(s, o, fullOpacity), out);
-  return hn::IfThenElse(hn::Eq(hn::ShiftRight<24>(s), hn::Zero(du)), d, out);
+  out = hn::IfThenElse(clearDestination, OntoTransparent(s, o, fullOpacity), out);
+  return hn::IfThenElse(clearSource, d, out);
 }
 
 template <Mode M>
