@@ -297,7 +297,7 @@ void RefreshLayerNRect(CMangaView* view, CMangaLayer& layer, const NRECT& rect) 
   RefreshLayerRect(view, layer, rect.x, rect.y, rect.w, rect.h);
 }
 
-void RefreshLayerAfterMove(CMangaView* view, CMangaLayer& layer, bool isActive) {
+void RefreshLayerEx(CMangaView* view, CMangaLayer& layer, bool isActive) {
   CMangaEngine* engine = layer.GetEngine();
   layer.ResizeThumbnail();
   layer.ClearThumbnail();
@@ -309,7 +309,7 @@ void RefreshLayerAfterMove(CMangaView* view, CMangaLayer& layer, bool isActive) 
 }
 
 void RefreshLayer(CMangaView* view, CMangaLayer& layer) {
-  RefreshLayerAfterMove(view, layer, true);
+  RefreshLayerEx(view, layer, true);
 }
 
 void RefreshLayerRebuild(CMangaView* view, CMangaLayer& layer) {

@@ -87,7 +87,7 @@ void RefreshLayerRect(CMangaView* view, CMangaLayer& layer, std::int32_t x, std:
                       std::int32_t h);
 void RefreshLayerNRect(CMangaView* view, CMangaLayer& layer, const NRECT& rect);
 /// After a whole-layer edit or a move; `isActive` refreshes the engine's copy of the active layer.
-void RefreshLayerAfterMove(CMangaView* view, CMangaLayer& layer, bool isActive);
+void RefreshLayerEx(CMangaView* view, CMangaLayer& layer, bool isActive);
 void RefreshLayer(CMangaView* view, CMangaLayer& layer);
 /// After a change of a layer's kind, size or planes.
 void RefreshLayerRebuild(CMangaView* view, CMangaLayer& layer);

@@ -481,7 +481,7 @@ std::uint32_t EditDivideMaterialByLine(CEditContext* event, std::int32_t x1, std
   }
   if (!recorded) return 0;
   overlay.Compose();
-  RefreshLayerAfterMove(event->GetView(), *layer, false);
+  RefreshLayerEx(event->GetView(), *layer, false);
   return kDivideMask;
 }
 
