@@ -39,11 +39,24 @@ TEST(PsdChannels, CopiesEachChannelIntoItsPixelByte) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const zenk::TChannelTarget target = zenk::ChannelTargetOf(c.copy, c.id);
-    EXPECT_EQ(target.alphaRow, c.alphaRow);
     std::vector<std::uint32_t> pixels(kWidth, 0x11223344u);
-    zenk::CopyChannelRow(pixels.data(), channel.data(), kWidth, target);
+    Bytes alpha(kWidth, 0);
+    switch (c.copy) {
+      case ChannelCopy::Rgb:
+        zenk::CopyRgbChannel(pixels.data(), channel.data(), kWidth, c.id);
+        break;
+      case ChannelCopy::Cmyk:
+        zenk::CopyCmykChannel(pixels.data(), alpha.data(), channel.data(), kWidth, c.id);
+        break;
+      case ChannelCopy::GreyAlpha:
+        zenk::CopyGreyAlphaChannel(pixels.data(), channel.data(), kWidth, c.id);
+        break;
+      default:
+        zenk::CopyGreyChannelOpaque(pixels.data(), channel.data(), kWidth);
+        break;
+    }
     EXPECT_EQ(pixels, std::vector<std::uint32_t>(kWidth, c.pixel));
+    EXPECT_EQ(alpha, Bytes(kWidth, c.alphaRow ? 0x5A : 0));
   }
 }
 
@@ -123,7 +136,7 @@ TEST(PsdChannels, ConvertsParkedInksToColour) {
   // A row of parked inks: full cyan (A = 0), no other ink; the alpha comes from the alpha row.
   std::uint32_t row[2] = {0x00FFFFFFu, 0x00FFFFFFu};
   const std::uint8_t alpha[2] = {200, 0};
-  zenk::ConvertCmykRow(row, alpha, 2);
+  zenk::ConvertCmykPlane(row, alpha, 2);
   EXPECT_EQ(row[0], 0xC800FFFFu);
   EXPECT_EQ(row[1], 0x0000FFFFu);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/fileio/psd/psd_channel_kernels.h"
 #include "core/raster/pixel/luma.h"
@@ -23,50 +24,45 @@ unsigned ColourBytes(std::uint16_t id, const std::array<unsigned, N>& bytes) {
 
 constexpr std::size_t kTilePixels = 128;
 
-}  // namespace
-
-TChannelTarget ChannelTargetOf(ChannelCopy copy, std::uint16_t id) {
-  TChannelTarget target;
-  switch (copy) {
-    case ChannelCopy::Rgb:
-      if (id == kPsdTransparencyId) {
-        target.bytes = kA;
-      } else if (id != kPsdUserMaskId) {
-        target.bytes = ColourBytes(id, kRgbBytes);
-      }
-      break;
-    case ChannelCopy::Cmyk:
-      if (id == kPsdTransparencyId) {
-        target.alphaRow = true;
-      } else {
-        target.bytes = ColourBytes(id, kCmykBytes);
-      }
-      break;
-    case ChannelCopy::GreyAlpha:
-      if (id == 0) target.bytes = kR | kG | kB;
-      if (id == kPsdTransparencyId) target.bytes = kA;
-      break;
-    case ChannelCopy::GreyOpaque:
-      target.bytes = kR | kG | kB;
-      target.opaque = true;
-      break;
-    case ChannelCopy::None:
-      break;
-  }
-  return target;
-}
-
-void CopyChannelRow(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n,
-                    const TChannelTarget& target) {
+// The pixel bytes one channel sets (bit k for byte k of B, G, R, A); `opaque` also sets A to 255.
+void CopyIntoBytes(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n, unsigned bytes,
+                   bool opaque = false) {
+  if (bytes == 0) return;
   // The value lands in every byte of its pixel and the mask keeps the named ones.
   std::uint32_t named = 0;
   for (unsigned k = 0; k < 4; ++k) {
-    if (target.bytes & (1u << k)) named |= 0xFFu << (8 * k);
+    if (bytes & (1u << k)) named |= 0xFFu << (8 * k);
   }
   const std::uint32_t keep = ~named;
-  const std::uint32_t set = target.opaque ? 0xFF000000u : 0;
+  const std::uint32_t set = opaque ? 0xFF000000u : 0;
   for (std::int32_t x = psd::CopyChannelPixels(pixels, channel, n, keep, named, set); x < n; ++x)
     pixels[x] = (pixels[x] & keep) | (channel[x] * 0x01010101u & named) | set;
+}
+
+}  // namespace
+
+void CopyRgbChannel(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n, std::uint16_t id) {
+  if (id == kPsdUserMaskId) return;
+  CopyIntoBytes(pixels, channel, n, id == kPsdTransparencyId ? kA : ColourBytes(id, kRgbBytes));
+}
+
+void CopyCmykChannel(std::uint32_t* pixels, std::uint8_t* alpha, const std::uint8_t* channel, std::int32_t n,
+                     std::uint16_t id) {
+  if (id == kPsdTransparencyId) {
+    std::memcpy(alpha, channel, static_cast<std::size_t>(n));
+    return;
+  }
+  CopyIntoBytes(pixels, channel, n, ColourBytes(id, kCmykBytes));
+}
+
+void CopyGreyAlphaChannel(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n,
+                          std::uint16_t id) {
+  if (id == 0) CopyIntoBytes(pixels, channel, n, kR | kG | kB);
+  if (id == kPsdTransparencyId) CopyIntoBytes(pixels, channel, n, kA);
+}
+
+void CopyGreyChannelOpaque(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n) {
+  CopyIntoBytes(pixels, channel, n, kR | kG | kB, true);
 }
 
 void CmykToRgbPixel(std::uint8_t* pixel) {
@@ -79,7 +75,7 @@ void CmykToRgbPixel(std::uint8_t* pixel) {
   pixel[0] = static_cast<std::uint8_t>(y * k * 255.0);
 }
 
-void ConvertCmykRow(std::uint32_t* pixels, const std::uint8_t* alpha, std::int32_t n) {
+void ConvertCmykPlane(std::uint32_t* pixels, const std::uint8_t* alpha, std::int32_t n) {
   for (std::int32_t x = 0; x < n; ++x) {
     auto* pixel = reinterpret_cast<std::uint8_t*>(pixels + x);
     CmykToRgbPixel(pixel);

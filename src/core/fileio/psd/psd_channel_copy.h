@@ -30,29 +30,26 @@ inline constexpr std::uint16_t kPsdUserMaskId = 0xFFFE;
 /// How a layer's channels make its pixels, by the number of its channels and the file's colour mode.
 enum class ChannelCopy { None, Rgb, Cmyk, GreyAlpha, GreyOpaque };
 
-/// Where one channel's bytes go in a pixel row.
-struct TChannelTarget {
-  unsigned bytes = 0;     // the pixel bytes it sets: bit k for byte k of B, G, R, A
-  bool opaque = false;    // also sets A to 255
-  bool alphaRow = false;  // goes to the separate alpha row (a CMYK file's transparency)
-  bool Ignored() const { return bytes == 0 && !alphaRow; }
-};
-
+/// The copies of one decoded channel row into a row of `n` pixels, one for each way a layer's channels
+/// make its pixels (see `ChannelCopy`). Ids other than those named leave the pixels as they are.
 /// RGB: ids 0, 1, 2 set R, G, B and transparency A; id 3 and the user mask are ignored.
+void CopyRgbChannel(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n, std::uint16_t id);
 /// CMYK: the inks are parked in the pixel bytes for `CmykToRgbPixel` (cyan in A, magenta in G, yellow
-/// in B, black in R); transparency goes to the alpha row. Grey with alpha: id 0 sets R, G and B,
-/// transparency A. Grey alone: the one channel sets R, G and B, and A to 255.
-TChannelTarget ChannelTargetOf(ChannelCopy copy, std::uint16_t id);
-
-/// Writes the `n` channel bytes into the target's bytes of the `n` pixels.
-void CopyChannelRow(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n,
-                    const TChannelTarget& target);
+/// in B, black in R); transparency goes to the `alpha` row; the user mask is ignored.
+void CopyCmykChannel(std::uint32_t* pixels, std::uint8_t* alpha, const std::uint8_t* channel, std::int32_t n,
+                     std::uint16_t id);
+/// Grey with alpha: id 0 sets R, G and B, transparency A.
+void CopyGreyAlphaChannel(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n,
+                          std::uint16_t id);
+/// Grey alone: the one channel sets R, G and B, and A to 255.
+void CopyGreyChannelOpaque(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n);
 
 /// Converts in place a pixel whose bytes 0..3 hold yellow, magenta, black, cyan (255 = no ink):
 /// R = c k 255, G = m k 255, B = y k 255 on values scaled to 0..1, truncated; byte 3 is left.
 void CmykToRgbPixel(std::uint8_t* pixel);
-/// `CmykToRgbPixel` on each of the `n` pixels, then the alpha row's value as its alpha.
-void ConvertCmykRow(std::uint32_t* pixels, const std::uint8_t* alpha, std::int32_t n);
+/// `CmykToRgbPixel` on each of the `n` pixels of a row of the layer, then the alpha row's value as its
+/// alpha: the layer is converted row by row as its bands are made.
+void ConvertCmykPlane(std::uint32_t* pixels, const std::uint8_t* alpha, std::int32_t n);
 
 /// The last step of a pixel row: A 255 when `opaque`, lines to alpha (the darkness of the colour
 /// times its alpha becomes the alpha, the colour black), and no colour kept in a transparent pixel,

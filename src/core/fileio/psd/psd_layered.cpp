@@ -219,7 +219,7 @@ bool HasTransparency(const TLayerRecord& record) {
 
 // One channel of a layer as the file stores it, raw or packed, kept from layer to layer while small.
 struct TChannelRows {
-  TChannelTarget target;
+  std::uint16_t id = 0;  // the file's channel id
   bool packed = false;
   CPackedRows packedRows;
   std::unique_ptr<std::uint8_t[]> raw;
@@ -266,7 +266,7 @@ class CLayerPixels {
       if (!ChannelFits(compression, rowBytes, height, channel.length - 2)) return false;
       if (used == channels_.size()) channels_.emplace_back();
       TChannelRows& rows = channels_[used++];
-      rows.target = ChannelTargetOf(copy, static_cast<std::uint16_t>(channel.id));
+      rows.id = static_cast<std::uint16_t>(channel.id);
       rows.packed = compression == 1;
       if (rows.packed) {
         std::vector<std::uint16_t> counts;
@@ -305,6 +305,7 @@ class CLayerPixels {
     rows.rowBytes = rowBytes;
     rows.channels = used;
     rows.bits = bits;
+    rows.copy = copy;
     rows.cmyk = copy == ChannelCopy::Cmyk;
     rows.transparency = HasTransparency(record);
     // The paper our writer puts under every file is white throughout, in a colour file.
@@ -343,6 +344,7 @@ class CLayerPixels {
     std::int64_t rowBytes = 0;  // of a stored row
     std::size_t channels = 0;   // the first ones of `channels_`
     bool bits = false;
+    ChannelCopy copy = ChannelCopy::None;
     bool cmyk = false;
     bool transparency = false;
     bool checkWhite = false;
@@ -393,13 +395,24 @@ class CLayerPixels {
             sound = false;
             return;
           }
-          if (channel.target.alphaRow) {
-            std::memcpy(alpha.data(), row, width);
-          } else if (!channel.target.Ignored()) {
-            CopyChannelRow(pixels.data(), row, rows.width, channel.target);
+          switch (rows.copy) {
+            case ChannelCopy::Rgb:
+              CopyRgbChannel(pixels.data(), row, rows.width, channel.id);
+              break;
+            case ChannelCopy::Cmyk:
+              CopyCmykChannel(pixels.data(), alpha.data(), row, rows.width, channel.id);
+              break;
+            case ChannelCopy::GreyAlpha:
+              CopyGreyAlphaChannel(pixels.data(), row, rows.width, channel.id);
+              break;
+            case ChannelCopy::GreyOpaque:
+              CopyGreyChannelOpaque(pixels.data(), row, rows.width);
+              break;
+            case ChannelCopy::None:
+              break;
           }
         }
-        if (rows.cmyk) ConvertCmykRow(pixels.data(), alpha.data(), rows.width);
+        if (rows.cmyk) ConvertCmykPlane(pixels.data(), alpha.data(), rows.width);
         FinishPixelRow(pixels.data(), rows.width, opaque, linesToAlpha);
         if (allWhite.load(std::memory_order_relaxed) &&
             !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
