@@ -4,14 +4,14 @@
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
 
-#include "core/filters/exact_divide-inl.h"
 #include "core/filters/gauss_kernels.h"
+#include "core/raster/exact_divide-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace zenk::gauss::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-using filters::HWY_NAMESPACE::DivideExact;
+using simd::HWY_NAMESPACE::DivideExact;
 
 // The weighted sums of one vector of output pixels.
 template <class DU, class VU = hn::Vec<DU>>

@@ -6,14 +6,14 @@
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
 
-#include "core/filters/exact_divide-inl.h"
 #include "core/filters/motion_kernels.h"
+#include "core/raster/exact_divide-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace zenk::motion::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-using filters::HWY_NAMESPACE::DivideExact;
+using simd::HWY_NAMESPACE::DivideExact;
 
 void Row32Impl(const std::uint32_t* const planes[4], const TTapGroup* groups, std::int32_t groupCount,
                std::uint32_t* HWY_RESTRICT out) {

@@ -8,6 +8,7 @@
 
 #include "core/raster/dab/dab_kernels.h"
 #include "core/raster/dab/dab_pixel.h"
+#include "core/raster/exact_divide-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace zenk::dab::HWY_NAMESPACE {
@@ -19,20 +20,7 @@ HWY_INLINE V Div255V(D d, V x) {
   return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
 }
 
-// floor(num / den) for 0 <= num < 2^26 and 0 < den < 2^17: a float estimate, off by at most one, mended
-// with exact integer arithmetic.
-template <class DU, class VU>
-HWY_INLINE VU DivideExact(DU du, VU num, VU den) {
-  const hn::RebindToSigned<DU> di;
-  const hn::Rebind<float, DU> df;
-  const auto ni = hn::BitCast(di, num);
-  const auto dn = hn::BitCast(di, den);
-  auto q = hn::ConvertTo(di, hn::Div(hn::ConvertTo(df, ni), hn::ConvertTo(df, dn)));
-  const auto r = hn::Sub(ni, hn::Mul(q, dn));
-  q = hn::IfThenElse(hn::Lt(r, hn::Zero(di)), hn::Sub(q, hn::Set(di, 1)), q);
-  q = hn::IfThenElse(hn::Lt(r, dn), q, hn::Add(q, hn::Set(di, 1)));
-  return hn::BitCast(du, q);
-}
+using simd::HWY_NAMESPACE::DivideExact;
 
 // The same with the divisor's reciprocal worked out once for several numerators.
 template <class DU, class VU, class VF>

@@ -1,18 +1,20 @@
-// Exact integer quotients for the vector kernels of the filters, included once per Highway target.
-#if defined(ZENK_FILTERS_EXACT_DIVIDE_INL_H_) == defined(HWY_TARGET_TOGGLE)
-#ifdef ZENK_FILTERS_EXACT_DIVIDE_INL_H_
-#undef ZENK_FILTERS_EXACT_DIVIDE_INL_H_
+// Exact integer quotients for the vector kernels of the raster and the filters, included once per
+// Highway target.
+#if defined(ZENK_RASTER_EXACT_DIVIDE_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef ZENK_RASTER_EXACT_DIVIDE_INL_H_
+#undef ZENK_RASTER_EXACT_DIVIDE_INL_H_
 #else
-#define ZENK_FILTERS_EXACT_DIVIDE_INL_H_
+#define ZENK_RASTER_EXACT_DIVIDE_INL_H_
 #endif
 
 #include "hwy/highway.h"
 
 HWY_BEFORE_NAMESPACE();
-namespace zenk::filters::HWY_NAMESPACE {
+namespace zenk::simd::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// floor(num / den) for num < 2^31 and 0 < den: a float estimate, mended with exact integer arithmetic.
+// floor(num / den) for 0 <= num < 2^31 and 0 < den with a quotient below 2^22: a float estimate, off by
+// at most one, mended with exact integer arithmetic.
 template <class DU, class VU>
 HWY_INLINE VU DivideExact(DU du, VU num, VU den) {
   const hn::RebindToSigned<DU> di;
@@ -26,7 +28,7 @@ HWY_INLINE VU DivideExact(DU du, VU num, VU den) {
   return hn::BitCast(du, q);
 }
 
-}  // namespace zenk::filters::HWY_NAMESPACE
+}  // namespace zenk::simd::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
-#endif  // ZENK_FILTERS_EXACT_DIVIDE_INL_H_
+#endif  // ZENK_RASTER_EXACT_DIVIDE_INL_H_
