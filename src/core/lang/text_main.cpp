@@ -155,6 +155,9 @@ constexpr TTextRow kCanvas[] = {
     {38, u"縦分割", u"Column", u"纵分割"},
     {39, u"横分割", u"Row", u"横分割"},
     {40, u"移動と回転のロック", u"Locking Movement and Rotation", u"锁定移动和旋转"},
+    {210, u"テキストファイルの保存に失敗しました\n\n文書は保存されています",
+     u"Failed to save the text file.\n\nThe document itself was saved.",
+     u"未能保存文本文件\n\n文档本身已保存"},
 };
 
 constexpr TTextArea kAreas[] = {

@@ -14,7 +14,9 @@
 
 #include "core/base/file_replace.h"
 #include "core/base/path_text.h"
+#include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/merge_option.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/native/manga_auto_save.h"
@@ -59,6 +61,41 @@ constexpr std::u16string_view kSaveFilter =
     u"BMP (*.bmp)|*.bmp|TIFF (*.tif)|*.tif;*.tiff|Photoshop (*.psd)|*.psd";
 constexpr std::u16string_view kFilterExtensions[] = {u".frp", u".frl", u".png", u".jpg",
                                                      u".bmp", u".tif", u".psd"};
+
+// "Save Text Auto": the strings of the document's text objects, layer by layer from the bottom and
+// in each layer's object order, one object after another with a blank line between them, in UTF-8.
+// Empty when the document holds no text object.
+std::string TextObjectStrings(const CMangaEngine& engine) {
+  std::u16string text;
+  const auto& layers = engine.GetLayers();
+  for (std::int32_t i = 0; i < layers.GetCount(); ++i) {
+    const CMangaLayer* layer = layers.GetItem(i);
+    if (layer == nullptr || !layer->IsVector()) continue;
+    const CMangaVectors& objects = layer->GetVectors();
+    for (std::int32_t k = 0; k < objects.GetCount(); ++k) {
+      const CMangaVector* object = objects.GetItem(k);
+      if (object == nullptr || object->GetProp().kind != VectorKind::Text) continue;
+      const CTextBalloon& balloon = object->GetBalloon();
+      if (!text.empty()) text += u"\n";
+      for (std::int32_t line = 0; line < balloon.GetLineCount(); ++line)
+        text += balloon.GetLine(line) + u"\n";
+    }
+  }
+  return WideToUtf8(text);
+}
+
+// Writes the text objects' strings beside a saved document as "<name>.txt"; nothing when there are none.
+bool WriteTextObjectFile(const CMangaEngine& engine, const std::u16string& documentPath) {
+  const std::string bytes = TextObjectStrings(engine);
+  if (bytes.empty()) return true;
+  const QFileInfo info(ToQString(documentPath));
+  const QString path =
+      info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
+  CFileReplace file;
+  if (!file.Begin(ToU16(path))) return false;
+  if (!file.Write(bytes.data(), bytes.size())) return false;
+  return file.Commit();
+}
 
 bool IsNative(SaveFormat format) {
   return format == SaveFormat::Frp || format == SaveFormat::Frl;
@@ -321,6 +358,9 @@ bool TMDIChild::WriteDocument(const std::u16string& path, SaveFormat format) {
           WritePngRgb32(ToU16(thumbPath), plane, {});
         }
       }
+    }
+    if (written && config.textFile && !WriteTextObjectFile(*engine_, path)) {
+      MsgBox(this, UiTextCanvas(210), MsgIcon::Warning, MsgButtons::Ok);
     }
     return written;
   }

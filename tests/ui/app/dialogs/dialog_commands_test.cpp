@@ -7,12 +7,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFile>
+
 #include <functional>
 
 #include "core/base/text_convert.h"
+#include "core/edit/edit_frame.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/lang/ui_language.h"
+#include "core/vector/manga_vector.h"
 #include "support/temp_dir.h"
 #include "ui/app/dialogs/bg_color_win.h"
 #include "ui/app/dialogs/canvas_reso_win.h"
@@ -186,6 +190,42 @@ TEST_F(DialogCommands, TheNavigatorQualityFollowsTheSettingAtOnce) {
       EXPECT_EQ(greys(), 0);
     }
   }
+}
+
+// "Save Text Auto": a native save also writes the text objects' strings beside the document, and only
+// while the setting is on; a document without text writes no text file.
+TEST_F(DialogCommands, SaveTextAutoWritesTheTextObjectsBesideANativeSave) {
+  TMDIChild& child = Document();
+  CMangaEngine& engine = child.GetEngine();
+  std::int32_t index = 0;
+  CMangaLayer& lower = *engine.AddVectorLayer(&index, false);
+  CMangaVector& rect = *InsertLayerVector(engine, lower, 0);
+  rect.SetRect(10, 10, 20, 20);
+  CMangaVector& first = *InsertLayerVector(engine, lower, 1);
+  first.SetText(u"balloon");
+  first.GetBalloon().AddLine(u"おはよう");
+  first.GetBalloon().AddLine(u"Good morning");
+  CMangaLayer& upper = *engine.AddVectorLayer(&index, false);
+  CMangaVector& second = *InsertLayerVector(engine, upper, 0);
+  second.SetText(u"shout");
+  second.GetBalloon().AddLine(u"わっ!");
+  const auto read = [](const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(none)");
+  };
+
+  ASSERT_TRUE(child.SaveToFile(Utf8ToWide(dir.File("off.frp"))));
+  EXPECT_EQ(read(dir.File("off.txt")), "(none)") << "the setting is off at first";
+
+  ASSERT_TRUE(
+      RunAnswering<TFormEnv>("ActionFileEnv", [](TFormEnv& form) { form.CheckBoxText->setChecked(true); }));
+  ASSERT_TRUE(main->Config().textFile);
+  ASSERT_TRUE(child.SaveToFile(Utf8ToWide(dir.File("page.frl"))));
+  EXPECT_EQ(read(dir.File("page.txt")), "おはよう\nGood morning\n\nわっ!\n");
+
+  TMDIChild& plain = Document();
+  ASSERT_TRUE(plain.SaveToFile(Utf8ToWide(dir.File("plain.frp"))));
+  EXPECT_EQ(read(dir.File("plain.txt")), "(none)") << "no text object, no text file";
 }
 
 }  // namespace
