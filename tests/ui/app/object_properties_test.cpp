@@ -28,6 +28,7 @@
 #include "ui/app/view_bars.h"
 #include "ui/panels/layer/layer_halftone_win.h"
 #include "ui/panels/layer/layer_win.h"
+#include "ui/panels/tool_windows.h"
 #include "ui/vector/object_property_win.h"
 #include "ui/vector/object_win.h"
 #include "ui/vector/text_win.h"
@@ -167,6 +168,55 @@ TEST_F(ObjectPropertiesOnCanvas, AHiddenTextAboveAVisibleOneIsNeitherPickedNorCh
 
 // On a grey layer the object panel shows the layer's information: a double-click on its second row
 // (the screen) opens the layer panel's halftone dialog for the active layer.
+// An object whose centre lies outside the view comes to the view's centre before its dialog opens; one
+// already in view leaves the view where it is.
+TEST_F(ObjectPropertiesOnCanvas, PropertiesBringAnObjectOutOfViewToTheViewsCentre) {
+  CMangaVector& near = Add();
+  near.SetRect(100, 100, 50, 50);
+  CMangaVector& far = Add();
+  far.SetRect(1700, 1600, 100, 200);
+  main_.RunCommand("ViewZoom100Item");
+  CMangaView& view = child_->GetView();
+  view.ScrollToCenterOn(125, 125);
+  QApplication::processEvents();
+  TFormObject* panel = main_.ToolWindows().Find<TFormObject>();
+  ASSERT_NE(panel, nullptr);
+  const auto centreOfView = [&] {
+    const CImage32& screen = *view.GetScreenImage();
+    double x = 0;
+    double y = 0;
+    view.ScreenToCanvas(screen.GetWidth() / 2.0, screen.GetHeight() / 2.0, x, y);
+    return std::pair{x, y};
+  };
+  const auto openAndCancel = [&](std::int32_t index) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* dialog = dynamic_cast<TFormObjectProperty*>(QApplication::activeModalWidget())) {
+        opened = true;
+        dialog->BitBtnCancel->click();
+      }
+    });
+    Layer().GetVectors().SetActive(index);
+    panel->EditProperties(index);
+    EXPECT_TRUE(opened);
+  };
+
+  const auto before = centreOfView();
+  double sx = 0;
+  double sy = 0;
+  view.CanvasToScreen(125, 125, sx, sy);
+  ASSERT_GE(sx, 0);
+  openAndCancel(0);
+  EXPECT_EQ(centreOfView(), before) << "the near rectangle is in view already";
+
+  view.CanvasToScreen(1750, 1700, sx, sy);
+  ASSERT_GT(sx, view.GetScreenImage()->GetWidth()) << "the far rectangle starts out of view";
+  openAndCancel(1);
+  const auto [cx, cy] = centreOfView();
+  EXPECT_NEAR(cx, 1750, 2);
+  EXPECT_NEAR(cy, 1700, 2);
+}
+
 TEST(ObjectPanelLayerInformation, TheScreenRowOfAGreyLayerOpensTheHalftoneDialog) {
   test::TempDir dir;
   TStartup startup;
