@@ -547,10 +547,12 @@ void TMainForm::TimerWatch() {
       toolWindows_.UpdateFromMask(Refresh::LayerList);
     }
   }
-  if (child == lastActive_) return;
+  // The last document closed counts as a change too, so that the windows let go of it.
+  if (child == lastActive_ && (child != nullptr || !watchedDocument_)) return;
   // Another document became active: whatever the last one was doing with keys ends here.
   if (lastActive_) lastActive_->ResetInput();
   lastActive_ = child;
+  watchedDocument_ = child != nullptr;
   toolWindows_.ActiveDocumentChanged();
   UpdateCommandStates();
 }

@@ -229,6 +229,8 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   QTimer timerAnt_;
   TStartup startup_;
   QPointer<TMDIChild> lastActive_;
+  // Whether the watch last saw a document: a closed one leaves `lastActive_` null, as no document does.
+  bool watchedDocument_ = false;
   QStringList pendingHandOvers_;
   int busyDepth_ = 0;
   std::int32_t lastFilter_ = 0;
