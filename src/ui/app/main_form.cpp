@@ -283,6 +283,9 @@ TMDIChild* TMainForm::AddDocument(std::unique_ptr<CMangaEngine> engine) {
   }
   connect(child, &QObject::destroyed, this,
           [this] { QTimer::singleShot(0, this, [this] { RefreshDynamicMenus(); }); });
+  // The Window menu lists the documents by their captions, which change with the zoom and the
+  // modified mark.
+  connect(child, &QWidget::windowTitleChanged, this, [this] { RefreshDynamicMenus(); });
   window->show();
   child->GetCanvas().setFocus();
   // The canvas has its size once the window is laid out; fitting comes after that.
