@@ -183,6 +183,10 @@ TMainForm::~TMainForm() {
   timerWatch_.stop();
   timerTablet_.stop();
   timerAnt_.stop();
+  // The toolkit closes the document windows after this object's own parts are gone; what they
+  // signal on the way out must not reach it.
+  for (TMDIChild* child : Children()) disconnect(child, nullptr, this, nullptr);
+  disconnect(mdi_, nullptr, this, nullptr);
 }
 
 void TMainForm::LoadSettings() {
