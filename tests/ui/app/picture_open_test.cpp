@@ -145,6 +145,9 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       {"tiff-one-tile-deflate.tif", LayerKind::Bit32, 0},
       {"tiff-rgba-one-tile.tif", LayerKind::Bit32, 0},
       {"tiff-grey-one-tile.tif", LayerKind::Bit8, 0},
+      // Uncompressed colour tiles, which the desktop's reader refuses at any size, in both byte orders.
+      {"tiff-tiles-uncompressed.tif", LayerKind::Bit32, 0},
+      {"tiff-rgba-tile-uncompressed-msb.tif", LayerKind::Bit32, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
