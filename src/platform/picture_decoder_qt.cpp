@@ -149,12 +149,12 @@ constexpr std::uint32_t kTiffTileOffsets = 324;
 constexpr std::uint32_t kTiffTileByteCounts = 325;
 
 // The toolkit's TIFF reader refuses uncompressed tiles of colour. Such a file is given to it as one
-// strip: the tiles' rows are put together after the file's own bytes, and a new first directory, the
-// old one without its tile entries and with three strip entries, points at them. Everything the old
-// entries point to stays where it was. False when the file is not of that kind.
+// strip a plane: the tiles' rows are put together after the file's own bytes, and a new first
+// directory, the old one without its tile entries and with three strip entries, points at them. Everything
+// the old entries point to stays where it was. False when the file is not of that kind.
 bool StripsFromUncompressedTiles(QByteArray& bytes) {
   const CTiffDirectory dir(bytes);
-  if (!dir.IsSound() || dir.Single(kTiffCompression) != 1 || dir.Single(kTiffPlanar) > 1) return false;
+  if (!dir.IsSound() || dir.Single(kTiffCompression) != 1 || dir.Single(kTiffPlanar) > 2) return false;
   const std::uint32_t width = dir.Single(kTiffWidth);
   const std::uint32_t height = dir.Single(kTiffHeight);
   const std::uint32_t tileWidth = dir.Single(kTiffTileWidth);
@@ -168,40 +168,45 @@ bool StripsFromUncompressedTiles(QByteArray& bytes) {
       bits > 32 || samples > 16 || width > 65535 || height > 65535) {
     return false;
   }
-  const std::uint64_t pixelBits = std::uint64_t{bits} * samples;
+  // Samples stored apart make a plane each, with tiles of their own.
+  const std::uint32_t planes = dir.Single(kTiffPlanar) == 2 ? samples : 1;
+  const std::uint64_t pixelBits = std::uint64_t{bits} * samples / planes;
   const std::uint64_t rowBytes = (width * pixelBits + 7) / 8;
   const std::uint64_t tileRowBytes = (tileWidth * pixelBits + 7) / 8;
   // Tiles are a multiple of 16 pixels wide, so each starts on a byte.
   if ((tileWidth * pixelBits) % 8 != 0) return false;
   const std::uint32_t across = (width + tileWidth - 1) / tileWidth;
   const std::uint32_t down = (height + tileHeight - 1) / tileHeight;
-  if (offsets->count < std::uint64_t{across} * down) return false;
+  if (offsets->count < std::uint64_t{across} * down * planes) return false;
   const std::uint64_t stripBytes = rowBytes * height;
   // The toolkit's own images stay below 2 GB: so do the file and its strip together.
   constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 30;
-  if (std::uint64_t(bytes.size()) > kMostBytes || stripBytes > kMostBytes) return false;
-  QByteArray strip(static_cast<qsizetype>(stripBytes), '\0');
-  for (std::uint32_t ty = 0; ty < down; ++ty) {
-    for (std::uint32_t tx = 0; tx < across; ++tx) {
-      std::uint32_t from = 0;
-      if (!dir.Value(*offsets, ty * across + tx, from)) return false;
-      const std::uint64_t left = tx * tileRowBytes;
-      const std::uint64_t copy = std::min(tileRowBytes, rowBytes - left);
-      for (std::uint32_t y = 0; y < tileHeight && ty * tileHeight + y < height; ++y) {
-        const std::uint64_t source = from + std::uint64_t{y} * tileRowBytes;
-        if (source + copy > std::uint64_t(bytes.size())) return false;
-        std::memcpy(strip.data() + (ty * tileHeight + y) * rowBytes + left, bytes.constData() + source, copy);
+  if (std::uint64_t(bytes.size()) > kMostBytes || stripBytes * planes > kMostBytes) return false;
+  QByteArray strip(static_cast<qsizetype>(stripBytes * planes), '\0');
+  for (std::uint32_t plane = 0; plane < planes; ++plane) {
+    char* into = strip.data() + plane * stripBytes;
+    for (std::uint32_t ty = 0; ty < down; ++ty) {
+      for (std::uint32_t tx = 0; tx < across; ++tx) {
+        std::uint32_t from = 0;
+        if (!dir.Value(*offsets, (plane * down + ty) * across + tx, from)) return false;
+        const std::uint64_t left = tx * tileRowBytes;
+        const std::uint64_t copy = std::min(tileRowBytes, rowBytes - left);
+        for (std::uint32_t y = 0; y < tileHeight && ty * tileHeight + y < height; ++y) {
+          const std::uint64_t source = from + std::uint64_t{y} * tileRowBytes;
+          if (source + copy > std::uint64_t(bytes.size())) return false;
+          std::memcpy(into + (ty * tileHeight + y) * rowBytes + left, bytes.constData() + source, copy);
+        }
       }
     }
   }
   // The new directory: the old entries but the tile ones, the strip ones in tag order.
   std::vector<std::pair<std::uint32_t, std::array<unsigned char, 12>>> sorted;
-  // A strip entry: one LONG.
-  const auto add = [&](std::uint32_t tag, std::uint32_t value) {
+  // A strip entry of LONG values: the value itself, or where `count` of them are.
+  const auto add = [&](std::uint32_t tag, std::uint32_t count, std::uint32_t value) {
     std::array<unsigned char, 12> entry{};
     dir.Put(entry.data(), tag, 2);
     dir.Put(entry.data() + 2, 4, 2);
-    dir.Put(entry.data() + 4, 1, 4);
+    dir.Put(entry.data() + 4, count, 4);
     dir.Put(entry.data() + 8, value, 4);
     sorted.emplace_back(tag, entry);
   };
@@ -213,13 +218,29 @@ bool StripsFromUncompressedTiles(QByteArray& bytes) {
     std::memcpy(raw.data(), bytes.constData() + entry.at, 12);
     sorted.emplace_back(entry.tag, raw);
   }
-  add(kTiffStripOffsets, static_cast<std::uint32_t>(bytes.size()));
-  add(kTiffRowsPerStrip, height);
-  add(kTiffStripByteCounts, static_cast<std::uint32_t>(stripBytes));
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto stripAt = static_cast<std::uint32_t>(bytes.size());
   bytes.append(strip);
   if (bytes.size() % 2 != 0) bytes.append('\0');
+  add(kTiffRowsPerStrip, 1, height);
+  if (planes == 1) {
+    add(kTiffStripOffsets, 1, stripAt);
+    add(kTiffStripByteCounts, 1, static_cast<std::uint32_t>(stripBytes));
+  } else {
+    // The planes' offsets, then their sizes.
+    add(kTiffStripOffsets, planes, static_cast<std::uint32_t>(bytes.size()));
+    add(kTiffStripByteCounts, planes, static_cast<std::uint32_t>(bytes.size() + qsizetype{planes} * 4));
+    unsigned char value[4] = {};
+    for (std::uint32_t plane = 0; plane < planes; ++plane) {
+      dir.Put(value, static_cast<std::uint32_t>(stripAt + plane * stripBytes), 4);
+      bytes.append(reinterpret_cast<const char*>(value), 4);
+    }
+    for (std::uint32_t plane = 0; plane < planes; ++plane) {
+      dir.Put(value, static_cast<std::uint32_t>(stripBytes), 4);
+      bytes.append(reinterpret_cast<const char*>(value), 4);
+    }
+  }
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   const auto directoryAt = static_cast<std::uint32_t>(bytes.size());
   unsigned char number[4] = {};
   dir.Put(number, static_cast<std::uint32_t>(sorted.size()), 2);

@@ -145,9 +145,11 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       {"tiff-one-tile-deflate.tif", LayerKind::Bit32, 0},
       {"tiff-rgba-one-tile.tif", LayerKind::Bit32, 0},
       {"tiff-grey-one-tile.tif", LayerKind::Bit8, 0},
-      // Uncompressed colour tiles, which the desktop's reader refuses at any size, in both byte orders.
+      // Uncompressed colour tiles, which the desktop's reader refuses at any size, in both byte orders
+      // and with the samples in planes of their own.
       {"tiff-tiles-uncompressed.tif", LayerKind::Bit32, 0},
       {"tiff-rgba-tile-uncompressed-msb.tif", LayerKind::Bit32, 0},
+      {"tiff-planar-tiles-uncompressed.tif", LayerKind::Bit32, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
