@@ -255,6 +255,24 @@ TEST_F(PictureOpen, AJpegStandsUprightAndCutFilesSayTheyAreIncomplete) {
   }
 }
 
+TEST_F(PictureOpen, SixteenBitGreyWithTransparencyOpensOpaqueAndSaysSo) {
+  // The desktop's codec, the only reader here of such files, decodes the grey and not the transparency.
+  QStringList texts;
+  CMangaEngine* engine = Open("tiff-grey-alpha-16bit.tif", &texts);
+  ASSERT_NE(engine, nullptr);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(67))));
+  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(230))));
+  const test::TDecoded seen = test::DecodeWithMagick(Fixture("tiff-grey-alpha-16bit.tif"));
+  ASSERT_EQ(engine->GetWidth(), seen.width);
+  ASSERT_EQ(engine->GetHeight(), seen.height);
+  const CMangaLayer& layer = *engine->GetActiveLayer();
+  for (int y = 0; y < seen.height; ++y) {
+    for (int x = 0; x < seen.width; ++x)
+      EXPECT_EQ(layer.GetTile32().GetPixel(x, y), 0xFF000000u | (seen.At(x, y) & 0xFFFFFFu)) << x << "," << y;
+  }
+}
+
 // A layer's pixel at a document point as it shows: 8- and 1-bit layers in the layer's colour.
 std::uint32_t ShownPixel(const CMangaLayer& layer, int x, int y) {
   const int px = x - layer.GetOffsetX();
