@@ -75,7 +75,6 @@ class CTiffDirectory {
   }
 
   bool IsSound() const { return sound_; }
-  bool IsLittle() const { return little_; }
   const std::vector<TEntry>& Entries() const { return entries_; }
   const TEntry* Find(std::uint32_t tag) const {
     for (const TEntry& entry : entries_) {
