@@ -101,6 +101,7 @@ constexpr TTextRow kMain[] = {
     {71, u"レイヤー効果", u"Layer effects", u"图层效果"},
     {72, u"塗りの不透明度", u"Fill opacity", u"填充不透明度"},
     {73, u"フォルダを選択してください", u"Select a folder", u"请选择文件夹"},
+    {230, u"透明部分", u"Transparency", u"透明度"},
 };
 
 constexpr TTextRow kCanvas[] = {

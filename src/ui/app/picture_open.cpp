@@ -134,7 +134,7 @@ PictureProblem ReadBmp(const std::u16string& path, TPicture& picture, TPictureRe
   return problem;
 }
 
-PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
+PictureProblem ReadTiff(const std::u16string& path, TPicture& picture, TPictureReport& report) {
   const TTiffSummary summary = InspectTiffFile(path);
   // Our reader takes the rows as stored; a mirrored or turned file goes to the desktop's codec, which
   // stands it upright as every viewer does.
@@ -147,6 +147,9 @@ PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
   if (problem == PictureProblem::NoMemory) return problem;
   if (problem != PictureProblem::None) return TiffRefusal(summary);
   if (summary.dpi > 0) picture.dpi = summary.dpi;
+  // The desktop's codec decodes 16-bit grey with transparency as opaque grey.
+  report.transparencyDropped = summary.samples == 2 && summary.bitsPerSample == 16 &&
+                               (summary.extraSample == 1 || summary.extraSample == 2);
   // Grey of 2 to 7 bits comes from the codec as colour; it is a grey page like the 8-bit ones.
   const bool grey = summary.samples == 1 && summary.photometric <= 1 && summary.bitsPerSample > 1;
   if (picture.bpp == 32 && grey) {
@@ -168,7 +171,7 @@ PictureProblem ReadPicture(const std::u16string& path, const std::u16string& ext
                            TPictureReport& report) {
   if (extension == u".png") return ReadPng(path, picture);
   if (extension == u".bmp") return ReadBmp(path, picture, report);
-  if (extension == u".tif" || extension == u".tiff") return ReadTiff(path, picture);
+  if (extension == u".tif" || extension == u".tiff") return ReadTiff(path, picture, report);
   if (extension == u".jpg" || extension == u".jpeg") return ReadJpeg(path, picture, report);
   return PictureProblem::Unreadable;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/base/zlib_helpers.h"
 #include "core/fileio/psd_test_file.h"
 #include "support/temp_dir.h"
 
@@ -371,6 +372,21 @@ TEST_F(PsdLayered, SurvivesCutAndMutatedFiles) {
   packed.unicodeName = u"名前";
   psd.layers = {Marker(), packed, Folder("f", 1, "pass"), Solid(-1, 0, 3, 3, 0x010203)};
   psd.resources = {test::ResolutionResource(350, 350)};
+  EXPECT_GT(test::ReadMutations(path, psd.Build(), ReadLayeredFile), 0);
+  // Channels in zlib streams, one of them predicted.
+  test::TPsdLayer zipped = Solid(0, 0, 6, 4, 0x3399CC, 128);
+  for (std::size_t c = 0; c < zipped.channels.size(); ++c) {
+    std::vector<std::uint8_t> out(zenk::ZlibCompressBound(zipped.channels[c].size()));
+    std::size_t written = 0;
+    ASSERT_TRUE(zenk::ZlibCompress(zipped.channels[c].data(), zipped.channels[c].size(), out.data(), written,
+                                   out.size()));
+    out.resize(written);
+    zipped.channels[c] = out;
+  }
+  zipped.compression = 2;
+  test::TPsdLayer predicted = zipped;
+  predicted.compression = 3;
+  psd.layers = {zipped, predicted};
   EXPECT_GT(test::ReadMutations(path, psd.Build(), ReadLayeredFile), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/base/text_convert.h"
+#include "core/base/zlib_helpers.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/picture_tools.h"
 #include "core/fileio/psd_test_file.h"
@@ -139,6 +140,16 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       {"bmp-os2-4bit.bmp", LayerKind::Bit32, 0},
       {"bmp-bitfields-10bit.bmp", LayerKind::Bit32, 1},
       {"bmp-bitfields-4bit.bmp", LayerKind::Bit32, 16},
+      // Tiled files of a single tile, larger than the picture on both sides or only downwards: the
+      // desktop's reader refuses them as they are.
+      {"tiff-one-tile-deflate.tif", LayerKind::Bit32, 0},
+      {"tiff-rgba-one-tile.tif", LayerKind::Bit32, 0},
+      {"tiff-grey-one-tile.tif", LayerKind::Bit8, 0},
+      // Uncompressed colour tiles, which the desktop's reader refuses at any size, in both byte orders
+      // and with the samples in planes of their own.
+      {"tiff-tiles-uncompressed.tif", LayerKind::Bit32, 0},
+      {"tiff-rgba-tile-uncompressed-msb.tif", LayerKind::Bit32, 0},
+      {"tiff-planar-tiles-uncompressed.tif", LayerKind::Bit32, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -244,6 +255,24 @@ TEST_F(PictureOpen, AJpegStandsUprightAndCutFilesSayTheyAreIncomplete) {
   }
 }
 
+TEST_F(PictureOpen, SixteenBitGreyWithTransparencyOpensOpaqueAndSaysSo) {
+  // The desktop's codec, the only reader here of such files, decodes the grey and not the transparency.
+  QStringList texts;
+  CMangaEngine* engine = Open("tiff-grey-alpha-16bit.tif", &texts);
+  ASSERT_NE(engine, nullptr);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(67))));
+  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(230))));
+  const test::TDecoded seen = test::DecodeWithMagick(Fixture("tiff-grey-alpha-16bit.tif"));
+  ASSERT_EQ(engine->GetWidth(), seen.width);
+  ASSERT_EQ(engine->GetHeight(), seen.height);
+  const CMangaLayer& layer = *engine->GetActiveLayer();
+  for (int y = 0; y < seen.height; ++y) {
+    for (int x = 0; x < seen.width; ++x)
+      EXPECT_EQ(layer.GetTile32().GetPixel(x, y), 0xFF000000u | (seen.At(x, y) & 0xFFFFFFu)) << x << "," << y;
+  }
+}
+
 // A layer's pixel at a document point as it shows: 8- and 1-bit layers in the layer's colour.
 std::uint32_t ShownPixel(const CMangaLayer& layer, int x, int y) {
   const int px = x - layer.GetOffsetX();
@@ -280,17 +309,19 @@ int Worst(const test::TDecoded& seen, int left, int top, const CMangaLayer& laye
 }
 
 TEST_F(PictureOpen, LayeredFilesOfEveryColourModeOpenWithTheReferencePixels) {
-  // Files without layer records, made by psd-tools, and a bitmap file ImageMagick wrote with one layer
-  // of bits. A merged image's fourth channel in a colour file is not its transparency, as ImageMagick
-  // reads it too; a grey file's second one is, as psd-tools reads it.
+  // Files without layer records, made by psd-tools, a bitmap file ImageMagick wrote with one layer of
+  // bits, and an indexed one with one layer of palette indices (against its merged picture, which
+  // psd-tools reads). A merged image's fourth channel in a colour file is not its transparency, as
+  // ImageMagick reads it too; a grey file's second one is, as psd-tools reads it.
   struct TMerged {
     const char* file;
     bool psdTools;
     int tolerance;  // CMYK is converted with rounding by the reference, truncated here
   };
-  const TMerged merged[] = {{"psd-rgb.psd", false, 0},  {"psd-rgb-alpha.psd", false, 0},
-                            {"psd-grey.psd", false, 0}, {"psd-grey-alpha.psd", true, 0},
-                            {"psd-cmyk.psd", false, 1}, {"psd-bitmap.psd", false, 0}};
+  const TMerged merged[] = {{"psd-rgb.psd", false, 0},         {"psd-rgb-alpha.psd", false, 0},
+                            {"psd-grey.psd", false, 0},        {"psd-grey-alpha.psd", true, 0},
+                            {"psd-cmyk.psd", false, 1},        {"psd-bitmap.psd", false, 0},
+                            {"psd-indexed-layer.psd", true, 0}};
   for (const TMerged& c : merged) {
     SCOPED_TRACE(c.file);
     // A grey file asks whether its lines become transparency: No.
@@ -306,13 +337,16 @@ TEST_F(PictureOpen, LayeredFilesOfEveryColourModeOpenWithTheReferencePixels) {
     EXPECT_LE(Worst(seen, 0, 0, *engine.GetLayerAt(0)), c.tolerance);
   }
   // Layers that ImageMagick wrote: a full one and a half-transparent one set off from the corner, in
-  // RGB, grey and CMYK. Each layer has the pixels that ImageMagick reads of it, where it reads them.
+  // RGB, grey and CMYK, packed, and in RGB compressed with zlib as it writes them unless told otherwise.
+  // Each layer has the pixels that ImageMagick reads of it, where it reads them.
   struct TLayered {
     const char* file;
     int tolerance;
   };
-  const TLayered layered[] = {
-      {"psd-layers-rgb.psd", 0}, {"psd-layers-grey.psd", 0}, {"psd-layers-cmyk.psd", 1}};
+  const TLayered layered[] = {{"psd-layers-rgb.psd", 0},
+                              {"psd-layers-grey.psd", 0},
+                              {"psd-layers-cmyk.psd", 1},
+                              {"psd-layers-zip.psd", 0}};
   for (const TLayered& c : layered) {
     SCOPED_TRACE(c.file);
     Answers answers({QMessageBox::NoRole, QMessageBox::AcceptRole});
@@ -372,6 +406,50 @@ TEST_F(PsdOpen, DepthsAndColourModesItCannotTakeAreRefusedBeforeAnyQuestion) {
     EXPECT_EQ(OpenBuilt(psd.Build(), texts), nullptr);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(c.message)))) << texts[0].toStdString();
+  }
+}
+
+TEST_F(PsdOpen, LayersCompressedWithZlibOpenWithAndWithoutPrediction) {
+  // One row of rising and falling values per channel; predicted rows store each byte's step from the
+  // one before it.
+  const std::vector<std::vector<std::uint8_t>> values = {
+      {10, 200, 30, 255, 0, 1}, {5, 6, 250, 4, 3, 2}, {128, 127, 129, 0, 255, 64}};
+  const auto compressed = [](std::vector<std::uint8_t> row, bool predicted) {
+    if (predicted) {
+      for (std::size_t x = row.size() - 1; x > 0; --x)
+        row[x] = static_cast<std::uint8_t>(row[x] - row[x - 1]);
+    }
+    std::vector<std::uint8_t> out(ZlibCompressBound(row.size()));
+    std::size_t written = 0;
+    EXPECT_TRUE(ZlibCompress(row.data(), row.size(), out.data(), written, out.size()));
+    out.resize(written);
+    return out;
+  };
+  for (const std::uint16_t compression : {2, 3}) {
+    SCOPED_TRACE(compression);
+    test::TLayeredPsd psd;
+    psd.width = 6;
+    psd.height = 1;
+    test::TPsdLayer layer;
+    layer.right = 6;
+    layer.bottom = 1;
+    layer.ids = {0, 1, 2};
+    layer.compression = compression;
+    for (const auto& channel : values) layer.channels.push_back(compressed(channel, compression == 3));
+    psd.layers = {layer};
+    QStringList texts;
+    CMangaEngine* engine = OpenBuilt(psd.Build(), texts);
+    ASSERT_NE(engine, nullptr) << texts.join(' ').toStdString();
+    for (std::uint32_t x = 0; x < 6; ++x) {
+      const std::uint32_t expected = 0xFF000000u | (std::uint32_t{values[0][x]} << 16) |
+                                     (std::uint32_t{values[1][x]} << 8) | values[2][x];
+      EXPECT_EQ(ShownPixel(*engine->GetLayerAt(0), static_cast<int>(x), 0), expected) << x;
+    }
+    // A stream cut short is a damaged file, not a picture of zeros.
+    for (auto& channel : psd.layers[0].channels) channel.resize(channel.size() / 2);
+    EXPECT_EQ(OpenBuilt(psd.Build(), texts), nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(34)))) << texts[0].toStdString();
   }
 }
 

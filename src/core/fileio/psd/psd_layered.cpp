@@ -6,11 +6,13 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/base/bit_ops.h"
 #include "core/base/parallel.h"
 #include "core/base/text_convert.h"
+#include "core/base/zlib_helpers.h"
 #include "core/fileio/psd/pack_bits.h"
 #include "core/fileio/psd/psd_channel_copy.h"
 #include "core/fileio/psd/psd_format.h"
@@ -191,11 +193,40 @@ RecordRead ReadLayerRecord(CPsdInput& in, std::int64_t sectionEnd, TLayerRecord&
   return in.SeekTo(extraEnd) ? RecordRead::Read : RecordRead::Failed;
 }
 
+// How a layer channel is stored: raw, PackBits rows, or one zlib stream of the whole channel, whose
+// rows may hold each byte's difference from the one before it.
+constexpr std::uint16_t kChannelRaw = 0;
+constexpr std::uint16_t kChannelPacked = 1;
+constexpr std::uint16_t kChannelZip = 2;
+constexpr std::uint16_t kChannelZipPredicted = 3;
+
+// Deflate makes at most 1032 bytes of each byte it stores.
+constexpr std::int64_t kMostInflated = 1032;
+
 // Whether `length` bytes of channel data can hold a width x height channel, before anything of that
 // size is allocated.
 bool ChannelFits(std::uint16_t compression, std::int64_t width, std::int64_t height, std::int64_t length) {
-  if (compression == 0) return width * height <= length;
+  if (compression == kChannelRaw) return width * height <= length;
+  if (compression >= kChannelZip) return width * height <= length * kMostInflated;
   return height * 2 + height * ((width + 127) / 128) * 2 <= length;
+}
+
+// A zlib channel of `length` bytes inflated into `out` (rowBytes x height), its differences added up
+// row by row when predicted. False when the stream is damaged or holds another size.
+bool ReadZipChannel(CPsdInput& in, std::uint16_t compression, std::int64_t length, std::int64_t rowBytes,
+                    std::int64_t height, std::uint8_t* out) {
+  std::vector<std::uint8_t> stored(static_cast<std::size_t>(length));
+  if (!in.Bytes(stored.data(), length)) return false;
+  const auto size = static_cast<std::size_t>(rowBytes * height);
+  std::size_t written = 0;
+  if (!ZlibUncompress(stored.data(), stored.size(), out, written, size) || written != size) return false;
+  if (compression == kChannelZipPredicted) {
+    for (std::int64_t y = 0; y < height; ++y) {
+      std::uint8_t* row = out + y * rowBytes;
+      for (std::int64_t x = 1; x < rowBytes; ++x) row[x] = static_cast<std::uint8_t>(row[x] + row[x - 1]);
+    }
+  }
+  return true;
 }
 
 ChannelCopy CopyOfLayer(const TPsdHeader& header, const TLayerRecord& record) {
@@ -234,9 +265,12 @@ struct TChannelRows {
 // placed afterwards.
 class CLayerPixels {
  public:
-  CLayerPixels(CPsdInput& in, const TPsdHeader& header, const CMangaEngine& engine, bool linesToAlpha)
+  // `palette` holds an indexed file's colours, whose layers store indices.
+  CLayerPixels(CPsdInput& in, const TPsdHeader& header, const std::vector<std::uint8_t>& palette,
+               const CMangaEngine& engine, bool linesToAlpha)
       : in_(in),
         header_(header),
+        palette_(IsMode(header, PsdColorMode::Indexed) ? palette.data() : nullptr),
         canvasWidth_(engine.GetWidth()),
         canvasHeight_(engine.GetHeight()),
         linesToAlpha_(linesToAlpha) {}
@@ -257,7 +291,7 @@ class CLayerPixels {
       if (channel.length < 2 || channel.length > in_.Remaining()) return false;
       const std::int64_t end = start + channel.length;
       const std::uint16_t compression = in_.U16();
-      if (in_.Failed() || compression > 1) return false;
+      if (in_.Failed() || compression > kChannelZipPredicted) return false;
       // Masks and what lies below them are sized by their own rectangles; an empty layer has no rows.
       if (channel.id < -1 || empty || copy == ChannelCopy::None) {
         if (!in_.SeekTo(end)) return false;
@@ -267,7 +301,7 @@ class CLayerPixels {
       if (used == channels_.size()) channels_.emplace_back();
       TChannelRows& rows = channels_[used++];
       rows.id = static_cast<std::uint16_t>(channel.id);
-      rows.packed = compression == 1;
+      rows.packed = compression == kChannelPacked;
       if (rows.packed) {
         std::vector<std::uint16_t> counts;
         ReadBigEndianU16Array(in_.File(), counts, height);
@@ -276,10 +310,15 @@ class CLayerPixels {
       } else {
         const std::int64_t size = rowBytes * height;
         if (size > rows.rawCapacity) {
-          rows.raw = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
-          rows.rawCapacity = size;
+          // A zlib channel may claim far more than the file holds: too large for memory is a refusal.
+          rows.raw.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
+          rows.rawCapacity = rows.raw ? size : 0;
+          if (!rows.raw) return false;
         }
-        if (!in_.Bytes(rows.raw.get(), size)) return false;
+        const bool read = compression == kChannelRaw ? in_.Bytes(rows.raw.get(), size)
+                                                     : ReadZipChannel(in_, compression, channel.length - 2,
+                                                                      rowBytes, height, rows.raw.get());
+        if (!read) return false;
       }
       if (!in_.SeekTo(end)) return false;
     }
@@ -368,6 +407,15 @@ class CLayerPixels {
     return scratch;
   }
 
+  // Pixels whose grey is a palette index take the palette's colour, keeping their transparency.
+  void IndexedToColour(std::uint32_t* pixels, std::int32_t width) const {
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::uint32_t v = pixels[x] & 0xFF;
+      pixels[x] = (pixels[x] & 0xFF000000u) | (std::uint32_t{palette_[v]} << 16) |
+                  (std::uint32_t{palette_[256 + v]} << 8) | palette_[512 + v];
+    }
+  }
+
   // The layer's pixels band by band on the workers; `white` tells whether every pixel came out opaque
   // white, when that is asked. False when a row is damaged or a tile could not be had.
   bool MakePixels(const TPixelRows& rows, bool& white) {
@@ -413,6 +461,7 @@ class CLayerPixels {
           }
         }
         if (rows.cmyk) ConvertCmykPlane(pixels.data(), alpha.data(), rows.width);
+        if (palette_ != nullptr) IndexedToColour(pixels.data(), rows.width);
         FinishPixelRow(pixels.data(), rows.width, opaque, linesToAlpha);
         if (allWhite.load(std::memory_order_relaxed) &&
             !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
@@ -494,6 +543,7 @@ class CLayerPixels {
 
   CPsdInput& in_;
   const TPsdHeader& header_;
+  const std::uint8_t* palette_;  // 768 bytes, all red, all green, all blue; null but in indexed files
   std::int32_t canvasWidth_;
   std::int32_t canvasHeight_;
   bool linesToAlpha_;
@@ -680,7 +730,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       }
       std::int32_t totalChannels = 0;
       for (const auto& record : records) totalChannels += static_cast<std::int32_t>(record.channels.size());
-      CLayerPixels pixels(in, header, engine, linesToAlpha);
+      CLayerPixels pixels(in, header, palette, engine, linesToAlpha);
       std::int32_t done = 0;
       bool channelsRead = true;
       // A layer that becomes a lighter kind is reduced at once, so that its colour plane goes before
