@@ -141,67 +141,80 @@ HWY_INLINE V32 MulSmall(V32 a, V32 b) {
   return hn::BitCast(D32(), hn::Mul(hn::BitCast(dh, a), hn::BitCast(dh, b)));
 }
 
-// Whether MulSub rounds once: then the exact check of `OverQuotientBits` takes one operation.
+// Whether MulSub rounds once: then the exact check of `OverStep` takes one operation.
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2 && !defined(HWY_DISABLE_BMI2_FMA)
 constexpr bool kFusedMulSub = true;
 #else
 constexpr bool kFusedMulSub = false;
 #endif
 
-// The divisor U of the over-composite in single precision, with its approximate reciprocal and
-// 2^23 * U.
+// 1.5 * 2^23: every float from 2^23 to 2^24 is a whole number, so adding this rounds a value within
+// 2^22 of 0 to the nearest integer q, and the float's bits are then 0x4B400000 + q, with q mod 256 in
+// the low byte.
+constexpr float kRoundingBias = 12582912.0f;
+
+// The weights of the over-composite in single precision: S, U, the approximate reciprocal of U and
+// 1.5 * 2^23 * U (exact: 3U < 2^18).
 struct OverDivisor {
-  VF u, r, biased;
+  VF s, u, r, biased;
 };
 
-HWY_INLINE OverDivisor DivisorOf(const Weights& w) {
+HWY_INLINE OverDivisor DivisorOf(V32 s, V32 u) {
   OverDivisor div;
-  div.u = ToFloat(w.u);
-  div.r = hn::ApproximateReciprocal(div.u);
-  div.biased = hn::Mul(div.u, hn::Set(DF32(), 8388608.0f));
+  div.s = ToFloat(s);
+  div.u = ToFloat(u);
+  // U = 0 lanes get a finite reciprocal: their numerators are 0, so their steps are too.
+  div.r = hn::ApproximateReciprocal(hn::Max(div.u, hn::Set(DF32(), 1.0f)));
+  div.biased = hn::Mul(div.u, hn::Set(DF32(), kRoundingBias));
   return div;
 }
 
-// floor(num / U) for the quotients of the over-composite, which lie in 0..255 (weighted means of two
-// channels), with num and U integers below 2^24. The approximate reciprocal r is within 1.5 * 2^-12 of
-// 1 / U on every target (rcpps; AVX-512's rcp14 and the emulated targets are closer), so num * r lies
-// within 0.1 of the quotient (any error below 0.5 would do) and, rounded to the nearest integer, gives
-// the quotient or the next one up. The product of that candidate and U is below 2^24, so exact, and
-// tells which. The sum with 2^23 does the rounding: the result is the float 2^23 + q, whose low 23
-// bits are q itself.
-HWY_INLINE V32 OverQuotientBits(VF num, const OverDivisor& div) {
-  const DF32 df;
-  const VF bias = hn::Set(df, 8388608.0f);
-  const VF m = hn::MulAdd(num, div.r, bias);
-  // candidate * U; fused, (2^23 + candidate) * U - 2^23 * U is exact before its one rounding.
-  const VF product = kFusedMulSub ? hn::MulSub(m, div.u, div.biased) : hn::Mul(hn::Sub(m, bias), div.u);
-  const VF exact = hn::IfThenElse(hn::Lt(num, product), hn::Sub(m, hn::Set(df, 1.0f)), m);
-  return hn::BitCast(D32(), exact);
-}
-
-HWY_INLINE V32 OverQuotient(VF num, const OverDivisor& div) {
-  return hn::And(OverQuotientBits(num, div), hn::Set(D32(), 0xFFu));
-}
-
-// Colour channel k (0 blue, 1 green, 2 red) of each pixel, as a float.
+// Colour channel k (0 blue, 1 green, 2 red) of each pixel in its own lane.
 template <int k>
-HWY_INLINE VF ChannelFloat(V32 p) {
+HWY_INLINE V32 ChannelOf(V32 p) {
   const D32 du;
   if constexpr (k == 0) {
-    return ToFloat(hn::And(p, hn::Set(du, 0xFFu)));
+    return hn::And(p, hn::Set(du, 0xFFu));
   } else {
     // A byte shuffle within each 16-byte block moves byte k of every pixel down and clears the rest.
     const V32 index = hn::Or(hn::ShiftLeft<2>(hn::And(hn::Iota(du, 0), hn::Set(du, 3u))),
                              hn::Set(du, 0x80808000u | static_cast<std::uint32_t>(k)));
-    return ToFloat(hn::TableLookupBytesOr0(p, index));
+    return hn::TableLookupBytesOr0(p, index);
   }
 }
 
-// wd * d.c + S * s.c of channel k, exact in single precision: both products and their sum lie below
-// 255 * 65279 < 2^24.
+// The over-composite floor((wd * d.c + S * s.c) / U) with U = S + wd is d.c + floor(S * (s.c - d.c) / U):
+// one product a channel, whose step lies in -255..255. This returns the step mod 256 in the low byte of
+// each lane (the other bits are not part of it). S * (s.c - d.c) is a whole number below 2^24 in
+// magnitude, so exact in single precision. The approximate reciprocal is within 1.5 * 2^-12 of 1 / U on
+// every target (rcpps; AVX-512's rcp14 and the emulated targets are closer), so the estimate lies within
+// 0.1 of the quotient and, rounded by the bias, gives the floor or the next integer up; the product of
+// that candidate and U is below 2^24, so exact, and tells which.
 template <int k>
-HWY_INLINE VF OverNumerator(V32 d, V32 s, VF wd, VF sw) {
-  return hn::MulAdd(wd, ChannelFloat<k>(d), hn::Mul(sw, ChannelFloat<k>(s)));
+HWY_INLINE V32 OverStep(V32 d, V32 s, const OverDivisor& div) {
+  const D32 du;
+  const DF32 df;
+  const VF num = hn::Mul(ToFloat(hn::Sub(ChannelOf<k>(s), ChannelOf<k>(d))), div.s);
+  const VF bias = hn::Set(df, kRoundingBias);
+  const VF m = hn::MulAdd(num, div.r, bias);
+  // candidate * U; fused, (bias + candidate) * U - bias * U is exact before its one rounding.
+  const VF product = kFusedMulSub ? hn::MulSub(m, div.u, div.biased) : hn::Mul(hn::Sub(m, bias), div.u);
+  // A candidate one too high gives up 1: the mask's lanes are all ones, -1.
+  return hn::Add(hn::BitCast(du, m), hn::BitCast(du, hn::VecFromMask(df, hn::Lt(num, product))));
+}
+
+// The colour of the over-composite of straight-alpha pixels; the alpha byte is not part of it. The three
+// steps are packed into one pixel and added to d byte by byte: each sum lies in 0..255, so bytes wrap
+// as they should and nothing carries.
+HWY_INLINE V32 OverColour(V32 d, V32 s, const OverDivisor& div) {
+  const D32 du;
+  const hn::Repartition<std::uint8_t, D32> d8;
+  const V32 b = OverStep<0>(d, s, div);
+  const V32 g = OverStep<1>(d, s, div);
+  const V32 r = OverStep<2>(d, s, div);
+  const V32 steps = hn::OrAnd(hn::OrAnd(hn::ShiftLeft<16>(r), hn::ShiftLeft<8>(g), hn::Set(du, 0xFF00u)), b,
+                              hn::Set(du, 0xFFu));
+  return hn::BitCast(du, hn::Add(hn::BitCast(d8, d), hn::BitCast(d8, steps)));
 }
 
 HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
@@ -218,22 +231,11 @@ HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
   return w;
 }
 
-// The colour of the over-composite of straight-alpha pixels; alpha bits are 0.
-HWY_INLINE V32 OverColour(V32 d, V32 s, const Weights& w) {
-  const D32 du;
-  const OverDivisor div = DivisorOf(w);
-  const VF wd = ToFloat(w.wd);
-  const VF sw = ToFloat(w.s);
-  const V32 b = hn::And(OverQuotientBits(OverNumerator<0>(d, s, wd, sw), div), hn::Set(du, 0xFFu));
-  // Shifting the 2^23 + q pattern up by 8 or 16 leaves q alone in its byte.
-  const V32 g = hn::ShiftLeft<8>(OverQuotientBits(OverNumerator<1>(d, s, wd, sw), div));
-  const V32 r = hn::ShiftLeft<16>(OverQuotientBits(OverNumerator<2>(d, s, wd, sw), div));
-  return hn::Or(b, hn::Or(g, r));
-}
-
 // The over-composite of straight-alpha colours, with the union's alpha.
 HWY_INLINE V32 NormalAlpha(V32 d, V32 s, const Weights& w) {
-  return hn::Or(hn::ShiftLeft<24>(Div255Small(w.u)), OverColour(d, s, w));
+  const D32 du;
+  return hn::OrAnd(hn::ShiftLeft<24>(Div255Small(w.u)), OverColour(d, s, DivisorOf(w.s, w.u)),
+                   hn::Set(du, 0x00FFFFFFu));
 }
 
 // Mixes a blend result with the over-composite by the destination's opacity; stores the union alpha.
@@ -245,22 +247,13 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   k = hn::IfThenElse(hn::Eq(w.da, c255), k, Div255Small(MulSmall(w.da, k)));
   // k may reach 256 over an opaque destination; such lanes keep r, like every lane with k >= 255.
   const auto keep = hn::Eq(hn::Min(k, c255), c255);
-  V32 mixed = hn::Zero(du);
+  V32 rgb = r;
   if (!hn::AllTrue(du, keep)) {
-    const V32 kc = hn::Min(k, c255);
-    const OverDivisor div = DivisorOf(w);
-    const VF wd = ToFloat(w.wd);
-    const VF sw = ToFloat(w.s);
-    const auto mix = [&](V32 over, int shift) {
-      const V32 v = Div255Small(hn::Add(MulSmall(kc, Channel(r, shift)), MulSmall(hn::Sub(c255, kc), over)));
-      return hn::ShiftLeftSame(v, shift);
-    };
-    mixed = hn::Or(hn::Or(mix(OverQuotient(OverNumerator<0>(d, s, wd, sw), div), 0),
-                          mix(OverQuotient(OverNumerator<1>(d, s, wd, sw), div), 8)),
-                   mix(OverQuotient(OverNumerator<2>(d, s, wd, sw), div), 16));
+    // Div255(k * r.c + (255 - k) * over.c), the over-composite moved toward r by k.
+    const V32 mixed = MixRgb(OverColour(d, s, DivisorOf(w.s, w.u)), r, hn::Min(k, c255));
+    rgb = hn::IfThenElse(keep, r, mixed);
   }
-  const V32 rgb = hn::IfThenElse(keep, hn::And(r, hn::Set(du, 0x00FFFFFFu)), mixed);
-  return hn::Or(rgb, hn::ShiftLeft<24>(Div255Small(w.u)));
+  return hn::OrAnd(hn::ShiftLeft<24>(Div255Small(w.u)), rgb, hn::Set(du, 0x00FFFFFFu));
 }
 
 // Op 6: the colour moves toward the source, destination alpha kept.
@@ -506,18 +499,15 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     const V32 wd = MulSmall(keep, da);
     const V32 u = hn::Add(sw, wd);
     const V32 alpha = hn::ShiftLeft<24>(Div255Small(u));
-    Weights w;
+    OverDivisor div;
     if (hn::AllFalse(du, opaqueDest)) {
-      w.wd = wd;
-      w.s = sw;
-      w.u = u;
+      div = DivisorOf(sw, u);
     } else {
-      w.wd = hn::IfThenElse(opaqueDest, keep, wd);
-      w.s = hn::IfThenElse(opaqueDest, as, sw);
-      w.u = hn::IfThenElse(opaqueDest, c255, u);
+      div = DivisorOf(hn::IfThenElse(opaqueDest, as, sw), hn::IfThenElse(opaqueDest, c255, u));
     }
-    const V32 out = hn::Or(alpha, OverColour(d, s, w));
-    hn::StoreU(hn::IfThenElse(hn::Eq(u, hn::Zero(du)), d, out), du, dst + i);
+    // U = 0 (a clear source over a clear destination) needs no lane of its own: the step is then 0 and
+    // the alpha 0, which is d.
+    hn::StoreU(hn::OrAnd(alpha, OverColour(d, s, div), hn::Set(du, 0x00FFFFFFu)), du, dst + i);
   }
   return i;
 }
