@@ -153,34 +153,68 @@ constexpr bool kFusedMulSub = false;
 // the low byte.
 constexpr float kRoundingBias = 12582912.0f;
 
+// The constants of the over-composite, made once a row. GCC otherwise builds several of them anew on
+// every pass of the loop, which costs more than the rest of some steps; the empty asm hides their values
+// so that they stay in registers.
+struct OverConstants {
+  V32 one, low, green, rgb, c255, index1, index2;
+  V16 c257;
+  VF bias, fone;
+};
+
+template <class V>
+HWY_INLINE V Pinned(V v) {
+#if HWY_COMPILER_GCC && HWY_ARCH_X86
+  asm("" : "+x"(v.raw));
+#endif
+  return v;
+}
+
+HWY_INLINE OverConstants MakeOverConstants() {
+  const D32 du;
+  const DF32 df;
+  OverConstants k;
+  k.one = Pinned(hn::Set(du, 1u));
+  k.low = Pinned(hn::Set(du, 0xFFu));
+  k.green = Pinned(hn::Set(du, 0xFF00u));
+  k.rgb = Pinned(hn::Set(du, 0x00FFFFFFu));
+  k.c255 = Pinned(hn::Set(du, 255u));
+  // A byte shuffle within each 16-byte block moves byte 1 or 2 of every pixel down and clears the rest.
+  const V32 lane = hn::ShiftLeft<2>(hn::And(hn::Iota(du, 0), hn::Set(du, 3u)));
+  k.index1 = Pinned(hn::Or(lane, hn::Set(du, 0x80808001u)));
+  k.index2 = Pinned(hn::Or(lane, hn::Set(du, 0x80808002u)));
+  k.c257 = Pinned(hn::Set(D16(), 257));
+  k.bias = Pinned(hn::Set(df, kRoundingBias));
+  k.fone = Pinned(hn::Set(df, 1.0f));
+  return k;
+}
+
+// floor(x / 255) for x <= 65534, as `Div255Small`.
+HWY_INLINE V32 Div255Small(V32 x, const OverConstants& k) {
+  return hn::BitCast(D32(), hn::MulHigh(hn::BitCast(D16(), hn::Add(x, k.one)), k.c257));
+}
+
 // The weights of the over-composite in single precision: S, U, the approximate reciprocal of U and
 // 1.5 * 2^23 * U (exact: 3U < 2^18).
 struct OverDivisor {
   VF s, u, r, biased;
 };
 
-HWY_INLINE OverDivisor DivisorOf(V32 s, V32 u) {
+HWY_INLINE OverDivisor DivisorOf(V32 s, V32 u, const OverConstants& k) {
   OverDivisor div;
   div.s = ToFloat(s);
   div.u = ToFloat(u);
   // U = 0 lanes get a finite reciprocal: their numerators are 0, so their steps are too.
-  div.r = hn::ApproximateReciprocal(hn::Max(div.u, hn::Set(DF32(), 1.0f)));
-  div.biased = hn::Mul(div.u, hn::Set(DF32(), kRoundingBias));
+  div.r = hn::ApproximateReciprocal(hn::Max(div.u, k.fone));
+  div.biased = hn::Mul(div.u, k.bias);
   return div;
 }
 
-// Colour channel k (0 blue, 1 green, 2 red) of each pixel in its own lane.
-template <int k>
-HWY_INLINE V32 ChannelOf(V32 p) {
-  const D32 du;
-  if constexpr (k == 0) {
-    return hn::And(p, hn::Set(du, 0xFFu));
-  } else {
-    // A byte shuffle within each 16-byte block moves byte k of every pixel down and clears the rest.
-    const V32 index = hn::Or(hn::ShiftLeft<2>(hn::And(hn::Iota(du, 0), hn::Set(du, 3u))),
-                             hn::Set(du, 0x80808000u | static_cast<std::uint32_t>(k)));
-    return hn::TableLookupBytesOr0(p, index);
-  }
+// Colour channel c (0 blue, 1 green, 2 red) of each pixel in its own lane.
+template <int c>
+HWY_INLINE V32 ChannelOf(V32 p, const OverConstants& k) {
+  if constexpr (c == 0) return hn::And(p, k.low);
+  return hn::TableLookupBytesOr0(p, c == 1 ? k.index1 : k.index2);
 }
 
 // The over-composite floor((wd * d.c + S * s.c) / U) with U = S + wd is d.c + floor(S * (s.c - d.c) / U):
@@ -190,31 +224,29 @@ HWY_INLINE V32 ChannelOf(V32 p) {
 // every target (rcpps; AVX-512's rcp14 and the emulated targets are closer), so the estimate lies within
 // 0.1 of the quotient and, rounded by the bias, gives the floor or the next integer up; the product of
 // that candidate and U is below 2^24, so exact, and tells which.
-template <int k>
-HWY_INLINE V32 OverStep(V32 d, V32 s, const OverDivisor& div) {
+template <int c>
+HWY_INLINE V32 OverStep(V32 d, V32 s, const OverDivisor& div, const OverConstants& k) {
   const D32 du;
   const DF32 df;
-  const VF num = hn::Mul(ToFloat(hn::Sub(ChannelOf<k>(s), ChannelOf<k>(d))), div.s);
-  const VF bias = hn::Set(df, kRoundingBias);
-  const VF m = hn::MulAdd(num, div.r, bias);
+  const VF num = hn::Mul(ToFloat(hn::Sub(ChannelOf<c>(s, k), ChannelOf<c>(d, k))), div.s);
+  const VF m = hn::MulAdd(num, div.r, k.bias);
   // candidate * U; fused, (bias + candidate) * U - bias * U is exact before its one rounding.
-  const VF product = kFusedMulSub ? hn::MulSub(m, div.u, div.biased) : hn::Mul(hn::Sub(m, bias), div.u);
+  const VF product = kFusedMulSub ? hn::MulSub(m, div.u, div.biased) : hn::Mul(hn::Sub(m, k.bias), div.u);
   // A candidate one too high gives up 1: the mask's lanes are all ones, -1.
   return hn::Add(hn::BitCast(du, m), hn::BitCast(du, hn::VecFromMask(df, hn::Lt(num, product))));
 }
 
-// The colour of the over-composite of straight-alpha pixels; the alpha byte is not part of it. The three
-// steps are packed into one pixel and added to d byte by byte: each sum lies in 0..255, so bytes wrap
-// as they should and nothing carries.
-HWY_INLINE V32 OverColour(V32 d, V32 s, const OverDivisor& div) {
+// The colour of the over-composite of straight-alpha pixels, with the alpha `alpha` (in place). The
+// three steps are packed into one pixel and added to d byte by byte: each sum lies in 0..255, so bytes
+// wrap as they should and nothing carries.
+HWY_INLINE V32 OverPixel(V32 d, V32 s, V32 alpha, const OverDivisor& div, const OverConstants& k) {
   const D32 du;
   const hn::Repartition<std::uint8_t, D32> d8;
-  const V32 b = OverStep<0>(d, s, div);
-  const V32 g = OverStep<1>(d, s, div);
-  const V32 r = OverStep<2>(d, s, div);
-  const V32 steps = hn::OrAnd(hn::OrAnd(hn::ShiftLeft<16>(r), hn::ShiftLeft<8>(g), hn::Set(du, 0xFF00u)), b,
-                              hn::Set(du, 0xFFu));
-  return hn::BitCast(du, hn::Add(hn::BitCast(d8, d), hn::BitCast(d8, steps)));
+  const V32 b = OverStep<0>(d, s, div, k);
+  const V32 g = OverStep<1>(d, s, div, k);
+  const V32 r = OverStep<2>(d, s, div, k);
+  const V32 steps = hn::OrAnd(hn::OrAnd(hn::ShiftLeft<16>(r), hn::ShiftLeft<8>(g), k.green), b, k.low);
+  return hn::OrAnd(alpha, hn::BitCast(du, hn::Add(hn::BitCast(d8, d), hn::BitCast(d8, steps))), k.rgb);
 }
 
 HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
@@ -234,8 +266,8 @@ HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
 // The over-composite of straight-alpha colours, with the union's alpha.
 HWY_INLINE V32 NormalAlpha(V32 d, V32 s, const Weights& w) {
   const D32 du;
-  return hn::OrAnd(hn::ShiftLeft<24>(Div255Small(w.u)), OverColour(d, s, DivisorOf(w.s, w.u)),
-                   hn::Set(du, 0x00FFFFFFu));
+  const OverConstants k = MakeOverConstants();
+  return OverPixel(d, s, hn::ShiftLeft<24>(Div255Small(w.u)), DivisorOf(w.s, w.u, k), k);
 }
 
 // Mixes a blend result with the over-composite by the destination's opacity; stores the union alpha.
@@ -250,7 +282,9 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   V32 rgb = r;
   if (!hn::AllTrue(du, keep)) {
     // Div255(k * r.c + (255 - k) * over.c), the over-composite moved toward r by k.
-    const V32 mixed = MixRgb(OverColour(d, s, DivisorOf(w.s, w.u)), r, hn::Min(k, c255));
+    const OverConstants oc = MakeOverConstants();
+    const V32 over = OverPixel(d, s, hn::Zero(du), DivisorOf(w.s, w.u, oc), oc);
+    const V32 mixed = MixRgb(over, r, hn::Min(k, c255));
     rgb = hn::IfThenElse(keep, r, mixed);
   }
   return hn::OrAnd(hn::ShiftLeft<24>(Div255Small(w.u)), rgb, hn::Set(du, 0x00FFFFFFu));
@@ -483,31 +517,31 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     }
     return i;
   }
+  const OverConstants k = MakeOverConstants();
   for (; i + n <= count; i += n) {
     const V32 s = hn::LoadU(du, src + i);
     if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
     const V32 d = hn::LoadU(du, dst + i);
     const V32 da = hn::ShiftRight<24>(d);
     const V32 sw = MulSmall(hn::ShiftRight<24>(s), o);
-    const V32 as = Div255Small(sw);
-    const auto opaqueDest = hn::Eq(da, c255);
+    const V32 as = Div255Small(sw, k);
+    const auto opaqueDest = hn::Eq(da, k.c255);
     if (hn::AllTrue(du, opaqueDest)) {
       hn::StoreU(hn::Or(alphaMask, MixRgb(d, s, as)), du, dst + i);
       continue;
     }
-    const V32 keep = hn::Sub(c255, as);
-    const V32 wd = MulSmall(keep, da);
-    const V32 u = hn::Add(sw, wd);
-    const V32 alpha = hn::ShiftLeft<24>(Div255Small(u));
+    const V32 keep = hn::Sub(k.c255, as);
+    const V32 u = hn::Add(sw, MulSmall(keep, da));
+    const V32 alpha = hn::ShiftLeft<24>(Div255Small(u, k));
     OverDivisor div;
     if (hn::AllFalse(du, opaqueDest)) {
-      div = DivisorOf(sw, u);
+      div = DivisorOf(sw, u, k);
     } else {
-      div = DivisorOf(hn::IfThenElse(opaqueDest, as, sw), hn::IfThenElse(opaqueDest, c255, u));
+      div = DivisorOf(hn::IfThenElse(opaqueDest, as, sw), hn::IfThenElse(opaqueDest, k.c255, u), k);
     }
     // U = 0 (a clear source over a clear destination) needs no lane of its own: the step is then 0 and
     // the alpha 0, which is d.
-    hn::StoreU(hn::OrAnd(alpha, OverColour(d, s, div), hn::Set(du, 0x00FFFFFFu)), du, dst + i);
+    hn::StoreU(OverPixel(d, s, alpha, div, k), du, dst + i);
   }
   return i;
 }
