@@ -2,9 +2,8 @@
 // Every kernel reproduces the plain per-pixel form byte for byte: each branch of the plain form is
 // computed for all lanes and the lanes pick theirs, in the plain form's order of tests. Divisions by a
 // pixel-dependent divisor run in single precision, which is exact here: every numerator is an integer
-// below 2^24 and the correctly rounded quotient cannot cross the next integer. The over-composite's
-// quotients, which lie in 0..255, go without a division: an estimate from the approximate reciprocal
-// is settled by one exact product (`OverQuotient`).
+// below 2^24 and the correctly rounded quotient cannot cross the next integer (`OverStep` for the
+// over-composite).
 #include "core/raster/blend/row_kernels.h"
 
 #include "core/raster/blend/row_blit_scalar.h"
@@ -141,16 +140,8 @@ HWY_INLINE V32 MulSmall(V32 a, V32 b) {
   return hn::BitCast(D32(), hn::Mul(hn::BitCast(dh, a), hn::BitCast(dh, b)));
 }
 
-// Whether MulSub rounds once: then the exact check of `OverStep` takes one operation.
-#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2 && !defined(HWY_DISABLE_BMI2_FMA)
-constexpr bool kFusedMulSub = true;
-#else
-constexpr bool kFusedMulSub = false;
-#endif
-
-// 1.5 * 2^23: every float from 2^23 to 2^24 is a whole number, so adding this rounds a value within
-// 2^22 of 0 to the nearest integer q, and the float's bits are then 0x4B400000 + q, with q mod 256 in
-// the low byte.
+// 1.5 * 2^23: every float from 2^23 to 2^24 is a whole number, so the bits of 1.5 * 2^23 + q for a whole
+// q within 2^22 of 0 are 0x4B400000 + q, with q mod 256 in the low byte.
 constexpr float kRoundingBias = 12582912.0f;
 
 // The constants of the over-composite, made once a row. GCC otherwise builds several of them anew on
@@ -194,19 +185,17 @@ HWY_INLINE V32 Div255Small(V32 x, const OverConstants& k) {
   return hn::BitCast(D32(), hn::MulHigh(hn::BitCast(D16(), hn::Add(x, k.one)), k.c257));
 }
 
-// The weights of the over-composite in single precision: S, U, the approximate reciprocal of U and
-// 1.5 * 2^23 * U (exact: 3U < 2^18).
+// The weights S and U of the over-composite in single precision.
 struct OverDivisor {
-  VF s, u, r, biased;
+  VF s, u;
 };
 
 HWY_INLINE OverDivisor DivisorOf(V32 s, V32 u, const OverConstants& k) {
   OverDivisor div;
   div.s = ToFloat(s);
   div.u = ToFloat(u);
-  // U = 0 lanes get a finite reciprocal: their numerators are 0, so their steps are too.
-  div.r = hn::ApproximateReciprocal(hn::Max(div.u, k.fone));
-  div.biased = hn::Mul(div.u, k.bias);
+  // U = 0 lanes divide by 1: their numerators are 0, so their steps are too.
+  div.u = hn::Max(div.u, k.fone);
   return div;
 }
 
@@ -218,22 +207,22 @@ HWY_INLINE V32 ChannelOf(V32 p, const OverConstants& k) {
 }
 
 // The over-composite floor((wd * d.c + S * s.c) / U) with U = S + wd is d.c + floor(S * (s.c - d.c) / U):
-// one product a channel, whose step lies in -255..255. This returns the step mod 256 in the low byte of
-// each lane (the other bits are not part of it). S * (s.c - d.c) is a whole number below 2^24 in
-// magnitude, so exact in single precision. The approximate reciprocal is within 1.5 * 2^-12 of 1 / U on
-// every target (rcpps; AVX-512's rcp14 and the emulated targets are closer), so the estimate lies within
-// 0.1 of the quotient and, rounded by the bias, gives the floor or the next integer up; the product of
-// that candidate and U is below 2^24, so exact, and tells which.
+// one product and one quotient a channel, whose step lies in -255..255. S * (s.c - d.c) is a whole
+// number below 2^24 in magnitude, so exact in single precision, and U is below 2^16: a quotient that is
+// not whole lies at least 1 / U > 2^-16 from every integer, more than half an ulp of any float below
+// 256, so the correctly rounded quotient has the same floor. Returns the step mod 256 in the low byte of
+// each lane; the other bits are not part of it.
 template <int c>
 HWY_INLINE V32 OverStep(V32 d, V32 s, const OverDivisor& div, const OverConstants& k) {
   const D32 du;
-  const DF32 df;
   const VF num = hn::Mul(ToFloat(hn::Sub(ChannelOf<c>(s, k), ChannelOf<c>(d, k))), div.s);
-  const VF m = hn::MulAdd(num, div.r, k.bias);
-  // candidate * U; fused, (bias + candidate) * U - bias * U is exact before its one rounding.
-  const VF product = kFusedMulSub ? hn::MulSub(m, div.u, div.biased) : hn::Mul(hn::Sub(m, k.bias), div.u);
-  // A candidate one too high gives up 1: the mask's lanes are all ones, -1.
-  return hn::Add(hn::BitCast(du, m), hn::BitCast(du, hn::VecFromMask(df, hn::Lt(num, product))));
+  const VF q = hn::Div(num, div.u);
+#if HWY_TARGET <= HWY_AVX3 && HWY_ARCH_X86
+  // AVX-512 converts with its rounding given in the instruction: the floor in one step.
+  return V32{_mm512_cvt_roundps_epi32(q.raw, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
+#else
+  return hn::BitCast(du, hn::Add(hn::Floor(q), k.bias));
+#endif
 }
 
 // The colour of the over-composite of straight-alpha pixels, with the alpha `alpha` (in place). The
