@@ -144,26 +144,25 @@ HWY_INLINE V32 MulSmall(V32 a, V32 b) {
 // q within 2^22 of 0 are 0x4B400000 + q, with q mod 256 in the low byte.
 constexpr float kRoundingBias = 12582912.0f;
 
-// The constants of the over-composite, made once a row. GCC otherwise builds several of them anew on
-// every pass of the loop, which costs more than the rest of some steps; the empty asm hides their values
-// so that they stay in registers.
+// The constants of the over-composite. GCC builds several of them anew on every pass of the op 28 row
+// loop, which costs more than the rest of some steps; made once before that loop, `pin` hides their
+// values behind an empty asm so that they stay in registers. Made inside a loop they are left to the
+// compiler: pinned there they would be built on every pass.
 struct OverConstants {
   V32 one, low, green, rgb, c255, index1, index2;
   V16 c257;
   VF bias, fone;
 };
 
-template <class V>
-HWY_INLINE V Pinned(V v) {
-#if HWY_COMPILER_GCC && HWY_ARCH_X86
-  asm("" : "+x"(v.raw));
-#endif
-  return v;
-}
-
-HWY_INLINE OverConstants MakeOverConstants() {
+HWY_INLINE OverConstants MakeOverConstants(bool pin) {
   const D32 du;
   const DF32 df;
+  const auto Pinned = [pin](auto v) {
+#if HWY_COMPILER_GCC && HWY_ARCH_X86
+    if (pin) asm("" : "+x"(v.raw));
+#endif
+    return v;
+  };
   OverConstants k;
   k.one = Pinned(hn::Set(du, 1u));
   k.low = Pinned(hn::Set(du, 0xFFu));
@@ -255,7 +254,7 @@ HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
 // The over-composite of straight-alpha colours, with the union's alpha.
 HWY_INLINE V32 NormalAlpha(V32 d, V32 s, const Weights& w) {
   const D32 du;
-  const OverConstants k = MakeOverConstants();
+  const OverConstants k = MakeOverConstants(false);
   return OverPixel(d, s, hn::ShiftLeft<24>(Div255Small(w.u)), DivisorOf(w.s, w.u, k), k);
 }
 
@@ -271,7 +270,7 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   V32 rgb = r;
   if (!hn::AllTrue(du, keep)) {
     // Div255(k * r.c + (255 - k) * over.c), the over-composite moved toward r by k.
-    const OverConstants oc = MakeOverConstants();
+    const OverConstants oc = MakeOverConstants(false);
     const V32 over = OverPixel(d, s, hn::Zero(du), DivisorOf(w.s, w.u, oc), oc);
     const V32 mixed = MixRgb(over, r, hn::Min(k, c255));
     rgb = hn::IfThenElse(keep, r, mixed);
@@ -506,7 +505,7 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     }
     return i;
   }
-  const OverConstants k = MakeOverConstants();
+  const OverConstants k = MakeOverConstants(true);
   for (; i + n <= count; i += n) {
     const V32 s = hn::LoadU(du, src + i);
     if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
@@ -535,6 +534,14 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
   return i;
 }
 
+// Op 29 for `RunRow32`. A lambda around it is large enough that GCC calls it for every vector instead of
+// inlining it, passing the vectors through memory.
+struct MultiplyUnionOp {
+  V32 o;
+  bool full;
+  HWY_INLINE V32 operator()(V32 d, V32 s) const { return MultiplyUnion(d, s, o, full); }
+};
+
 // Returns how many pixels were done (the rest is left to the plain form), or -1 for an op without one.
 std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
                        std::int32_t count) {
@@ -550,7 +557,7 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
     case BlendOp::NormalAlpha:
       return Row32NormalUnion(opacity, src, dst, count);
     case BlendOp::MultiplyAlpha:
-      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return MultiplyUnion(d, s, o, full); });
+      return RunRow32(src, dst, count, MultiplyUnionOp{o, full});
     case BlendOp::Add:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) {
         return hn::IfThenElse(hn::Eq(s, hn::Zero(du)), d, KeptAdd(d, s, o));
