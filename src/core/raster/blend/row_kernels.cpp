@@ -11,6 +11,7 @@
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "core/raster/blend/row_kernels.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
+#include "hwy/cache_control.h"
 #include "hwy/highway.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -480,6 +481,12 @@ HWY_INLINE std::int32_t RunRow32(const std::uint32_t* src, std::uint32_t* dst, s
   return i;
 }
 
+// Asks the caches for the line a kilobyte past `p`, ahead of the op 28 loop. The address is only
+// looked at, never read, so it may lie past the row.
+HWY_INLINE void PrefetchAhead(const std::uint32_t* p) {
+  hwy::Prefetch(reinterpret_cast<const std::uint32_t*>(reinterpret_cast<std::uintptr_t>(p) + 1024));
+}
+
 // Op 28 over whole colour rows, the blend of every layer onto the composed image. One form serves every
 // lane: the plain form's fast paths are the over-composite itself with other weights. A transparent
 // destination (wd = 0) takes the source colour at alpha As, an opaque source at full opacity (S = U)
@@ -507,6 +514,11 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
   }
   const OverConstants k = MakeOverConstants(true);
   for (; i + n <= count; i += n) {
+    // The loop does enough a pixel that the processor's own prefetch falls behind; ask for the lines a
+    // kilobyte ahead. Past the end of the row that is most often the next row of the same image, and a
+    // prefetch never faults.
+    PrefetchAhead(src + i);
+    PrefetchAhead(dst + i);
     const V32 s = hn::LoadU(du, src + i);
     if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
     const V32 d = hn::LoadU(du, dst + i);
