@@ -382,8 +382,8 @@ TEST(RowKernels, UnionCodesOverEveryColourPair) {
         auto got = dst;
         BltRow32To32(op, src.data(), 0, got.data(), 0, count);
         for (std::int32_t i = 0; i < count; ++i) {
-          ASSERT_EQ(got[i], expected[i]) << "op " << code << " pixel " << i << std::hex << " src " << src[i]
-                                         << " dst " << dst[i];
+          ASSERT_EQ(got[i], expected[i])
+              << "op " << code << " pixel " << i << std::hex << " src " << src[i] << " dst " << dst[i];
         }
       }
     });
@@ -396,7 +396,8 @@ TEST(RowKernels, UnionCoverageOverEveryDestination) {
   std::vector<std::uint32_t> src, dst;
   EveryColourPairRows(src, dst);
   std::vector<std::uint8_t> coverage(src.size());
-  for (std::size_t i = 0; i < coverage.size(); ++i) coverage[i] = static_cast<std::uint8_t>(i * 37 + (i >> 8));
+  for (std::size_t i = 0; i < coverage.size(); ++i)
+    coverage[i] = static_cast<std::uint8_t>(i * 37 + (i >> 8));
   const auto count = static_cast<std::int32_t>(src.size());
   ForEachTarget([&] {
     for (std::uint32_t colour : {0xFF000000u, 0x80FF8000u, 0xC0123456u, 0x01FEFEFEu}) {
