@@ -491,8 +491,9 @@ HWY_INLINE void PrefetchAhead(const std::uint32_t* p) {
 // lane: the plain form's fast paths are the over-composite itself with other weights. A transparent
 // destination (wd = 0) takes the source colour at alpha As, an opaque source at full opacity (S = U)
 // takes the source, and an opaque destination mixes by As, which is the over-composite's quotient with
-// the weights 255 - As and As over 255. Only U = 0, a clear source over a clear destination, stays as it
-// is. Vectors whose destination is opaque throughout take the cheaper mix in 16-bit lanes.
+// the weights 255 - As and As over 255. U = 0, a clear source over a clear destination, comes out as it
+// was: its step is 0 and its alpha 0. Vectors whose destination is opaque throughout take the cheaper mix
+// in 16-bit lanes.
 std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
                               std::int32_t count) {
   const D32 du;
