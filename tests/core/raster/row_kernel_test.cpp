@@ -342,6 +342,83 @@ TEST(RowKernels, NormalUnionOverEveryAlphaPair) {
   }
 }
 
+// One pixel for every pair of source and destination alpha, whose channels run through every pair of
+// destination and source value: each channel's pair is the pixel's number times an odd factor, mod
+// 65536, so every pair comes once. The largest steps of the over-composite, a colour 255 apart under
+// a divisor near 65279, are among them.
+void EveryColourPairRows(std::vector<std::uint32_t>& src, std::vector<std::uint32_t>& dst) {
+  constexpr std::uint32_t kFactors[] = {40503, 52679, 30011};
+  for (std::uint32_t p = 0; p < 65536; ++p) {
+    std::uint32_t s = (p >> 8) << 24;
+    std::uint32_t d = (p & 0xFF) << 24;
+    for (int c = 0; c < 3; ++c) {
+      const std::uint32_t pair = (p * kFactors[c] + 977 * c) & 0xFFFF;
+      d |= (pair & 0xFF) << (8 * c);
+      s |= (pair >> 8) << (8 * c);
+    }
+    src.push_back(s);
+    dst.push_back(d);
+  }
+}
+
+TEST(RowKernels, UnionCodesOverEveryColourPair) {
+  std::vector<std::uint32_t> src, dst;
+  EveryColourPairRows(src, dst);
+  const auto count = static_cast<std::int32_t>(src.size());
+  for (std::uint8_t opacity : {1, 200, 255}) {
+    SCOPED_TRACE(::testing::Message() << "opacity " << int(opacity));
+    std::vector<std::uint32_t> table(dst.size());
+    for (std::size_t i = 0; i < dst.size(); ++i) table[i] = NormalUnionByTheTable(dst[i], src[i], opacity);
+    ForEachTarget([&] {
+      for (std::int32_t code = 28; code <= 38; ++code) {
+        TBltOp32 op;
+        op.op = code;
+        op.opacity = opacity;
+        std::vector<std::uint32_t> expected = table;
+        if (code != 28) {
+          expected = dst;
+          scalar::BltRow32To32(op, src.data(), 0, expected.data(), 0, count);
+        }
+        auto got = dst;
+        BltRow32To32(op, src.data(), 0, got.data(), 0, count);
+        for (std::int32_t i = 0; i < count; ++i) {
+          ASSERT_EQ(got[i], expected[i])
+              << "op " << code << " pixel " << i << std::hex << " src " << src[i] << " dst " << dst[i];
+        }
+      }
+    });
+  }
+}
+
+TEST(RowKernels, UnionCoverageOverEveryDestination) {
+  // The op 28 and 29 coverage rows the repaint lays tones with: one colour, every destination of the
+  // rows above, coverage running through every value.
+  std::vector<std::uint32_t> src, dst;
+  EveryColourPairRows(src, dst);
+  std::vector<std::uint8_t> coverage(src.size());
+  for (std::size_t i = 0; i < coverage.size(); ++i)
+    coverage[i] = static_cast<std::uint8_t>(i * 37 + (i >> 8));
+  const auto count = static_cast<std::int32_t>(src.size());
+  ForEachTarget([&] {
+    for (std::uint32_t colour : {0xFF000000u, 0x80FF8000u, 0xC0123456u, 0x01FEFEFEu}) {
+      for (std::int32_t code : {28, 29}) {
+        for (std::uint8_t opacity : {1, 200, 255}) {
+          TBltOp32 op;
+          op.op = code;
+          op.opacity = opacity;
+          op.color = colour;
+          auto expected = dst;
+          auto got = dst;
+          scalar::BltRow8To32(op, coverage.data(), 0, expected.data(), 0, count);
+          BltRow8To32(op, coverage.data(), 0, got.data(), 0, count);
+          ASSERT_EQ(got, expected) << "op " << code << " colour " << std::hex << colour << std::dec
+                                   << " opacity " << int(opacity);
+        }
+      }
+    }
+  });
+}
+
 TEST(RowKernels, NormalUnionWorkedValues) {
   struct Case {
     std::uint32_t dst, src;

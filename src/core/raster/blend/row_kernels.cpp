@@ -2,15 +2,15 @@
 // Every kernel reproduces the plain per-pixel form byte for byte: each branch of the plain form is
 // computed for all lanes and the lanes pick theirs, in the plain form's order of tests. Divisions by a
 // pixel-dependent divisor run in single precision, which is exact here: every numerator is an integer
-// below 2^24 and the correctly rounded quotient cannot cross the next integer. The over-composite's
-// quotients, which lie in 0..255, go without a division: an estimate from the approximate reciprocal
-// is settled by one exact product (`OverQuotient`).
+// below 2^24 and the correctly rounded quotient cannot cross the next integer (`OverStep` for the
+// over-composite).
 #include "core/raster/blend/row_kernels.h"
 
 #include "core/raster/blend/row_blit_scalar.h"
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "core/raster/blend/row_kernels.cpp"
+#include "hwy/cache_control.h"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
 
@@ -141,67 +141,101 @@ HWY_INLINE V32 MulSmall(V32 a, V32 b) {
   return hn::BitCast(D32(), hn::Mul(hn::BitCast(dh, a), hn::BitCast(dh, b)));
 }
 
-// Whether MulSub rounds once: then the exact check of `OverQuotientBits` takes one operation.
-#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2 && !defined(HWY_DISABLE_BMI2_FMA)
-constexpr bool kFusedMulSub = true;
-#else
-constexpr bool kFusedMulSub = false;
-#endif
+// 1.5 * 2^23: every float from 2^23 to 2^24 is a whole number, so the bits of 1.5 * 2^23 + q for a whole
+// q within 2^22 of 0 are 0x4B400000 + q, with q mod 256 in the low byte.
+constexpr float kRoundingBias = 12582912.0f;
 
-// The divisor U of the over-composite in single precision, with its approximate reciprocal and
-// 2^23 * U.
-struct OverDivisor {
-  VF u, r, biased;
+// The constants of the over-composite. GCC builds several of them anew on every pass of the op 28 row
+// loop, which costs more than the rest of some steps; made once before that loop, `pin` hides their
+// values behind an empty asm so that they stay in registers. Made inside a loop they are left to the
+// compiler: pinned there they would be built on every pass.
+struct OverConstants {
+  V32 one, low, green, rgb, c255, index1, index2;
+  V16 c257;
+  VF bias, fone;
 };
 
-HWY_INLINE OverDivisor DivisorOf(const Weights& w) {
+HWY_INLINE OverConstants MakeOverConstants(bool pin) {
+  const D32 du;
+  const DF32 df;
+  const auto Pinned = [pin](auto v) {
+#if HWY_COMPILER_GCC && HWY_ARCH_X86
+    if (pin) asm("" : "+x"(v.raw));
+#endif
+    return v;
+  };
+  OverConstants k;
+  k.one = Pinned(hn::Set(du, 1u));
+  k.low = Pinned(hn::Set(du, 0xFFu));
+  k.green = Pinned(hn::Set(du, 0xFF00u));
+  k.rgb = Pinned(hn::Set(du, 0x00FFFFFFu));
+  k.c255 = Pinned(hn::Set(du, 255u));
+  // A byte shuffle within each 16-byte block moves byte 1 or 2 of every pixel down and clears the rest.
+  const V32 lane = hn::ShiftLeft<2>(hn::And(hn::Iota(du, 0), hn::Set(du, 3u)));
+  k.index1 = Pinned(hn::Or(lane, hn::Set(du, 0x80808001u)));
+  k.index2 = Pinned(hn::Or(lane, hn::Set(du, 0x80808002u)));
+  k.c257 = Pinned(hn::Set(D16(), 257));
+  k.bias = Pinned(hn::Set(df, kRoundingBias));
+  k.fone = Pinned(hn::Set(df, 1.0f));
+  return k;
+}
+
+// floor(x / 255) for x <= 65534, as `Div255Small`.
+HWY_INLINE V32 Div255Small(V32 x, const OverConstants& k) {
+  return hn::BitCast(D32(), hn::MulHigh(hn::BitCast(D16(), hn::Add(x, k.one)), k.c257));
+}
+
+// The weights S and U of the over-composite in single precision.
+struct OverDivisor {
+  VF s, u;
+};
+
+HWY_INLINE OverDivisor DivisorOf(V32 s, V32 u, const OverConstants& k) {
   OverDivisor div;
-  div.u = ToFloat(w.u);
-  div.r = hn::ApproximateReciprocal(div.u);
-  div.biased = hn::Mul(div.u, hn::Set(DF32(), 8388608.0f));
+  div.s = ToFloat(s);
+  div.u = ToFloat(u);
+  // U = 0 lanes divide by 1: their numerators are 0, so their steps are too.
+  div.u = hn::Max(div.u, k.fone);
   return div;
 }
 
-// floor(num / U) for the quotients of the over-composite, which lie in 0..255 (weighted means of two
-// channels), with num and U integers below 2^24. The approximate reciprocal r is within 1.5 * 2^-12 of
-// 1 / U on every target (rcpps; AVX-512's rcp14 and the emulated targets are closer), so num * r lies
-// within 0.1 of the quotient (any error below 0.5 would do) and, rounded to the nearest integer, gives
-// the quotient or the next one up. The product of that candidate and U is below 2^24, so exact, and
-// tells which. The sum with 2^23 does the rounding: the result is the float 2^23 + q, whose low 23
-// bits are q itself.
-HWY_INLINE V32 OverQuotientBits(VF num, const OverDivisor& div) {
-  const DF32 df;
-  const VF bias = hn::Set(df, 8388608.0f);
-  const VF m = hn::MulAdd(num, div.r, bias);
-  // candidate * U; fused, (2^23 + candidate) * U - 2^23 * U is exact before its one rounding.
-  const VF product = kFusedMulSub ? hn::MulSub(m, div.u, div.biased) : hn::Mul(hn::Sub(m, bias), div.u);
-  const VF exact = hn::IfThenElse(hn::Lt(num, product), hn::Sub(m, hn::Set(df, 1.0f)), m);
-  return hn::BitCast(D32(), exact);
+// Colour channel c (0 blue, 1 green, 2 red) of each pixel in its own lane.
+template <int c>
+HWY_INLINE V32 ChannelOf(V32 p, const OverConstants& k) {
+  if constexpr (c == 0) return hn::And(p, k.low);
+  return hn::TableLookupBytesOr0(p, c == 1 ? k.index1 : k.index2);
 }
 
-HWY_INLINE V32 OverQuotient(VF num, const OverDivisor& div) {
-  return hn::And(OverQuotientBits(num, div), hn::Set(D32(), 0xFFu));
-}
-
-// Colour channel k (0 blue, 1 green, 2 red) of each pixel, as a float.
-template <int k>
-HWY_INLINE VF ChannelFloat(V32 p) {
+// The over-composite floor((wd * d.c + S * s.c) / U) with U = S + wd is d.c + floor(S * (s.c - d.c) / U):
+// one product and one quotient a channel, whose step lies in -255..255. S * (s.c - d.c) is a whole
+// number below 2^24 in magnitude, so exact in single precision, and U is below 2^16: a quotient that is
+// not whole lies at least 1 / U > 2^-16 from every integer, more than half an ulp of any float below
+// 256, so the correctly rounded quotient has the same floor. Returns the step mod 256 in the low byte of
+// each lane; the other bits are not part of it.
+template <int c>
+HWY_INLINE V32 OverStep(V32 d, V32 s, const OverDivisor& div, const OverConstants& k) {
   const D32 du;
-  if constexpr (k == 0) {
-    return ToFloat(hn::And(p, hn::Set(du, 0xFFu)));
-  } else {
-    // A byte shuffle within each 16-byte block moves byte k of every pixel down and clears the rest.
-    const V32 index = hn::Or(hn::ShiftLeft<2>(hn::And(hn::Iota(du, 0), hn::Set(du, 3u))),
-                             hn::Set(du, 0x80808000u | static_cast<std::uint32_t>(k)));
-    return ToFloat(hn::TableLookupBytesOr0(p, index));
-  }
+  const VF num = hn::Mul(ToFloat(hn::Sub(ChannelOf<c>(s, k), ChannelOf<c>(d, k))), div.s);
+  const VF q = hn::Div(num, div.u);
+#if HWY_TARGET <= HWY_AVX3 && HWY_ARCH_X86
+  // AVX-512 converts with its rounding given in the instruction: the floor in one step.
+  return V32{_mm512_cvt_roundps_epi32(q.raw, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
+#else
+  return hn::BitCast(du, hn::Add(hn::Floor(q), k.bias));
+#endif
 }
 
-// wd * d.c + S * s.c of channel k, exact in single precision: both products and their sum lie below
-// 255 * 65279 < 2^24.
-template <int k>
-HWY_INLINE VF OverNumerator(V32 d, V32 s, VF wd, VF sw) {
-  return hn::MulAdd(wd, ChannelFloat<k>(d), hn::Mul(sw, ChannelFloat<k>(s)));
+// The colour of the over-composite of straight-alpha pixels, with the alpha `alpha` (in place). The
+// three steps are packed into one pixel and added to d byte by byte: each sum lies in 0..255, so bytes
+// wrap as they should and nothing carries.
+HWY_INLINE V32 OverPixel(V32 d, V32 s, V32 alpha, const OverDivisor& div, const OverConstants& k) {
+  const D32 du;
+  const hn::Repartition<std::uint8_t, D32> d8;
+  const V32 b = OverStep<0>(d, s, div, k);
+  const V32 g = OverStep<1>(d, s, div, k);
+  const V32 r = OverStep<2>(d, s, div, k);
+  const V32 steps = hn::OrAnd(hn::OrAnd(hn::ShiftLeft<16>(r), hn::ShiftLeft<8>(g), k.green), b, k.low);
+  return hn::OrAnd(alpha, hn::BitCast(du, hn::Add(hn::BitCast(d8, d), hn::BitCast(d8, steps))), k.rgb);
 }
 
 HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
@@ -218,22 +252,11 @@ HWY_INLINE Weights AlphaWeights(V32 d, V32 s, V32 o) {
   return w;
 }
 
-// The colour of the over-composite of straight-alpha pixels; alpha bits are 0.
-HWY_INLINE V32 OverColour(V32 d, V32 s, const Weights& w) {
-  const D32 du;
-  const OverDivisor div = DivisorOf(w);
-  const VF wd = ToFloat(w.wd);
-  const VF sw = ToFloat(w.s);
-  const V32 b = hn::And(OverQuotientBits(OverNumerator<0>(d, s, wd, sw), div), hn::Set(du, 0xFFu));
-  // Shifting the 2^23 + q pattern up by 8 or 16 leaves q alone in its byte.
-  const V32 g = hn::ShiftLeft<8>(OverQuotientBits(OverNumerator<1>(d, s, wd, sw), div));
-  const V32 r = hn::ShiftLeft<16>(OverQuotientBits(OverNumerator<2>(d, s, wd, sw), div));
-  return hn::Or(b, hn::Or(g, r));
-}
-
 // The over-composite of straight-alpha colours, with the union's alpha.
 HWY_INLINE V32 NormalAlpha(V32 d, V32 s, const Weights& w) {
-  return hn::Or(hn::ShiftLeft<24>(Div255Small(w.u)), OverColour(d, s, w));
+  const D32 du;
+  const OverConstants k = MakeOverConstants(false);
+  return OverPixel(d, s, hn::ShiftLeft<24>(Div255Small(w.u)), DivisorOf(w.s, w.u, k), k);
 }
 
 // Mixes a blend result with the over-composite by the destination's opacity; stores the union alpha.
@@ -245,22 +268,15 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   k = hn::IfThenElse(hn::Eq(w.da, c255), k, Div255Small(MulSmall(w.da, k)));
   // k may reach 256 over an opaque destination; such lanes keep r, like every lane with k >= 255.
   const auto keep = hn::Eq(hn::Min(k, c255), c255);
-  V32 mixed = hn::Zero(du);
+  V32 rgb = r;
   if (!hn::AllTrue(du, keep)) {
-    const V32 kc = hn::Min(k, c255);
-    const OverDivisor div = DivisorOf(w);
-    const VF wd = ToFloat(w.wd);
-    const VF sw = ToFloat(w.s);
-    const auto mix = [&](V32 over, int shift) {
-      const V32 v = Div255Small(hn::Add(MulSmall(kc, Channel(r, shift)), MulSmall(hn::Sub(c255, kc), over)));
-      return hn::ShiftLeftSame(v, shift);
-    };
-    mixed = hn::Or(hn::Or(mix(OverQuotient(OverNumerator<0>(d, s, wd, sw), div), 0),
-                          mix(OverQuotient(OverNumerator<1>(d, s, wd, sw), div), 8)),
-                   mix(OverQuotient(OverNumerator<2>(d, s, wd, sw), div), 16));
+    // Div255(k * r.c + (255 - k) * over.c), the over-composite moved toward r by k.
+    const OverConstants oc = MakeOverConstants(false);
+    const V32 over = OverPixel(d, s, hn::Zero(du), DivisorOf(w.s, w.u, oc), oc);
+    const V32 mixed = MixRgb(over, r, hn::Min(k, c255));
+    rgb = hn::IfThenElse(keep, r, mixed);
   }
-  const V32 rgb = hn::IfThenElse(keep, hn::And(r, hn::Set(du, 0x00FFFFFFu)), mixed);
-  return hn::Or(rgb, hn::ShiftLeft<24>(Div255Small(w.u)));
+  return hn::OrAnd(hn::ShiftLeft<24>(Div255Small(w.u)), rgb, hn::Set(du, 0x00FFFFFFu));
 }
 
 // Op 6: the colour moves toward the source, destination alpha kept.
@@ -465,12 +481,19 @@ HWY_INLINE std::int32_t RunRow32(const std::uint32_t* src, std::uint32_t* dst, s
   return i;
 }
 
+// Asks the caches for the line a kilobyte past `p`, ahead of the op 28 loop. The address is only
+// looked at, never read, so it may lie past the row.
+HWY_INLINE void PrefetchAhead(const std::uint32_t* p) {
+  hwy::Prefetch(reinterpret_cast<const std::uint32_t*>(reinterpret_cast<std::uintptr_t>(p) + 1024));
+}
+
 // Op 28 over whole colour rows, the blend of every layer onto the composed image. One form serves every
 // lane: the plain form's fast paths are the over-composite itself with other weights. A transparent
 // destination (wd = 0) takes the source colour at alpha As, an opaque source at full opacity (S = U)
 // takes the source, and an opaque destination mixes by As, which is the over-composite's quotient with
-// the weights 255 - As and As over 255. Only U = 0, a clear source over a clear destination, stays as it
-// is. Vectors whose destination is opaque throughout take the cheaper mix in 16-bit lanes.
+// the weights 255 - As and As over 255. U = 0, a clear source over a clear destination, comes out as it
+// was: its step is 0 and its alpha 0. Vectors whose destination is opaque throughout take the cheaper mix
+// in 16-bit lanes.
 std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
                               std::int32_t count) {
   const D32 du;
@@ -490,37 +513,47 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     }
     return i;
   }
+  const OverConstants k = MakeOverConstants(true);
   for (; i + n <= count; i += n) {
+    // The loop does enough a pixel that the processor's own prefetch falls behind; ask for the lines a
+    // kilobyte ahead. Past the end of the row that is most often the next row of the same image, and a
+    // prefetch never faults.
+    PrefetchAhead(src + i);
+    PrefetchAhead(dst + i);
     const V32 s = hn::LoadU(du, src + i);
     if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
     const V32 d = hn::LoadU(du, dst + i);
     const V32 da = hn::ShiftRight<24>(d);
     const V32 sw = MulSmall(hn::ShiftRight<24>(s), o);
-    const V32 as = Div255Small(sw);
-    const auto opaqueDest = hn::Eq(da, c255);
+    const V32 as = Div255Small(sw, k);
+    const auto opaqueDest = hn::Eq(da, k.c255);
     if (hn::AllTrue(du, opaqueDest)) {
       hn::StoreU(hn::Or(alphaMask, MixRgb(d, s, as)), du, dst + i);
       continue;
     }
-    const V32 keep = hn::Sub(c255, as);
-    const V32 wd = MulSmall(keep, da);
-    const V32 u = hn::Add(sw, wd);
-    const V32 alpha = hn::ShiftLeft<24>(Div255Small(u));
-    Weights w;
+    const V32 keep = hn::Sub(k.c255, as);
+    const V32 u = hn::Add(sw, MulSmall(keep, da));
+    const V32 alpha = hn::ShiftLeft<24>(Div255Small(u, k));
+    OverDivisor div;
     if (hn::AllFalse(du, opaqueDest)) {
-      w.wd = wd;
-      w.s = sw;
-      w.u = u;
+      div = DivisorOf(sw, u, k);
     } else {
-      w.wd = hn::IfThenElse(opaqueDest, keep, wd);
-      w.s = hn::IfThenElse(opaqueDest, as, sw);
-      w.u = hn::IfThenElse(opaqueDest, c255, u);
+      div = DivisorOf(hn::IfThenElse(opaqueDest, as, sw), hn::IfThenElse(opaqueDest, k.c255, u), k);
     }
-    const V32 out = hn::Or(alpha, OverColour(d, s, w));
-    hn::StoreU(hn::IfThenElse(hn::Eq(u, hn::Zero(du)), d, out), du, dst + i);
+    // U = 0 (a clear source over a clear destination) needs no lane of its own: the step is then 0 and
+    // the alpha 0, which is d.
+    hn::StoreU(OverPixel(d, s, alpha, div, k), du, dst + i);
   }
   return i;
 }
+
+// Op 29 for `RunRow32`. A lambda around it is large enough that GCC calls it for every vector instead of
+// inlining it, passing the vectors through memory.
+struct MultiplyUnionOp {
+  V32 o;
+  bool full;
+  HWY_INLINE V32 operator()(V32 d, V32 s) const { return MultiplyUnion(d, s, o, full); }
+};
 
 // Returns how many pixels were done (the rest is left to the plain form), or -1 for an op without one.
 std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
@@ -537,7 +570,7 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
     case BlendOp::NormalAlpha:
       return Row32NormalUnion(opacity, src, dst, count);
     case BlendOp::MultiplyAlpha:
-      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return MultiplyUnion(d, s, o, full); });
+      return RunRow32(src, dst, count, MultiplyUnionOp{o, full});
     case BlendOp::Add:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) {
         return hn::IfThenElse(hn::Eq(s, hn::Zero(du)), d, KeptAdd(d, s, o));
