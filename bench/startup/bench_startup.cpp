@@ -1,14 +1,18 @@
-// Start-up: how long the main window takes from its making to its first paint, beside an empty
-// toolkit main window. The settings folder exists and holds the files a previous run wrote, as it does
-// for an artist on every start but the first. Each figure is the best of several starts.
+// Start-up: how long the main window takes from its making to its first paint, with the tool windows it
+// shows at start painted too, beside an empty toolkit main window. The settings folder exists and holds
+// the files a previous run wrote, as it does for an artist on every start but the first. Each figure is
+// the best of several starts.
 #include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,19 +27,29 @@ namespace {
 constexpr int kRepeats = 15;
 constexpr double kBar = 0.33;
 
-// Notes when the window it watches first paints, on the clock of its making.
+// Notes when the window it watches first paints, on the clock of its making, and when the tool windows
+// that start-up shows have painted too.
 class CFirstPaint final : public QObject {
  public:
   explicit CFirstPaint(const QElapsedTimer& clock) : clock_(clock) {}
   bool painted = false;
+  bool activated = false;
   double seconds = 0.0;
+  std::map<const QObject*, double> docksPainted;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted) {
-      painted = true;
-      seconds = static_cast<double>(clock_.nsecsElapsed()) * 1e-9;
+    const double now = static_cast<double>(clock_.nsecsElapsed()) * 1e-9;
+    if (event->type() == QEvent::Paint) {
+      if (qobject_cast<QDockWidget*>(watched) != nullptr) {
+        docksPainted.try_emplace(watched, now);
+      } else if (!painted) {
+        painted = true;
+        seconds = now;
+      }
     }
+    if (event->type() == QEvent::WindowActivate && qobject_cast<QDockWidget*>(watched) == nullptr)
+      activated = true;
     return QObject::eventFilter(watched, event);
   }
 
@@ -61,7 +75,10 @@ void KeepToolkitChatterOut(QtMsgType type, const QMessageLogContext& context, co
 
 // Seconds from the window's making to its first paint. The paint is timed when it happens: what the
 // event loop runs after it, in the same pass, is the program's next step, not part of its first paint.
-double TimeToFirstPaint(const std::function<std::unique_ptr<QWidget>()>& make) {
+// With `withToolWindows` the window is also activated, as a window manager does with a new window, and
+// the time runs on until every tool window that its first activation shows has painted: they are on
+// the screen with the main window when the artist starts.
+double TimeToFirstPaint(const std::function<std::unique_ptr<QWidget>()>& make, bool withToolWindows) {
   double best = 1e9;
   for (int i = 0; i < kRepeats; ++i) {
     QElapsedTimer clock;
@@ -69,9 +86,35 @@ double TimeToFirstPaint(const std::function<std::unique_ptr<QWidget>()>& make) {
     std::unique_ptr<QWidget> window = make();
     CFirstPaint watch(clock);
     window->installEventFilter(&watch);
+    const QList<QDockWidget*> docks = window->findChildren<QDockWidget*>();
+    for (QDockWidget* dock : docks) dock->installEventFilter(&watch);
     window->show();
+    if (withToolWindows) window->activateWindow();
     while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    best = std::min(best, watch.seconds);
+    double seconds = watch.seconds;
+    if (withToolWindows) {
+      QElapsedTimer patience;
+      patience.start();
+      while (!watch.activated && patience.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+      // The first activation runs from the event loop just after the activation itself.
+      QApplication::processEvents();
+      const auto waiting = [&] {
+        return std::any_of(docks.begin(), docks.end(), [&](const QDockWidget* dock) {
+          return dock->isVisible() && !watch.docksPainted.contains(dock);
+        });
+      };
+      while (waiting() && patience.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+      if (!watch.activated || waiting()) {
+        std::fprintf(stderr, "startup: the tool windows did not all show\n");
+        return 1e9;
+      }
+      for (const QDockWidget* dock : docks) {
+        if (dock->isVisible()) seconds = std::max(seconds, watch.docksPainted.at(dock));
+      }
+    }
+    best = std::min(best, seconds);
+    for (QDockWidget* dock : docks) dock->removeEventFilter(&watch);
     window->removeEventFilter(&watch);
     window->hide();
   }
@@ -96,17 +139,26 @@ int main(int argc, char* argv[]) {
   zenk::TStartup startup;
   startup.settingsFolder = zenk::ToU16(settings.path()) + u"/";
   {
-    // A first run writes the settings that every later start reads.
+    // A first run writes the settings that every later start reads. It is shown and activated as an
+    // artist's first start is, so that its tool windows take their first places and are remembered
+    // as shown.
     zenk::TMainForm first(startup);
+    first.show();
+    first.activateWindow();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     first.close();
   }
-  const double reference = TimeToFirstPaint([] {
-    auto window = std::make_unique<QMainWindow>();
-    window->resize(1200, 860);
-    return window;
-  });
-  // The main window paints with its tool windows made: the time is all an artist waits for.
-  const double ours = TimeToFirstPaint([&] { return std::make_unique<zenk::TMainForm>(startup); });
+  const double reference = TimeToFirstPaint(
+      [] {
+        auto window = std::make_unique<QMainWindow>();
+        window->resize(1200, 860);
+        return window;
+      },
+      false);
+  // The main window paints with its tool windows made and shown: the time is all an artist waits for.
+  const double ours = TimeToFirstPaint([&] { return std::make_unique<zenk::TMainForm>(startup); }, true);
   zenk::PrintBenchLine("startup", reference / ours, kBar,
                        Milliseconds(ours) + " against an empty main window " + Milliseconds(reference) +
                            " (" + QGuiApplication::platformName().toStdString() + ")");

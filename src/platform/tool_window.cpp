@@ -110,9 +110,13 @@ CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::
   // A tool window never takes the keyboard from the canvas by being shown.
   dock_->setAttribute(Qt::WA_ShowWithoutActivating);
   connect(this, &QWidget::windowTitleChanged, dock_, &QWidget::setWindowTitle);
+  // The tool windows are placed against the main window's frame, which is known once the main window
+  // has its window on the display. Each dock is hidden before it floats: a floating dock made visible
+  // would get its own window there now, where a hidden one gets it when it is first shown.
+  main.winId();
+  dock_->hide();
   main.addDockWidget(Qt::RightDockWidgetArea, dock_);
   dock_->setFloating(CanPlaceFloating());
-  dock_->hide();
   // Hover marks follow the pointer without a button held; the windows take no text.
   setMouseTracking(true);
   setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -139,6 +139,10 @@ std::int32_t CMangaBrushListView::GetRowCount() const {
 TBrushListResult CMangaBrushListView::Resize(std::int32_t listWidth, std::int32_t listHeight,
                                              std::int32_t previewWidth, std::int32_t previewHeight) {
   list_->Resize(std::max(listWidth, 1), std::max(listHeight, 1));
+  // A new size leaves the preview image blank until it is drawn again.
+  if (preview_->GetWidth() != std::max(previewWidth, 1) ||
+      preview_->GetHeight() != std::max(previewHeight, 1))
+    previewDrawn_ = false;
   preview_->Resize(std::max(previewWidth, 1), std::max(previewHeight, 1));
   UpdateScrollBar();
   return {};
@@ -161,6 +165,7 @@ void CMangaBrushListView::RenderPreview() {
                           : nullptr;
   previewError_ = RenderBrushPreview(brush, *preview_, previewSeed_, true, 0);
   DrawRectOutline32(*preview_, 0, 0, preview_->GetWidth(), preview_->GetHeight(), kBlack, 128);
+  previewDrawn_ = true;
 }
 
 void CMangaBrushListView::Select(std::int32_t index) {

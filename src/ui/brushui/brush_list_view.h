@@ -53,6 +53,8 @@ class CMangaBrushListView {
   void Paint(bool dimmed);
   /// The sample stroke of the selected brush into the preview image, with the preview seed.
   void RenderPreview();
+  /// Whether the preview image holds a sample stroke drawn at its present size.
+  bool IsPreviewDrawn() const { return previewDrawn_; }
   /// A new seed for the sample stroke (the random parts of a brush change once, not on each redraw).
   void RestampPreview();
   /// The error text of a brush script from the last preview; empty when it ran.
@@ -129,6 +131,7 @@ class CMangaBrushListView {
   IListScrollBar* scrollBar_ = nullptr;
   std::int32_t top_ = 0;
   bool previewEnabled_ = true;
+  bool previewDrawn_ = false;
   std::uint32_t previewSeed_ = 0;
   std::vector<CBrushInfo>* brushes_ = nullptr;
   std::vector<CBrushListGroup> groups_;

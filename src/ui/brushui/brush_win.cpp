@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -152,14 +153,14 @@ void TFormBrush::BuildControls() {
     panelHost_.WheelToChild(delta, shift);
     return true;
   };
-  list.resized = [this](int, int) { FormResize(); };
+  list.resized = [this](int, int) { ViewsResized(); };
   list.mouseLeave = [this] { CheckPointerLeave(); };
   list.mouseEnter = [this] { CheckPointerLeave(); };
 
   CImagePanel::THandlers& preview = PaintBoxBrush->Handlers();
   preview.mouseDown = [this](MouseButton, ShiftState, int, int) { PreviewMouseDown(); };
   preview.mouseMove = [this](ShiftState, int, int) { UpdatePreviewCursor(); };
-  preview.resized = [this](int, int) { FormResize(); };
+  preview.resized = [this](int, int) { ViewsResized(); };
 
   connect(ScrollBarY, &QScrollBar::valueChanged, this, [this] { DrawViews(); });
   auto* autoScroll = new QTimer(this);
@@ -350,13 +351,25 @@ void TFormBrush::FormResize() {
   if (page_ == kBrushPage) {
     listView_->Resize(PaintBoxList->width(), PaintBoxList->height(), PaintBoxBrush->width(),
                       PaintBoxBrush->height());
-    if (brushPreview_) listView_->RenderPreview();
+    if (brushPreview_ && !(resizingOnly_ && listView_->IsPreviewDrawn())) listView_->RenderPreview();
     DrawViews();
     listView_->UpdateScrollBar();
   } else {
     PatternPageResize();
     UpdateStatus();
   }
+}
+
+void TFormBrush::resizeEvent(QResizeEvent* event) {
+  resizingOnly_ = true;
+  CToolWindow::resizeEvent(event);
+  resizingOnly_ = false;
+}
+
+void TFormBrush::ViewsResized() {
+  resizingOnly_ = true;
+  FormResize();
+  resizingOnly_ = false;
 }
 
 void TFormBrush::ShowList() {

@@ -290,6 +290,9 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   TFormBrushDesign& DesignDialog();
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  /// `FormResize` for a change of size alone: the preview is drawn again only where its size changed.
+  void ViewsResized();
 
   /// The brush whose script parameters were read last, with the script they came from.
   struct TScriptInfoKey {
@@ -300,6 +303,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   int page_ = kBrushPage;
   int savedBrushScroll_ = 0;
   bool pageSwitching_ = false;
+  bool resizingOnly_ = false;
   int popupGroup_ = -1;
   bool brushPreview_ = true;
   int mouseButton_ = 1;

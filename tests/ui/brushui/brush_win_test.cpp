@@ -23,6 +23,7 @@
 #include "core/engine/tool/tool_state.h"
 #include "core/host/host.h"
 #include "core/lang/ui_language.h"
+#include "core/raster/pixel/image32.h"
 #include "platform/dialog.h"
 #include "platform/image_panel.h"
 #include "support/panel_host.h"
@@ -397,6 +398,35 @@ TEST_F(BrushWindow, ThePageFollowsTheToolAndTheBrushPageKeepsItsScroll) {
   host.System().SetSelectPenMode(false);
   ChooseTool(5);
   EXPECT_EQ(window->GetPage(), TFormBrush::kPatternPage);
+}
+
+// The sample stroke is drawn again only where the preview takes a new size; a taller window leaves
+// it as drawn, and a wider one draws it at its new width, never leaving it blank.
+TEST_F(BrushWindow, ResizingTheWindowKeepsTheSampleStrokeAtThePreviewsSize) {
+  StartWith({Named(u"a")});
+  QApplication::processEvents();
+  const auto inked = [](const CImage32& image) {
+    int count = 0;
+    for (int y = 1; y + 1 < image.GetHeight(); ++y) {
+      for (int x = 1; x + 1 < image.GetWidth(); ++x) count += image.GetPixel(x, y) != 0xFFFFFFFFu ? 1 : 0;
+    }
+    return count;
+  };
+  const CImage32& preview = window->ListView().GetPreviewImage();
+  const int drawn = inked(preview);
+  ASSERT_GT(drawn, 0);
+  const int previewWidth = preview.GetWidth();
+
+  window->Dock().resize(window->Dock().width(), window->Dock().height() + 80);
+  QApplication::processEvents();
+  EXPECT_EQ(preview.GetWidth(), previewWidth);
+  EXPECT_EQ(inked(preview), drawn);
+
+  window->Dock().resize(window->Dock().width() + 60, window->Dock().height());
+  QApplication::processEvents();
+  EXPECT_EQ(preview.GetWidth(), window->PaintBoxBrush->width());
+  EXPECT_GT(preview.GetWidth(), previewWidth);
+  EXPECT_GT(inked(preview), 0);
 }
 
 TEST_F(BrushWindow, HidingThePreviewGivesTheListTheWholeHeight) {

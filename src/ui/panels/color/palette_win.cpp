@@ -224,6 +224,10 @@ void TFormPalette::Redraw() {
   PaintBox->SetImage(foreImage_.GetQImage());
 }
 
+void TFormPalette::FormCaptionsApplied() {
+  UpdateInfo();
+}
+
 void TFormPalette::UpdateInfo() {
   const CMangaPalette* selected = view_.GetSelectedSwatch();
   SpeedButtonDelete->setEnabled(selected != nullptr);

@@ -84,6 +84,9 @@ class TFormPalette final : public CToolWindow {
   void ScrollBarScroll();
   /// The pointer left the grid (or the window): no swatch is hovered.
   void FormMouseLeave() override;
+  /// The caption tables give the window a title of their own: the shown title stays the one
+  /// `UpdateInfo` chooses.
+  void FormCaptionsApplied() override;
   /// Shows `swatch` in the swatch dialog; true when it was closed with OK.
   bool EditInDialog(CMangaPalette& swatch);
 

@@ -628,10 +628,13 @@ void TFormControl::ShowToolPanel() {
 }
 
 void TFormControl::FormCaptionsApplied() {
+  widest_ = 0;
   ShowToolPanel();
 }
 
 int TFormControl::WidestPanelWidth() const {
+  // The panels' texts change only with the captions: a tool change reuses the measure.
+  if (widest_ > 0) return widest_;
   const QMargins margins = layout()->contentsMargins();
   int widest = kClientWidth - margins.left() - margins.right();
   for (const QWidget* panel : panels_) {
@@ -641,7 +644,8 @@ int TFormControl::WidestPanelWidth() const {
     panel->layout()->activate();
     widest = std::max(widest, panel->sizeHint().width());
   }
-  return widest + margins.left() + margins.right();
+  widest_ = widest + margins.left() + margins.right();
+  return widest_;
 }
 
 void TFormControl::UpdateDivideEnables() {

@@ -145,6 +145,8 @@ class TFormControl final : public CToolWindow {
   CImageViewWin32 preview_{50, 50};
   CImageViewWin32 preview2_{50, 50};
   QWidget* shown_ = nullptr;
+  // The widest panel's width, measured once for the captions in use (0 until then).
+  mutable int widest_ = 0;
 
   // The header; the toolbar names the tool in `LabelTool`.
   CImagePanel* PaintBoxTool = nullptr;

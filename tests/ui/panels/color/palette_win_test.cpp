@@ -12,6 +12,7 @@
 
 #include "core/base/config_file.h"
 #include "core/base/text_convert.h"
+#include "core/lang/ui_language.h"
 #include "support/panel_host.h"
 #include "ui/panels/color/color_win.h"
 #include "ui/panels/color/palette_prop_win.h"
@@ -250,6 +251,19 @@ TEST_F(PaletteWindow, TheCaptionNamesTheHoveredSwatch) {
   palette->View().SetHover(-1);
   palette->UpdateInfo();
   EXPECT_EQ(palette->windowTitle(), QStringLiteral("パレット"));
+}
+
+// The captions applied when the window is first shown leave the title that names the hovered swatch or
+// the window, in the interface language.
+TEST_F(PaletteWindow, TheFirstShowingKeepsTheWindowsTitle) {
+  SetUiLanguage(1);
+  auto* fresh = new TFormPalette(host);
+  host.windows.Add(fresh);
+  fresh->SetShown(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(fresh->CaptionsApplied());
+  EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Palette"));
+  SetUiLanguage(0);
 }
 
 }  // namespace
