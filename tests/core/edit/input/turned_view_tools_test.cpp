@@ -1,0 +1,426 @@
+// The mouse tools driven through the dispatcher in views that are zoomed, scrolled, turned and mirrored,
+// on a layer that lies off the canvas origin: what a drag does is decided by the canvas points under
+// the pointer, whatever the view does to show them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_mouse.h"
+#include "core/edit/select_shape.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
+#include "core/engine/manga_system.h"
+#include "core/engine/tool/manga_control.h"
+#include "core/engine/tool/tool_state.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/engine/undo/undo_data.h"
+#include "core/lang/ui_language.h"
+#include "core/view/manga_view.h"
+#include "core/vector/manga_vector.h"
+#include "core/view/view_info.h"
+#include "support/bench_doc.h"
+
+namespace zenk {
+namespace {
+
+using K = VirtualKey;
+
+struct TViewCase {
+  const char* name;
+  double zoom;
+  double scrollX, scrollY;
+  double rotation;
+  bool mirrored;
+};
+
+// Every view shows the canvas box (100, 80)-(260, 220) whole in a 400 x 300 client.
+const TViewCase kViews[] = {
+    {"plain", 1.0, 0, 0, 0.0, false},
+    {"zoomed in and scrolled", 2.0, 40, -20, 0.0, false},
+    {"zoomed out", 0.5, -30, 10, 0.0, false},
+    {"turned a quarter and mirrored", 1.25, 10, 15, std::numbers::pi / 2, true},
+    {"turned a sixth", 1.0, 0, 0, std::numbers::pi / 3, false},
+};
+
+/// A 400 x 300 canvas whose active 32-bit layer lies at (7, -4); pointer positions are canvas pixels.
+class TurnedViewTools : public ::testing::TestWithParam<TViewCase> {
+ protected:
+  TurnedViewTools() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
+    SetUiLanguage(1);
+    CMangaViewInfo& info = *doc.GetView()->GetInfo();
+    info.SetZoomClamped(GetParam().zoom);
+    info.SetScroll(GetParam().scrollX, GetParam().scrollY);
+    info.SetRotation(GetParam().rotation);
+    if (GetParam().mirrored) info.FlipX();
+    Layer().SetOffset(7, -4);
+    doc.GetControl()->selectAA = false;
+  }
+  ~TurnedViewTools() override { SetUiLanguage(0); }
+
+  CMangaEvent& Event() { return *doc.GetEvent(); }
+  IViewWindow* Window() { return &doc.GetWindow(); }
+  CMangaLayer& Layer() { return *doc.GetEngine()->GetActiveLayer(); }
+  /// The layer's pixel under a canvas point.
+  std::uint32_t LayerAt(std::int32_t x, std::int32_t y) {
+    return Layer().GetTile32().GetPixel(x - Layer().GetOffsetX(), y - Layer().GetOffsetY());
+  }
+  std::int32_t MaskAt(std::int32_t x, std::int32_t y) {
+    return doc.GetEngine()->GetActiveSelect()->GetMask().GetPixel(x, y);
+  }
+  std::string TopCaption() {
+    const TUndoData* top = doc.GetUndo()->GetUndoTop();
+    return top != nullptr ? top->caption : std::string();
+  }
+  // As the document window delivers them: a move to the place before each press and release.
+  void Down(double x, double y) {
+    double cx = 0, cy = 0;
+    doc.CanvasToClient(x, y, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  }
+  void Move(double x, double y) {
+    double cx = 0, cy = 0;
+    doc.CanvasToClient(x, y, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  }
+  std::uint32_t Up(double x, double y) {
+    double cx = 0, cy = 0;
+    doc.CanvasToClient(x, y, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    return Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  }
+  void Drag(double x0, double y0, double x1, double y1) {
+    Down(x0, y0);
+    Move((x0 + x1) / 2, (y0 + y1) / 2);
+    Up(x1, y1);
+  }
+  bool QuarterTurns() const {
+    const double turns = GetParam().rotation / (std::numbers::pi / 2);
+    return std::fabs(turns - std::round(turns)) < 1e-9;
+  }
+
+  std::uint32_t now = 5000;
+  CMangaBenchDoc doc;
+};
+
+// A rectangle dragged between two canvas corners fills and selects that box when the view keeps the
+// canvas axes on the screen's; a turned view fills the box the screen shows, about the same centre.
+TEST_P(TurnedViewTools, TheRectangleToolsTakeTheBoxBetweenTheCanvasPoints) {
+  if (!QuarterTurns()) GTEST_SKIP() << "the screen box is a turned one";
+  doc.GetTool().SelectFillRect();
+  Drag(120, 100, 220, 180);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  for (const auto& p : std::vector<std::pair<int, int>>{{123, 103}, {217, 103}, {123, 177}, {217, 177}})
+    EXPECT_GT(LayerAt(p.first, p.second) >> 24, 0u) << p.first << "," << p.second;
+  for (const auto& p : std::vector<std::pair<int, int>>{{116, 140}, {224, 140}, {170, 96}, {170, 184}})
+    EXPECT_EQ(LayerAt(p.first, p.second) >> 24, 0u) << p.first << "," << p.second;
+
+  doc.GetTool().SelectSelectRect();
+  Drag(130, 90, 250, 200);
+  EXPECT_EQ(TopCaption(), "Select (Rect)");
+  EXPECT_EQ(MaskAt(133, 93), 255);
+  EXPECT_EQ(MaskAt(247, 197), 255);
+  EXPECT_EQ(MaskAt(126, 150), 0);
+  EXPECT_EQ(MaskAt(190, 204), 0);
+}
+
+// The screen-aligned box of a turned view: inside near its corners, outside beyond its edges.
+TEST_P(TurnedViewTools, ASelectionRectangleIsTheBoxDraggedOnTheScreen) {
+  doc.GetTool().SelectSelectRect();
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  doc.CanvasToClient(130, 110, x0, y0);
+  doc.CanvasToClient(240, 200, x1, y1);
+  // The screen box between the two client points, back on the canvas.
+  const double left = std::min(x0, x1), right = std::max(x0, x1);
+  const double top = std::min(y0, y1), bottom = std::max(y0, y1);
+  Drag(130, 110, 240, 200);
+  ASSERT_EQ(TopCaption(), "Select (Rect)");
+  const auto at = [&](double sx, double sy) {
+    double x = 0, y = 0;
+    doc.GetView()->ScreenToCanvas(sx, sy, x, y);
+    return MaskAt(static_cast<std::int32_t>(std::floor(x)), static_cast<std::int32_t>(std::floor(y)));
+  };
+  const double m = 4;
+  EXPECT_EQ(at(left + m, top + m), 255);
+  EXPECT_EQ(at(right - m, top + m), 255);
+  EXPECT_EQ(at(left + m, bottom - m), 255);
+  EXPECT_EQ(at(right - m, bottom - m), 255);
+  EXPECT_EQ(at(left - m, (top + bottom) / 2), 0);
+  EXPECT_EQ(at(right + m, (top + bottom) / 2), 0);
+  EXPECT_EQ(at((left + right) / 2, top - m), 0);
+  EXPECT_EQ(at((left + right) / 2, bottom + m), 0);
+}
+
+// The bucket and the wand start at the canvas point under the press, on the layer where it lies.
+TEST_P(TurnedViewTools, TheBucketAndTheWandStartAtTheCanvasPointOfThePress) {
+  // A closed box outline (140, 110)-(200, 170) in canvas pixels, drawn on the moved layer.
+  CImageTile32& pixels = Layer().GetTile32();
+  const std::int32_t ox = Layer().GetOffsetX();
+  const std::int32_t oy = Layer().GetOffsetY();
+  pixels.FillRect(140 - ox, 110 - oy, 61, 2, 0xFF000000u);
+  pixels.FillRect(140 - ox, 169 - oy, 61, 2, 0xFF000000u);
+  pixels.FillRect(140 - ox, 110 - oy, 2, 61, 0xFF000000u);
+  pixels.FillRect(199 - ox, 110 - oy, 2, 61, 0xFF000000u);
+  doc.GetControl()->bucketType = 1;
+  doc.GetControl()->SetForeColor(0xFFFF0000u);
+  doc.GetTool().SelectBucket();
+  Down(170.5, 140.5);
+  Up(170.5, 140.5);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(LayerAt(145, 115) & 0xFFFFFFu, 0xFF0000u) << "inside the box";
+  EXPECT_EQ(LayerAt(195, 165) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(LayerAt(230, 140) >> 24, 0u) << "outside the box";
+
+  doc.GetControl()->wandType = 1;
+  doc.GetTool().SelectSelectAuto();
+  Down(170.5, 140.5);
+  Up(170.5, 140.5);
+  EXPECT_EQ(TopCaption(), "Select (Auto)");
+  EXPECT_EQ(MaskAt(145, 115), 255);
+  EXPECT_EQ(MaskAt(195, 165), 255);
+  EXPECT_EQ(MaskAt(140, 140), 0) << "the outline is another colour";
+  EXPECT_EQ(MaskAt(230, 140), 0);
+}
+
+// Shift keeps the gradation on the canvas row of its start: every column then holds one colour.
+TEST_P(TurnedViewTools, ShiftKeepsTheGradationOnTheCanvasRowOfItsStart) {
+  doc.GetControl()->SetForeColor(0xFF000000u);
+  doc.GetControl()->SetBackColor(0xFFFFFFFFu);
+  doc.GetTool().SelectGradient();
+  Event().KeyDown(Window(), K::Shift);
+  Drag(120, 150, 240, 170);
+  Event().KeyUp(Window(), K::Shift);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_EQ(LayerAt(150, 90), LayerAt(150, 210));
+  EXPECT_EQ(LayerAt(200, 90), LayerAt(200, 210));
+  EXPECT_NE(LayerAt(150, 150), LayerAt(200, 150));
+}
+
+// The move tool moves the layer by the canvas distance between press and release.
+TEST_P(TurnedViewTools, TheMoveToolMovesTheLayerByTheCanvasDistance) {
+  Layer().GetTile32().FillRect(100, 100, 20, 20, 0xFF000000u);
+  doc.GetTool().SelectMove();
+  Down(150, 120);
+  Move(160, 130);
+  Move(175, 110);
+  Up(180, 100);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  // The square lay at canvas (107, 96)-(127, 116).
+  EXPECT_GT(LayerAt(137, 76) >> 24, 0u);
+  EXPECT_GT(LayerAt(156, 95) >> 24, 0u);
+  EXPECT_EQ(LayerAt(136, 76) >> 24, 0u);
+  EXPECT_EQ(LayerAt(157, 95) >> 24, 0u);
+  EXPECT_EQ(LayerAt(110, 100) >> 24, 0u);
+}
+
+// A drag inside the selection moves its outline by the canvas distance.
+TEST_P(TurnedViewTools, AnOutlineDragMovesTheSelectionByTheCanvasDistance) {
+  doc.GetTool().SelectSelectRect();
+  EditSelectRect(doc.GetEvent(), 150, 120, 40, 30, 40, 30, SelectMode::Replace);
+  const NRECT before = doc.GetEngine()->GetActiveSelect()->GetMask().GetPaintedBounds();
+  Drag(170, 135, 190, 125);
+  EXPECT_EQ(TopCaption(), "Select (Move)");
+  EXPECT_EQ(doc.GetEngine()->GetActiveSelect()->GetMask().GetPaintedBounds(),
+            NRECT(before.x + 20, before.y - 10, before.w, before.h));
+}
+
+// The lasso collects the canvas points under its path.
+TEST_P(TurnedViewTools, TheLassoSelectsAlongItsCanvasPath) {
+  doc.GetTool().SelectLasso();
+  // The path is what the moves trace; the press itself adds no point.
+  Down(130, 110);
+  Move(130, 110);
+  Move(230, 110);
+  Move(230, 190);
+  Move(130, 190);
+  Up(130, 190);
+  EXPECT_EQ(TopCaption(), "Select (Polygon)");
+  EXPECT_EQ(MaskAt(135, 115), 255);
+  EXPECT_EQ(MaskAt(225, 185), 255);
+  EXPECT_EQ(MaskAt(125, 150), 0);
+  EXPECT_EQ(MaskAt(180, 195), 0);
+}
+
+// The divide tool cuts along the canvas line between press and release, kept on the start's row unless
+// Shift is held; Ctrl leaves no gap.
+TEST_P(TurnedViewTools, TheDivideToolCutsAlongTheCanvasLine) {
+  std::int32_t index = 0;
+  CMangaLayer& frames = *doc.GetEngine()->AddVectorLayer(&index, false);
+  doc.GetEngine()->SetActiveLayer(index);
+  const auto frame = [&](NRECT b) {
+    CMangaVector* f = frames.GetVectors().Add();
+    f->SetEngine(doc.GetEngine());
+    f->SetFrameRect(b.x, b.y, b.w, b.h, 1);
+  };
+  frame(NRECT(120, 100, 120, 80));
+  frame(NRECT(120, 190, 120, 25));
+  doc.GetSystem()->SetFrameMarginUnit(1);
+  doc.GetSystem()->SetFrameMarginX(5);
+  doc.GetSystem()->SetFrameMarginY(6);
+  doc.GetTool().SelectDivideFrame();
+  CMangaVectors& list = frames.GetVectors();
+  // Slightly slanted, kept on row 141: the gap of 6 is split 3 above and 3 below.
+  Drag(110.5, 141.5, 250.5, 137.5);
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetItem(0)->GetRect(), NRECT(120, 100, 120, 38));
+  EXPECT_EQ(list.GetItem(2)->GetRect(), NRECT(120, 144, 120, 36));
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  // Ctrl: a vertical cut through the lower frame whose pieces abut.
+  Event().KeyDown(Window(), K::Ctrl);
+  Drag(180.5, 185.5, 182.5, 220.5);
+  Event().KeyUp(Window(), K::Ctrl);
+  ASSERT_EQ(list.GetCount(), 4);
+  EXPECT_EQ(list.GetItem(1)->GetRect(), NRECT(120, 190, 60, 25));
+  EXPECT_EQ(list.GetItem(3)->GetRect(), NRECT(180, 190, 60, 25));
+  // Shift keeps the slant: the pieces become outlines.
+  Event().KeyDown(Window(), K::Shift);
+  Drag(110.5, 110.5, 250.5, 125.5);
+  Event().KeyUp(Window(), K::Shift);
+  ASSERT_EQ(list.GetCount(), 5);
+  EXPECT_EQ(list.GetItem(0)->GetKind(), VectorKind::Frame);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 3);
+}
+
+// Pixels lifted from the selection travel the canvas distance of the drag, taking the selection along;
+// Ctrl at the press copies them and leaves the selection.
+TEST_P(TurnedViewTools, LiftedPixelsTravelTheCanvasDistance) {
+  CImageTile32& pixels = Layer().GetTile32();
+  pixels.FillRect(140 - 7, 120 + 4, 40, 30, 0xFF000000u);
+  doc.GetEngine()->GetActiveSelect()->GetMask().FillRect(135, 115, 50, 40, 255);
+  doc.GetTool().SelectMove();
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "Ctrl copies" : "moves");
+    if (copy) Event().KeyDown(Window(), K::Ctrl);
+    Down(160, 135);
+    ASSERT_TRUE(Event().GetMouseEvent()->IsSelectionMovePending());
+    Move(170, 140);
+    Up(185, 125);
+    if (copy) Event().KeyUp(Window(), K::Ctrl);
+    EXPECT_EQ(TopCaption(), copy ? "Copy Selected" : "Move Selected");
+  }
+  // Moved by (25, -10) twice; the copy left the first move's pixels where they were.
+  EXPECT_GT(LayerAt(166, 111) >> 24, 0u) << "the first move";
+  EXPECT_GT(LayerAt(190, 100) >> 24, 0u) << "the copy";
+  EXPECT_GT(LayerAt(229, 119) >> 24, 0u);
+  EXPECT_EQ(LayerAt(145, 145) >> 24, 0u) << "the first move cut its source";
+  EXPECT_EQ(LayerAt(231, 121) >> 24, 0u);
+  // The selection went with the move and stayed behind at the copy.
+  EXPECT_EQ(MaskAt(161, 144), 255);
+  EXPECT_EQ(MaskAt(150, 130), 0);
+  EXPECT_EQ(MaskAt(214, 100), 0);
+}
+
+/// The object tool on a vector layer of a view zoomed to `zoom` and scrolled, which shows the canvas
+/// box (100, 80)-(260, 220) whole.
+class ZoomedObjectTools : public ::testing::TestWithParam<double> {
+ protected:
+  ZoomedObjectTools() : doc(400, 300, 400, 300, [this] { return now += 10; }) {
+    SetUiLanguage(1);
+    doc.GetView()->GetInfo()->SetZoomClamped(GetParam());
+    doc.GetView()->GetInfo()->SetScroll(20 * GetParam(), 15 * GetParam());
+    std::int32_t index = 0;
+    doc.GetEngine()->AddVectorLayer(&index, false);
+    doc.GetEngine()->SetActiveLayer(index);
+    doc.GetTool().SelectObject();
+  }
+  ~ZoomedObjectTools() override { SetUiLanguage(0); }
+
+  CMangaEvent& Event() { return *doc.GetEvent(); }
+  IViewWindow* Window() { return &doc.GetWindow(); }
+  CMangaVectors& Objects() { return doc.GetEngine()->GetActiveLayer()->GetVectors(); }
+  CMangaVector* Add() {
+    std::int32_t at = 0;
+    CMangaVector* object = Objects().Add(&at);
+    object->SetEngine(doc.GetEngine());
+    Objects().SetActive(at);
+    return object;
+  }
+  std::string TopCaption() {
+    const TUndoData* top = doc.GetUndo()->GetUndoTop();
+    return top != nullptr ? top->caption : std::string();
+  }
+  void To(double x, double y, double& cx, double& cy) { doc.CanvasToClient(x, y, cx, cy); }
+  void Drag(double x0, double y0, double x1, double y1) {
+    double cx = 0, cy = 0;
+    To(x0, y0, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    Event().MouseDown(Window(), 1, cx, cy, 1.0);
+    To((x0 + x1) / 2, (y0 + y1) / 2, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    To(x1, y1, cx, cy);
+    Event().MouseMove(Window(), 1, cx, cy, 1.0);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  }
+
+  std::uint32_t now = 5000;
+  CMangaBenchDoc doc;
+};
+
+// Anchors follow the canvas point under the pointer, and a press on a selected body moves the object
+// by the canvas distance.
+TEST_P(ZoomedObjectTools, AnchorsAndBodiesFollowTheCanvasPointer) {
+  CMangaVector* polygon = Add();
+  polygon->SetPolygon({{120, 100}, {200, 100}, {200, 160}, {120, 160}}, false, 1.0);
+  Drag(200, 100, 230, 90);
+  EXPECT_EQ(polygon->GetPoints()[1], CVector2d(230, 90));
+  EXPECT_EQ(polygon->GetPoints()[0], CVector2d(120, 100));
+  EXPECT_EQ(TopCaption(), "Anchor (Move)");
+
+  CMangaVector* box = Add();
+  box->SetRect(120, 165, 100, 50);
+  Drag(120, 165, 130, 175);
+  EXPECT_EQ(box->GetRect(), NRECT(130, 175, 90, 40));
+  EXPECT_EQ(TopCaption(), "Anchor (Rect)");
+
+  // The press lies 10 view pixels or more from every handle at both zooms.
+  Drag(175, 195, 195, 185);
+  EXPECT_EQ(box->GetRect(), NRECT(150, 165, 90, 40));
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 3);
+}
+
+// A band dragged around one of two objects picks that one.
+TEST_P(ZoomedObjectTools, ABandPicksTheObjectsItEncloses) {
+  Add()->SetRect(110, 100, 30, 30);
+  Add()->SetRect(200, 150, 30, 30);
+  Objects().ClearSelection();
+  // The picks read the handles that the view's last drawing left in the objects.
+  doc.GetView()->InvalidateAll();
+  doc.GetView()->Paint(Window());
+  Drag(190, 140, 245, 195);
+  EXPECT_FALSE(Objects().IsSelected(0));
+  EXPECT_TRUE(Objects().IsSelected(1));
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+}
+
+// The hit radius is seven view pixels, whatever the zoom: a press 5 view pixels beside a vertex holds
+// it, one 9 view pixels beside it does not.
+TEST_P(ZoomedObjectTools, TheHandleReachIsCountedInViewPixels) {
+  CMangaVector* polygon = Add();
+  polygon->SetPolygon({{120, 100}, {200, 100}, {200, 160}, {120, 160}}, false, 1.0);
+  const double zoom = GetParam();
+  Drag(200 + 5 / zoom, 100, 210, 120);
+  EXPECT_EQ(polygon->GetPoints()[1], CVector2d(210, 120));
+  Drag(210 + 9 / zoom, 120, 230, 130);
+  EXPECT_EQ(polygon->GetPoints()[1], CVector2d(210, 120));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedObjectTools, ::testing::Values(0.5, 2.0));
+
+INSTANTIATE_TEST_SUITE_P(Views, TurnedViewTools, ::testing::ValuesIn(kViews),
+                         [](const ::testing::TestParamInfo<TViewCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c != 0; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace zenk
