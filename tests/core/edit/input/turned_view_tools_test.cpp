@@ -23,8 +23,8 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_data.h"
 #include "core/lang/ui_language.h"
-#include "core/view/manga_view.h"
 #include "core/vector/manga_vector.h"
+#include "core/view/manga_view.h"
 #include "core/view/view_info.h"
 #include "support/bench_doc.h"
 
@@ -130,6 +130,46 @@ TEST_P(TurnedViewTools, TheRectangleToolsTakeTheBoxBetweenTheCanvasPoints) {
   EXPECT_EQ(MaskAt(247, 197), 255);
   EXPECT_EQ(MaskAt(126, 150), 0);
   EXPECT_EQ(MaskAt(190, 204), 0);
+}
+
+// What the release paints is what the window shows: the filled shape, not the band of the drag.
+TEST_P(TurnedViewTools, TheWindowShowsTheFilledShapeAtTheRelease) {
+  const struct {
+    const char* name;
+    void (TMangaToolState::*select)();
+  } tools[] = {{"rectangle", &TMangaToolState::SelectFillRect},
+               {"ellipse", &TMangaToolState::SelectFillEllipse},
+               {"rectangle frame", &TMangaToolState::SelectFillFrameRect}};
+  const auto shown = [&](double x, double y) {
+    double cx = 0, cy = 0;
+    doc.CanvasToClient(x, y, cx, cy);
+    return doc.GetWindow().GetFront().GetPixel(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy));
+  };
+  doc.GetControl()->fillWidth = 12;
+  doc.GetView()->InvalidateAll();
+  doc.GetView()->Paint(Window());
+  double y = 95;
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(tool.name);
+    (doc.GetTool().*tool.select)();
+    Drag(120, y, 240, y + 30);
+    // The middle of the shape, or of the frame's left band where the view keeps the canvas axes.
+    const bool frame = tool.select == &TMangaToolState::SelectFillFrameRect;
+    if (frame && !QuarterTurns()) continue;
+    const double x = frame ? 124 : 180;
+    ASSERT_GT(LayerAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y + 15)) >> 24, 0u);
+    EXPECT_EQ(shown(x, y + 15) & 0xFFFFFFu, 0u);
+    y += 40;
+  }
+  // A polygon ends at the double-click.
+  doc.GetTool().SelectFillPolygon();
+  for (const auto& p : std::vector<std::pair<double, double>>{{120, 210}, {240, 210}, {180, 232}}) {
+    Down(p.first, p.second);
+    Up(p.first, p.second);
+  }
+  Event().DoubleClick(Window());
+  ASSERT_GT(LayerAt(180, 216) >> 24, 0u);
+  EXPECT_EQ(shown(180, 216) & 0xFFFFFFu, 0u);
 }
 
 // The screen-aligned box of a turned view: inside near its corners, outside beyond its edges.
