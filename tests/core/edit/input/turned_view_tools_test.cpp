@@ -14,6 +14,7 @@
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/select_shape.h"
+#include "core/engine/manga_ants.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -334,7 +335,9 @@ TEST_P(TurnedViewTools, TheDivideToolCutsAlongTheCanvasLine) {
 TEST_P(TurnedViewTools, LiftedPixelsTravelTheCanvasDistance) {
   CImageTile32& pixels = Layer().GetTile32();
   pixels.FillRect(140 - 7, 120 + 4, 40, 30, 0xFF000000u);
-  doc.GetEngine()->GetActiveSelect()->GetMask().FillRect(135, 115, 50, 40, 255);
+  CMangaSelect& select = *doc.GetEngine()->GetActiveSelect();
+  select.GetMask().FillRect(135, 115, 50, 40, 255);
+  select.GetAnts().Build(select.GetMask());
   doc.GetTool().SelectMove();
   for (const bool copy : {false, true}) {
     SCOPED_TRACE(copy ? "Ctrl copies" : "moves");
@@ -356,6 +359,17 @@ TEST_P(TurnedViewTools, LiftedPixelsTravelTheCanvasDistance) {
   EXPECT_EQ(MaskAt(161, 144), 255);
   EXPECT_EQ(MaskAt(150, 130), 0);
   EXPECT_EQ(MaskAt(214, 100), 0);
+  // The outline the view draws is that of the moved mask.
+  CMangaAnts outline;
+  outline.Build(select.GetMask());
+  EXPECT_EQ(select.GetAnts().GetSegments(), outline.GetSegments());
+  // Undo brings both steps back, the outline with its mask.
+  doc.GetUndo()->ApplyEntry(0, *doc.GetEngine(), nullptr, nullptr);
+  doc.GetUndo()->ApplyEntry(0, *doc.GetEngine(), nullptr, nullptr);
+  EXPECT_EQ(MaskAt(136, 116), 255);
+  EXPECT_GT(LayerAt(145, 125) >> 24, 0u);
+  outline.Build(select.GetMask());
+  EXPECT_EQ(select.GetAnts().GetSegments(), outline.GetSegments());
 }
 
 /// The object tool on a vector layer of a view zoomed to `zoom` and scrolled, which shows the canvas
