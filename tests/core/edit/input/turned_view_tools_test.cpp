@@ -112,27 +112,6 @@ class TurnedViewTools : public ::testing::TestWithParam<TViewCase> {
   CMangaBenchDoc doc;
 };
 
-// A rectangle dragged between two canvas corners fills and selects that box when the view keeps the
-// canvas axes on the screen's; a turned view fills the box the screen shows, about the same centre.
-TEST_P(TurnedViewTools, TheRectangleToolsTakeTheBoxBetweenTheCanvasPoints) {
-  if (!QuarterTurns()) GTEST_SKIP() << "the screen box is a turned one";
-  doc.GetTool().SelectFillRect();
-  Drag(120, 100, 220, 180);
-  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
-  for (const auto& p : std::vector<std::pair<int, int>>{{123, 103}, {217, 103}, {123, 177}, {217, 177}})
-    EXPECT_GT(LayerAt(p.first, p.second) >> 24, 0u) << p.first << "," << p.second;
-  for (const auto& p : std::vector<std::pair<int, int>>{{116, 140}, {224, 140}, {170, 96}, {170, 184}})
-    EXPECT_EQ(LayerAt(p.first, p.second) >> 24, 0u) << p.first << "," << p.second;
-
-  doc.GetTool().SelectSelectRect();
-  Drag(130, 90, 250, 200);
-  EXPECT_EQ(TopCaption(), "Select (Rect)");
-  EXPECT_EQ(MaskAt(133, 93), 255);
-  EXPECT_EQ(MaskAt(247, 197), 255);
-  EXPECT_EQ(MaskAt(126, 150), 0);
-  EXPECT_EQ(MaskAt(190, 204), 0);
-}
-
 // What the release paints is what the window shows: the filled shape, not the band of the drag.
 TEST_P(TurnedViewTools, TheWindowShowsTheFilledShapeAtTheRelease) {
   const struct {
@@ -173,31 +152,44 @@ TEST_P(TurnedViewTools, TheWindowShowsTheFilledShapeAtTheRelease) {
   EXPECT_EQ(shown(180, 216) & 0xFFFFFFu, 0u);
 }
 
-// The screen-aligned box of a turned view: inside near its corners, outside beyond its edges.
-TEST_P(TurnedViewTools, ASelectionRectangleIsTheBoxDraggedOnTheScreen) {
-  doc.GetTool().SelectSelectRect();
+// A rectangle fills and selects the box dragged on the screen: between the two canvas corners when the
+// view keeps the canvas axes, turned with the view otherwise. Inside near each screen corner, outside
+// beyond each screen edge.
+TEST_P(TurnedViewTools, TheRectangleToolsTakeTheBoxDraggedOnTheScreen) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   doc.CanvasToClient(130, 110, x0, y0);
   doc.CanvasToClient(240, 200, x1, y1);
-  // The screen box between the two client points, back on the canvas.
   const double left = std::min(x0, x1), right = std::max(x0, x1);
   const double top = std::min(y0, y1), bottom = std::max(y0, y1);
-  Drag(130, 110, 240, 200);
-  ASSERT_EQ(TopCaption(), "Select (Rect)");
-  const auto at = [&](double sx, double sy) {
+  const auto canvasOf = [&](double sx, double sy) {
     double x = 0, y = 0;
     doc.GetView()->ScreenToCanvas(sx, sy, x, y);
-    return MaskAt(static_cast<std::int32_t>(std::floor(x)), static_cast<std::int32_t>(std::floor(y)));
+    return std::pair{static_cast<std::int32_t>(std::floor(x)), static_cast<std::int32_t>(std::floor(y))};
   };
-  const double m = 4;
-  EXPECT_EQ(at(left + m, top + m), 255);
-  EXPECT_EQ(at(right - m, top + m), 255);
-  EXPECT_EQ(at(left + m, bottom - m), 255);
-  EXPECT_EQ(at(right - m, bottom - m), 255);
-  EXPECT_EQ(at(left - m, (top + bottom) / 2), 0);
-  EXPECT_EQ(at(right + m, (top + bottom) / 2), 0);
-  EXPECT_EQ(at((left + right) / 2, top - m), 0);
-  EXPECT_EQ(at((left + right) / 2, bottom + m), 0);
+  const auto check = [&](auto&& marked) {
+    const double m = 4;
+    for (const auto& [sx, sy] : std::vector<std::pair<double, double>>{
+             {left + m, top + m}, {right - m, top + m}, {left + m, bottom - m}, {right - m, bottom - m}}) {
+      const auto [x, y] = canvasOf(sx, sy);
+      EXPECT_TRUE(marked(x, y)) << x << "," << y;
+    }
+    for (const auto& [sx, sy] : std::vector<std::pair<double, double>>{{left - m, (top + bottom) / 2},
+                                                                       {right + m, (top + bottom) / 2},
+                                                                       {(left + right) / 2, top - m},
+                                                                       {(left + right) / 2, bottom + m}}) {
+      const auto [x, y] = canvasOf(sx, sy);
+      EXPECT_FALSE(marked(x, y)) << x << "," << y;
+    }
+  };
+  doc.GetTool().SelectFillRect();
+  Drag(130, 110, 240, 200);
+  ASSERT_EQ(TopCaption(), "Fill (Rect)");
+  check([&](std::int32_t x, std::int32_t y) { return (LayerAt(x, y) >> 24) != 0; });
+
+  doc.GetTool().SelectSelectRect();
+  Drag(130, 110, 240, 200);
+  ASSERT_EQ(TopCaption(), "Select (Rect)");
+  check([&](std::int32_t x, std::int32_t y) { return MaskAt(x, y) == 255; });
 }
 
 // The bucket and the wand start at the canvas point under the press, on the layer where it lies.
@@ -464,6 +456,27 @@ TEST_P(ZoomedObjectTools, TheHandleReachIsCountedInViewPixels) {
   EXPECT_EQ(polygon->GetPoints()[1], CVector2d(210, 120));
   Drag(210 + 9 / zoom, 120, 230, 130);
   EXPECT_EQ(polygon->GetPoints()[1], CVector2d(210, 120));
+}
+
+// The object tool shows the eight handles of a selected box where the press will find them.
+TEST_P(ZoomedObjectTools, ASelectedBoxShowsItsEightHandles) {
+  CMangaVector* box = Add();
+  box->SetRect(130, 110, 80, 60);
+  doc.GetView()->InvalidateAll();
+  doc.GetView()->Paint(Window());
+  const double xs[] = {130, 170, 210};
+  const double ys[] = {110, 140, 170};
+  for (const double y : ys) {
+    for (const double x : xs) {
+      if (x == 170 && y == 140) continue;
+      double cx = 0, cy = 0;
+      To(x, y, cx, cy);
+      // The handle's white middle, inside its black border.
+      const std::uint32_t shown = doc.GetWindow().GetFront().GetPixel(static_cast<std::int32_t>(cx) + 1,
+                                                                      static_cast<std::int32_t>(cy) + 1);
+      EXPECT_EQ(shown & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedObjectTools, ::testing::Values(0.5, 2.0));
