@@ -15,6 +15,7 @@
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/select_shape.h"
 #include "core/engine/manga_ants.h"
+#include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -111,6 +112,25 @@ class TurnedViewTools : public ::testing::TestWithParam<TViewCase> {
   std::uint32_t now = 5000;
   CMangaBenchDoc doc;
 };
+
+// With the centimetre snap on a 254-dpi page every corner lands on a multiple of 100 pixels: the fill,
+// the selection and the gradation take the snapped points, whatever the view.
+TEST_P(TurnedViewTools, TheShapeSnapPutsTheDragOnTheCentimetres) {
+  if (!QuarterTurns()) return;  // a turned screen box has no corners on the canvas axes
+  doc.GetEngine()->SetDpi(254);
+  doc.GetAlign()->SetShapeSnap(static_cast<std::int32_t>(ShapeSnap::RulerCm));
+  doc.GetTool().SelectFillRect();
+  Drag(130, 115, 240, 185);
+  ASSERT_EQ(TopCaption(), "Fill (Rect)");
+  EXPECT_GT(LayerAt(101, 101) >> 24, 0u);
+  EXPECT_GT(LayerAt(198, 198) >> 24, 0u);
+  EXPECT_EQ(LayerAt(99, 150) >> 24, 0u);
+  EXPECT_EQ(LayerAt(201, 150) >> 24, 0u);
+  EXPECT_EQ(LayerAt(150, 201) >> 24, 0u);
+  doc.GetTool().SelectSelectRect();
+  Drag(160, 90, 260, 160);
+  EXPECT_EQ(doc.GetEngine()->GetActiveSelect()->GetMask().GetPaintedBounds(), NRECT(200, 100, 100, 100));
+}
 
 // What the release paints is what the window shows: the filled shape, not the band of the drag.
 TEST_P(TurnedViewTools, TheWindowShowsTheFilledShapeAtTheRelease) {
@@ -477,6 +497,20 @@ TEST_P(ZoomedObjectTools, ASelectedBoxShowsItsEightHandles) {
       EXPECT_EQ(shown & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
     }
   }
+}
+
+// With the millimetre snap on a 254-dpi page a vertex and a box corner land on multiples of 10 pixels.
+TEST_P(ZoomedObjectTools, AnchorsTakeTheSnappedPointer) {
+  doc.GetEngine()->SetDpi(254);
+  doc.GetAlign()->SetShapeSnap(static_cast<std::int32_t>(ShapeSnap::RulerMm));
+  CMangaVector* polygon = Add();
+  polygon->SetPolygon({{120, 100}, {200, 100}, {200, 160}, {120, 160}}, false, 1.0);
+  Drag(200, 100, 233.4, 86.7);
+  EXPECT_EQ(polygon->GetPoints()[1], CVector2d(230, 90));
+  CMangaVector* box = Add();
+  box->SetRect(120, 165, 100, 40);
+  Drag(220, 205, 243.6, 208.2);
+  EXPECT_EQ(box->GetRect(), NRECT(120, 165, 120, 45));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedObjectTools, ::testing::Values(0.5, 2.0));
