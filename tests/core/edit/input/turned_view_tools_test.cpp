@@ -15,6 +15,7 @@
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/select_shape.h"
 #include "core/engine/manga_ants.h"
+#include "core/engine/layer_overlay.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -130,6 +131,29 @@ TEST_P(TurnedViewTools, TheShapeSnapPutsTheDragOnTheCentimetres) {
   doc.GetTool().SelectSelectRect();
   Drag(160, 90, 260, 160);
   EXPECT_EQ(doc.GetEngine()->GetActiveSelect()->GetMask().GetPaintedBounds(), NRECT(200, 100, 100, 100));
+}
+
+// The right button fills with the back colour and selects nothing.
+TEST_P(TurnedViewTools, TheRightButtonFillsWithTheBackColourAndSelectsNothing) {
+  doc.GetControl()->SetForeColor(0xFF000000u);
+  doc.GetControl()->SetBackColor(0xFF00FF00u);
+  const auto rightDrag = [&](double x0, double y0, double x1, double y1) {
+    double cx = 0, cy = 0;
+    doc.CanvasToClient(x0, y0, cx, cy);
+    Event().MouseMove(Window(), 2, cx, cy, 1.0);
+    Event().MouseDown(Window(), 2, cx, cy, 1.0);
+    doc.CanvasToClient(x1, y1, cx, cy);
+    Event().MouseMove(Window(), 2, cx, cy, 1.0);
+    Event().MouseUp(Window(), 2, cx, cy, 1.0);
+  };
+  doc.GetTool().SelectFillRect();
+  rightDrag(140, 120, 200, 170);
+  EXPECT_EQ(TopCaption(), "Fill (Rect)");
+  EXPECT_EQ(LayerAt(170, 145), 0xFF00FF00u);
+  doc.GetTool().SelectSelectRect();
+  rightDrag(140, 120, 200, 170);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
+  EXPECT_FALSE(doc.GetEngine()->GetActiveSelect()->GetMask().HasAnyTile());
 }
 
 // What the release paints is what the window shows: the filled shape, not the band of the drag.
@@ -513,7 +537,43 @@ TEST_P(ZoomedObjectTools, AnchorsTakeTheSnappedPointer) {
   EXPECT_EQ(box->GetRect(), NRECT(120, 165, 120, 45));
 }
 
+// A material frame on the raster layer moves by the canvas distance of the drag, at any zoom.
+TEST_P(ZoomedObjectTools, AMaterialFrameMovesByTheCanvasDistance) {
+  doc.GetEngine()->SetActiveLayer(0);
+  CMangaLayerOverlayProp frame;
+  frame.x0 = 120;
+  frame.y0 = 100;
+  frame.x1 = 220;
+  frame.y1 = 180;
+  CMangaLayerOverlay& overlay = doc.GetEngine()->GetActiveLayer()->GetOverlay();
+  overlay.AddFrame(-1, frame, true, true);
+  doc.GetView()->Paint(Window());
+  Drag(170, 140, 190, 130);
+  const CMangaLayerOverlayProp& moved = overlay.GetItems().GetActive()->GetProp();
+  EXPECT_EQ(TopCaption(), "Move Material");
+  EXPECT_EQ(moved.x0, 140);
+  EXPECT_EQ(moved.y0, 90);
+  EXPECT_EQ(moved.x1, 240);
+  EXPECT_EQ(moved.y1, 170);
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedObjectTools, ::testing::Values(0.5, 2.0));
+
+// A double-click of the lasso beside the selection clears it, as one step.
+TEST_P(TurnedViewTools, ALassoDoubleClickClearsTheSelection) {
+  EditSelectRect(doc.GetEvent(), 150, 120, 40, 30, 40, 30, SelectMode::Replace);
+  const std::int32_t before = doc.GetUndo()->GetDepth();
+  doc.GetTool().SelectLasso();
+  // As the window delivers a double-click: press, release, the double-click, release.
+  Down(230, 190);
+  Up(230, 190);
+  Event().DoubleClick(Window());
+  Up(230, 190);
+  EXPECT_EQ(TopCaption(), "Select (Clear)");
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), before + 1);
+  EXPECT_FALSE(doc.GetEngine()->GetActiveSelect()->GetMask().HasAnyTile());
+  EXPECT_TRUE(Event().GetPendingPoints().empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(Views, TurnedViewTools, ::testing::ValuesIn(kViews),
                          [](const ::testing::TestParamInfo<TViewCase>& info) {
