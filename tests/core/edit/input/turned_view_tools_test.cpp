@@ -14,9 +14,9 @@
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/select_shape.h"
-#include "core/engine/manga_ants.h"
 #include "core/engine/layer_overlay.h"
 #include "core/engine/manga_align.h"
+#include "core/engine/manga_ants.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -28,6 +28,7 @@
 #include "core/lang/ui_language.h"
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 #include "core/view/view_info.h"
 #include "support/bench_doc.h"
 
@@ -573,6 +574,32 @@ TEST_P(TurnedViewTools, ALassoDoubleClickClearsTheSelection) {
   EXPECT_EQ(doc.GetUndo()->GetDepth(), before + 1);
   EXPECT_FALSE(doc.GetEngine()->GetActiveSelect()->GetMask().HasAnyTile());
   EXPECT_TRUE(Event().GetPendingPoints().empty());
+}
+
+// Content being transformed moves by the canvas distance, stretches by its handle and turns by the
+// canvas angle swept about its centre, whatever the view does.
+TEST_P(TurnedViewTools, TransformDragsFollowTheCanvas) {
+  Layer().SetOffset(0, 0);
+  Layer().GetTile32().FillRect(140, 120, 60, 40, 0xFF000000u);
+  CMangaSelect& select = *doc.GetEngine()->GetActiveSelect();
+  select.GetMask().FillRect(140, 120, 60, 40, 255);
+  select.GetAnts().Build(select.GetMask());
+  CMangaViewFloating& floating = *doc.GetView()->GetFloating();
+  floating.BeginTransform();
+  ASSERT_TRUE(Event().HasFloatingContent());
+  const NRECT r = floating.GetRect();
+  const double cx = r.x + r.w / 2.0;
+  const double cy = r.y + r.h / 2.0;
+  Drag(cx, cy, cx + 20, cy + 10);
+  EXPECT_NEAR(floating.GetOffsetX(), 20, 1e-9);
+  EXPECT_NEAR(floating.GetOffsetY(), 10, 1e-9);
+  // The right edge's handle, pulled out by half the width, doubles the width.
+  Drag(r.x + r.w + 20, cy + 10, r.x + r.w + 20 + r.w / 2.0, cy + 10);
+  EXPECT_NEAR(floating.GetScaleX(), 2.0, 1e-9);
+  EXPECT_NEAR(floating.GetScaleY(), 1.0, 1e-9);
+  // From above the centre to right of it: a quarter turn on the canvas.
+  Drag(cx + 20, cy + 10 - 60, cx + 20 + 60, cy + 10);
+  EXPECT_NEAR(floating.GetAngle(), std::numbers::pi / 2, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, TurnedViewTools, ::testing::ValuesIn(kViews),
