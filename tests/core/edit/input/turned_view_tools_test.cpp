@@ -83,29 +83,10 @@ class TurnedViewTools : public ::testing::TestWithParam<TViewCase> {
     const TUndoData* top = doc.GetUndo()->GetUndoTop();
     return top != nullptr ? top->caption : std::string();
   }
-  // As the document window delivers them: a move to the place before each press and release.
-  void Down(double x, double y) {
-    double cx = 0, cy = 0;
-    doc.CanvasToClient(x, y, cx, cy);
-    Event().MouseMove(Window(), 1, cx, cy, 1.0);
-    Event().MouseDown(Window(), 1, cx, cy, 1.0);
-  }
-  void Move(double x, double y) {
-    double cx = 0, cy = 0;
-    doc.CanvasToClient(x, y, cx, cy);
-    Event().MouseMove(Window(), 1, cx, cy, 1.0);
-  }
-  std::uint32_t Up(double x, double y) {
-    double cx = 0, cy = 0;
-    doc.CanvasToClient(x, y, cx, cy);
-    Event().MouseMove(Window(), 1, cx, cy, 1.0);
-    return Event().MouseUp(Window(), 1, cx, cy, 1.0);
-  }
-  void Drag(double x0, double y0, double x1, double y1) {
-    Down(x0, y0);
-    Move((x0 + x1) / 2, (y0 + y1) / 2);
-    Up(x1, y1);
-  }
+  void Down(double x, double y) { pointer.Down(x, y); }
+  void Move(double x, double y) { pointer.Move(x, y); }
+  std::uint32_t Up(double x, double y) { return pointer.Up(x, y); }
+  void Drag(double x0, double y0, double x1, double y1) { pointer.Drag(x0, y0, x1, y1); }
   bool QuarterTurns() const {
     const double turns = GetParam().rotation / (std::numbers::pi / 2);
     return std::fabs(turns - std::round(turns)) < 1e-9;
@@ -113,10 +94,11 @@ class TurnedViewTools : public ::testing::TestWithParam<TViewCase> {
 
   std::uint32_t now = 5000;
   CMangaBenchDoc doc;
+  CCanvasPointer pointer{doc};
 };
 
-// With the centimetre snap on a 254-dpi page every corner lands on a multiple of 100 pixels: the fill,
-// the selection and the gradation take the snapped points, whatever the view.
+// With the centimetre snap on a 254-dpi page every corner lands on a multiple of 100 pixels: the fill
+// and the selection take the snapped points, whatever the view.
 TEST_P(TurnedViewTools, TheShapeSnapPutsTheDragOnTheCentimetres) {
   if (!QuarterTurns()) return;  // a turned screen box has no corners on the canvas axes
   doc.GetEngine()->SetDpi(254);
@@ -138,21 +120,12 @@ TEST_P(TurnedViewTools, TheShapeSnapPutsTheDragOnTheCentimetres) {
 TEST_P(TurnedViewTools, TheRightButtonFillsWithTheBackColourAndSelectsNothing) {
   doc.GetControl()->SetForeColor(0xFF000000u);
   doc.GetControl()->SetBackColor(0xFF00FF00u);
-  const auto rightDrag = [&](double x0, double y0, double x1, double y1) {
-    double cx = 0, cy = 0;
-    doc.CanvasToClient(x0, y0, cx, cy);
-    Event().MouseMove(Window(), 2, cx, cy, 1.0);
-    Event().MouseDown(Window(), 2, cx, cy, 1.0);
-    doc.CanvasToClient(x1, y1, cx, cy);
-    Event().MouseMove(Window(), 2, cx, cy, 1.0);
-    Event().MouseUp(Window(), 2, cx, cy, 1.0);
-  };
   doc.GetTool().SelectFillRect();
-  rightDrag(140, 120, 200, 170);
+  pointer.Drag(140, 120, 200, 170, 2);
   EXPECT_EQ(TopCaption(), "Fill (Rect)");
   EXPECT_EQ(LayerAt(170, 145), 0xFF00FF00u);
   doc.GetTool().SelectSelectRect();
-  rightDrag(140, 120, 200, 170);
+  pointer.Drag(140, 120, 200, 170, 2);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
   EXPECT_FALSE(doc.GetEngine()->GetActiveSelect()->GetMask().HasAnyTile());
 }
@@ -439,20 +412,11 @@ class ZoomedObjectTools : public ::testing::TestWithParam<double> {
     return top != nullptr ? top->caption : std::string();
   }
   void To(double x, double y, double& cx, double& cy) { doc.CanvasToClient(x, y, cx, cy); }
-  void Drag(double x0, double y0, double x1, double y1) {
-    double cx = 0, cy = 0;
-    To(x0, y0, cx, cy);
-    Event().MouseMove(Window(), 1, cx, cy, 1.0);
-    Event().MouseDown(Window(), 1, cx, cy, 1.0);
-    To((x0 + x1) / 2, (y0 + y1) / 2, cx, cy);
-    Event().MouseMove(Window(), 1, cx, cy, 1.0);
-    To(x1, y1, cx, cy);
-    Event().MouseMove(Window(), 1, cx, cy, 1.0);
-    Event().MouseUp(Window(), 1, cx, cy, 1.0);
-  }
+  void Drag(double x0, double y0, double x1, double y1) { pointer.Drag(x0, y0, x1, y1); }
 
   std::uint32_t now = 5000;
   CMangaBenchDoc doc;
+  CCanvasPointer pointer{doc};
 };
 
 // Anchors follow the canvas point under the pointer, and a press on a selected body moves the object
