@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/select_shape.h"
@@ -520,6 +521,28 @@ TEST_P(ZoomedObjectTools, AMaterialFrameMovesByTheCanvasDistance) {
   EXPECT_EQ(moved.y0, 90);
   EXPECT_EQ(moved.x1, 240);
   EXPECT_EQ(moved.y1, 170);
+}
+
+// The text tool picks a text object under the press, from another layer too, and moves it by the
+// canvas distance of the drag.
+TEST_P(ZoomedObjectTools, TheTextToolMovesATextByTheCanvasDistance) {
+  CMangaEngine& engine = *doc.GetEngine();
+  CMangaLayer& layer = *engine.GetActiveLayer();
+  const std::int32_t index = engine.GetActiveIndex();
+  CMangaVector* text = InsertLayerVector(engine, layer, 0);
+  text->SetText(u"text");
+  text->RenderText(text->GetBalloon());
+  text->SetPosition(140, 110);
+  engine.SetActiveLayer(0);
+  doc.GetTool().SelectText();
+  const NRECT box = text->GetPixelBounds();
+  ASSERT_GT(box.w, 0);
+  const double x = box.x + box.w / 2.0;
+  const double y = box.y + box.h / 2.0;
+  Drag(x, y, x + 20, y - 10);
+  EXPECT_EQ(engine.GetActiveIndex(), index);
+  EXPECT_EQ(text->GetPixelBounds(), NRECT(box.x + 20, box.y - 10, box.w, box.h));
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedObjectTools, ::testing::Values(0.5, 2.0));
