@@ -486,6 +486,7 @@ std::uint32_t EditMoveSelected(CEditContext* event) {
     select->GetMask().FreeTiles();
     BlendPlane(select->GetMask(), dx, dy, moved, BlendOp::Add);
     select->GetMask().FreeEmptyTiles();
+    select->GetAnts().Build(select->GetMask());
     const NRECT bounds = select->GetMask().GetUsedBounds();
     RefreshSelectionRegion(event->GetView(), *select, bounds.x, bounds.y, bounds.w, bounds.h);
   }

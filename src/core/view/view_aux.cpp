@@ -129,8 +129,17 @@ void CMangaViewAux::DrawVectorHandles(CImage32& image, const CMangaVectors& vect
     if (!vectors.IsSelected(i)) continue;
     const CMangaVector& object = *vectors.GetItem(i);
     const std::vector<CVector2d>& points = object.GetPoints();
-    if (points.empty()) continue;
     const VectorKind kind = object.GetKind();
+    if (points.empty()) {
+      // Boxes keep no vertices: their handles are the corners and edge midpoints the press looks for.
+      if (object.GetProp().IsFrameable() || kind == VectorKind::Image || kind == VectorKind::Text) {
+        for (int k = 0; k < CMangaVector::GetHandleCount(); ++k) {
+          const CVector2d h = object.GetHandlePoint(k);
+          DrawVertexHandle(image, h.x, h.y, inverted);
+        }
+      }
+      continue;
+    }
     const bool lines =
         !(kind == VectorKind::Rect || (kind == VectorKind::Polygon && !object.GetProp().round) ||
           kind == VectorKind::Frame || kind == VectorKind::FrameRect);

@@ -927,6 +927,8 @@ std::uint32_t CMangaEventMouse::FinishToolAtRelease(IViewWindow* window) {
       }
       if (tool->IsFillEllipse())
         EditFillEllipse(owner_, r.x, r.y, r.w, r.h, r.w2, r.h2, colour, control->fillOpacity);
+      // The window still shows the drag's band: paint the filled shape over it.
+      view->Paint(window);
       mask |= Refresh::LayerList | Refresh::ObjectPanelLayout;
       // The view draws the objects of vector layers afresh only when it paints the whole window.
       if (layer != nullptr && layer->IsVector()) mask |= Refresh::DocumentRepaint;

@@ -58,28 +58,10 @@ class ObjectTools : public ::testing::Test {
   IViewWindow* Window() { return &doc.GetWindow(); }
   void Client(double x, double y, double& cx, double& cy) { doc.CanvasToClient(x, y, cx, cy); }
   // Like the document window, every press and release comes after a move to its place.
-  void Down(double x, double y, std::int32_t button = 1) {
-    double cx = 0, cy = 0;
-    Client(x, y, cx, cy);
-    Event().MouseMove(Window(), button, cx, cy, 1.0);
-    Event().MouseDown(Window(), button, cx, cy, 1.0);
-  }
-  void Move(double x, double y) {
-    double cx = 0, cy = 0;
-    Client(x, y, cx, cy);
-    Event().MouseMove(Window(), 1, cx, cy, 1.0);
-  }
-  std::uint32_t Up(double x, double y) {
-    double cx = 0, cy = 0;
-    Client(x, y, cx, cy);
-    Event().MouseMove(Window(), 1, cx, cy, 1.0);
-    return Event().MouseUp(Window(), 1, cx, cy, 1.0);
-  }
-  void Drag(double x0, double y0, double x1, double y1) {
-    Down(x0, y0);
-    Move((x0 + x1) / 2, (y0 + y1) / 2);
-    Up(x1, y1);
-  }
+  void Down(double x, double y, std::int32_t button = 1) { pointer.Down(x, y, button); }
+  void Move(double x, double y) { pointer.Move(x, y); }
+  std::uint32_t Up(double x, double y) { return pointer.Up(x, y); }
+  void Drag(double x0, double y0, double x1, double y1) { pointer.Drag(x0, y0, x1, y1); }
   std::string Digest() const { return frelin_test::DocumentDigest(*doc.GetEngine()); }
   std::string TopCaption() const {
     const TUndoData* top = doc.GetUndo()->GetUndoTop();
@@ -89,6 +71,7 @@ class ObjectTools : public ::testing::Test {
 
   std::uint32_t now = 5000;
   CMangaBenchDoc doc;
+  CCanvasPointer pointer{doc};
 };
 
 // The view draws vector objects afresh only on a whole paint, so a shape dragged onto a vector layer
