@@ -135,7 +135,7 @@ bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
   const bool skipEmpty = BltOpNeedsSource(op.op);
   const bool byTile = std::is_same_v<SrcPlane, CImageTile32> && skipEmpty && ZeroSourceKeeps(op.op);
   std::uint8_t* buffer = RowBufferOf(src, op.workerSlot);
-  if (buffer == nullptr) return true;
+  if (buffer == nullptr || src.GetTilesX() == 0) return true;
   constexpr std::int32_t kTile = SrcPlane::GetTileSize();
   // The chunks a row read of the span reaches, as the plane's own row read takes them.
   const std::int32_t lastColumn = src.GetTilesX() - 1;
