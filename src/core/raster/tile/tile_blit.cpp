@@ -172,6 +172,16 @@ bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
   return true;
 }
 
+// Op 28 at full opacity onto clear pixels: the source where its alpha is not 0, clear elsewhere. A whole
+// tile row has a fixed count, which the compiler lays out in vectors.
+template <std::int32_t Count>
+void TakeInked(const std::uint32_t* from, std::uint32_t* to) {
+  for (std::int32_t i = 0; i < Count; ++i) to[i] = (from[i] >> 24) != 0 ? from[i] : 0u;
+}
+void TakeInked(const std::uint32_t* from, std::uint32_t* to, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) to[i] = (from[i] >> 24) != 0 ? from[i] : 0u;
+}
+
 // Image into a plane of its depth: every row, through the plane's own buffer.
 template <class Image, class DstPlane, class Row>
 bool ImageToPlane(DstPlane& dst, std::int32_t dx, std::int32_t dy, const Image& src, std::int32_t sx,
@@ -248,6 +258,56 @@ bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
 }
 bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src) {
   return BltToImage32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltToClearImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
+                       const CImageTile32& src) {
+  constexpr std::int32_t kOpNormalUnion = 28;
+  TBlitRect r{0, 0, src.GetWidth(), src.GetHeight(), dx, dy};
+  const bool direct = op.op == kOpNormalUnion && op.opacity == 255 && BltOpNeedsSource(op.op) &&
+                      Clip(src, dst, r) && RowBufferOf(src, op.workerSlot) != nullptr && src.GetTilesX() > 0;
+  if (!direct) {
+    dst.Fill(0);
+    return BltToImage32(op, dst, dx, dy, src);
+  }
+  constexpr std::int32_t kTile = CImageTile32::GetTileSize();
+  const std::int32_t width = dst.GetWidth();
+  const std::int32_t lastColumn = src.GetTilesX() - 1;
+  const std::int32_t first = std::clamp(r.sx / kTile, 0, lastColumn);
+  const std::int32_t last =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>((std::int64_t{r.sx} + r.w) / kTile, 0, lastColumn));
+  CTileRowWalk<CImageTile32> tiles(src, first, last);
+  for (std::int32_t y = 0; y < dst.GetHeight(); ++y) {
+    std::uint32_t* to = dst.PixelAt(0, y);
+    const std::int32_t srcY = r.sy + (y - r.dy);
+    if (y < r.dy || y >= r.dy + r.h || !src.RowHasData(r.sx, srcY, r.w)) {
+      std::fill(to, to + width, 0u);
+      continue;
+    }
+    std::fill(to, to + r.dx, 0u);
+    std::fill(to + r.dx + r.w, to + width, 0u);
+    tiles.Select(srcY);
+    const std::int32_t end = r.sx + r.w;
+    for (std::int32_t x = r.sx; x < end;) {
+      const std::int32_t column = x / kTile;
+      const std::int32_t next = std::min(end, (column + 1) * kTile);
+      std::uint32_t* out = to + r.dx + (x - r.sx);
+      if (const std::uint8_t* row = tiles.RowOf(column)) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(row) + (x - column * kTile);
+        if (next - x == kTile) {
+          TakeInked<kTile>(from, out);
+        } else {
+          TakeInked(from, out, next - x);
+        }
+      } else {
+        std::fill(out, out + (next - x), 0u);
+      }
+      x = next;
+    }
+    op.dirty.UnionPoint(r.dx, y);
+    op.dirty.UnionPoint(r.dx + r.w + 1, y);
+  }
+  return true;
 }
 
 bool BltImage8To32Rect(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
