@@ -10,17 +10,21 @@ constexpr std::int32_t kOpMaskErase = 22;
 constexpr std::int32_t kOpMaskKeep = 23;
 constexpr std::int32_t kOpNormalUnion = 28;
 
-void ClearBuffer(CImage32& buffer, const CImage32& like) {
+}  // namespace
+
+void FitGroupBuffer(CImage32& buffer, const CImage32& like) {
   if (buffer.GetWidth() != like.GetWidth() || buffer.GetHeight() != like.GetHeight()) {
     buffer.Resize(like.GetWidth(), like.GetHeight());
   }
+}
+
+void ClearGroupBuffer(CImage32& buffer, const CImage32& like) {
+  FitGroupBuffer(buffer, like);
   buffer.Fill(0);
 }
 
-}  // namespace
-
 bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& walkTarget,
-                TLayerPlacement& out) {
+                TLayerPlacement& out, bool clearClipBuffer) {
   CMangaLayer& layer = *engine.GetLayerAt(index);
   out = TLayerPlacement{};
   out.visible = layer.IsVisible();
@@ -33,14 +37,14 @@ bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& wa
   if (CMangaLayer* folder = engine.FindBlendingFolder(index, out.visible, out.alpha)) {
     out.target = folder->GetFolderBuffer(slot);
     if (folder->IsFolderBufferDirty(slot)) {
-      ClearBuffer(*out.target, walkTarget);
+      ClearGroupBuffer(*out.target, walkTarget);
       folder->SetFolderBufferDirty(false, slot);
     }
   }
 
   out.destination = out.target;
   if (layer.IsClipBase() && engine.IsClipGroupBase(index) && out.clipBuffer != nullptr) {
-    ClearBuffer(*out.clipBuffer, walkTarget);
+    if (clearClipBuffer) ClearGroupBuffer(*out.clipBuffer, walkTarget);
     *layer.GetClipRect(slot) = NRECT();
     out.kind = LayerPlacementKind::GroupBase;
     out.op = kOpNormalUnion;

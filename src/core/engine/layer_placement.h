@@ -31,8 +31,15 @@ struct TLayerPlacement {
 /// False when the layer is never drawn (a clipping or mask layer with no base below it in its folder).
 /// Otherwise clears, on their first use in this pass, the folder buffer and (for a group base) the clip
 /// buffer of the slot, sized like `walkTarget`, and fills `out`. Call MarkGroupBuffersDirty(slot) first.
+/// With `clearClipBuffer` false a group base's clip buffer is left for the caller, who sizes it with
+/// `FitGroupBuffer` and clears it or lays the base onto it as it clears it.
 bool PlaceLayer(CMangaEngine& engine, std::int32_t index, int slot, CImage32& walkTarget,
-                TLayerPlacement& out);
+                TLayerPlacement& out, bool clearClipBuffer = true);
+
+/// Sizes a folder or clip buffer like `like`, keeping its pixels when the size holds.
+void FitGroupBuffer(CImage32& buffer, const CImage32& like);
+/// Sizes a folder or clip buffer like `like` and clears it.
+void ClearGroupBuffer(CImage32& buffer, const CImage32& like);
 
 /// When layer `index` ends a clip group, blends the group's buffer onto the placement's target with the
 /// base's blend op at full opacity: the whole buffer, or with `usedOnly` only the part the base's clip

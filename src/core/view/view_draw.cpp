@@ -173,9 +173,11 @@ void CMangaViewDraw::RenderRect(CImage32& target, bool drawFloating, const NRECT
   CMangaEngine* engine = view_->GetEngine();
   if (engine == nullptr) return;
   const bool checker = engine->GetCheckerBG();
-  target.Fill(checker ? 0u : engine->GetBackgroundArgb());
   CMangaEngineMerged& merged = engine->GetMerged();
   const CImageTile32* cached = merged.IsComplete() ? merged.GetMipmap().GetLevel(level) : nullptr;
+  // Under the checker the layers start from clear pixels, which the walk lays down itself.
+  const bool clearInWalk = checker && cached == nullptr;
+  if (!clearInWalk) target.Fill(checker ? 0u : engine->GetBackgroundArgb());
   if (cached != nullptr) {
     // The merged-image cache holds the whole picture: one blit stands for the layer walk.
     std::int32_t x = 0;
@@ -186,7 +188,7 @@ void CMangaViewDraw::RenderRect(CImage32& target, bool drawFloating, const NRECT
     op.op = kOpNormalUnion;
     BltToImage32(op, target, x, y, *cached);
   } else {
-    Compose(target, drawFloating, rect, level, scale, skipVector, slot, rowOffset);
+    Compose(target, drawFloating, rect, level, scale, skipVector, slot, rowOffset, clearInWalk);
   }
   if (checker) {
     // The squares stay fixed to the canvas origin; the phase truncates, as the scroll does.
@@ -200,7 +202,8 @@ void CMangaViewDraw::RenderRect(CImage32& target, bool drawFloating, const NRECT
 }
 
 void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level,
-                             double scale, bool skipVector, int slot, std::int32_t rowOffset) {
+                             double scale, bool skipVector, int slot, std::int32_t rowOffset,
+                             bool clearTarget) {
   CMangaEngine& engine = *view_->GetEngine();
   const int bufferSlot = slot < 0 ? 0 : slot;
   engine.MarkGroupBuffersDirty(bufferSlot);
@@ -210,6 +213,10 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
   const std::int32_t active = engine.GetActiveIndex();
   const std::int32_t count = engine.GetLayers().GetCount();
   CMangaEngineAnimation& onion = engine.GetAnimation();
+  if (clearTarget && onion.IsEnabled()) {
+    target.Fill(0);
+    clearTarget = false;
+  }
   if (onion.IsEnabled()) {
     // The frames before and after the current one, tinted, under every layer.
     std::int32_t ox = 0;
@@ -229,7 +236,7 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
   for (std::int32_t i = 0; i < count; ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
     TLayerPlacement place;
-    if (!PlaceLayer(engine, i, bufferSlot, target, place)) continue;
+    if (!PlaceLayer(engine, i, bufferSlot, target, place, false)) continue;
     // With the onion skin on, only the current frame is shown as it is.
     if (onion.IsEnabled() && !onion.IsInCurrentFrame(i)) place.visible = false;
 
@@ -264,7 +271,34 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
     // A group base grows its used rectangle by what its plane blits touched; an image blitted whole
     // (a view raster, a folder buffer, a floating preview) makes it the whole buffer.
     bool wholeImage = false;
-    if (place.visible && drawable && place.destination != nullptr && layer.IsVector()) {
+    // A colour plane is laid onto a buffer that is due to be cleared (a group base's clip buffer, or the
+    // target before anything is drawn on it) as the buffer is cleared, each pixel written once; any other
+    // layer finds the buffer cleared.
+    const bool colourPlane = place.visible && drawable && !layer.IsVector() && layer.IsColorRaster() &&
+                             (clearTarget || place.kind == LayerPlacementKind::GroupBase);
+    const CImageTile32* plane = colourPlane ? PlanesOf(layer, level, preview).plane32 : nullptr;
+    const bool plainPlane = plane != nullptr;
+    bool laidOntoClear = false;
+    if (place.kind == LayerPlacementKind::GroupBase) {
+      if (plainPlane) {
+        FitGroupBuffer(*place.destination, target);
+        BltToClearImage32(op, *place.destination, px, py, *plane);
+        laidOntoClear = true;
+      } else {
+        ClearGroupBuffer(*place.destination, target);
+      }
+    }
+    if (clearTarget) {
+      if (place.kind == LayerPlacementKind::Plain && place.destination == &target && plainPlane) {
+        BltToClearImage32(op, target, px, py, *plane);
+        laidOntoClear = true;
+      } else {
+        target.Fill(0);
+      }
+      clearTarget = false;
+    }
+    const bool content = place.visible && drawable && place.destination != nullptr && !laidOntoClear;
+    if (content && layer.IsVector()) {
       if (const CImage32* raster = view_->GetVectorRaster(layer)) {
         std::int32_t rx = 0;
         std::int32_t ry = 0;
@@ -272,7 +306,7 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
         place.destination->BltImage(op, rx, ry, *raster);
         wholeImage = true;
       }
-    } else if (place.visible && drawable && place.destination != nullptr) {
+    } else if (content) {
       DrawLayerContent(op, *place.destination, layer, kind, level, px, py, bufferSlot,
                        PlanesOf(layer, level, preview));
       wholeImage = kind == LayerKind::Folder;
@@ -303,6 +337,7 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
     }
     CloseClipGroup(engine, i, bufferSlot, place, true);
   }
+  if (clearTarget) target.Fill(0);
 }
 
 void CMangaViewDraw::DrawMovePreview(TBltOp32& op, const TLayerPlacement& place, CMangaLayer& layer,

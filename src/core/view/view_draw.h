@@ -63,8 +63,10 @@ class CMangaViewDraw {
   static void MakeSlotContext(TBltOp32& context, int slot);
 
  private:
+  /// With `clearTarget` the target is cleared first: by the first layer that lays its colour plane
+  /// straight onto it, or before anything else is drawn.
   void Compose(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level, double scale,
-               bool skipVector, int slot, std::int32_t rowOffset);
+               bool skipVector, int slot, std::int32_t rowOffset, bool clearTarget);
   /// The floating pixels of a move at their moved place, through the layer's placement.
   void DrawMovePreview(TBltOp32& op, const TLayerPlacement& place, CMangaLayer& layer, CImage32& target,
                        const NRECT& rect, std::int32_t level, double scale, std::int32_t rowOffset);

@@ -1,11 +1,15 @@
 #include "core/view/view_grid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/base/saturate.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
+#include "core/raster/blend/blend_pixel.h"
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/image32.h"
 #include "core/view/manga_view.h"
@@ -23,25 +27,71 @@ std::int32_t Trunc(double v) {
 }
 
 // The spans of one grid: columns at image x positions, rows at image y positions, each over the
-// whole document and only where they fall inside `area` and the image.
-struct TGridSpans {
-  CImage32& image;
-  const NRECT& area;
-  double ox;
-  double oy;
-  std::int32_t right;   // image x of the document's right edge
-  std::int32_t bottom;  // image y of the document's bottom edge
+// whole document and only where they fall inside `area` and the image. Columns are gathered and laid
+// down row by row, so that the image is walked along its rows rather than down every column; rows are
+// drawn after the columns given before them, so each pixel is blended in the order the lines came.
+class CGridSpans {
+ public:
+  CGridSpans(CImage32& image, const NRECT& area, double ox, double oy, std::int32_t right,
+             std::int32_t bottom)
+      : image_(image), area_(area), ox_(ox), oy_(oy), right_(right), bottom_(bottom) {}
+  ~CGridSpans() { FlushColumns(); }
+  CGridSpans(const CGridSpans&) = delete;
+  CGridSpans& operator=(const CGridSpans&) = delete;
 
-  void Column(std::int32_t x, std::uint32_t color, std::uint8_t alpha, bool white) const {
-    if (x < area.x || x >= area.x + area.w || x < 0 || x > image.GetWidth()) return;
-    image.BlendVLine(x, Trunc(oy), bottom, color, alpha);
-    if (white) image.BlendVLine(x + 1, Trunc(oy), bottom, kWhite, alpha);
+  void Column(std::int32_t x, std::uint32_t color, std::uint8_t alpha, bool white) {
+    if (x < area_.x || x >= area_.x + area_.w || x < 0 || x > image_.GetWidth()) return;
+    AddColumn(x, color, alpha);
+    if (white) AddColumn(x + 1, kWhite, alpha);
   }
-  void Row(std::int32_t y, std::uint32_t color, std::uint8_t alpha, bool white) const {
-    if (y < area.y || y >= area.y + area.h || y < 0 || y > image.GetHeight()) return;
-    image.BlendHLine(Trunc(ox), right, y, color, alpha);
-    if (white) image.BlendHLine(Trunc(ox), right, y + 1, kWhite, alpha);
+  void Row(std::int32_t y, std::uint32_t color, std::uint8_t alpha, bool white) {
+    FlushColumns();
+    if (y < area_.y || y >= area_.y + area_.h || y < 0 || y > image_.GetHeight()) return;
+    image_.BlendHLine(Trunc(ox_), right_, y, color, alpha);
+    if (white) image_.BlendHLine(Trunc(ox_), right_, y + 1, kWhite, alpha);
   }
+
+ private:
+  struct TColumn {
+    std::int32_t x;
+    std::uint32_t color;
+    std::uint8_t alpha;
+  };
+
+  // A column runs from the document's top to its bottom edge, clipped to the image as a vertical
+  // blend line is.
+  void AddColumn(std::int32_t x, std::uint32_t color, std::uint8_t alpha) {
+    if (x < 0 || x >= image_.GetWidth()) return;
+    columns_.push_back({x, color, alpha});
+  }
+  void FlushColumns() {
+    if (columns_.empty()) return;
+    std::int32_t y1 = Trunc(oy_);
+    std::int32_t y2 = bottom_;
+    if (y1 > y2) std::swap(y1, y2);
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, image_.GetHeight() - 1);
+    for (std::int32_t y = y1; y <= y2; ++y) {
+      std::uint32_t* row = image_.PixelAt(0, y);
+      for (const TColumn& column : columns_) {
+        std::uint32_t& d = row[column.x];
+        if (PixelA(d) == 255) {
+          BlendNormal32(d, column.color, column.alpha);
+        } else {
+          BlendNormalAlpha32(d, column.color, column.alpha);
+        }
+      }
+    }
+    columns_.clear();
+  }
+
+  CImage32& image_;
+  const NRECT& area_;
+  double ox_;
+  double oy_;
+  std::int32_t right_;   // image x of the document's right edge
+  std::int32_t bottom_;  // image y of the document's bottom edge
+  std::vector<TColumn> columns_;
 };
 
 std::uint8_t PixelGridAlpha(std::int32_t i, std::int32_t gridZoom) {
@@ -69,7 +119,7 @@ void DrawGrid(const CMangaView& view, CImage32& image, const NRECT& area) {
   const double oy = view.GetImageOriginY();
   const std::int32_t w = engine->GetWidth();
   const std::int32_t h = engine->GetHeight();
-  const TGridSpans spans{image, area, ox, oy, Trunc(ox + Trunc(w * k)), Trunc(oy + Trunc(h * k))};
+  CGridSpans spans(image, area, ox, oy, Trunc(ox + Trunc(w * k)), Trunc(oy + Trunc(h * k)));
   // A grid zoom below 1 would divide by zero; it means every line.
   const std::int32_t gridZoom = grid.GetGridZoom() < 1 ? 1 : grid.GetGridZoom();
 

@@ -93,6 +93,48 @@ TEST(TileBlit, PlaneWithGapsBlendsAsItsFlatRows) {
   }
 }
 
+TEST(TileBlit, OntoAClearedImageAsAClearFollowedByTheBlit) {
+  // Laying a plane onto an image as it clears it gives the pixels, the dirty rectangle and the answer of
+  // a clear followed by the blit: across the plane's edges, over its gaps, and wholly outside it.
+  std::mt19937 rng(5);
+  CImageTile32 colour;
+  FillGappedPlane(colour, rng, 0xFFFFFFFFu);
+  // Some clear pixels keep colour bits: they must come out clear.
+  for (int k = 0; k < 2000; ++k) {
+    const int x = static_cast<int>(rng() % 384);
+    const int y = static_cast<int>(rng() % 256);
+    if (colour.GetPixel(x, y) != 0) colour.SetPixel(x, y, colour.GetPixel(x, y) & 0x00FFFFFFu);
+  }
+  struct Case {
+    std::int32_t op;
+    std::uint8_t opacity;
+    std::int32_t dx;
+    std::int32_t dy;
+  };
+  for (const Case& c : {Case{28, 255, -45, -30}, Case{28, 255, 20, 10}, Case{28, 255, -100, -200},
+                        Case{28, 255, 500, 0}, Case{28, 180, -45, -30}, Case{6, 255, -45, -30}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "op " << c.op << " opacity " << int{c.opacity} << " at " << c.dx << ", " << c.dy);
+    CImage32 image(300, 200), expected(300, 200);
+    for (std::int32_t y = 0; y < 200; ++y) {
+      for (std::int32_t x = 0; x < 300; ++x) image.SetPixel(x, y, static_cast<std::uint32_t>(rng()));
+    }
+    TBltOp32 ours;
+    ours.op = c.op;
+    ours.opacity = c.opacity;
+    TBltOp32 theirs = ours;
+    expected.Fill(0);
+    const bool blitted = BltToImage32(theirs, expected, c.dx, c.dy, colour);
+    EXPECT_EQ(BltToClearImage32(ours, image, c.dx, c.dy, colour), blitted);
+    EXPECT_EQ(ours.dirty, theirs.dirty);
+    for (std::int32_t y = 0; y < 200; ++y) {
+      for (std::int32_t x = 0; x < 300; ++x) {
+        ASSERT_EQ(image.GetPixel(x, y), expected.GetPixel(x, y)) << "at " << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(TileBlit, OutsideRectanglesChangeNothing) {
   CImageTile8 plane;
   ASSERT_TRUE(plane.Resize(100, 100));

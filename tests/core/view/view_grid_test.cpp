@@ -2,6 +2,8 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
+#include "core/raster/blend/blend_pixel.h"
+#include "core/raster/blend/row_blit.h"
 #include "core/view/manga_view.h"
 
 namespace zenk {
@@ -50,6 +52,39 @@ TEST_F(ViewGrid, PixelGridAtHighZoomMarksEveryCanvasPixel) {
     EXPECT_NEAR(static_cast<int>(pixel & 0xFF), static_cast<int>(blackOver(c.alpha) & 0xFF), 2);
   }
   EXPECT_EQ(ScreenAt(199.5, 150.5), 0xFFFFFFFFu);
+}
+
+TEST_F(ViewGrid, CrossingLinesBlendInTheOrderTheyAreDrawn) {
+  // The columns go down before the rows go across: where the white companion of a column meets a black
+  // row the black lies on top, where a black column meets a white row the white does. A column blends
+  // as one pixel of a vertical line, a row as a span of a blended fill.
+  system.GetGrid().SetVisible(false);
+  system.GetGrid().SetGridZoom(8);
+  // At zoom 8 the screen shows the grid image pixel for pixel.
+  view.GetInfo()->SetZoomClamped(8);
+  view.ScrollToCenterOn(200, 150);
+  view.Paint(nullptr);
+  const auto down = [](std::uint32_t d, std::uint32_t s, std::uint32_t alpha) {
+    BlendNormal32(d, s, alpha);
+    return d;
+  };
+  const auto across = [](std::uint32_t d, std::uint32_t s, std::uint8_t alpha) {
+    TFillOp32 fill;
+    fill.mode = 2;
+    fill.color = s;
+    fill.opacity = alpha;
+    FillRow32(fill, &d, 0, 1);
+    return d;
+  };
+  constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+  constexpr std::uint32_t kBlack = 0xFF000000u;
+  // The second screen column or row of a canvas pixel.
+  const double second = 1.0 / 8 + 0.01;
+  // Boundary 200 is an 8th one (alpha 64), boundary 150 a plain one (32).
+  EXPECT_EQ(ScreenAt(200.01, 150.01), across(down(kWhite, kBlack, 64), kBlack, 32));
+  EXPECT_EQ(ScreenAt(200 + second, 150.01), across(down(kWhite, kWhite, 64), kBlack, 32));
+  EXPECT_EQ(ScreenAt(200.01, 150 + second), across(down(kWhite, kBlack, 64), kWhite, 32));
+  EXPECT_NE(ScreenAt(200 + second, 150.01), down(across(kWhite, kBlack, 32), kWhite, 64));
 }
 
 TEST_F(ViewGrid, GridZoomBelowOneMarksEveryLineStrongest) {

@@ -4,6 +4,8 @@
 #include "core/raster/geom/clip.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -66,6 +68,64 @@ bool ZeroSourceKeeps(std::int32_t op) {
   return (op >= 6 && op <= 16) || op == 22 || (op >= 28 && op <= 38);
 }
 
+// The bytes of one tile, per depth.
+const std::uint8_t* TileData(const CImage32& tile) {
+  return reinterpret_cast<const std::uint8_t*>(tile.GetPixels());
+}
+const std::uint8_t* TileData(const CImage8& tile) {
+  return tile.GetPixels();
+}
+const std::uint8_t* TileData(const CImage1& tile) {
+  return tile.GetData();
+}
+
+// The tiles of a run of columns along one tile row of a plane, looked up once for every pixel row of a
+// blit that lies in that tile row: a tile's record is read once per tile row, not once per pixel row.
+template <class Plane>
+class CTileRowWalk {
+ public:
+  static constexpr std::int32_t kTile = Plane::GetTileSize();
+  static constexpr std::int32_t kChunk = Plane::kChunkBytes;
+
+  CTileRowWalk(const Plane& plane, std::int32_t first, std::int32_t last)
+      : plane_(plane), first_(first), tiles_(static_cast<std::size_t>(last - first + 1)) {}
+
+  /// Makes pixel row y the current row.
+  void Select(std::int32_t y) {
+    row_ = y % kTile;
+    if (y / kTile == tileRow_) return;
+    tileRow_ = y / kTile;
+    for (std::size_t c = 0; c < tiles_.size(); ++c) {
+      const auto* tile = plane_.GetTileUnchecked(first_ + static_cast<std::int32_t>(c), tileRow_);
+      tiles_[c] = tile != nullptr ? TileData(*tile) : nullptr;
+    }
+  }
+  /// The current row of the tile in `column`; null where the plane has no tile.
+  const std::uint8_t* RowOf(std::int32_t column) const {
+    const std::uint8_t* tile = tiles_[static_cast<std::size_t>(column - first_)];
+    return tile != nullptr ? tile + std::ptrdiff_t{row_} * kChunk : nullptr;
+  }
+  /// The current row's chunks of the columns first .. last gathered into a plane-wide buffer, zeros
+  /// for missing tiles: the bytes `ReadRowInto` gives.
+  void Gather(std::uint8_t* buffer, std::int32_t first, std::int32_t last) const {
+    for (std::int32_t c = first; c <= last; ++c) {
+      std::uint8_t* to = buffer + std::ptrdiff_t{c} * kChunk;
+      if (const std::uint8_t* from = RowOf(c)) {
+        std::memcpy(to, from, kChunk);
+      } else {
+        std::memset(to, 0, kChunk);
+      }
+    }
+  }
+
+ private:
+  const Plane& plane_;
+  std::int32_t first_;
+  std::int32_t tileRow_ = -1;
+  std::int32_t row_ = 0;
+  std::vector<const std::uint8_t*> tiles_;
+};
+
 // Plane into a 32-bit image, growing the record's dirty rectangle.
 template <class SrcPlane, class Row>
 bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const SrcPlane& src,
@@ -73,17 +133,23 @@ bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
   TBlitRect r{sx, sy, w, h, dx, dy};
   if (!Clip(src, dst, r)) return false;
   const bool skipEmpty = BltOpNeedsSource(op.op);
-  // Only colour rows are worth it: a row of 8-bit or 1-bit tiles copies in less than the calls cost.
   const bool byTile = std::is_same_v<SrcPlane, CImageTile32> && skipEmpty && ZeroSourceKeeps(op.op);
   std::uint8_t* buffer = RowBufferOf(src, op.workerSlot);
-  if (buffer == nullptr) return true;
+  if (buffer == nullptr || src.GetTilesX() == 0) return true;
   constexpr std::int32_t kTile = SrcPlane::GetTileSize();
+  // The chunks a row read of the span reaches, as the plane's own row read takes them.
+  const std::int32_t lastColumn = src.GetTilesX() - 1;
+  const std::int32_t first = std::clamp(r.sx / kTile, 0, lastColumn);
+  const std::int32_t last =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>((std::int64_t{r.sx} + r.w) / kTile, 0, lastColumn));
+  CTileRowWalk<SrcPlane> tiles(src, first, last);
   for (std::int32_t i = 0; i < r.h; ++i) {
     const std::int32_t srcY = r.sy + i;
     const std::int32_t dstY = r.dy + i;
     if (skipEmpty && !src.RowHasData(r.sx, srcY, r.w)) continue;
     std::uint32_t* to = dst.PixelAt(0, dstY);
     if (to == nullptr) continue;
+    tiles.Select(srcY);
     if (byTile) {
       // The op leaves pixels over missing tiles alone, so each tile's row is blended where it lies:
       // nothing is copied, and the parts without tiles cost nothing.
@@ -91,20 +157,29 @@ bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
       for (std::int32_t x = r.sx; x < end;) {
         const std::int32_t column = x / kTile;
         const std::int32_t next = std::min(end, (column + 1) * kTile);
-        if (const auto* tile = src.GetTileUnchecked(column, srcY / kTile)) {
-          row(tile->RowPtr(0, srcY % kTile, kTile), to, x - column * kTile, r.dx + (x - r.sx), next - x);
+        if (const std::uint8_t* from = tiles.RowOf(column)) {
+          row(from, to, x - column * kTile, r.dx + (x - r.sx), next - x);
         }
         x = next;
       }
     } else {
-      const std::uint8_t* from = src.ReadRowInto(buffer, r.sx, srcY, r.w);
-      if (from == nullptr) continue;
-      row(from, to, r.sx, r.dx, r.w);
+      tiles.Gather(buffer, first, last);
+      row(buffer, to, r.sx, r.dx, r.w);
     }
     op.dirty.UnionPoint(r.dx, dstY);
     op.dirty.UnionPoint(r.dx + r.w + 1, dstY);
   }
   return true;
+}
+
+// Op 28 at full opacity onto clear pixels: the source where its alpha is not 0, clear elsewhere. A whole
+// tile row has a fixed count, which the compiler lays out in vectors.
+template <std::int32_t Count>
+void TakeInked(const std::uint32_t* from, std::uint32_t* to) {
+  for (std::int32_t i = 0; i < Count; ++i) to[i] = (from[i] >> 24) != 0 ? from[i] : 0u;
+}
+void TakeInked(const std::uint32_t* from, std::uint32_t* to, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) to[i] = (from[i] >> 24) != 0 ? from[i] : 0u;
 }
 
 // Image into a plane of its depth: every row, through the plane's own buffer.
@@ -183,6 +258,56 @@ bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
 }
 bool BltToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy, const CImageTile1& src) {
   return BltToImage32Rect(op, dst, dx, dy, src, 0, 0, src.GetWidth(), src.GetHeight());
+}
+
+bool BltToClearImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
+                       const CImageTile32& src) {
+  constexpr std::int32_t kOpNormalUnion = 28;
+  TBlitRect r{0, 0, src.GetWidth(), src.GetHeight(), dx, dy};
+  const bool direct = op.op == kOpNormalUnion && op.opacity == 255 && BltOpNeedsSource(op.op) &&
+                      Clip(src, dst, r) && RowBufferOf(src, op.workerSlot) != nullptr && src.GetTilesX() > 0;
+  if (!direct) {
+    dst.Fill(0);
+    return BltToImage32(op, dst, dx, dy, src);
+  }
+  constexpr std::int32_t kTile = CImageTile32::GetTileSize();
+  const std::int32_t width = dst.GetWidth();
+  const std::int32_t lastColumn = src.GetTilesX() - 1;
+  const std::int32_t first = std::clamp(r.sx / kTile, 0, lastColumn);
+  const std::int32_t last =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>((std::int64_t{r.sx} + r.w) / kTile, 0, lastColumn));
+  CTileRowWalk<CImageTile32> tiles(src, first, last);
+  for (std::int32_t y = 0; y < dst.GetHeight(); ++y) {
+    std::uint32_t* to = dst.PixelAt(0, y);
+    const std::int32_t srcY = r.sy + (y - r.dy);
+    if (y < r.dy || y >= r.dy + r.h || !src.RowHasData(r.sx, srcY, r.w)) {
+      std::fill(to, to + width, 0u);
+      continue;
+    }
+    std::fill(to, to + r.dx, 0u);
+    std::fill(to + r.dx + r.w, to + width, 0u);
+    tiles.Select(srcY);
+    const std::int32_t end = r.sx + r.w;
+    for (std::int32_t x = r.sx; x < end;) {
+      const std::int32_t column = x / kTile;
+      const std::int32_t next = std::min(end, (column + 1) * kTile);
+      std::uint32_t* out = to + r.dx + (x - r.sx);
+      if (const std::uint8_t* row = tiles.RowOf(column)) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(row) + (x - column * kTile);
+        if (next - x == kTile) {
+          TakeInked<kTile>(from, out);
+        } else {
+          TakeInked(from, out, next - x);
+        }
+      } else {
+        std::fill(out, out + (next - x), 0u);
+      }
+      x = next;
+    }
+    op.dirty.UnionPoint(r.dx, y);
+    op.dirty.UnionPoint(r.dx + r.w + 1, y);
+  }
+  return true;
 }
 
 bool BltImage8To32Rect(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,

@@ -32,6 +32,12 @@ inline bool BltTileToImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::
   return BltToImage32(op, dst, dx, dy, src);
 }
 
+/// A 32-bit plane laid with op 28 onto an image that is cleared first: the pixels, dirty rectangle and
+/// result of `dst.Fill(0)` followed by `BltToImage32`, with each pixel of the image written once. At full
+/// opacity a tile's pixels are taken as they are where their alpha is not 0.
+bool BltToClearImage32(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
+                       const CImageTile32& src);
+
 /// An 8-bit image into a 32-bit image: no skipping, no worker slot, no dirty rectangle.
 bool BltImage8To32Rect(const TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
                        const CImage8& src, std::int32_t sx, std::int32_t sy, std::int32_t w, std::int32_t h);
