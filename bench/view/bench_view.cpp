@@ -1,5 +1,6 @@
 // The view's benchmark lines: name, ratio (the second time named over the first, higher is better),
 // bar, verdict, figures. `bench_view --png DIR` instead writes views of the page to look at.
+#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -175,6 +176,9 @@ int WritePictures(const char* folder) {
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--png") == 0) return WritePictures(argv[2]);
+  // QPainter spreads the work on large images over the toolkit's global pool: held to one thread, as
+  // the lines say.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   TPageView page;
   CMangaView& view = page.view;
   const zenk::NRECT visible = view.GetVisibleCanvasRect();
