@@ -486,6 +486,9 @@ std::uint32_t EditMoveSelected(CEditContext* event) {
     select->GetMask().FreeTiles();
     BlendPlane(select->GetMask(), dx, dy, moved, BlendOp::Add);
     select->GetMask().FreeEmptyTiles();
+    // The marching ants follow the mask to its new place.
+    select->GetAnts().Clear();
+    select->GetAnts().Build(select->GetMask());
     const NRECT bounds = select->GetMask().GetUsedBounds();
     RefreshSelectionRegion(event->GetView(), *select, bounds.x, bounds.y, bounds.w, bounds.h);
   }

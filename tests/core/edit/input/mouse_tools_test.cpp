@@ -992,5 +992,55 @@ TEST(GuideLines, AreBlackWithAWhiteTwinBesideThem) {
   EXPECT_EQ(image.GetPixel(9, 12), 0xFF808080u);
 }
 
+// A rectangle selected and dragged with the move tool: the pixels, the mask and its marching ants
+// all end up at the new place.
+TEST_F(MouseTools, MovingSelectedPixelsTakesTheMarchingAntsAlong) {
+  CMangaEvent& event = Event();
+  const auto drag = [&](double x0, double y0, double x1, double y1) {
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(x0, y0, cx, cy);
+    event.MouseDown(Window(), 1, cx, cy, 1.0);
+    doc.CanvasToClient((x0 + x1) / 2, (y0 + y1) / 2, cx, cy);
+    event.MouseMove(Window(), 1, cx, cy, 1.0);
+    doc.CanvasToClient(x1, y1, cx, cy);
+    event.MouseMove(Window(), 1, cx, cy, 1.0);
+    event.MouseUp(Window(), 1, cx, cy, 1.0);
+  };
+  CMangaLayer& layer = *doc.GetEngine()->GetActiveLayer();
+  for (int y = 60; y < 100; ++y) {
+    for (int x = 50; x < 110; ++x) layer.GetTile32().SetPixel(x, y, 0xFF000000u);
+  }
+  doc.GetTool().SelectSelectRect();
+  drag(50, 60, 110, 100);
+  const CMangaSelect& select = *doc.GetEngine()->GetActiveSelect();
+  const auto antsBounds = [&] {
+    NRECT box(0, 0, 0, 0);
+    std::int32_t x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (const TAntsData& s : select.GetAnts().GetSegments()) {
+      x0 = std::min(x0, s.x);
+      y0 = std::min(y0, s.y);
+      x1 = std::max(x1, s.x);
+      y1 = std::max(y1, s.y);
+    }
+    if (x1 >= 0) box = NRECT(x0, y0, x1 - x0, y1 - y0);
+    return box;
+  };
+  const NRECT before = antsBounds();
+  ASSERT_GT(before.w, 0);
+  ASSERT_EQ(select.GetMask().GetPixel(55, 65), 255);
+  doc.GetTool().SelectMove();
+  drag(80, 80, 140, 120);
+  EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Move Selected");
+  EXPECT_EQ(select.GetMask().GetPixel(115, 105), 255);
+  EXPECT_EQ(select.GetMask().GetPixel(55, 65), 0);
+  EXPECT_EQ(layer.GetTile32().GetPixel(115, 105) >> 24, 0xFFu);
+  const NRECT after = antsBounds();
+  EXPECT_EQ(after.x, before.x + 60);
+  EXPECT_EQ(after.y, before.y + 40);
+  EXPECT_EQ(after.w, before.w);
+  EXPECT_EQ(after.h, before.h);
+}
+
 }  // namespace
 }  // namespace zenk
