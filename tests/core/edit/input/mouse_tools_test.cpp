@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <vector>
 
 #include "core/base/number_text.h"
 #include "core/edit/edit_frame.h"
@@ -1015,16 +1016,19 @@ TEST_F(MouseTools, MovingSelectedPixelsTakesTheMarchingAntsAlong) {
   drag(50, 60, 110, 100);
   const CMangaSelect& select = *doc.GetEngine()->GetActiveSelect();
   const auto antsBounds = [&] {
-    NRECT box(0, 0, 0, 0);
-    std::int32_t x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    for (const TAntsData& s : select.GetAnts().GetSegments()) {
+    const std::vector<TAntsData>& segments = select.GetAnts().GetSegments();
+    if (segments.empty()) return NRECT(0, 0, 0, 0);
+    std::int32_t x0 = segments[0].x;
+    std::int32_t y0 = segments[0].y;
+    std::int32_t x1 = x0;
+    std::int32_t y1 = y0;
+    for (const TAntsData& s : segments) {
       x0 = std::min(x0, s.x);
       y0 = std::min(y0, s.y);
       x1 = std::max(x1, s.x);
       y1 = std::max(y1, s.y);
     }
-    if (x1 >= 0) box = NRECT(x0, y0, x1 - x0, y1 - y0);
-    return box;
+    return NRECT(x0, y0, x1 - x0, y1 - y0);
   };
   const NRECT before = antsBounds();
   ASSERT_GT(before.w, 0);
