@@ -669,6 +669,8 @@ void TFormObjectText::FormCaptionsApplied() {
 }
 
 void TFormObjectText::FormShow() {
+  // The callers set the colours before showing: the swatches show them from the first paint.
+  PaintSwatches();
   CheckSize();
   StatusBar->clearMessage();
   if (Memo->isVisibleTo(this) && Memo->isEnabled()) Memo->setFocus();

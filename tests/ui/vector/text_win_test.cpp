@@ -377,7 +377,19 @@ TEST_F(TextDialogTest, AddingPreviewsInAStandInThatCancelTakesAwayAgain) {
   EXPECT_FALSE(undo().CanUndo());
 
   host_.GetControl().SetForeColor(0xff0000ffu);
-  Answer([&] { Type(QStringLiteral("縦書き\n二行目")); }, true);
+  host_.GetControl().SetBackColor(0xff00ff00u);
+  Answer(
+      [&] {
+        // The swatches show the colours the text and its edge will take.
+        const auto middle = [](const CPictureBox* box) {
+          const QImage image = box->pixmap().toImage();
+          return image.pixel(image.width() / 2, image.height() / 2);
+        };
+        EXPECT_EQ(middle(dialog().PaintBoxColor), 0xff0000ffu);
+        EXPECT_EQ(middle(dialog().PaintBoxEdge), 0xff00ff00u);
+        Type(QStringLiteral("縦書き\n二行目"));
+      },
+      true);
   AddTextObjectCommand(host_, nullptr, 30, 40);
   ASSERT_EQ(objects.GetCount(), 3);
   const CMangaVector& added = *objects.GetActive();
