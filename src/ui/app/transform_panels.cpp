@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@
 #include "core/view/view_draw.h"
 #include "core/view/view_floating.h"
 #include "core/view/view_info.h"
+#include "platform/flow_row.h"
 #include "platform/qt_text.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
@@ -71,7 +71,7 @@ CTransformPanels::CTransformPanels(TMainForm& main, TMDIChild& child)
   BuildMeshPanel();
   layout->addWidget(PanelTransform);
   layout->addWidget(PanelMesh);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   UpdateState();
 }
 
@@ -82,7 +82,8 @@ void CTransformPanels::BuildTransformPanel() {
   LabelTransform = Named(new QLabel(Text(30), PanelTransform), "LabelTransform");
   LabelTransform->setWordWrap(true);
   rows->addWidget(LabelTransform);
-  auto* row = new QHBoxLayout;
+  // The controls move onto a second line in a narrow window rather than cut their captions.
+  auto* row = new CFlowRow;
   rows->addLayout(row);
   CheckBoxPersp = Named(new QCheckBox(Text(31), PanelTransform), "CheckBoxPersp");
   CheckBoxPersp->setChecked(true);
@@ -96,7 +97,6 @@ void CTransformPanels::BuildTransformPanel() {
                                                           ButtonRotLeft, ButtonRotRight}) {
     row->addWidget(control);
   }
-  row->addStretch(1);
   row->addWidget(ButtonApply);
   row->addWidget(ButtonCancel);
 
@@ -114,7 +114,7 @@ void CTransformPanels::BuildTransformPanel() {
 
 void CTransformPanels::BuildMeshPanel() {
   PanelMesh = Named(new QWidget(this), "PanelMesh");
-  auto* row = new QHBoxLayout(PanelMesh);
+  auto* row = new CFlowRow(PanelMesh);
   row->setContentsMargins(6, 4, 6, 4);
   LabelMeshX = Named(new QLabel(Text(38), PanelMesh), "LabelMeshX");
   ComboBoxMeshX = DivisionBox(PanelMesh, "ComboBoxMeshX");
@@ -130,7 +130,6 @@ void CTransformPanels::BuildMeshPanel() {
                                        LabelFilter2, ComboBoxFilter2}) {
     row->addWidget(control);
   }
-  row->addStretch(1);
   row->addWidget(ButtonApply2);
   row->addWidget(ButtonCancel2);
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -275,6 +276,41 @@ TEST_F(ShellCommands, MergeLayerOfGreyLayersGivesAGreyLayer) {
   EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(5, 5), 200);
   EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(7, 7), 255);
   EXPECT_EQ(engine.GetLayerAt(0)->GetTile8().GetPixel(20, 20), 0);
+}
+
+// In a document window as narrow as the one a 1366 x 768 screen leaves beside the tool windows, the
+// transform and mesh panels show every caption whole: the help line on as many lines as it needs,
+// no control narrower than its text.
+TEST_F(ShellCommands, TheTransformPanelsKeepTheirCaptionsWholeInANarrowWindow) {
+  TMDIChild& child = BlockDocument();
+  CTransformPanels& panels = child.TransformPanels();
+  auto* window = qobject_cast<QMdiSubWindow*>(child.parentWidget());
+  ASSERT_NE(window, nullptr);
+  window->resize(490, 480);
+  const auto whole = [](QWidget* panel) {
+    QApplication::processEvents();
+    for (QWidget* control : panel->findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(panel)) continue;
+      const QString name = control->objectName();
+      if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->wordWrap()) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name.toStdString();
+        continue;
+      }
+      if (qobject_cast<QCheckBox*>(control) || qobject_cast<QLabel*>(control) ||
+          qobject_cast<QComboBox*>(control) || qobject_cast<QPushButton*>(control)) {
+        EXPECT_GE(control->width(), control->sizeHint().width()) << name.toStdString();
+        EXPECT_LE(control->geometry().right(), panel->width()) << name.toStdString();
+      }
+    }
+  };
+  main->RunCommand("ActionSelectTransform");
+  ASSERT_TRUE(panels.PanelTransform->isVisibleTo(&child));
+  whole(panels.PanelTransform);
+  panels.ButtonCancel->click();
+  main->RunCommand("ActionSelectMesh");
+  ASSERT_TRUE(panels.PanelMesh->isVisibleTo(&child));
+  whole(panels.PanelMesh);
+  panels.ButtonCancel2->click();
 }
 
 TEST_F(ShellCommands, TheFreeTransformShowsItsPanelAndAppliesOrCancels) {
