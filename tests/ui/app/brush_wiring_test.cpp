@@ -1,11 +1,17 @@
 // The brush window as the main window runs it: made at start-up with the painting brush chosen, the
-// Brush commands, the list stored at shut-down; and Snap > Save through the name dialog.
+// Brush commands, a brush edited in the design dialog and painted with, the list stored at shut-down;
+// and Snap > Save through the name dialog.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -20,12 +26,14 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/view/view_info.h"
+#include "platform/image_panel.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/brushui/brush_design_win.h"
 #include "ui/brushui/brush_list_view.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/name_win.h"
@@ -93,6 +101,89 @@ TEST_F(BrushWiring, ClosingTheMainWindowStoresTheBrushList) {
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[1].name, u"renamed");
   EXPECT_EQ(active, 1);
+}
+
+// The brush's Properties go through the design dialog as a user works it: the opacity bar, the size
+// typed into its box and the pressure boxes all reach the next stroke on the canvas.
+TEST_F(BrushWiring, WhatTheDesignDialogSetsReachesTheNextStroke) {
+  CBrushInfo pen = Named(u"pen");
+  pen.SetTypePen();
+  pen.size = pen.baseSize = 6.0;
+  pen.alpha = 1.0;
+  ASSERT_TRUE(WriteBrushXml(BrushXml(), {pen}, {}, 0));
+  Start();
+  main->show();
+  TMDIChild* child = main->NewDocument(200, 100, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  child->SetZoomTo(1.0);
+  const auto inkAt = [&](int x, int y) {
+    return child->GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24;
+  };
+
+  QString shownOpacity;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    QTest::mousePress(dialog->PaintBoxAlpha, Qt::LeftButton, {}, QPoint(50, 8));
+    QTest::mouseRelease(dialog->PaintBoxAlpha, Qt::LeftButton, {}, QPoint(50, 8));
+    shownOpacity = dialog->LabelAlphaValue->text();
+    QLineEdit* size = dialog->ComboBoxWidth->lineEdit();
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("20"));
+    dialog->CheckBoxPressSize->setChecked(true);
+    dialog->CheckBoxPressSize->click();
+    QTest::mouseClick(dialog->BitBtnOk, Qt::LeftButton);
+  });
+  brushes->BrushPropertyItem->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(shownOpacity.isEmpty()) << "the design dialog did not open";
+  const CBrushInfo& edited = brushes->Brushes()[0];
+  EXPECT_EQ(edited.size, 20.0);
+  EXPECT_FALSE(edited.pressWidth);
+  const double opacity = shownOpacity.chopped(1).toDouble() / 100.0;
+  EXPECT_NEAR(edited.alpha, opacity, 1e-9);
+  ASSERT_GT(opacity, 0.2);
+  ASSERT_LT(opacity, 0.8);
+
+  // A light stroke: with the size no longer following the pressure it is as wide as a full one.
+  CMangaEvent& event = child->GetEvent();
+  double x = 0;
+  double y = 0;
+  child->GetView().CanvasToScreen(20, 50, x, y);
+  event.MouseDown(&child->GetCanvas(), 1, x, y, 0.3);
+  for (int i = 1; i <= 16; ++i) {
+    child->GetView().CanvasToScreen(20 + i * 10, 50, x, y);
+    event.MouseMove(&child->GetCanvas(), 1, x, y, 0.3);
+  }
+  event.MouseUp(&child->GetCanvas(), 1, x, y, 0.3);
+  EXPECT_NEAR(inkAt(100, 50), opacity * 255.0, 8.0) << "the stroke's opacity";
+  EXPECT_GT(inkAt(100, 57), 0u) << "the stroke is 20 pixels wide";
+  EXPECT_EQ(inkAt(100, 62), 0u);
+
+  // The pressure curve pressed at its right end: a half-pressure stroke whose size follows the pressure
+  // is far narrower than half the size.
+  double exponent = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->CheckBoxPressSize->click();
+    QTest::mousePress(dialog->PaintBoxPress, Qt::LeftButton, {}, QPoint(79, 40));
+    QTest::mouseRelease(dialog->PaintBoxPress, Qt::LeftButton, {}, QPoint(79, 40));
+    exponent = dialog->GetBrushInfo().control;
+    QTest::mouseClick(dialog->BitBtnOk, Qt::LeftButton);
+  });
+  brushes->BrushPropertyItem->trigger();
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(exponent, 3.925);
+  child->GetView().CanvasToScreen(20, 80, x, y);
+  event.MouseDown(&child->GetCanvas(), 1, x, y, 0.5);
+  for (int i = 1; i <= 16; ++i) {
+    child->GetView().CanvasToScreen(20 + i * 10, 80, x, y);
+    event.MouseMove(&child->GetCanvas(), 1, x, y, 0.5);
+  }
+  event.MouseUp(&child->GetCanvas(), 1, x, y, 0.5);
+  EXPECT_GT(inkAt(100, 80), 0u);
+  EXPECT_EQ(inkAt(100, 83), 0u) << "half pressure to the power 3.925 is under a tenth of the size";
 }
 
 TEST_F(BrushWiring, SnapSaveKeepsTheGuideInTheDocumentUnderTheGivenName) {
