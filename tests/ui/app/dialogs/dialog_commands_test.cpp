@@ -23,6 +23,7 @@
 #include "ui/app/dialogs/canvas_size_win.h"
 #include "ui/app/dialogs/env_win.h"
 #include "ui/app/dialogs/grid_set_win.h"
+#include "ui/app/dialogs/rasterize_option_win.h"
 #include "ui/app/dialogs/select_border_win.h"
 #include "ui/app/dialogs/select_extend_win.h"
 #include "ui/app/dialogs/version_win.h"
@@ -168,6 +169,23 @@ TEST_F(DialogCommands, ContractAndBorderTakeTheirAmountsFromTheDialogs) {
   EXPECT_TRUE(child.IsModified());
   main->RunCommand("ActionEditUndo");
   EXPECT_EQ(alpha(48, 100), 0u);
+}
+
+// The depth and the fit size chosen in the rasterize dialog make the new document.
+TEST_F(DialogCommands, RasterizeToANewImageTakesTheDepthAndTheFitSize) {
+  Document();
+  ASSERT_TRUE(RunAnswering<TFormRasterizeOption>("ActionFileRasterizeNew", [](TFormRasterizeOption& form) {
+    form.ComboBoxBpp->setCurrentIndex(1);
+    form.CheckBoxResize->setChecked(true);
+    form.EditWidth->setValue(150);
+    form.EditHeight->setValue(150);
+  }));
+  ASSERT_EQ(main->Children().size(), 2u);
+  CMangaEngine& made = main->GetActiveChild()->GetEngine();
+  EXPECT_EQ(made.GetWidth(), 150);
+  EXPECT_EQ(made.GetHeight(), 100);
+  ASSERT_NE(made.GetLayerAt(0), nullptr);
+  EXPECT_EQ(made.GetLayerAt(0)->GetKind(), LayerKind::Bit8);
 }
 
 TEST_F(DialogCommands, DocumentCommandsWaitForADocument) {
