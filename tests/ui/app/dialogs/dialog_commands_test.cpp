@@ -152,10 +152,12 @@ TEST_F(DialogCommands, SettingsAndGridReachTheProgramsSettings) {
 // selection contracted by 50 and bordered 3 pixels outside paints the three columns left of x = 50.
 TEST_F(DialogCommands, ContractAndBorderTakeTheirAmountsFromTheDialogs) {
   TMDIChild& child = Document();
-  const auto alpha = [&](int x, int y) { return child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24; };
+  const auto alpha = [&](int x, int y) {
+    return child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24;
+  };
   main->RunCommand("ActionSelectAll");
-  ASSERT_TRUE(RunAnswering<TFormSelectExtend>("ActionSelectContract",
-                                              [](TFormSelectExtend& form) { form.UpDownPixel->setValue(50); }));
+  ASSERT_TRUE(RunAnswering<TFormSelectExtend>(
+      "ActionSelectContract", [](TFormSelectExtend& form) { form.UpDownPixel->setValue(50); }));
   ASSERT_TRUE(RunAnswering<TFormSelectBorder>("ActionSelectBorder", [](TFormSelectBorder& form) {
     form.RadioKind[1]->setChecked(true);
     form.UpDownWidth->setValue(3);
