@@ -23,6 +23,9 @@
 #include "ui/app/dialogs/canvas_size_win.h"
 #include "ui/app/dialogs/env_win.h"
 #include "ui/app/dialogs/grid_set_win.h"
+#include "ui/app/dialogs/rasterize_option_win.h"
+#include "ui/app/dialogs/select_border_win.h"
+#include "ui/app/dialogs/select_extend_win.h"
 #include "ui/app/dialogs/version_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
@@ -143,6 +146,48 @@ TEST_F(DialogCommands, SettingsAndGridReachTheProgramsSettings) {
   }));
   EXPECT_EQ(main->System().GetGrid().GetUnit(), 0);
   EXPECT_EQ(main->System().GetGrid().GetPixelX(), 64);
+}
+
+// The contract amount and the border's position and width come from their dialogs: a 300 x 200
+// selection contracted by 50 and bordered 3 pixels outside paints the three columns left of x = 50.
+TEST_F(DialogCommands, ContractAndBorderTakeTheirAmountsFromTheDialogs) {
+  TMDIChild& child = Document();
+  const auto alpha = [&](int x, int y) {
+    return child.GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24;
+  };
+  main->RunCommand("ActionSelectAll");
+  ASSERT_TRUE(RunAnswering<TFormSelectExtend>(
+      "ActionSelectContract", [](TFormSelectExtend& form) { form.UpDownPixel->setValue(50); }));
+  ASSERT_TRUE(RunAnswering<TFormSelectBorder>("ActionSelectBorder", [](TFormSelectBorder& form) {
+    form.RadioKind[1]->setChecked(true);
+    form.UpDownWidth->setValue(3);
+  }));
+  EXPECT_EQ(alpha(46, 100), 0u);
+  for (int x = 47; x < 50; ++x) EXPECT_NE(alpha(x, 100), 0u) << x;
+  EXPECT_EQ(alpha(50, 100), 0u) << "the selection itself stays as it was";
+  EXPECT_EQ(alpha(150, 100), 0u);
+  EXPECT_NE(alpha(250, 100), 0u);
+  EXPECT_EQ(alpha(253, 100), 0u);
+  EXPECT_TRUE(child.IsModified());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(alpha(48, 100), 0u);
+}
+
+// The depth and the fit size chosen in the rasterize dialog make the new document.
+TEST_F(DialogCommands, RasterizeToANewImageTakesTheDepthAndTheFitSize) {
+  Document();
+  ASSERT_TRUE(RunAnswering<TFormRasterizeOption>("ActionFileRasterizeNew", [](TFormRasterizeOption& form) {
+    form.ComboBoxBpp->setCurrentIndex(1);
+    form.CheckBoxResize->setChecked(true);
+    form.EditWidth->setValue(150);
+    form.EditHeight->setValue(150);
+  }));
+  ASSERT_EQ(main->Children().size(), 2u);
+  CMangaEngine& made = main->GetActiveChild()->GetEngine();
+  EXPECT_EQ(made.GetWidth(), 150);
+  EXPECT_EQ(made.GetHeight(), 100);
+  ASSERT_NE(made.GetLayerAt(0), nullptr);
+  EXPECT_EQ(made.GetLayerAt(0)->GetKind(), LayerKind::Bit8);
 }
 
 TEST_F(DialogCommands, DocumentCommandsWaitForADocument) {
