@@ -2,6 +2,7 @@
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
+#include "ui/app/commands/command_table.h"
 #include "ui/app/dialogs/debug_log_win.h"
 #include "ui/app/dialogs/dither_win.h"
 #include "ui/app/main_config.h"
@@ -9,8 +10,6 @@
 #include "ui/app/mdi_child.h"
 #include "ui/brushui/brush_control_win.h"
 #include "ui/brushui/brush_win.h"
-#include "ui/filters/filter_dialogs.h"
-#include "ui/filters/filter_level_win.h"
 #include "ui/panels/align/align_win.h"
 #include "ui/panels/color/color_win.h"
 #include "ui/panels/color/palette_win.h"
@@ -58,12 +57,7 @@ void CreateToolWindows(TMainForm& main) {
   });
   // The information header of a raster layer opens the levels filter and the binarisation dialog.
   TRasterHeaderDialogs header;
-  header.levels = [&main](std::int32_t channel) {
-    if (auto* levels = dynamic_cast<TFormFilterLevel*>(FilterDialogFor(main.Forms(), FilterId::Level))) {
-      levels->SetHistogramChoice(channel);
-    }
-    main.RunCommand("ActionFilterColorLevel");
-  };
+  header.levels = [&main](std::int32_t channel) { RunFilterLevel(main, channel); };
   header.binarise = [&main, objects] {
     CDither& dither = main.System().GetDither();
     TFormDither& dialog = main.Forms().Get<TFormDither>();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <filesystem>
@@ -17,11 +18,14 @@
 #include "core/engine/tool/manga_control.h"
 #include "core/lang/ui_language.h"
 #include "platform/dialog.h"
+#include "platform/image_panel.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
 #include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/modal_answers.h"
+#include "ui/filters/filter_level_win.h"
+#include "ui/vector/object_win.h"
 
 namespace zenk {
 namespace {
@@ -190,6 +194,47 @@ TEST(FilterCommands, CloudRunsFromBackToForeAndAsksFirstOverALargeArea) {
     EXPECT_TRUE(answers.Texts()[0].endsWith(QStringLiteral("2048 * 2048 pixel")));
   }
   EXPECT_FALSE(large.child->GetUndo().CanUndo());
+}
+
+// The object panel's histogram opens the levels dialog on its own histogram, but it is no filter
+// action: the repeat entry keeps offering the filter last chosen from the menu.
+TEST(FilterCommands, TheObjectPanelsHistogramOpensLevelsWithoutBecomingTheLastFilter) {
+  TMainWithDocument app(LayerKind::Bit32);
+  ASSERT_NE(app.child, nullptr);
+  app.main->resize(1000, 700);
+  app.main->show();
+  int shown = 0;
+  CancelNextDialog(shown);
+  app.main->RunCommand("ActionFilterBlurGauss");
+  ASSERT_EQ(shown, 1);
+  const QString retryCaption = FindMenuAction(*app.main, "FilterRetryItem")->text();
+  auto* panel = dynamic_cast<TFormObject*>(app.main->findChild<QWidget*>(QStringLiteral("TFormObject")));
+  ASSERT_NE(panel, nullptr);
+  auto* list = dynamic_cast<CImagePanel*>(panel->findChild<QWidget*>(QStringLiteral("PaintBoxList")));
+  ASSERT_NE(list, nullptr);
+  panel->Dock().show();
+  QApplication::processEvents();
+  int histogram = -1;
+  QTimer::singleShot(0, [&histogram] {
+    if (auto* dialog = dynamic_cast<TFormFilterLevel*>(QApplication::activeModalWidget())) {
+      histogram = dialog->ComboBoxHist->currentIndex();
+      dialog->CloseWith(ModalResult::Cancel);
+    }
+  });
+  // The second row of a colour layer's header: the RGB histograms.
+  const QPointF at(40, 100);
+  const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, list->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(list, &event);
+  };
+  send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(histogram, 1);
+  EXPECT_EQ(app.main->LastFilter(), 10);
+  EXPECT_EQ(FindMenuAction(*app.main, "FilterRetryItem")->text(), retryCaption);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // menu opens and again before the handler runs, since shortcuts fire without a menu; null means always.
 // `checked` makes the item a check item and tells its state. `inMenu`, when given, narrows the menu
 // item's state further while the action and its key keep `enabled` (the filters' layer kinds).
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -28,6 +29,8 @@ std::span<const TCommand> FileCommands();
 std::span<const TCommand> EditCommands();
 std::span<const TCommand> SelectCommands();
 std::span<const TCommand> FilterCommands();
+/// The levels filter opened on a histogram (0 plain, 1 RGB, -1 as last shown), outside the Filter menu.
+void RunFilterLevel(TMainForm& main, std::int32_t choice);
 std::span<const TCommand> ViewCommands();
 std::span<const TCommand> SnapCommands();
 std::span<const TCommand> ColorCommands();

@@ -29,6 +29,7 @@
 #include "ui/app/view_bars.h"
 #include "ui/filters/filter_dialog.h"
 #include "ui/filters/filter_dialogs.h"
+#include "ui/filters/filter_level_win.h"
 
 namespace zenk {
 namespace {
@@ -182,6 +183,13 @@ constexpr std::array kCommands = {
 };
 
 }  // namespace
+
+void RunFilterLevel(TMainForm& main, std::int32_t choice) {
+  // Not a filter action: the last filter and the repeat entry stay as they were.
+  if (auto* levels = dynamic_cast<TFormFilterLevel*>(FilterDialogFor(main.Forms(), FilterId::Level)))
+    levels->SetHistogramChoice(choice);
+  RunFilter(main, FilterId::Level);
+}
 
 std::span<const TCommand> FilterCommands() {
   return kCommands;
