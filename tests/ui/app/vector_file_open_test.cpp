@@ -54,6 +54,11 @@ TEST_F(VectorFileOpen, TheObjectsComeBackOnASmallPageWithOneVectorLayer) {
   text.GetBalloon().AddLine(u"hello");
   text.RenderText(text.GetBalloon());
   text.SetPosition(300, 200);
+  // Pixels stay out of the file: an image object comes back without its raster.
+  CMangaVector& picture = *InsertLayerVector(engine, layer, 2);
+  CImageTile8 raster;
+  raster.Resize(30, 20);
+  picture.SetImageTiles8(VectorKind::Image, raster);
   const std::string path = dir_.File("objects.rvl");
   ASSERT_TRUE(SaveVectorFile(engine.GetWidth(), engine.GetHeight(), layer.GetVectors(), Utf8ToWide(path)));
 
@@ -70,7 +75,7 @@ TEST_F(VectorFileOpen, TheObjectsComeBackOnASmallPageWithOneVectorLayer) {
   ASSERT_EQ(doc.GetLayers().GetCount(), 1);
   const CMangaLayer& read = *doc.GetLayers().GetItem(0);
   ASSERT_TRUE(read.IsVector());
-  ASSERT_EQ(read.GetVectors().GetCount(), 2);
+  ASSERT_EQ(read.GetVectors().GetCount(), 3);
   const CMangaVector& readRect = *read.GetVectors().GetItem(0);
   EXPECT_EQ(readRect.GetKind(), VectorKind::Rect);
   EXPECT_EQ(readRect.GetColor() & 0xffffffu, 0x123456u);
@@ -79,6 +84,8 @@ TEST_F(VectorFileOpen, TheObjectsComeBackOnASmallPageWithOneVectorLayer) {
   ASSERT_EQ(readText.GetKind(), VectorKind::Text);
   EXPECT_EQ(readText.GetBalloon().GetLine(0), u"hello");
   EXPECT_GT(readText.GetImageWidth(), 0) << "the text is rendered again from its words";
+  const CMangaVector& readPicture = *read.GetVectors().GetItem(2);
+  EXPECT_EQ(readPicture.GetKind(), VectorKind::None) << "no pixels in the file";
   EXPECT_FALSE(doc.IsModified());
 }
 
