@@ -17,6 +17,8 @@
 #include "core/fileio/psd/psd_layered.h"
 #include "core/fileio/psd/psd_merged.h"
 #include "core/lang/text_catalogue.h"
+#include "core/vector/manga_vector.h"
+#include "core/vector/vector_xml.h"
 #include "platform/msg_box.h"
 #include "platform/qt_text.h"
 #include "ui/app/main_form.h"
@@ -26,6 +28,7 @@
 #include "ui/app/picture_open.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/project/project_win.h"
+#include "ui/vector/object_win.h"
 
 namespace zenk {
 namespace {
@@ -55,6 +58,32 @@ bool IsNativeExtension(const std::u16string& extension) {
 }
 
 }  // namespace
+
+std::unique_ptr<CMangaEngine> TMainForm::LoadVectorFileDocument(const std::u16string& path) {
+  // The file holds objects only: a small page at 300 dpi carries its one vector layer.
+  auto engine = std::make_unique<CMangaEngine>(&align_, &system_);
+  engine->NewCanvas(10, 10, LayerKind::Vector);
+  engine->SetDpi(300);
+  CMangaLayer* layer = engine->GetActiveLayer();
+  if (layer == nullptr) return nullptr;
+  CMangaVectors& objects = layer->GetVectors();
+  objects.Clear();
+  const TFormObject* panel = toolWindows_.Find<TFormObject>();
+  const CFontList* fonts = panel != nullptr ? &panel->Fonts() : nullptr;
+  bool loaded = false;
+  RunWithProgress([&](const TProgressCallback& progress) {
+    loaded = LoadVectorFile(objects, engine.get(), path, fonts, progress);
+  });
+  if (!loaded) return nullptr;
+  for (std::int32_t i = 0; i < objects.GetCount(); ++i) {
+    CMangaVector* object = objects.GetItem(i);
+    object->MakeThumbSize();
+    object->UpdateThumb();
+  }
+  layer->RefreshAll();
+  layer->RenderVectorCache();
+  return engine;
+}
 
 bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
   if (IsBusy()) return false;
@@ -127,6 +156,12 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
         if ((dropped & bit) != 0) list += u"\n- " + UiTextMain(text);
       }
       MsgBox(this, list + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
+    }
+  } else if (extension == u".rvl") {
+    engine = LoadVectorFileDocument(path);
+    if (!engine) {
+      MsgBox(this, ReadFailure(path), MsgIcon::Warning, MsgButtons::Ok);
+      return false;
     }
   } else if (IsPictureExtension(extension)) {
     TPictureReport report;

@@ -196,6 +196,8 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   void TimerAnt();
   void RunAutoSave();
   bool OwnsAutoSaveFolder(const std::u16string& folder) const;
+  // A vector file as a document of its own; null when the file does not read.
+  std::unique_ptr<CMangaEngine> LoadVectorFileDocument(const std::u16string& path);
   bool CloseAllDocuments();
   void ActiveChildChanged(QMdiSubWindow* window);
 

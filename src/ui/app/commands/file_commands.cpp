@@ -204,7 +204,7 @@ std::span<const TCommand> FileCommands() {
 void TMainForm::ShowOpenDialog(const std::u16string& folder) {
   const std::u16string filter = u"frelin (*.frp;*.frl;*.frps)|*.frp;*.frl;*.frps|" + UiTextMain(41) +
                                 u" (*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.psd)|"
-                                u"*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.psd|* (*.*)|*.*";
+                                u"*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.psd|RVL (*.rvl)|*.rvl|* (*.*)|*.*";
   TFileDialogSetup setup;
   setup.title = ToQString(ShortcutCommandName(u"FileOpen", GetUiLanguage()));
   setup.filter = filter;
