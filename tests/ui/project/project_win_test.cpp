@@ -4,10 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
@@ -20,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/config_file.h"
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
@@ -103,6 +108,55 @@ TEST(ProjectWindow, TheWebExportRunsUnderTheProgressWindow) {
   EXPECT_EQ(t.documents.progressRuns, 1);
   EXPECT_GT(t.documents.progressReports, 0) << "the page's merge reports to it";
   EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/0001.png")));
+}
+
+// The box typed into the dialog sizes the pages, the depth starts at 8-bit grey, and the box is what
+// the window keeps in its settings.
+TEST(ProjectWindow, TheWebExportFitsThePageToTheTypedBoxInGreyAndKeepsTheBox) {
+  TProjectWindow t;
+  ASSERT_TRUE(t.window.OpenProject(t.Path("book.frps")));
+  const QString folder = QString::fromStdString(t.host.settings.File("web"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  frelin_test::CModalSteps steps({
+      [&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        dialog.setDirectory(folder);
+        dialog.selectFile(folder);
+        QMetaObject::invokeMethod(&dialog, "accept");
+      },
+      [](QWidget& modal) {
+        auto& web = dynamic_cast<TFormProjectWeb&>(modal);
+        EXPECT_FALSE(web.CheckBoxNombre->isEnabled()) << "the project has its page numbers off";
+        EXPECT_EQ(web.ComboBoxBpp->currentIndex(), 1);
+        EXPECT_TRUE(web.ComboBoxBpp->isEnabled());
+        EXPECT_EQ(web.ComboBoxFormat->currentIndex(), 0);
+        EXPECT_EQ(web.UpDownBegin->value(), 1);
+        EXPECT_EQ(web.UpDownTo->value(), 4);
+        web.ComboBoxWidth->lineEdit()->selectAll();
+        QTest::keyClicks(web.ComboBoxWidth->lineEdit(), QStringLiteral("200"));
+        EXPECT_EQ(web.ComboBoxHeight->currentText(), QStringLiteral("200")) << "the square box follows";
+        web.CloseWith(ModalResult::Ok);
+      },
+  });
+  t.window.FindItem("ManageExportWebItem")->trigger();
+  EXPECT_EQ(steps.Left(), 0u);
+  const QImage page(folder + QStringLiteral("/0001.png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_TRUE(page.isGrayscale());
+  EXPECT_EQ(page.height(), 200);
+  EXPECT_NEAR(page.width(), 200 * 100 / 140.0, 1.0);
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/0002.png"))) << "a page without a file";
+  CConfigFile config;
+  t.window.SaveSettings(config);
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool square = false;
+  EXPECT_TRUE(config.GetInt("ProjectWebWindow", "ExportWidth", width));
+  EXPECT_TRUE(config.GetInt("ProjectWebWindow", "ExportHeight", height));
+  EXPECT_TRUE(config.GetBool("ProjectWebWindow", "ExportSquare", square));
+  EXPECT_EQ(width, 200);
+  EXPECT_EQ(height, 200);
+  EXPECT_TRUE(square);
 }
 
 TEST(ProjectWindow, ABadFileLeavesTheOpenProjectAndItsPath) {
