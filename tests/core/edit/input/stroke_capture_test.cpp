@@ -927,5 +927,33 @@ TEST_F(StrokeCapture, AMouseCircleEndingOnItsStartCloses) {
   EXPECT_GE(Alpha(200.0 + 80.0 * std::cos(-0.05), 150.0 + 80.0 * std::sin(-0.05)), 128u);
 }
 
+// The dot tool's size from the tool window gives the side of the squares it sets along the line.
+TEST_F(StrokeCapture, TheDotToolDrawsSquaresOfTheChosenDotSize) {
+  for (const std::int32_t size : {1, 3}) {
+    SCOPED_TRACE(size);
+    CMangaBenchDoc fresh(200, 200, 200, 200);
+    fresh.GetEngine()->NewCanvas(200, 200, LayerKind::Bit8);
+    fresh.GetControl()->SetForeColor(0xFF000000u);
+    fresh.GetControl()->dotSize = size;
+    fresh.GetTool().SelectDot();
+    CMangaEvent& event = *fresh.GetEvent();
+    double cx = 0;
+    double cy = 0;
+    fresh.CanvasToClient(40.5, 100.5, cx, cy);
+    event.MouseDown(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    for (double x = 44.5; x <= 160.5; x += 4.0) {
+      fresh.CanvasToClient(x, 100.5, cx, cy);
+      event.MouseMove(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    }
+    event.MouseUp(&fresh.GetWindow(), 1, cx, cy, 1.0);
+    const CImageTile8& plane = fresh.GetEngine()->GetActiveLayer()->GetTile8();
+    for (const std::int32_t x : {60, 100, 140}) {
+      EXPECT_EQ(plane.GetPixel(x, 99), 0) << x;
+      for (std::int32_t y = 100; y < 100 + size; ++y) EXPECT_GT(plane.GetPixel(x, y), 0) << x << "," << y;
+      EXPECT_EQ(plane.GetPixel(x, 100 + size), 0) << x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zenk
