@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +32,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -45,6 +48,8 @@
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/dialogs/export_win.h"
+#include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/modal_answers.h"
 #include "ui/app/view_bars.h"
@@ -552,6 +557,130 @@ else:
     EXPECT_EQ(status, 0) << png;
     EXPECT_NE(png.find("(350 dpi)"), std::string::npos) << png;
   }
+}
+
+// Save As with the options dialog set as the artist sets it: the name typed in the file dialog, the
+// options chosen by clicks and keys and confirmed with OK, and the question about merging answered Yes.
+class CSaveAsChoosing {
+ public:
+  CSaveAsChoosing(QString name, std::function<void(QDialog&)> choose)
+      : name_(std::move(name)), choose_(std::move(choose)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(10);
+  }
+  int Options() const { return options_; }
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
+      }
+      box->reject();
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (name == nullptr) return;
+      name->setText(name_);
+      static_cast<QDialog*>(files)->accept();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      ++options_;
+      choose_(*dialog);
+      auto* psd = dynamic_cast<TFormPSDOption*>(dialog);
+      auto* image = dynamic_cast<TFormExport*>(dialog);
+      QPushButton* ok = psd ? psd->BitBtnOk : image ? image->BitBtnOk : nullptr;
+      if (ok == nullptr) return dialog->reject();
+      ok->click();
+    }
+  }
+
+  QString name_;
+  std::function<void(QDialog&)> choose_;
+  int options_ = 0;
+  QTimer timer_;
+};
+
+void SetChecked(QCheckBox* box, bool checked) {
+  if (box->isChecked() != checked) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+  EXPECT_EQ(box->isChecked(), checked);
+}
+
+// Every choice of the PNG, JPEG and PSD options dialogs shows in the file that Save As writes, as
+// Pillow and psd-tools read it.
+TEST_F(DocumentFiles, SaveAsOptionsChangeTheFileTheyAskAbout) {
+  TMDIChild& child = DrawnDocument();
+  std::int32_t index = 0;
+  ASSERT_NE(child.GetEngine().AddLayer8(&index, false), nullptr);
+  const std::string script = dir.File("look.py");
+  std::ofstream(script) << R"(import sys
+path = sys.argv[1]
+if path.endswith('.psd'):
+    from psd_tools import PSDImage
+    psd = PSDImage.open(path)
+    merged = psd.topil()
+    print(psd.color_mode.name, len(list(psd)), psd._record.image_data.compression.name, merged.getpixel((140, 100)))
+else:
+    from PIL import Image
+    image = Image.open(path)
+    if path.endswith('.jpg'):
+        print(image.mode, image.quantization[0][0])
+    else:
+        print(image.mode, image.getpixel((140, 20)), image.getpixel((140, 100)))
+)";
+  const auto look = [&](const std::string& name) {
+    int status = 0;
+    const std::string seen =
+        test::Run("/usr/bin/python3 '" + script + "' '" + dir.File(name) + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << seen;
+    return seen;
+  };
+  const auto saveAs = [&](const std::string& name, std::function<void(QDialog&)> choose) {
+    CSaveAsChoosing user(QString::fromStdString(dir.File(name)), std::move(choose));
+    main->RunCommand("ActionFileSaveAs");
+    EXPECT_EQ(user.Options(), 1) << "one options dialog for " << name;
+    EXPECT_EQ(child.GetPath(), Path(name));
+  };
+  const auto image = [](bool alpha, const char* quality) {
+    return [=](QDialog& dialog) {
+      auto& form = static_cast<TFormExport&>(dialog);
+      if (form.CheckBoxAlpha->isEnabled()) SetChecked(form.CheckBoxAlpha, alpha);
+      if (form.EditJpeg->isEnabled()) {
+        form.EditJpeg->selectAll();
+        QTest::keyClicks(form.EditJpeg, quality);
+      }
+    };
+  };
+  // Transparency kept: the untouched canvas stays see-through; left out, it is the paper.
+  saveAs("alpha.png", image(true, ""));
+  EXPECT_EQ(look("alpha.png"), "RGBA (0, 0, 0, 0) (0, 0, 0, 255)\n");
+  saveAs("paper.png", image(false, ""));
+  EXPECT_EQ(look("paper.png"), "RGB (255, 255, 255) (0, 0, 0)\n");
+  // A low quality quantises coarsely, a high one finely; the file is opaque colour either way.
+  saveAs("rough.jpg", image(true, "10"));
+  saveAs("fine.jpg", image(true, "95"));
+  const std::string rough = look("rough.jpg");
+  const std::string fine = look("fine.jpg");
+  ASSERT_EQ(rough.substr(0, 4), "RGB ");
+  ASSERT_EQ(fine.substr(0, 4), "RGB ");
+  EXPECT_GT(std::stoi(rough.substr(4)), 4 * std::stoi(fine.substr(4))) << rough << fine;
+
+  const auto psd = [](bool merge, int depthIndex, bool compress) {
+    return [=](QDialog& dialog) {
+      auto& form = static_cast<TFormPSDOption&>(dialog);
+      SetChecked(form.CheckBoxCombine, merge);
+      SetChecked(form.CheckBoxCompress, compress);
+      if (form.ComboBoxBpp->isEnabled()) form.ComboBoxBpp->setCurrentIndex(depthIndex);
+    };
+  };
+  // Layered: both layers over the paper layer, in colour whatever the depth list says; merged: one
+  // flat layer over the paper, or a plain grey file at 8 bits. The stroke is black, packed or raw.
+  saveAs("layers.psd", psd(false, 1, true));
+  EXPECT_EQ(look("layers.psd"), "RGB 3 RLE (0, 0, 0)\n");
+  saveAs("colour.psd", psd(true, 0, false));
+  EXPECT_EQ(look("colour.psd"), "RGB 2 RAW (0, 0, 0)\n");
+  saveAs("grey.psd", psd(true, 1, true));
+  EXPECT_EQ(look("grey.psd"), "GRAYSCALE 0 RLE 0\n");
 }
 
 TEST_F(DocumentFiles, APsdSavedAndReopenedAgainAndAgainKeepsItsLayers) {
