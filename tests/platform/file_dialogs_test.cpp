@@ -39,6 +39,7 @@ TEST(FileFilters, PatternsComeFromAfterTheBarOnly) {
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
 #include "support/temp_dir.h"
+#include "support/file_dialog_steps.h"
 
 namespace {
 
@@ -87,9 +88,7 @@ TEST(FileDialogs, TheFolderChooserHasItsTitleAndEndsThePathWithASlash) {
   zenk::SetUiLanguage(1);
   OnDialog([&](QFileDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select a folder"));
-    dialog.setDirectory(path);
-    dialog.selectFile(path);
-    static_cast<QDialog&>(dialog).accept();
+    frelin_test::ChooseFolder(dialog, path);
   });
   EXPECT_EQ(zenk::BrowseForFolder(nullptr), path + "/");
   zenk::SetUiLanguage(0);
@@ -109,7 +108,7 @@ TEST(FileDialogs, ASavedNameTakesTheDefaultExtensionAndTheChosenFilterIsReported
       QStringLiteral(".frps")};
   OnDialog([&](QFileDialog& dialog) {
     EXPECT_EQ(dialog.selectedNameFilter(), "frelin project (*.frps)");
-    dialog.selectFile("book");
+    frelin_test::TypeFileName(dialog, QStringLiteral("book"));
     static_cast<QDialog&>(dialog).accept();
   });
   EXPECT_EQ(zenk::SaveFileDialog(nullptr, setup), path + "/book.frps");

@@ -1,6 +1,7 @@
 // Brush scripts: the callbacks the host makes, the functions a script calls, what they draw by mode and
 // depth, and scripts that misbehave, which are stopped with an error and leave the layer as it was.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,14 @@ struct TLowLimits {
   }
   ~TLowLimits() { ScriptLimits() = saved; }
 };
+
+// The processor time of this thread, the clock a script's budget runs on: a busy machine stretches
+// the wall time of a stroke but not this.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // The catalogue's words for a script stopped by its time or memory limit.
 const char* TimeStop() {
@@ -497,9 +506,9 @@ TEST(BrushScript, ScriptsThatSpendTheirTimeInTheLibraryAreStoppedInTime) {
     TBrushCanvas canvas(32, 200, 40);
     file.Use(canvas.info);
     canvas.brush.SetType(11);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadTime();
     canvas.Stroke(StrokeLine(5, 20, 195, 20, 200, 1, 1));
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = ThreadTime() - start;
     EXPECT_LT(took, std::chrono::milliseconds(1500));
     EXPECT_NE(canvas.brush.GetScriptError().find(c.expected), std::string::npos)
         << canvas.brush.GetScriptError();
@@ -526,11 +535,11 @@ TEST(BrushScript, AStoppedScriptIsNotRunAgainUntilItsBrushIsChosen) {
 
   // The next start reads the list: the preview and the queries leave the script alone, at once.
   SetScriptStopList(stopList);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = ThreadTime();
   CImage32 image(100, 40);
   EXPECT_EQ(RenderBrushPreview(&info, image, 3, true, 0), TimeStop());
   EXPECT_EQ(LoadScriptInfo(info, true), TimeStop());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_LT(ThreadTime() - start, std::chrono::milliseconds(200));
   EXPECT_EQ(info.property.count, 0);
 
   // Chosen again, it runs.

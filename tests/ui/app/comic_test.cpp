@@ -83,6 +83,7 @@
 #include "ui/vector/object_win.h"
 #include "ui/vector/scene3d/object3d_win.h"
 #include "ui/vector/text_win.h"
+#include "support/file_dialog_steps.h"
 
 namespace zenk {
 namespace {
@@ -165,9 +166,10 @@ void Accept(QWidget& modal) {
 CModalScript::THandler ChooseFile(const QString& path) {
   return [path](QWidget& modal) {
     auto& dialog = dynamic_cast<QFileDialog&>(modal);
-    if (dialog.fileMode() == QFileDialog::Directory) dialog.setDirectory(path);
-    dialog.selectFile(path);
-    QMetaObject::invokeMethod(&dialog, "accept");
+    if (dialog.fileMode() == QFileDialog::Directory)
+      frelin_test::ChooseFolder(dialog, path);
+    else
+      frelin_test::ChooseFile(dialog, path);
   };
 }
 

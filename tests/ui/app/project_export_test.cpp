@@ -32,6 +32,7 @@
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_form.h"
 #include "ui/project/project_win.h"
+#include "support/file_dialog_steps.h"
 
 namespace zenk {
 namespace {
@@ -138,10 +139,7 @@ TEST(ProjectExport, ABookFromPage998WritesItsThreePagesUnderTheProgressWindow) {
 
   const QString out = QString::fromStdString(dir.File("out"));
   const auto chooseFolder = [out](QWidget& modal) {
-    auto& dialog = dynamic_cast<QFileDialog&>(modal);
-    dialog.setDirectory(out);
-    dialog.selectFile(out);
-    QMetaObject::invokeMethod(&dialog, "accept");
+    frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), out);
   };
   struct TShown {
     int begin = 0, to = 0, min = 0, max = 0, depth = -1;

@@ -37,6 +37,7 @@
 #include "ui/project/project_test_host.h"
 #include "ui/project/project_web_win.h"
 #include "ui/project/project_win.h"
+#include "support/file_dialog_steps.h"
 
 namespace zenk {
 namespace {
@@ -96,10 +97,7 @@ TEST(ProjectWindow, TheWebExportRunsUnderTheProgressWindow) {
   ASSERT_TRUE(QDir().mkpath(folder));
   frelin_test::CModalSteps steps({
       [&](QWidget& modal) {
-        auto& dialog = dynamic_cast<QFileDialog&>(modal);
-        dialog.setDirectory(folder);
-        dialog.selectFile(folder);
-        QMetaObject::invokeMethod(&dialog, "accept");
+        frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), folder);
       },
       [](QWidget& modal) { dynamic_cast<TFormProjectWeb&>(modal).CloseWith(ModalResult::Ok); },
   });
@@ -119,10 +117,7 @@ TEST(ProjectWindow, TheWebExportFitsThePageToTheTypedBoxInGreyAndKeepsTheBox) {
   ASSERT_TRUE(QDir().mkpath(folder));
   frelin_test::CModalSteps steps({
       [&](QWidget& modal) {
-        auto& dialog = dynamic_cast<QFileDialog&>(modal);
-        dialog.setDirectory(folder);
-        dialog.selectFile(folder);
-        QMetaObject::invokeMethod(&dialog, "accept");
+        frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), folder);
       },
       [](QWidget& modal) {
         auto& web = dynamic_cast<TFormProjectWeb&>(modal);

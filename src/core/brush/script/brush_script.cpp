@@ -1,6 +1,7 @@
 #include "core/brush/script/brush_script.h"
 
 #include <lua.hpp>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,14 @@
 namespace zenk {
 
 namespace {
+
+// The processor time this thread has used; the steady clock where the system has no thread clock.
+std::chrono::nanoseconds ThreadTimeNow() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0)
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+  return std::chrono::steady_clock::now().time_since_epoch();
+}
 
 constexpr int kHookInstructions = 1000;
 // Pattern matching recurses in C once per pattern item; beyond this a pattern could exhaust the stack.
@@ -279,16 +288,16 @@ void* CBrushScript::Allocate(void* ud, void* block, std::size_t oldSize, std::si
 }
 
 void CBrushScript::BeginCall() {
-  callStart_ = std::chrono::steady_clock::now();
+  callStart_ = ThreadTimeNow();
 }
 
 void CBrushScript::EndCall() {
-  spent_ += std::chrono::steady_clock::now() - callStart_;
+  spent_ += ThreadTimeNow() - callStart_;
 }
 
 bool CBrushScript::OverBudget() const {
   return memoryExceeded_ ||
-         spent_ + (std::chrono::steady_clock::now() - callStart_) > std::chrono::milliseconds(callMs_);
+         spent_ + (ThreadTimeNow() - callStart_) > std::chrono::milliseconds(callMs_);
 }
 
 void CBrushScript::StopForMemory(lua_State* L) {

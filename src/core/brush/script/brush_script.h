@@ -69,9 +69,10 @@ class CBrushScript {
   bool memoryExceeded_ = false;
   bool stopped_ = false;
   std::string stopText_;
-  std::chrono::steady_clock::time_point callStart_;
+  // Processor time of the calling thread: a busy machine does not eat into a script's budget.
+  std::chrono::nanoseconds callStart_{};
   // Time spent in the calls before the running one.
-  std::chrono::steady_clock::duration spent_{};
+  std::chrono::nanoseconds spent_{};
 };
 
 /// Sets `table`.`name` of the state's globals to `f`.
