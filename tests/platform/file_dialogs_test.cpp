@@ -38,8 +38,8 @@ TEST(FileFilters, PatternsComeFromAfterTheBarOnly) {
 
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
-#include "support/temp_dir.h"
 #include "support/file_dialog_steps.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -65,6 +65,7 @@
 #include "platform/print_setup.h"
 #include "platform/qt_font_host.h"
 #include "platform/qt_text.h"
+#include "support/file_dialog_steps.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
@@ -83,7 +84,6 @@
 #include "ui/vector/object_win.h"
 #include "ui/vector/scene3d/object3d_win.h"
 #include "ui/vector/text_win.h"
-#include "support/file_dialog_steps.h"
 
 namespace zenk {
 namespace {

@@ -27,12 +27,12 @@
 #include "platform/dialog.h"
 #include "platform/print_setup.h"
 #include "platform/qt_text.h"
+#include "support/file_dialog_steps.h"
 #include "support/temp_dir.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_form.h"
 #include "ui/project/project_win.h"
-#include "support/file_dialog_steps.h"
 
 namespace zenk {
 namespace {

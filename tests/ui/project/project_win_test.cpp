@@ -30,6 +30,7 @@
 #include "core/fileio/native/document_writer.h"
 #include "core/lang/language_scope.h"
 #include "platform/image_panel.h"
+#include "support/file_dialog_steps.h"
 #include "support/panel_host.h"
 #include "ui/app/modal_steps.h"
 #include "ui/project/project_delete_win.h"
@@ -37,7 +38,6 @@
 #include "ui/project/project_test_host.h"
 #include "ui/project/project_web_win.h"
 #include "ui/project/project_win.h"
-#include "support/file_dialog_steps.h"
 
 namespace zenk {
 namespace {
@@ -96,9 +96,7 @@ TEST(ProjectWindow, TheWebExportRunsUnderTheProgressWindow) {
   const QString folder = QString::fromStdString(t.host.settings.File("web"));
   ASSERT_TRUE(QDir().mkpath(folder));
   frelin_test::CModalSteps steps({
-      [&](QWidget& modal) {
-        frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), folder);
-      },
+      [&](QWidget& modal) { frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), folder); },
       [](QWidget& modal) { dynamic_cast<TFormProjectWeb&>(modal).CloseWith(ModalResult::Ok); },
   });
   t.window.FindItem("ManageExportWebItem")->trigger();
@@ -116,9 +114,7 @@ TEST(ProjectWindow, TheWebExportFitsThePageToTheTypedBoxInGreyAndKeepsTheBox) {
   const QString folder = QString::fromStdString(t.host.settings.File("web"));
   ASSERT_TRUE(QDir().mkpath(folder));
   frelin_test::CModalSteps steps({
-      [&](QWidget& modal) {
-        frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), folder);
-      },
+      [&](QWidget& modal) { frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), folder); },
       [](QWidget& modal) {
         auto& web = dynamic_cast<TFormProjectWeb&>(modal);
         EXPECT_FALSE(web.CheckBoxNombre->isEnabled()) << "the project has its page numbers off";

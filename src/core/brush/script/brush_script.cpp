@@ -1,7 +1,7 @@
 #include "core/brush/script/brush_script.h"
 
-#include <lua.hpp>
 #include <time.h>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -296,8 +296,7 @@ void CBrushScript::EndCall() {
 }
 
 bool CBrushScript::OverBudget() const {
-  return memoryExceeded_ ||
-         spent_ + (ThreadTimeNow() - callStart_) > std::chrono::milliseconds(callMs_);
+  return memoryExceeded_ || spent_ + (ThreadTimeNow() - callStart_) > std::chrono::milliseconds(callMs_);
 }
 
 void CBrushScript::StopForMemory(lua_State* L) {
