@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "core/vector/manga_vector.h"
 #include "support/temp_dir.h"
 #include "ui/app/commands/document_edit.h"
+#include "ui/app/dialogs/select_extend_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/panels/layer/layer_win.h"
@@ -125,6 +128,49 @@ TEST_F(EditMenu, TheLayerPanelFlipsTheSelectedObjectsOfAVectorLayer) {
   EXPECT_EQ(object->GetRect().x, 300 - 10 - 40);
   main->RunCommand("ActionEditUndo");
   EXPECT_EQ(vectors.GetVectors().GetItem(0)->GetRect().x, 10);
+}
+
+TEST_F(EditMenu, CutAndPasteKeepTheSelectionsPlaceInTheDocument) {
+  TMDIChild& child = Open(LayerKind::Bit32);
+  CMangaEngine& engine = child.GetEngine();
+  CMangaLayer& layer = *engine.GetActiveLayer();
+  layer.SetOffset(-20, 10);
+  layer.GetTile32().SetPixel(80, 40, 0xFFFF0000u);  // document pixel (60, 50)
+  SelectRect(50, 40, 30, 20);
+  main->RunCommand("ActionEditCut");
+  EXPECT_EQ(Caption(child), "Cut");
+  EXPECT_EQ(layer.GetTile32().GetPixel(80, 40) >> 24, 0u);
+  const std::int32_t count = engine.GetLayers().GetCount();
+  main->RunCommand("ActionEditPaste");
+  EXPECT_EQ(Caption(child), "Paste (32bpp)");
+  ASSERT_EQ(engine.GetLayers().GetCount(), count + 1);
+  const CMangaLayer& pasted = *engine.GetActiveLayer();
+  EXPECT_EQ(pasted.GetTile32().GetPixel(60 - pasted.GetOffsetX(), 50 - pasted.GetOffsetY()), 0xFFFF0000u);
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(engine.GetLayers().GetCount(), count);
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(layer.GetTile32().GetPixel(80, 40), 0xFFFF0000u);
+}
+
+TEST_F(EditMenu, TheGrowDialogGrowsTheSelectionAsOneStepAndMarksTheDocument) {
+  TMDIChild& child = Open(LayerKind::Bit8);
+  SelectRect(50, 40, 30, 20);
+  child.GetEngine().ClearModified();
+  QTimer::singleShot(0, main.get(), [] {
+    auto* form = dynamic_cast<TFormSelectExtend*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->UpDownPixel->setValue(3);
+    form->CloseWith(ModalResult::Ok);
+  });
+  main->RunCommand("ActionSelectExpand");
+  QApplication::processEvents();
+  const CImageTile8& mask = child.GetEngine().GetActiveSelect()->GetMask();
+  EXPECT_EQ(Caption(child), "Select (Extend)");
+  EXPECT_EQ(mask.GetPixel(47, 37), 255);
+  EXPECT_EQ(mask.GetPixel(46, 37), 0);
+  EXPECT_TRUE(child.IsModified());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(mask.GetPixel(47, 37), 0);
 }
 
 }  // namespace
