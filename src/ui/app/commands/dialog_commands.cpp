@@ -26,6 +26,7 @@
 #include "platform/print_setup.h"
 #include "platform/qt_text.h"
 #include "ui/app/commands/command_table.h"
+#include "ui/app/commands/document_edit.h"
 #include "ui/app/dialogs/bg_color_win.h"
 #include "ui/app/dialogs/canvas_reso_win.h"
 #include "ui/app/dialogs/canvas_size_win.h"
@@ -192,6 +193,7 @@ template <std::int32_t TitleMessage, void (*Operation)(CEditContext*, std::int32
 void SelectAmountCommand(TMainForm& main) {
   std::int32_t amount = 1;
   if (!AskSelectAmount(main, TitleMessage, amount)) return;
+  const std::uint64_t before = ActiveEditSerial(main);
   CChildEdit edit(main);
   UnderProgress(
       main,
@@ -200,7 +202,8 @@ void SelectAmountCommand(TMainForm& main) {
         return true;
       },
       true);
-  main.UpdateWindows(Refresh::DocumentRepaint | Refresh::NavigatorImage);
+  // The step marks the document as every other recorded edit does.
+  FinishDocumentEdit(main, before, Refresh::NavigatorImage);
   Child(main).RepaintView();
 }
 

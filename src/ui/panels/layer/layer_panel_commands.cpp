@@ -157,8 +157,9 @@ void TFormLayer::UpdateEditMenu() {
   enable("EditMergeItem", CanMergeDown());
   enable("EditMergeFolderItem", CanMergeFolder());
   enable("EditRotateItem", true);
-  enable("EditRotateMirrorItem", raster);
-  enable("EditRotateUpsideItem", raster);
+  // On a vector layer the flips turn the selected objects over.
+  enable("EditRotateMirrorItem", raster || layer.IsVector());
+  enable("EditRotateUpsideItem", raster || layer.IsVector());
   const bool selection = host_.ActiveEngine()->GetActiveSelect() != nullptr &&
                          host_.ActiveEngine()->GetActiveSelect()->GetMask().HasAnyTile();
   for (const char* name :

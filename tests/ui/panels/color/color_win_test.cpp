@@ -156,6 +156,25 @@ TEST_F(ColorWindow, DraggingInThePickerSetsTheForeColourAtOnce) {
   EXPECT_TRUE(MaskSent(Refresh::ToolOptions));
 }
 
+// Any button drags in the picker; the hue bar sets the hue of the square.
+TEST_F(ColorWindow, ARightDragPicksAndAPressOnTheBarChangesTheHue) {
+  const NRECT gradient = window->Picker().GetGradientRect();
+  const QPoint corner(gradient.x + gradient.w - 1, gradient.y);
+  QTest::mousePress(window->PaintBox, Qt::RightButton, Qt::NoModifier,
+                    QPoint(gradient.x + 2, gradient.y + 2));
+  QMouseEvent move(QEvent::MouseMove, QPointF(corner), QPointF(window->PaintBox->mapToGlobal(corner)),
+                   Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(window->PaintBox, &move);
+  EXPECT_EQ(Control().GetForeColor(), 0xffff0000u);
+  QTest::mouseRelease(window->PaintBox, Qt::RightButton, Qt::NoModifier, corner);
+
+  const NRECT bar = window->Picker().GetHueBarRect();
+  ClickPicker(QPoint(bar.x + 5, bar.h / 3));  // a third of the way down: blue
+  const std::uint32_t picked = Control().GetForeColor();
+  EXPECT_GT(picked & 0xffu, (picked >> 16) & 0xffu);
+  EXPECT_EQ(window->LabelRGB->text().mid(1).toUInt(nullptr, 16), picked & 0xffffffu);
+}
+
 TEST_F(ColorWindow, APressBesideTheSquareAndBarLeavesTheColour) {
   Control().SetForeColor(0xff336699u);
   window->SyncFromControlFull();

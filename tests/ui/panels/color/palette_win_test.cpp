@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -166,6 +167,38 @@ TEST_F(PaletteWindow, LeftPressPicksTheForeAndRightClickTheBackColour) {
   QTest::mouseRelease(palette->PaletteList, Qt::RightButton, Qt::NoModifier, CellCentre(4));
   EXPECT_EQ(Control().GetBackColor(), list[4].color);
   EXPECT_EQ(Control().GetForeColor(), list[2].color);
+}
+
+// Press, drag and release on the window's own grid, as the pointer does it.
+TEST_F(PaletteWindow, DraggingOnTheGridReordersUnlessLocked) {
+  Fill(5);
+  const TPaletteList before = palette->Palette(0);
+  const auto drag = [&](Qt::MouseButton button, int from, int to) {
+    QTest::mousePress(palette->PaletteList, button, Qt::NoModifier, CellCentre(from));
+    QMouseEvent move(QEvent::MouseMove, QPointF(CellCentre(to)),
+                     QPointF(palette->PaletteList->mapToGlobal(CellCentre(to))), Qt::NoButton, button,
+                     Qt::NoModifier);
+    QApplication::sendEvent(palette->PaletteList, &move);
+    QTest::mouseRelease(palette->PaletteList, button, Qt::NoModifier, CellCentre(to));
+  };
+  palette->View().SetLocked(true);
+  drag(Qt::LeftButton, 0, 3);
+  EXPECT_EQ(palette->Palette(0), before);
+  EXPECT_EQ(Control().GetForeColor(), before[0].color);  // the press still picks
+
+  palette->View().SetLocked(false);
+  drag(Qt::LeftButton, 0, 3);
+  EXPECT_EQ(palette->Palette(0)[3], before[0]);
+  EXPECT_EQ(palette->Palette(0)[0], before[1]);
+  EXPECT_EQ(palette->View().GetSelected(), 3);
+  EXPECT_EQ(Control().GetForeColor(), before[0].color);
+  drag(Qt::RightButton, 4, 1);  // a right drag reorders too and picks the fore colour
+  EXPECT_EQ(palette->Palette(0)[1], before[4]);
+  EXPECT_EQ(Control().GetForeColor(), before[4].color);
+
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(palette->PaletteList, &leave);
+  EXPECT_EQ(palette->View().GetHover(), -1);
 }
 
 TEST_F(PaletteWindow, RowsGainedByAddingCanBeScrolledTo) {
