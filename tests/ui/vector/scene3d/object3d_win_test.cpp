@@ -12,8 +12,8 @@
 #include <QtTest/QTest>
 
 #include <cmath>
-#include <numbers>
 #include <functional>
+#include <numbers>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
