@@ -18,6 +18,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
+#include "platform/picture_decoder_qt.h"
 #include "platform/qt_text.h"
 #include "support/panel_host.h"
 #include "support/temp_dir.h"
@@ -250,6 +251,34 @@ TEST(PatternPage, AFolderKeepsItsSelectionWhileAnotherIsShown) {
   page.form.ComboBoxPattern->setCurrentIndex(0);
   page.form.ComboBoxPatternSelect();
   EXPECT_EQ(page.form.PatternView().GetSelected(), 1);
+}
+
+// A 24-bit picture as paint programs write it, rows bottom up and padded to four bytes, blue first,
+// put in the folder and listed when the folder is chosen again: its tile repeats it upright.
+TEST(PatternPage, ABitmapPatternIsListedWithItsRowsUpright) {
+  const auto pictures = InstallQtPictureDecoder();
+  Page page;
+  const std::uint8_t kBitmap[] = {
+      'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header: 78 bytes, pixels at 54
+      40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0,  // 3 x 2, 24 bits
+      0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0x80, 0x80, 0, 0, 0,  // bottom row: white, black, grey
+      0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0, 0};         // top row: red, green, blue
+  std::ofstream(fs::path(WideToUtf8(page.Folder() + u"rgb.bmp")), std::ios::binary)
+      .write(reinterpret_cast<const char*>(kBitmap), sizeof kBitmap);
+  page.form.ComboBoxPattern->setCurrentIndex(0);
+  page.form.ComboBoxPatternSelect();
+  const int i = page.IndexOf(u"rgb.bmp");
+  ASSERT_GE(i, 0);
+  EXPECT_TRUE(fs::exists(WideToUtf8(page.Folder() + u"loop/rgb_bmp.png")));
+  const CImage32& tile = page.form.PatternCatalogue().GetPatterns()[static_cast<std::size_t>(i)].tile;
+  ASSERT_EQ(tile.GetWidth(), 256);
+  const std::uint32_t expected[2][3] = {{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu},
+                                         {0xFFFFFFFFu, 0xFF000000u, 0xFF808080u}};
+  for (std::int32_t y = 0; y < 4; ++y) {
+    for (std::int32_t x = 0; x < 6; ++x) EXPECT_EQ(tile.GetPixel(x, y), expected[y % 2][x % 3]) << x << ", " << y;
+  }
+  EXPECT_EQ(tile.GetPixel(254, 127), expected[1][254 % 3]);
 }
 
 }  // namespace
