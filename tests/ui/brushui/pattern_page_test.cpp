@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/base/text_convert.h"
@@ -18,6 +21,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
+#include "platform/image_panel.h"
 #include "platform/picture_decoder_qt.h"
 #include "platform/qt_text.h"
 #include "support/panel_host.h"
@@ -279,6 +283,26 @@ TEST(PatternPage, ABitmapPatternIsListedWithItsRowsUpright) {
     for (std::int32_t x = 0; x < 6; ++x) EXPECT_EQ(tile.GetPixel(x, y), expected[y % 2][x % 3]) << x << ", " << y;
   }
   EXPECT_EQ(tile.GetPixel(254, 127), expected[1][254 % 3]);
+}
+
+// The wheel over the pattern list zooms the canvas, as over every tool window, and leaves the list where
+// it was.
+TEST(PatternPage, TheWheelOverTheListGoesToTheCanvas) {
+  Page page;
+  for (int i = 0; i < 28; ++i) {
+    WritePicture(page.Folder() + u"p" + Utf8ToWide(std::to_string(i)) + u".png", 8, 8, 0xFF00FF00u);
+  }
+  page.form.ComboBoxPattern->setCurrentIndex(0);
+  page.form.ComboBoxPatternSelect();
+  QScrollBar* bar = page.form.ScrollBarPattern;
+  ASSERT_TRUE(bar->isEnabled()) << "thirty patterns overflow the list";
+  QWidget* list = page.form.PaintBoxPatternList;
+  const QPoint at(20, 20);
+  QWheelEvent wheel(QPointF(at), QPointF(list->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list, &wheel);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(page.host.wheel, (std::vector<int>{-120}));
 }
 
 }  // namespace
