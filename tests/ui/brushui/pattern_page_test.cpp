@@ -6,8 +6,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
-#include <QWheelEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -262,14 +262,17 @@ TEST(PatternPage, AFolderKeepsItsSelectionWhileAnotherIsShown) {
 TEST(PatternPage, ABitmapPatternIsListedWithItsRowsUpright) {
   const auto pictures = InstallQtPictureDecoder();
   Page page;
-  const std::uint8_t kBitmap[] = {
-      'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header: 78 bytes, pixels at 54
-      40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0,  // 3 x 2, 24 bits
-      0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0x80, 0x80, 0, 0, 0,  // bottom row: white, black, grey
-      0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0, 0};         // top row: red, green, blue
-  std::ofstream(fs::path(WideToUtf8(page.Folder() + u"rgb.bmp")), std::ios::binary)
-      .write(reinterpret_cast<const char*>(kBitmap), sizeof kBitmap);
+  // File header (78 bytes, pixels at 54), then the 3 x 2 picture's header, 24 bits a pixel.
+  const std::vector<std::uint8_t> header = {'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0,  0,
+                                            3,   0,   0,  0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0,  0, 24, 0,
+                                            0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0};
+  // The bottom row first: white, black, grey; then the top row: red, green, blue; each padded to 12.
+  const std::vector<std::uint8_t> rows = {0xFF, 0xFF, 0xFF, 0, 0,    0, 0x80, 0x80, 0x80, 0, 0, 0,
+                                          0,    0,    0xFF, 0, 0xFF, 0, 0xFF, 0,    0,    0, 0, 0};
+  std::ofstream file(fs::path(WideToUtf8(page.Folder() + u"rgb.bmp")), std::ios::binary);
+  for (const auto* part : {&header, &rows})
+    file.write(reinterpret_cast<const char*>(part->data()), static_cast<std::streamsize>(part->size()));
+  file.close();
   page.form.ComboBoxPattern->setCurrentIndex(0);
   page.form.ComboBoxPatternSelect();
   const int i = page.IndexOf(u"rgb.bmp");
@@ -278,9 +281,10 @@ TEST(PatternPage, ABitmapPatternIsListedWithItsRowsUpright) {
   const CImage32& tile = page.form.PatternCatalogue().GetPatterns()[static_cast<std::size_t>(i)].tile;
   ASSERT_EQ(tile.GetWidth(), 256);
   const std::uint32_t expected[2][3] = {{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu},
-                                         {0xFFFFFFFFu, 0xFF000000u, 0xFF808080u}};
+                                        {0xFFFFFFFFu, 0xFF000000u, 0xFF808080u}};
   for (std::int32_t y = 0; y < 4; ++y) {
-    for (std::int32_t x = 0; x < 6; ++x) EXPECT_EQ(tile.GetPixel(x, y), expected[y % 2][x % 3]) << x << ", " << y;
+    for (std::int32_t x = 0; x < 6; ++x)
+      EXPECT_EQ(tile.GetPixel(x, y), expected[y % 2][x % 3]) << x << ", " << y;
   }
   EXPECT_EQ(tile.GetPixel(254, 127), expected[1][254 % 3]);
 }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/edit/edit_frame.h"
-#include "core/edit/layer_transform.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/edit/layer_transform.h"
 #include "core/edit/select_shape.h"
 #include "core/engine/layer_overlay.h"
 #include "core/engine/manga_align.h"
