@@ -263,9 +263,9 @@ TEST(PatternPage, ABitmapPatternIsListedWithItsRowsUpright) {
   const auto pictures = InstallQtPictureDecoder();
   Page page;
   // File header (78 bytes, pixels at 54), then the 3 x 2 picture's header, 24 bits a pixel.
-  const std::vector<std::uint8_t> header = {'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0,  0,
-                                            3,   0,   0,  0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0,  0, 24, 0,
-                                            0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0};
+  const std::vector<std::uint8_t> header = {
+      'B', 'M', 78, 0, 0, 0, 0, 0,  0, 0, 54, 0,    0,    0, 40, 0,    0,    0, 3, 0, 0, 0, 2, 0, 0, 0, 1,
+      0,   24,  0,  0, 0, 0, 0, 24, 0, 0, 0,  0x13, 0x0B, 0, 0,  0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   // The bottom row first: white, black, grey; then the top row: red, green, blue; each padded to 12.
   const std::vector<std::uint8_t> rows = {0xFF, 0xFF, 0xFF, 0, 0,    0, 0x80, 0x80, 0x80, 0, 0, 0,
                                           0,    0,    0xFF, 0, 0xFF, 0, 0xFF, 0,    0,    0, 0, 0};
