@@ -16,9 +16,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <tuple>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "core/base/text_convert.h"
 #include "core/edit/edit_context.h"
@@ -388,6 +388,37 @@ TEST_F(ShellCommands, TheMeshPanelSetsTheGridAndTheTransformRefusesLayersItCanno
   EXPECT_FALSE(floating.IsActive());
 }
 
+// The filter chosen in the panel is the one the applied turn samples with: nearest pixels leave the block's
+// edges hard, the smooth filters blend them, each in its own way.
+TEST_F(ShellCommands, TheAppliedTurnSamplesWithTheFilterChosenInThePanel) {
+  std::vector<std::string> digests;
+  for (const int filter : {0, 1, 2}) {
+    SCOPED_TRACE(filter);
+    TMDIChild& child = BlockDocument();
+    main->RunCommand("ActionSelectTransform");
+    CTransformPanels& panels = child.TransformPanels();
+    panels.ComboBoxFilter->setCurrentIndex(filter);
+    emit panels.ComboBoxFilter->activated(filter);
+    panels.ButtonRotRight->click();
+    panels.ButtonApply->click();
+    ASSERT_FALSE(child.GetView().GetFloating()->IsActive());
+    int soft = 0;
+    for (int y = 40; y < 110; ++y) {
+      for (int x = 30; x < 110; ++x) {
+        const std::uint32_t alpha = Pixel(child, x, y) >> 24;
+        if (alpha > 0 && alpha < 255) ++soft;
+      }
+    }
+    if (filter == 0) {
+      EXPECT_EQ(soft, 0);
+    } else {
+      EXPECT_GT(soft, 40);
+    }
+    digests.push_back(frelin_test::DocumentDigest(child.GetEngine()));
+  }
+  EXPECT_NE(digests[1], digests[2]);
+}
+
 // The filter chosen for a transform ("TransformFilter", "MeshFilter") is where the next transform of any
 // window begins, and what the view samples with.
 TEST_F(ShellCommands, ATransformBeginsWithTheFilterLastChosenInAnyWindow) {
@@ -562,9 +593,8 @@ TEST_F(ShellCommands, TheDivisionDialogCutsTheFrameUnderThePointIntoItsGrid) {
   EXPECT_EQ(child.GetUndo().GetUndoTop()->caption, "Div Frame (Vector)");
   std::vector<NRECT> cells;
   for (std::int32_t i = 0; i < 6; ++i) cells.push_back(layer.GetVectors().GetItem(i)->GetRect());
-  std::sort(cells.begin(), cells.end(), [](const NRECT& a, const NRECT& b) {
-    return std::tie(a.y, a.x) < std::tie(b.y, b.x);
-  });
+  std::sort(cells.begin(), cells.end(),
+            [](const NRECT& a, const NRECT& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
   // Cells of 93 x 95 at x = 0, 103, 206 and y = 0, 105: the grid ends a pixel short of the right edge.
   const std::vector<NRECT> expected = {{0, 0, 93, 95},   {103, 0, 93, 95},   {206, 0, 93, 95},
                                        {0, 105, 93, 95}, {103, 105, 93, 95}, {206, 105, 93, 95}};
