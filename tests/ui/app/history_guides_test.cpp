@@ -1,0 +1,247 @@
+// The history and the snap guides as the artist reaches them: strokes taken back from the Edit menu and
+// the undo window, guides chosen in the snap window and placed or dragged on a zoomed, turned canvas.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "core/base/text_convert.h"
+#include "core/edit/input/manga_event.h"
+#include "core/engine/manga_align.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/view/manga_view.h"
+#include "support/temp_dir.h"
+#include "ui/app/canvas_widget.h"
+#include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
+#include "ui/app/mdi_child.h"
+#include "ui/app/view_bars.h"
+#include "ui/panels/align/align_win.h"
+#include "ui/panels/tool_windows.h"
+#include "ui/panels/undo/undo_win.h"
+
+namespace zenk {
+namespace {
+
+class HistoryGuides : public ::testing::Test {
+ protected:
+  HistoryGuides() {
+    TStartup startup;
+    startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+    main = std::make_unique<TMainForm>(startup);
+    main->resize(900, 700);
+    main->show();
+    child = main->NewDocument(300, 200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    QApplication::processEvents();
+  }
+  ~HistoryGuides() override {
+    for (TMDIChild* each : main->Children()) each->MarkCloseConfirmed();
+    main->MdiArea().closeAllSubWindows();
+  }
+
+  CMangaEvent& Event() { return child->GetEvent(); }
+  CCanvasWidget& Canvas() { return child->GetCanvas(); }
+  void Screen(double x, double y, double& sx, double& sy) { child->GetView().CanvasToScreen(x, y, sx, sy); }
+  void Down(double x, double y, std::int32_t button = 1) {
+    double sx = 0, sy = 0;
+    Screen(x, y, sx, sy);
+    Event().MouseMove(&Canvas(), button, sx, sy, 1.0);
+    Event().MouseDown(&Canvas(), button, sx, sy, 1.0);
+  }
+  void Move(double x, double y, std::int32_t button = 1) {
+    double sx = 0, sy = 0;
+    Screen(x, y, sx, sy);
+    Event().MouseMove(&Canvas(), button, sx, sy, 1.0);
+  }
+  void Up(double x, double y, std::int32_t button = 1) {
+    double sx = 0, sy = 0;
+    Screen(x, y, sx, sy);
+    Event().MouseMove(&Canvas(), button, sx, sy, 1.0);
+    Event().MouseUp(&Canvas(), button, sx, sy, 1.0);
+    QApplication::processEvents();
+  }
+  void Stroke(int y) {
+    Down(30, y);
+    for (int i = 1; i <= 20; ++i) Move(30 + i * 12, y + (i % 3));
+    Up(270, y);
+  }
+  std::vector<std::uint32_t> Pixels() {
+    const CMangaLayer& layer = *child->GetEngine().GetLayerAt(0);
+    std::vector<std::uint32_t> out;
+    out.reserve(300 * 200);
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 300; ++x) out.push_back(layer.GetTile32().GetPixel(x, y));
+    }
+    return out;
+  }
+  void Turn(double zoom, double degrees) {
+    child->SetZoomTo(zoom);
+    child->GetView().GetInfo()->SetRotation(degrees * std::numbers::pi / 180.0);
+    child->RefreshView();
+    QApplication::processEvents();
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<TMainForm> main;
+  TMDIChild* child = nullptr;
+};
+
+TEST_F(HistoryGuides, StrokesTakenBackFromTheMenuAndTheUndoWindowReturnPixelForPixel) {
+  ASSERT_NE(child, nullptr);
+  TFormUndo& window = *main->ToolWindows().Find<TFormUndo>();
+  QAction* undoItem = FindMenuAction(*main, "EditUndoItem");
+  QAction* redoItem = FindMenuAction(*main, "EditRedoItem");
+  ASSERT_NE(undoItem, nullptr);
+  ASSERT_NE(redoItem, nullptr);
+  child->SetZoomTo(1.0);
+  std::vector<std::vector<std::uint32_t>> states{Pixels()};
+  for (const int y : {50, 100, 150}) {
+    Stroke(y);
+    states.push_back(Pixels());
+    ASSERT_NE(states.back(), states[states.size() - 2]) << "the stroke painted";
+  }
+  CMangaUndo& history = child->GetUndo();
+  EXPECT_EQ(history.GetDepth(), 3) << "one step a stroke";
+  window.UpdateButtons();
+  EXPECT_TRUE(window.UndoButton().isEnabled());
+  EXPECT_FALSE(window.RedoButton().isEnabled());
+
+  // A stroke under way holds the history in both the window and the menu.
+  Down(40, 180);
+  window.UpdateButtons();
+  EXPECT_FALSE(window.UndoButton().isEnabled());
+  Up(60, 180);
+  main->RunCommand("ActionEditUndo");
+  ASSERT_EQ(Pixels(), states[3]) << "the short stroke is taken back";
+
+  undoItem->trigger();
+  EXPECT_EQ(Pixels(), states[2]);
+  QTest::mousePress(&window.UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(Pixels(), states[1]) << "the window acts on the press";
+  QTest::mouseRelease(&window.UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(Pixels(), states[1]) << "and not again on the release";
+  undoItem->trigger();
+  EXPECT_EQ(Pixels(), states[0]);
+  EXPECT_FALSE(child->IsModified()) << "back where the document began";
+  window.UpdateButtons();
+  EXPECT_FALSE(window.UndoButton().isEnabled());
+  EXPECT_TRUE(window.RedoButton().isEnabled());
+
+  QTest::mousePress(&window.RedoButton(), Qt::LeftButton);
+  QTest::mouseRelease(&window.RedoButton(), Qt::LeftButton);
+  EXPECT_EQ(Pixels(), states[1]);
+  redoItem->trigger();
+  redoItem->trigger();
+  EXPECT_EQ(Pixels(), states[3]);
+  EXPECT_TRUE(child->IsModified());
+  window.UpdateButtons();
+  EXPECT_TRUE(window.RedoButton().isEnabled()) << "the short stroke can still come back";
+  Stroke(20);
+  window.UpdateButtons();
+  EXPECT_FALSE(window.RedoButton().isEnabled()) << "a new stroke drops it";
+  EXPECT_EQ(history.GetDepth(), 4);
+}
+
+TEST_F(HistoryGuides, GuidesChosenInTheSnapWindowArePlacedInCanvasPixelsOnATurnedZoomedView) {
+  ASSERT_NE(child, nullptr);
+  TFormAlign& window = *main->ToolWindows().Find<TFormAlign>();
+  auto* strip = window.findChild<QWidget*>(QStringLiteral("PaintBoxBrush"));
+  ASSERT_NE(strip, nullptr);
+  CMangaAlign& guide = main->Align();
+  Turn(2.0, 30);
+
+  // Radial (the fourth cell): its centre follows the pointer, a click puts it down.
+  QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(3 * TFormAlign::kCell + 4, 9));
+  ASSERT_EQ(guide.GetMode(), 4);
+  ASSERT_TRUE(window.PlaceButton().isEnabled());
+  QTest::mouseClick(&window.PlaceButton(), Qt::LeftButton);
+  ASSERT_NE(guide.incomplete, 0);
+  Move(120, 80, 0);
+  EXPECT_EQ(guide.centreX, 120);
+  EXPECT_EQ(guide.centreY, 80);
+  Down(120, 80);
+  Up(120, 80);
+  EXPECT_EQ(guide.incomplete, 0);
+  EXPECT_EQ(child->GetUndo().GetDepth(), 0) << "placing a guide paints nothing";
+
+  // Parallel (the first cell): the lines take the direction from the view centre to the pointer on the
+  // canvas, whatever the view's turn.
+  QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(4, 9));
+  ASSERT_EQ(guide.GetMode(), 1);
+  QTest::mouseClick(&window.PlaceButton(), Qt::LeftButton);
+  ASSERT_NE(guide.incomplete, 0);
+  double middleX = 0;
+  double middleY = 0;
+  child->GetView().GetCenterOnCanvas(middleX, middleY);
+  const double cx = guide.anchorX;
+  const double cy = guide.anchorY;
+  EXPECT_EQ(cx, std::trunc(middleX));
+  EXPECT_EQ(cy, std::trunc(middleY));
+  const double a = 20 * std::numbers::pi / 180.0;
+  Move(cx + 40 * std::cos(a), cy + 40 * std::sin(a), 0);
+  EXPECT_NEAR(guide.angle, a, 0.03);
+  Down(cx + 40 * std::cos(a), cy + 40 * std::sin(a));
+  Up(cx + 40 * std::cos(a), cy + 40 * std::sin(a));
+  EXPECT_EQ(guide.incomplete, 0);
+  EXPECT_NEAR(guide.angle, a, 0.03);
+
+  // A curve placed anew keeps nothing of the last one; its points are canvas points, a double-click
+  // ends it.
+  guide.curvePoints = {{10, 10}, {90, 90}};
+  QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(5 * TFormAlign::kCell + 4, 9));
+  ASSERT_EQ(guide.GetMode(), 6);
+  guide.hasPivot = 1;
+  guide.fixedLength = 1;
+  guide.curveEllipse = 1;
+  QTest::mouseClick(&window.PlaceButton(), Qt::LeftButton);
+  EXPECT_NE(guide.incomplete, 0);
+  EXPECT_TRUE(guide.curvePoints.empty());
+  EXPECT_EQ(guide.hasPivot, 0);
+  EXPECT_EQ(guide.fixedLength, 0);
+  EXPECT_EQ(guide.curveEllipse, 0);
+  for (const auto& [x, y] : {std::pair{40, 50}, {120, 140}, {200, 60}}) {
+    Down(x, y);
+    Up(x, y);
+  }
+  Event().DoubleClick(&Canvas());
+  EXPECT_EQ(guide.incomplete, 0);
+  ASSERT_GE(guide.curvePoints.size(), 3u);
+  EXPECT_NEAR(guide.curvePoints[1].x, 120, 0.6);
+  EXPECT_NEAR(guide.curvePoints[1].y, 140, 0.6);
+  EXPECT_EQ(child->GetUndo().GetDepth(), 0);
+}
+
+TEST_F(HistoryGuides, APointOfACurveGuideFollowsTheCtrlDragOnATurnedZoomedView) {
+  ASSERT_NE(child, nullptr);
+  CMangaAlign& guide = main->Align();
+  guide.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+  guide.curvePoints = {{60, 60}, {150, 120}, {240, 60}};
+  guide.curveBase = guide.curvePoints;
+  guide.incomplete = 0;
+  main->ToolWindows().Find<TFormAlign>()->UpdateState();
+  Turn(2.0, 30);
+  QTest::keyPress(&Canvas(), Qt::Key_Control, Qt::ControlModifier);
+  Down(151, 121);
+  ASSERT_EQ(guide.heldPoint, 1);
+  Move(171, 101);
+  EXPECT_NEAR(guide.curvePoints[1].x, 170, 0.01);
+  EXPECT_NEAR(guide.curvePoints[1].y, 100, 0.01);
+  Up(171, 101);
+  QTest::keyRelease(&Canvas(), Qt::Key_Control, Qt::NoModifier);
+  EXPECT_EQ(guide.heldPoint, -1);
+  EXPECT_NEAR(guide.curveBase[1].x, 170, 0.01);
+  EXPECT_EQ(child->GetUndo().GetDepth(), 0);
+}
+
+}  // namespace
+}  // namespace zenk
