@@ -18,6 +18,7 @@
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/view/manga_view.h"
 #include "support/temp_dir.h"
@@ -150,6 +151,54 @@ TEST_F(HistoryGuides, StrokesTakenBackFromTheMenuAndTheUndoWindowReturnPixelForP
   window.UpdateButtons();
   EXPECT_FALSE(window.RedoButton().isEnabled()) << "a new stroke drops it";
   EXPECT_EQ(history.GetDepth(), 4);
+}
+
+// The watercolour edge shows on the stroke as it is painted, and an undo takes it back with the pixels.
+TEST_F(HistoryGuides, AWatercolourEdgeFollowsTheStrokeAndItsUndo) {
+  ASSERT_NE(child, nullptr);
+  CMangaLayer& layer = *child->GetEngine().GetLayerAt(0);
+  layer.SetEdgeEffect(2);
+  child->SetZoomTo(1.0);
+  main->GetControl().GetBrush().SetSize(15.0);
+  // What the window shows at a canvas point.
+  const auto shown = [&](int x, int y) {
+    double sx = 0, sy = 0;
+    Screen(x + 0.5, y + 0.5, sx, sy);
+    return Canvas().FrontImage().pixel(static_cast<int>(sx), static_cast<int>(sy));
+  };
+  const auto merged = [&] {
+    child->RefreshView();
+    QApplication::processEvents();
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 200; y += 2) {
+      for (int x = 0; x < 300; x += 2) out.push_back(shown(x, y));
+    }
+    return out;
+  };
+  const std::vector<std::uint32_t> blank = merged();
+  main->GetControl().SetForeColor(0x4080C0u);
+  Stroke(100);
+  const std::vector<std::uint32_t> first = merged();
+  ASSERT_NE(first, blank);
+  const CImageTile32& effect = layer.GetEdgeEffectPlane();
+  ASSERT_TRUE(effect.HasAnyTile()) << "the stroke reached the edge";
+  // The rim of the wash is darker than its middle, on the layer's effect and in the merged picture.
+  const auto brightness = [](std::uint32_t c) { return ((c >> 16) & 0xFFu) + ((c >> 8) & 0xFFu) + (c & 0xFFu); };
+  int rim = 0;
+  for (int y = 85; y < 100 && rim == 0; ++y) {
+    if ((layer.GetTile32().GetPixel(150, y) >> 24) == 0xFFu) rim = y;
+  }
+  ASSERT_GT(rim, 0);
+  EXPECT_LT(brightness(effect.GetPixel(150, rim)), brightness(layer.GetTile32().GetPixel(150, rim)));
+  EXPECT_LT(brightness(shown(150, rim)), brightness(shown(150, 100)));
+  Down(150, 30);
+  for (int y = 40; y <= 170; y += 10) Move(150, y);
+  Up(150, 170);
+  ASSERT_NE(merged(), first);
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(merged(), first) << "the crossing stroke's edge went with it";
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(merged(), blank);
 }
 
 TEST_F(HistoryGuides, GuidesChosenInTheSnapWindowArePlacedInCanvasPixelsOnATurnedZoomedView) {
