@@ -20,7 +20,9 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
+#include "core/lang/text_catalogue.h"
 #include "core/view/manga_view.h"
+#include "platform/qt_text.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
@@ -289,6 +291,46 @@ TEST_F(HistoryGuides, APointOfACurveGuideFollowsTheCtrlDragOnATurnedZoomedView) 
   QTest::keyRelease(&Canvas(), Qt::Key_Control, Qt::NoModifier);
   EXPECT_EQ(guide.heldPoint, -1);
   EXPECT_NEAR(guide.curveBase[1].x, 170, 0.01);
+  EXPECT_EQ(child->GetUndo().GetDepth(), 0);
+}
+
+// The curve guide's own panel, pressed with the mouse on a zoomed, turned view: the title bar drags
+// the whole curve with the pointer, the close button switches the guide off in the snap window too.
+TEST_F(HistoryGuides, TheCurveGuidesPanelDragsTheCurveWithThePointerAndClosesIt) {
+  ASSERT_NE(child, nullptr);
+  CMangaAlign& guide = main->Align();
+  guide.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+  guide.curvePoints = {{100, 60}, {150, 120}, {200, 60}};
+  guide.curveBase = guide.curvePoints;
+  guide.incomplete = 0;
+  TFormAlign& window = *main->ToolWindows().Find<TFormAlign>();
+  window.UpdateState();
+  Turn(2.0, 30);
+  ASSERT_FALSE(guide.viewRect.IsEmpty()) << "the panel is drawn";
+  const NRECT title = guide.viewRect;
+  const NRECT move = guide.buttonRects[3];
+  // Between the third button and the move button.
+  const QPoint grip((guide.buttonRects[2].x + guide.buttonRects[2].w + move.x) / 2, title.y + title.h / 2);
+  double before[2] = {};
+  Screen(guide.curvePoints[1].x, guide.curvePoints[1].y, before[0], before[1]);
+  QTest::mousePress(&Canvas(), Qt::LeftButton, {}, grip);
+  QTest::mouseMove(&Canvas(), grip + QPoint(15, 10));
+  QTest::mouseMove(&Canvas(), grip + QPoint(30, 20));
+  QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, grip + QPoint(30, 20));
+  double after[2] = {};
+  Screen(guide.curvePoints[1].x, guide.curvePoints[1].y, after[0], after[1]);
+  EXPECT_NEAR(after[0] - before[0], 30, 0.6);
+  EXPECT_NEAR(after[1] - before[1], 20, 0.6);
+  EXPECT_EQ(guide.curveBase[1].x, guide.curvePoints[1].x) << "the release keeps the moved curve";
+  EXPECT_EQ(child->GetUndo().GetDepth(), 0) << "the drag painted nothing";
+
+  child->RefreshView();
+  QApplication::processEvents();
+  const NRECT close = guide.buttonRects[0];
+  QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, QPoint(close.x + close.w / 2, close.y + close.h / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(guide.GetMode(), 0);
+  EXPECT_EQ(window.windowTitle(), ToQString(UiTextAlign(0)) + QStringLiteral(" off"));
   EXPECT_EQ(child->GetUndo().GetDepth(), 0);
 }
 
