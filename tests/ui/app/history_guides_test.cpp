@@ -185,7 +185,9 @@ TEST_F(HistoryGuides, AWatercolourEdgeFollowsTheStrokeAndItsUndo) {
   const CImageTile32& effect = layer.GetEdgeEffectPlane();
   ASSERT_TRUE(effect.HasAnyTile()) << "the stroke reached the edge";
   // The rim of the wash is darker than its middle, on the layer's effect and in the merged picture.
-  const auto brightness = [](std::uint32_t c) { return ((c >> 16) & 0xFFu) + ((c >> 8) & 0xFFu) + (c & 0xFFu); };
+  const auto brightness = [](std::uint32_t c) {
+    return ((c >> 16) & 0xFFu) + ((c >> 8) & 0xFFu) + (c & 0xFFu);
+  };
   int rim = 0;
   for (int y = 85; y < 100 && rim == 0; ++y) {
     if ((layer.GetTile32().GetPixel(150, y) >> 24) == 0xFFu) rim = y;
