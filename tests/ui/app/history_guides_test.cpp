@@ -18,6 +18,7 @@
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/refresh_mask.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/text_catalogue.h"
@@ -153,6 +154,71 @@ TEST_F(HistoryGuides, StrokesTakenBackFromTheMenuAndTheUndoWindowReturnPixelForP
   window.UpdateButtons();
   EXPECT_FALSE(window.RedoButton().isEnabled()) << "a new stroke drops it";
   EXPECT_EQ(history.GetDepth(), 4);
+}
+
+// A stroke's undo repaints only the stroke's tiles; on a moved layer in a zoomed, turned view the window
+// then shows what a whole repaint would.
+TEST_F(HistoryGuides, AnUndoneStrokeOnAMovedLayerLeavesTheWindowAsAWholeRepaintWould) {
+  ASSERT_NE(child, nullptr);
+  main->System().SetRulerShow(false);
+  child->GetEngine().GetLayerAt(0)->SetOffset(37, 23);
+  for (const double degrees : {0.0, 30.0}) {
+    SCOPED_TRACE(degrees);
+    Turn(2.0, degrees);
+    Stroke(60);
+    Stroke(90);
+    main->RunCommand("ActionEditUndo");
+    const QImage shown = Canvas().FrontImage().copy();
+    child->RefreshView();
+    const QImage repainted = Canvas().FrontImage();
+    ASSERT_EQ(shown.size(), repainted.size());
+    int different = 0;
+    for (int row = 0; row < shown.height(); ++row) {
+      for (int column = 0; column < shown.width(); ++column)
+        different += shown.pixel(column, row) != repainted.pixel(column, row);
+    }
+    EXPECT_EQ(different, 0);
+    main->RunCommand("ActionEditUndo");
+  }
+}
+
+// With the onion skin on, a stroke on the next frame taken back from the menu leaves no tint behind.
+TEST_F(HistoryGuides, AnUndoneStrokeOnANeighbouringFrameLeavesNoOnionTint) {
+  ASSERT_NE(child, nullptr);
+  main->System().SetRulerShow(false);
+  CMangaEngine& engine = child->GetEngine();
+  std::int32_t index = 0;
+  ASSERT_NE(engine.AddLayer32(&index, false), nullptr);
+  child->SetZoomTo(1.0);
+  engine.SetActiveLayer(1);
+  main->RunCommand("ActionViewOnion");
+  ASSERT_TRUE(engine.GetAnimation().IsEnabled());
+  main->GetControl().SetForeColor(0x000000u);
+  Stroke(100);
+  ASSERT_GT(engine.GetLayerAt(1)->GetTile32().GetPixel(150, 100) >> 24, 0u);
+  engine.SetActiveLayer(0);
+  main->UpdateWindows(Refresh::DocumentRepaint);
+  const auto shown = [&] {
+    child->RefreshView();
+    QApplication::processEvents();
+    double sx = 0, sy = 0;
+    Screen(150.5, 100.5, sx, sy);
+    return child->GetView().GetScreenImage()->GetPixel(static_cast<int>(sx), static_cast<int>(sy)) &
+           0xFFFFFFu;
+  };
+  const std::uint32_t blank = [&] {
+    double sx = 0, sy = 0;
+    Screen(150.5, 20.5, sx, sy);
+    child->RefreshView();
+    return child->GetView().GetScreenImage()->GetPixel(static_cast<int>(sx), static_cast<int>(sy)) &
+           0xFFFFFFu;
+  }();
+  ASSERT_NE(shown(), blank) << "the next frame's stroke shows tinted behind the current one";
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(engine.GetLayerAt(1)->GetTile32().GetPixel(150, 100) >> 24, 0u);
+  EXPECT_EQ(shown(), blank) << "the undone stroke is gone from the tint as well";
+  main->RunCommand("ActionEditRedo");
+  EXPECT_NE(shown(), blank) << "and comes back with the redo";
 }
 
 // The watercolour edge shows on the stroke as it is painted, and an undo takes it back with the pixels.
