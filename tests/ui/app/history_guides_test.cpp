@@ -349,16 +349,24 @@ TEST_F(HistoryGuides, APointOfACurveGuideFollowsTheCtrlDragOnATurnedZoomedView) 
   guide.incomplete = 0;
   main->ToolWindows().Find<TFormAlign>()->UpdateState();
   Turn(2.0, 30);
-  QTest::keyPress(&Canvas(), Qt::Key_Control, Qt::ControlModifier);
-  Down(151, 121);
-  ASSERT_EQ(guide.heldPoint, 1);
-  Move(171, 101);
-  EXPECT_NEAR(guide.curvePoints[1].x, 170, 0.01);
-  EXPECT_NEAR(guide.curvePoints[1].y, 100, 0.01);
-  Up(171, 101);
-  QTest::keyRelease(&Canvas(), Qt::Key_Control, Qt::NoModifier);
-  EXPECT_EQ(guide.heldPoint, -1);
-  EXPECT_NEAR(guide.curveBase[1].x, 170, 0.01);
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    if (mirrored) {
+      child->GetView().GetInfo()->FlipX();
+      child->RefreshView();
+    }
+    const CVector2<double> from = guide.curvePoints[1];
+    QTest::keyPress(&Canvas(), Qt::Key_Control, Qt::ControlModifier);
+    Down(from.x + 1, from.y + 1);
+    ASSERT_EQ(guide.heldPoint, 1);
+    Move(from.x + 21, from.y - 19);
+    EXPECT_NEAR(guide.curvePoints[1].x, from.x + 20, 0.01);
+    EXPECT_NEAR(guide.curvePoints[1].y, from.y - 20, 0.01);
+    Up(from.x + 21, from.y - 19);
+    QTest::keyRelease(&Canvas(), Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(guide.heldPoint, -1);
+    EXPECT_NEAR(guide.curveBase[1].x, from.x + 20, 0.01);
+  }
   EXPECT_EQ(child->GetUndo().GetDepth(), 0);
 }
 
