@@ -120,11 +120,15 @@ TEST_F(HistoryGuides, StrokesTakenBackFromTheMenuAndTheUndoWindowReturnPixelForP
   EXPECT_TRUE(window.UndoButton().isEnabled());
   EXPECT_FALSE(window.RedoButton().isEnabled());
 
-  // A stroke under way holds the history in both the window and the menu.
+  // A stroke under way holds the history in both the window and the Undo command's key.
   Down(40, 180);
+  Move(50, 180);
   window.UpdateButtons();
   EXPECT_FALSE(window.UndoButton().isEnabled());
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(history.GetDepth(), 3) << "nothing is undone under the pen";
   Up(60, 180);
+  EXPECT_EQ(history.GetDepth(), 4);
   main->RunCommand("ActionEditUndo");
   ASSERT_EQ(Pixels(), states[3]) << "the short stroke is taken back";
 
