@@ -209,6 +209,21 @@ TEST_F(CanvasNavigation, TheStatusBarReadsThePointerAndTheDraggedShape) {
   Mouse(QEvent::MouseMove, LocalAt(110.4, 70.4));
   EXPECT_TRUE(shown(QStringLiteral("Range ( 10, 20 ) - ( 110, 70 )  Size ( 100, 50 )")));
   Mouse(QEvent::MouseButtonRelease, LocalAt(110.4, 70.4));
+
+  // The ruler at 600 dpi: 100 pixels are 0.42 cm; straight down is 270 degrees.
+  main->RunCommand("ActionToolRuler");
+  Mouse(QEvent::MouseButtonPress, LocalAt(10.4, 10.4));
+  Mouse(QEvent::MouseMove, LocalAt(10.4, 60.4));
+  Mouse(QEvent::MouseMove, LocalAt(10.4, 110.4));
+  EXPECT_TRUE(shown(QStringLiteral("Distance ( 100 pixel / 0.42 cm )  Angle ( 270 deg ) Range ( 10, 10 ) - ( 10, 110 )")));
+  Mouse(QEvent::MouseButtonRelease, LocalAt(10.4, 110.4));
+
+  main->RunCommand("ActionToolSpoit");
+  Mouse(QEvent::MouseMove, LocalAt(30.4, 30.4));
+  bool colour = false;
+  for (QLabel* label : child->findChildren<QLabel*>())
+    colour = colour || label->text().startsWith(QStringLiteral("Merged RGB Color ( "));
+  EXPECT_TRUE(colour);
 }
 
 }  // namespace
