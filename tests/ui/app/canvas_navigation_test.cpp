@@ -141,6 +141,9 @@ TEST_F(CanvasNavigation, SpaceCtrlClicksAndDragsZoomAtThePointer) {
   Key(Qt::Key_Space, true);
   Key(Qt::Key_Control, true);
   EXPECT_EQ(CursorImage(), Expected(CursorCode::ZoomIn));
+  auto* hint = main->findChild<QLabel*>(QStringLiteral("StatusHint"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), QStringLiteral("Click to ZoomIn, Upper/Lower drag to ZoomIn/Out"));
   Mouse(QEvent::MouseButtonPress, at);
   Mouse(QEvent::MouseButtonRelease, at);
   EXPECT_NEAR(Zoom(), 1.5, 1e-9);
@@ -160,6 +163,7 @@ TEST_F(CanvasNavigation, SpaceCtrlClicksAndDragsZoomAtThePointer) {
 
   Key(Qt::Key_Alt, true);
   EXPECT_EQ(CursorImage(), Expected(CursorCode::ZoomOut));
+  EXPECT_EQ(hint->text(), QStringLiteral("Click to ZoomOut, Upper/Lower drag to ZoomIn/Out"));
   Mouse(QEvent::MouseButtonPress, at);
   Mouse(QEvent::MouseButtonRelease, at);
   EXPECT_NEAR(Zoom(), 1.5, 1e-9);
@@ -187,8 +191,30 @@ TEST_F(CanvasNavigation, TheHandToolTurnsWithShiftAndAMuhenkanTapResetsTheTurn) 
   Key(Qt::Key_Shift, false);
   EXPECT_GT(std::fabs(Degrees()), 45.0) << Degrees();
 
+  // A press held longer than a tap leaves the turn; a tap puts it back to 0.
+  const double turned = Degrees();
+  Key(Qt::Key_Muhenkan, true);
+  QTest::qWait(250);
+  Key(Qt::Key_Muhenkan, false);
+  EXPECT_NEAR(Degrees(), turned, 1e-9);
   Key(Qt::Key_Muhenkan, true);
   Key(Qt::Key_Muhenkan, false);
+  EXPECT_NEAR(Degrees(), 0.0, 1e-9);
+}
+
+// The hand rotation tool: a double click puts the turn back to 0, and a drag right after it does not
+// turn the view again.
+TEST_F(CanvasNavigation, ADoubleClickWithTheHandRotationToolResetsTheTurn) {
+  main->RunCommand("ActionToolHandRot");
+  ASSERT_TRUE(main->ToolState().IsHandRotation());
+  const QPointF centre(Canvas().width() / 2.0, Canvas().height() / 2.0);
+  Drag(centre + QPointF(100, 0), centre + QPointF(0, 100), 8);
+  ASSERT_GT(std::fabs(Degrees()), 45.0);
+  const QPointF at = centre + QPointF(100, 0);
+  Mouse(QEvent::MouseButtonPress, at);
+  Mouse(QEvent::MouseButtonRelease, at);
+  Mouse(QEvent::MouseButtonDblClick, at);
+  Drag(at, centre + QPointF(0, 100), 8);
   EXPECT_NEAR(Degrees(), 0.0, 1e-9);
 }
 
