@@ -18,6 +18,7 @@
 #include "core/edit/input/cursor_table.h"
 #include "core/edit/input/input_codes.h"
 #include "core/edit/input/manga_event.h"
+#include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_event.h"
@@ -161,6 +162,23 @@ TEST_F(CanvasNavigation, SpaceCtrlClicksAndDragsZoomAtThePointer) {
   Mouse(QEvent::MouseButtonRelease, at + QPointF(0, 92));
   EXPECT_NEAR(Zoom(), 2.0, 1e-9) << "a drag that stepped does not zoom at the release";
 
+  // Continuous: after 15 pixels the zoom follows every pixel, by 0.8 % a pixel, about the press.
+  main->System().SetDragZoomType(1);
+  child->SetZoomTo(1.0);
+  const QPointF pressed = PageAt(at);
+  Mouse(QEvent::MouseButtonPress, at);
+  Mouse(QEvent::MouseMove, at + QPointF(0, 15));
+  EXPECT_NEAR(Zoom(), 1.0, 1e-9);
+  Mouse(QEvent::MouseMove, at + QPointF(0, 16));
+  EXPECT_NEAR(Zoom(), 1.128, 1e-9);
+  Mouse(QEvent::MouseMove, at + QPointF(0, 18));
+  EXPECT_NEAR(Zoom(), 1.128 * 1.016, 1e-9);
+  EXPECT_NEAR(PageAt(at).x(), pressed.x(), 1.0);
+  EXPECT_NEAR(PageAt(at).y(), pressed.y(), 1.0);
+  Mouse(QEvent::MouseButtonRelease, at + QPointF(0, 18));
+  main->System().SetDragZoomType(0);
+  child->SetZoomTo(2.0);
+
   Key(Qt::Key_Alt, true);
   EXPECT_EQ(CursorImage(), Expected(CursorCode::ZoomOut));
   EXPECT_EQ(hint->text(), QStringLiteral("Click to ZoomOut, Upper/Lower drag to ZoomIn/Out"));
@@ -216,6 +234,29 @@ TEST_F(CanvasNavigation, ADoubleClickWithTheHandRotationToolResetsTheTurn) {
   Mouse(QEvent::MouseButtonDblClick, at);
   Drag(at, centre + QPointF(0, 100), 8);
   EXPECT_NEAR(Degrees(), 0.0, 1e-9);
+}
+
+// Shift held with the brush joins the end of the last stroke to the click with a straight line, and the
+// cursor says so while the pointer is over the page.
+TEST_F(CanvasNavigation, AShiftClickDrawsAStraightLineFromTheLastStroke) {
+  main->ToolState().SelectBrush();
+  main->GetControl().GetBrush().SetSize(5.0);
+  const auto inkAt = [&](int x, int y) {
+    return (child->GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24) != 0;
+  };
+  Drag(LocalAt(40, 40), LocalAt(80, 40));
+  ASSERT_TRUE(inkAt(60, 40));
+  ASSERT_FALSE(inkAt(80, 90));
+  Mouse(QEvent::MouseMove, LocalAt(80, 140));
+  Key(Qt::Key_Shift, true);
+  EXPECT_EQ(child->GetEvent().GetKeyMode(), KeyMode::StraightLine);
+  EXPECT_EQ(CursorImage(), Expected(CursorCode::BrushStraight));
+  Mouse(QEvent::MouseButtonPress, LocalAt(80, 140));
+  Mouse(QEvent::MouseButtonRelease, LocalAt(80, 140));
+  Key(Qt::Key_Shift, false);
+  EXPECT_TRUE(inkAt(80, 90)) << "the line from (80, 40) down to the click";
+  EXPECT_FALSE(inkAt(60, 90));
+  EXPECT_EQ(CursorImage(), Expected(CursorCode::Brush));
 }
 
 // The status bar of the document window follows the pointer; a selection drag shows its range and size.
