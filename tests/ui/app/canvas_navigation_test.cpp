@@ -259,6 +259,31 @@ TEST_F(CanvasNavigation, AShiftClickDrawsAStraightLineFromTheLastStroke) {
   EXPECT_EQ(CursorImage(), Expected(CursorCode::Brush));
 }
 
+// The rulers mark where the pointer is, also after a key that redraws the outline of the tool: the
+// marker must not jump back to where the pointer was at the last full paint.
+TEST_F(CanvasNavigation, TheRulerMarkersStayAtThePointerAcrossKeys) {
+  main->System().SetRulerShow(true);
+  child->SetZoomTo(1.0);
+  main->ToolState().SelectBrush();
+  Drag(QPointF(100, 100), QPointF(150, 100));
+  const auto marked = [&](int x) {
+    const QColor c = Canvas().FrontImage().pixelColor(x, 5);
+    return c.red() > c.green() + 40;
+  };
+  const QPointF at(300, 200);
+  Mouse(QEvent::MouseMove, at);
+  ASSERT_TRUE(marked(300));
+  for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Space}) {
+    SCOPED_TRACE(key);
+    Key(key, true);
+    EXPECT_TRUE(marked(300)) << "pressed";
+    EXPECT_FALSE(marked(150)) << "pressed";
+    Key(key, false);
+    EXPECT_TRUE(marked(300)) << "released";
+    EXPECT_FALSE(marked(150)) << "released";
+  }
+}
+
 // The status bar of the document window follows the pointer; a selection drag shows its range and size.
 TEST_F(CanvasNavigation, TheStatusBarReadsThePointerAndTheDraggedShape) {
   const auto shown = [&](const QString& text) {
