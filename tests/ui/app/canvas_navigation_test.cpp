@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTabletEvent>
 #include <QTest>
 
 #include <cmath>
@@ -282,6 +284,38 @@ TEST_F(CanvasNavigation, TheRulerMarkersStayAtThePointerAcrossKeys) {
     EXPECT_TRUE(marked(300)) << "released";
     EXPECT_FALSE(marked(150)) << "released";
   }
+}
+
+// A pen stroke in a turned, mirrored and zoomed view lands on the page where the pen was over it.
+TEST_F(CanvasNavigation, APenStrokeInATurnedMirroredViewLandsUnderThePen) {
+  main->ToolState().SelectBrush();
+  main->GetControl().GetBrush().SetSize(9.0);
+  child->SetZoomTo(2.0);
+  View().GetViewEvent()->SetRotation(&Canvas(), 30.0 * std::numbers::pi / 180.0, true);
+  main->RunCommand("ActionViewFlip");
+  ASSERT_TRUE(View().GetInfo()->IsMirroredX());
+  const QPointingDevice pen(QStringLiteral("pen"), 11, QInputDevice::DeviceType::Stylus,
+                            QPointingDevice::PointerType::Pen,
+                            QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+  const auto send = [&](QEvent::Type tablet, QEvent::Type mouse, QPointF at, double pressure) {
+    const Qt::MouseButtons held = tablet == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+    QTabletEvent sample(tablet, &pen, at, Canvas().mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                        Qt::LeftButton, held);
+    QApplication::sendEvent(&Canvas(), &sample);
+    QMouseEvent made(mouse, at, at, Canvas().mapToGlobal(at), mouse == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                     held, Qt::NoModifier, Qt::MouseEventSynthesizedByQt, &pen);
+    QApplication::sendEvent(&Canvas(), &made);
+  };
+  const QPointF from(200, 150);
+  const QPointF to(320, 150);
+  send(QEvent::TabletPress, QEvent::MouseButtonPress, from, 0.9);
+  for (int i = 1; i <= 12; ++i) send(QEvent::TabletMove, QEvent::MouseMove, from + (to - from) * i / 12, 0.9);
+  send(QEvent::TabletRelease, QEvent::MouseButtonRelease, to, 0.0);
+  const QPointF mid = PageAt((from + to) / 2);
+  const QPointF off = PageAt((from + to) / 2 + QPointF(0, 40));
+  const CMangaLayer* layer = child->GetEngine().GetActiveLayer();
+  EXPECT_NE(layer->GetTile32().GetPixel(static_cast<int>(mid.x()), static_cast<int>(mid.y())) >> 24, 0u);
+  EXPECT_EQ(layer->GetTile32().GetPixel(static_cast<int>(off.x()), static_cast<int>(off.y())) >> 24, 0u);
 }
 
 // The status bar of the document window follows the pointer; a selection drag shows its range and size.
