@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <vector>
 
 #include "core/base/text_convert.h"
 #include "core/edit/input/cursor_table.h"
@@ -316,6 +317,34 @@ TEST_F(CanvasNavigation, APenStrokeInATurnedMirroredViewLandsUnderThePen) {
   const CMangaLayer* layer = child->GetEngine().GetActiveLayer();
   EXPECT_NE(layer->GetTile32().GetPixel(static_cast<int>(mid.x()), static_cast<int>(mid.y())) >> 24, 0u);
   EXPECT_EQ(layer->GetTile32().GetPixel(static_cast<int>(off.x()), static_cast<int>(off.y())) >> 24, 0u);
+}
+
+// The cursor over the page tells the mode of the held keys, with the brush as the tool, and comes back
+// to the brush when they go up.
+TEST_F(CanvasNavigation, TheCursorFollowsTheHeldKeys) {
+  main->ToolState().SelectBrush();
+  Mouse(QEvent::MouseMove, QPointF(200, 150));
+  struct TCase {
+    std::vector<Qt::Key> keys;
+    CursorCode cursor;
+  };
+  const TCase kCases[] = {
+      {{Qt::Key_Space}, CursorCode::HandMove},
+      {{Qt::Key_Space, Qt::Key_Shift}, CursorCode::HandRotate},
+      {{Qt::Key_Space, Qt::Key_Alt}, CursorCode::HandRotate},
+      {{Qt::Key_Alt}, CursorCode::Eyedropper},
+      {{Qt::Key_Control, Qt::Key_Alt}, CursorCode::Cross},
+      {{Qt::Key_A}, CursorCode::LayerActive},
+      {{Qt::Key_Z}, CursorCode::BrushStraight},
+      {{Qt::Key_Space, Qt::Key_Control, Qt::Key_Shift}, CursorCode::Brush},
+  };
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.cursor));
+    for (const Qt::Key key : c.keys) Key(key, true);
+    EXPECT_EQ(CursorImage(), Expected(c.cursor));
+    for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key) Key(*key, false);
+    EXPECT_EQ(CursorImage(), Expected(CursorCode::Brush));
+  }
 }
 
 // The status bar of the document window follows the pointer; a selection drag shows its range and size.
