@@ -64,7 +64,8 @@ TEST(Lettering, CharactersTheFaceLacksComeFromTheJapaneseFace) {
   }
   // The face that lends them: the preferred Japanese faces first, then any.
   for (const char* preferred : {"Noto Serif CJK JP", "Noto Sans CJK JP"}) {
-    if (QFontDatabase::families().contains(QString::fromLatin1(preferred))) japanese = QString::fromLatin1(preferred);
+    if (QFontDatabase::families().contains(QString::fromLatin1(preferred)))
+      japanese = QString::fromLatin1(preferred);
   }
   if (latin.isEmpty() || japanese.isEmpty()) GTEST_SKIP() << "this desktop lacks a Latin or a Japanese face";
   const TInk own = InkOf(Letter(japanese, u"縦書"));
