@@ -80,7 +80,7 @@ hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* user) {
 // than a pixel may cover no half anywhere across it; it then keeps its most covered pixel there, as
 // the scan converters of outline fonts do, so that the thin strokes of small lettering never vanish.
 std::vector<std::uint8_t> InkOf(const QImage& coverage) {
-  constexpr int kThinRun = 3;  // pixels across a stroke that counts as thin
+  constexpr int kThinRun = 3;   // pixels across a stroke that counts as thin
   constexpr int kMinArea = 96;  // coverage a thin crossing needs before it is kept
   const int w = coverage.width();
   const int h = coverage.height();
