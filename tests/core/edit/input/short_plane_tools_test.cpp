@@ -154,5 +154,36 @@ TEST(ShortPlaneTools, WhatAToolDrawsOffThePlaneIsKeptUndoneWholeAndSaved) {
   }
 }
 
+// The stroke after an edit that grew the plane reads the grown plane as its untouched copy: undoing the
+// stroke gives back the ink the edit left under it, not the old plane's pixels at the new place.
+TEST(ShortPlaneTools, AStrokeAfterAGrowingFillUndoesToWhatTheFillLeft) {
+  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CMangaBenchDoc doc(300, 200, 300, 200);
+    CMangaEngine& engine = *doc.GetEngine();
+    engine.NewCanvas(300, 200, kind);
+    doc.GetControl()->GetBrush().SetSize(8.0);
+    doc.GetControl()->SetForeColor(0xFF000000u);
+    CMangaLayer& layer = *engine.GetActiveLayer();
+    layer.SetOffset(kOffsetX, kOffsetY);
+    PutInk(layer, 240, 140, 20, 20);
+    engine.SetActiveLayer(0);
+    CCanvasPointer pointer(doc);
+    doc.GetTool().SelectFillRect();
+    pointer.Drag(0, 0, 20, 20);
+    ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+    const frelin_test::TDocumentParts filled = Parts(engine);
+    doc.GetTool().SelectBrush();
+    pointer.Down(200, 150);
+    for (int x = 204; x <= 280; x += 4) pointer.Move(x, 150);
+    pointer.Up(280, 150);
+    ASSERT_EQ(doc.GetUndo()->GetDepth(), 2);
+    std::int32_t applied = -1;
+    doc.GetUndo()->ApplyEntry(0, engine, nullptr, &applied);
+    EXPECT_EQ(frelin_test::FirstDifference(Parts(engine), filled), "");
+    EXPECT_TRUE(Inked(layer, 250, 150));
+  }
+}
+
 }  // namespace
 }  // namespace zenk
