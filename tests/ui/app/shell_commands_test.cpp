@@ -545,6 +545,40 @@ TEST_F(ShellCommands, DrawCurveStrokesTheCurveGuideAndFadesItWhenAsked) {
   main->Align().SetMode(0);
 }
 
+// Draw Curve on a layer set off inside the page: the part of the curve left of and above the plane is
+// drawn, and undo gives back the layer's place and size.
+TEST_F(ShellCommands, DrawCurveKeepsTheStrokeOffAnOffsetPlane) {
+  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TMDIChild* child = main->NewDocument(200, 100, 600, kind, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    main->GetControl().GetBrush().SetSize(9.0);
+    main->GetControl().SetForeColor(0xFF000000u);
+    CMangaEngine& engine = child->GetEngine();
+    CMangaLayer& layer = *engine.GetActiveLayer();
+    layer.SetOffset(40, 30);
+    engine.SetActiveLayer(0);
+    const std::string before = frelin_test::DocumentDigest(engine);
+    CMangaAlign& align = main->Align();
+    align.curvePoints = {{20, 20}, {100, 60}, {180, 20}};
+    align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+    main->RunCommand("ActionSnapDraw");
+    align.SetMode(0);
+    ASSERT_EQ(child->GetUndo().GetDepth(), 1);
+    const int lx = 21 - layer.GetOffsetX();
+    const int ly = 20 - layer.GetOffsetY();
+    ASSERT_TRUE(lx >= 0 && ly >= 0) << "the plane reaches the curve's start";
+    std::uint32_t ink = 0;
+    if (layer.Is1bpp()) ink = layer.GetTile1().GetPixel(lx, ly) != 0 ? 255 : 0;
+    if (layer.Is8bpp()) ink = layer.GetTile8().GetPixel(lx, ly);
+    if (layer.Is32bpp()) ink = layer.GetTile32().GetPixel(lx, ly) >> 24;
+    EXPECT_GT(ink, 128u);
+    main->RunCommand("ActionEditUndo");
+    EXPECT_EQ(frelin_test::DocumentDigest(engine), before);
+    EXPECT_EQ(layer.GetOffsetX(), 40);
+  }
+}
+
 TEST_F(ShellCommands, TheCanvasMenuFollowsTheToolAndWorksAtTheClickedPoint) {
   TMDIChild& child = BlockDocument();
   const auto item = [](QMenu& menu, int text) {

@@ -14,6 +14,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/host/key_codes.h"
 #include "support/bench_doc.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
@@ -104,6 +105,15 @@ TEST(ShortPlaneTools, WhatAToolDrawsOffThePlaneIsKeptUndoneWholeAndSaved) {
          SelectByDrag(doc, pointer, 60, 60, 80, 80);
          doc.GetTool().SelectMove();
          pointer.Drag(70, 70, 20, 15);
+       },
+       65 - 50, 65 - 55, 1},
+      {"copy of selected pixels",
+       [](CMangaBenchDoc& doc, CCanvasPointer& pointer) {
+         SelectByDrag(doc, pointer, 60, 60, 80, 80);
+         doc.GetTool().SelectMove();
+         doc.GetEvent()->KeyDown(&doc.GetWindow(), VirtualKey::Ctrl);
+         pointer.Drag(70, 70, 20, 15);
+         doc.GetEvent()->KeyUp(&doc.GetWindow(), VirtualKey::Ctrl);
        },
        65 - 50, 65 - 55, 1},
   };
