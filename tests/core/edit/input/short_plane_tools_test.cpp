@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/base/text_convert.h"
+#include "core/edit/layer_transform.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/tool/manga_control.h"
@@ -15,6 +16,8 @@
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/host/key_codes.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 #include "support/bench_doc.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
@@ -160,6 +163,56 @@ TEST(ShortPlaneTools, WhatAToolDrawsOffThePlaneIsKeptUndoneWholeAndSaved) {
       for (std::int32_t i = 0; i <= c.setupSteps; ++i)
         doc.GetUndo()->ApplyEntry(1, engine, nullptr, &applied);
       EXPECT_EQ(frelin_test::FirstDifference(Parts(engine), after), "") << "redo";
+    }
+  }
+}
+
+// A mesh point or a perspective corner dragged off the plane, then applied as the transform panel's
+// Apply does: what the warp carries there is kept, and undo gives back the layer's place and size.
+TEST(ShortPlaneTools, AWarpDraggedOffThePlaneIsKept) {
+  for (const bool mesh : {true, false}) {
+    for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
+      SCOPED_TRACE(testing::Message()
+                   << (mesh ? "mesh" : "perspective") << " on kind " << static_cast<int>(kind));
+      CMangaBenchDoc doc(300, 200, 300, 200);
+      CMangaEngine& engine = *doc.GetEngine();
+      engine.NewCanvas(300, 200, kind);
+      CMangaLayer& layer = *engine.GetActiveLayer();
+      layer.SetOffset(kOffsetX, kOffsetY);
+      PutInk(layer, 50, 40, 60, 40);
+      engine.SetActiveLayer(0);
+      CCanvasPointer pointer(doc);
+      SelectByDrag(doc, pointer, 50, 40, 110, 80);
+      const frelin_test::TDocumentParts before = Parts(engine);
+      CMangaViewFloating& floating = *doc.GetView()->GetFloating();
+      if (mesh) {
+        floating.BeginMesh();
+        floating.SetMoveLock(true);
+        const CVector2d corner = *floating.GetMeshPoint(0, 0);
+        pointer.Drag(corner.x, corner.y, 5, 5);
+      } else {
+        floating.BeginTransform();
+        const NRECT r = floating.GetRect();
+        doc.GetEvent()->KeyDown(&doc.GetWindow(), VirtualKey::Ctrl);
+        pointer.Drag(r.x, r.y, 5, 5);
+        doc.GetEvent()->KeyUp(&doc.GetWindow(), VirtualKey::Ctrl);
+      }
+      ASSERT_TRUE(floating.IsTransformed());
+      EditLayerTransform(doc.GetEvent(), 0);
+      ASSERT_FALSE(floating.IsActive());
+      // The dragged corner pulls ink left of and above the old plane.
+      std::int32_t off = 0;
+      for (std::int32_t y = 0; y < 200; ++y) {
+        for (std::int32_t x = 0; x < (y < kOffsetY ? 300 : kOffsetX); ++x) off += Inked(layer, x, y);
+      }
+      EXPECT_GT(off, 100);
+      EXPECT_TRUE(Inked(layer, 100, 70));
+      ASSERT_EQ(doc.GetUndo()->GetDepth(), 2);
+      std::int32_t applied = -1;
+      doc.GetUndo()->ApplyEntry(0, engine, nullptr, &applied);
+      EXPECT_EQ(frelin_test::FirstDifference(Parts(engine), before), "");
+      EXPECT_EQ(layer.GetOffsetX(), kOffsetX);
+      EXPECT_EQ(layer.GetOffsetY(), kOffsetY);
     }
   }
 }
