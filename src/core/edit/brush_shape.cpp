@@ -85,10 +85,18 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
   const CStrokeSettingsScope settings(stroke);
   stroke.SetBrushInfo(info);
 
+  const std::vector<CVector2d>& source = points->GetPoints();
+  const std::string caption = "Brush (Shape)";
+  const std::int32_t index = engine.GetActiveIndex();
+  CMangaUndo& undo = *event->GetUndo();
+  // A plane that leaves part of the page uncovered grows over it first, recorded with the layer, so
+  // that the stroke keeps what it draws off the old plane.
+  const bool grown =
+      layer->IsRaster() &&
+      GrowPlaneForEdit(undo, *layer, index, NRECT(0, 0, engine.GetWidth(), engine.GetHeight()), caption);
   const std::int32_t ox = layer->GetOffsetX();
   const std::int32_t oy = layer->GetOffsetY();
   NRECT dirty;
-  const std::vector<CVector2d>& source = points->GetPoints();
   if (source.size() == 2) {
     const CVector2d& a = source[0];
     const CVector2d& b = source[1];
@@ -147,17 +155,14 @@ void EditBrushShape(CEditContext* event, const CShape* points, bool taper, bool 
     brush->ClearTargets();
   }
   dirty.Union(box);
-  const std::string caption = "Brush (Shape)";
-  const std::int32_t index = engine.GetActiveIndex();
-  CMangaUndo& undo = *event->GetUndo();
   if (layer->Is32bpp()) {
-    undo.PushPixels32(engine.GetCapture32(), dirty, index, caption);
+    if (!grown) undo.PushPixels32(engine.GetCapture32(), dirty, index, caption);
     layer->GetTile32().FreeEmptyTilesInRect(dirty);
   } else if (layer->Is8bpp()) {
-    undo.PushPixels8(engine.GetCapture8(), dirty, index, caption);
+    if (!grown) undo.PushPixels8(engine.GetCapture8(), dirty, index, caption);
     layer->GetTile8().FreeEmptyTilesInRect(dirty);
   } else {
-    undo.PushPixels1(engine.GetCapture1(), dirty, index, caption);
+    if (!grown) undo.PushPixels1(engine.GetCapture1(), dirty, index, caption);
     layer->GetTile1().FreeEmptyTilesInRect(dirty);
   }
   event->ReleaseWorkPlanes(engine);

@@ -470,13 +470,24 @@ std::uint32_t EditMoveSelected(CEditContext* event) {
     RefreshLayer(event->GetView(), *layer);
     return kMoveMask;
   }
-  const NRECT rect = floating.GetMovedRect(*layer, axisLock);
   const bool move = floating.IsCut();
   const std::int32_t index = engine.GetActiveIndex();
+  CMangaUndo& undo = *event->GetUndo();
+  // Pixels taken past the plane's edge would be lost: a plane that leaves part of the lifted or the
+  // target rectangle uncovered grows over the page first, and the step keeps the whole layer.
+  NRECT reach = floating.GetRect();
+  reach.Union(NRECT(reach.x + dx, reach.y + dy, reach.w, reach.h));
+  NRECT area;
+  NRECT::Intersect(area, reach, NRECT(0, 0, engine.GetWidth(), engine.GetHeight()));
   if (move && select != nullptr) {
-    event->GetUndo()->PushMoveSelected(*layer, index, *select, rect, "Move Selected");
-  } else {
-    event->GetUndo()->PushCopySelected(*layer, index, rect, "Copy Selected");
+    if (layer->IsRaster() && PlaneMissesArea(*layer, area)) {
+      undo.PushLayerFlip(*layer, index, *select, "Move Selected");
+      layer->FitPlane(0, 0);
+    } else {
+      undo.PushMoveSelected(*layer, index, *select, floating.GetMovedRect(*layer, axisLock), "Move Selected");
+    }
+  } else if (!(layer->IsRaster() && GrowPlaneForEdit(undo, *layer, index, area, "Copy Selected"))) {
+    undo.PushCopySelected(*layer, index, floating.GetMovedRect(*layer, axisLock), "Copy Selected");
   }
   floating.CommitMove();
   if (move && select != nullptr && select->GetMask().HasAnyTile()) {

@@ -70,6 +70,9 @@ bool GrowPlaneForEdit(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, 
   if (!PlaneMissesArea(layer, area)) return false;
   undo.PushLayer(layer, index, caption);
   layer.FitPlane(0, 0);
+  // The active layer's capture is the next stroke's untouched copy: it takes the plane's new place.
+  CMangaEngine* engine = layer.GetEngine();
+  if (engine != nullptr && engine->GetActiveLayer() == &layer) engine->CaptureActiveLayer();
   return true;
 }
 

@@ -126,12 +126,24 @@ bool ApplyFilter(CEditContext* event, FilterId id, const TFilterPasses& passes) 
   const bool handled =
       (kind == Bit32 && passes.bit32) || (kind == Bit8 && passes.bit8) || (kind == Bit1 && passes.bit1);
   if (!handled) return false;
+  // A plane that leaves part of the filtered area uncovered grows over the page first, recorded with
+  // the layer, so that what the filter puts there is kept.
+  const std::string caption(info->undoCaption);
+  const NRECT area = select != nullptr ? select->GetMask().GetPaintedBounds()
+                                       : NRECT(0, 0, engine.GetWidth(), engine.GetHeight());
+  const bool grown = event->GetUndo() != nullptr &&
+                     GrowPlaneForEdit(*event->GetUndo(), *layer, engine.GetActiveIndex(), area, caption);
+  if (grown) {
+    param.maskOffsetX = layer->GetOffsetX();
+    param.maskOffsetY = layer->GetOffsetY();
+    param.rect = FilterEditRect(engine);
+  }
   NRECT changed = param.rect;
   if (passes.changedRect) {
     NRECT::Intersect(changed, passes.changedRect(param.rect),
                      NRECT(0, 0, layer->GetWidth(), layer->GetHeight()));
   }
-  BeginFilterEdit(event, std::string(info->undoCaption), changed);
+  if (!grown) BeginFilterEdit(event, caption, changed);
   RunPass(
       passes, kind, param, 1.0, [&]() -> CImageTile32& { return layer->GetTile32(); },
       [&]() -> CImageTile8& { return layer->GetTile8(); },

@@ -266,12 +266,38 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
   CMangaLayer* layer = engine.GetActiveLayer();
   if (layer == nullptr) return;
   const CMangaControl& control = *event->GetControl();
+  if (!layer->IsVisible() || layer->IsLocked()) return;
+  const std::string caption = "Gradation";
+  const std::int32_t index = engine.GetActiveIndex();
+  CMangaUndo& undo = *event->GetUndo();
+  const CImageTile8* mask = nullptr;
+  NRECT area(0, 0, engine.GetWidth(), engine.GetHeight());
+  if (const CMangaSelect* select = GetActiveSelection(engine)) {
+    mask = &select->GetMask();
+    area = mask->GetPaintedBounds();
+  }
+  // A plane that leaves part of the area uncovered is drawn on grown over the page. It is put back as
+  // it was when the drawing is cancelled; a finished one records the whole layer as its step.
+  const std::int32_t oldX = layer->GetOffsetX();
+  const std::int32_t oldY = layer->GetOffsetY();
+  const std::int32_t oldW = layer->GetWidth();
+  const std::int32_t oldH = layer->GetHeight();
+  const bool grow = layer->IsRaster() && PlaneMissesArea(*layer, area);
+  if (grow) layer->FitPlane(0, 0);
+  bool recorded = false;
+  const auto record = [&](const auto& pushPixels) {
+    recorded = true;
+    if (!grow) {
+      pushPixels();
+      return;
+    }
+    layer->RestorePlacement(oldX, oldY, oldW, oldH, 0, 0);
+    GrowPlaneForEdit(undo, *layer, index, area, caption);
+  };
   const std::int32_t ox = layer->GetOffsetX();
   const std::int32_t oy = layer->GetOffsetY();
   NRECT rect(0, 0, layer->GetWidth(), layer->GetHeight());
-  const CImageTile8* mask = nullptr;
-  if (const CMangaSelect* select = GetActiveSelection(engine)) {
-    mask = &select->GetMask();
+  if (mask != nullptr) {
     rect = mask->GetUsedBounds();
     rect.x -= ox;
     rect.y -= oy;
@@ -282,14 +308,10 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
   y1 -= oy;
   const std::uint32_t fore = control.GetForeColor();
   const std::uint32_t back = control.GetBackColor();
-  const std::string caption = "Gradation";
-  if (!layer->IsVisible() || layer->IsLocked()) return;
   CEditProgressScope window(*event, true);
   const auto shape = static_cast<GradShape>(control.gradType);
   const auto wrap = static_cast<GradWrap>(control.gradWrap);
   const auto colours = static_cast<GradColours>(control.gradFill);
-  const std::int32_t index = engine.GetActiveIndex();
-  CMangaUndo& undo = *event->GetUndo();
   if (layer->Is32bpp()) {
     RenderThroughCopy(
         event, *layer, layer->GetTile32(), rect,
@@ -299,7 +321,7 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
           window.DisableProgressCancel();
           return done;
         },
-        [&](const CImageTile32& plane) { undo.PushPixels32(plane, rect, index, caption); });
+        [&](const CImageTile32& plane) { record([&] { undo.PushPixels32(plane, rect, index, caption); }); });
   } else if (layer->Is8bpp()) {
     RenderThroughCopy(
         event, *layer, layer->GetTile8(), rect,
@@ -310,7 +332,7 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
           window.DisableProgressCancel();
           return done;
         },
-        [&](const CImageTile8& plane) { undo.PushPixels8(plane, rect, index, caption); });
+        [&](const CImageTile8& plane) { record([&] { undo.PushPixels8(plane, rect, index, caption); }); });
   } else if (layer->Is1bpp()) {
     RenderThroughCopy(
         event, *layer, layer->GetTile1(), rect,
@@ -320,8 +342,9 @@ void EditGradation(CEditContext* event, std::int32_t x0, std::int32_t y0, std::i
           window.DisableProgressCancel();
           return done;
         },
-        [&](const CImageTile1& plane) { undo.PushPixels1(plane, rect, index, caption); });
+        [&](const CImageTile1& plane) { record([&] { undo.PushPixels1(plane, rect, index, caption); }); });
   }
+  if (grow && !recorded) layer->RestorePlacement(oldX, oldY, oldW, oldH, 0, 0);
 }
 
 void EditFillTexture(CEditContext* event, const CImageTile32* pattern32, const CImageTile8* pattern8,

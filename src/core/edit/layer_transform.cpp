@@ -144,6 +144,9 @@ void ClearSource(Plane& plane, const CMangaLayer& layer, const CMangaSelect* sel
 
 void TransformLayer(CMangaLayer& layer, const CMangaViewFloating& floating, const CMangaSelect* select,
                     TTexMapParam param) {
+  // A plane that leaves part of the page uncovered grows over it first, so that what the transform
+  // draws there is kept.
+  if (!layer.CoversDocument()) layer.FitPlane(0, 0);
   const TTransformPlacement place = PlacementFor(floating, layer);
   if (layer.Is1bpp()) {
     ClearSource(layer.GetTile1(), layer, select, floating.GetRect());
@@ -164,6 +167,7 @@ void TransformLayer(CMangaLayer& layer, const CMangaViewFloating& floating, cons
 template <class Plane, class Mipmap>
 void TransformMember(CMangaLayer& layer, Plane& plane, const CMangaViewFloating& floating,
                      const CMangaSelect* select, const TTexMapParam& param) {
+  if (!layer.CoversDocument()) layer.FitPlane(0, 0);
   const NRECT& r = floating.GetRect();
   Plane part;
   part.Resize(r.w, r.h);

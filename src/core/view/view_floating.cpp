@@ -292,13 +292,16 @@ void CMangaViewFloating::CommitMove() {
     const auto dx = static_cast<std::int32_t>(std::floor(GetMoveX(axisLock) + 0.5));
     const auto dy = static_cast<std::int32_t>(std::floor(GetMoveY(axisLock) + 0.5));
     if (dx != 0 || dy != 0) {
-      const std::int32_t px = originX_ + dx;
-      const std::int32_t py = originY_ + dy;
+      // The plane may have grown since the lift: its place is read afresh.
+      const std::int32_t fromX = rect_.x - layer->GetOffsetX();
+      const std::int32_t fromY = rect_.y - layer->GetOffsetY();
+      const std::int32_t px = fromX + dx;
+      const std::int32_t py = fromY + dy;
       CMangaSelect* select = engine->GetActiveSelect();
       const CImageTile8* mask = HasMask(select) ? &select->GetMask() : nullptr;
       // The tool has put the snapshot back before this, so a cut takes the pixels out again; without a
       // selection the whole lifted rectangle went.
-      if (cut_) EraseFromLayer(*layer, mask, NRECT(originX_, originY_, rect_.w, rect_.h));
+      if (cut_) EraseFromLayer(*layer, mask, NRECT(fromX, fromY, rect_.w, rect_.h));
       if (layer->Is32bpp()) {
         BlitTile32(Op32(BlendOp::NormalAlpha), layer->GetTile32(), px, py, pixels32_);
       } else if (layer->Is8bpp()) {

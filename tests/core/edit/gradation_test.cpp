@@ -106,14 +106,21 @@ TEST(Gradation, ASoftSelectionScalesTheGradientAndLimitsItToItsTiles) {
 }
 
 TEST(Gradation, CancelAndAClickWithoutDragChangeNothing) {
-  TEditDocument doc(300, 200, LayerKind::Bit8);
-  doc.progress.stopAfter = 0;
-  const auto before = doc.Digest();
-  EditGradation(&doc.event, 10, 10, 10, 10, {});
-  frelin_test::WaitForProgressThrottle();
-  EditGradation(&doc.event, 10, 10, 200, 10, [](TProgressInfo) { return 0; });
-  EXPECT_EQ(doc.Digest(), before);
-  EXPECT_EQ(doc.Steps(), 0);
+  // Also on a layer set off inside the page, whose plane the drawing grows over the page first: a
+  // cancel puts it back where it was, at its own size.
+  for (const std::int32_t offset : {0, 40}) {
+    SCOPED_TRACE(offset);
+    TEditDocument doc(300, 200, LayerKind::Bit8);
+    doc.Active().SetOffset(offset, offset);
+    doc.progress.stopAfter = 0;
+    const auto before = doc.Digest();
+    EditGradation(&doc.event, 10, 10, 10, 10, {});
+    frelin_test::WaitForProgressThrottle();
+    EditGradation(&doc.event, 10, 10, 200, 10, [](TProgressInfo) { return 0; });
+    EXPECT_EQ(doc.Digest(), before);
+    EXPECT_EQ(doc.Steps(), 0);
+    EXPECT_EQ(doc.Active().GetOffsetX(), offset);
+  }
 }
 
 TEST(Gradation, TextureFillsTheSelectionOrTheWholeLayer) {

@@ -388,6 +388,49 @@ TEST_F(ShellCommands, TheMeshPanelSetsTheGridAndTheTransformRefusesLayersItCanno
   EXPECT_FALSE(floating.IsActive());
 }
 
+// A layer set off inside the page leaves the page's left and top off its plane: a quarter turn that carries
+// ink there keeps it, at every depth, and undo gives back the layer's place and size.
+TEST_F(ShellCommands, AnAppliedTurnKeepsWhatLandsOffAnOffsetPlane) {
+  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TMDIChild* child = main->NewDocument(300, 200, 600, kind, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    QApplication::processEvents();
+    CMangaEngine& engine = child->GetEngine();
+    CMangaLayer& layer = *engine.GetActiveLayer();
+    layer.SetOffset(40, 30);
+    // A bar over document (45..144, 60..63), which a quarter turn about its middle stands upright
+    // over rows 12 to 111.
+    if (layer.Is1bpp()) layer.GetTile1().FillRect(5, 30, 100, 4, 1);
+    if (layer.Is8bpp()) layer.GetTile8().FillRect(5, 30, 100, 4, 255);
+    if (layer.Is32bpp()) layer.GetTile32().FillRect(5, 30, 100, 4, 0xFF000000u);
+    engine.SetActiveLayer(0);
+    const std::string before = frelin_test::DocumentDigest(engine);
+    main->RunCommand("ActionSelectTransform");
+    CTransformPanels& panels = child->TransformPanels();
+    panels.ComboBoxFilter->setCurrentIndex(0);
+    emit panels.ComboBoxFilter->activated(0);
+    for (int i = 0; i < 6; ++i) panels.ButtonRotRight->click();
+    panels.ButtonApply->click();
+    ASSERT_FALSE(child->GetView().GetFloating()->IsActive());
+    const auto inked = [&](int x, int y) {
+      const int lx = x - layer.GetOffsetX();
+      const int ly = y - layer.GetOffsetY();
+      if (lx < 0 || ly < 0 || lx >= layer.GetWidth() || ly >= layer.GetHeight()) return false;
+      if (layer.Is1bpp()) return layer.GetTile1().GetPixel(lx, ly) != 0;
+      if (layer.Is8bpp()) return layer.GetTile8().GetPixel(lx, ly) != 0;
+      return (layer.GetTile32().GetPixel(lx, ly) >> 24) != 0;
+    };
+    EXPECT_TRUE(inked(95, 15)) << "above the old plane";
+    EXPECT_TRUE(inked(95, 100));
+    EXPECT_FALSE(inked(50, 61)) << "the bar's old place is cleared";
+    main->RunCommand("ActionEditUndo");
+    EXPECT_EQ(frelin_test::DocumentDigest(engine), before);
+    EXPECT_EQ(layer.GetOffsetX(), 40);
+    EXPECT_EQ(layer.GetOffsetY(), 30);
+  }
+}
+
 // The filter chosen in the panel is the one the applied turn samples with: nearest pixels leave the block's
 // edges hard, the smooth filters blend them, each in its own way.
 TEST_F(ShellCommands, TheAppliedTurnSamplesWithTheFilterChosenInThePanel) {
@@ -500,6 +543,40 @@ TEST_F(ShellCommands, DrawCurveStrokesTheCurveGuideAndFadesItWhenAsked) {
   EXPECT_GT(ink(plain, 21, 20), 128u) << "full pressure from the first point";
   EXPECT_LT(ink(faded, 21, 20), ink(plain, 21, 20)) << "the faded stroke starts thin";
   main->Align().SetMode(0);
+}
+
+// Draw Curve on a layer set off inside the page: the part of the curve left of and above the plane is
+// drawn, and undo gives back the layer's place and size.
+TEST_F(ShellCommands, DrawCurveKeepsTheStrokeOffAnOffsetPlane) {
+  for (const LayerKind kind : {LayerKind::Bit1, LayerKind::Bit8, LayerKind::Bit32}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TMDIChild* child = main->NewDocument(200, 100, 600, kind, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    main->GetControl().GetBrush().SetSize(9.0);
+    main->GetControl().SetForeColor(0xFF000000u);
+    CMangaEngine& engine = child->GetEngine();
+    CMangaLayer& layer = *engine.GetActiveLayer();
+    layer.SetOffset(40, 30);
+    engine.SetActiveLayer(0);
+    const std::string before = frelin_test::DocumentDigest(engine);
+    CMangaAlign& align = main->Align();
+    align.curvePoints = {{20, 20}, {100, 60}, {180, 20}};
+    align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+    main->RunCommand("ActionSnapDraw");
+    align.SetMode(0);
+    ASSERT_EQ(child->GetUndo().GetDepth(), 1);
+    const int lx = 21 - layer.GetOffsetX();
+    const int ly = 20 - layer.GetOffsetY();
+    ASSERT_TRUE(lx >= 0 && ly >= 0) << "the plane reaches the curve's start";
+    std::uint32_t ink = 0;
+    if (layer.Is1bpp()) ink = layer.GetTile1().GetPixel(lx, ly) != 0 ? 255 : 0;
+    if (layer.Is8bpp()) ink = layer.GetTile8().GetPixel(lx, ly);
+    if (layer.Is32bpp()) ink = layer.GetTile32().GetPixel(lx, ly) >> 24;
+    EXPECT_GT(ink, 128u);
+    main->RunCommand("ActionEditUndo");
+    EXPECT_EQ(frelin_test::DocumentDigest(engine), before);
+    EXPECT_EQ(layer.GetOffsetX(), 40);
+  }
 }
 
 TEST_F(ShellCommands, TheCanvasMenuFollowsTheToolAndWorksAtTheClickedPoint) {

@@ -453,6 +453,65 @@ TEST(FilterConcent, LinesReachTheCornersAndSpareTheCentreAsOneUndoStep) {
   EXPECT_EQ(doc.Digest(), before);
 }
 
+// A layer set off inside the page leaves the page's left and top off its plane. The filter families that
+// put ink where there was none (lines drawn to the rim, noise, a blur spreading over the plane's edge)
+// keep what they put there, at every depth they take, and undo gives back the layer's place and size.
+TEST(FilterDialogs, WhatAFilterPutsOffAnOffsetPlaneIsKept) {
+  const struct {
+    const char* name;
+    LayerKind kind;
+    std::function<std::unique_ptr<CFilterDialog>()> make;
+  } cases[] = {
+      {"concentrated lines on grey", LayerKind::Bit8,
+       [] { return std::make_unique<TFormFilterConcent>(nullptr); }},
+      {"concentrated lines on line art", LayerKind::Bit1,
+       [] { return std::make_unique<TFormFilterConcent>(nullptr); }},
+      {"concentrated lines on colour", LayerKind::Bit32,
+       [] { return std::make_unique<TFormFilterConcent>(nullptr); }},
+      {"noise on grey", LayerKind::Bit8, [] { return std::make_unique<TFormFilterNoise>(nullptr); }},
+      {"blur on colour", LayerKind::Bit32, [] { return std::make_unique<TFormFilterGauss>(nullptr); }},
+      {"blur on grey", LayerKind::Bit8, [] { return std::make_unique<TFormFilterGauss>(nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDocument doc;
+    doc.engine.NewCanvas(300, 200, c.kind);
+    doc.view.SetEngine(&doc.engine);
+    CMangaLayer& layer = *doc.engine.GetActiveLayer();
+    layer.SetOffset(40, 30);
+    // A block on the plane's left edge, document (40..59, 60..99).
+    if (layer.Is1bpp()) layer.GetTile1().FillRect(0, 30, 20, 40, 1);
+    if (layer.Is8bpp()) layer.GetTile8().FillRect(0, 30, 20, 40, 255);
+    if (layer.Is32bpp()) layer.GetTile32().FillRect(0, 30, 20, 40, 0xFF000000u);
+    doc.engine.SetActiveLayer(0);
+    const std::string before = doc.Digest();
+    const std::unique_ptr<CFilterDialog> form = c.make();
+    AnswerWith(*form, ModalResult::Ok, [&] {
+      if (auto* gauss = dynamic_cast<TFormFilterGauss*>(form.get())) gauss->TrackBarValue->setValue(80);
+      if (auto* lines = dynamic_cast<TFormFilterConcent*>(form.get())) lines->TrackBarDensity->setValue(100);
+    });
+    ASSERT_TRUE(form->Run({&doc.event, &doc.view, nullptr}));
+    std::int32_t inked = 0;
+    for (std::int32_t y = 0; y < 200; ++y) {
+      for (std::int32_t x = 0; x < (y < 30 ? 300 : 40); ++x) {
+        const std::int32_t lx = x - layer.GetOffsetX();
+        const std::int32_t ly = y - layer.GetOffsetY();
+        if (lx < 0 || ly < 0) continue;
+        if (layer.Is1bpp()) inked += layer.GetTile1().GetPixel(lx, ly) != 0;
+        if (layer.Is8bpp()) inked += layer.GetTile8().GetPixel(lx, ly) != 0;
+        if (layer.Is32bpp()) inked += (layer.GetTile32().GetPixel(lx, ly) >> 24) != 0;
+      }
+    }
+    EXPECT_GT(inked, 0) << "off the old plane";
+    EXPECT_EQ(doc.undo.GetDepth(), 1);
+    std::int32_t kind = -1;
+    doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
+    EXPECT_EQ(doc.Digest(), before);
+    EXPECT_EQ(layer.GetOffsetX(), 40);
+    EXPECT_EQ(layer.GetOffsetY(), 30);
+  }
+}
+
 TEST(FilterConcent, OneSeedDrawsTheSameLinesUntilANewOneIsDrawn) {
   TFormFilterConcent form(nullptr);
   const auto runOnce = [&form] {

@@ -7,6 +7,7 @@
 
 #include "core/base/int_div.h"
 #include "core/base/perf_timers.h"
+#include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
 #include "core/edit/input/pen_tablet.h"
@@ -535,6 +536,11 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
     curveIndex_ = -1;
     strokeLayer_ = layer;
     strokeOnSelection_ = selectPen;
+    // A plane that leaves part of the page uncovered grows over it before the first dab, so that ink
+    // put down off it is kept; the stroke's step then holds the whole layer as it was.
+    strokeGrewPlane_ = !selectPen && layer != nullptr && layer->IsRaster() && owner_->GetUndo() != nullptr &&
+                       GrowPlaneForEdit(*owner_->GetUndo(), *layer, engine->GetActiveIndex(),
+                                        NRECT(0, 0, engine->GetWidth(), engine->GetHeight()), "Brush");
     savedInfo_ = stroke.GetBrushInfo();
     stroke.SetBrushInfo(info);
     owner_->BeginEdgeStroke(*engine, *info);
@@ -739,7 +745,7 @@ std::uint32_t CMangaEventBrush::Commit(IViewWindow* window, bool taper, NRECT ar
   area = ClipToLayer(area, *layer);
   if (area.IsEmpty()) return 0;
   const std::int32_t index = engine->FindLayerIndex(layer);
-  if (undo != nullptr) {
+  if (undo != nullptr && !strokeGrewPlane_) {
     if (layer->Is32bpp()) undo->PushPixels32(engine->GetCapture32(), area, index, caption);
     if (layer->Is8bpp()) undo->PushPixels8(engine->GetCapture8(), area, index, caption);
     if (layer->Is1bpp()) undo->PushPixels1(engine->GetCapture1(), area, index, caption);
@@ -916,6 +922,7 @@ void CMangaEventBrush::FinishStrokeState() {
   strokeLayer_ = nullptr;
   strokeMask_ = nullptr;
   strokeOnSelection_ = false;
+  strokeGrewPlane_ = false;
 }
 
 }  // namespace zenk

@@ -83,6 +83,8 @@ class CMangaEventBrush {
   // The layer the stroke paints, so that a stroke cut short commits where it was painted.
   CMangaLayer* strokeLayer_ = nullptr;
   bool strokeOnSelection_ = false;
+  // The stroke's first point grew the layer's plane over the page and recorded the layer as its step.
+  bool strokeGrewPlane_ = false;
   // The selection mask the stroke keeps to, or null without a selection.
   const CImageTile8* strokeMask_ = nullptr;
   // The definition the stroke held before this stroke put the tool's own there.

@@ -351,7 +351,9 @@ TEST_F(StrokeCapture, ThePressureCurveShapesTheWidth) {
 }
 
 TEST_F(StrokeCapture, MousePointsAreKeptAndInkLandsOnAnOffsetLayer) {
-  Layer().SetOffset(37, -11);
+  // A plane that reaches past the page on every side, set off from it.
+  Layer().ResizePlanes(480, 320);
+  Layer().SetOffset(-37, -11);
   doc.GetEngine()->SetActiveLayer(0);
   const std::vector<TSample> samples = CurveSamples(30, 80, 150);
   double cx = 0;
@@ -364,7 +366,7 @@ TEST_F(StrokeCapture, MousePointsAreKeptAndInkLandsOnAnOffsetLayer) {
   }
   ASSERT_EQ(Points().size(), samples.size());
   // Stroke points are layer-relative.
-  EXPECT_DOUBLE_EQ(Points().front().x, samples.front().x - 37);
+  EXPECT_DOUBLE_EQ(Points().front().x, samples.front().x + 37);
   EXPECT_DOUBLE_EQ(Points().front().y, samples.front().y + 11);
   Event().MouseUp(Window(), 1, cx, cy, 1.0);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 1);
