@@ -23,6 +23,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
 #include "core/view/manga_view.h"
+#include "core/view/view_floating.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
@@ -433,6 +434,57 @@ TEST_F(ToolOptionsOnCanvas, TheMoveToolPicksTheLayerUnderTheClick) {
   Toggle("CheckBoxMoveActive");
   Click(70.5, 70.5);
   EXPECT_NE(Engine().GetActiveIndex(), index);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// The free transform's handles under the mouse: a corner scales, the inside moves, Ctrl on a corner
+// pulls that corner alone; the result lands on the layer when the transform is applied.
+TEST_F(ToolOptionsOnCanvas, TheTransformsHandlesScaleMoveAndPullACorner) {
+  Square(100, 80, 40);
+  Tool("ActionToolSelectRect");
+  Drag(100.5, 80.5, 140.5, 120.5);
+  main->RunCommand("ActionSelectTransform");
+  CMangaViewFloating& floating = *child->GetView().GetFloating();
+  ASSERT_TRUE(floating.IsActive());
+  const NRECT r = floating.GetRect();
+  const double cx = r.x + r.w / 2.0;
+  const double cy = r.y + r.h / 2.0;
+  // The bottom-right corner, dragged to half the size again from the middle, doubles the size.
+  Drag(r.x + r.w, r.y + r.h, cx + r.w, cy + r.h);
+  EXPECT_DOUBLE_EQ(floating.GetScaleX(), 2.0);
+  EXPECT_DOUBLE_EQ(floating.GetScaleY(), 2.0);
+  Drag(cx, cy, cx + 20, cy);
+  EXPECT_DOUBLE_EQ(floating.GetOffsetX(), 20.0);
+  EXPECT_DOUBLE_EQ(floating.GetOffsetY(), 0.0);
+  EXPECT_DOUBLE_EQ(floating.GetScaleX(), 2.0) << "the inside moves without scaling";
+
+  floating.UpdateCorners();
+  CVector2d before[4];
+  for (int i = 0; i < 4; ++i) before[i] = *floating.GetCorner(i);
+  const double fx = cx + 20 + r.w;
+  const double fy = cy + r.h;
+  Drag(fx, fy, fx + 10, fy + 10, Qt::Key_Control);
+  EXPECT_TRUE(floating.IsPerspectiveMode());
+  int moved = 0;
+  for (int i = 0; i < 4; ++i) {
+    const CVector2d now = *floating.GetCorner(i);
+    if (now.x == before[i].x && now.y == before[i].y) continue;
+    ++moved;
+    EXPECT_NEAR(now.x, fx + 10, 1e-9);
+    EXPECT_NEAR(now.y, fy + 10, 1e-9);
+  }
+  EXPECT_EQ(moved, 1) << "that corner alone";
+
+  main->RunCommand("ActionSelectTransform");
+  EXPECT_FALSE(floating.IsActive());
+  EXPECT_EQ(Active().GetTile32().GetPixel(175, 135), 0xFF000000u) << "grown and moved right";
+  EXPECT_EQ(Active().GetTile32().GetPixel(95, 100) >> 24, 0u);
+  EXPECT_EQ(Active().GetTile32().GetPixel(150, 50) >> 24, 0u);
 }
 
 }  // namespace
