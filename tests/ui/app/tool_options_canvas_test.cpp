@@ -22,6 +22,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
+#include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_floating.h"
 #include "support/temp_dir.h"
@@ -485,6 +486,51 @@ TEST_F(ToolOptionsOnCanvas, TheTransformsHandlesScaleMoveAndPullACorner) {
   EXPECT_EQ(Active().GetTile32().GetPixel(175, 135), 0xFF000000u) << "grown and moved right";
   EXPECT_EQ(Active().GetTile32().GetPixel(95, 100) >> 24, 0u);
   EXPECT_EQ(Active().GetTile32().GetPixel(150, 50) >> 24, 0u);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// The object tool's modes, chosen in the tool options window, decide what a click on a polygon does.
+TEST_F(ToolOptionsOnCanvas, TheObjectModesAddAndRemoveVerticesOfAPolygon) {
+  main->RunCommand("ActionLayerAddVector");
+  ASSERT_TRUE(Active().IsVector());
+  Tool("ActionToolFillPolygon");
+  Vertices({{50.5, 50.5}, {150.5, 50.5}, {150.5, 130.5}, {50.5, 130.5}});
+  ASSERT_EQ(Active().GetVectors().GetCount(), 1);
+  ASSERT_EQ(Active().GetVectors().GetAt(0)->GetKind(), VectorKind::Polygon);
+  CMangaVector& polygon = *Active().GetVectors().GetAt(0);
+  ASSERT_EQ(polygon.GetPoints().size(), 4u);
+  const auto at = [&](std::size_t i) { return polygon.GetPoints()[i]; };
+  Tool("ActionToolObject");
+  ASSERT_EQ(Active().GetVectors().CountSelected(), 1);
+
+  // The pointer first hovers over the outline or the vertex, as a hand does before pressing.
+  const auto press = [&](double x, double y) {
+    Mouse(QEvent::MouseMove, ScreenOf(x, y), Qt::NoButton);
+    Click(x, y);
+  };
+  QTest::mouseClick(Find<QRadioButton>("RadioButtonVertexAdd"), Qt::LeftButton);
+  press(100.5, 50.5);
+  ASSERT_EQ(polygon.GetPoints().size(), 5u) << "a vertex on the top edge";
+  EXPECT_NEAR(at(1).x, 100.5, 0.6);
+  EXPECT_NEAR(at(1).y, 51.0, 0.6);
+
+  QTest::mouseClick(Find<QRadioButton>("RadioButtonVertexDelete"), Qt::LeftButton);
+  press(150.5, 130.5);
+  ASSERT_EQ(polygon.GetPoints().size(), 4u) << "the bottom-right vertex is gone";
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(at(i).x > 140 && at(i).y > 120) << i;
+
+  QTest::mouseClick(Find<QRadioButton>("RadioButtonVertex"), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, ScreenOf(50.5, 50.5), Qt::NoButton);
+  Drag(50.5, 50.5, 30.5, 40.5);
+  EXPECT_EQ(polygon.GetPoints().size(), 4u);
+  EXPECT_NEAR(at(0).x, 31.0, 0.6) << "the vertex follows the pointer";
+  EXPECT_NEAR(at(0).y, 41.0, 0.6);
+  EXPECT_NEAR(at(2).x, 151.0, 0.6) << "the others stay";
 }
 
 }  // namespace
