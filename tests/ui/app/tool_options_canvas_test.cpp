@@ -3,6 +3,7 @@
 // the canvas.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,10 +29,12 @@
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
+#include "ui/app/main_menu.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
 #include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/tool_windows.h"
+#include "ui/panels/toolbar/toolbar_win.h"
 
 namespace zenk {
 namespace {
@@ -531,6 +534,45 @@ TEST_F(ToolOptionsOnCanvas, TheObjectModesAddAndRemoveVerticesOfAPolygon) {
   EXPECT_NEAR(at(0).x, 31.0, 0.6) << "the vertex follows the pointer";
   EXPECT_NEAR(at(0).y, 41.0, 0.6);
   EXPECT_NEAR(at(2).x, 151.0, 0.6) << "the others stay";
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// A tool chosen by its key on the canvas is the toolbar's, the options window's and the menu's tool.
+TEST_F(ToolOptionsOnCanvas, AToolChosenByKeyIsShownByTheToolbarTheOptionsAndTheMenu) {
+  TFormToolbar* toolbar = main->ToolWindows().Find<TFormToolbar>();
+  struct TKeyTool {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int index;
+    const char* panel;
+    const char* item;
+  };
+  const TKeyTool rows[] = {
+      {Qt::Key_W, Qt::NoModifier, 20, "PanelWand", "ToolSelectMagicItem"},
+      {Qt::Key_B, Qt::ShiftModifier, 2, "PanelDot", "ToolDotItem"},
+      {Qt::Key_G, Qt::NoModifier, 12, "PanelBucket", "ToolBucketItem"},
+      {Qt::Key_G, Qt::ShiftModifier, 13, "PanelGrad", "ToolGradItem"},
+      {Qt::Key_I, Qt::NoModifier, 22, "PanelSpoit", "ToolSpoitItem"},
+      {Qt::Key_H, Qt::NoModifier, 24, "PanelNone", "ToolHandMoveItem"},
+  };
+  child->GetCanvas().setFocus();
+  for (const TKeyTool& row : rows) {
+    SCOPED_TRACE(row.item);
+    QTest::keyClick(&child->GetCanvas(), row.key, row.modifiers);
+    QApplication::processEvents();
+    EXPECT_EQ(toolbar->GetCurrentToolIndex(), row.index);
+    ASSERT_NE(options->ShownPanel(), nullptr);
+    EXPECT_EQ(options->ShownPanel()->objectName(), QLatin1String(row.panel));
+    main->UpdateCommandStates();
+    QAction* item = FindMenuAction(*main, row.item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isChecked());
+  }
 }
 
 }  // namespace
