@@ -577,3 +577,36 @@ TEST_F(ToolOptionsOnCanvas, AToolChosenByKeyIsShownByTheToolbarTheOptionsAndTheM
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// The eyedropper takes the colour as seen, or leaves out the layers' colours or the draft layers.
+TEST_F(ToolOptionsOnCanvas, TheEyedropperIgnoresLayerColoursAndDraftsAsAsked) {
+  Active().GetTile32().FillRect(60, 60, 20, 20, 0xFF00FF00u);
+  std::int32_t index = 0;
+  CMangaLayer* grey = Engine().AddLayer8(&index, false);
+  ASSERT_NE(grey, nullptr);
+  grey->SetColor(0xFFFF0000u);
+  grey->GetTile8().FillRect(60, 60, 20, 20, 255);
+  CMangaLayer* draft = Engine().AddLayer32(&index, false);
+  ASSERT_NE(draft, nullptr);
+  draft->SetDraft(true);
+  draft->GetTile32().FillRect(60, 60, 20, 20, 0xFF0000FFu);
+  Engine().SetActiveLayer(index);
+  Tool("ActionToolSpoit");
+  const auto picked = [&] {
+    main->GetControl().SetForeColor(0xFF808080u);
+    Click(70.5, 70.5);
+    return main->GetControl().GetForeColor();
+  };
+  EXPECT_EQ(picked(), 0xFFFF0000u) << "the grey layer in its colour, the draft left out";
+  Toggle("CheckBoxSpoitDraft");
+  EXPECT_EQ(picked(), 0xFF0000FFu) << "the draft on top";
+  Toggle("CheckBoxSpoitDraft");
+  Toggle("CheckBoxSpoitIgnore");
+  EXPECT_EQ(picked(), 0xFF000000u) << "the grey layer's ink without its colour";
+}
+
+}  // namespace
+}  // namespace zenk
