@@ -20,6 +20,8 @@
 #include <string>
 
 #include "core/base/text_convert.h"
+#include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_mouse.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_select.h"
@@ -102,7 +104,9 @@ class ToolOptionsOnCanvas : public ::testing::Test {
 
   void Key(Qt::Key key, bool down) {
     QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key,
-                    key == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier);
+                    key == Qt::Key_Shift ? Qt::ShiftModifier
+                    : key == Qt::Key_Alt ? Qt::AltModifier
+                                         : Qt::ControlModifier);
     QApplication::sendEvent(&child->GetCanvas(), &event);
   }
   QPointF ScreenOf(double x, double y) {
@@ -606,6 +610,32 @@ TEST_F(ToolOptionsOnCanvas, TheEyedropperIgnoresLayerColoursAndDraftsAsAsked) {
   Toggle("CheckBoxSpoitDraft");
   Toggle("CheckBoxSpoitIgnore");
   EXPECT_EQ(picked(), 0xFF000000u) << "the grey layer's ink without its colour";
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// The stamp in copy mode: Alt and a click choose the source, the next stroke copies from there.
+TEST_F(ToolOptionsOnCanvas, TheStampCopiesFromTheSourceChosenWithAlt) {
+  Tool("ActionToolFillRect");
+  main->GetControl().SetForeColor(0xFF00FF00u);
+  Drag(40.5, 40.5, 100.5, 100.5);
+  ASSERT_EQ(Active().GetTile32().GetPixel(70, 70), 0xFF00FF00u);
+  Tool("ActionToolStamp");
+  Choose("ComboBoxStampMode", 0);
+  Choose("ComboBoxStampType", 0);
+  Click(70.5, 70.5, Qt::Key_Alt);
+  Drag(200.5, 100.5, 220.5, 100.5);
+  EXPECT_EQ(Active().GetTile32().GetPixel(210, 100), 0xFF00FF00u) << "copied from the square";
+  EXPECT_EQ(Active().GetTile32().GetPixel(210, 140) >> 24, 0u);
+  // The offset holds for the next stroke: 10 px lower copies from 10 px lower, below the square.
+  Drag(200.5, 140.5, 220.5, 140.5);
+  EXPECT_EQ(Active().GetTile32().GetPixel(210, 140) >> 24, 0u) << "below the square is empty";
+  Drag(200.5, 120.5, 220.5, 120.5);
+  EXPECT_EQ(Active().GetTile32().GetPixel(210, 120), 0xFF00FF00u);
 }
 
 }  // namespace
