@@ -640,3 +640,37 @@ TEST_F(ToolOptionsOnCanvas, TheStampCopiesFromTheSourceChosenWithAlt) {
 
 }  // namespace
 }  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// The divide tool cuts a frame along the dragged line with the gap of the environment or of its
+// own options.
+TEST_F(ToolOptionsOnCanvas, TheDivideToolsGapComesFromTheEnvironmentOrItsOptions) {
+  main->RunCommand("ActionLayerAddVector");
+  ASSERT_TRUE(Active().IsVector());
+  Tool("ActionToolFrameRect");
+  Drag(20.5, 20.5, 280.5, 180.5);
+  ASSERT_EQ(Active().GetVectors().GetCount(), 1);
+  const auto gap = [&] {
+    const CMangaVectors& list = Active().GetVectors();
+    if (list.GetCount() != 2) return -1;
+    const NRECT& a = list.GetAt(0)->GetRect();
+    const NRECT& b = list.GetAt(1)->GetRect();
+    const NRECT& left = a.x < b.x ? a : b;
+    const NRECT& right = a.x < b.x ? b : a;
+    return right.x - (left.x + left.w);
+  };
+  Tool("ActionToolDivide");
+  Drag(150.5, 5.5, 150.5, 195.5);
+  EXPECT_EQ(gap(), 47) << "the environment's 2 mm at 600 dpi";
+  main->RunCommand("ActionEditUndo");
+  ASSERT_EQ(Active().GetVectors().GetCount(), 1);
+  Toggle("CheckBoxEnvDiv");
+  Type("EditDivWidth", "20");
+  Drag(150.5, 5.5, 150.5, 195.5);
+  EXPECT_EQ(gap(), 20);
+}
+
+}  // namespace
+}  // namespace zenk
