@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/base/text_convert.h"
 #include "core/edit/input/manga_event.h"
@@ -670,6 +671,33 @@ TEST_F(ToolOptionsOnCanvas, TheDivideToolsGapComesFromTheEnvironmentOrItsOptions
   Type("EditDivWidth", "20");
   Drag(150.5, 5.5, 150.5, 195.5);
   EXPECT_EQ(gap(), 20);
+}
+
+}  // namespace
+}  // namespace zenk
+
+namespace zenk {
+namespace {
+
+// A plain click inside the selection with the rectangle selection, or a double-click with the lasso,
+// leaves no selection.
+TEST_F(ToolOptionsOnCanvas, AClickInsideOrALassoDoubleClickClearsTheSelection) {
+  for (const char* tool : {"ActionToolSelectRect", "ActionToolSelectLasso"}) {
+    SCOPED_TRACE(tool);
+    Tool("ActionToolSelectRect");
+    Drag(50.5, 50.5, 150.5, 120.5);
+    ASSERT_EQ(Selected(100, 80), 255);
+    Tool(tool);
+    if (std::string_view(tool) == "ActionToolSelectRect") {
+      Click(100.5, 80.5);
+    } else {
+      Click(100.5, 80.5);
+      Mouse(QEvent::MouseButtonDblClick, ScreenOf(100.5, 80.5), Qt::LeftButton);
+      Mouse(QEvent::MouseButtonRelease, ScreenOf(100.5, 80.5), Qt::NoButton);
+    }
+    EXPECT_EQ(Selected(100, 80), 0);
+    EXPECT_EQ(Selected(60, 60), 0);
+  }
 }
 
 }  // namespace
