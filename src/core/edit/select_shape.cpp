@@ -324,6 +324,9 @@ void EditSelectAuto(CEditContext* event, std::int32_t x, std::int32_t y, SelectM
     if (layer != nullptr) found = FloodLayer(engine, *layer, region, x, y);
   } else {
     found = FloodFillMerged(engine, region, x, y, 255, target.control->wandRef, nullptr);
+    // The composed rows show the canvas as it is now; kept, the next click of the wand or the
+    // bucket would search the picture of this one.
+    engine.FreeRowBuffers();
   }
   if (found && extend > 0) found = GrowMask8(region, extend, progress);
   if (!found || !region.HasAnyTile()) return;
