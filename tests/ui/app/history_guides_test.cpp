@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -23,6 +24,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "core/lang/text_catalogue.h"
 #include "core/view/manga_view.h"
+#include "platform/qt_font_host.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
@@ -129,6 +131,12 @@ TEST_F(HistoryGuides, StrokesTakenBackFromTheMenuAndTheUndoWindowReturnPixelForP
   EXPECT_EQ(history.GetDepth(), 3) << "nothing is undone under the pen";
   Up(60, 180);
   EXPECT_EQ(history.GetDepth(), 4);
+  // So does a shape whose points are still being entered one by one.
+  Event().GetPendingPoints().push_back({10, 10});
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(history.GetDepth(), 4);
+  EXPECT_FALSE(history.CanRedo());
+  Event().GetPendingPoints().clear();
   main->RunCommand("ActionEditUndo");
   ASSERT_EQ(Pixels(), states[3]) << "the short stroke is taken back";
 
@@ -412,6 +420,71 @@ TEST_F(HistoryGuides, TheCurveGuidesPanelDragsTheCurveWithThePointerAndClosesIt)
   EXPECT_EQ(guide.GetMode(), 0);
   EXPECT_EQ(window.windowTitle(), ToQString(UiTextAlign(0)) + QStringLiteral(" off"));
   EXPECT_EQ(child->GetUndo().GetDepth(), 0);
+}
+
+// The rulers count centimetres from the page's corner at the view's zoom: labels once a centimetre is
+// 12 screen pixels wide, millimetre ticks once it is 50; a mirrored view turns the top ruler black with
+// white marks while the left one stays white.
+TEST_F(HistoryGuides, TheRulersFollowTheZoomAndTheMirroredView) {
+  const decltype(InstallQtGlyphs()) glyphs = InstallQtGlyphs();
+  if (!main->System().GetRulerShow()) main->RunCommand("ActionViewRuler");
+  ASSERT_TRUE(main->System().GetRulerShow());
+  // 2400 pixels at 600 dpi: just over 10 cm.
+  child = main->NewDocument(2400, 1600, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  struct TCase {
+    double zoom;
+    bool mirrored;
+    bool labels;
+    bool millimetres;
+  };
+  const TCase cases[] = {
+      {1.0 / 32, false, false, false},  // 7.4 px a centimetre
+      {1.0 / 8, false, true, false},    // 29.5 px
+      {0.25, false, true, true},        // 59.1 px
+      {0.25, true, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    SCOPED_TRACE(c.mirrored);
+    child->SetZoomTo(c.zoom);
+    if (child->GetView().GetInfo()->IsMirroredX() != c.mirrored) main->RunCommand("ActionViewFlip");
+    ASSERT_EQ(child->GetView().GetInfo()->IsMirroredX(), c.mirrored);
+    child->RefreshView();
+    QApplication::processEvents();
+    const QImage& image = Canvas().FrontImage();
+    const double step = 600.0 / 2.54 * child->GetView().GetInfo()->GetZoom();
+    double ox = 0;
+    double oy = 0;
+    Screen(0, 0, ox, oy);
+    ASSERT_GT(ox - (c.mirrored ? 2 * step : 0), 20) << "the first centimetres lie beside the corner box";
+    const auto along = [&](int millimetres, double origin, int direction) {
+      return static_cast<int>(std::floor(direction * millimetres * step * 0.1 + origin));
+    };
+    const auto x = [&](int millimetres) { return along(millimetres, ox, c.mirrored ? -1 : 1); };
+    const auto ink = [&](int px, int py) {
+      const int grey = qGray(image.pixel(px, py));
+      return c.mirrored ? grey > 160 : grey < 96;
+    };
+    EXPECT_EQ(qGray(image.pixel(x(5), 2)), c.mirrored ? 0 : 255) << "the top ruler's ground";
+    EXPECT_TRUE(ink(x(10), 6)) << "a centimetre tick is 15 long";
+    EXPECT_FALSE(ink(x(10), 3));
+    EXPECT_EQ(ink(x(5), 17), c.millimetres) << "a half-centimetre tick";
+    if (c.millimetres) {
+      EXPECT_TRUE(ink(x(5), 10) && !ink(x(5), 8)) << "is 10 long";
+    }
+    int between = 0;
+    for (int px = std::min(x(10), x(20)) + 2; px <= std::max(x(10), x(20)) - 2; ++px) between += ink(px, 17);
+    EXPECT_EQ(between > 0, c.millimetres) << "ticks between two centimetres";
+    int label = 0;
+    for (int py = 1; py < 13; ++py) {
+      for (int px = x(10) + 2; px < x(10) + 7; ++px) label += ink(px, py) ? 1 : 0;
+    }
+    EXPECT_EQ(label > 0, c.labels) << "the label 1 beside the first centimetre";
+    // The left ruler keeps its colours.
+    EXPECT_EQ(qGray(image.pixel(2, along(7, oy, 1))), 255);
+    EXPECT_LT(qGray(image.pixel(17, along(10, oy, 1))), 96);
+  }
 }
 
 }  // namespace
