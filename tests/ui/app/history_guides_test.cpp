@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,11 +18,13 @@
 #include "core/base/text_convert.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_align.h"
+#include "core/engine/manga_core.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
+#include "core/fileio/native/document_writer.h"
 #include "core/lang/text_catalogue.h"
 #include "core/view/manga_view.h"
 #include "platform/qt_font_host.h"
@@ -484,6 +487,76 @@ TEST_F(HistoryGuides, TheRulersFollowTheZoomAndTheMirroredView) {
     // The left ruler keeps its colours.
     EXPECT_EQ(qGray(image.pixel(2, along(7, oy, 1))), 255);
     EXPECT_LT(qGray(image.pixel(17, along(10, oy, 1))), 96);
+  }
+}
+
+// A spread's comic guide read from its file: two pages meeting at the canvas centre, bleed and crop
+// marks on the outer sides only, marks at the top and bottom of the fold, all turning with the view.
+TEST_F(HistoryGuides, AComicGuideSpreadFromTheFileTurnsWithTheView) {
+  const std::u16string path = Utf8ToWide(dir.File("spread.frp"));
+  {
+    TMDIChild* source = main->NewDocument(2400, 1800, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    TMangaComicGuide& guide = source->GetEngine().GetComicGuide();
+    guide.present = 1;
+    guide.visible = 1;
+    guide.spread = 1;
+    guide.bleed = 0.3;
+    guide.innerWidth = 0;
+    guide.outerWidth = 4.0;
+    guide.outerHeight = 6.0;
+    guide.spineWidth = 0;
+    ASSERT_TRUE(SaveFrpDocument(source->GetEngine(), path, {}));
+    source->MarkCloseConfirmed();
+    source->SubWindow()->close();
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(main->OpenFile(path));
+  child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(child->GetEngine().GetComicGuide().spread, 1);
+  main->resize(1366, 768);
+  child->SubWindow()->showMaximized();
+  QApplication::processEvents();
+  const double cm = 600 / 2.54 * 0.25;  // screen pixels per centimetre
+  // Whether a pixel within one of a canvas point, turned about the centre by the view, is of the kind.
+  const auto near = [&](double angle, double dx, double dy, auto kind) {
+    double cx = 0;
+    double cy = 0;
+    Screen(1200, 900, cx, cy);
+    const double x = cx + dx * std::cos(angle) - dy * std::sin(angle);
+    const double y = cy + dx * std::sin(angle) + dy * std::cos(angle);
+    const QImage& image = Canvas().FrontImage();
+    for (int j = -1; j <= 1; ++j) {
+      for (int i = -1; i <= 1; ++i) {
+        const QColor c =
+            image.pixelColor(static_cast<int>(std::ceil(x)) - 1 + i, static_cast<int>(std::ceil(y)) - 1 + j);
+        if (kind(c)) return true;
+      }
+    }
+    return false;
+  };
+  const auto guide = [](const QColor& c) { return c.red() < 170 && c.green() > 190 && c.blue() > 190; };
+  const auto black = [](const QColor& c) { return qGray(c.rgb()) < 40; };
+  for (const double degrees : {0.0, 90.0}) {
+    SCOPED_TRACE(degrees);
+    Turn(0.25, degrees);
+    const double a = (child->GetView().GetInfo()->IsMirroredX() ? 1 : -1) * degrees * std::numbers::pi / 180;
+    // The pages' inner sides meet at the centre; their outer sides and the bleed beyond them.
+    EXPECT_TRUE(near(a, 0, 1.5 * cm, guide)) << "the fold";
+    EXPECT_TRUE(near(a, -4 * cm, 1.5 * cm, guide)) << "the left page's outer side";
+    EXPECT_TRUE(near(a, 4 * cm, 1.5 * cm, guide)) << "the right page's";
+    EXPECT_TRUE(near(a, -4.3 * cm, 1.5 * cm, guide)) << "the left bleed";
+    EXPECT_TRUE(near(a, 4.3 * cm, 1.5 * cm, guide)) << "the right bleed";
+    EXPECT_FALSE(near(a, 0.3 * cm, 1.5 * cm, guide)) << "no bleed at the fold";
+    EXPECT_FALSE(near(a, -0.3 * cm, 1.5 * cm, guide));
+    // Crop marks, as long as two centimetres here, run out from the bleed frame.
+    // Crop marks run out from the bleed frame, here 0.05 of the page's width and height long (52 px).
+    EXPECT_TRUE(near(a, 0, -3.3 * cm - 25, black)) << "the mark above the fold";
+    EXPECT_TRUE(near(a, 0, 3.3 * cm + 25, black)) << "and below it";
+    EXPECT_TRUE(near(a, -4.3 * cm, -3.3 * cm - 25, black)) << "an outer corner";
+    EXPECT_TRUE(near(a, 4.3 * cm + 25, 3.3 * cm, black)) << "another";
+    EXPECT_TRUE(near(a, -4.3 * cm - 25, 0, black)) << "the outer side's middle";
+    EXPECT_FALSE(near(a, 0.3 * cm, -3.3 * cm - 25, black)) << "none beside the fold";
   }
 }
 
