@@ -1,5 +1,6 @@
-// The history and the snap guides as the artist reaches them: strokes taken back from the Edit menu and
-// the undo window, guides chosen in the snap window and placed or dragged on a zoomed, turned canvas.
+// The history, the guides and the previews as the artist reaches them: strokes taken back from the Edit
+// menu and the undo window, guides chosen in the snap window and placed or dragged on a zoomed, turned
+// canvas, the rulers and the comic guide over it, and the thumbnail a save stores.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include "core/engine/refresh_mask.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
+#include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/lang/text_catalogue.h"
 #include "core/view/manga_view.h"
@@ -557,6 +559,34 @@ TEST_F(HistoryGuides, AComicGuideSpreadFromTheFileTurnsWithTheView) {
     EXPECT_TRUE(near(a, 4.3 * cm + 25, 3.3 * cm, black)) << "another";
     EXPECT_TRUE(near(a, -4.3 * cm - 25, 0, black)) << "the outer side's middle";
     EXPECT_FALSE(near(a, 0.3 * cm, -3.3 * cm - 25, black)) << "none beside the fold";
+  }
+}
+
+// The thumbnail a save stores is the page fitted into 256 x 256 with its own aspect: transparent parts
+// white on a checkered page, the paper colour on a coloured one.
+TEST_F(HistoryGuides, TheSavedThumbnailIsThePageFittedInto256) {
+  struct TCase {
+    bool paper;
+    std::uint32_t ground;
+  };
+  for (const TCase c : {TCase{false, 0xFFFFFFFFu}, TCase{true, 0xFFFFE0C0u}}) {
+    SCOPED_TRACE(c.paper);
+    TMDIChild* page = main->NewDocument(1200, 600, 600, LayerKind::Bit32, c.paper, c.ground, -1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetEngine().GetCheckerBG(), !c.paper);
+    CMangaLayer& layer = *page->GetEngine().GetLayerAt(0);
+    layer.GetTile32().FillRect(0, 0, 600, 600, 0xFF2040C0u);
+    layer.RefreshAll();
+    const std::u16string path = Utf8ToWide(dir.File(c.paper ? "paper.frp" : "checker.frp"));
+    ASSERT_TRUE(page->SaveToFile(path));
+    CImage32 thumbnail;
+    ASSERT_TRUE(LoadFrpThumbnail(path, thumbnail));
+    ASSERT_EQ(thumbnail.GetWidth(), 256);
+    ASSERT_EQ(thumbnail.GetHeight(), 128);
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{100, 120}})
+      EXPECT_EQ(thumbnail.GetPixel(x, y), 0xFF2040C0u);
+    for (const auto& [x, y] : {std::pair{140, 10}, std::pair{250, 120}})
+      EXPECT_EQ(thumbnail.GetPixel(x, y), c.ground);
   }
 }
 
