@@ -1,6 +1,7 @@
 // Autosave through the main window's own timer, on a clock the test moves: a pass that cannot write is
 // reported once and then waits, 30 s after the first failure and twice as long after each further one,
-// up to ten minutes; a pass that writes again ends the waiting.
+// up to ten minutes; a pass that writes again ends the waiting. And what an autosave holds comes back
+// at the next start.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,9 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "core/base/text_convert.h"
 #include "core/edit/input/manga_event.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/lang/text_catalogue.h"
 #include "core/view/view_info.h"
 #include "platform/form_registry.h"
@@ -164,6 +168,99 @@ TEST_F(AutoSaveRetry, AFailedAutosaveIsReportedOnceAndRetriedLessAndLessOftenUnt
   now = secondFailure + 30000;
   EXPECT_TRUE(WaitFor([&] { return Passes() == passes + 2; }));
   fs::remove(written);
+}
+
+// The autosave waits a minute from the first change and five seconds from the last release of the pen.
+// What a run that ended without closing leaves is offered at the next start, opens as the work it
+// holds, unsaved and untitled, and goes once that work is saved.
+TEST(AutoSaveRecovery, WrittenWhenDueRecoveredAtTheNextStartAndGoneOnceSaved) {
+  test::TempDir dir;
+  std::uint32_t now = 1000;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  startup.autoSaveClock = [&now] { return now; };
+  auto main = std::make_unique<TMainForm>(startup);
+  ASSERT_TRUE(main->Config().autoSave) << "on unless switched off";
+  main->resize(900, 700);
+  main->show();
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  QApplication::processEvents();
+  TMDIChild* child = main->NewDocument(200, 120, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  child->SetZoomTo(1.0);
+  QApplication::processEvents();
+  // Through the canvas, as the mouse draws.
+  const auto stroke = [&](int y) {
+    const auto at = [&](double x) {
+      double sx = 0;
+      double sy = 0;
+      child->GetView().CanvasToScreen(x, y, sx, sy);
+      return QPoint(static_cast<int>(sx), static_cast<int>(sy));
+    };
+    QWidget* canvas = &child->GetCanvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at(40));
+    for (int i = 1; i <= 10; ++i) QTest::mouseMove(canvas, at(40 + i * 10));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(140));
+  };
+  const fs::path root = dir.File("settings/autosave");
+  const auto written = [&] {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root, ec)) {
+      if (fs::exists(entry.path() / "autosave.frp")) return entry.path();
+    }
+    return fs::path();
+  };
+  const auto pixels = [](TMDIChild& c) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 200; ++x) out.push_back(c.GetEngine().GetLayerAt(0)->GetTile32().GetPixel(x, y));
+    }
+    return out;
+  };
+
+  stroke(40);
+  QTest::qWait(700);
+  now = 1000 + 58000;
+  stroke(80);
+  QTest::qWait(700);
+  now = 1000 + 60000;
+  QTest::qWait(700);
+  EXPECT_TRUE(written().empty()) << "a minute after the first change, but the pen left only 2 s ago";
+  now = 1000 + 58000 + 5000;
+  QElapsedTimer waited;
+  waited.start();
+  while (written().empty() && waited.elapsed() < 5000) QTest::qWait(20);
+  const fs::path folder = written();
+  ASSERT_FALSE(folder.empty()) << "due five seconds after the release";
+  const std::vector<std::uint32_t> work = pixels(*child);
+  ASSERT_NE(work, std::vector<std::uint32_t>(work.size(), 0u)) << "both strokes are on the page";
+
+  // A run that ends without closing its window leaves the folder behind; our own run would remove it.
+  const fs::path left = root / "left_behind";
+  fs::create_directories(left);
+  fs::copy_file(folder / "autosave.frp", left / "autosave.frp");
+  child->MarkCloseConfirmed();
+  main->MdiArea().closeAllSubWindows();
+  EXPECT_FALSE(fs::exists(folder)) << "a document closed on purpose leaves no autosave";
+  main.reset();
+
+  auto next = std::make_unique<TMainForm>(startup);
+  {
+    frelin_test::CModalAnswers answers({QMessageBox::YesRole});
+    next->OfferRecovery();
+    ASSERT_EQ(answers.Texts().size(), 1);
+  }
+  ASSERT_EQ(next->Children().size(), 1u);
+  TMDIChild* recovered = next->Children()[0];
+  EXPECT_EQ(pixels(*recovered), work) << "the work as it was autosaved";
+  EXPECT_TRUE(recovered->GetPath().empty());
+  EXPECT_TRUE(recovered->IsModified());
+  EXPECT_TRUE(fs::exists(left / "autosave.frp")) << "kept until the work is saved";
+  ASSERT_TRUE(recovered->SaveToFile(Utf8ToWide(dir.File("kept.frp"))));
+  EXPECT_FALSE(fs::exists(left)) << "saved work needs no autosave";
+  recovered->MarkCloseConfirmed();
+  next->MdiArea().closeAllSubWindows();
 }
 
 }  // namespace

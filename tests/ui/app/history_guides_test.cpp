@@ -1,12 +1,15 @@
-// The history and the snap guides as the artist reaches them: strokes taken back from the Edit menu and
-// the undo window, guides chosen in the snap window and placed or dragged on a zoomed, turned canvas.
+// The history, the guides and the previews as the artist reaches them: strokes taken back from the Edit
+// menu and the undo window, guides chosen in the snap window and placed or dragged on a zoomed, turned
+// canvas, the rulers and the comic guide over it, and the thumbnail a save stores.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -16,13 +19,17 @@
 #include "core/base/text_convert.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_align.h"
+#include "core/engine/manga_core.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/refresh_mask.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/undo/manga_undo.h"
+#include "core/fileio/native/document_reader.h"
+#include "core/fileio/native/document_writer.h"
 #include "core/lang/text_catalogue.h"
 #include "core/view/manga_view.h"
+#include "platform/qt_font_host.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
@@ -129,6 +136,12 @@ TEST_F(HistoryGuides, StrokesTakenBackFromTheMenuAndTheUndoWindowReturnPixelForP
   EXPECT_EQ(history.GetDepth(), 3) << "nothing is undone under the pen";
   Up(60, 180);
   EXPECT_EQ(history.GetDepth(), 4);
+  // So does a shape whose points are still being entered one by one.
+  Event().GetPendingPoints().push_back({10, 10});
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(history.GetDepth(), 4);
+  EXPECT_FALSE(history.CanRedo());
+  Event().GetPendingPoints().clear();
   main->RunCommand("ActionEditUndo");
   ASSERT_EQ(Pixels(), states[3]) << "the short stroke is taken back";
 
@@ -412,6 +425,169 @@ TEST_F(HistoryGuides, TheCurveGuidesPanelDragsTheCurveWithThePointerAndClosesIt)
   EXPECT_EQ(guide.GetMode(), 0);
   EXPECT_EQ(window.windowTitle(), ToQString(UiTextAlign(0)) + QStringLiteral(" off"));
   EXPECT_EQ(child->GetUndo().GetDepth(), 0);
+}
+
+// The rulers count centimetres from the page's corner at the view's zoom: labels once a centimetre is
+// 12 screen pixels wide, millimetre ticks once it is 50; a mirrored view turns the top ruler black with
+// white marks while the left one stays white.
+TEST_F(HistoryGuides, TheRulersFollowTheZoomAndTheMirroredView) {
+  const decltype(InstallQtGlyphs()) glyphs = InstallQtGlyphs();
+  if (!main->System().GetRulerShow()) main->RunCommand("ActionViewRuler");
+  ASSERT_TRUE(main->System().GetRulerShow());
+  // 2400 pixels at 600 dpi: just over 10 cm.
+  child = main->NewDocument(2400, 1600, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  struct TCase {
+    double zoom;
+    bool mirrored;
+    bool labels;
+    bool millimetres;
+  };
+  const TCase cases[] = {
+      {1.0 / 32, false, false, false},  // 7.4 px a centimetre
+      {1.0 / 8, false, true, false},    // 29.5 px
+      {0.25, false, true, true},        // 59.1 px
+      {0.25, true, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    SCOPED_TRACE(c.mirrored);
+    child->SetZoomTo(c.zoom);
+    if (child->GetView().GetInfo()->IsMirroredX() != c.mirrored) main->RunCommand("ActionViewFlip");
+    ASSERT_EQ(child->GetView().GetInfo()->IsMirroredX(), c.mirrored);
+    child->RefreshView();
+    QApplication::processEvents();
+    const QImage& image = Canvas().FrontImage();
+    const double step = 600.0 / 2.54 * child->GetView().GetInfo()->GetZoom();
+    double ox = 0;
+    double oy = 0;
+    Screen(0, 0, ox, oy);
+    ASSERT_GT(ox - (c.mirrored ? 2 * step : 0), 20) << "the first centimetres lie beside the corner box";
+    const auto along = [&](int millimetres, double origin, int direction) {
+      return static_cast<int>(std::floor(direction * millimetres * step * 0.1 + origin));
+    };
+    const auto x = [&](int millimetres) { return along(millimetres, ox, c.mirrored ? -1 : 1); };
+    const auto ink = [&](int px, int py) {
+      const int grey = qGray(image.pixel(px, py));
+      return c.mirrored ? grey > 160 : grey < 96;
+    };
+    EXPECT_EQ(qGray(image.pixel(x(5), 2)), c.mirrored ? 0 : 255) << "the top ruler's ground";
+    EXPECT_TRUE(ink(x(10), 6)) << "a centimetre tick is 15 long";
+    EXPECT_FALSE(ink(x(10), 3));
+    EXPECT_EQ(ink(x(5), 17), c.millimetres) << "a half-centimetre tick";
+    if (c.millimetres) {
+      EXPECT_TRUE(ink(x(5), 10) && !ink(x(5), 8)) << "is 10 long";
+    }
+    int between = 0;
+    for (int px = std::min(x(10), x(20)) + 2; px <= std::max(x(10), x(20)) - 2; ++px) between += ink(px, 17);
+    EXPECT_EQ(between > 0, c.millimetres) << "ticks between two centimetres";
+    int label = 0;
+    for (int py = 1; py < 13; ++py) {
+      for (int px = x(10) + 2; px < x(10) + 7; ++px) label += ink(px, py) ? 1 : 0;
+    }
+    EXPECT_EQ(label > 0, c.labels) << "the label 1 beside the first centimetre";
+    // The left ruler keeps its colours.
+    EXPECT_EQ(qGray(image.pixel(2, along(7, oy, 1))), 255);
+    EXPECT_LT(qGray(image.pixel(17, along(10, oy, 1))), 96);
+  }
+}
+
+// A spread's comic guide read from its file: two pages meeting at the canvas centre, bleed and crop
+// marks on the outer sides only, marks at the top and bottom of the fold, all turning with the view.
+TEST_F(HistoryGuides, AComicGuideSpreadFromTheFileTurnsWithTheView) {
+  const std::u16string path = Utf8ToWide(dir.File("spread.frp"));
+  {
+    TMDIChild* source = main->NewDocument(2400, 1800, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    TMangaComicGuide& guide = source->GetEngine().GetComicGuide();
+    guide.present = 1;
+    guide.visible = 1;
+    guide.spread = 1;
+    guide.bleed = 0.3;
+    guide.innerWidth = 0;
+    guide.outerWidth = 4.0;
+    guide.outerHeight = 6.0;
+    guide.spineWidth = 0;
+    ASSERT_TRUE(SaveFrpDocument(source->GetEngine(), path, {}));
+    source->MarkCloseConfirmed();
+    source->SubWindow()->close();
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(main->OpenFile(path));
+  child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(child->GetEngine().GetComicGuide().spread, 1);
+  main->resize(1366, 768);
+  child->SubWindow()->showMaximized();
+  QApplication::processEvents();
+  const double cm = 600 / 2.54 * 0.25;  // screen pixels per centimetre
+  // Whether a pixel within one of a canvas point, turned about the centre by the view, is of the kind.
+  const auto near = [&](double angle, double dx, double dy, auto kind) {
+    double cx = 0;
+    double cy = 0;
+    Screen(1200, 900, cx, cy);
+    const double x = cx + dx * std::cos(angle) - dy * std::sin(angle);
+    const double y = cy + dx * std::sin(angle) + dy * std::cos(angle);
+    const QImage& image = Canvas().FrontImage();
+    for (int j = -1; j <= 1; ++j) {
+      for (int i = -1; i <= 1; ++i) {
+        const QColor c =
+            image.pixelColor(static_cast<int>(std::ceil(x)) - 1 + i, static_cast<int>(std::ceil(y)) - 1 + j);
+        if (kind(c)) return true;
+      }
+    }
+    return false;
+  };
+  const auto guide = [](const QColor& c) { return c.red() < 170 && c.green() > 190 && c.blue() > 190; };
+  const auto black = [](const QColor& c) { return qGray(c.rgb()) < 40; };
+  for (const double degrees : {0.0, 90.0}) {
+    SCOPED_TRACE(degrees);
+    Turn(0.25, degrees);
+    const double a = (child->GetView().GetInfo()->IsMirroredX() ? 1 : -1) * degrees * std::numbers::pi / 180;
+    // The pages' inner sides meet at the centre; their outer sides and the bleed beyond them.
+    EXPECT_TRUE(near(a, 0, 1.5 * cm, guide)) << "the fold";
+    EXPECT_TRUE(near(a, -4 * cm, 1.5 * cm, guide)) << "the left page's outer side";
+    EXPECT_TRUE(near(a, 4 * cm, 1.5 * cm, guide)) << "the right page's";
+    EXPECT_TRUE(near(a, -4.3 * cm, 1.5 * cm, guide)) << "the left bleed";
+    EXPECT_TRUE(near(a, 4.3 * cm, 1.5 * cm, guide)) << "the right bleed";
+    EXPECT_FALSE(near(a, 0.3 * cm, 1.5 * cm, guide)) << "no bleed at the fold";
+    EXPECT_FALSE(near(a, -0.3 * cm, 1.5 * cm, guide));
+    // Crop marks, as long as two centimetres here, run out from the bleed frame.
+    // Crop marks run out from the bleed frame, here 0.05 of the page's width and height long (52 px).
+    EXPECT_TRUE(near(a, 0, -3.3 * cm - 25, black)) << "the mark above the fold";
+    EXPECT_TRUE(near(a, 0, 3.3 * cm + 25, black)) << "and below it";
+    EXPECT_TRUE(near(a, -4.3 * cm, -3.3 * cm - 25, black)) << "an outer corner";
+    EXPECT_TRUE(near(a, 4.3 * cm + 25, 3.3 * cm, black)) << "another";
+    EXPECT_TRUE(near(a, -4.3 * cm - 25, 0, black)) << "the outer side's middle";
+    EXPECT_FALSE(near(a, 0.3 * cm, -3.3 * cm - 25, black)) << "none beside the fold";
+  }
+}
+
+// The thumbnail a save stores is the page fitted into 256 x 256 with its own aspect: transparent parts
+// white on a checkered page, the paper colour on a coloured one.
+TEST_F(HistoryGuides, TheSavedThumbnailIsThePageFittedInto256) {
+  struct TCase {
+    bool paper;
+    std::uint32_t ground;
+  };
+  for (const TCase c : {TCase{false, 0xFFFFFFFFu}, TCase{true, 0xFFFFE0C0u}}) {
+    SCOPED_TRACE(c.paper);
+    TMDIChild* page = main->NewDocument(1200, 600, 600, LayerKind::Bit32, c.paper, c.ground, -1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetEngine().GetCheckerBG(), !c.paper);
+    CMangaLayer& layer = *page->GetEngine().GetLayerAt(0);
+    layer.GetTile32().FillRect(0, 0, 600, 600, 0xFF2040C0u);
+    layer.RefreshAll();
+    const std::u16string path = Utf8ToWide(dir.File(c.paper ? "paper.frp" : "checker.frp"));
+    ASSERT_TRUE(page->SaveToFile(path));
+    CImage32 thumbnail;
+    ASSERT_TRUE(LoadFrpThumbnail(path, thumbnail));
+    ASSERT_EQ(thumbnail.GetWidth(), 256);
+    ASSERT_EQ(thumbnail.GetHeight(), 128);
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{100, 120}})
+      EXPECT_EQ(thumbnail.GetPixel(x, y), 0xFF2040C0u);
+    for (const auto& [x, y] : {std::pair{140, 10}, std::pair{250, 120}})
+      EXPECT_EQ(thumbnail.GetPixel(x, y), c.ground);
+  }
 }
 
 }  // namespace

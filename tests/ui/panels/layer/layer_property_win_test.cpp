@@ -142,6 +142,51 @@ TEST(LayerPropertyWin, TheEdgeEffectEnablesItsBarsAndShowsTheirValues) {
   EXPECT_FALSE(grey.dialog.ComboBoxAA->isEnabled());
 }
 
+// Choosing the edge and then its width, by a click on the bar or a drag along it, redraws the layer's
+// edge at that width.
+TEST(LayerPropertyWin, TheEdgeWidthChosenOnItsBarRebuildsTheEdge) {
+  TPropertyFixture f(LayerKind::Bit32);
+  f.layer->GetTile32().FillRect(40, 40, 60, 60, 0xFF3070D0u);
+  f.layer->RefreshAll();
+  f.Open();
+  f.dialog.ComboBoxEffect->setCurrentIndex(1);
+  emit f.dialog.ComboBoxEffect->activated(1);
+  // The bar is drawn enabled before the user can press it; it takes its state as it is drawn.
+  f.dialog.PaintBoxEffect->repaint();
+  const auto same = [](const CMangaLayer& a, const CMangaLayer& b) {
+    for (int y = 30; y < 110; ++y) {
+      for (int x = 30; x < 110; ++x) {
+        if (a.GetEdgeEffectPlane().GetPixel(x, y) != b.GetEdgeEffectPlane().GetPixel(x, y)) return false;
+      }
+    }
+    return true;
+  };
+  const auto reference = [&](std::int32_t width) {
+    CMangaEngine& engine = *f.host.ActiveEngine();
+    CMangaLayer& made = *engine.AddLayer32(nullptr, false);
+    made.GetTile32().FillRect(40, 40, 60, 60, 0xFF3070D0u);
+    made.SetEdgeEffect(1);
+    made.GetProp().edgeWidth = width;
+    made.RefreshAll();
+    // The dialog goes on working on the layer it shows.
+    for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+      if (engine.GetLayerAt(i) == f.layer) engine.SetActiveLayer(i);
+    }
+    return &made;
+  };
+  ASSERT_TRUE(same(*f.layer, *reference(f.layer->GetEdgeWidth())));
+  QWidget* bar = f.dialog.PaintBoxEffect;
+  const QPoint near(bar->width() * 9 / 10, bar->height() / 2);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, near);
+  const std::int32_t clicked = f.layer->GetEdgeWidth();
+  EXPECT_GT(clicked, 3);
+  EXPECT_TRUE(same(*f.layer, *reference(clicked))) << "after a click";
+  EXPECT_FALSE(same(*f.layer, *reference(3)));
+  TPropertyFixture::Drag(bar, 0.9, 0.05);
+  EXPECT_EQ(f.layer->GetEdgeWidth(), 1);
+  EXPECT_TRUE(same(*f.layer, *reference(1))) << "after a drag";
+}
+
 TEST(LayerPropertyWin, TheHalftoneControlsFollowTheLayerAndTheCheckBox) {
   TPropertyFixture f(LayerKind::Bit8);
   f.layer->SetHalftone(2, 45, true);
