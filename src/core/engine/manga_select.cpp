@@ -32,6 +32,8 @@ CMangaSelect::~CMangaSelect() = default;
 
 void CMangaSelect::Resize(std::int32_t w, std::int32_t h) {
   mask_.Resize(w, h);
+  // The reduced levels follow the mask, or a zoomed-out view and the filter preview read an empty mask.
+  mipmap_.ResizeLevels();
 }
 
 void CMangaSelect::Clear() {

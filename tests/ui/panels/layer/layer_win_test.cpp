@@ -201,6 +201,40 @@ TEST(LayerPanel, AFullDocumentOffersNoAddAndNoRasterize) {
   EXPECT_EQ(t.Count(), CMangaEngine::kMaxLayers);
 }
 
+TEST(LayerPanel, RasterizingANestedFolderAddsItsPictureBesideItAsOneStep) {
+  // The bottom layer, a red pixel in a folder that lies in an outer folder.
+  TPanel t(1);
+  std::int32_t index = 0;
+  CMangaLayer* drawn = t.Engine().AddLayer32(&index, false);
+  CMangaLayer* inner = t.Engine().AddFolder(&index, false);
+  const std::int32_t innerIndex = index;
+  CMangaLayer* outer = t.Engine().AddFolder(&index, false);
+  drawn->SetParentId(inner->GetId());
+  inner->SetParentId(outer->GetId());
+  drawn->GetTile32().SetPixel(5, 7, 0xffff0000u);
+  t.Engine().SetActiveLayer(innerIndex);
+  t.panel.ActiveDocumentChanged();
+  t.panel.LayerItem->popup(QPoint(0, 0));
+  ASSERT_TRUE(t.Enabled("LayerRasterItem"));
+  t.panel.FindItem("LayerRasterItem")->trigger();
+  t.panel.LayerItem->hide();
+  ASSERT_EQ(t.Count(), 5);
+  const CMangaLayer& made = *t.Engine().GetActiveLayer();
+  EXPECT_TRUE(made.Is32bpp());
+  EXPECT_EQ(made.GetParentId(), outer->GetId()) << "beside the folder, in the folder's own parent";
+  EXPECT_EQ(made.GetTile32().GetPixel(5, 7), 0xffff0000u);
+  EXPECT_EQ(made.GetTile32().GetPixel(6, 7), 0u);
+  EXPECT_EQ(t.TopCaption(), "Layer (Rasterize)");
+  EXPECT_TRUE(inner->IsFolder()) << "the folder stays";
+  EXPECT_EQ(drawn->GetTile32().GetPixel(5, 7), 0xffff0000u);
+  EXPECT_EQ(t.Undo().GetDepth(), 1) << "one step";
+  // A raster layer has nothing to rasterize.
+  t.Engine().SetActiveLayer(0);
+  t.panel.LayerItem->popup(QPoint(0, 0));
+  EXPECT_FALSE(t.Enabled("LayerRasterItem"));
+  t.panel.LayerItem->hide();
+}
+
 TEST(LayerPanel, MergeDownOntoALayerItCannotTakeDoesNothing) {
   TPanel t(1);
   std::int32_t index = 0;

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
@@ -223,6 +225,42 @@ TEST(Object3DWin, SpacePressesNoButtonAndThePlusKeyZooms) {
   QTest::keyClick(editor.PaintBoxView, Qt::Key_3);
   EXPECT_EQ(editor.View().GetMode(), Scene3DMode::Rotate);
   EXPECT_TRUE(editor.View().IsModified());
+}
+
+TEST(Object3DWin, DragsOnTheViewMoveAndTurnTheActiveObject) {
+  TFormObject3D editor(nullptr);
+  editor.BeginNew();
+  editor.resize(900, 600);
+  editor.show();
+  QApplication::processEvents();
+  editor.ObjectAddBoxItem->trigger();
+  CObject3D& box = *editor.WorkingList().GetActive();
+  QWidget* view = editor.PaintBoxView;
+  const auto drag = [view](QPoint from, QPoint to, Qt::MouseButton button) {
+    QTest::mousePress(view, button, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::NoButton, button,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, button, {}, to);
+  };
+  const QPoint centre(view->width() / 2, view->height() / 2);
+
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_2);
+  ASSERT_EQ(editor.View().GetMode(), Scene3DMode::Move);
+  const CVector3 before = box.position;
+  drag(centre, centre + QPoint(0, -10), Qt::RightButton);
+  EXPECT_GT(box.position.y, before.y) << "a right drag upwards lifts the object";
+  EXPECT_EQ(box.position.x, before.x);
+
+  QTest::keyClick(view, Qt::Key_3);
+  ASSERT_EQ(editor.View().GetMode(), Scene3DMode::Rotate);
+  // The yaw bar lies at the top right of the view: 45 pixels right of its middle turn by -90 degrees.
+  const QPoint yaw(view->width() - 120, 20);
+  drag(yaw, yaw + QPoint(45, 0), Qt::LeftButton);
+  EXPECT_NEAR(box.ry, -std::numbers::pi / 2, 1e-9);
+  drag(yaw, yaw, Qt::RightButton);
+  EXPECT_EQ(box.ry, 0) << "a right click on the bar sets the angle back";
 }
 
 TEST(Object3DWin, ShortcutsRefreshTheEnablesBeforeTheyRun) {

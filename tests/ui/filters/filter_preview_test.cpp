@@ -1,0 +1,97 @@
+// The canvas while a filter dialog is open: what the view shows is what OK then writes, at every zoom,
+// also under a selection on a moved layer, where the preview reads the selection at the display level.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/edit/edit_context.h"
+#include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
+#include "core/engine/manga_system.h"
+#include "core/engine/tool/manga_control.h"
+#include "core/engine/undo/manga_undo.h"
+#include "core/raster/pixel/image32.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_filter.h"
+#include "ui/filters/filter_poster_win.h"
+
+namespace zenk {
+namespace {
+
+struct TCanvas {
+  TCanvas(LayerKind kind, double zoom, bool offsetAndSelection) {
+    engine.NewCanvas(320, 240, kind);
+    engine.SetCheckerBG(false);
+    CMangaLayer& layer = *engine.GetActiveLayer();
+    // Blocks of 16 pixels in steps of tone, whole at every level the zooms below reach.
+    for (std::int32_t by = 0; by < 15; ++by) {
+      for (std::int32_t bx = 0; bx < 20; ++bx) {
+        const auto tone = static_cast<std::uint32_t>((bx * 13 + by * 7) % 256);
+        if (kind == LayerKind::Bit32) {
+          layer.GetTile32().FillRect(bx * 16, by * 16, 16, 16,
+                                     0xFF000000u | tone << 16 | (255 - tone) << 8 | tone / 2);
+        } else {
+          layer.GetTile8().FillRect(bx * 16, by * 16, 16, 16, static_cast<std::uint8_t>(tone));
+        }
+      }
+    }
+    if (offsetAndSelection) {
+      layer.SetOffset(32, 16);
+      CMangaSelect& select = *engine.GetActiveSelect();
+      select.GetMask().FillRect(64, 48, 128, 96, 255);
+      select.RefreshAll();
+    }
+    layer.RefreshAll();
+    view.SetEngine(&engine);
+    view.GetInfo()->SetZoomClamped(zoom);
+    view.SetClientSize(200, 150);
+    view.ScrollToCenterOn(160, 120);
+  }
+  std::vector<std::uint32_t> Shown() {
+    view.InvalidateAll();
+    view.Paint(nullptr);
+    const CImage32& screen = *view.GetScreenImage();
+    return {screen.GetPixels(), screen.GetPixels() + screen.GetWidth() * screen.GetHeight()};
+  }
+  CMangaSystem system;
+  CMangaEngine engine{nullptr, &system};
+  CMangaView view;
+  CMangaUndo undo;
+  CMangaControl control;
+  CEditContext event{&view, &undo, &control};
+};
+
+TEST(FilterPreview, TheCanvasShowsWhatOkWritesAtEveryZoom) {
+  const LayerKind kinds[] = {LayerKind::Bit32, LayerKind::Bit8};
+  const double zooms[] = {3.0, 1.0, 0.5, 0.25};
+  for (const LayerKind kind : kinds) {
+    for (const double zoom : zooms) {
+      for (const bool offsetAndSelection : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " zoom " << zoom << " moved "
+                                        << offsetAndSelection);
+        TCanvas canvas(kind, zoom, offsetAndSelection);
+        const auto before = canvas.Shown();
+        TFormFilterPoster form(nullptr);
+        std::vector<std::uint32_t> preview;
+        QTimer::singleShot(0, &form, [&] {
+          form.EditStep->setValue(3);
+          preview = canvas.Shown();
+          form.CloseWith(ModalResult::Ok);
+        });
+        ASSERT_TRUE(form.Run({&canvas.event, &canvas.view, nullptr}));
+        const auto applied = canvas.Shown();
+        ASSERT_EQ(preview.size(), applied.size());
+        EXPECT_NE(preview, before);
+        std::int32_t differing = 0;
+        for (std::size_t i = 0; i < applied.size(); ++i) differing += preview[i] != applied[i];
+        EXPECT_EQ(differing, 0);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zenk
