@@ -56,6 +56,7 @@
 #include "ui/brushui/brush_win.h"
 #include "ui/lang/shortcut_win.h"
 #include "ui/panels/layer/layer_win.h"
+#include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
 #include "ui/vector/object_win.h"
@@ -145,7 +146,11 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   TranslateMainForm();
   // The pen is read with the settings, and again whenever the program comes back to the front.
   tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
-  tablet_->SetOnFirstStylus([this] { control_.tabletInput = true; });
+  // A pen that was plugged in after the start makes the pressure options usable with its first sample.
+  tablet_->SetOnFirstStylus([this] {
+    control_.tabletInput = true;
+    if (TFormControl* options = toolWindows_.Find<TFormControl>()) options->SetPressureAvailable(true);
+  });
   tablet_->SetOnPenLost([this] {
     if (TMDIChild* child = GetActiveChild()) child->EndPenStroke();
   });
