@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/base/text_convert.h"
-#include "core/edit/input/manga_event_brush.h"
 #include "core/edit/input/manga_event.h"
+#include "core/edit/input/manga_event_brush.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/view/manga_view.h"
@@ -35,9 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr QInputDevice::Capabilities kPenAxes = QInputDevice::Capability::Position |
-                                                QInputDevice::Capability::Pressure |
-                                                QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt;
+constexpr QInputDevice::Capabilities kPenAxes =
+    QInputDevice::Capability::Position | QInputDevice::Capability::Pressure |
+    QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt;
 
 class PenStroke : public ::testing::Test {
  protected:
@@ -83,7 +83,8 @@ class PenStroke : public ::testing::Test {
     QApplication::sendEvent(&Canvas(), &made);
   }
   // A pen stroke along the row y from x0 to x1, 5 pixels a sample.
-  void PenLine(const QPointingDevice& device, double y, double x0, double x1, double pressure, int xTilt = 0) {
+  void PenLine(const QPointingDevice& device, double y, double x0, double x1, double pressure,
+               int xTilt = 0) {
     Pen(device, QEvent::TabletPress, x0, y, pressure, xTilt);
     for (double x = x0 + 5; x <= x1; x += 5) Pen(device, QEvent::TabletMove, x, y, pressure, xTilt);
     Pen(device, QEvent::TabletRelease, x1, y, 0.0, xTilt);
@@ -109,10 +110,20 @@ class PenStroke : public ::testing::Test {
   test::TempDir dir;
   std::unique_ptr<TMainForm> main;
   TMDIChild* child = nullptr;
-  const QPointingDevice pen{QStringLiteral("pen"), 21, QInputDevice::DeviceType::Stylus,
-                            QPointingDevice::PointerType::Pen, kPenAxes, 1, 2};
-  const QPointingDevice eraser{QStringLiteral("eraser"), 22, QInputDevice::DeviceType::Stylus,
-                               QPointingDevice::PointerType::Eraser, kPenAxes, 1, 2};
+  const QPointingDevice pen{QStringLiteral("pen"),
+                            21,
+                            QInputDevice::DeviceType::Stylus,
+                            QPointingDevice::PointerType::Pen,
+                            kPenAxes,
+                            1,
+                            2};
+  const QPointingDevice eraser{QStringLiteral("eraser"),
+                               22,
+                               QInputDevice::DeviceType::Stylus,
+                               QPointingDevice::PointerType::Eraser,
+                               kPenAxes,
+                               1,
+                               2};
 };
 
 // The pen's pressure sets the width of the line, however it is tilted; turned over, with the eraser
