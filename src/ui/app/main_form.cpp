@@ -146,10 +146,13 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   TranslateMainForm();
   // The pen is read with the settings, and again whenever the program comes back to the front.
   tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
-  // A pen that was plugged in after the start makes the pressure options usable with its first sample.
+  // Without a pen the status bar says so; a pen that was plugged in after the start makes the pressure
+  // options usable with its first sample.
+  if (!CTablet::IsPressurePenPresent()) noticePanel_->setText(ToQString(UiTextMain(23)));
   tablet_->SetOnFirstStylus([this] {
     control_.tabletInput = true;
     if (TFormControl* options = toolWindows_.Find<TFormControl>()) options->SetPressureAvailable(true);
+    if (noticePanel_->text() == ToQString(UiTextMain(23))) noticePanel_->clear();
   });
   tablet_->SetOnPenLost([this] {
     if (TMDIChild* child = GetActiveChild()) child->EndPenStroke();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -209,8 +210,12 @@ TEST_F(PenStroke, EscapeDuringAStrokeKeepsItWhole) {
   EXPECT_EQ(Undo().GetDepth(), 1);
 }
 
-// The pressure options of the tool window wait for a pen: the first sample of one makes them usable.
+// Without a pen the status bar says so and the pressure options of the tool window wait: the first
+// sample of a pen makes them usable and takes the notice away.
 TEST_F(PenStroke, ThePressureOptionsBecomeUsableWithTheFirstPenSample) {
+  auto* notice = main->findChild<QLabel*>(QStringLiteral("StatusNotice"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->text(), QStringLiteral("Pen Tablet is not connected (Wintab)"));
   auto* control = main->ToolWindows().Find<TFormControl>();
   ASSERT_NE(control, nullptr);
   auto* pressure = control->findChild<QCheckBox*>(QStringLiteral("CheckBoxBrushPress"));
@@ -222,6 +227,7 @@ TEST_F(PenStroke, ThePressureOptionsBecomeUsableWithTheFirstPenSample) {
                      Qt::NoModifier, Qt::NoButton, Qt::NoButton);
   QApplication::sendEvent(&Canvas(), &hover);
   EXPECT_TRUE(pressure->isEnabled());
+  EXPECT_EQ(notice->text(), QString());
 }
 
 }  // namespace
