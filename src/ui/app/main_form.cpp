@@ -581,10 +581,10 @@ void TMainForm::TimerAnt() {
   if (IsBusy()) return;
   QElapsedTimer clock;
   clock.start();
-  // The layer panel's preview stands on the canvas until the pointer leaves the name; the ants wait.
+  // The layer panel's preview stands on the canvas until the pointer leaves the name; the ants go on
+  // crawling over it.
   const TFormLayer* layers = toolWindows_.Find<TFormLayer>();
-  TMDIChild* child = GetActiveChild();
-  if (child && !(layers && layers->IsPreviewing())) child->DrawAnts();
+  if (TMDIChild* child = GetActiveChild()) child->DrawAnts(layers != nullptr && layers->IsPreviewing());
   const qint64 spent = clock.elapsed();
   timerAnt_.setInterval(spent <= 100 ? 200 : spent <= 200 ? 500 : spent <= 300 ? 1000 : 1500);
   RunAutoSave();
