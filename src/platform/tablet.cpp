@@ -16,6 +16,17 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 }  // namespace
 
+bool CTablet::IsPressurePenPresent() {
+  for (const QInputDevice* device : QInputDevice::devices()) {
+    const auto* pointer = qobject_cast<const QPointingDevice*>(device);
+    if (pointer != nullptr && pointer->type() == QInputDevice::DeviceType::Stylus &&
+        pointer->capabilities().testFlag(QInputDevice::Capability::Pressure)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 CTablet::CTablet(QObject* parent) : QObject(parent) {
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }

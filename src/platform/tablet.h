@@ -20,6 +20,9 @@ namespace zenk {
 
 class CTablet final : public QObject, public IPenTablet {
  public:
+  /// The desktop knows a pen that reports pressure (it may not have been used yet).
+  static bool IsPressurePenPresent();
+
   /// Follows proximity and focus through an application-wide filter while it lives.
   explicit CTablet(QObject* parent = nullptr);
   ~CTablet() override;

@@ -56,6 +56,7 @@
 #include "ui/brushui/brush_win.h"
 #include "ui/lang/shortcut_win.h"
 #include "ui/panels/layer/layer_win.h"
+#include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/project/project_win.h"
 #include "ui/vector/object_win.h"
@@ -145,7 +146,14 @@ TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   TranslateMainForm();
   // The pen is read with the settings, and again whenever the program comes back to the front.
   tablet_->Reopen(config_.tabletMode, config_.tabletHQ);
-  tablet_->SetOnFirstStylus([this] { control_.tabletInput = true; });
+  // Without a pen the status bar says so; a pen that was plugged in after the start makes the pressure
+  // options usable with its first sample.
+  if (!CTablet::IsPressurePenPresent()) noticePanel_->setText(ToQString(UiTextMain(23)));
+  tablet_->SetOnFirstStylus([this] {
+    control_.tabletInput = true;
+    if (TFormControl* options = toolWindows_.Find<TFormControl>()) options->SetPressureAvailable(true);
+    if (noticePanel_->text() == ToQString(UiTextMain(23))) noticePanel_->clear();
+  });
   tablet_->SetOnPenLost([this] {
     if (TMDIChild* child = GetActiveChild()) child->EndPenStroke();
   });
@@ -573,10 +581,10 @@ void TMainForm::TimerAnt() {
   if (IsBusy()) return;
   QElapsedTimer clock;
   clock.start();
-  // The layer panel's preview stands on the canvas until the pointer leaves the name; the ants wait.
+  // The layer panel's preview stands on the canvas until the pointer leaves the name; the ants go on
+  // crawling over it.
   const TFormLayer* layers = toolWindows_.Find<TFormLayer>();
-  TMDIChild* child = GetActiveChild();
-  if (child && !(layers && layers->IsPreviewing())) child->DrawAnts();
+  if (TMDIChild* child = GetActiveChild()) child->DrawAnts(layers != nullptr && layers->IsPreviewing());
   const qint64 spent = clock.elapsed();
   timerAnt_.setInterval(spent <= 100 ? 200 : spent <= 200 ? 500 : spent <= 300 ? 1000 : 1500);
   RunAutoSave();

@@ -129,8 +129,9 @@ class TMDIChild final : public QWidget, public IUndoView {
   void AutoScrollDrag();
   /// The pen left while its tip was down: the stroke ends where it was.
   void EndPenStroke();
-  /// The marching ants' next phase (the ant timer).
-  void DrawAnts();
+  /// The marching ants' next phase (the ant timer). While the layer panel's preview stands on the
+  /// canvas, a large outline goes over a copy of it so that the preview stays.
+  void DrawAnts(bool overLayerPreview = false);
   /// The closing question was asked and answered already.
   void MarkCloseConfirmed() { closing_ = true; }
 

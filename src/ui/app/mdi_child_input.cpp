@@ -263,11 +263,12 @@ void TMDIChild::AutoScrollDrag() {
   RepaintView();
 }
 
-void TMDIChild::DrawAnts() {
+void TMDIChild::DrawAnts(bool overLayerPreview) {
   if (IsBusy()) return;
   // While the mouse tool drags, the ants follow it by whole canvas pixels.
   view_->GetViewEvent()->DrawAnts(canvas_, antPhase_++, std::round(event_->GetDragDeltaX()),
-                                  std::round(event_->GetDragDeltaY()), event_->IsDragging(), false);
+                                  std::round(event_->GetDragDeltaY()), event_->IsDragging(),
+                                  overLayerPreview);
 }
 
 }  // namespace zenk

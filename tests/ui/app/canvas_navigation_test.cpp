@@ -26,12 +26,14 @@
 #include "core/view/manga_view.h"
 #include "core/view/view_event.h"
 #include "platform/desktop_host.h"
+#include "platform/image_panel.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/layer/layer_win.h"
 
 namespace zenk {
 namespace {
@@ -385,6 +387,42 @@ TEST_F(CanvasNavigation, TheStatusBarReadsThePointerAndTheDraggedShape) {
   for (QLabel* label : child->findChildren<QLabel*>())
     colour = colour || label->text().startsWith(QStringLiteral("Merged RGB Color ( "));
   EXPECT_TRUE(colour);
+}
+
+// A selection dragged with the rectangle tool shows marching ants that crawl with the ant timer, on
+// the page and on the layer panel's preview of a layer while it stands on the canvas.
+TEST_F(CanvasNavigation, TheAntsCrawlOnThePageAndOverALayerPreview) {
+  main->RunCommand("ActionToolSelectRect");
+  Drag(LocalAt(100, 100), LocalAt(300, 250));
+  // The screen pixels along the selection's top edge, as the window shows them.
+  const auto edge = [&] {
+    const QPointF from = LocalAt(110, 100) * Canvas().devicePixelRatioF();
+    const QPointF to = LocalAt(290, 100) * Canvas().devicePixelRatioF();
+    const QImage& front = Canvas().FrontImage();
+    std::vector<QRgb> row;
+    for (int x = static_cast<int>(from.x()); x < static_cast<int>(to.x()); ++x) {
+      row.push_back(front.pixel(x, static_cast<int>(from.y())));
+    }
+    return row;
+  };
+  const auto crawls = [&] {
+    const std::vector<QRgb> before = edge();
+    QTest::qWait(600);
+    return edge() != before;
+  };
+  EXPECT_TRUE(crawls()) << "on the page";
+
+  auto* layers = main->ToolWindows().Find<TFormLayer>();
+  ASSERT_NE(layers, nullptr);
+  main->System().SetLayerPreview(true);
+  // The pointer rests on the layer's name.
+  const QPointF name(120, 20);
+  QMouseEvent rest(QEvent::MouseMove, name, name, layers->PaintBoxList->mapToGlobal(name), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(layers->PaintBoxList, &rest);
+  ASSERT_TRUE(layers->IsPreviewing());
+  EXPECT_TRUE(crawls()) << "over the preview";
+  EXPECT_TRUE(layers->IsPreviewing()) << "which stays";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -234,6 +235,51 @@ TEST_F(BrushDesign, AMissingTipIsNamedAndForgotten) {
   brush.materialFile = u"here.png";
   dialog.LoadBrush(brush);
   EXPECT_EQ(dialog.GetBrushInfo().materialFile, u"here.png");
+}
+
+// The sample stroke under the dialog is drawn when it opens and follows what the user sets: a larger
+// size typed in inks more of it, the pressure box changes it, and the erase type shows a grey sample
+// rubbed through to the checkerboard.
+TEST_F(BrushDesign, TheSampleStrokeFollowsTheSizeAndTheType) {
+  CBrushInfo pen = Pen();
+  pen.size = pen.baseSize = 4.0;
+  pen.minR = 0;
+  pen.alpha = 1.0;
+  dialog.LoadBrush(pen);
+  dialog.show();
+  const CImage32& preview = dialog.PreviewImage();
+  const auto count = [&preview](std::uint32_t colour) {
+    int n = 0;
+    for (int y = 1; y < preview.GetHeight() - 1; ++y) {
+      for (int x = 1; x < preview.GetWidth() - 1; ++x) n += preview.GetPixel(x, y) == colour ? 1 : 0;
+    }
+    return n;
+  };
+  const int thin = count(0xFF000000u);
+  EXPECT_GT(thin, 0) << "drawn when the dialog opens";
+  const QImage shown = dialog.PaintBoxPrev->grab().toImage();
+  int shownInk = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) shownInk += qGray(shown.pixel(x, y)) < 40 ? 1 : 0;
+  }
+  EXPECT_GT(shownInk, thin / 2) << "and shown";
+
+  SetSizeText("16");
+  const int thick = count(0xFF000000u);
+  EXPECT_GT(thick, thin * 2);
+  dialog.CheckBoxPressSize->click();
+  EXPECT_NE(count(0xFF000000u), thick) << "the pressure box changes the sample";
+
+  int erase = -1;
+  for (int i = 0; i < dialog.ComboBoxType->count() && erase < 0; ++i) {
+    dialog.ComboBoxType->setCurrentIndex(i);
+    emit dialog.ComboBoxType->activated(i);
+    if (dialog.GetBrushInfo().GetType() == static_cast<std::int32_t>(BrushType::Erase)) erase = i;
+  }
+  ASSERT_GE(erase, 0);
+  EXPECT_GT(count(0xFFB0B0B0u), 0) << "the grey sample layer";
+  EXPECT_GT(count(0xFFE8E8E8u), 0) << "the checkerboard where it is rubbed out";
+  EXPECT_EQ(count(0xFF000000u), 0);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "ui/panels/tool_options/control_win.h"
 
 #include <QHBoxLayout>
-#include <QInputDevice>
 #include <QMainWindow>
-#include <QPointingDevice>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +18,7 @@
 #include "core/lang/text_catalogue.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
+#include "platform/tablet.h"
 #include "ui/panels/tool_options/stamp_pattern_source.h"
 #include "ui/panels/tool_options/stamp_previews.h"
 #include "ui/panels/tool_options/up_down.h"
@@ -38,17 +37,6 @@ constexpr double kDefaultFillWidth = 15.0;
 constexpr QSize kSnapClient{184, 29};
 constexpr QSize kNaviOuter{230, 200};
 constexpr int kNaviRightGap = 232;
-
-bool HasPressurePen() {
-  for (const QInputDevice* device : QInputDevice::devices()) {
-    const auto* pointer = qobject_cast<const QPointingDevice*>(device);
-    if (pointer != nullptr && pointer->type() == QInputDevice::DeviceType::Stylus &&
-        pointer->capabilities().testFlag(QInputDevice::Capability::Pressure)) {
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -135,7 +123,7 @@ TFormControl::TFormControl(IPanelHost& host)
   FillPreviewChecker(preview2_);
   DrawToolIcon();
 
-  SetPressureAvailable(HasPressurePen());
+  SetPressureAvailable(CTablet::IsPressurePenPresent());
   ShowToolPanel();
   UpdateDivideEnables();
 
