@@ -96,8 +96,9 @@ class CQtFont final : public CHostFont {
 
   std::int32_t Advance(char32_t ch) const override {
     if (vertical_ && IsFullWidth(ch)) return static_cast<std::int32_t>(std::lround(raw_.pixelSize()));
-    const quint32 glyph = GlyphOf(ch);
-    const QList<QPointF> advances = raw_.advancesForGlyphIndexes(QList<quint32>{glyph});
+    const QRawFont& font = FontFor(ch);
+    const quint32 glyph = GlyphOf(font, ch);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{glyph});
     return advances.isEmpty() ? 0 : static_cast<std::int32_t>(std::lround(advances[0].x()));
   }
 
@@ -113,9 +114,11 @@ class CQtFont final : public CHostFont {
       turn.translate(cx, cy);
       turn.rotate(-90);
       turn.translate(-em / 2, em / 2 - kIdeographicDescent * em);
-      path = turn.map(raw_.pathForGlyph(VerticalGlyphOf(ch)));
+      const QRawFont& font = FontFor(ch);
+      path = turn.map(font.pathForGlyph(&font == &raw_ ? VerticalGlyphOf(ch) : GlyphOf(font, ch)));
     } else {
-      path = raw_.pathForGlyph(GlyphOf(ch));
+      const QRawFont& font = FontFor(ch);
+      path = font.pathForGlyph(GlyphOf(font, ch));
       path.translate(x, baseline);
     }
     const double advance = Advance(ch);
@@ -132,15 +135,36 @@ class CQtFont final : public CHostFont {
   }
 
  private:
-  quint32 GlyphOf(char32_t ch) const {
+  static quint32 GlyphOf(const QRawFont& font, char32_t ch) {
     const char32_t text[1] = {ch};
-    const QList<quint32> glyphs = raw_.glyphIndexesForString(QString::fromUcs4(text, 1));
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(text, 1));
     return glyphs.isEmpty() ? 0 : glyphs[0];
+  }
+
+  // A character the face lacks comes from the Japanese face of this desktop, as the lettering the
+  // artist typed would otherwise vanish; the face's own metrics still lay the line out.
+  const QRawFont& FontFor(char32_t ch) const {
+    if (raw_.supportsCharacter(static_cast<quint32>(ch))) return raw_;
+    if (!fallbackTried_) {
+      fallbackTried_ = true;
+      const QString family = ResolveFamily(QString());
+      if (!family.isEmpty() && family != raw_.familyName()) {
+        QFont font(family);
+        font.setBold(request_.bold);
+        font.setItalic(request_.italic);
+        font.setKerning(false);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(raw_.pixelSize()))));
+        fallback_ = QRawFont::fromFont(font);
+        if (fallback_.isValid()) fallback_.setPixelSize(raw_.pixelSize());
+      }
+    }
+    return fallback_.isValid() && fallback_.supportsCharacter(static_cast<quint32>(ch)) ? fallback_ : raw_;
   }
 
   // The glyph that top-to-bottom shaping chooses: the vertical form where the face has one.
   quint32 VerticalGlyphOf(char32_t ch) const {
-    if (hbFont_ == nullptr) return GlyphOf(ch);
+    if (hbFont_ == nullptr) return GlyphOf(raw_, ch);
     hb_buffer_t* buffer = hb_buffer_create();
     const std::uint32_t text[1] = {static_cast<std::uint32_t>(ch)};
     hb_buffer_add_utf32(buffer, text, 1, 0, 1);
@@ -150,7 +174,7 @@ class CQtFont final : public CHostFont {
     hb_shape(hbFont_, buffer, nullptr, 0);
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-    const quint32 glyph = count > 0 && info[0].codepoint != 0 ? info[0].codepoint : GlyphOf(ch);
+    const quint32 glyph = count > 0 && info[0].codepoint != 0 ? info[0].codepoint : GlyphOf(raw_, ch);
     hb_buffer_destroy(buffer);
     return glyph;
   }
@@ -181,6 +205,8 @@ class CQtFont final : public CHostFont {
 
   TFontRequest request_;
   QRawFont raw_;
+  mutable QRawFont fallback_;
+  mutable bool fallbackTried_ = false;
   bool vertical_ = false;
   hb_font_t* hbFont_ = nullptr;
 };

@@ -141,14 +141,19 @@ std::uint32_t EditFillSelected(CEditContext* event, std::uint32_t colour) {
   const std::int32_t index = engine.GetActiveIndex();
   const std::string caption = "Fill (Selected)";
   NRECT rect;
-  if (const CMangaSelect* select = GetActiveSelection(engine)) {
+  const CMangaSelect* select = GetActiveSelection(engine);
+  // A plane that leaves part of the page uncovered grows over it first, recorded with the layer.
+  const NRECT area = select != nullptr ? select->GetMask().GetPaintedBounds()
+                                       : NRECT(0, 0, engine.GetWidth(), engine.GetHeight());
+  const bool grown = GrowPlaneForEdit(*event->GetUndo(), *layer, index, area, caption);
+  if (select != nullptr) {
     rect = InLayer(select->GetMask().GetUsedBounds(), *layer);
-    PushPlaneRect(*event->GetUndo(), *layer, index, rect, caption);
+    if (!grown) PushPlaneRect(*event->GetUndo(), *layer, index, rect, caption);
     PaintThrough(*layer, select->GetMask(), -layer->GetOffsetX(), -layer->GetOffsetY(), colour,
                  layer->IsProtectAlpha());
   } else {
     rect = PlaneRect(*layer);
-    PushPlaneRect(*event->GetUndo(), *layer, index, rect, caption);
+    if (!grown) PushPlaneRect(*event->GetUndo(), *layer, index, rect, caption);
     if (layer->Is32bpp() && layer->IsProtectAlpha()) {
       TFillOp32 fill;
       fill.mode = 1;
@@ -198,8 +203,11 @@ std::uint32_t EditFillBorder(CEditContext* event, std::uint32_t colour, BorderPo
   // A cancelled grow or shrink leaves the document as it was.
   if (!done) return 0;
   BlendPlane(band, 0, 0, inner, BlendOp::Subtract);
+  const std::string caption = "Fill (Border)";
+  const bool grown =
+      GrowPlaneForEdit(*event->GetUndo(), *layer, engine.GetActiveIndex(), band.GetPaintedBounds(), caption);
   const NRECT rect = InLayer(band.GetUsedBounds(), *layer);
-  PushPlaneRect(*event->GetUndo(), *layer, engine.GetActiveIndex(), rect, "Fill (Border)");
+  if (!grown) PushPlaneRect(*event->GetUndo(), *layer, engine.GetActiveIndex(), rect, caption);
   PaintThrough(*layer, band, -layer->GetOffsetX(), -layer->GetOffsetY(), colour, false);
   RefreshLayerNRect(event->GetView(), *layer, rect);
   return kAreaMask;

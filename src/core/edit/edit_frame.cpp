@@ -58,6 +58,21 @@ void PushPlanePixels(CMangaUndo& undo, const CImageTile1& plane, const NRECT& re
   undo.PushPixels1(plane, rect, index, caption);
 }
 
+bool PlaneMissesArea(const CMangaLayer& layer, const NRECT& area) {
+  if (area.IsEmpty() || layer.CoversDocument()) return false;
+  const std::int64_t x = std::int64_t{area.x} - layer.GetOffsetX();
+  const std::int64_t y = std::int64_t{area.y} - layer.GetOffsetY();
+  return x < 0 || y < 0 || x + area.w > layer.GetWidth() || y + area.h > layer.GetHeight();
+}
+
+bool GrowPlaneForEdit(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, const NRECT& area,
+                      const std::string& caption) {
+  if (!PlaneMissesArea(layer, area)) return false;
+  undo.PushLayer(layer, index, caption);
+  layer.FitPlane(0, 0);
+  return true;
+}
+
 void MakeCoveragePlane(const CMangaEngine& engine, CImageTile8& coverage) {
   coverage.Resize(engine.GetWidth(), engine.GetHeight());
 }
@@ -176,11 +191,14 @@ void FillShapeFrame(NRECT* out, const CImageTile8& coverage, CMangaEngine& engin
                     const std::string& caption, PlaneOf&& planeOf, Blit&& blit) {
   NRECT result;
   if (CMangaLayer* layer = engine.GetActiveLayer()) {
-    const TFillArea area = FillAreaOf(coverage, engine, *layer);
+    TFillArea area = FillAreaOf(coverage, engine, *layer);
+    const bool grown = !area.rect.IsEmpty() && GrowPlaneForEdit(undo, *layer, engine.GetActiveIndex(),
+                                                                coverage.GetPaintedBounds(), caption);
+    if (grown) area = FillAreaOf(coverage, engine, *layer);
     result = area.rect;
     if (!area.rect.IsEmpty()) {
       auto& plane = planeOf(*layer);
-      PushPlanePixels(undo, plane, area.rect, engine.GetActiveIndex(), caption);
+      if (!grown) PushPlanePixels(undo, plane, area.rect, engine.GetActiveIndex(), caption);
       const NRECT& b = area.bounds;
       const std::int32_t dx = b.x - layer->GetOffsetX();
       const std::int32_t dy = b.y - layer->GetOffsetY();

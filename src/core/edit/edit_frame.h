@@ -38,6 +38,14 @@ void PushPlanePixels(CMangaUndo& undo, const CImageTile8& plane, const NRECT& re
                      const std::string& caption);
 void PushPlanePixels(CMangaUndo& undo, const CImageTile1& plane, const NRECT& rect, std::int32_t index,
                      const std::string& caption);
+/// True when a raster layer's plane leaves part of `area` (document coordinates) uncovered.
+bool PlaneMissesArea(const CMangaLayer& layer, const NRECT& area);
+/// For an edit that writes into `area` (document coordinates, inside the page): when the layer's plane
+/// does not reach over all of it, the whole layer, geometry included, becomes the edit's undo step and
+/// the plane grows to cover the page, so that nothing written there is lost. True then: the caller
+/// records no step of its own and reads the layer's offset afresh.
+bool GrowPlaneForEdit(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, const NRECT& area,
+                      const std::string& caption);
 /// The active selection when its mask holds a tile, else null.
 CMangaSelect* GetActiveSelection(const CMangaEngine& engine);
 /// An empty coverage plane of the document's size.

@@ -340,22 +340,25 @@ void EditFillTexture(CEditContext* event, const CImageTile32* pattern32, const C
     rect = NRECT(0, 0, engine.GetWidth(), engine.GetHeight());
     mask = nullptr;
   }
+  const std::string caption = "Fill (Texture)";
+  const std::int32_t index = engine.GetActiveIndex();
+  const bool editable = layer->IsVisible() && !layer->IsLocked() && layer->IsRaster();
+  const bool grown = editable && GrowPlaneForEdit(*event->GetUndo(), *layer, index,
+                                                  mask != nullptr ? mask->GetPaintedBounds() : rect, caption);
   rect.x -= layer->GetOffsetX();
   rect.y -= layer->GetOffsetY();
   param->maskOffsetX = layer->GetOffsetX();
   param->maskOffsetY = layer->GetOffsetY();
-  if (!layer->IsVisible() || layer->IsLocked() || !layer->IsRaster()) return;
-  const std::string caption = "Fill (Texture)";
-  const std::int32_t index = engine.GetActiveIndex();
+  if (!editable) return;
   TTextureTarget target;
   if (layer->Is32bpp()) {
-    event->GetUndo()->PushPixels32(layer->GetTile32(), rect, index, caption);
+    if (!grown) event->GetUndo()->PushPixels32(layer->GetTile32(), rect, index, caption);
     target.plane32 = &layer->GetTile32();
   } else if (layer->Is8bpp()) {
-    event->GetUndo()->PushPixels8(layer->GetTile8(), rect, index, caption);
+    if (!grown) event->GetUndo()->PushPixels8(layer->GetTile8(), rect, index, caption);
     target.plane8 = &layer->GetTile8();
   } else {
-    event->GetUndo()->PushPixels1(layer->GetTile1(), rect, index, caption);
+    if (!grown) event->GetUndo()->PushPixels1(layer->GetTile1(), rect, index, caption);
     target.plane1 = &layer->GetTile1();
   }
   const CDither& dither = DocumentDither(engine);

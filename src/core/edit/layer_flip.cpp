@@ -17,7 +17,8 @@ namespace {
 
 template <class Plane>
 void FlipLayerPlane(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, Plane& plane,
-                    const CMangaSelect* select, const NRECT& rect, bool mirror, const std::string& caption) {
+                    const CMangaSelect* select, const NRECT& rect, bool mirror, const std::string& caption,
+                    bool recorded) {
   if (select == nullptr) {
     undo.PushLayer(layer, index, caption);
     if (mirror) {
@@ -27,7 +28,7 @@ void FlipLayerPlane(CMangaUndo& undo, CMangaLayer& layer, std::int32_t index, Pl
     }
     return;
   }
-  PushPlanePixels(undo, plane, rect, index, caption);
+  if (!recorded) PushPlanePixels(undo, plane, rect, index, caption);
   FlipRect(plane, rect, mirror, {});
 }
 
@@ -42,6 +43,15 @@ std::uint32_t FlipLayer(CEditContext* event, bool mirror) {
   NRECT box;
   if (select != nullptr) box = select->GetMask().GetPaintedBounds();
   if (select != nullptr && box.IsEmpty()) return 0;  // tiles but no pixel: nothing to flip
+  const bool freeForm = select != nullptr && !select->IsNotFreeForm();
+  // A selection reaching past the plane grows it first, so that ink mirrored out of the plane is kept.
+  // The free-form step records the whole layer along with the selection anyway.
+  if (freeForm && layer->IsRaster()) {
+    undo.PushLayerFlip(*layer, index, *select, caption);
+    if (PlaneMissesArea(*layer, box)) layer->FitPlane(0, 0);
+  }
+  const bool grown = select != nullptr && !freeForm && layer->IsRaster() &&
+                     GrowPlaneForEdit(undo, *layer, index, box, caption);
   NRECT rect = box;
   if (!rect.IsEmpty()) {
     rect.x -= layer->GetOffsetX();
@@ -61,8 +71,7 @@ std::uint32_t FlipLayer(CEditContext* event, bool mirror) {
       }
     }
   } else if (layer->IsRaster()) {
-    if (select != nullptr && !select->IsNotFreeForm()) {
-      undo.PushLayerFlip(*layer, index, *select, caption);
+    if (freeForm) {
       const std::int32_t dx = -layer->GetOffsetX();
       const std::int32_t dy = -layer->GetOffsetY();
       if (layer->Is32bpp()) FlipMasked(layer->GetTile32(), select->GetMask(), box, dx, dy, mirror);
@@ -71,11 +80,11 @@ std::uint32_t FlipLayer(CEditContext* event, bool mirror) {
       FlipRect(select->GetMask(), box, mirror, {});
       RefreshSelectionRegion(event->GetView(), *select, box.x, box.y, box.w, box.h);
     } else if (layer->Is32bpp()) {
-      FlipLayerPlane(undo, *layer, index, layer->GetTile32(), select, rect, mirror, caption);
+      FlipLayerPlane(undo, *layer, index, layer->GetTile32(), select, rect, mirror, caption, grown);
     } else if (layer->Is8bpp()) {
-      FlipLayerPlane(undo, *layer, index, layer->GetTile8(), select, rect, mirror, caption);
+      FlipLayerPlane(undo, *layer, index, layer->GetTile8(), select, rect, mirror, caption, grown);
     } else {
-      FlipLayerPlane(undo, *layer, index, layer->GetTile1(), select, rect, mirror, caption);
+      FlipLayerPlane(undo, *layer, index, layer->GetTile1(), select, rect, mirror, caption, grown);
     }
   }
   RefreshLayer(event->GetView(), *layer);

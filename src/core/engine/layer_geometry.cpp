@@ -246,6 +246,14 @@ void CMangaLayer::FitPlane(std::int32_t dx, std::int32_t dy) {
   }
 }
 
+bool CMangaLayer::CoversDocument() const {
+  if (!IsRaster() || engine_ == nullptr) return true;
+  const std::int64_t left = prop_.offsetX;
+  const std::int64_t top = prop_.offsetY;
+  return left <= 0 && top <= 0 && left + GetWidth() >= engine_->GetWidth() &&
+         top + GetHeight() >= engine_->GetHeight();
+}
+
 void CMangaLayer::Crop(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   switch (GetKind()) {
     case LayerKind::Bit32:

@@ -282,6 +282,9 @@ class CMangaLayer {
   // Geometry.
   /// Moves the raster content by (dx, dy) and re-fits the plane around the document and the content.
   void FitPlane(std::int32_t dx, std::int32_t dy);
+  /// True when the raster plane reaches over every document pixel (always for other kinds). A plane
+  /// read from a file or set off by hand may not; edits that write anywhere on the page grow it first.
+  bool CoversDocument() const;
   /// Scales the layer by (sx, sy): exact sizes the plane to the scaled size (the document's scale), else
   /// the plane keeps at least its size and holds the scaled content (the layer panel's resize).
   void Scale(double sx, double sy, bool exact, const TProgressCallback& progress);

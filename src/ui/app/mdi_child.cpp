@@ -253,6 +253,10 @@ void TMDIChild::ViewCommand(std::int32_t command) {
   UpdateCaption();
 }
 
+bool TMDIChild::IsHistoryFree() const {
+  return !IsBusy() && !event_->IsDragging() && event_->GetPendingPoints().empty();
+}
+
 std::uint32_t TMDIChild::ApplyUndo(int which) {
   if (which == 0 ? !CanUndo() : !CanRedo()) return 0;
   const std::uint32_t mask = undo_.ApplyEntry(which, *engine_, this, nullptr);

@@ -135,8 +135,10 @@ class TMDIChild final : public QWidget, public IUndoView {
   void MarkCloseConfirmed() { closing_ = true; }
 
   // Undo.
-  bool CanUndo() const { return undo_.CanUndo() && !IsBusy(); }
-  bool CanRedo() const { return undo_.CanRedo() && !IsBusy(); }
+  bool CanUndo() const { return undo_.CanUndo() && IsHistoryFree(); }
+  bool CanRedo() const { return undo_.CanRedo() && IsHistoryFree(); }
+  /// Nothing holds the history: no work under way, no drag on the canvas and no shape half entered.
+  bool IsHistoryFree() const;
   /// Undoes (0) or redoes (1) one step; returns the refresh mask.
   std::uint32_t ApplyUndo(int which);
   bool IsBusy() const;

@@ -213,12 +213,17 @@ void TMDIChild::HandleKey(QKeyEvent& event) {
   if (!key) return;
   const std::uint32_t mask = press ? event_->KeyDown(canvas_, *key) : event_->KeyUp(canvas_, *key);
   event.accept();
+  // A key redraws the tool's outline from the screen image, whose rulers mark the pointer of the last
+  // paint: they follow the pointer again.
+  view_->PresentRulers(canvas_);
   Answer(mask);
 }
 
 void TMDIChild::ForwardKey(VirtualKey key, bool down) {
   if (IsBusy() || key == VirtualKey::None) return;
-  Answer(down ? event_->KeyDown(canvas_, key) : event_->KeyUp(canvas_, key));
+  const std::uint32_t mask = down ? event_->KeyDown(canvas_, key) : event_->KeyUp(canvas_, key);
+  view_->PresentRulers(canvas_);
+  Answer(mask);
 }
 
 void TMDIChild::EndPenStroke() {

@@ -192,9 +192,9 @@ void TFormBrush::BuildPatternPage() {
     patternView_->SetHover(-1);
     DrawPatternPage();
   };
-  list.mouseWheel = [this](int delta, ShiftState, int, int) {
-    if (!ScrollBarPattern->isEnabled()) return false;
-    ScrollBarPattern->setValue(ScrollBarPattern->value() - delta / 120 * ScrollBarPattern->singleStep() * 3);
+  // As over the brush list, the wheel zooms the canvas; the scroll bar scrolls the patterns.
+  list.mouseWheel = [this](int delta, ShiftState shift, int, int) {
+    panelHost_.WheelToChild(delta, shift);
     return true;
   };
   auto& strip = PaintBoxPattern->Handlers();

@@ -130,6 +130,29 @@ TEST_F(EditMenu, TheLayerPanelFlipsTheSelectedObjectsOfAVectorLayer) {
   EXPECT_EQ(vectors.GetVectors().GetItem(0)->GetRect().x, 10);
 }
 
+TEST_F(EditMenu, TheLayerPanelsMirrorKeepsInkMirroredOffAnOffsetPlane) {
+  TMDIChild& child = Open(LayerKind::Bit8);
+  CMangaLayer& layer = *child.GetEngine().GetActiveLayer();
+  layer.SetOffset(40, 30);                 // the page's left 40 columns lie off the plane
+  layer.GetTile8().SetPixel(20, 25, 200);  // document pixel (60, 55)
+  SelectRect(10, 50, 60, 10);
+  TFormLayer* panel = main->ToolWindows().Find<TFormLayer>();
+  ASSERT_NE(panel, nullptr);
+  QAction* mirror = panel->FindItem("EditRotateMirrorItem");
+  ASSERT_NE(mirror, nullptr);
+  emit panel->EditItem->aboutToShow();
+  mirror->trigger();
+  EXPECT_EQ(Caption(child), "Layer Edit (Mirror)");
+  // (60, 55) mirrors about the selection to (10 + 69 - 60, 55), left of where the plane began.
+  EXPECT_EQ(layer.GetTile8().GetPixel(19 - layer.GetOffsetX(), 55 - layer.GetOffsetY()), 200);
+  main->RunCommand("ActionEditUndo");
+  EXPECT_EQ(layer.GetOffsetX(), 40);
+  EXPECT_EQ(layer.GetOffsetY(), 30);
+  EXPECT_EQ(layer.GetTile8().GetPixel(20, 25), 200);
+  main->RunCommand("ActionEditRedo");
+  EXPECT_EQ(layer.GetTile8().GetPixel(19 - layer.GetOffsetX(), 55 - layer.GetOffsetY()), 200);
+}
+
 TEST_F(EditMenu, CutAndPasteKeepTheSelectionsPlaceInTheDocument) {
   TMDIChild& child = Open(LayerKind::Bit32);
   CMangaEngine& engine = child.GetEngine();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "core/base/text_convert.h"
 #include "core/edit/edit_context.h"
@@ -41,6 +42,7 @@
 #include "ui/app/canvas_menu.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/dev_bench.h"
+#include "ui/app/dialogs/koma_div_win.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/dialogs/test_win.h"
@@ -386,6 +388,37 @@ TEST_F(ShellCommands, TheMeshPanelSetsTheGridAndTheTransformRefusesLayersItCanno
   EXPECT_FALSE(floating.IsActive());
 }
 
+// The filter chosen in the panel is the one the applied turn samples with: nearest pixels leave the block's
+// edges hard, the smooth filters blend them, each in its own way.
+TEST_F(ShellCommands, TheAppliedTurnSamplesWithTheFilterChosenInThePanel) {
+  std::vector<std::string> digests;
+  for (const int filter : {0, 1, 2}) {
+    SCOPED_TRACE(filter);
+    TMDIChild& child = BlockDocument();
+    main->RunCommand("ActionSelectTransform");
+    CTransformPanels& panels = child.TransformPanels();
+    panels.ComboBoxFilter->setCurrentIndex(filter);
+    emit panels.ComboBoxFilter->activated(filter);
+    panels.ButtonRotRight->click();
+    panels.ButtonApply->click();
+    ASSERT_FALSE(child.GetView().GetFloating()->IsActive());
+    int soft = 0;
+    for (int y = 40; y < 110; ++y) {
+      for (int x = 30; x < 110; ++x) {
+        const std::uint32_t alpha = Pixel(child, x, y) >> 24;
+        if (alpha > 0 && alpha < 255) ++soft;
+      }
+    }
+    if (filter == 0) {
+      EXPECT_EQ(soft, 0);
+    } else {
+      EXPECT_GT(soft, 40);
+    }
+    digests.push_back(frelin_test::DocumentDigest(child.GetEngine()));
+  }
+  EXPECT_NE(digests[1], digests[2]);
+}
+
 // The filter chosen for a transform ("TransformFilter", "MeshFilter") is where the next transform of any
 // window begins, and what the view samples with.
 TEST_F(ShellCommands, ATransformBeginsWithTheFilterLastChosenInAnyWindow) {
@@ -521,6 +554,52 @@ TEST_F(ShellCommands, TheCanvasMenuFollowsTheToolAndWorksAtTheClickedPoint) {
   align.SetMode(0);
   align.SetShapeSnap(0);
   main->ToolState().kind = 0;
+}
+
+// The canvas menu's grid division asks its dialog and cuts the Frame Rect under the point into the rows
+// and columns typed there, with the gaps in the unit chosen there; Cancel cuts nothing.
+TEST_F(ShellCommands, TheDivisionDialogCutsTheFrameUnderThePointIntoItsGrid) {
+  TMDIChild& child = BlockDocument();
+  std::int32_t index = 0;
+  CMangaLayer& layer = *child.GetEngine().AddVectorLayer(&index, false);
+  child.GetEngine().SetActiveLayer(index);
+  CMangaVector* frame = layer.GetVectors().Add();
+  frame->SetEngine(&child.GetEngine());
+  frame->SetFrameRect(0, 0, 300, 200, 1);
+  auto& form = main->Forms().Get<TFormKomaDiv>(main->System());
+  const auto divide = [&](bool ok) {
+    QTimer::singleShot(0, &form, [&form, ok] {
+      QApplication::processEvents();
+      form.UpDownRow->setValue(2);
+      form.UpDownColumn->setValue(3);
+      form.EditFrameMarginX->setValue(10);
+      form.EditFrameMarginY->setValue(10);
+      form.ComboBoxFrameMarginUnit->setCurrentIndex(1);  // pixels
+      QTest::mouseClick(ok ? form.BitBtnOk : form.BitBtnCancel, Qt::LeftButton);
+    });
+    const auto menu = BuildCanvasMenu(*main, child, 150, 100);
+    QAction* item = menu->findChild<QAction*>(QStringLiteral("CanvasMenu29"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+  };
+  const std::int32_t depth = child.GetUndo().GetDepth();
+  divide(false);
+  EXPECT_EQ(layer.GetVectors().GetCount(), 1);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth);
+  divide(true);
+  ASSERT_EQ(layer.GetVectors().GetCount(), 6);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+  EXPECT_EQ(child.GetUndo().GetUndoTop()->caption, "Div Frame (Vector)");
+  std::vector<NRECT> cells;
+  for (std::int32_t i = 0; i < 6; ++i) cells.push_back(layer.GetVectors().GetItem(i)->GetRect());
+  std::sort(cells.begin(), cells.end(),
+            [](const NRECT& a, const NRECT& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+  // Cells of 93 x 95 at x = 0, 103, 206 and y = 0, 105: the grid ends a pixel short of the right edge.
+  const std::vector<NRECT> expected = {{0, 0, 93, 95},   {103, 0, 93, 95},   {206, 0, 93, 95},
+                                       {0, 105, 93, 95}, {103, 105, 93, 95}, {206, 105, 93, 95}};
+  EXPECT_EQ(cells, expected);
+  EXPECT_TRUE(child.IsModified());
 }
 
 TEST_F(ShellCommands, TheViewTestTurnsTheScrollShortcutsOffWhileTicked) {

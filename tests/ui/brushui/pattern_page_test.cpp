@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/base/text_convert.h"
@@ -18,6 +21,8 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
+#include "platform/image_panel.h"
+#include "platform/picture_decoder_qt.h"
 #include "platform/qt_text.h"
 #include "support/panel_host.h"
 #include "support/temp_dir.h"
@@ -250,6 +255,58 @@ TEST(PatternPage, AFolderKeepsItsSelectionWhileAnotherIsShown) {
   page.form.ComboBoxPattern->setCurrentIndex(0);
   page.form.ComboBoxPatternSelect();
   EXPECT_EQ(page.form.PatternView().GetSelected(), 1);
+}
+
+// A 24-bit picture as paint programs write it, rows bottom up and padded to four bytes, blue first,
+// put in the folder and listed when the folder is chosen again: its tile repeats it upright.
+TEST(PatternPage, ABitmapPatternIsListedWithItsRowsUpright) {
+  const auto pictures = InstallQtPictureDecoder();
+  Page page;
+  // File header (78 bytes, pixels at 54), then the 3 x 2 picture's header, 24 bits a pixel.
+  const std::vector<std::uint8_t> header = {
+      'B', 'M', 78, 0, 0, 0, 0, 0,  0, 0, 54, 0,    0,    0, 40, 0,    0,    0, 3, 0, 0, 0, 2, 0, 0, 0, 1,
+      0,   24,  0,  0, 0, 0, 0, 24, 0, 0, 0,  0x13, 0x0B, 0, 0,  0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // The bottom row first: white, black, grey; then the top row: red, green, blue; each padded to 12.
+  const std::vector<std::uint8_t> rows = {0xFF, 0xFF, 0xFF, 0, 0,    0, 0x80, 0x80, 0x80, 0, 0, 0,
+                                          0,    0,    0xFF, 0, 0xFF, 0, 0xFF, 0,    0,    0, 0, 0};
+  std::ofstream file(fs::path(WideToUtf8(page.Folder() + u"rgb.bmp")), std::ios::binary);
+  for (const auto* part : {&header, &rows})
+    file.write(reinterpret_cast<const char*>(part->data()), static_cast<std::streamsize>(part->size()));
+  file.close();
+  page.form.ComboBoxPattern->setCurrentIndex(0);
+  page.form.ComboBoxPatternSelect();
+  const int i = page.IndexOf(u"rgb.bmp");
+  ASSERT_GE(i, 0);
+  EXPECT_TRUE(fs::exists(WideToUtf8(page.Folder() + u"loop/rgb_bmp.png")));
+  const CImage32& tile = page.form.PatternCatalogue().GetPatterns()[static_cast<std::size_t>(i)].tile;
+  ASSERT_EQ(tile.GetWidth(), 256);
+  const std::uint32_t expected[2][3] = {{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu},
+                                        {0xFFFFFFFFu, 0xFF000000u, 0xFF808080u}};
+  for (std::int32_t y = 0; y < 4; ++y) {
+    for (std::int32_t x = 0; x < 6; ++x)
+      EXPECT_EQ(tile.GetPixel(x, y), expected[y % 2][x % 3]) << x << ", " << y;
+  }
+  EXPECT_EQ(tile.GetPixel(254, 127), expected[1][254 % 3]);
+}
+
+// The wheel over the pattern list zooms the canvas, as over every tool window, and leaves the list where
+// it was.
+TEST(PatternPage, TheWheelOverTheListGoesToTheCanvas) {
+  Page page;
+  for (int i = 0; i < 28; ++i) {
+    WritePicture(page.Folder() + u"p" + Utf8ToWide(std::to_string(i)) + u".png", 8, 8, 0xFF00FF00u);
+  }
+  page.form.ComboBoxPattern->setCurrentIndex(0);
+  page.form.ComboBoxPatternSelect();
+  QScrollBar* bar = page.form.ScrollBarPattern;
+  ASSERT_TRUE(bar->isEnabled()) << "thirty patterns overflow the list";
+  QWidget* list = page.form.PaintBoxPatternList;
+  const QPoint at(20, 20);
+  QWheelEvent wheel(QPointF(at), QPointF(list->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list, &wheel);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(page.host.wheel, (std::vector<int>{-120}));
 }
 
 }  // namespace

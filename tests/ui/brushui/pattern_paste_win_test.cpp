@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/image_panel.h"
 #include "ui/panels/tool_options/up_down.h"
 
 namespace zenk {
@@ -83,6 +91,71 @@ TEST(PatternPasteDialog, ANewPatternResetsDensityHueAndZoomButKeepsAngleAndOffse
   EXPECT_EQ(after.angle, 30);
   EXPECT_DOUBLE_EQ(after.offsetX, before.offsetX);
   EXPECT_EQ(dialog.UpDownFillAlpha->Position(), 100);
+}
+
+// A press, a move with the button held and a release on one of the dialog's strips, as the pointer
+// gives them.
+void DragOn(QWidget* strip, QPoint from, QPoint to) {
+  QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(strip->mapToGlobal(to)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip, &move);
+  QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// Every strip and bar of the dialog, dragged with the pointer, and the typed boxes, typed into.
+TEST(PatternPasteDialog, TheStripsAndBoxesTakeThePointerAndTheKeys) {
+  TFormTextureProperty dialog(nullptr);
+  int quick = 0;
+  int full = 0;
+  dialog.SetCanvas([&](bool q) { ++(q ? quick : full); }, [] { return 1.0; });
+  dialog.show();
+  QApplication::processEvents();
+
+  // Density: the middle of the 100-pixel bar is 50 %, shown in the up-down at the release.
+  DragOn(dialog.PaintBoxFillAlpha, QPoint(90, 10), QPoint(50, 10));
+  EXPECT_EQ(dialog.GetOpacity(), 128);
+  EXPECT_EQ(dialog.UpDownFillAlpha->Position(), 50);
+  EXPECT_GT(quick, 0);
+  EXPECT_GT(full, 0);
+  // Hue: a quarter of the bar is 90 degrees, shown in its label.
+  DragOn(dialog.PaintBoxColor, QPoint(0, 10), QPoint(25, 10));
+  EXPECT_DOUBLE_EQ(dialog.GetSettings().hueShift, 90.0);
+  EXPECT_EQ(dialog.LabelColor->text(), QStringLiteral("90"));
+  // Zoom: dragged past the strip's end gives 400 %, written into the box.
+  DragOn(dialog.PaintBoxZoom, QPoint(90, 9), QPoint(400, 9));
+  EXPECT_DOUBLE_EQ(dialog.GetZoom(), 4.0);
+  EXPECT_EQ(dialog.ComboBoxZoom->currentText(), QStringLiteral("400"));
+  // Angle: three quarters of the strip is 90 degrees, written into the up-down.
+  DragOn(dialog.PaintBoxDeg, QPoint(90, 10), QPoint(135, 10));
+  EXPECT_EQ(dialog.GetSettings().angle, 90);
+  EXPECT_EQ(dialog.UpDownDeg->Position(), 90);
+
+  // Typed: the angle box, the density box and the zoom box.
+  dialog.EditDeg->selectAll();
+  QTest::keyClicks(dialog.EditDeg, QStringLiteral("-45"));
+  EXPECT_EQ(dialog.GetSettings().angle, -45);
+  dialog.EditFillAlpha->selectAll();
+  QTest::keyClicks(dialog.EditFillAlpha, QStringLiteral("20"));
+  EXPECT_EQ(dialog.GetOpacity(), 51);
+  dialog.ComboBoxZoom->lineEdit()->selectAll();
+  QTest::keyClicks(dialog.ComboBoxZoom->lineEdit(), QStringLiteral("150"));
+  EXPECT_DOUBLE_EQ(dialog.GetZoom(), 1.5);
+
+  // The pattern box: a drag of 10 to the right at -45 degrees moves the offset along the turned axes.
+  DragOn(dialog.PaintBox, QPoint(100, 100), QPoint(110, 100));
+  EXPECT_NEAR(dialog.GetSettings().offsetX, -10 * std::cos(std::numbers::pi / 4) / 1.5, 1e-9);
+  EXPECT_NEAR(dialog.GetSettings().offsetY, -10 * std::sin(std::numbers::pi / 4) / 1.5, 1e-9);
+
+  // Reset puts everything back.
+  QTest::mouseClick(dialog.ButtonReset, Qt::LeftButton);
+  const TPatternPasteSettings reset = dialog.GetSettings();
+  EXPECT_EQ(reset.opacity, 255);
+  EXPECT_DOUBLE_EQ(reset.hueShift, 0.0);
+  EXPECT_DOUBLE_EQ(reset.zoom, 1.0);
+  EXPECT_EQ(reset.angle, 0);
+  EXPECT_DOUBLE_EQ(reset.offsetX, 0.0);
+  EXPECT_EQ(dialog.ComboBoxZoom->currentText(), QStringLiteral("100"));
 }
 
 }  // namespace

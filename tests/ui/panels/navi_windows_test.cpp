@@ -508,8 +508,8 @@ TEST_F(AlignFixture, ParallelPlacementStartsAtTheViewCentre) {
   align->PaintBoxBrushMouseDown(0);
   host.ActiveView()->ScrollToCenterOn(120, 300);
   align->StartPlacing();
-  EXPECT_EQ(guide.centreX, 120);
-  EXPECT_EQ(guide.centreY, 300);
+  EXPECT_EQ(guide.anchorX, 120) << "the point the parallel lines turn about";
+  EXPECT_EQ(guide.anchorY, 300);
   EXPECT_NE(guide.incomplete, 0);
   EXPECT_FALSE(align->PlaceButton().isEnabled()) << "while the angle is placed";
 }

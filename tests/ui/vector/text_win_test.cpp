@@ -26,6 +26,7 @@
 #include "support/caption_check.h"
 #include "support/panel_host.h"
 #include "support/text_layer.h"
+#include "ui/app/modal_answers.h"
 #include "ui/vector/object_commands.h"
 #include "ui/vector/object_dialog_parts.h"
 #include "ui/vector/text_win.h"
@@ -490,6 +491,23 @@ TEST_F(TextDialogTest, TheTextToolAddsBesideTextsAndADoubleClickEditsTheOneUnder
   input.MouseMove(&window, 1, sx, sy, 1.0);
   EXPECT_FALSE(input.GetAnchorInfo().moveObjects);
   input.SetTextDialogs(nullptr);
+}
+
+// A face this desktop lacks would be replaced by editing: the warning names it, and anything but OK
+// leaves the object as it was without opening the dialog.
+TEST_F(TextDialogTest, AFaceTheDesktopLacksIsNamedAndCancelOpensNothing) {
+  CMangaVector& object = AddText(40, 50, {u"word"});
+  object.GetBalloon().SetFont(u"No Such Face", 128);
+  object.RenderText(object.GetBalloon());
+  const auto pixels = Pixels(object);
+  frelin_test::CModalAnswers answers({QMessageBox::RejectRole});
+  EditObjectPropertiesCommand(host_, nullptr, 0, -1, {});
+  ASSERT_EQ(answers.Texts().size(), 1);
+  EXPECT_TRUE(answers.Texts()[0].endsWith(QStringLiteral("\n\nNo Such Face")));
+  EXPECT_TRUE(answers.Dialogs().isEmpty()) << "no text dialog";
+  EXPECT_EQ(Pixels(object), pixels);
+  EXPECT_EQ(object.GetBalloon().GetFont(), u"No Such Face");
+  EXPECT_FALSE(undo().CanUndo());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ std::chrono::nanoseconds ThreadTimeNow() {
 }
 
 constexpr int kHookInstructions = 1000;
+constexpr std::uint32_t kChecksPerClockRead = 16;
 // Pattern matching recurses in C once per pattern item; beyond this a pattern could exhaust the stack.
 constexpr std::size_t kMaxPatternBytes = 2000;
 constexpr int kMaxUnpack = 1 << 20;
@@ -327,7 +328,9 @@ std::string CBrushScript::FailureText() {
 }
 
 void CBrushScript::CheckBudget(lua_State* L) {
-  if (stopped_ || OverBudget()) RaiseStop(L);
+  // Reading the thread's clock costs a call into the system: it is read at every 16th check, which
+  // is some 16,000 instructions of a running script.
+  if (stopped_ || memoryExceeded_ || (++checks_ % kChecksPerClockRead == 0 && OverBudget())) RaiseStop(L);
 }
 
 void CBrushScript::Hook(lua_State* L, lua_Debug* /*ar*/) {

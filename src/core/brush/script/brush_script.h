@@ -68,6 +68,7 @@ class CBrushScript {
   std::uint32_t callMs_ = 0;
   bool memoryExceeded_ = false;
   bool stopped_ = false;
+  std::uint32_t checks_ = 0;
   std::string stopText_;
   // Processor time of the calling thread: a busy machine does not eat into a script's budget.
   std::chrono::nanoseconds callStart_{};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "core/engine/manga_animation.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/refresh_mask.h"
 #include "core/host/wait_cursor.h"
@@ -402,6 +403,18 @@ void RecreateItem(const TUndoData& entry, CMangaLayerOverlay& overlay) {
   } else if (kind == OverlayKind::FrameRect || kind == OverlayKind::Polygon) {
     overlay.AddFrame(entry.intB, prop, kind == OverlayKind::FrameRect, false);
   }
+}
+
+// The onion skin tints the frames beside the active one from planes made when the layer was chosen: a
+// step that may have changed one of those frames makes them again. True when it did.
+bool RefreshOnionSkin(const TUndoData& entry, CMangaEngine& engine) {
+  CMangaEngineAnimation& animation = engine.GetAnimation();
+  if (!animation.IsEnabled()) return false;
+  const std::int32_t frame = engine.GetFrameIndex(engine.GetActiveIndex());
+  if (IsPixelKind(entry.kind) && engine.GetFrameIndex(entry.intA) == frame) return false;
+  animation.SetCurrentFrame(frame);
+  animation.Update(frame);
+  return true;
 }
 
 }  // namespace
@@ -940,7 +953,8 @@ std::uint32_t CMangaUndo::ApplyEntry(int which, CMangaEngine& engine, IUndoView*
   engine.ClearVectorMarks();
   // Every applied step leaves the document different from what was saved.
   engine.SetModified();
-  if (!IsPixelKind(entry->kind) && view != nullptr) {
+  const bool tinted = RefreshOnionSkin(*entry, engine);
+  if ((tinted || !IsPixelKind(entry->kind)) && view != nullptr) {
     view->InvalidateAll();
     view->Paint();
   }

@@ -277,11 +277,16 @@ void TFormAlign::StartPlacing() {
     double x = 0;
     double y = 0;
     view->GetCenterOnCanvas(x, y);
-    align_.centreX = static_cast<std::int32_t>(x);
-    align_.centreY = static_cast<std::int32_t>(y);
+    align_.anchorX = static_cast<std::int32_t>(x);
+    align_.anchorY = static_cast<std::int32_t>(y);
     align_.incomplete = 1;
   } else if (IsPlacedGuide(mode)) {
+    // A guide placed anew starts from nothing: no ellipse, no fixed length, no pivot of the last one.
     align_.incomplete = 1;
+    align_.curveEllipse = 0;
+    align_.ellipseMade = 0;
+    align_.fixedLength = 0;
+    align_.hasPivot = 0;
     align_.ResetPoints();
     align_.curvePoints.clear();
   }

@@ -14,6 +14,7 @@
 #include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
+#include "core/edit/layer_transform.h"
 #include "core/edit/select_shape.h"
 #include "core/engine/layer_overlay.h"
 #include "core/engine/manga_align.h"
@@ -587,6 +588,69 @@ TEST_P(TurnedViewTools, TransformDragsFollowTheCanvas) {
   // From above the centre to right of it: a quarter turn on the canvas.
   Drag(cx + 20, cy + 10 - 60, cx + 20 + 60, cy + 10);
   EXPECT_NEAR(floating.GetAngle(), std::numbers::pi / 2, 1e-9);
+}
+
+// A corner dragged with Ctrl and a mesh point dragged alone land on the canvas point of the release,
+// and the applied transform puts the layer's pixels there, on a layer off the canvas origin; undo brings
+// the block back.
+TEST_P(TurnedViewTools, CornerAndMeshDragsAreAppliedWhereTheCanvasShowsThem) {
+  CMangaSelect& select = *doc.GetEngine()->GetActiveSelect();
+  CMangaViewFloating& floating = *doc.GetView()->GetFloating();
+  const auto lift = [&](bool mesh) {
+    Layer().GetTile32().FillRect(140 - 7, 120 + 4, 60, 40, 0xFF000000u);
+    select.GetMask().FillRect(140, 120, 60, 40, 255);
+    select.GetAnts().Build(select.GetMask());
+    if (mesh) {
+      floating.BeginMesh();
+    } else {
+      floating.BeginTransform();
+    }
+    ASSERT_TRUE(Event().HasFloatingContent());
+  };
+  const auto ink = [&](std::int32_t x, std::int32_t y) { return (LayerAt(x, y) >> 24) != 0; };
+
+  lift(false);
+  const NRECT r = floating.GetRect();
+  Event().KeyDown(Window(), K::Ctrl);
+  Drag(r.x + r.w, r.y + r.h, r.x + r.w + 30, r.y + r.h + 20);
+  Event().KeyUp(Window(), K::Ctrl);
+  ASSERT_TRUE(floating.IsPerspectiveMode());
+  EXPECT_NEAR(floating.GetCorners()[2].x, r.x + r.w + 30, 1e-9);
+  EXPECT_NEAR(floating.GetCorners()[2].y, r.y + r.h + 20, 1e-9);
+  const std::int32_t depth = doc.GetUndo()->GetDepth();
+  EXPECT_NE(EditLayerTransform(doc.GetEvent(), 1), 0u);
+  EXPECT_FALSE(floating.IsActive());
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), depth + 1);
+  EXPECT_EQ(TopCaption(), "Layer Transform");
+  // The bottom-right corner now reaches out to (230, 180); the other three stay.
+  EXPECT_TRUE(ink(142, 122));
+  EXPECT_TRUE(ink(224, 174));
+  EXPECT_FALSE(ink(138, 170)) << "the left edge stays";
+  EXPECT_FALSE(ink(236, 186));
+  doc.GetUndo()->ApplyEntry(0, *doc.GetEngine(), nullptr, nullptr);
+  EXPECT_TRUE(ink(198, 158));
+  EXPECT_FALSE(ink(224, 174));
+
+  // The mesh's top-left point, pulled up and left by (20, 15) alone.
+  Layer().GetTile32().FreeTiles();
+  select.GetMask().FreeTiles();
+  lift(true);
+  ASSERT_TRUE(floating.IsMeshMode());
+  // Two divisions a side, as the mesh panel sets them, keep the points apart in the zoomed-out view.
+  floating.SetMeshSize(3, 3);
+  const CMangaViewFloating& mesh = floating;
+  const CVector2d first = mesh.GetMeshPoint(0, 0);
+  const CVector2d next = mesh.GetMeshPoint(1, 0);
+  Drag(first.x, first.y, first.x - 20, first.y - 15);
+  EXPECT_EQ(mesh.GetMeshPoint(0, 0), CVector2d(first.x - 20, first.y - 15));
+  EXPECT_EQ(mesh.GetMeshPoint(1, 0), next);
+  EXPECT_NE(EditLayerTransform(doc.GetEvent(), 0), 0u);
+  EXPECT_FALSE(floating.IsActive());
+  // The corner of the ink follows its point; the far corner and the top edge away from it stay.
+  EXPECT_TRUE(ink(static_cast<std::int32_t>(first.x) - 10, static_cast<std::int32_t>(first.y) - 7));
+  EXPECT_TRUE(ink(198, 158));
+  EXPECT_FALSE(ink(150, 104));
+  EXPECT_FALSE(ink(static_cast<std::int32_t>(first.x) - 24, static_cast<std::int32_t>(first.y) - 19));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, TurnedViewTools, ::testing::ValuesIn(kViews),
