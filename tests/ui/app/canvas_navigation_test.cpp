@@ -76,9 +76,11 @@ class CanvasNavigation : public ::testing::Test {
     return QPointF(sx, sy) / Canvas().devicePixelRatioF();
   }
   void Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, at, at, Canvas().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, QApplication::keyboardModifiers());
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, at, Canvas().mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      QApplication::keyboardModifiers());
     QApplication::sendEvent(&Canvas(), &event);
   }
   void Drag(QPointF from, QPointF to, int steps = 4) {
@@ -104,7 +106,9 @@ class CanvasNavigation : public ::testing::Test {
   }
   Qt::KeyboardModifiers modifiers_;
   QImage CursorImage() { return Canvas().cursor().pixmap().toImage(); }
-  QImage Expected(CursorCode code) { return CanvasCursor(code, Canvas().devicePixelRatioF()).pixmap().toImage(); }
+  QImage Expected(CursorCode code) {
+    return CanvasCursor(code, Canvas().devicePixelRatioF()).pixmap().toImage();
+  }
 
   // The keys held are read from the desktop, as the program reads them.
   std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
@@ -303,8 +307,9 @@ TEST_F(CanvasNavigation, APenStrokeInATurnedMirroredViewLandsUnderThePen) {
     QTabletEvent sample(tablet, &pen, at, Canvas().mapToGlobal(at), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
                         Qt::LeftButton, held);
     QApplication::sendEvent(&Canvas(), &sample);
-    QMouseEvent made(mouse, at, at, Canvas().mapToGlobal(at), mouse == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                     held, Qt::NoModifier, Qt::MouseEventSynthesizedByQt, &pen);
+    QMouseEvent made(mouse, at, at, Canvas().mapToGlobal(at),
+                     mouse == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier,
+                     Qt::MouseEventSynthesizedByQt, &pen);
     QApplication::sendEvent(&Canvas(), &made);
   };
   const QPointF from(200, 150);
@@ -370,7 +375,8 @@ TEST_F(CanvasNavigation, TheStatusBarReadsThePointerAndTheDraggedShape) {
   Mouse(QEvent::MouseButtonPress, LocalAt(10.4, 10.4));
   Mouse(QEvent::MouseMove, LocalAt(10.4, 60.4));
   Mouse(QEvent::MouseMove, LocalAt(10.4, 110.4));
-  EXPECT_TRUE(shown(QStringLiteral("Distance ( 100 pixel / 0.42 cm )  Angle ( 270 deg ) Range ( 10, 10 ) - ( 10, 110 )")));
+  EXPECT_TRUE(shown(
+      QStringLiteral("Distance ( 100 pixel / 0.42 cm )  Angle ( 270 deg ) Range ( 10, 10 ) - ( 10, 110 )")));
   Mouse(QEvent::MouseButtonRelease, LocalAt(10.4, 110.4));
 
   main->RunCommand("ActionToolSpoit");
