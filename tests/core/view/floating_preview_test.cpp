@@ -11,7 +11,9 @@
 #include "core/engine/layer_kind.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/manga_select.h"
 #include "core/engine/manga_system.h"
+#include "core/engine/undo/manga_undo.h"
 #include "core/raster/pixel/image32.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_draw.h"
@@ -144,6 +146,73 @@ INSTANTIATE_TEST_SUITE_P(
                       TCase{LayerKind::Bit8, 0.4, 1, 0.5}, TCase{LayerKind::Bit8, 0.4, 2, 1.0, false, true},
                       TCase{LayerKind::Bit1, 0.4, 0}, TCase{LayerKind::Bit1, 3, 0},
                       TCase{LayerKind::Bit1, 3, 0, 2.0, true}, TCase{LayerKind::Bit1, 1.5, 0, 0.5}));
+
+struct TMoveCase {
+  LayerKind kind;
+  double zoom;
+  double dx;
+  double dy;
+};
+
+class FloatingMovePreview : public ::testing::TestWithParam<TMoveCase> {};
+
+// A selection dragged with the move tool shows its pixels where the release lays them down.
+TEST_P(FloatingMovePreview, TheDraggedPixelsShowWhereTheReleaseLaysThem) {
+  const TMoveCase c = GetParam();
+  CMangaBenchDoc doc(240, 180, 240, 180);
+  CMangaEngine& engine = *doc.GetEngine();
+  engine.NewCanvas(240, 180, c.kind);
+  engine.SetCheckerBG(false);
+  doc.GetSystem()->SetRulerShow(false);
+  doc.GetSystem()->GetGrid().SetVisible(false);
+  PaintBands(*engine.GetActiveLayer());
+  CMangaView& view = *doc.GetView();
+  view.SetEngine(&engine);
+  view.SetClientSize(240, 180);
+  view.GetInfo()->SetZoomClamped(c.zoom);
+  view.ScrollToCenterOn(120, 90);
+  CMangaSelect& select = *engine.GetActiveSelect();
+  select.GetMask().FillRect(100, 76, 40, 28, 255);
+  select.RefreshAll();
+  // The selection's tint would differ between the two pictures: it moves with the pixels afterwards.
+  doc.GetSystem()->SetSelectDisplay(0);
+  doc.GetTool().SelectMove();
+  CCanvasPointer pointer(doc);
+  pointer.Down(120, 90);
+  pointer.Move(120 + c.dx / 2, 90 + c.dy / 2);
+  pointer.Move(120 + c.dx, 90 + c.dy);
+  ASSERT_TRUE(view.GetFloating()->IsMoving());
+  const CImage32 preview = Composed(view);
+  pointer.Up(120 + c.dx, 90 + c.dy);
+  ASSERT_FALSE(view.GetFloating()->IsMoving());
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1);
+  const CImage32 applied = Composed(view);
+  ASSERT_EQ(preview.GetWidth(), applied.GetWidth());
+  std::int32_t far = 0;
+  std::int32_t covered = 0;
+  for (std::int32_t y = 0; y < applied.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < applied.GetWidth(); ++x) {
+      const std::uint32_t a = preview.GetPixel(x, y);
+      const std::uint32_t b = applied.GetPixel(x, y);
+      far += ChannelDistance(a, b) > 8;
+      covered += a != 0xFFFFFFFFu || b != 0xFFFFFFFFu;
+    }
+  }
+  ASSERT_GT(covered, 0);
+  // A move by whole pixels of the shown level lays the pixels down on that level's own grid: the reduced
+  // level rebuilt from the result is the one the preview drew from. (Where the moved pixels land on
+  // other ink, a shrunk preview lays one reduced level over the other, which the result only nears.)
+  EXPECT_EQ(far, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachDepth, FloatingMovePreview,
+    ::testing::Values(TMoveCase{LayerKind::Bit32, 1, 17, 9}, TMoveCase{LayerKind::Bit32, 2, -13, 6},
+                      TMoveCase{LayerKind::Bit32, 0.5, 16, 8}, TMoveCase{LayerKind::Bit32, 0.5, -18, 6},
+                      TMoveCase{LayerKind::Bit32, 0.25, 24, 12}, TMoveCase{LayerKind::Bit8, 1, 17, 9},
+                      TMoveCase{LayerKind::Bit8, 0.5, 16, 8}, TMoveCase{LayerKind::Bit8, 0.5, -18, 6},
+                      TMoveCase{LayerKind::Bit1, 1, 17, 9}, TMoveCase{LayerKind::Bit1, 0.5, 16, 8},
+                      TMoveCase{LayerKind::Bit1, 0.25, 60, 40}));
 
 }  // namespace
 }  // namespace zenk
