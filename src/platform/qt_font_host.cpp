@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPoint>
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zenk {
 namespace {
@@ -72,6 +74,48 @@ hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* user) {
   }
   return hb_blob_create(table->constData(), static_cast<unsigned>(table->size()), HB_MEMORY_MODE_READONLY,
                         table, [](void* data) { delete static_cast<QByteArray*>(data); });
+}
+
+// Without anti-aliasing a pixel is ink when the outline covers at least half of it. A stroke thinner
+// than a pixel may cover no half anywhere across it; it then keeps its most covered pixel there, as
+// the scan converters of outline fonts do, so that the thin strokes of small lettering never vanish.
+std::vector<std::uint8_t> InkOf(const QImage& coverage) {
+  constexpr int kThinRun = 3;   // pixels across a stroke that counts as thin
+  constexpr int kMinArea = 96;  // coverage a thin crossing needs before it is kept
+  const int w = coverage.width();
+  const int h = coverage.height();
+  const auto at = [&](int x, int y) { return static_cast<int>(coverage.constScanLine(y)[x]); };
+  std::vector<std::uint8_t> ink(static_cast<std::size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) ink[static_cast<std::size_t>(y) * w + x] = at(x, y) >= 128 ? 255 : 0;
+  }
+  const std::vector<std::uint8_t> half = ink;
+  // One line of pixels (a row or a column): each short run of covered pixels without ink gets one.
+  const auto keep = [&](int n, auto pixel) {
+    for (int i = 0; i < n;) {
+      if (at(pixel(i).x(), pixel(i).y()) == 0) {
+        ++i;
+        continue;
+      }
+      int end = i;
+      int sum = 0;
+      int best = i;
+      bool inked = false;
+      for (; end < n && at(pixel(end).x(), pixel(end).y()) > 0; ++end) {
+        const QPoint p = pixel(end);
+        sum += at(p.x(), p.y());
+        if (at(p.x(), p.y()) > at(pixel(best).x(), pixel(best).y())) best = end;
+        inked = inked || half[static_cast<std::size_t>(p.y()) * w + p.x()] != 0;
+      }
+      if (!inked && end - i <= kThinRun && sum >= kMinArea) {
+        ink[static_cast<std::size_t>(pixel(best).y()) * w + pixel(best).x()] = 255;
+      }
+      i = end;
+    }
+  };
+  for (int y = 0; y < h; ++y) keep(w, [y](int i) { return QPoint(i, y); });
+  for (int x = 0; x < w; ++x) keep(h, [x](int i) { return QPoint(x, i); });
+  return ink;
 }
 
 class CQtFont final : public CHostFont {
@@ -188,16 +232,18 @@ class CQtFont final : public CHostFont {
     patch.fill(0);
     {
       QPainter painter(&patch);
-      painter.setRenderHint(QPainter::Antialiasing, request_.antialias);
+      painter.setRenderHint(QPainter::Antialiasing, true);
       painter.translate(-bounds.x(), -bounds.y());
       painter.fillPath(path, Qt::white);
     }
+    const std::vector<std::uint8_t> ink = request_.antialias ? std::vector<std::uint8_t>() : InkOf(patch);
     for (int row = 0; row < bounds.height(); ++row) {
       const uchar* from = patch.constScanLine(row);
       std::uint8_t* to =
           canvas.pixels + static_cast<std::int64_t>(bounds.y() + row) * canvas.stride + bounds.x();
       for (int col = 0; col < bounds.width(); ++col) {
-        const std::uint8_t value = request_.antialias ? from[col] : (from[col] >= 128 ? 255 : 0);
+        const std::uint8_t value =
+            request_.antialias ? from[col] : ink[static_cast<std::size_t>(row) * bounds.width() + col];
         to[col] = std::max(to[col], value);
       }
     }

@@ -23,9 +23,11 @@
 #include "platform/image_panel.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/dialogs/dither_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/filters/filter_level_win.h"
 #include "ui/panels/layer/layer_halftone_win.h"
 #include "ui/panels/layer/layer_win.h"
 #include "ui/panels/tool_windows.h"
@@ -265,6 +267,88 @@ TEST(ObjectPanelLayerInformation, TheScreenRowOfAGreyLayerOpensTheHalftoneDialog
   EXPECT_EQ(child->GetUndo().GetUndoTop()->caption, "Layer Property (Halftone)");
   child->MarkCloseConfirmed();
   main.MdiArea().closeAllSubWindows();
+}
+
+// The rows of a raster layer's information header, double-clicked: on a colour layer the first two
+// open the levels filter on the plain and the colour histograms, on a grey layer the first opens the
+// levels filter, and on a line-art layer the first opens the binarisation dialog, whose choice becomes
+// the application's screen; any other row opens nothing.
+TEST(ObjectPanelLayerInformation, EachHeaderRowOpensItsDialog) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  main.resize(1000, 700);
+  main.show();
+  auto* panel = dynamic_cast<TFormObject*>(main.findChild<QWidget*>(QStringLiteral("TFormObject")));
+  ASSERT_NE(panel, nullptr);
+  auto* list = dynamic_cast<CImagePanel*>(panel->findChild<QWidget*>(QStringLiteral("PaintBoxList")));
+  ASSERT_NE(list, nullptr);
+  panel->Dock().show();
+  struct Case {
+    LayerKind kind;
+    int y;
+    const char* dialog;  // the dialog that opens, or none
+    int histogram;       // the levels filter's histogram choice
+  };
+  const Case cases[] = {
+      {LayerKind::Bit32, 30, "levels", 0},      {LayerKind::Bit32, 100, "levels", 1},
+      {LayerKind::Bit32, 170, nullptr, 0},      {LayerKind::Bit8, 30, "levels", 0},
+      {LayerKind::Bit1, 30, "binarisation", 0}, {LayerKind::Bit1, 100, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << Kind(c.kind) << " at " << c.y);
+    TMDIChild* child = main.NewDocument(300, 300, 350, c.kind, false, 0xFFFFFFFFu, -1);
+    QApplication::processEvents();
+    std::string opened;
+    int histogram = -1;
+    int ruling = -1;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !opened.empty()) return;
+      opened = "another";
+      if (auto* levels = dynamic_cast<TFormFilterLevel*>(modal)) {
+        opened = "levels";
+        histogram = levels->ComboBoxHist->currentIndex();
+        levels->BitBtnCancel->click();
+      } else if (auto* dither = dynamic_cast<TFormDither*>(modal)) {
+        opened = "binarisation";
+        dither->ComboBoxStyle->setCurrentIndex(0);
+        dither->ComboBoxLine->setCurrentIndex(dither->ComboBoxLine->count() - 1);
+        ruling = dither->ComboBoxLine->currentData().toInt();
+        dither->BitBtnOk->click();
+      } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+      }
+    });
+    timer.start(10);
+    const QPointF at(40, c.y);
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+      QMouseEvent event(type, at, list->mapToGlobal(at), button, held, Qt::NoModifier);
+      QApplication::sendEvent(list, &event);
+    };
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    QTest::qWait(50);
+    timer.stop();
+    EXPECT_EQ(opened, c.dialog != nullptr ? c.dialog : "");
+    if (opened == "levels") {
+      EXPECT_EQ(histogram, c.histogram);
+    }
+    if (opened == "binarisation") {
+      const CDither& dither = main.System().GetDither();
+      EXPECT_EQ(dither.GetMode(), 0);
+      EXPECT_EQ(dither.GetLines(), ruling);
+      EXPECT_EQ(dither.GetResolution(), 350) << "the screen is laid at the document's resolution";
+    }
+    child->MarkCloseConfirmed();
+    main.MdiArea().closeAllSubWindows();
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace

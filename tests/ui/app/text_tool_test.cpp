@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDialog>
 #include <QMdiArea>
@@ -19,6 +20,7 @@
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/tool_options/control_win.h"
 #include "ui/panels/tool_windows.h"
 #include "ui/panels/toolbar/toolbar_win.h"
 #include "ui/vector/text_win.h"
@@ -38,15 +40,24 @@ TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheVie
   main.RunCommand("ActionLayerAddVector");
   ASSERT_TRUE(child->GetEngine().GetActiveLayer()->IsVector());
   main.RunCommand("ActionToolText");
+  // The tool options ask for smooth lettering: the dialog starts with it ticked.
+  TFormControl* options = main.ToolWindows().Find<TFormControl>();
+  ASSERT_NE(options, nullptr);
+  auto* textAA = options->findChild<QCheckBox*>(QStringLiteral("CheckBoxTextAA"));
+  ASSERT_NE(textAA, nullptr);
+  if (!textAA->isChecked()) textAA->click();
+  ASSERT_TRUE(options->IsTextAntiAliased());
   QApplication::processEvents();
 
   QString shown;
+  bool smooth = false;
   QTimer timer;
   // Typed, then left until the preview has shown it on the page, then OK.
-  QObject::connect(&timer, &QTimer::timeout, [&shown, child] {
+  QObject::connect(&timer, &QTimer::timeout, [&shown, &smooth, child] {
     auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !shown.isEmpty()) return;
     shown = dialog->objectName();
+    smooth = dialog->CheckBoxAA->isChecked();
     // The pointer lies beyond the page's window while the dialog is open: no drag scrolls the page.
     QCursor::setPos(child->GetCanvas().mapToGlobal(QPoint(-40, -40)));
     child->AutoScrollDrag();
@@ -73,6 +84,9 @@ TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheVie
   const CMangaVectors& objects = child->GetEngine().GetActiveLayer()->GetVectors();
   ASSERT_EQ(objects.GetCount(), 1);
   EXPECT_EQ(objects.GetItem(0)->GetBalloon().GetLineCount(), 2);
+  EXPECT_TRUE(smooth) << "the dialog takes the tool options' lettering setting";
+  EXPECT_TRUE(objects.GetItem(0)->GetProp().antialias);
+  EXPECT_EQ(objects.GetItem(0)->GetImageBpp(), 32) << "smooth lettering is drawn in colour";
   // The pointer moves on over the canvas, the button released in the dialog.
   for (int i = 1; i <= 3; ++i) {
     const QPointF to = at + QPointF(10.0 * i, 5.0 * i);

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/engine/undo/manga_undo.h"
 #include "core/engine/undo/undo_data.h"
+#include "core/raster/pixel/image32.h"
 #include "core/vector/manga_vector.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
@@ -28,6 +30,8 @@
 #include "ui/panels/tool_windows.h"
 #include "ui/vector/move_win.h"
 #include "ui/vector/object_comic_win.h"
+#include "ui/vector/object_dialog_parts.h"
+#include "ui/vector/object_img_win.h"
 #include "ui/vector/object_win.h"
 #include "ui/vector/zoom_win.h"
 
@@ -129,6 +133,43 @@ TEST_F(VectorCommands, TheComicGuideComesFromItsDialogAndItsPropertiesAreOneStep
   EXPECT_EQ(TopCaption(child_), "Comic Template");
   main_.RunCommand("ActionEditUndo");
   EXPECT_DOUBLE_EQ(List(child_).GetItem(0)->GetProp().comic.innerWidth, 15.0);
+}
+
+// The image dialog shows its opacity on the picture while it is open; OK keeps what it set and is one
+// step, and undoing it gives back the properties from before the dialog, not the ones it showed.
+TEST_F(VectorCommands, ImagePropertiesShowWhileOpenAndUndoGivesBackTheOldOnes) {
+  CMangaVector& picture = *InsertLayerVector(child_->GetEngine(), Layer(child_), 0);
+  CImage32 pixels(40, 30);
+  pixels.Fill(0xff336699u);
+  picture.SetImage32(pixels, VectorKind::Image);
+  picture.SetPosition(100, 100);
+  List(child_).SetActive(0);
+  const std::uint64_t steps = child_->GetUndo().GetEditSerial();
+  std::int32_t shownAlpha = -1;
+  Run("ObjectPropertyItem", [&](QWidget& modal) {
+    auto& dialog = dynamic_cast<TFormObjectImg&>(modal);
+    EXPECT_EQ(dialog.StatusBar->currentMessage(), QStringLiteral("40 * 30 (32bpp)"));
+    QWidget* bar = dialog.PaintBoxAlpha;
+    const QPoint third(bar->width() / 3, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, third);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, third);
+    shownAlpha = picture.GetProp().alpha;
+    dialog.UpDownZoom->setValue(200);
+    dialog.EditName->setText(QStringLiteral("photo"));
+    dialog.BitBtnOk->click();
+  });
+  EXPECT_GT(shownAlpha, 0);
+  EXPECT_LT(shownAlpha, 255) << "the picture showed the opacity while the dialog was open";
+  EXPECT_EQ(picture.GetProp().alpha, shownAlpha);
+  EXPECT_EQ(picture.GetProp().zoomX, 2);
+  EXPECT_EQ(picture.GetName(), u"photo");
+  ASSERT_EQ(child_->GetUndo().GetEditSerial(), steps + 1);
+  EXPECT_EQ(TopCaption(child_), "Vector Property");
+  main_.RunCommand("ActionEditUndo");
+  const CMangaVector& back = *List(child_).GetItem(0);
+  EXPECT_EQ(back.GetProp().alpha, 255);
+  EXPECT_EQ(back.GetProp().zoomX, 1);
+  EXPECT_NE(back.GetName(), u"photo");
 }
 
 TEST_F(VectorCommands, MoveInCentimetresAndStretchKeepingProportions) {

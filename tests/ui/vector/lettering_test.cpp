@@ -79,5 +79,40 @@ TEST(Lettering, CharactersTheFaceLacksComeFromTheJapaneseFace) {
   EXPECT_NE(InkOf(Letter(latin, u"Ag")).count, InkOf(Letter(japanese, u"Ag")).count);
 }
 
+// Without anti-aliasing, a stroke thinner than a pixel still shows: the single stroke of "一" in a
+// light serif face stays a line at every small size instead of breaking up or vanishing.
+TEST(Lettering, ThinStrokesSurviveWithoutAntiAliasing) {
+  const auto glyphs = InstallQtGlyphs();
+  const QString face = QStringLiteral("Noto Serif CJK JP");
+  if (!QFontDatabase::families().contains(face)) GTEST_SKIP() << "this desktop lacks the light serif face";
+  for (int size = 20; size <= 64; ++size) {
+    SCOPED_TRACE(size);
+    CTextBalloon block;
+    block.SetFont(ToU16(face), 128);
+    block.SetUnit(1);
+    block.SetSize(size);
+    block.AddLine(u"一");
+    CImage1 image;
+    block.RenderImage1(image, 600);
+    std::int32_t left = image.GetWidth(), right = -1, top = image.GetHeight(), bottom = -1;
+    for (std::int32_t y = 0; y < image.GetHeight(); ++y) {
+      for (std::int32_t x = 0; x < image.GetWidth(); ++x) {
+        if (image.GetPixel(x, y) == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_GE(right - left + 1, image.GetWidth() * 3 / 4) << "the stroke runs across the cell";
+    // Its columns all keep ink: no gap breaks the line.
+    for (std::int32_t x = left + 1; x < right; ++x) {
+      bool inked = false;
+      for (std::int32_t y = top; y <= bottom; ++y) inked = inked || image.GetPixel(x, y) != 0;
+      EXPECT_TRUE(inked) << "column " << x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zenk

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "core/vector/manga_vector.h"
 #include "platform/caption_applier.h"
 #include "support/caption_check.h"
+#include "support/file_dialog_steps.h"
 #include "support/panel_host.h"
 #include "support/temp_dir.h"
 #include "ui/vector/scene3d/object3d_property_win.h"
@@ -294,6 +296,82 @@ TEST(Object3DWin, ShortcutsRefreshTheEnablesBeforeTheyRun) {
   EXPECT_FALSE(editor.ObjectAddBoxItem->isEnabled());
 }
 
+// The editor's "add from file" item: the open dialog takes a model file, and the model stands on the
+// ground 30 cm high in its own proportions, named after the file, in the colour for new objects.
+TEST(Object3DWin, TheAddFromFileItemImportsObjAndMqoModels) {
+  const test::TempDir dir;
+  const auto write = [&](const char* name, const char* text) {
+    const std::string path = dir.File(name);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs(text, f);
+    std::fclose(f);
+    return QString::fromStdString(path);
+  };
+  struct Case {
+    QString path;
+    const char16_t* name;
+    std::vector<int> firstFace;
+    double sizeX, sizeZ;
+  };
+  // 10 wide, 20 high and 5 deep, standing on y = 5; the mqo faces turn round on reading.
+  const Case cases[] = {
+      {write("block.obj",
+             "# made by hand\nmtllib block.mtl\no block\nv 0 5 0\nv 10 5 0\nv 10 25 5\n"
+             "v 0 25 5\nvt 0 0\nvn 0 0 1\nusemtl wood\nf 1/1/1 2/1/1 3/1/1 4/1/1\n"),
+       u"block.obj",
+       {0, 1, 2, 3},
+       15,
+       7.5},
+      {write("Block.MQO",
+             "Metasequoia Document\r\nFormat Text Ver 1.0\r\n\r\nScene {\r\n\tpos 0 0 1500\r\n}\r\n"
+             "Material 1 {\r\n\t\"mat1\" col(1.000 1.000 1.000 1.000)\r\n}\r\nObject \"obj1\" {\r\n"
+             "\tvisible 15\r\n\tvertex 4 {\r\n\t\t0.0000 5.0000 0.0000\r\n\t\t10.0000 5.0000 0.0000\r\n"
+             "\t\t10.0000 25.0000 5.0000\r\n\t\t0.0000 25.0000 5.0000\r\n\t}\r\n\tface 1 {\r\n"
+             "\t\t4 V(0 1 2 3) M(0) UV(0.0 0.0 1.0 0.0 1.0 1.0 0.0 1.0)\r\n\t}\r\n}\r\nEof\r\n"),
+       u"Block.MQO",
+       {0, 3, 2, 1},
+       15,
+       7.5},
+  };
+  TFormObject3D editor(nullptr);
+  editor.BeginNew();
+  editor.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      asked = true;
+      frelin_test::ChooseFile(*dialog, c.path);
+    });
+    const std::int32_t before = editor.WorkingList().GetCount();
+    editor.ObjectAddFileItem->trigger();
+    ASSERT_TRUE(asked) << "the open dialog asks for the file";
+    ASSERT_EQ(editor.WorkingList().GetCount(), before + 1);
+    const CObject3D& model = *editor.WorkingList().GetActive();
+    EXPECT_EQ(model.GetKind(), Object3DKind::Model);
+    EXPECT_EQ(model.name, c.name);
+    EXPECT_EQ(model.GetColor(), DefaultObjectColor);
+    EXPECT_EQ(model.GetVertices().GetCount(), 4);
+    ASSERT_EQ(model.GetMesh().GetCount(), 1);
+    const CFace3D& face = *model.GetMesh().GetFace(0);
+    EXPECT_EQ(std::vector<int>(face.index, face.index + face.count), c.firstFace);
+    EXPECT_DOUBLE_EQ(model.GetModelParams().sizeX, c.sizeX);
+    EXPECT_DOUBLE_EQ(model.GetModelParams().sizeY, 30);
+    EXPECT_DOUBLE_EQ(model.GetModelParams().sizeZ, c.sizeZ);
+    EXPECT_NEAR(model.position.y, -7.5, 1e-9) << "its lowest point, 5 cm up in the file, on the ground";
+  }
+
+  // Cancel adds nothing and says nothing.
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  const std::int32_t count = editor.WorkingList().GetCount();
+  editor.ObjectAddFileItem->trigger();
+  EXPECT_EQ(editor.WorkingList().GetCount(), count);
+}
+
 TEST(Object3DWin, ModelImportNamesTheObjectAndRefusesWhatItCannotRead) {
   const test::TempDir dir;
   const std::string obj = dir.File("house.OBJ");
@@ -399,6 +477,56 @@ TEST(Object3DProperty, OkKeepsTheNameAndColourButNotAPositionWithLetters) {
       ModalResult::Cancel);
   editor.EditObjectProperties(1);
   EXPECT_EQ(box.GetColor(), kept) << "Cancel brings the colour back";
+}
+
+// The Property item of the editor's menu, answered as a user does: the name is ready to be typed over,
+// a typed position moves the box on OK, and a drag in the picker recolours the box while it lasts.
+TEST(Object3DProperty, ThePropertyItemRenamesMovesAndRecoloursThroughItsButtons) {
+  TFormObject3D editor(nullptr);
+  editor.BeginNew();
+  editor.show();
+  editor.ObjectAddBoxItem->trigger();
+  CObject3D& box = *editor.WorkingList().GetActive();
+  TFormObject3DProperty& dialog = editor.PropertyDialog();
+  bool ran = false;
+  std::uint32_t during = 0;
+  QTimer::singleShot(0, &dialog, [&] {
+    ran = true;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(dialog.EditName->hasFocus());
+    EXPECT_EQ(dialog.EditName->selectedText(), dialog.EditName->text());
+    QTest::keyClicks(dialog.EditName, QStringLiteral("Wardrobe"));
+    Type(dialog.EditBoxX, QStringLiteral("12.5"));
+    Type(dialog.EditBoxY, QStringLiteral("0"));
+    Type(dialog.EditBoxZ, QStringLiteral("-30"));
+    QTest::mousePress(dialog.PaintBoxGrad, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, 100),
+                     dialog.PaintBoxGrad->mapToGlobal(QPointF(140, 100)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(dialog.PaintBoxGrad, &move);
+    QTest::mouseRelease(dialog.PaintBoxGrad, Qt::LeftButton, {}, QPoint(140, 100));
+    during = box.GetColor();
+    EXPECT_EQ(dialog.LabelR->text(), QStringLiteral("R : ") + QString::number((during >> 16) & 0xff));
+    dialog.BitBtnOk->click();
+  });
+  editor.ObjectPropItem->trigger();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(box.name, u"Wardrobe");
+  EXPECT_EQ(box.position, (CVector3{12.5, 0, -30}));
+  EXPECT_NE(during, DefaultObjectColor) << "the drag recoloured the box while the dialog was open";
+  EXPECT_EQ(box.GetColor(), during);
+  EXPECT_EQ(editor.NewObjectColor(), during);
+
+  // Cancel puts the colour back and leaves the position as it was.
+  QTimer::singleShot(0, &dialog, [&] {
+    Type(dialog.EditBoxX, QStringLiteral("99"));
+    QTest::mouseClick(dialog.PaintBoxGrad, Qt::LeftButton, {}, QPoint(5, 120));
+    EXPECT_NE(box.GetColor(), during);
+    dialog.BitBtnCancel->click();
+  });
+  editor.ObjectPropItem->trigger();
+  EXPECT_EQ(box.GetColor(), during);
+  EXPECT_EQ(box.position, (CVector3{12.5, 0, -30}));
 }
 
 TEST(Object3DEdit, OkWritesTheSceneBackAsOneUndoStep) {
