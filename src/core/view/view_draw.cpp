@@ -11,6 +11,7 @@
 #include "core/engine/manga_merged.h"
 #include "core/engine/manga_overlay.h"
 #include "core/engine/manga_system.h"
+#include "core/raster/tile/mipmap.h"
 #include "core/raster/tile/tile_blit.h"
 #include "core/raster/transform/floating_samplers.h"
 #include "core/raster/transform/tex_mappers.h"
@@ -383,22 +384,22 @@ void CMangaViewDraw::DrawMovePreview(TBltOp32& op, const TLayerPlacement& place,
 namespace {
 
 // One source plane at the drawn level through the sampler family of its depth.
+// `reduction` is how much smaller than the drawn level the source plane is (1 at that level).
 template <class Plane>
 void MapFloating(CImage32& work, const Plane& source, const CMangaViewFloating& floating, double cx,
                  double cy, double scale, const NRECT& rect, std::int32_t rowOffset,
-                 const TTexMapParam& param) {
+                 const TTexMapParam& param, double reduction = 1.0) {
   const double w = source.GetWidth();
   const double h = source.GetHeight();
   if (floating.IsAffineMode()) {
+    const double sx = floating.GetScaleX() / reduction;
+    const double sy = floating.GetScaleY() / reduction;
     if constexpr (std::is_same_v<Plane, CImageTile32>) {
-      TexDrawAffine32(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                      param);
+      TexDrawAffine32(work, cx, cy, floating.GetAngle(), sx, sy, source, param);
     } else if constexpr (std::is_same_v<Plane, CImageTile8>) {
-      TexDrawAffine8(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                     param);
+      TexDrawAffine8(work, cx, cy, floating.GetAngle(), sx, sy, source, param);
     } else {
-      TexDrawAffine1(work, cx, cy, floating.GetAngle(), floating.GetScaleX(), floating.GetScaleY(), source,
-                     param);
+      TexDrawAffine1(work, cx, cy, floating.GetAngle(), sx, sy, source, param);
     }
   } else if (floating.IsPerspectiveMode()) {
     TTexPolygon quad;
@@ -413,6 +414,28 @@ void MapFloating(CImage32& work, const Plane& source, const CMangaViewFloating& 
     CMeshMapper<Plane> mapper;
     mapper.Draw(work, source, grid, param);
   }
+}
+
+// The level of the floating pixels to draw from: the one the applied transform reads at the size the
+// content takes on the screen, so that a shrunk preview shows the pixels that applying writes. The
+// reduction from the view's own level comes back in `reduction`.
+template <class Mipmap>
+auto* FloatingLevel(const Mipmap& mipmap, const CMangaViewFloating& floating, std::int32_t level,
+                    double scale, double& reduction) {
+  reduction = 1.0;
+  double own = 1.0;
+  if (floating.IsAffineMode()) own = (floating.GetScaleX() + floating.GetScaleY()) / 2;
+  if (floating.IsPerspectiveMode()) own = floating.PerspectiveScale();
+  double levelScale = 1.0;
+  double residual = 1.0;
+  const std::int32_t chosen = SelectMipmapLevel(scale * own, levelScale, residual);
+  if (chosen > level) {
+    if (auto* plane = mipmap.GetLevel(chosen)) {
+      reduction = levelScale / scale;
+      return plane;
+    }
+  }
+  return mipmap.GetLevel(level);
 }
 
 }  // namespace
@@ -433,12 +456,14 @@ void CMangaViewDraw::DrawTransformPreview(TBltOp32& op, const TLayerPlacement& p
   CImage32& work = FloatingWork(op.workerSlot, target);
   bool drawn = true;
   if (layer.Is32bpp() || layer.IsFolder()) {
-    if (const CImageTile32* plane = floating.GetMip32().GetLevel(level)) {
-      MapFloating(work, *plane, floating, cx, cy, scale, rect, rowOffset, param);
+    double reduction = 1.0;
+    if (const CImageTile32* plane = FloatingLevel(floating.GetMip32(), floating, level, scale, reduction)) {
+      MapFloating(work, *plane, floating, cx, cy, scale, rect, rowOffset, param, reduction);
     }
   } else if (layer.Is8bpp()) {
-    if (const CImageTile8* plane = floating.GetMip8().GetLevel(level)) {
-      MapFloating(work, *plane, floating, cx, cy, scale, rect, rowOffset, param);
+    double reduction = 1.0;
+    if (const CImageTile8* plane = FloatingLevel(floating.GetMip8(), floating, level, scale, reduction)) {
+      MapFloating(work, *plane, floating, cx, cy, scale, rect, rowOffset, param, reduction);
     }
   } else if (layer.Is1bpp()) {
     if (level == 0) {

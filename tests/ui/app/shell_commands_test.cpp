@@ -769,6 +769,46 @@ TEST_F(ShellCommands, CanvasEditsReportToTheProgressWindow) {
   EXPECT_FALSE(window.IsRunning());
 }
 
+// A gradation dragged on the canvas runs under the progress window; its Cancel stops it and the layer
+// keeps every pixel, with no step in the history.
+TEST_F(ShellCommands, CancellingAGradationOnTheCanvasLeavesTheLayerAsItWas) {
+  TMDIChild& child = BlockDocument();
+  const std::string before = frelin_test::DocumentDigest(child.GetEngine());
+  const std::int32_t depth = child.GetUndo().GetDepth();
+  TFormProgress& window = main->Forms().Get<TFormProgress>();
+  // The window lets only its own timers run while the edit goes on: this one presses Cancel at the
+  // first report.
+  QTimer press(&window);
+  press.setSingleShot(true);
+  QObject::connect(&press, &QTimer::timeout, [&] { QTest::mouseClick(window.BitBtnCancel, Qt::LeftButton); });
+  main->ToolState().SelectGradient();
+  CMangaEvent& event = child.GetEvent();
+  const auto drag = [&] {
+    double x = 0;
+    double y = 0;
+    child.GetView().CanvasToScreen(20, 80, x, y);
+    event.MouseDown(&child.GetCanvas(), 1, x, y, 1.0);
+    child.GetView().CanvasToScreen(100, 80, x, y);
+    event.MouseMove(&child.GetCanvas(), 1, x, y, 1.0);
+    child.GetView().CanvasToScreen(180, 80, x, y);
+    event.MouseMove(&child.GetCanvas(), 1, x, y, 1.0);
+    event.MouseUp(&child.GetCanvas(), 1, x, y, 1.0);
+  };
+  // Past the shared report throttle, so that the first report reaches the window.
+  QTest::qWait(150);
+  press.start(0);
+  drag();
+  EXPECT_FALSE(press.isActive()) << "Cancel was pressed";
+  EXPECT_FALSE(window.IsRunning());
+  EXPECT_EQ(frelin_test::DocumentDigest(child.GetEngine()), before);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth);
+  // Left alone, the same drag paints its gradation as one step.
+  QTest::qWait(150);
+  drag();
+  EXPECT_NE(frelin_test::DocumentDigest(child.GetEngine()), before);
+  EXPECT_EQ(child.GetUndo().GetDepth(), depth + 1);
+}
+
 // The crop reports over the layers and selections it cuts.
 TEST_F(ShellCommands, CropToTheSelectionReportsItsProgress) {
   TMDIChild& child = BlockDocument();

@@ -2,9 +2,17 @@
 // also under a selection on a moved layer, where the preview reads the selection at the display level.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/edit/edit_context.h"
@@ -16,6 +24,9 @@
 #include "core/raster/pixel/image32.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
+#include "ui/filters/filter_gauss_win.h"
+#include "ui/filters/filter_mosaic_win.h"
+#include "ui/filters/filter_motion_win.h"
 #include "ui/filters/filter_poster_win.h"
 
 namespace zenk {
@@ -88,6 +99,63 @@ TEST(FilterPreview, TheCanvasShowsWhatOkWritesAtEveryZoom) {
         std::int32_t differing = 0;
         for (std::size_t i = 0; i < applied.size(); ++i) differing += preview[i] != applied[i];
         EXPECT_EQ(differing, 0);
+      }
+    }
+  }
+}
+
+// The filters that reach over neighbouring pixels run on the display level with their sizes scaled to it:
+// a shrunk view shows the applied result but for the rounding of the reduced levels.
+TEST(FilterPreview, BlursAndMosaicShowWhatOkWritesAtReducedZooms) {
+  struct TFamily {
+    const char* name;
+    std::function<std::unique_ptr<CFilterDialog>()> make;
+    std::function<void(CFilterDialog&)> set;
+  };
+  const TFamily families[] = {
+      {"gauss", [] { return std::make_unique<TFormFilterGauss>(nullptr); },
+       [](CFilterDialog& d) { static_cast<TFormFilterGauss&>(d).TrackBarValue->setValue(80); }},
+      {"motion", [] { return std::make_unique<TFormFilterMotion>(nullptr); },
+       [](CFilterDialog& d) {
+         // Its canvas preview is off until the user asks for it.
+         auto& motion = static_cast<TFormFilterMotion&>(d);
+         motion.CheckBoxPreview->setChecked(true);
+         motion.TrackBarStrength->setValue(24);
+       }},
+      {"mosaic", [] { return std::make_unique<TFormFilterMosaic>(nullptr); },
+       [](CFilterDialog& d) { static_cast<TFormFilterMosaic&>(d).EditX->setValue(24); }},
+  };
+  for (const TFamily& family : families) {
+    for (const LayerKind kind : {LayerKind::Bit32, LayerKind::Bit8}) {
+      for (const double zoom : {1.0, 0.5, 0.25}) {
+        SCOPED_TRACE(testing::Message()
+                     << family.name << " kind " << static_cast<int>(kind) << " zoom " << zoom);
+        TCanvas canvas(kind, zoom, false);
+        const auto before = canvas.Shown();
+        std::unique_ptr<CFilterDialog> form = family.make();
+        std::vector<std::uint32_t> preview;
+        QTimer::singleShot(0, form.get(), [&] {
+          family.set(*form);
+          // The preview follows once the setting has rested.
+          QTest::qWait(800);
+          preview = canvas.Shown();
+          form->CloseWith(ModalResult::Ok);
+        });
+        ASSERT_TRUE(form->Run({&canvas.event, &canvas.view, nullptr}));
+        const auto applied = canvas.Shown();
+        ASSERT_EQ(preview.size(), applied.size());
+        std::int64_t sum = 0;
+        std::int32_t changed = 0;
+        for (std::size_t i = 0; i < applied.size(); ++i) {
+          changed += before[i] != applied[i];
+          for (int shift = 0; shift < 24; shift += 8) {
+            sum += std::abs(static_cast<int>((preview[i] >> shift) & 0xFF) -
+                            static_cast<int>((applied[i] >> shift) & 0xFF));
+          }
+        }
+        EXPECT_GT(changed, static_cast<std::int32_t>(applied.size() / 10)) << "the filter shows";
+        const double mean = static_cast<double>(sum) / (3.0 * applied.size());
+        EXPECT_LT(mean, 2.0);
       }
     }
   }

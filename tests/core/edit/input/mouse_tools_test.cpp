@@ -28,6 +28,7 @@
 #include "core/vector/manga_vector.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_event.h"
+#include "core/view/view_info.h"
 #include "support/bench_doc.h"
 
 namespace zenk {
@@ -855,6 +856,52 @@ TEST_F(MouseTools, TheEyedropperAndTheAKeyPickFromWhatIsUnderThePointer) {
   EXPECT_EQ(engine.GetActiveIndex(), 0) << "the layer with ink under the click";
   Event().MouseUp(Window(), 1, cx, cy, 1.0);
   EXPECT_EQ(doc.GetUndo()->GetDepth(), 0) << "A picks, it does not paint";
+}
+
+// The eyedropper reads the merged picture under the pointer in canvas pixels, whatever the zoom, turn and
+// mirroring of the view; its two options draw coloured layers black and leave drafts out.
+TEST_F(MouseTools, TheEyedropperReadsTheMergedPictureAtAnyZoomWithItsOptions) {
+  CMangaEngine& engine = *doc.GetEngine();
+  engine.GetActiveLayer()->GetTile32().FillRect(90, 90, 20, 20, 0xFFFF0000u);
+  std::int32_t index = 0;
+  CMangaLayer* tone = engine.AddLayer8(&index, false);
+  tone->SetColor(0xFF0000FFu);
+  tone->GetTile8().FillRect(150, 90, 20, 20, 255);
+  CMangaLayer* draft = engine.AddLayer32(&index, false);
+  draft->SetDraft(true);
+  draft->GetTile32().FillRect(200, 90, 20, 20, 0xFF00FF00u);
+  engine.SetActiveLayer(0);
+  doc.GetTool().SelectEyedropper();
+  struct TCase {
+    double zoom;
+    bool turned;
+    double x;
+    bool ignoreColour;
+    bool ignoreDraft;
+    std::uint32_t picked;
+  };
+  const TCase kCases[] = {
+      {0.25, false, 100, true, false, 0xFFFF0000u}, {1, false, 160, false, false, 0xFF0000FFu},
+      {3, true, 160, true, false, 0xFF000000u},     {0.5, true, 210, false, false, 0xFF00FF00u},
+      {2, false, 210, false, true, 0xFFFFFFFFu},    {0.25, true, 300, true, true, 0xFFFFFFFFu},
+  };
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " at " << c.x);
+    CMangaViewInfo& info = *doc.GetView()->GetInfo();
+    info.SetZoomClamped(c.zoom);
+    info.SetRotation(c.turned ? 0.7 : 0);
+    if (info.IsMirroredX() != c.turned) info.FlipX();
+    doc.GetView()->ScrollToCenterOn(c.x, 100);
+    doc.GetControl()->spoitIgnoreColor = c.ignoreColour;
+    doc.GetControl()->spoitIgnoreDraft = c.ignoreDraft;
+    doc.GetControl()->SetForeColor(0xFF808080u);
+    double cx = 0;
+    double cy = 0;
+    doc.CanvasToClient(c.x + 0.5, 100.5, cx, cy);
+    EXPECT_NE(Event().MouseDown(Window(), 1, cx, cy, 1.0) & Refresh::ColorBar, 0u);
+    Event().MouseUp(Window(), 1, cx, cy, 1.0);
+    EXPECT_EQ(doc.GetControl()->GetForeColor(), c.picked);
+  }
 }
 
 // A click with A held over a vector layer makes that layer active and, of its objects, the topmost with
