@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -240,10 +241,17 @@ TEST_F(BrushWiring, AHostileScriptInTheBrushListHoldsUpNeitherTheStartNorAStroke
   limits.callMs = 300;
   limits.memoryBytes = std::size_t{64} << 20;
   ScriptLimits() = limits;
+  // The program's processor time: a script that holds the program up keeps a thread busy, and a busy
+  // machine, which stretches the clock on the wall, does not stretch this.
   const auto timed = [](const auto& work) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto now = [] {
+      timespec at{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &at);
+      return std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec);
+    };
+    const auto start = now();
     work();
-    return std::chrono::steady_clock::now() - start;
+    return now() - start;
   };
   const auto paintOnce = [&] {
     TMDIChild* child = main->NewDocument(200, 100, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
