@@ -103,6 +103,39 @@ TEST_F(BrushWiring, ClosingTheMainWindowStoresTheBrushList) {
   EXPECT_EQ(active, 1);
 }
 
+// A script brush that nobody chose during a run still has the values its parameters were given when
+// the list is stored and read again.
+TEST_F(BrushWiring, AScriptBrushNotChosenKeepsItsParametersThroughARun) {
+  fs::create_directories(Settings() / "brush_script");
+  std::ofstream(Settings() / "brush_script" / "wide.bs", std::ios::binary)
+      << "function param1() return 'Count', 2, 100, 8 end\n"
+         "function param2() return 'Angle', 0, 100, 0 end\n"
+         "function main(x, y, p) end\n";
+  const std::string list =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Root><Brushes>"
+      "<Brush type=\"pen\" name=\"pen\" group=\"-1\" R=\"15\" minR=\"0\" control=\"1\" alpha=\"1\" "
+      "pressWidth=\"true\" pressTrans=\"false\" iriNuki=\"false\" />"
+      "<Brush type=\"program\" name=\"wide\" group=\"-1\" R=\"20\" minR=\"0\" control=\"1\" alpha=\"1\" "
+      "pressWidth=\"true\" pressTrans=\"false\" file=\"wide.bs\" option0=\"3\" option1=\"70\" />"
+      "</Brushes><Groups /><Active index=\"0\" /><Version ver=\"1\" /></Root>\n";
+  std::ofstream(Settings() / "brush.xml", std::ios::binary) << list;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Start();
+    QCloseEvent close;
+    QApplication::sendEvent(main.get(), &close);
+    ASSERT_TRUE(close.isAccepted());
+    main.reset();
+  }
+  Start();
+  brushes->SelectNextBrush();
+  const CBrushInfo& wide = brushes->Brushes()[1];
+  ASSERT_EQ(main->GetControl().GetBrushInfo(), &wide);
+  ASSERT_EQ(wide.property.count, 2);
+  EXPECT_EQ(wide.property.values[0], 3);
+  EXPECT_EQ(wide.property.values[1], 70);
+}
+
 // The brush's Properties go through the design dialog as a user works it: the opacity bar, the size
 // typed into its box and the pressure boxes all reach the next stroke on the canvas.
 TEST_F(BrushWiring, WhatTheDesignDialogSetsReachesTheNextStroke) {
