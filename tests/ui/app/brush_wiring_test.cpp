@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@
 #include "core/view/view_info.h"
 #include "platform/image_panel.h"
 #include "platform/picture_decoder_qt.h"
+#include "support/file_dialog_steps.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
@@ -306,6 +309,53 @@ TEST_F(BrushWiring, ADroppedPictureOfAnyDepthIsTheTipOfTheNextStroke) {
     for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
     main->MdiArea().closeAllSubWindows();
     main.reset();
+  }
+}
+
+// Brush > Add (Bitmap Brush): the chosen picture is copied beside the list; a design dialog that is
+// cancelled adds no brush and takes the copy away again, one that is confirmed keeps both.
+TEST_F(BrushWiring, ABitmapBrushFromTheMenuKeepsItsCopyOnlyWhenAdded) {
+  const auto pictures = InstallQtPictureDecoder();
+  ASSERT_TRUE(WriteBrushXml(BrushXml(), {Named(u"pen")}, {}, 0));
+  Start();
+  main->show();
+  const QString picture = QString::fromUtf8(FRELIN_PICTURES) + "/png-1bit.png";
+  const auto copies = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Settings() / "brush_bitmap"))
+      names.push_back(entry.path().filename().string());
+    return names;
+  };
+  for (const ModalResult answer : {ModalResult::Cancel, ModalResult::Ok}) {
+    bool designed = false;
+    std::function<void()> answerDialogs;
+    answerDialogs = [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* files = dynamic_cast<QFileDialog*>(modal)) {
+        frelin_test::ChooseFile(*files, picture);
+      } else if (auto* design = dynamic_cast<TFormBrushDesign*>(modal)) {
+        designed = true;
+        design->CloseWith(answer);
+        return;
+      }
+      QTimer::singleShot(10, answerDialogs);
+    };
+    QTimer::singleShot(0, answerDialogs);
+    brushes->BrushAddBtiampItem->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(designed) << "the design dialog did not open";
+    if (answer == ModalResult::Cancel) {
+      EXPECT_EQ(brushes->Brushes().size(), 1u);
+      EXPECT_TRUE(copies().empty());
+    } else {
+      ASSERT_EQ(brushes->Brushes().size(), 2u);
+      const CBrushInfo& added = brushes->Brushes()[1];
+      EXPECT_EQ(added.name, u"png-1bit");
+      ASSERT_EQ(copies().size(), 1u);
+      EXPECT_EQ(Utf8ToWide(copies()[0]), added.materialFile);
+      EXPECT_TRUE(added.materialFile.starts_with(u"png-1bit_"));
+      EXPECT_EQ(brushes->StrokeMaterial().GetFirst().GetColorImage().GetWidth(), 11);
+    }
   }
 }
 
