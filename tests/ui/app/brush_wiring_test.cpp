@@ -1,6 +1,7 @@
 // The brush window as the main window runs it: made at start-up with the painting brush chosen, the
-// Brush commands, a brush edited in the design dialog and painted with, the list stored at shut-down;
-// and Snap > Save through the name dialog.
+// Brush commands, a brush edited in the design dialog and painted with, a dropped picture as a brush
+// tip, the pattern fill and its preview on the canvas, the list stored at shut-down; and Snap > Save
+// through the name dialog.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,26 +9,38 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/base/text_convert.h"
 #include "core/brush/library/brush_xml.h"
 #include "core/brush/manga_brush.h"
+#include "core/brush/material/stroke_material.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/tool/manga_control.h"
+#include "core/view/view_filter.h"
 #include "core/view/view_info.h"
 #include "platform/image_panel.h"
+#include "platform/picture_decoder_qt.h"
+#include "support/file_dialog_steps.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
@@ -38,6 +51,8 @@
 #include "ui/brushui/brush_list_view.h"
 #include "ui/brushui/brush_win.h"
 #include "ui/brushui/name_win.h"
+#include "ui/brushui/pattern_paste_win.h"
+#include "ui/brushui/pattern_view.h"
 
 namespace zenk {
 namespace {
@@ -65,6 +80,20 @@ class BrushWiring : public ::testing::Test {
     startup.settingsFolder = Utf8ToWide(Settings().generic_string()) + u"/";
     main = std::make_unique<TMainForm>(startup);
     brushes = main->ToolWindows().Find<TFormBrush>();
+  }
+
+  /// A stroke across the canvas at row `y` through the document window's event handler.
+  static void Paint(TMDIChild& child, int y, double pressure) {
+    CMangaEvent& event = child.GetEvent();
+    double x = 0;
+    double sy = 0;
+    child.GetView().CanvasToScreen(20, y, x, sy);
+    event.MouseDown(&child.GetCanvas(), 1, x, sy, pressure);
+    for (int i = 1; i <= 16; ++i) {
+      child.GetView().CanvasToScreen(20 + i * 10, y, x, sy);
+      event.MouseMove(&child.GetCanvas(), 1, x, sy, pressure);
+    }
+    event.MouseUp(&child.GetCanvas(), 1, x, sy, pressure);
   }
 
   test::TempDir dir;
@@ -102,6 +131,39 @@ TEST_F(BrushWiring, ClosingTheMainWindowStoresTheBrushList) {
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[1].name, u"renamed");
   EXPECT_EQ(active, 1);
+}
+
+// A script brush that nobody chose during a run still has the values its parameters were given when
+// the list is stored and read again.
+TEST_F(BrushWiring, AScriptBrushNotChosenKeepsItsParametersThroughARun) {
+  fs::create_directories(Settings() / "brush_script");
+  std::ofstream(Settings() / "brush_script" / "wide.bs", std::ios::binary)
+      << "function param1() return 'Count', 2, 100, 8 end\n"
+         "function param2() return 'Angle', 0, 100, 0 end\n"
+         "function main(x, y, p) end\n";
+  const std::string list =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Root><Brushes>"
+      "<Brush type=\"pen\" name=\"pen\" group=\"-1\" R=\"15\" minR=\"0\" control=\"1\" alpha=\"1\" "
+      "pressWidth=\"true\" pressTrans=\"false\" iriNuki=\"false\" />"
+      "<Brush type=\"program\" name=\"wide\" group=\"-1\" R=\"20\" minR=\"0\" control=\"1\" alpha=\"1\" "
+      "pressWidth=\"true\" pressTrans=\"false\" file=\"wide.bs\" option0=\"3\" option1=\"70\" />"
+      "</Brushes><Groups /><Active index=\"0\" /><Version ver=\"1\" /></Root>\n";
+  std::ofstream(Settings() / "brush.xml", std::ios::binary) << list;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Start();
+    QCloseEvent close;
+    QApplication::sendEvent(main.get(), &close);
+    ASSERT_TRUE(close.isAccepted());
+    main.reset();
+  }
+  Start();
+  brushes->SelectNextBrush();
+  const CBrushInfo& wide = brushes->Brushes()[1];
+  ASSERT_EQ(main->GetControl().GetBrushInfo(), &wide);
+  ASSERT_EQ(wide.property.count, 2);
+  EXPECT_EQ(wide.property.values[0], 3);
+  EXPECT_EQ(wide.property.values[1], 70);
 }
 
 // The brush's Properties go through the design dialog as a user works it: the opacity bar, the size
@@ -185,6 +247,192 @@ TEST_F(BrushWiring, WhatTheDesignDialogSetsReachesTheNextStroke) {
   event.MouseUp(&child->GetCanvas(), 1, x, y, 0.5);
   EXPECT_GT(inkAt(100, 80), 0u);
   EXPECT_EQ(inkAt(100, 83), 0u) << "half pressure to the power 3.925 is under a tenth of the size";
+}
+
+// A picture another program wrote, dropped on the brush page, becomes the tip of a bitmap brush that
+// the next stroke paints with, on a layer of each depth. Sizes as ImageMagick reports them.
+TEST_F(BrushWiring, ADroppedPictureOfAnyDepthIsTheTipOfTheNextStroke) {
+  const auto pictures = InstallQtPictureDecoder();
+  const struct {
+    const char* file;
+    std::int32_t width;
+    std::int32_t height;
+  } kPictures[] = {
+      {"png-1bit.png", 11, 5},         {"png-grey-alpha.png", 9, 7}, {"jpeg-grey.jpg", 9, 7},
+      {"bmp-1bit-colour.bmp", 19, 11}, {"bmp-rle8.bmp", 9, 7},       {"bmp-v5-alpha.bmp", 19, 11},
+      {"tiff-fax4.tif", 23, 13},       {"tiff-palette.tif", 23, 13}, {"tiff-grey-alpha.tif", 9, 7},
+      {"psd-bitmap.psd", 13, 5},       {"psd-grey.psd", 7, 5},
+  };
+  for (const auto& picture : kPictures) {
+    SCOPED_TRACE(picture.file);
+    fs::remove_all(Settings());
+    fs::create_directories(Settings());
+    ASSERT_TRUE(WriteBrushXml(BrushXml(), {Named(u"pen")}, {}, 0));
+    Start();
+    main->show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromUtf8(FRELIN_PICTURES) + "/" + picture.file)});
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget()))
+        dialog->CloseWith(ModalResult::Ok);
+    });
+    QDragEnterEvent enter(QPoint(20, 120), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(brushes, &enter);
+    QDropEvent drop(QPointF(20, 120), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(brushes, &drop);
+    QApplication::processEvents();
+    ASSERT_EQ(brushes->Brushes().size(), 2u);
+    const CBrushInfo& tip = brushes->Brushes()[1];
+    EXPECT_EQ(tip.type, static_cast<std::int32_t>(BrushType::Bitmap));
+    EXPECT_EQ(main->GetControl().GetBrushInfo(), &tip);
+    const CImage32& image = brushes->StrokeMaterial().GetFirst().GetColorImage();
+    EXPECT_EQ(image.GetWidth(), picture.width);
+    EXPECT_EQ(image.GetHeight(), picture.height);
+    for (LayerKind kind : {LayerKind::Bit32, LayerKind::Bit8, LayerKind::Bit1}) {
+      SCOPED_TRACE(Kind(kind));
+      TMDIChild* child = main->NewDocument(200, 100, 600, kind, false, 0xFFFFFFFFu, -1);
+      ASSERT_NE(child, nullptr);
+      child->SetZoomTo(1.0);
+      Paint(*child, 50, 1.0);
+      const CMangaLayer& layer = *child->GetEngine().GetActiveLayer();
+      int inked = 0;
+      for (int y = 40; y < 60; ++y) {
+        for (int x = 40; x < 160; ++x) {
+          const std::uint32_t ink = kind == LayerKind::Bit32  ? layer.GetTile32().GetPixel(x, y) >> 24
+                                    : kind == LayerKind::Bit8 ? layer.GetTile8().GetPixel(x, y)
+                                                              : layer.GetTile1().GetPixel(x, y);
+          if (ink != 0) ++inked;
+        }
+      }
+      EXPECT_GT(inked, 100);
+      EXPECT_EQ(layer.GetTile32().GetPixel(100, 90) >> 24, 0u);
+    }
+    for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+    main->MdiArea().closeAllSubWindows();
+    main.reset();
+  }
+}
+
+// Brush > Add (Bitmap Brush): the chosen picture is copied beside the list; a design dialog that is
+// cancelled adds no brush and takes the copy away again, one that is confirmed keeps both.
+TEST_F(BrushWiring, ABitmapBrushFromTheMenuKeepsItsCopyOnlyWhenAdded) {
+  const auto pictures = InstallQtPictureDecoder();
+  ASSERT_TRUE(WriteBrushXml(BrushXml(), {Named(u"pen")}, {}, 0));
+  Start();
+  main->show();
+  const QString picture = QString::fromUtf8(FRELIN_PICTURES) + "/png-1bit.png";
+  const auto copies = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Settings() / "brush_bitmap"))
+      names.push_back(entry.path().filename().string());
+    return names;
+  };
+  for (const ModalResult answer : {ModalResult::Cancel, ModalResult::Ok}) {
+    bool designed = false;
+    std::function<void()> answerDialogs;
+    answerDialogs = [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* files = dynamic_cast<QFileDialog*>(modal)) {
+        frelin_test::ChooseFile(*files, picture);
+      } else if (auto* design = dynamic_cast<TFormBrushDesign*>(modal)) {
+        designed = true;
+        design->CloseWith(answer);
+        return;
+      }
+      QTimer::singleShot(10, answerDialogs);
+    };
+    QTimer::singleShot(0, answerDialogs);
+    brushes->BrushAddBtiampItem->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(designed) << "the design dialog did not open";
+    if (answer == ModalResult::Cancel) {
+      EXPECT_EQ(brushes->Brushes().size(), 1u);
+      EXPECT_TRUE(copies().empty());
+    } else {
+      ASSERT_EQ(brushes->Brushes().size(), 2u);
+      const CBrushInfo& added = brushes->Brushes()[1];
+      EXPECT_EQ(added.name, u"png-1bit");
+      ASSERT_EQ(copies().size(), 1u);
+      EXPECT_EQ(Utf8ToWide(copies()[0]), added.materialFile);
+      EXPECT_TRUE(added.materialFile.starts_with(u"png-1bit_"));
+      EXPECT_EQ(brushes->StrokeMaterial().GetFirst().GetColorImage().GetWidth(), 11);
+    }
+  }
+}
+
+// Edit > Pattern fill with a pattern of each depth on a layer of each depth: what the canvas shows
+// while the dialog is open, after a change of offset and density through the dialog, is what OK
+// writes into the layer.
+TEST_F(BrushWiring, ThePatternPreviewOnTheCanvasIsWhatThePasteWrites) {
+  const auto pictures = InstallQtPictureDecoder();
+  const struct {
+    const char* file;
+    const char* status;
+  } kPatterns[] = {
+      {"psd-bitmap.psd", "13 * 5 pixel (1bpp)"},
+      {"psd-grey.psd", "7 * 5 pixel (8bpp)"},
+      {"png-grey-alpha.png", "9 * 7 pixel (32bpp)"},
+  };
+  constexpr int kWidth = 160;
+  constexpr int kHeight = 120;
+  for (const auto& pattern : kPatterns) {
+    for (LayerKind kind : {LayerKind::Bit32, LayerKind::Bit8, LayerKind::Bit1}) {
+      SCOPED_TRACE(std::string(pattern.file) + " on a layer of kind " + std::to_string(Kind(kind)));
+      fs::remove_all(Settings());
+      fs::create_directories(Settings() / "pattern" / "--");
+      fs::copy_file(fs::path(FRELIN_PICTURES) / pattern.file, Settings() / "pattern" / "--" / pattern.file);
+      Start();
+      main->show();
+      TMDIChild* child = main->NewDocument(kWidth, kHeight, 600, kind, false, 0xFFFFFFFFu, -1);
+      ASSERT_NE(child, nullptr);
+      child->SetZoomTo(1.0);
+      QApplication::processEvents();
+      brushes->PatternView().Select(0);
+      const auto pixelOf = [kind](const CImageTile32& p32, const CImageTile8& p8, const CImageTile1& p1,
+                                  int x, int y) -> std::uint32_t {
+        if (kind == LayerKind::Bit32) return p32.GetPixel(x, y);
+        if (kind == LayerKind::Bit8) return p8.GetPixel(x, y);
+        return p1.GetPixel(x, y);
+      };
+      std::vector<std::uint32_t> shown;
+      QString status;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TFormTextureProperty*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        status = dialog->StatusBar->currentMessage();
+        dialog->EditFillAlpha->setText(QStringLiteral("60"));
+        dialog->EditFillAlphaKeyUp();
+        dialog->PaintBoxMouseDown(100, 100);
+        dialog->PaintBoxMouseMove(103, 102);
+        dialog->PaintBoxMouseUp();
+        const CMangaViewFilter& filter = *child->GetView().GetFilter();
+        for (int y = 0; y < kHeight; ++y) {
+          for (int x = 0; x < kWidth; ++x)
+            shown.push_back(pixelOf(filter.GetTile32(), filter.GetTile8(), filter.GetTile1(), x, y));
+        }
+        dialog->CloseWith(ModalResult::Ok);
+      });
+      main->RunCommand("ActionEditFillPat");
+      QApplication::processEvents();
+      ASSERT_FALSE(shown.empty()) << "the paste dialog did not open";
+      EXPECT_EQ(status, QString::fromLatin1(pattern.status));
+      const CMangaLayer& layer = *child->GetEngine().GetActiveLayer();
+      int differ = 0;
+      int inked = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const std::uint32_t written = pixelOf(layer.GetTile32(), layer.GetTile8(), layer.GetTile1(), x, y);
+          if (written != shown[static_cast<std::size_t>(y * kWidth + x)]) ++differ;
+          if (written != 0) ++inked;
+        }
+      }
+      EXPECT_EQ(differ, 0);
+      EXPECT_GT(inked, kWidth * kHeight / 32);
+      for (TMDIChild* open : main->Children()) open->MarkCloseConfirmed();
+      main->MdiArea().closeAllSubWindows();
+      main.reset();
+    }
+  }
 }
 
 TEST_F(BrushWiring, SnapSaveKeepsTheGuideInTheDocumentUnderTheGivenName) {

@@ -96,9 +96,14 @@ bool ReadNumbers(const TiXmlElement* element, CBrushInfo& info, std::int32_t ver
       info.softEdge = TextToBool(XmlGetAttribute(element, "softEdge"), info.type == 2);
     }
     if (info.type == 0) info.iriNuki = TextToBool(XmlGetAttribute(element, "iriNuki"), false);
+    const bool script = info.type == static_cast<std::int32_t>(BrushType::Program);
     for (int i = 0; i < CBrushProperty::kSlots; ++i) {
       const std::string text = XmlGetAttribute(element, OptionName(i).c_str());
-      if (!text.empty()) info.property.values[i] = StringToInt(text);
+      if (text.empty()) continue;
+      info.property.values[i] = StringToInt(text);
+      // Until its script is asked, a script brush holds as many slots as were stored, so that a list
+      // written before the brush is chosen keeps them.
+      if (script) info.property.count = i + 1;
     }
   } catch (const boost::bad_lexical_cast&) {
     return false;

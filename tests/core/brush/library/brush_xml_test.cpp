@@ -306,7 +306,8 @@ TEST(BrushXml, ScriptBrushesTakeTheirSlotsFromTheScriptWhenChosen) {
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.brushes.size(), 3u);
   EXPECT_EQ(r.brushes[0].scriptFile, u"twist.bs");
-  EXPECT_EQ(r.brushes[0].property.count, 0);
+  // Until then the brush holds the slots that were stored, so that writing the list keeps them.
+  EXPECT_EQ(r.brushes[0].property.count, 2);
   LoadScriptInfo(r.brushes[0], false);
   LoadScriptInfo(r.brushes[1], false);
   SetScriptFolder(u"");
