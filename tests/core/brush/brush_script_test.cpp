@@ -447,7 +447,7 @@ TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
        MemoryStop()},
       {"top level loop", "while true do end", TimeStop()},
       {"huge unpack", "function main(x, y, p) unpack({}, 0, 2^31 - 1) end", "too many results"},
-      {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 300000)) end",
+      {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 20000)) end",
        "pattern too long"},
       {"huge polygon", "function main(x, y, p) for i = 1, 1e7 do bs_polygon(i, i) end end", "too large"},
       {"huge bezier",
