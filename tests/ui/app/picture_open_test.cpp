@@ -199,8 +199,8 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
       {"tiff-12bit.tif", 66},
       {"tiff-cmyk-alpha.tif", 19},
       {"png-huge-header.png", 34},
-      // Cut after its directory, which comes first: the strips run past the end.
-      {"tiff-cut-directory-first.tif", 64},
+      // Cut after its directory, which comes first: the strips run past the end, and nothing opens.
+      {"tiff-cut-directory-first.tif", 530},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
