@@ -102,6 +102,8 @@ constexpr TTextRow kMain[] = {
     {72, u"塗りの不透明度", u"Fill opacity", u"填充不透明度"},
     {73, u"フォルダを選択してください", u"Select a folder", u"请选择文件夹"},
     {230, u"透明部分", u"Transparency", u"透明度"},
+    {530, u"ファイルが途中で切れているため開けません", u"The file is incomplete and could not be opened",
+     u"文件不完整，无法打开"},
 };
 
 constexpr TTextRow kCanvas[] = {

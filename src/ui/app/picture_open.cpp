@@ -188,7 +188,8 @@ bool IsPictureExtension(const std::u16string& extension) {
 std::u16string PictureProblemText(PictureProblem problem) {
   switch (problem) {
     case PictureProblem::Incomplete:
-      return UiTextMain(64);
+      // A refusal: nothing of the file was opened.
+      return UiTextMain(530);
     case PictureProblem::Compression:
       return UiTextMain(65);
     case PictureProblem::BitDepth:

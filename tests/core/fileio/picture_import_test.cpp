@@ -197,7 +197,7 @@ TEST_F(PictureImport, BmpReadersRefuseWhatTheyDoNotKnow) {
     const char* name;
     Bytes file;
   } kCases[] = {
-      {"a longer header", MakeBmp(1, 2, 24, {}, rows24, 3780, 108)},
+      {"a header of unknown length", MakeBmp(1, 2, 24, {}, rows24, 3780, 64)},
       {"zero width", MakeBmp(0, 2, 24, {}, rows24)},
       {"rows cut short", cut},
       {"another bit count", MakeBmp(1, 2, 8, Bytes(1024, 0), Bytes(8, 0))},
@@ -212,6 +212,17 @@ TEST_F(PictureImport, BmpReadersRefuseWhatTheyDoNotKnow) {
     EXPECT_FALSE(zenk::ReadBmp24ToImage32(image, test::Wide(path), dpi, nullptr));
     EXPECT_EQ(image.GetPixel(1, 1), 0x11223344u);
     EXPECT_EQ(dpi, -1);
+  }
+  // The longer headers of later forms: the palette and the rows follow the whole header.
+  for (const std::uint32_t header : {52u, 56u, 108u, 124u}) {
+    SCOPED_TRACE(header);
+    const std::string longer = dir.File("v.bmp");
+    test::WriteFile(longer, MakeBmp(1, 2, 24, {}, rows24, 3780, header));
+    zenk::CImage32 image;
+    int dpi = 0;
+    ASSERT_TRUE(zenk::ReadBmp24ToImage32(image, test::Wide(longer), dpi, nullptr));
+    EXPECT_EQ(image.GetPixel(0, 1), 0xFF404040u);
+    EXPECT_EQ(dpi, 96);
   }
   const std::string path = dir.File("y.bmp");
   test::WriteFile(path, MakeBmp(1, 1, 8, Bytes(257 * 4, 0), Bytes(4, 0), 3780, 40, 257));

@@ -305,9 +305,12 @@ TEST_F(PsdWriter, ThePageShowsOtherProgramsItsTreeModesOpacitiesAndPixels) {
       expected += lines[static_cast<std::size_t>(i)];
     }
   }
+  // The merged picture is the page as its layers are written: 1- and 8-bit layers in black.
   zenk::CImageTile32 merged;
   merged.Resize(engine.GetWidth(), engine.GetHeight());
-  engine.GetRaster().ComposeToTile32(merged, zenk::TMangaMergeOption());
+  zenk::TMangaMergeOption asWritten;
+  asWritten.forceBlack = 1;
+  engine.GetRaster().ComposeToTile32(merged, asWritten);
   std::uint32_t mergedSum = 0;
   for (std::int32_t y = 0; y < engine.GetHeight(); ++y) {
     for (std::int32_t x = 0; x < engine.GetWidth(); ++x)
@@ -333,10 +336,11 @@ std::uint64_t FileHash(const std::string& path) {
 
 TEST_F(PsdWriter, WritesTheBytesItAlwaysWrote) {
   // The layers and the merged image are packed in bands on the workers; the file must not move a
-  // byte. The figures are those of files written when everything went one row after another.
+  // byte. The figures are those of files written when everything went one row after another (the first
+  // since the merged picture shows the layers in black, as they are written).
   frelin_test::BuildSamplePage(engine, 0.1);
   ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, {}, nullptr, nullptr, nullptr));
-  EXPECT_EQ(FileHash(path), 0xf9d2c0b912b07aedull) << std::hex << FileHash(path);
+  EXPECT_EQ(FileHash(path), 0x77efa1b524985034ull) << std::hex << FileHash(path);
   engine.Reset(300, 700);
   std::int32_t index = 0;
   CMangaLayer* tone = engine.AddLayer8(&index, false);

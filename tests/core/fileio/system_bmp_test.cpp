@@ -19,7 +19,6 @@ TEST(SystemBmp, ReadsTheBmpFormsOurReadersLeaveToIt) {
       {"4-bit palette", noise + "-colors 12 -type Palette -compress None BMP3:"},
       {"8-bit run-length", noise + "-colors 100 -type Palette -compress RLE BMP3:"},
       {"32-bit with alpha", noise + "-alpha set -channel A -fx 'i/w' BMP:"},
-      {"a longer header", noise + "-type TrueColor BMP:"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

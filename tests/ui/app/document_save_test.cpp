@@ -683,6 +683,40 @@ else:
   EXPECT_EQ(look("grey.psd"), "GRAYSCALE 0 RLE 0\n");
 }
 
+// The merged picture of a layered PSD, which programs that read no layers show, is what another
+// program composes of the layers: blue lines in blue, and black when layer colours are forced to black.
+TEST_F(DocumentFiles, ALayeredPsdsMergedPictureShowsItsLayersAsWritten) {
+  TMDIChild& child = DrawnDocument();
+  std::int32_t index = 0;
+  CMangaLayer* lines = child.GetEngine().AddLayer8(&index, false);
+  ASSERT_NE(lines, nullptr);
+  lines->SetColor(0xFF0000FFu);
+  for (int x = 20; x < 60; ++x) lines->GetTile8().SetPixel(x, 30, 255);
+  lines->RefreshAll();
+  const std::string script = dir.File("merged.py");
+  std::ofstream(script) << R"(import sys
+from psd_tools import PSDImage
+psd = PSDImage.open(sys.argv[1])
+print(psd.topil().getpixel((40, 30)), psd.composite(force=True).convert('RGB').getpixel((40, 30)))
+)";
+  for (const bool black : {true, false}) {
+    SCOPED_TRACE(black);
+    const std::string name = black ? "black.psd" : "blue.psd";
+    CSaveAsChoosing user(QString::fromStdString(dir.File(name)), [black](QDialog& dialog) {
+      auto& form = static_cast<TFormPSDOption&>(dialog);
+      SetChecked(form.CheckBoxCombine, false);
+      SetChecked(form.CheckBoxColor, black);
+    });
+    main->RunCommand("ActionFileSaveAs");
+    ASSERT_EQ(child.GetPath(), Path(name));
+    int status = 0;
+    const std::string seen =
+        test::Run("/usr/bin/python3 '" + script + "' '" + dir.File(name) + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << seen;
+    EXPECT_EQ(seen, black ? "(0, 0, 0) (0, 0, 0)\n" : "(0, 0, 255) (0, 0, 255)\n");
+  }
+}
+
 TEST_F(DocumentFiles, APsdSavedAndReopenedAgainAndAgainKeepsItsLayers) {
   TMDIChild* child = &DrawnDocument();
   const std::u16string path = Path("page.psd");

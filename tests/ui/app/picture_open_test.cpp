@@ -100,6 +100,9 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       {"tiff-grey-lzw.tif", LayerKind::Bit8, 0},
       {"bmp-v5-alpha.bmp", LayerKind::Bit32, 0},
       {"bmp-v5-24bit.bmp", LayerKind::Bit32, 0},
+      // Ink pages under the longer headers other programs write.
+      {"bmp-v4-1bit.bmp", LayerKind::Bit1, 0},
+      {"bmp-v5-grey8.bmp", LayerKind::Bit8, 0},
       {"bmp-1bit-colour.bmp", LayerKind::Bit32, 0},
       {"bmp-16bit.bmp", LayerKind::Bit32, 8},
       {"bmp-top-down.bmp", LayerKind::Bit32, 0},
@@ -199,8 +202,8 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
       {"tiff-12bit.tif", 66},
       {"tiff-cmyk-alpha.tif", 19},
       {"png-huge-header.png", 34},
-      // Cut after its directory, which comes first: the strips run past the end.
-      {"tiff-cut-directory-first.tif", 64},
+      // Cut after its directory, which comes first: the strips run past the end, and nothing opens.
+      {"tiff-cut-directory-first.tif", 530},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);

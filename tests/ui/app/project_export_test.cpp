@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -32,6 +34,8 @@
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
+#include "ui/project/project_web_win.h"
 #include "ui/project/project_win.h"
 
 namespace zenk {
@@ -222,6 +226,76 @@ TEST(ProjectExport, APrintLoadsItsPreviewAndPrintsItsPagesUnderTheProgressWindow
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(
       QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
+}
+
+// Web export with the finished frame cut out, through the project window: each page of a one-bit book
+// drawn with its comic guide is cut to the guide's outer frame taken from the page's centre, then fitted
+// to the box; a page whose guide is open (two pages) fits a box twice as wide.
+TEST(ProjectExport, TheWebExportCutsEachPageToItsFinishedFrame) {
+  test::TempDir dir;
+  const std::u16string book = Utf8ToWide(dir.File("book")) + u"/";
+  ASSERT_TRUE(QDir().mkpath(ToQString(book)));
+  const QString out = QString::fromStdString(dir.File("web"));
+  ASSERT_TRUE(QDir().mkpath(out));
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  // The doujin guide: outer frame 18.2 x 25.7 cm, 3 mm cut, on pages of 10 dpi. Ink in the middle and
+  // in a corner that lies outside the frame.
+  struct TPage {
+    std::int32_t width, height, paper;
+  };
+  const TPage pages[] = {{90, 120, 1}, {160, 120, 3}};
+  CMangaProjectView project;
+  project.SetProjectPath(book + u"book.frps");
+  project.SetBegin(1);
+  project.SetPageCount(2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    TMDIChild* child = main.NewDocument(pages[i].width, pages[i].height, 10, LayerKind::Bit1, false,
+                                        0xFFFFFFFFu, pages[i].paper);
+    ASSERT_NE(child, nullptr);
+    CImageTile1& ink = child->GetEngine().GetLayerAt(0)->GetTile1();
+    for (std::int32_t y = 0; y < 6; ++y) {
+      for (std::int32_t x = 0; x < 6; ++x) {
+        ink.SetPixel(pages[i].width / 2 - 3 + x, pages[i].height / 2 - 3 + y, 1);
+        ink.SetPixel(x, y, 1);
+      }
+    }
+    child->GetEngine().GetLayerAt(0)->RefreshAll();
+    const std::u16string name = u"p" + Utf8ToWide(std::to_string(i)) + u".frp";
+    ASSERT_TRUE(child->SaveToFile(book + name));
+    project.GetPage(i)->fileName = name;
+    child->MarkCloseConfirmed();
+  }
+  main.MdiArea().closeAllSubWindows();
+  ASSERT_TRUE(project.SaveFile());
+  ASSERT_TRUE(main.OpenFile(book + u"book.frps"));
+  TFormProject* window = main.ToolWindows().Find<TFormProject>();
+  ASSERT_NE(window, nullptr);
+  CModalHandlers modals;
+  modals.Then([out](QWidget& modal) { frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), out); });
+  modals.Then([](QWidget& modal) {
+    auto& web = dynamic_cast<TFormProjectWeb&>(modal);
+    EXPECT_TRUE(web.CheckBoxCut->isChecked());
+    web.CloseWith(ModalResult::Ok);
+  });
+  window->FindItem("ManageExportWebItem")->trigger();
+  EXPECT_EQ(modals.Left(), 0);
+  // Frames of 71 x 101 and 144 x 101 pixels (36.7 cm wide), fitted to 512 x 512 and to 1024 x 512.
+  const struct {
+    const char* file;
+    int width;
+  } kCut[] = {{"0001.png", 359}, {"0002.png", 729}};
+  for (const auto& c : kCut) {
+    SCOPED_TRACE(c.file);
+    const QImage image(out + QLatin1Char('/') + QLatin1String(c.file));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.isGrayscale());
+    EXPECT_EQ(image.height(), 512);
+    EXPECT_EQ(image.width(), c.width);
+    EXPECT_LT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 64) << "the middle's ink";
+    EXPECT_EQ(qGray(image.pixel(1, 1)), 255) << "the corner outside the frame";
+  }
 }
 
 }  // namespace

@@ -48,7 +48,19 @@ bool ReadHeaders(CFileSeek& file, TBmpHeaders& h) {
   h.compression = GetU32LE(b + 30);
   h.xPelsPerMetre = static_cast<std::int32_t>(GetU32LE(b + 38));
   h.coloursUsed = GetU32LE(b + 46);
-  return h.type == MakeWord16('B', 'M');
+  if (h.type != MakeWord16('B', 'M')) return false;
+  // The later header forms (with colour masks, colour space and profile fields) begin as the plain one
+  // does; the palette follows the whole header.
+  if (h.headerSize != kInfoHeaderBytes && h.headerSize != 52 && h.headerSize != 56 && h.headerSize != 108 &&
+      h.headerSize != 124) {
+    return true;
+  }
+  return file.Skip(static_cast<std::int64_t>(h.headerSize) - kInfoHeaderBytes);
+}
+
+bool IsKnownInfoHeader(const TBmpHeaders& h) {
+  return h.headerSize == kInfoHeaderBytes || h.headerSize == 52 || h.headerSize == 56 ||
+         h.headerSize == 108 || h.headerSize == 124;
 }
 
 // One member of the reader family: its bit count, default palette size and the conversion of one file
@@ -64,7 +76,7 @@ bool OpenBmp(const std::u16string& path, int bitCount, std::uint32_t defaultColo
              TBmpHeaders& h, TBmpRows& rows) {
   std::int64_t size = 0;
   if (!OpenPictureFile(path, file, size) || !ReadHeaders(file, h)) return false;
-  if (h.headerSize != kInfoHeaderBytes || h.bitCount != bitCount || h.compression != 0) return false;
+  if (!IsKnownInfoHeader(h) || h.bitCount != bitCount || h.compression != 0) return false;
   // A negative height is a file of top-down rows.
   if (h.height < 0 && h.height != std::numeric_limits<std::int32_t>::min()) {
     h.height = -h.height;
@@ -76,7 +88,7 @@ bool OpenBmp(const std::u16string& path, int bitCount, std::uint32_t defaultColo
     colours = h.coloursUsed == 0 ? defaultColours : h.coloursUsed;
     if (colours > 256) return false;
   }
-  if (h.dataOffset != kFileHeaderBytes + kInfoHeaderBytes + std::int64_t{colours} * 4) return false;
+  if (h.dataOffset != kFileHeaderBytes + h.headerSize + std::int64_t{colours} * 4) return false;
   rows.rowBytes = (std::int64_t{h.width} * bitCount + 7) / 8;
   const std::int64_t stride = (rows.rowBytes + 3) / 4 * 4;
   if (h.dataOffset + stride * h.height > size) return false;
@@ -117,7 +129,7 @@ bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& 
   CFileSeek file;
   std::int64_t size = 0;
   TBmpHeaders h;
-  if (!OpenPictureFile(path, file, size) || !ReadHeaders(file, h)) return false;
+  if (!OpenPictureFile(path, file, size) || !ReadHeaders(file, h) || !IsKnownInfoHeader(h)) return false;
   bpp = h.bitCount;
   compressed = h.compression != 0;
   if (bpp != 1 && bpp != 8 && bpp != 24) return false;

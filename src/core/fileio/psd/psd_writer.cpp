@@ -325,14 +325,18 @@ void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRe
 }
 
 // The merged image; `grey` takes one channel of 255 - ink from the single layer, else R, G, B of the
-// composite on white.
+// composite on white. The composite shows the layers as they are written: in black where layer colours
+// are left out, and halftone layers as their dots unless they go as grey.
 bool WriteMerged(CPsdOutput& out, CMangaEngine& engine, bool grey, const TPsdWriteOption& option) {
   const std::int32_t width = engine.GetWidth();
   const std::int32_t height = engine.GetHeight();
   CImageTile32 merged;
   if (!grey) {
     if (!merged.Resize(width, height)) return false;
-    engine.GetRaster().ComposeToTile32(merged, TMangaMergeOption());
+    TMangaMergeOption composite;
+    composite.forceBlack = option.writeLayerColor ? 0 : 1;
+    composite.halftoneAsGray = option.halftoneAsGray ? 1 : 0;
+    engine.GetRaster().ComposeToTile32(merged, composite);
   }
   CImageTile8* ink = grey ? &engine.GetLayerAt(0)->GetTile8() : nullptr;
   const int channels = grey ? 1 : 3;
