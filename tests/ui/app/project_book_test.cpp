@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,15 @@
 #include <string>
 
 #include "core/base/text_convert.h"
+#include "core/engine/manga_compositor.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_overlay.h"
+#include "core/engine/merge_option.h"
 #include "core/project/manga_project_view.h"
+#include "core/raster/pixel/image32.h"
 #include "platform/desktop_host.h"
 #include "platform/dialog.h"
+#include "platform/qt_font_host.h"
 #include "platform/qt_text.h"
 #include "support/file_dialog_steps.h"
 #include "support/temp_dir.h"
@@ -108,6 +114,7 @@ class ProjectBook : public ::testing::Test {
   std::u16string Path() { return Utf8ToWide(dir.File("book/book.frps")); }
 
   std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
+  decltype(InstallQtGlyphs()) glyphs = InstallQtGlyphs();
   test::TempDir dir;
   std::unique_ptr<TMainForm> main;
   TFormProject* window = nullptr;
@@ -127,6 +134,7 @@ TEST_F(ProjectBook, ABookMadeInsertedIntoAndCutDownOpensAgainWhole) {
         d.EditWidth->setText(QStringLiteral("300"));
         d.EditHeight->setText(QStringLiteral("420"));
         d.ComboBoxDpi->setEditText(QStringLiteral("350"));
+        d.ComboBoxLayer->setCurrentIndex(1);
       });
     });
     const QString path = QString::fromStdString(dir.File("book/book.frps"));
@@ -162,6 +170,8 @@ TEST_F(ProjectBook, ABookMadeInsertedIntoAndCutDownOpensAgainWhole) {
   EXPECT_EQ(page->GetEngine().GetWidth(), 300);
   EXPECT_EQ(page->GetEngine().GetHeight(), 420);
   EXPECT_EQ(page->GetEngine().GetDpi(), 350);
+  ASSERT_NE(page->GetEngine().GetLayerAt(0), nullptr);
+  EXPECT_TRUE(page->GetEngine().GetLayerAt(0)->Is8bpp()) << "the layer kind chosen for the project";
 
   // Two blank pages before the first, then the new third page deleted again.
   project.SetSelectedIndex(0);
@@ -248,6 +258,59 @@ TEST_F(ProjectBook, AHandWrittenFileOpensWithEachElementAndADamagedOneSaysSo) {
   EXPECT_FALSE(main->OpenFile(Utf8ToWide(dir.File("book/broken.frps"))));
   ASSERT_EQ(modal.texts.size(), 1);
   EXPECT_TRUE(modal.texts[0].contains(QStringLiteral("broken.frps"))) << modal.texts[0].toStdString();
+}
+
+TEST_F(ProjectBook, ANumberedBookPutsThePageNumberInsideTheFrameOfANewPage) {
+  ASSERT_NE(window, nullptr);
+  CMangaProjectView& project = window->GetProject();
+  {
+    CModalHandlers modal;
+    modal.Then([](QWidget& w) {
+      Accept<TFormNewProject>(w, [](TFormNewProject& d) {
+        d.ComboBoxPageNum->setEditText(QStringLiteral("2"));
+        d.CheckBoxNombre->setChecked(true);
+        d.ComboBoxDpi->setEditText(QStringLiteral("100"));
+      });
+    });
+    const QString path = QString::fromStdString(dir.File("book/book.frps"));
+    modal.Then([path](QWidget& w) {
+      auto* files = qobject_cast<QFileDialog*>(&w);
+      ASSERT_NE(files, nullptr);
+      frelin_test::ChooseFile(*files, path);
+    });
+    main->RunCommand("ActionFileProject");
+  }
+  ASSERT_EQ(project.GetPageCount(), 2);
+  ASSERT_TRUE(project.GetNombre());
+  project.SetSelectedIndex(0);
+  {
+    CModalHandlers modal;
+    modal.Then([](QWidget& w) { Accept<TFormPageAdd>(w, [](TFormPageAdd&) {}); });
+    Trigger("PageCreateItem");
+  }
+  const CMangaPage& made = *project.GetPage(0);
+  ASSERT_TRUE(made.IsCreated());
+  ASSERT_TRUE(made.hasComicGuide) << "the manga paper brings its frame";
+  TMDIChild* child = main->GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  CMangaEngine& engine = child->GetEngine();
+  ASSERT_EQ(engine.GetOverlay().GetCount(), 1);
+  const COverlayImage& number = *engine.GetOverlay().GetAt(0);
+  const std::int32_t w = number.GetTile().GetWidth();
+  const std::int32_t h = number.GetTile().GetHeight();
+  // Centred, its foot on the bottom edge of the frame, which is centred on the page.
+  const double frameBottom = engine.GetHeight() / 2 + made.comic.outerHeight / 2.54 * 100 / 2;
+  EXPECT_NEAR(number.GetX(), engine.GetWidth() / 2 - w / 2, 1);
+  EXPECT_NEAR(number.GetY() + h, frameBottom, 1.5);
+  // The number is part of the picture that exports and prints.
+  CImage32 picture(engine.GetWidth(), engine.GetHeight());
+  ASSERT_TRUE(engine.GetRaster().MergeToImage32(picture, TMangaMergeOption{}, {}));
+  int ink = 0;
+  for (std::int32_t y = number.GetY(); y < number.GetY() + h; ++y) {
+    for (std::int32_t x = number.GetX(); x < number.GetX() + w; ++x)
+      ink += (picture.GetPixel(x, y) & 0xFF) < 128;
+  }
+  EXPECT_GT(ink, 0);
 }
 
 }  // namespace
