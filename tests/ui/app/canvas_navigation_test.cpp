@@ -30,6 +30,7 @@
 #include "support/temp_dir.h"
 #include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/document_window_fixture.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
@@ -40,25 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CanvasNavigation : public ::testing::Test {
+class CanvasNavigation : public CDocumentWindowTest {
  protected:
-  CanvasNavigation() {
-    fs::create_directories(dir.File("settings"));
-    TStartup startup;
-    startup.settingsFolder = Utf8ToWide(fs::path(dir.File("settings")).generic_string()) + u"/";
-    main = std::make_unique<TMainForm>(startup);
-    child = main->NewDocument(800, 600, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
-    main->resize(1366, 768);
-    main->show();
-    if (QWidget* frame = child->parentWidget(); frame != nullptr) frame->showMaximized();
-    QApplication::processEvents();
-    child->SetZoomTo(1.0);
-  }
-  ~CanvasNavigation() override {
-    for (TMDIChild* c : main->Children()) c->MarkCloseConfirmed();
-    main->MdiArea().closeAllSubWindows();
-  }
-  CCanvasWidget& Canvas() { return child->GetCanvas(); }
+  CanvasNavigation() : CDocumentWindowTest(800, 600) {}
   CMangaViewVcl& View() { return child->GetView(); }
   double Zoom() { return View().GetInfo()->GetZoom(); }
   double Degrees() { return View().GetInfo()->GetRotation() * 180.0 / std::numbers::pi; }
@@ -70,20 +55,9 @@ class CanvasNavigation : public ::testing::Test {
     View().ScreenToCanvas(device.x(), device.y(), x, y);
     return {x, y};
   }
-  // The point of the canvas widget over a page point.
-  QPointF LocalAt(double x, double y) {
-    double sx = 0;
-    double sy = 0;
-    View().CanvasToScreen(x, y, sx, sy);
-    return QPointF(sx, sy) / Canvas().devicePixelRatioF();
-  }
   void Mouse(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, at, at, Canvas().mapToGlobal(at),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                      QApplication::keyboardModifiers());
-    QApplication::sendEvent(&Canvas(), &event);
+    SendMouse(type, at, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+              QApplication::keyboardModifiers());
   }
   void Drag(QPointF from, QPointF to, int steps = 4) {
     Mouse(QEvent::MouseButtonPress, from);
@@ -107,16 +81,9 @@ class CanvasNavigation : public ::testing::Test {
     }
   }
   Qt::KeyboardModifiers modifiers_;
-  QImage CursorImage() { return Canvas().cursor().pixmap().toImage(); }
-  QImage Expected(CursorCode code) {
-    return CanvasCursor(code, Canvas().devicePixelRatioF()).pixmap().toImage();
-  }
 
   // The keys held are read from the desktop, as the program reads them.
   std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
-  test::TempDir dir;
-  std::unique_ptr<TMainForm> main;
-  TMDIChild* child = nullptr;
 };
 
 // Space held: the page follows the pointer; Space let go mid-drag ends the hand at once, and the rest

@@ -19,6 +19,7 @@
 #include "support/temp_dir.h"
 #include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/document_window_fixture.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
@@ -28,52 +29,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MaterialHandles : public ::testing::Test {
+class MaterialHandles : public CDocumentWindowTest {
  protected:
-  MaterialHandles() {
-    fs::create_directories(dir.File("settings"));
-    TStartup startup;
-    startup.settingsFolder = Utf8ToWide(fs::path(dir.File("settings")).generic_string()) + u"/";
-    main = std::make_unique<TMainForm>(startup);
-    child = main->NewDocument(400, 300, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
-    main->resize(1366, 768);
-    main->show();
-    if (QWidget* frame = child->parentWidget(); frame != nullptr) frame->showMaximized();
-    QApplication::processEvents();
-    child->SetZoomTo(1.0);
-  }
-  ~MaterialHandles() override {
-    for (TMDIChild* c : main->Children()) c->MarkCloseConfirmed();
-    main->MdiArea().closeAllSubWindows();
-  }
-  CCanvasWidget& Canvas() { return child->GetCanvas(); }
-  QPointF LocalAt(double x, double y) {
-    double sx = 0;
-    double sy = 0;
-    child->GetView().CanvasToScreen(x, y, sx, sy);
-    return QPointF(sx, sy) / Canvas().devicePixelRatioF();
-  }
+  MaterialHandles() : CDocumentWindowTest(400, 300) {}
   void Mouse(QEvent::Type type, double x, double y) {
-    const QPointF at = LocalAt(x, y);
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, at, Canvas().mapToGlobal(at),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(&Canvas(), &event);
+    SendMouse(type, LocalAt(x, y), Qt::LeftButton,
+              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
   }
-  void Hover(double x, double y) {
-    const QPointF at = LocalAt(x, y);
-    QMouseEvent event(QEvent::MouseMove, at, at, Canvas().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&Canvas(), &event);
-  }
-  QImage CursorImage() { return Canvas().cursor().pixmap().toImage(); }
-  QImage Expected(CursorCode code) {
-    return CanvasCursor(code, Canvas().devicePixelRatioF()).pixmap().toImage();
-  }
-
-  test::TempDir dir;
-  std::unique_ptr<TMainForm> main;
-  TMDIChild* child = nullptr;
+  void Hover(double x, double y) { SendMouse(QEvent::MouseMove, LocalAt(x, y), Qt::NoButton, Qt::NoButton); }
 };
 
 TEST_F(MaterialHandles, AHandleDraggedResizesAlongItsAxisAndKeepsItsCursor) {

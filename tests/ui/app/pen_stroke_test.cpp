@@ -25,6 +25,7 @@
 #include "platform/tablet.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/document_window_fixture.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
@@ -40,32 +41,11 @@ constexpr QInputDevice::Capabilities kPenAxes =
     QInputDevice::Capability::Position | QInputDevice::Capability::Pressure |
     QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt;
 
-class PenStroke : public ::testing::Test {
+class PenStroke : public CDocumentWindowTest {
  protected:
-  PenStroke() {
-    fs::create_directories(dir.File("settings"));
-    TStartup startup;
-    startup.settingsFolder = Utf8ToWide(fs::path(dir.File("settings")).generic_string()) + u"/";
-    main = std::make_unique<TMainForm>(startup);
-    child = main->NewDocument(400, 300, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
-    main->resize(1366, 768);
-    main->show();
-    if (QWidget* frame = child->parentWidget(); frame != nullptr) frame->showMaximized();
-    QApplication::processEvents();
-    child->SetZoomTo(1.0);
+  PenStroke() : CDocumentWindowTest(400, 300) {
     main->ToolState().SelectBrush();
     main->GetControl().GetBrush().SetSize(12.0);
-  }
-  ~PenStroke() override {
-    for (TMDIChild* c : main->Children()) c->MarkCloseConfirmed();
-    main->MdiArea().closeAllSubWindows();
-  }
-  CCanvasWidget& Canvas() { return child->GetCanvas(); }
-  QPointF LocalAt(double x, double y) {
-    double sx = 0;
-    double sy = 0;
-    child->GetView().CanvasToScreen(x, y, sx, sy);
-    return QPointF(sx, sy) / Canvas().devicePixelRatioF();
   }
   // One sample of the pen, with the pointer message the toolkit makes from it, as a real pen gives them.
   void Pen(const QPointingDevice& device, QEvent::Type type, double x, double y, double pressure,
@@ -91,10 +71,7 @@ class PenStroke : public ::testing::Test {
     Pen(device, QEvent::TabletRelease, x1, y, 0.0, xTilt);
   }
   void Mouse(QEvent::Type type, double x, double y, Qt::MouseButtons held) {
-    const QPointF at = LocalAt(x, y);
-    QMouseEvent event(type, at, at, Canvas().mapToGlobal(at),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(&Canvas(), &event);
+    SendMouse(type, LocalAt(x, y), Qt::LeftButton, held);
   }
   std::uint32_t Alpha(int x, int y) {
     return child->GetEngine().GetActiveLayer()->GetTile32().GetPixel(x, y) >> 24;
@@ -108,9 +85,6 @@ class PenStroke : public ::testing::Test {
   bool Stroking() { return child->GetEvent().GetBrushEvent()->IsStroking(); }
   CMangaUndo& Undo() { return child->GetUndo(); }
 
-  test::TempDir dir;
-  std::unique_ptr<TMainForm> main;
-  TMDIChild* child = nullptr;
   const QPointingDevice pen{QStringLiteral("pen"),
                             21,
                             QInputDevice::DeviceType::Stylus,
