@@ -179,6 +179,7 @@ void CLineFilterDialog::TakeSnapshot() {
   releasePending_ = false;
   snapshot_ = SnapshotValues();
   MarkChanged();
+  SnapshotTaken();
 }
 
 bool CLineFilterDialog::IsChanged() const {
