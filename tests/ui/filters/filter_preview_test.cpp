@@ -16,7 +16,10 @@
 #include "core/raster/pixel/image32.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
+#include "ui/filters/filter_concent_win.h"
 #include "ui/filters/filter_poster_win.h"
+#include "ui/filters/filter_ryusen_win.h"
+#include "ui/filters/filter_uni_win.h"
 
 namespace zenk {
 namespace {
@@ -91,6 +94,53 @@ TEST(FilterPreview, TheCanvasShowsWhatOkWritesAtEveryZoom) {
       }
     }
   }
+}
+
+// The line filters draw only inside the selection when applied; their preview keeps to it as well.
+template <class Form>
+void ExpectLinesPreviewedOnlyInTheSelection() {
+  for (const LayerKind kind : {LayerKind::Bit32, LayerKind::Bit8}) {
+    for (const double zoom : {1.0, 0.5}) {
+      SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " zoom " << zoom);
+      TCanvas canvas(kind, zoom, true);
+      const auto before = canvas.Shown();
+      Form form(nullptr);
+      std::vector<std::uint32_t> preview;
+      QTimer::singleShot(0, &form, [&] {
+        form.TrackBarDensity->setValue(100);
+        preview = canvas.Shown();
+        form.CloseWith(ModalResult::Ok);
+      });
+      ASSERT_TRUE(form.Run({&canvas.event, &canvas.view, nullptr}));
+      const auto applied = canvas.Shown();
+      ASSERT_EQ(preview.size(), before.size());
+      // The selection is (64, 48, 128, 96) of the canvas; two pixels of margin for the soft level.
+      std::int32_t changedOutside = 0;
+      std::int32_t previewedInside = 0;
+      std::int32_t appliedInside = 0;
+      const std::int32_t width = canvas.view.GetClientWidth();
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        double x = 0;
+        double y = 0;
+        canvas.view.ScreenToCanvas(static_cast<double>(i % width) + 0.5, static_cast<double>(i / width) + 0.5,
+                                   x, y);
+        const bool inside = x >= 64 && x < 192 && y >= 48 && y < 144;
+        const bool outside = x < 62 || x >= 194 || y < 46 || y >= 146;
+        if (outside) changedOutside += (preview[i] != before[i]) + (applied[i] != before[i]);
+        if (inside) previewedInside += preview[i] != before[i];
+        if (inside) appliedInside += applied[i] != before[i];
+      }
+      EXPECT_EQ(changedOutside, 0);
+      EXPECT_GT(previewedInside, 100);
+      EXPECT_GT(appliedInside, 100);
+    }
+  }
+}
+
+TEST(FilterPreview, LineFiltersPreviewOnlyInsideTheSelection) {
+  ExpectLinesPreviewedOnlyInTheSelection<TFormFilterConcent>();
+  ExpectLinesPreviewedOnlyInTheSelection<TFormFilterRyusen>();
+  ExpectLinesPreviewedOnlyInTheSelection<TFormFilterUni>();
 }
 
 }  // namespace
