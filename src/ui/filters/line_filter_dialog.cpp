@@ -44,9 +44,23 @@ template <class Plane>
 void KeepToSelection(Plane& drawn, const Plane& before, const CImageTile8& mask, std::int32_t ox,
                      std::int32_t oy) {
   constexpr std::int32_t kTile = Plane::GetTileSize();
+  NRECT selected = mask.GetUsedBounds();
+  selected.x -= ox;
+  selected.y -= oy;
   for (std::int32_t row = 0; row < drawn.GetTilesY(); ++row) {
     for (std::int32_t col = 0; col < drawn.GetTilesX(); ++col) {
       if (!drawn.TileExists(col, row) && !before.TileExists(col, row)) continue;
+      NRECT overlap;
+      NRECT::Intersect(overlap, selected, NRECT(col * kTile, row * kTile, kTile, kTile));
+      if (overlap.w <= 0 || overlap.h <= 0) {
+        // Wholly unselected: the tile as it was.
+        if (const auto* old = before.GetTile(col, row)) {
+          drawn.GetTileCreate(col, row)->CopyFrom(*old);
+        } else {
+          drawn.FreeTile(col, row);
+        }
+        continue;
+      }
       const std::int32_t x1 = std::min(drawn.GetWidth(), (col + 1) * kTile);
       const std::int32_t y1 = std::min(drawn.GetHeight(), (row + 1) * kTile);
       for (std::int32_t y = row * kTile; y < y1; ++y) {
