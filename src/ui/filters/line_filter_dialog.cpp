@@ -75,9 +75,11 @@ void KeepToSelection(Plane& drawn, const Plane& before, const CImageTile8& mask,
             if (m < 128) drawn.SetPixel(x, y, old);
           } else if constexpr (std::is_same_v<Plane, CImageTile32>) {
             // Over a transparent pixel the ink keeps its colour and takes the selection's weight.
+            const std::uint32_t alpha = (now >> 24) * m / 255;
             drawn.SetPixel(x, y,
-                           (old >> 24) == 0 ? (now & 0xFFFFFFu) | ((now >> 24) * m / 255) << 24
-                                            : MixByMask(now, old, m));
+                           (old >> 24) != 0 ? MixByMask(now, old, m)
+                           : alpha == 0     ? 0u
+                                            : (now & 0xFFFFFFu) | alpha << 24);
           } else {
             drawn.SetPixel(x, y, MixByMask(now, old, m));
           }
