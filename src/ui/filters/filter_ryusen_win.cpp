@@ -184,8 +184,12 @@ void TFormFilterRyusen::PrepareRun(const TFilterTarget& target) {
 
 void TFormFilterRyusen::FormShow() {
   PaintArrow();
-  StatusBar->clearMessage();
   CLineFilterDialog::FormShow();
+}
+
+void TFormFilterRyusen::SnapshotTaken() {
+  // The halftone note stays only until the next change of the lines.
+  StatusBar->clearMessage();
 }
 
 void TFormFilterRyusen::AngleChanged() {

@@ -52,6 +52,7 @@ class TFormFilterRyusen final : public CLineFilterDialog {
   void DrawLines(const TLineTarget& target) override;
   std::vector<int> SnapshotValues() const override;
   std::int32_t HalftoneLines() const override;
+  void SnapshotTaken() override;
   void FormShow() override;
 
  private:

@@ -5,7 +5,10 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 #include "core/base/clock.h"
@@ -15,6 +18,7 @@
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/tool/manga_control.h"
+#include "core/filters/mask_mix.h"
 #include "core/host/wait_cursor.h"
 #include "core/raster/geom/random.h"
 #include "core/raster/geom/units.h"
@@ -31,6 +35,71 @@ constexpr std::int32_t kDpiWithoutDocument = 600;
 const CImageTile8* SelectionMask(const CMangaEngine& engine) {
   const CMangaSelect* select = GetActiveSelection(engine);
   return select != nullptr ? &select->GetMask() : nullptr;
+}
+
+// OK never draws outside the selection, so neither does the preview: what the lines changed there is
+// taken back, and partly selected pixels keep them at the selection's weight. `mask` is the selection
+// at the preview's level, read at a plane pixel plus (ox, oy).
+template <class Plane>
+void KeepToSelection(Plane& drawn, const Plane& before, const CImageTile8& mask, std::int32_t ox,
+                     std::int32_t oy) {
+  constexpr std::int32_t kTile = Plane::GetTileSize();
+  NRECT selected = mask.GetUsedBounds();
+  selected.x -= ox;
+  selected.y -= oy;
+  for (std::int32_t row = 0; row < drawn.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < drawn.GetTilesX(); ++col) {
+      if (!drawn.TileExists(col, row) && !before.TileExists(col, row)) continue;
+      NRECT overlap;
+      NRECT::Intersect(overlap, selected, NRECT(col * kTile, row * kTile, kTile, kTile));
+      if (overlap.w <= 0 || overlap.h <= 0) {
+        // Wholly unselected: the tile as it was.
+        if (const auto* old = before.GetTile(col, row)) {
+          drawn.GetTileCreate(col, row)->CopyFrom(*old);
+        } else {
+          drawn.FreeTile(col, row);
+        }
+        continue;
+      }
+      const std::int32_t x1 = std::min(drawn.GetWidth(), (col + 1) * kTile);
+      const std::int32_t y1 = std::min(drawn.GetHeight(), (row + 1) * kTile);
+      for (std::int32_t y = row * kTile; y < y1; ++y) {
+        for (std::int32_t x = col * kTile; x < x1; ++x) {
+          const auto now = drawn.GetPixel(x, y);
+          const auto old = before.GetPixel(x, y);
+          if (now == old) continue;
+          const std::uint32_t m = mask.GetPixel(x + ox, y + oy);
+          if (m == 255) continue;
+          if constexpr (std::is_same_v<Plane, CImageTile1>) {
+            // Line art is inked where the selection reaches half.
+            if (m < 128) drawn.SetPixel(x, y, old);
+          } else if constexpr (std::is_same_v<Plane, CImageTile32>) {
+            // Over a transparent pixel the ink keeps its colour and takes the selection's weight.
+            const std::uint32_t alpha = (now >> 24) * m / 255;
+            drawn.SetPixel(x, y,
+                           (old >> 24) != 0 ? MixByMask(now, old, m)
+                           : alpha == 0     ? 0u
+                                            : (now & 0xFFFFFFu) | alpha << 24);
+          } else {
+            drawn.SetPixel(x, y, MixByMask(now, old, m));
+          }
+        }
+      }
+    }
+  }
+}
+
+template <class Plane>
+void DrawWithinSelection(Plane& plane, const CImageTile8* mask, std::int32_t ox, std::int32_t oy,
+                         const std::function<void()>& draw) {
+  if (mask == nullptr) {
+    draw();
+    return;
+  }
+  Plane before;
+  before.CopyFrom(plane);
+  draw();
+  KeepToSelection(plane, before, *mask, ox, oy);
 }
 
 }  // namespace
@@ -179,6 +248,7 @@ void CLineFilterDialog::TakeSnapshot() {
   releasePending_ = false;
   snapshot_ = SnapshotValues();
   MarkChanged();
+  SnapshotTaken();
 }
 
 bool CLineFilterDialog::IsChanged() const {
@@ -247,8 +317,17 @@ void CLineFilterDialog::UpdatePreview(bool fast) {
     drawn = false;
   }
   if (drawn) {
-    RandomSource::Seed(seed_);
-    DrawLines(target);
+    const auto draw = [&] {
+      RandomSource::Seed(seed_);
+      DrawLines(target);
+    };
+    const CImageTile8* levelMask = target.mask != nullptr ? filter.GetMaskLevel() : nullptr;
+    std::int32_t ox = 0;
+    std::int32_t oy = 0;
+    filter.GetLayerOffsetAtLevel(ox, oy);
+    if (target.plane32 != nullptr) DrawWithinSelection(*target.plane32, levelMask, ox, oy, draw);
+    if (target.plane8 != nullptr) DrawWithinSelection(*target.plane8, levelMask, ox, oy, draw);
+    if (target.plane1 != nullptr) DrawWithinSelection(*target.plane1, levelMask, ox, oy, draw);
   }
   if (!fast) lastFullMs_ = GetTimeMs() - start;
   view.InvalidateAndPaint(run->window);

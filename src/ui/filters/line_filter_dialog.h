@@ -87,6 +87,8 @@ class CLineFilterDialog : public CFilterDialog {
   virtual void FollowControls();
   /// A 1-bit layer's coverage is screened into halftone dots of this many lines; 0 for none.
   virtual std::int32_t HalftoneLines() const { return 0; }
+  /// After every snapshot: what the dialog shows only until the next one is cleared here.
+  virtual void SnapshotTaken() {}
 
   /// A row of `rows`: a label, a track bar and its value label, named as the caption table and the
   /// tests find them.

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -566,6 +568,31 @@ TEST(FilterRyusen, TheLineScreenPresetDrawsHorizontalBarsAndABadAngleIsZero) {
   EXPECT_EQ(form.GetAngle(), 0.0);
   form.ComboBoxRad->setEditText(QStringLiteral("90"));
   EXPECT_NEAR(form.GetAngle(), 1.5707963, 1e-6);
+}
+
+// On line art the halftone box explains itself in the status bar until the lines next change.
+TEST(FilterRyusen, TheHalftoneNoteLastsUntilTheNextChange) {
+  TDocument doc;
+  doc.engine.NewCanvas(300, 200, LayerKind::Bit1);
+  doc.view.SetEngine(&doc.engine);
+  TFormFilterRyusen form(nullptr);
+  QString shown;
+  QString afterAngle;
+  QString afterTaper;
+  AnswerWith(form, ModalResult::Cancel, [&] {
+    EXPECT_TRUE(form.CheckBoxHalftone->isEnabled());
+    form.CheckBoxHalftone->click();
+    shown = form.StatusBar->currentMessage();
+    QTest::keyClicks(form.ComboBoxRad->lineEdit(), QStringLiteral("5"));
+    afterAngle = form.StatusBar->currentMessage();
+    form.CheckBoxHalftone->click();
+    form.CheckBoxNuki->click();
+    afterTaper = form.StatusBar->currentMessage();
+  });
+  form.Run({&doc.event, &doc.view, nullptr});
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(afterAngle.isEmpty());
+  EXPECT_TRUE(afterTaper.isEmpty());
 }
 
 TEST(FilterUni, StrokesSpanTheOuterHalfOfTheEllipseAndTheTaperCentreNeedsBothTapers) {

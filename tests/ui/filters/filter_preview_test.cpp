@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,10 +25,14 @@
 #include "core/raster/pixel/image32.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_filter.h"
+#include "platform/image_panel.h"
+#include "ui/filters/filter_concent_win.h"
 #include "ui/filters/filter_gauss_win.h"
 #include "ui/filters/filter_mosaic_win.h"
 #include "ui/filters/filter_motion_win.h"
 #include "ui/filters/filter_poster_win.h"
+#include "ui/filters/filter_ryusen_win.h"
+#include "ui/filters/filter_uni_win.h"
 
 namespace zenk {
 namespace {
@@ -159,6 +164,91 @@ TEST(FilterPreview, BlursAndMosaicShowWhatOkWritesAtReducedZooms) {
       }
     }
   }
+}
+
+// The line filters draw only inside the selection when applied; their preview keeps to it as well.
+template <class Form>
+void ExpectLinesPreviewedOnlyInTheSelection() {
+  for (const LayerKind kind : {LayerKind::Bit32, LayerKind::Bit8}) {
+    for (const double zoom : {1.0, 0.5}) {
+      SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " zoom " << zoom);
+      TCanvas canvas(kind, zoom, true);
+      const auto before = canvas.Shown();
+      Form form(nullptr);
+      std::vector<std::uint32_t> preview;
+      QTimer::singleShot(0, &form, [&] {
+        form.TrackBarDensity->setValue(100);
+        preview = canvas.Shown();
+        form.CloseWith(ModalResult::Ok);
+      });
+      ASSERT_TRUE(form.Run({&canvas.event, &canvas.view, nullptr}));
+      const auto applied = canvas.Shown();
+      ASSERT_EQ(preview.size(), before.size());
+      // The selection is (64, 48, 128, 96) of the canvas; two pixels of margin for the soft level.
+      std::int32_t changedOutside = 0;
+      std::int32_t previewedInside = 0;
+      std::int32_t appliedInside = 0;
+      const std::int32_t width = canvas.view.GetClientWidth();
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        double x = 0;
+        double y = 0;
+        canvas.view.ScreenToCanvas(static_cast<double>(i % width) + 0.5, static_cast<double>(i / width) + 0.5,
+                                   x, y);
+        const bool inside = x >= 64 && x < 192 && y >= 48 && y < 144;
+        const bool outside = x < 62 || x >= 194 || y < 46 || y >= 146;
+        if (outside) changedOutside += (preview[i] != before[i]) + (applied[i] != before[i]);
+        if (inside) previewedInside += preview[i] != before[i];
+        if (inside) appliedInside += applied[i] != before[i];
+      }
+      EXPECT_EQ(changedOutside, 0);
+      EXPECT_GT(previewedInside, 100);
+      EXPECT_GT(appliedInside, 100);
+    }
+  }
+}
+
+TEST(FilterPreview, LineFiltersPreviewOnlyInsideTheSelection) {
+  ExpectLinesPreviewedOnlyInTheSelection<TFormFilterConcent>();
+  ExpectLinesPreviewedOnlyInTheSelection<TFormFilterRyusen>();
+  ExpectLinesPreviewedOnlyInTheSelection<TFormFilterUni>();
+}
+
+// A small selection whose bounds miss whole tiles of the layer, with the centre dragged to the page's
+// corner so that lines cross those tiles too: the canvas shows them only inside the selection.
+TEST(FilterPreview, LinesCrossingUnselectedTilesStayOffTheCanvas) {
+  TCanvas canvas(LayerKind::Bit8, 1.0, false);
+  canvas.engine.GetActiveSelect()->GetMask().FillRect(200, 150, 40, 30, 255);
+  canvas.engine.GetActiveSelect()->RefreshAll();
+  const auto before = canvas.Shown();
+  TFormFilterConcent form(nullptr);
+  std::vector<std::uint32_t> preview;
+  QTimer::singleShot(0, &form, [&] {
+    form.TrackBarDensity->setValue(100);
+    // The thumbnail's top-left corner is the page's origin.
+    QTest::mousePress(form.PaintBox, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(form.PaintBox, QPoint(0, 71));
+    QTest::mouseRelease(form.PaintBox, Qt::LeftButton, {}, QPoint(0, 71));
+    form.UpdatePreview(false);
+    preview = canvas.Shown();
+    form.CloseWith(ModalResult::Cancel);
+  });
+  form.Run({&canvas.event, &canvas.view, nullptr});
+  EXPECT_LT(form.CentreX(), 1.0);
+  std::int32_t changedOutside = 0;
+  std::int32_t changedInside = 0;
+  const std::int32_t width = canvas.view.GetClientWidth();
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    double x = 0;
+    double y = 0;
+    canvas.view.ScreenToCanvas(static_cast<double>(i % width) + 0.5, static_cast<double>(i / width) + 0.5, x,
+                               y);
+    const bool inside = x >= 200 && x < 240 && y >= 150 && y < 180;
+    const bool outside = x < 198 || x >= 242 || y < 148 || y >= 182;
+    if (outside) changedOutside += preview[i] != before[i];
+    if (inside) changedInside += preview[i] != before[i];
+  }
+  EXPECT_EQ(changedOutside, 0);
+  EXPECT_GT(changedInside, 50);
 }
 
 }  // namespace
