@@ -22,20 +22,6 @@ HWY_INLINE V Div255V(D d, V x) {
 
 using simd::HWY_NAMESPACE::DivideExact;
 
-// The same with the divisor's reciprocal worked out once for several numerators.
-template <class DU, class VU, class VF>
-HWY_INLINE VU DivideByReciprocal(DU du, VU num, VU den, VF reciprocal) {
-  const hn::RebindToSigned<DU> di;
-  const hn::Rebind<float, DU> df;
-  const auto ni = hn::BitCast(di, num);
-  const auto dn = hn::BitCast(di, den);
-  auto q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, ni), reciprocal));
-  const auto r = hn::Sub(ni, hn::Mul(q, dn));
-  q = hn::IfThenElse(hn::Lt(r, hn::Zero(di)), hn::Sub(q, hn::Set(di, 1)), q);
-  q = hn::IfThenElse(hn::Lt(r, dn), q, hn::Add(q, hn::Set(di, 1)));
-  return hn::BitCast(du, q);
-}
-
 template <int kShift, class DU, class VU>
 HWY_INLINE VU Channel(DU du, VU p) {
   return hn::And(hn::ShiftRight<kShift>(p), hn::Set(du, 0xFF));
@@ -72,11 +58,45 @@ void RunMix8Impl(std::uint8_t* HWY_RESTRICT pixels, std::int32_t count, std::uin
   for (; i < count; ++i) WriteMix8(pixels[i], value, v, false);
 }
 
+// The steps of the over-composite floor((wd * d.c + s * c.c) / U) with U = s + wd, which is
+// d.c + floor(s * (c.c - d.c) / U): one product and one quotient a channel, in single precision. The
+// product is a whole number below 2^24 in magnitude, so exact, U lies in 1..65535 and the quotient in
+// -255..255. num * (1 / U), even with the hardware's estimate of 1 / U (within 1.5 * 2^-12), lies within
+// 0.1 of the quotient, so the bias of 1.5 * 2^23 rounds it to floor(num / U) or one more; the remainder
+// num - q * U, exact too, is negative just when it is one more. The low byte of a step is the step mod 256.
+struct OverSteps {
+  using DF = hn::ScalableTag<float>;
+  using VF = hn::Vec<DF>;
+  using DU = hn::RebindToUnsigned<DF>;
+  using VU = hn::Vec<DU>;
+  VF s, u, reciprocal, bias;
+
+  HWY_INLINE OverSteps(VF sw, VF uw) : s(sw), u(uw), bias(hn::Set(DF(), 12582912.0f)) {
+#if HWY_ARCH_X86
+    reciprocal = hn::ApproximateReciprocal(u);
+#else
+    reciprocal = hn::Div(hn::Set(DF(), 1.0f), u);
+#endif
+  }
+
+  // The step from channel dc toward the colour's channel sc.
+  HWY_INLINE VU Of(VU dc, VU sc) const {
+    const DF df;
+    const hn::RebindToSigned<DF> di;
+    const VF num = hn::Mul(hn::ConvertTo(df, hn::Sub(hn::BitCast(di, sc), hn::BitCast(di, dc))), s);
+    const VF biased = hn::MulAdd(num, reciprocal, bias);
+    const VF remainder = hn::NegMulAdd(hn::Sub(biased, bias), u, num);
+    return hn::Add(hn::BitCast(DU(), biased),
+                   hn::BitCast(DU(), hn::VecFromMask(df, hn::Lt(remainder, hn::Zero(df)))));
+  }
+};
+
 // Strength per pixel: the over-composite for all four kinds of destination pixel at once.
 void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
                    const std::int32_t* HWY_RESTRICT strengths) {
   const hn::ScalableTag<std::uint32_t> du;
   const hn::RebindToSigned<decltype(du)> di;
+  const hn::Rebind<float, decltype(du)> df;
   const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
   const std::uint32_t ca = color >> 24;
   const auto vCa = hn::Set(du, ca);
@@ -107,13 +127,12 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     // Each of the three kinds of destination pixel is worked out only when a lane needs it.
     if (!hn::AllTrue(du, hn::Or(skip, hn::Or(clear, opaqueLane)))) {
       const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
-      const auto wd = hn::Mul(hn::Sub(v255, as), da);
       const auto safeU = hn::Max(u, hn::Set(du, 1));
-      const hn::Rebind<float, decltype(du)> df;
-      const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, safeU)));
-      const auto mr = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU, reciprocal);
-      const auto mg = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU, reciprocal);
-      const auto mb = DivideByReciprocal(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU, reciprocal);
+      const auto vLow = hn::Set(du, 0xFF);
+      const OverSteps steps(hn::ConvertTo(df, hn::BitCast(di, s)), hn::ConvertTo(df, hn::BitCast(di, safeU)));
+      const auto mr = hn::And(hn::Add(dr, steps.Of(dr, vSr)), vLow);
+      const auto mg = hn::And(hn::Add(dg, steps.Of(dg, vSg)), vLow);
+      const auto mb = hn::And(hn::Add(db, steps.Of(db, vSb)), vLow);
       result = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
                       hn::Or(hn::ShiftLeft<8>(mg), mb));
     }
