@@ -22,6 +22,31 @@ HWY_INLINE V Div255V(D d, V x) {
 
 using simd::HWY_NAMESPACE::DivideExact;
 
+// a * b for 32-bit lanes whose factors are at most 255: the product fits the low 16-bit half, whose
+// high half is 0, so the cheaper 16-bit multiply gives it.
+template <class DU, class VU>
+HWY_INLINE VU MulSmall(DU du, VU a, VU b) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)du;
+  return hn::Mul(a, b);
+#else
+  const hn::Repartition<std::uint16_t, DU> dh;
+  return hn::BitCast(du, hn::Mul(hn::BitCast(dh, a), hn::BitCast(dh, b)));
+#endif
+}
+
+// Div255V for 32-bit lanes x <= 65534: ((x + 1) * 257) >> 16 in the low 16-bit half, where the high
+// half is 0.
+template <class DU, class VU>
+HWY_INLINE VU Div255Small(DU du, VU x) {
+#if HWY_TARGET == HWY_SCALAR
+  return Div255V(du, x);
+#else
+  const hn::Repartition<std::uint16_t, DU> dh;
+  return hn::BitCast(du, hn::MulHigh(hn::BitCast(dh, hn::Add(x, hn::Set(du, 1))), hn::Set(dh, 257)));
+#endif
+}
+
 template <int kShift, class DU, class VU>
 HWY_INLINE VU Channel(DU du, VU p) {
   return hn::And(hn::ShiftRight<kShift>(p), hn::Set(du, 0xFF));
@@ -115,26 +140,26 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
     const auto d = hn::LoadU(du, pixels + i);
     const auto da = hn::ShiftRight<24>(d);
-    const auto dr = Channel<16>(du, d);
-    const auto dg = Channel<8>(du, d);
-    const auto db = Channel<0>(du, d);
-    const auto s = hn::Mul(vCa, v);
-    const auto as = Div255V(du, s);
+    // Strengths and alphas are at most 255, so s <= 65025 and U <= 65279 (below).
+    const auto s = MulSmall(du, vCa, v);
+    const auto as = Div255Small(du, s);
     const auto clear = hn::Eq(da, hn::Zero(du));
     const auto opaqueLane = hn::Eq(da, v255);
     auto result = d;
 
     // Each of the three kinds of destination pixel is worked out only when a lane needs it.
     if (!hn::AllTrue(du, hn::Or(skip, hn::Or(clear, opaqueLane)))) {
-      const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
+      const auto u = hn::Add(s, MulSmall(du, hn::Sub(v255, as), da));
       const auto safeU = hn::Max(u, hn::Set(du, 1));
       const auto vLow = hn::Set(du, 0xFF);
       const OverSteps steps(hn::ConvertTo(df, hn::BitCast(di, s)), hn::ConvertTo(df, hn::BitCast(di, safeU)));
-      const auto mr = hn::And(hn::Add(dr, steps.Of(dr, vSr)), vLow);
-      const auto mg = hn::And(hn::Add(dg, steps.Of(dg, vSg)), vLow);
-      const auto mb = hn::And(hn::Add(db, steps.Of(db, vSb)), vLow);
-      result = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
-                      hn::Or(hn::ShiftLeft<8>(mg), mb));
+      const auto dr = Channel<16>(du, d);
+      const auto dg = Channel<8>(du, d);
+      const auto db = Channel<0>(du, d);
+      const auto rgb = hn::Or(hn::Or(hn::ShiftLeft<16>(hn::And(hn::Add(dr, steps.Of(dr, vSr)), vLow)),
+                                     hn::ShiftLeft<8>(hn::And(hn::Add(dg, steps.Of(dg, vSg)), vLow))),
+                              hn::And(hn::Add(db, steps.Of(db, vSb)), vLow));
+      result = hn::Or(hn::ShiftLeft<24>(Div255Small(du, u)), rgb);
     }
     if (!hn::AllFalse(du, hn::AndNot(skip, opaqueLane))) {
       result = hn::IfThenElse(opaqueLane, MixKeepAlpha(du, d, as, vSr, vSg, vSb), result);
@@ -188,12 +213,19 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
   const auto one = hn::Set(di, 1);
   const auto opacity = hn::Set(di, row.opacity);
   const auto skipValue = hn::Set(di, -1);
-  const std::int32_t columns = row.samples > 0 ? (row.samples + row.stepX - 1) / row.stepX : 0;
+  // Every call of a dab's rows comes here, and a division would cost more than an untouched vector.
+  const std::int32_t columns = row.samples <= 0 ? 0
+                               : row.stepX == 1 ? row.samples
+                                                : (row.samples + row.stepX - 1) / row.stepX;
   const float total = static_cast<float>(columns * row.lines);
   const bool reach = row.lineReach != nullptr && row.stepX == 1;
   const auto iota = hn::Iota(di, 0);
   // The lower edge of the pixel row when it lies farther from the centre than the upper one.
   const std::int32_t farY2 = std::max(row.rowY * row.rowY, (row.rowY + 8) * (row.rowY + 8));
+  // No corner of the row lies nearer the centre than this, and no corner at or beyond `outside` is
+  // inside the disc or its inner radius.
+  const std::int32_t nearY2 = std::min(row.rowY * row.rowY, (row.rowY + 8) * (row.rowY + 8));
+  const std::int32_t outside = std::max(row.sqRadius, row.sqInner);
   for (std::int32_t i = 0; i < row.count; i += lanes) {
     const std::int32_t left = row.count - i;
     const std::int32_t width = std::min(left, lanes);
@@ -207,6 +239,17 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
         hn::StoreU(opacity, di, strengths + i);
       } else {
         for (std::int32_t k = 0; k < width; ++k) strengths[i + k] = row.opacity;
+      }
+      continue;
+    }
+    // Nor is anything worked out when even the point of the vector's pixels nearest the centre lies
+    // outside: every one of them is skipped.
+    const std::int32_t nearX2 = xa <= 0 && xb >= 0 ? 0 : std::min(xa * xa, xb * xb);
+    if (nearX2 + nearY2 >= outside) {
+      if (whole) {
+        hn::StoreU(skipValue, di, strengths + i);
+      } else {
+        for (std::int32_t k = 0; k < width; ++k) strengths[i + k] = -1;
       }
       continue;
     }
