@@ -145,10 +145,23 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     const auto as = Div255Small(du, s);
     const auto clear = hn::Eq(da, hn::Zero(du));
     const auto opaqueLane = hn::Eq(da, v255);
+    // The lanes of the other kinds are settled first, so that little stays live across the
+    // over-composite below.
     auto result = d;
+    if (!hn::AllFalse(du, hn::AndNot(skip, opaqueLane))) {
+      result = hn::IfThenElse(opaqueLane, MixKeepAlpha(du, d, as, vSr, vSg, vSb), result);
+    }
+    const auto fullV = hn::Eq(v, v255);
+    auto settled = hn::Or(skip, hn::Or(clear, opaqueLane));
+    if (ca == 255) {
+      result = hn::IfThenElse(fullV, vColor, result);
+      settled = hn::Or(settled, fullV);
+    }
+    result =
+        hn::IfThenElse(clear, hn::IfThenElse(fullV, vColor, hn::Or(vRgb, hn::ShiftLeft<24>(as))), result);
+    result = hn::IfThenElse(skip, d, result);
 
-    // Each of the three kinds of destination pixel is worked out only when a lane needs it.
-    if (!hn::AllTrue(du, hn::Or(skip, hn::Or(clear, opaqueLane)))) {
+    if (!hn::AllTrue(du, settled)) {
       const auto u = hn::Add(s, MulSmall(du, hn::Sub(v255, as), da));
       const auto safeU = hn::Max(u, hn::Set(du, 1));
       const auto vLow = hn::Set(du, 0xFF);
@@ -159,17 +172,8 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
       const auto rgb = hn::Or(hn::Or(hn::ShiftLeft<16>(hn::And(hn::Add(dr, steps.Of(dr, vSr)), vLow)),
                                      hn::ShiftLeft<8>(hn::And(hn::Add(dg, steps.Of(dg, vSg)), vLow))),
                               hn::And(hn::Add(db, steps.Of(db, vSb)), vLow));
-      result = hn::Or(hn::ShiftLeft<24>(Div255Small(du, u)), rgb);
+      result = hn::IfThenElse(settled, result, hn::Or(hn::ShiftLeft<24>(Div255Small(du, u)), rgb));
     }
-    if (!hn::AllFalse(du, hn::AndNot(skip, opaqueLane))) {
-      result = hn::IfThenElse(opaqueLane, MixKeepAlpha(du, d, as, vSr, vSg, vSb), result);
-    }
-
-    const auto fullV = hn::Eq(v, v255);
-    const auto onClear = hn::IfThenElse(fullV, vColor, hn::Or(vRgb, hn::ShiftLeft<24>(as)));
-    if (ca == 255) result = hn::IfThenElse(fullV, vColor, result);
-    result = hn::IfThenElse(clear, onClear, result);
-    result = hn::IfThenElse(skip, d, result);
     hn::StoreU(result, du, pixels + i);
   }
   for (; i < count; ++i) {
