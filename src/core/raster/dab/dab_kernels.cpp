@@ -230,6 +230,16 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
   // inside the disc or its inner radius.
   const std::int32_t nearY2 = std::min(row.rowY * row.rowY, (row.rowY + 8) * (row.rowY + 8));
   const std::int32_t outside = std::max(row.sqRadius, row.sqInner);
+  // Within a large dab most segments lie inside it from end to end: then so does every vector of
+  // theirs, for the disc is convex.
+  const std::int32_t xEnd = row.firstX + 8 * row.count;
+  if (row.firstX * row.firstX + farY2 < row.sqRadius && xEnd * xEnd + farY2 < row.sqRadius) {
+    std::int32_t i = 0;
+    const std::int32_t room = std::max(row.count, row.capacity);
+    for (; i < row.count && i + lanes <= room; i += lanes) hn::StoreU(opacity, di, strengths + i);
+    for (; i < row.count; ++i) strengths[i] = row.opacity;
+    return;
+  }
   for (std::int32_t i = 0; i < row.count; i += lanes) {
     const std::int32_t left = row.count - i;
     const std::int32_t width = std::min(left, lanes);
