@@ -104,15 +104,15 @@ struct OverSteps {
 #endif
   }
 
-  // The step from channel dc toward the colour's channel sc.
+  // Channel dc moved by its step toward the colour's channel sc, in the low byte.
   HWY_INLINE VU Of(VU dc, VU sc) const {
     const DF df;
     const hn::RebindToSigned<DF> di;
     const VF num = hn::Mul(hn::ConvertTo(df, hn::Sub(hn::BitCast(di, sc), hn::BitCast(di, dc))), s);
     const VF biased = hn::MulAdd(num, reciprocal, bias);
+    const VU moved = hn::Add(hn::BitCast(DU(), biased), dc);
     const VF remainder = hn::NegMulAdd(hn::Sub(biased, bias), u, num);
-    return hn::Add(hn::BitCast(DU(), biased),
-                   hn::BitCast(DU(), hn::VecFromMask(df, hn::Lt(remainder, hn::Zero(df)))));
+    return hn::Add(moved, hn::BitCast(DU(), hn::VecFromMask(df, hn::Lt(remainder, hn::Zero(df)))));
   }
 };
 
@@ -145,35 +145,35 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     const auto as = Div255Small(du, s);
     const auto clear = hn::Eq(da, hn::Zero(du));
     const auto opaqueLane = hn::Eq(da, v255);
+    const auto fullV = hn::Eq(v, v255);
+    auto settled = hn::Or(skip, hn::Or(clear, opaqueLane));
+    if (ca == 255) settled = hn::Or(settled, fullV);
+    // The over-composite of translucent pixels. Inside a stroke that is every lane, as a rule.
+    const auto over = [&] {
+      const auto u = hn::Add(s, MulSmall(du, hn::Sub(v255, as), da));
+      // U = 0 only over clear pixels, which are settled: their lanes come out as NaN and are dropped.
+      const OverSteps steps(hn::ConvertTo(df, hn::BitCast(di, s)), hn::ConvertTo(df, hn::BitCast(di, u)));
+      const auto vLow = hn::Set(du, 0xFF);
+      const auto rgb = hn::Or(hn::Or(hn::ShiftLeft<16>(hn::And(steps.Of(Channel<16>(du, d), vSr), vLow)),
+                                     hn::ShiftLeft<8>(hn::And(steps.Of(Channel<8>(du, d), vSg), vLow))),
+                              hn::And(steps.Of(Channel<0>(du, d), vSb), vLow));
+      return hn::Or(hn::ShiftLeft<24>(Div255Small(du, u)), rgb);
+    };
+    if (hn::AllFalse(du, settled)) {
+      hn::StoreU(over(), du, pixels + i);
+      continue;
+    }
     // The lanes of the other kinds are settled first, so that little stays live across the
-    // over-composite below.
+    // over-composite.
     auto result = d;
     if (!hn::AllFalse(du, hn::AndNot(skip, opaqueLane))) {
       result = hn::IfThenElse(opaqueLane, MixKeepAlpha(du, d, as, vSr, vSg, vSb), result);
     }
-    const auto fullV = hn::Eq(v, v255);
-    auto settled = hn::Or(skip, hn::Or(clear, opaqueLane));
-    if (ca == 255) {
-      result = hn::IfThenElse(fullV, vColor, result);
-      settled = hn::Or(settled, fullV);
-    }
+    if (ca == 255) result = hn::IfThenElse(fullV, vColor, result);
     result =
         hn::IfThenElse(clear, hn::IfThenElse(fullV, vColor, hn::Or(vRgb, hn::ShiftLeft<24>(as))), result);
     result = hn::IfThenElse(skip, d, result);
-
-    if (!hn::AllTrue(du, settled)) {
-      const auto u = hn::Add(s, MulSmall(du, hn::Sub(v255, as), da));
-      const auto safeU = hn::Max(u, hn::Set(du, 1));
-      const auto vLow = hn::Set(du, 0xFF);
-      const OverSteps steps(hn::ConvertTo(df, hn::BitCast(di, s)), hn::ConvertTo(df, hn::BitCast(di, safeU)));
-      const auto dr = Channel<16>(du, d);
-      const auto dg = Channel<8>(du, d);
-      const auto db = Channel<0>(du, d);
-      const auto rgb = hn::Or(hn::Or(hn::ShiftLeft<16>(hn::And(hn::Add(dr, steps.Of(dr, vSr)), vLow)),
-                                     hn::ShiftLeft<8>(hn::And(hn::Add(dg, steps.Of(dg, vSg)), vLow))),
-                              hn::And(hn::Add(db, steps.Of(db, vSb)), vLow));
-      result = hn::IfThenElse(settled, result, hn::Or(hn::ShiftLeft<24>(Div255Small(du, u)), rgb));
-    }
+    if (!hn::AllTrue(du, settled)) result = hn::IfThenElse(settled, result, over());
     hn::StoreU(result, du, pixels + i);
   }
   for (; i < count; ++i) {
