@@ -116,9 +116,11 @@ struct OverSteps {
   }
 };
 
-// Strength per pixel: the over-composite for all four kinds of destination pixel at once.
-void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
-                   const std::int32_t* HWY_RESTRICT strengths) {
+// Strength per pixel: the over-composite for all four kinds of destination pixel at once. With
+// kUniform every pixel takes the strength `uniform` and `strengths` is not read.
+template <bool kUniform>
+HWY_INLINE void RowOver32Body(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                              const std::int32_t* HWY_RESTRICT strengths, std::int32_t uniform) {
   const hn::ScalableTag<std::uint32_t> du;
   const hn::RebindToSigned<decltype(du)> di;
   const hn::Rebind<float, decltype(du)> df;
@@ -132,11 +134,12 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
   const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
   const auto vSb = hn::Set(du, color & 0xFF);
   std::int32_t i = 0;
+  const auto vUniform = hn::Set(di, uniform);
   for (; i + lanes <= count; i += lanes) {
-    const auto vi = hn::LoadU(di, strengths + i);
+    const auto vi = kUniform ? vUniform : hn::LoadU(di, strengths + i);
     const auto skip = hn::RebindMask(du, hn::Lt(vi, hn::Zero(di)));
     // Untouched vectors (the widened ends of a row, the corners of a dab) are left as they are.
-    if (hn::AllTrue(du, skip)) continue;
+    if (!kUniform && hn::AllTrue(du, skip)) continue;
     const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
     const auto d = hn::LoadU(du, pixels + i);
     const auto da = hn::ShiftRight<24>(d);
@@ -177,8 +180,19 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
     hn::StoreU(result, du, pixels + i);
   }
   for (; i < count; ++i) {
-    if (strengths[i] >= 0) WriteOver32(pixels[i], color, static_cast<std::uint32_t>(strengths[i]));
+    const std::int32_t v = kUniform ? uniform : strengths[i];
+    if (v >= 0) WriteOver32(pixels[i], color, static_cast<std::uint32_t>(v));
   }
+}
+
+void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                   const std::int32_t* HWY_RESTRICT strengths) {
+  RowOver32Body<false>(pixels, count, color, strengths, 0);
+}
+
+void RowOverUniform32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                          std::int32_t v) {
+  RowOver32Body<true>(pixels, count, color, nullptr, v);
 }
 
 void RowKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
@@ -333,6 +347,7 @@ namespace zenk::dab {
 
 HWY_EXPORT(RunMix8Impl);
 HWY_EXPORT(RowOver32Impl);
+HWY_EXPORT(RowOverUniform32Impl);
 HWY_EXPORT(DecideColourRowImpl);
 
 void DecideColourRow(const TRowDecision& row, std::int32_t* strengths) {
@@ -342,6 +357,9 @@ HWY_EXPORT(RowKeep32Impl);
 
 void RowOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
   HWY_DYNAMIC_DISPATCH(RowOver32Impl)(pixels, count, color, v);
+}
+void RowOverUniform32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::int32_t v) {
+  HWY_DYNAMIC_DISPATCH(RowOverUniform32Impl)(pixels, count, color, v);
 }
 void RowKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
   HWY_DYNAMIC_DISPATCH(RowKeep32Impl)(pixels, count, color, v);
