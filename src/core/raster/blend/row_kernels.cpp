@@ -185,9 +185,13 @@ HWY_INLINE V32 Div255Small(V32 x, const OverConstants& k) {
   return hn::BitCast(D32(), hn::MulHigh(hn::BitCast(D16(), hn::Add(x, k.one)), k.c257));
 }
 
-// The weights S and U of the over-composite in single precision.
+// The weights S and U of the over-composite in single precision. Without AVX-512 the three quotients of
+// a pixel share an estimate of 1 / U (`OverStep`).
 struct OverDivisor {
   VF s, u;
+#if !(HWY_TARGET <= HWY_AVX3 && HWY_ARCH_X86)
+  VF reciprocal;
+#endif
 };
 
 HWY_INLINE OverDivisor DivisorOf(V32 s, V32 u, const OverConstants& k) {
@@ -196,6 +200,14 @@ HWY_INLINE OverDivisor DivisorOf(V32 s, V32 u, const OverConstants& k) {
   div.u = ToFloat(u);
   // U = 0 lanes divide by 1: their numerators are 0, so their steps are too.
   div.u = hn::Max(div.u, k.fone);
+#if !(HWY_TARGET <= HWY_AVX3 && HWY_ARCH_X86)
+#if HWY_ARCH_X86
+  // The hardware estimate lies within 1.5 * 2^-12 of 1 / U, which is close enough (`OverStep`).
+  div.reciprocal = hn::ApproximateReciprocal(div.u);
+#else
+  div.reciprocal = hn::Div(k.fone, div.u);
+#endif
+#endif
   return div;
 }
 
@@ -216,12 +228,20 @@ template <int c>
 HWY_INLINE V32 OverStep(V32 d, V32 s, const OverDivisor& div, const OverConstants& k) {
   const D32 du;
   const VF num = hn::Mul(ToFloat(hn::Sub(ChannelOf<c>(s, k), ChannelOf<c>(d, k))), div.s);
-  const VF q = hn::Div(num, div.u);
 #if HWY_TARGET <= HWY_AVX3 && HWY_ARCH_X86
   // AVX-512 converts with its rounding given in the instruction: the floor in one step.
+  const VF q = hn::Div(num, div.u);
   return V32{_mm512_cvt_roundps_epi32(q.raw, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
 #else
-  return hn::BitCast(du, hn::Add(hn::Floor(q), k.bias));
+  // A division a channel would bound the loop here. The quotient lies in -255..255 and num * (1 / U)
+  // within 0.1 of it, so adding the bias rounds it to floor(num / U) or one more. Which of the two it is
+  // the exact remainder tells: q * U and num are whole numbers below 2^24, so num - q * U is worked out
+  // without rounding, and it is negative just when q is one too many. The comparison's all-ones lanes
+  // are -1 as integers, which takes that one off the biased bits.
+  const VF biased = hn::MulAdd(num, div.reciprocal, k.bias);
+  const VF remainder = hn::NegMulAdd(hn::Sub(biased, k.bias), div.u, num);
+  const V32 over = hn::BitCast(du, hn::VecFromMask(DF32(), hn::Lt(remainder, hn::Zero(DF32()))));
+  return hn::Add(hn::BitCast(du, biased), over);
 #endif
 }
 

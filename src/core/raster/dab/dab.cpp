@@ -232,6 +232,17 @@ class VectorRow {
     row_.antiAlias = info.param->antiAlias;
   }
 
+  // Whether pixels start .. start + count - 1 lie inside the disc, each corner of each: then each
+  // takes the full strength. The disc is convex, so the two outer corners farthest from the centre
+  // tell.
+  bool Inside(std::int32_t start, std::int32_t count) const {
+    const std::int64_t xa = info_.rowXOffset + 8 * std::int64_t{start - info_.rect->x};
+    const std::int64_t xb = xa + 8 * std::int64_t{count};
+    const std::int64_t farY2 = std::max(Sq(std::int64_t{row_.rowY}), Sq(std::int64_t{row_.rowY} + 8));
+    return Sq(xa) + farY2 < row_.sqRadius && Sq(xb) + farY2 < row_.sqRadius;
+  }
+  std::int32_t FullStrength() const { return row_.opacity; }
+
   // The strengths of pixels start .. start + count - 1, in a buffer of `capacity` entries.
   void Decide(std::int32_t start, std::int32_t count, std::int32_t* strengths, std::int32_t capacity) {
     row_.count = count;
@@ -285,8 +296,12 @@ void DrawColourDabRow(CImageTile32& plane, const CImageTile8* mask, const CFillL
       const std::int32_t end = std::min(x1, (start | 127) + 1);
       std::uint32_t* target = plane.PixelPtrCreate(start, y);
       if (target == nullptr) return;
-      row.Decide(start, end - start, strengths, 128);
-      WriteColourSegment(target, info, start, end - start, strengths);
+      if (param.over && row.Inside(start, end - start)) {
+        dab::RowOverUniform32(target, end - start, info.ink, row.FullStrength());
+      } else {
+        row.Decide(start, end - start, strengths, 128);
+        WriteColourSegment(target, info, start, end - start, strengths);
+      }
       start = end;
     }
     return;

@@ -22,18 +22,29 @@ HWY_INLINE V Div255V(D d, V x) {
 
 using simd::HWY_NAMESPACE::DivideExact;
 
-// The same with the divisor's reciprocal worked out once for several numerators.
-template <class DU, class VU, class VF>
-HWY_INLINE VU DivideByReciprocal(DU du, VU num, VU den, VF reciprocal) {
-  const hn::RebindToSigned<DU> di;
-  const hn::Rebind<float, DU> df;
-  const auto ni = hn::BitCast(di, num);
-  const auto dn = hn::BitCast(di, den);
-  auto q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, ni), reciprocal));
-  const auto r = hn::Sub(ni, hn::Mul(q, dn));
-  q = hn::IfThenElse(hn::Lt(r, hn::Zero(di)), hn::Sub(q, hn::Set(di, 1)), q);
-  q = hn::IfThenElse(hn::Lt(r, dn), q, hn::Add(q, hn::Set(di, 1)));
-  return hn::BitCast(du, q);
+// a * b for 32-bit lanes whose factors are at most 255: the product fits the low 16-bit half, whose
+// high half is 0, so the cheaper 16-bit multiply gives it.
+template <class DU, class VU>
+HWY_INLINE VU MulSmall(DU du, VU a, VU b) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)du;
+  return hn::Mul(a, b);
+#else
+  const hn::Repartition<std::uint16_t, DU> dh;
+  return hn::BitCast(du, hn::Mul(hn::BitCast(dh, a), hn::BitCast(dh, b)));
+#endif
+}
+
+// Div255V for 32-bit lanes x <= 65534: ((x + 1) * 257) >> 16 in the low 16-bit half, where the high
+// half is 0.
+template <class DU, class VU>
+HWY_INLINE VU Div255Small(DU du, VU x) {
+#if HWY_TARGET == HWY_SCALAR
+  return Div255V(du, x);
+#else
+  const hn::Repartition<std::uint16_t, DU> dh;
+  return hn::BitCast(du, hn::MulHigh(hn::BitCast(dh, hn::Add(x, hn::Set(du, 1))), hn::Set(dh, 257)));
+#endif
 }
 
 template <int kShift, class DU, class VU>
@@ -72,11 +83,47 @@ void RunMix8Impl(std::uint8_t* HWY_RESTRICT pixels, std::int32_t count, std::uin
   for (; i < count; ++i) WriteMix8(pixels[i], value, v, false);
 }
 
-// Strength per pixel: the over-composite for all four kinds of destination pixel at once.
-void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
-                   const std::int32_t* HWY_RESTRICT strengths) {
+// The steps of the over-composite floor((wd * d.c + s * c.c) / U) with U = s + wd, which is
+// d.c + floor(s * (c.c - d.c) / U): one product and one quotient a channel, in single precision. The
+// product is a whole number below 2^24 in magnitude, so exact, U lies in 1..65535 and the quotient in
+// -255..255. num * (1 / U), even with the hardware's estimate of 1 / U (within 1.5 * 2^-12), lies within
+// 0.1 of the quotient, so the bias of 1.5 * 2^23 rounds it to floor(num / U) or one more; the remainder
+// num - q * U, exact too, is negative just when it is one more. The low byte of a step is the step mod 256.
+struct OverSteps {
+  using DF = hn::ScalableTag<float>;
+  using VF = hn::Vec<DF>;
+  using DU = hn::RebindToUnsigned<DF>;
+  using VU = hn::Vec<DU>;
+  VF s, u, reciprocal, bias;
+
+  HWY_INLINE OverSteps(VF sw, VF uw) : s(sw), u(uw), bias(hn::Set(DF(), 12582912.0f)) {
+#if HWY_ARCH_X86
+    reciprocal = hn::ApproximateReciprocal(u);
+#else
+    reciprocal = hn::Div(hn::Set(DF(), 1.0f), u);
+#endif
+  }
+
+  // Channel dc moved by its step toward the colour's channel sc, in the low byte.
+  HWY_INLINE VU Of(VU dc, VU sc) const {
+    const DF df;
+    const hn::RebindToSigned<DF> di;
+    const VF num = hn::Mul(hn::ConvertTo(df, hn::Sub(hn::BitCast(di, sc), hn::BitCast(di, dc))), s);
+    const VF biased = hn::MulAdd(num, reciprocal, bias);
+    const VU moved = hn::Add(hn::BitCast(DU(), biased), dc);
+    const VF remainder = hn::NegMulAdd(hn::Sub(biased, bias), u, num);
+    return hn::Add(moved, hn::BitCast(DU(), hn::VecFromMask(df, hn::Lt(remainder, hn::Zero(df)))));
+  }
+};
+
+// Strength per pixel: the over-composite for all four kinds of destination pixel at once. With
+// kUniform every pixel takes the strength `uniform` and `strengths` is not read.
+template <bool kUniform>
+HWY_INLINE void RowOver32Body(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                              const std::int32_t* HWY_RESTRICT strengths, std::int32_t uniform) {
   const hn::ScalableTag<std::uint32_t> du;
   const hn::RebindToSigned<decltype(du)> di;
+  const hn::Rebind<float, decltype(du)> df;
   const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
   const std::uint32_t ca = color >> 24;
   const auto vCa = hn::Set(du, ca);
@@ -87,50 +134,65 @@ void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::
   const auto vSg = hn::Set(du, (color >> 8) & 0xFF);
   const auto vSb = hn::Set(du, color & 0xFF);
   std::int32_t i = 0;
+  const auto vUniform = hn::Set(di, uniform);
   for (; i + lanes <= count; i += lanes) {
-    const auto vi = hn::LoadU(di, strengths + i);
+    const auto vi = kUniform ? vUniform : hn::LoadU(di, strengths + i);
     const auto skip = hn::RebindMask(du, hn::Lt(vi, hn::Zero(di)));
     // Untouched vectors (the widened ends of a row, the corners of a dab) are left as they are.
-    if (hn::AllTrue(du, skip)) continue;
+    if (!kUniform && hn::AllTrue(du, skip)) continue;
     const auto v = hn::BitCast(du, hn::Max(vi, hn::Zero(di)));
     const auto d = hn::LoadU(du, pixels + i);
     const auto da = hn::ShiftRight<24>(d);
-    const auto dr = Channel<16>(du, d);
-    const auto dg = Channel<8>(du, d);
-    const auto db = Channel<0>(du, d);
-    const auto s = hn::Mul(vCa, v);
-    const auto as = Div255V(du, s);
+    // Strengths and alphas are at most 255, so s <= 65025 and U <= 65279 (below).
+    const auto s = MulSmall(du, vCa, v);
+    const auto as = Div255Small(du, s);
     const auto clear = hn::Eq(da, hn::Zero(du));
     const auto opaqueLane = hn::Eq(da, v255);
-    auto result = d;
-
-    // Each of the three kinds of destination pixel is worked out only when a lane needs it.
-    if (!hn::AllTrue(du, hn::Or(skip, hn::Or(clear, opaqueLane)))) {
-      const auto u = hn::Sub(hn::Add(s, hn::Mul(v255, da)), hn::Mul(da, as));
-      const auto wd = hn::Mul(hn::Sub(v255, as), da);
-      const auto safeU = hn::Max(u, hn::Set(du, 1));
-      const hn::Rebind<float, decltype(du)> df;
-      const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, safeU)));
-      const auto mr = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dr), hn::Mul(s, vSr)), safeU, reciprocal);
-      const auto mg = DivideByReciprocal(du, hn::Add(hn::Mul(wd, dg), hn::Mul(s, vSg)), safeU, reciprocal);
-      const auto mb = DivideByReciprocal(du, hn::Add(hn::Mul(wd, db), hn::Mul(s, vSb)), safeU, reciprocal);
-      result = hn::Or(hn::Or(hn::ShiftLeft<24>(Div255V(du, u)), hn::ShiftLeft<16>(mr)),
-                      hn::Or(hn::ShiftLeft<8>(mg), mb));
+    const auto fullV = hn::Eq(v, v255);
+    auto settled = hn::Or(skip, hn::Or(clear, opaqueLane));
+    if (ca == 255) settled = hn::Or(settled, fullV);
+    // The over-composite of translucent pixels. Inside a stroke that is every lane, as a rule.
+    const auto over = [&] {
+      const auto u = hn::Add(s, MulSmall(du, hn::Sub(v255, as), da));
+      // U = 0 only over clear pixels, which are settled: their lanes come out as NaN and are dropped.
+      const OverSteps steps(hn::ConvertTo(df, hn::BitCast(di, s)), hn::ConvertTo(df, hn::BitCast(di, u)));
+      const auto vLow = hn::Set(du, 0xFF);
+      const auto rgb = hn::Or(hn::Or(hn::ShiftLeft<16>(hn::And(steps.Of(Channel<16>(du, d), vSr), vLow)),
+                                     hn::ShiftLeft<8>(hn::And(steps.Of(Channel<8>(du, d), vSg), vLow))),
+                              hn::And(steps.Of(Channel<0>(du, d), vSb), vLow));
+      return hn::Or(hn::ShiftLeft<24>(Div255Small(du, u)), rgb);
+    };
+    if (hn::AllFalse(du, settled)) {
+      hn::StoreU(over(), du, pixels + i);
+      continue;
     }
+    // The lanes of the other kinds are settled first, so that little stays live across the
+    // over-composite.
+    auto result = d;
     if (!hn::AllFalse(du, hn::AndNot(skip, opaqueLane))) {
       result = hn::IfThenElse(opaqueLane, MixKeepAlpha(du, d, as, vSr, vSg, vSb), result);
     }
-
-    const auto fullV = hn::Eq(v, v255);
-    const auto onClear = hn::IfThenElse(fullV, vColor, hn::Or(vRgb, hn::ShiftLeft<24>(as)));
     if (ca == 255) result = hn::IfThenElse(fullV, vColor, result);
-    result = hn::IfThenElse(clear, onClear, result);
+    result =
+        hn::IfThenElse(clear, hn::IfThenElse(fullV, vColor, hn::Or(vRgb, hn::ShiftLeft<24>(as))), result);
     result = hn::IfThenElse(skip, d, result);
+    if (!hn::AllTrue(du, settled)) result = hn::IfThenElse(settled, result, over());
     hn::StoreU(result, du, pixels + i);
   }
   for (; i < count; ++i) {
-    if (strengths[i] >= 0) WriteOver32(pixels[i], color, static_cast<std::uint32_t>(strengths[i]));
+    const std::int32_t v = kUniform ? uniform : strengths[i];
+    if (v >= 0) WriteOver32(pixels[i], color, static_cast<std::uint32_t>(v));
   }
+}
+
+void RowOver32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                   const std::int32_t* HWY_RESTRICT strengths) {
+  RowOver32Body<false>(pixels, count, color, strengths, 0);
+}
+
+void RowOverUniform32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
+                          std::int32_t v) {
+  RowOver32Body<true>(pixels, count, color, nullptr, v);
 }
 
 void RowKeep32Impl(std::uint32_t* HWY_RESTRICT pixels, std::int32_t count, std::uint32_t color,
@@ -169,12 +231,29 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
   const auto one = hn::Set(di, 1);
   const auto opacity = hn::Set(di, row.opacity);
   const auto skipValue = hn::Set(di, -1);
-  const std::int32_t columns = row.samples > 0 ? (row.samples + row.stepX - 1) / row.stepX : 0;
+  // Every call of a dab's rows comes here, and a division would cost more than an untouched vector.
+  const std::int32_t columns = row.samples <= 0 ? 0
+                               : row.stepX == 1 ? row.samples
+                                                : (row.samples + row.stepX - 1) / row.stepX;
   const float total = static_cast<float>(columns * row.lines);
   const bool reach = row.lineReach != nullptr && row.stepX == 1;
   const auto iota = hn::Iota(di, 0);
   // The lower edge of the pixel row when it lies farther from the centre than the upper one.
   const std::int32_t farY2 = std::max(row.rowY * row.rowY, (row.rowY + 8) * (row.rowY + 8));
+  // No corner of the row lies nearer the centre than this, and no corner at or beyond `outside` is
+  // inside the disc or its inner radius.
+  const std::int32_t nearY2 = std::min(row.rowY * row.rowY, (row.rowY + 8) * (row.rowY + 8));
+  const std::int32_t outside = std::max(row.sqRadius, row.sqInner);
+  // Within a large dab most segments lie inside it from end to end: then so does every vector of
+  // theirs, for the disc is convex.
+  const std::int32_t xEnd = row.firstX + 8 * row.count;
+  if (row.firstX * row.firstX + farY2 < row.sqRadius && xEnd * xEnd + farY2 < row.sqRadius) {
+    std::int32_t i = 0;
+    const std::int32_t room = std::max(row.count, row.capacity);
+    for (; i < row.count && i + lanes <= room; i += lanes) hn::StoreU(opacity, di, strengths + i);
+    for (; i < row.count; ++i) strengths[i] = row.opacity;
+    return;
+  }
   for (std::int32_t i = 0; i < row.count; i += lanes) {
     const std::int32_t left = row.count - i;
     const std::int32_t width = std::min(left, lanes);
@@ -188,6 +267,17 @@ void DecideColourRowImpl(const TRowDecision& row, std::int32_t* HWY_RESTRICT str
         hn::StoreU(opacity, di, strengths + i);
       } else {
         for (std::int32_t k = 0; k < width; ++k) strengths[i + k] = row.opacity;
+      }
+      continue;
+    }
+    // Nor is anything worked out when even the point of the vector's pixels nearest the centre lies
+    // outside: every one of them is skipped.
+    const std::int32_t nearX2 = xa <= 0 && xb >= 0 ? 0 : std::min(xa * xa, xb * xb);
+    if (nearX2 + nearY2 >= outside) {
+      if (whole) {
+        hn::StoreU(skipValue, di, strengths + i);
+      } else {
+        for (std::int32_t k = 0; k < width; ++k) strengths[i + k] = -1;
       }
       continue;
     }
@@ -257,6 +347,7 @@ namespace zenk::dab {
 
 HWY_EXPORT(RunMix8Impl);
 HWY_EXPORT(RowOver32Impl);
+HWY_EXPORT(RowOverUniform32Impl);
 HWY_EXPORT(DecideColourRowImpl);
 
 void DecideColourRow(const TRowDecision& row, std::int32_t* strengths) {
@@ -266,6 +357,9 @@ HWY_EXPORT(RowKeep32Impl);
 
 void RowOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
   HWY_DYNAMIC_DISPATCH(RowOver32Impl)(pixels, count, color, v);
+}
+void RowOverUniform32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::int32_t v) {
+  HWY_DYNAMIC_DISPATCH(RowOverUniform32Impl)(pixels, count, color, v);
 }
 void RowKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v) {
   HWY_DYNAMIC_DISPATCH(RowKeep32Impl)(pixels, count, color, v);

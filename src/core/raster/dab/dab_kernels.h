@@ -37,6 +37,8 @@ void DecideColourRow(const TRowDecision& row, std::int32_t* strengths);
 
 /// A row segment of varying strengths: pixel i gets strength v[i], or stays as it is where v[i] < 0.
 void RowOver32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v);
+/// The same with every pixel at strength v >= 0.
+void RowOverUniform32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, std::int32_t v);
 void RowKeep32(std::uint32_t* pixels, std::int32_t count, std::uint32_t color, const std::int32_t* v);
 
 }  // namespace zenk::dab
