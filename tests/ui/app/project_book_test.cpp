@@ -37,6 +37,7 @@
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/modal_handlers.h"
 #include "ui/project/new_project_win.h"
 #include "ui/project/page_add_win.h"
 #include "ui/project/project_delete_win.h"
@@ -45,38 +46,6 @@
 
 namespace zenk {
 namespace {
-
-// Each modal window that comes up goes to the next handler; one with no handler left is cancelled.
-class CModalHandlers {
- public:
-  using THandler = std::function<void(QWidget&)>;
-  CModalHandlers() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start(5);
-  }
-  void Then(THandler handler) { handlers_.push_back(std::move(handler)); }
-  int Left() const { return static_cast<int>(handlers_.size()); }
-  QStringList texts;
-
- private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible() || busy_) return;
-    busy_ = true;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) texts << box->text();
-    if (handlers_.empty()) {
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    } else {
-      const THandler handler = std::move(handlers_.front());
-      handlers_.pop_front();
-      handler(*modal);
-    }
-    busy_ = false;
-  }
-  std::deque<THandler> handlers_;
-  QTimer timer_;
-  bool busy_ = false;
-};
 
 template <class Dialog>
 void Accept(QWidget& modal, const std::function<void(Dialog&)>& fill) {

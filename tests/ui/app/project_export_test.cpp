@@ -35,41 +35,12 @@
 #include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/modal_handlers.h"
 #include "ui/project/project_web_win.h"
 #include "ui/project/project_win.h"
 
 namespace zenk {
 namespace {
-
-// Each modal window that comes up goes to the next handler; one with no handler left is cancelled.
-class CModalHandlers {
- public:
-  using THandler = std::function<void(QWidget&)>;
-  CModalHandlers() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start(5);
-  }
-  void Then(THandler handler) { handlers_.push_back(std::move(handler)); }
-  int Left() const { return static_cast<int>(handlers_.size()); }
-
- private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible() || busy_) return;
-    busy_ = true;
-    if (handlers_.empty()) {
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    } else {
-      const THandler handler = std::move(handlers_.front());
-      handlers_.pop_front();
-      handler(*modal);
-    }
-    busy_ = false;
-  }
-  std::deque<THandler> handlers_;
-  QTimer timer_;
-  bool busy_ = false;
-};
 
 // Counts the times a window is shown.
 class CShowCounter final : public QObject {
