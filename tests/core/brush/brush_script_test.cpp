@@ -447,8 +447,9 @@ TEST(BrushScript, HostileScriptsStopWithAnErrorAndLeaveTheLayer) {
        MemoryStop()},
       {"top level loop", "while true do end", TimeStop()},
       {"huge unpack", "function main(x, y, p) unpack({}, 0, 2^31 - 1) end", "too many results"},
-      {"long pattern", "function main(x, y, p) string.find('aaa', string.rep('a?', 20000)) end",
-       "pattern too long"},
+      {"deeply nested pattern",
+       "function main(x, y, p) string.find(string.rep('a', 20000), string.rep('a?', 20000)) end",
+       "pattern too complex"},
       {"huge polygon", "function main(x, y, p) for i = 1, 1e7 do bs_polygon(i, i) end end", "too large"},
       {"huge bezier",
        "function main(x, y, p) bs_bezier_begin(0, 0) bs_bezier_c(1e12, 0, 0, 1e12, 1e12, 1e12) "
@@ -587,7 +588,7 @@ TEST(BrushScript, TheBoundedLibraryAnswersAsLuasOwn) {
       {"select(2, pcall(string.find, 'a', '[a'))", "malformed pattern (missing ']')"},
       {"select(2, pcall(string.find, 'a', '%'))", "malformed pattern (ends with '%')"},
       {"select(2, pcall(string.gsub, 'a', '(a)', '%2'))", "invalid capture index"},
-      {"select(2, pcall(table.sort, {1, 'x'}))", "attempt to compare number with string"},
+      {"select(2, pcall(table.sort, {1, 'x'}))", "attempt to compare string with number"},
       {"(function() local t = {1, 2, 3} table.insert(t, 1, 'x') table.insert(t, 'y') "
        "return table.concat(t, ',') end)()",
        "x,1,2,3,y"},

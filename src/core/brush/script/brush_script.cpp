@@ -11,7 +11,6 @@
 #include "core/base/text_convert.h"
 #include "core/brush/manga_brush.h"
 #include "core/lang/text_catalogue.h"
-#include "core/raster/geom/random.h"
 
 namespace zenk {
 
@@ -27,9 +26,6 @@ std::chrono::nanoseconds ThreadTimeNow() {
 
 constexpr int kHookInstructions = 1000;
 constexpr std::uint32_t kChecksPerClockRead = 16;
-// Pattern matching recurses in C once per pattern item; beyond this a pattern could exhaust the stack.
-constexpr std::size_t kMaxPatternBytes = 2000;
-constexpr int kMaxUnpack = 1 << 20;
 // Compiling is not hooked: a chunk is limited in size, so that it compiles in a moment.
 constexpr std::size_t kMaxChunkBytes = std::size_t{4} << 20;
 constexpr unsigned char kBinaryChunkMark = 27;
@@ -44,88 +40,8 @@ std::string ErrorText(lua_State* L) {
   return "error object is not a string";
 }
 
-// ---- Library replacements: the parts of the standard libraries a brush may have safely ----
-
-int SafeUnpack(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TTABLE);
-  const lua_Number first = luaL_optnumber(L, 2, 1);
-  const lua_Number last =
-      lua_isnoneornil(L, 3) ? static_cast<lua_Number>(lua_objlen(L, 1)) : luaL_checknumber(L, 3);
-  if (!(first == first) || !(last == last)) return luaL_error(L, "bad range to 'unpack'");
-  if (first > last) return 0;
-  if (last - first >= kMaxUnpack || !lua_checkstack(L, static_cast<int>(last - first) + 1)) {
-    return luaL_error(L, "too many results to unpack");
-  }
-  const auto i = static_cast<std::int64_t>(first);
-  const auto e = static_cast<std::int64_t>(last);
-  for (std::int64_t k = i; k <= e; ++k) lua_rawgeti(L, 1, static_cast<int>(k));
-  return static_cast<int>(e - i + 1);
-}
-
 bool IsBinary(std::string_view chunk) {
   return !chunk.empty() && static_cast<unsigned char>(chunk.front()) == kBinaryChunkMark;
-}
-
-int SafeLoadString(lua_State* L) {
-  std::size_t length = 0;
-  const char* text = luaL_checklstring(L, 1, &length);
-  const char* name = luaL_optstring(L, 2, text);
-  if (IsBinary({text, length})) {
-    lua_pushnil(L);
-    lua_pushstring(L, "binary chunks are not accepted");
-    return 2;
-  }
-  if (length > kMaxChunkBytes) {
-    lua_pushnil(L);
-    lua_pushstring(L, "chunk too large");
-    return 2;
-  }
-  if (luaL_loadbuffer(L, text, length, name) == 0) return 1;
-  lua_pushnil(L);
-  lua_insert(L, -2);
-  return 2;
-}
-
-// `load` with a reader function: the pieces are gathered first, so that the first byte can be checked.
-int SafeLoad(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TFUNCTION);
-  const char* name = luaL_optstring(L, 2, "=(load)");
-  luaL_Buffer buffer;
-  lua_settop(L, 2);
-  luaL_buffinit(L, &buffer);
-  for (;;) {
-    lua_pushvalue(L, 1);
-    lua_call(L, 0, 1);
-    if (lua_isnil(L, -1)) {
-      lua_pop(L, 1);
-      break;
-    }
-    if (!lua_isstring(L, -1)) return luaL_error(L, "reader function must return a string");
-    if (lua_objlen(L, -1) == 0) {
-      lua_pop(L, 1);
-      break;
-    }
-    luaL_addvalue(&buffer);
-  }
-  luaL_pushresult(&buffer);
-  lua_pushcfunction(L, SafeLoadString);
-  lua_insert(L, -2);
-  lua_pushstring(L, name);
-  lua_call(L, 2, 2);
-  return 2;
-}
-
-int CheckedPattern(lua_State* L) {
-  std::size_t length = 0;
-  if (lua_type(L, 2) == LUA_TSTRING) {
-    lua_tolstring(L, 2, &length);
-    if (length > kMaxPatternBytes)
-      return luaL_error(L, "pattern too long (more than %d bytes)", static_cast<int>(kMaxPatternBytes));
-  }
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-  return lua_gettop(L);
 }
 
 // Runs the user's handler unless the script was stopped: then the handler would run unhooked.
@@ -149,47 +65,6 @@ int SafeXpcall(lua_State* L) {
   return lua_gettop(L) - 2;
 }
 
-// math.random and randomseed on the program's generator, so that a preview's seed reaches scripts.
-int Random(lua_State* L) {
-  const double r = RandomSource::Next() / (RandomSource::kMax + 1.0);
-  switch (lua_gettop(L)) {
-    case 0:
-      lua_pushnumber(L, r);
-      return 1;
-    case 1: {
-      const lua_Number m = luaL_checknumber(L, 1);
-      luaL_argcheck(L, 1 <= m, 1, "interval is empty");
-      lua_pushnumber(L, std::floor(r * m) + 1);
-      return 1;
-    }
-    case 2: {
-      const lua_Number m = luaL_checknumber(L, 1);
-      const lua_Number n = luaL_checknumber(L, 2);
-      luaL_argcheck(L, m <= n, 2, "interval is empty");
-      lua_pushnumber(L, std::floor(r * (n - m + 1)) + m);
-      return 1;
-    }
-    default:
-      return luaL_error(L, "wrong number of arguments");
-  }
-}
-
-int RandomSeed(lua_State* L) {
-  const lua_Number seed = luaL_checknumber(L, 1);
-  RandomSource::Seed(
-      seed == seed ? static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(seed, 4294967296.0)))
-                   : 0u);
-  return 0;
-}
-
-void WrapPatternFunction(lua_State* L, const char* name) {
-  lua_getglobal(L, "string");
-  lua_getfield(L, -1, name);
-  lua_pushcclosure(L, CheckedPattern, 1);
-  lua_setfield(L, -2, name);
-  lua_pop(L, 1);
-}
-
 struct TOpenData {
   CMangaBrush* brush;
 };
@@ -205,12 +80,7 @@ int OpenLibraries(lua_State* L) {
     lua_pushnil(L);
     lua_setglobal(L, name);
   }
-  lua_pushcfunction(L, SafeLoad);
-  lua_setglobal(L, "load");
-  lua_pushcfunction(L, SafeLoadString);
-  lua_setglobal(L, "loadstring");
-  lua_pushcfunction(L, SafeUnpack);
-  lua_setglobal(L, "unpack");
+  RegisterHostBaseFunctions(L);
   lua_pushcfunction(L, SafeXpcall);
   lua_setglobal(L, "xpcall");
   // Of debug only the traceback: the rest reaches the registry, metatables, hooks and stdin.
@@ -222,9 +92,6 @@ int OpenLibraries(lua_State* L) {
   lua_setglobal(L, "debug");
   lua_pop(L, 1);
   RegisterBoundedLibraryFunctions(L);
-  for (const char* name : {"find", "match", "gmatch", "gsub"}) WrapPatternFunction(L, name);
-  SetLibraryField(L, "math", "random", Random);
-  SetLibraryField(L, "math", "randomseed", RandomSeed);
   RegisterBrushScriptFunctions(L, *data->brush);
   return 0;
 }

@@ -80,6 +80,8 @@ class CBrushScript {
 void SetLibraryField(lua_State* L, const char* table, const char* name, int (*f)(lua_State*));
 /// Puts the bounded string and table functions in place of the library's own.
 void RegisterBoundedLibraryFunctions(lua_State* L);
+/// Puts the host's `load`, `loadstring`, `unpack`, `math.random` and `math.randomseed` in place.
+void RegisterHostBaseFunctions(lua_State* L);
 
 /// Registers the 60 brush-script functions in the state, each bound to the brush.
 void RegisterBrushScriptFunctions(lua_State* L, CMangaBrush& brush);

@@ -1,8 +1,9 @@
 // The string and table functions of a brush script whose work happens inside the library, where the
 // count hook never looks: pattern matching (which can backtrack for ever), `string.rep`, `table.sort`,
 // and `table.insert` and `table.remove` (which move every slot between the position and the end, however
-// far before the start the position lies). They behave as Lua 5.1's own and check the running call's
-// time as they go, so that no script keeps the window from answering past its limit.
+// far before the start the position lies). They give Lua 5.1's results, errors and messages, with the
+// same algorithms (so that a comparator sees the same calls), and check the running call's time as they
+// go, so that no script keeps the window from answering past its limit.
 #include <lua.hpp>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ constexpr char kEscape = '%';
 constexpr const char* kSpecials = "^$*+?.([%-";
 // Steps between two looks at the clock.
 constexpr std::uint32_t kCheckEvery = 1024;
+// Matching recurses in C once for each quantified item or capture that it is inside of; deeper than
+// this a pattern could exhaust the stack, and it raises instead.
+constexpr int kMaxMatchDepth = 5000;
 
 unsigned char Byte(char c) {
   return static_cast<unsigned char>(c);
@@ -76,6 +80,7 @@ class CPatternMatch {
 
   const char* Match(const char* s, const char* p) {
     level_ = 0;
+    depth_ = 0;
     return Step(s, p);
   }
   int Level() const { return level_; }
@@ -237,6 +242,14 @@ class CPatternMatch {
 
   // The pattern from `p` against the subject from `s`: the end of the match, or none.
   const char* Step(const char* s, const char* p) {
+    if (depth_ >= kMaxMatchDepth) luaL_error(L_, "pattern too complex");
+    ++depth_;
+    const char* r = StepAt(s, p);
+    --depth_;
+    return r;
+  }
+
+  const char* StepAt(const char* s, const char* p) {
     for (;;) {
       Tick();
       switch (*p) {
@@ -307,6 +320,7 @@ class CPatternMatch {
   const char* begin_;
   const char* end_;
   int level_ = 0;
+  int depth_ = 0;
   std::uint32_t steps_ = 0;
   TCapture captures_[kMaxCaptures] = {};
 };
@@ -454,7 +468,8 @@ int Gsub(lua_State* L) {
   const char* s = luaL_checklstring(L, 1, &length);
   const char* p = luaL_checkstring(L, 2);
   const int kind = lua_type(L, 3);
-  const auto most = static_cast<std::size_t>(luaL_optinteger(L, 4, static_cast<lua_Integer>(length) + 1));
+  // Lua reads the count as an int: a count below 1 replaces nothing.
+  const int most = luaL_optint(L, 4, static_cast<lua_Integer>(length) + 1);
   luaL_argcheck(L, kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TFUNCTION || kind == LUA_TTABLE,
                 3, "string/function/table expected");
   const bool anchor = *p == '^';
@@ -463,7 +478,7 @@ int Gsub(lua_State* L) {
   CPatternMatch match(L, s, length);
   luaL_Buffer buffer;
   luaL_buffinit(L, &buffer);
-  std::size_t n = 0;
+  int n = 0;
   std::size_t turns = 0;
   const char* from = s;
   while (n < most) {
@@ -484,21 +499,23 @@ int Gsub(lua_State* L) {
   }
   luaL_addlstring(&buffer, from, static_cast<std::size_t>(match.End() - from));
   luaL_pushresult(&buffer);
-  lua_pushinteger(L, static_cast<lua_Integer>(n));
+  lua_pushinteger(L, n);
   return 2;
 }
 
-// An empty text or no repeat costs nothing; a result beyond the script's memory stops it at once.
+// An empty text or no repeat costs nothing; a result beyond the script's memory stops it at once. The
+// count is an int, as Lua reads it: 2^31 wraps to below zero and gives the empty text.
 int Rep(lua_State* L) {
   std::size_t length = 0;
   const char* s = luaL_checklstring(L, 1, &length);
-  const lua_Number times = luaL_checknumber(L, 2);
-  if (length == 0 || !(times >= 1)) {
+  const int times = luaL_checkint(L, 2);
+  if (length == 0 || times < 1) {
     lua_pushliteral(L, "");
     return 1;
   }
   CBrushScript& script = ScriptOf(L);
-  if (times * static_cast<lua_Number>(length) > static_cast<lua_Number>(script.MemoryLimit())) {
+  if (static_cast<lua_Number>(times) * static_cast<lua_Number>(length) >
+      static_cast<lua_Number>(script.MemoryLimit())) {
     script.StopForMemory(L);
     return 0;
   }
@@ -513,9 +530,10 @@ int Rep(lua_State* L) {
   return 1;
 }
 
-// ---- table.sort: a heap sort in place, with Lua's order (a comparator or "<") ----
+// ---- table.sort: Lua's quicksort, with its order (a comparator or "<") and its checks ----
 
-bool Less(lua_State* L, int a, int b) {
+// Whether the value at `a` goes before the one at `b` (stack indices below the top).
+bool SortLess(lua_State* L, int a, int b) {
   if (lua_isnil(L, 2)) return lua_lessthan(L, a, b) != 0;
   lua_pushvalue(L, 2);
   lua_pushvalue(L, a - 1);
@@ -526,69 +544,121 @@ bool Less(lua_State* L, int a, int b) {
   return less;
 }
 
-// Moves the element at `root` down the heap of the first `count` elements.
-void SiftDown(lua_State* L, CBrushScript& script, int root, int count, std::uint32_t& steps) {
-  for (;;) {
-    if (++steps % kCheckEvery == 0) script.CheckBudget(L);
-    int child = 2 * root;
-    if (child > count) return;
-    lua_rawgeti(L, 1, child);
-    if (child + 1 <= count) {
-      lua_rawgeti(L, 1, child + 1);
-      if (Less(L, -2, -1)) {
-        lua_remove(L, -2);
-        ++child;
-      } else {
-        lua_pop(L, 1);
-      }
-    }
-    lua_rawgeti(L, 1, root);
-    if (!Less(L, -1, -2)) {
-      lua_pop(L, 2);
-      return;
-    }
-    // Swap root and child.
-    lua_rawseti(L, 1, child);
-    lua_rawseti(L, 1, root);
-    root = child;
-  }
+// Stores the top value in slot `i` and the one below it in slot `j`.
+void SetTwo(lua_State* L, int i, int j) {
+  lua_rawseti(L, 1, i);
+  lua_rawseti(L, 1, j);
 }
+
+class CTableSort {
+ public:
+  explicit CTableSort(lua_State* L) : L_(L), script_(ScriptOf(L)) {}
+
+  // Sorts the slots l..u: the median of three as the pivot, the smaller part by recursion (so that the
+  // depth stays below the logarithm of the count) and the larger one in the loop. A comparator that
+  // is no order can run the scans past the ends, which raises.
+  void Sort(int l, int u) {
+    while (l < u) {
+      Tick();
+      lua_rawgeti(L_, 1, l);
+      lua_rawgeti(L_, 1, u);
+      if (SortLess(L_, -1, -2)) {
+        SetTwo(L_, l, u);
+      } else {
+        lua_pop(L_, 2);
+      }
+      if (u - l == 1) break;
+      int i = l + (u - l) / 2;
+      lua_rawgeti(L_, 1, i);
+      lua_rawgeti(L_, 1, l);
+      if (SortLess(L_, -2, -1)) {
+        SetTwo(L_, i, l);
+      } else {
+        lua_pop(L_, 1);
+        lua_rawgeti(L_, 1, u);
+        if (SortLess(L_, -1, -2)) {
+          SetTwo(L_, i, u);
+        } else {
+          lua_pop(L_, 2);
+        }
+      }
+      if (u - l == 2) break;
+      // The pivot goes to u - 1; a[l] <= P == a[u - 1] <= a[u] leaves l + 1 .. u - 2 to partition.
+      lua_rawgeti(L_, 1, i);
+      lua_pushvalue(L_, -1);
+      lua_rawgeti(L_, 1, u - 1);
+      SetTwo(L_, i, u - 1);
+      i = l;
+      int j = u - 1;
+      for (;;) {
+        while (lua_rawgeti(L_, 1, ++i), SortLess(L_, -1, -2)) {
+          if (i > u) luaL_error(L_, "invalid order function for sorting");
+          lua_pop(L_, 1);
+          Tick();
+        }
+        while (lua_rawgeti(L_, 1, --j), SortLess(L_, -3, -1)) {
+          if (j < l) luaL_error(L_, "invalid order function for sorting");
+          lua_pop(L_, 1);
+          Tick();
+        }
+        if (j < i) {
+          lua_pop(L_, 3);
+          break;
+        }
+        SetTwo(L_, i, j);
+      }
+      lua_rawgeti(L_, 1, u - 1);
+      lua_rawgeti(L_, 1, i);
+      SetTwo(L_, u - 1, i);
+      if (i - l < u - i) {
+        j = l;
+        i = i - 1;
+        l = i + 2;
+      } else {
+        j = i + 1;
+        i = u;
+        u = j - 2;
+      }
+      Sort(j, i);
+    }
+  }
+
+ private:
+  void Tick() {
+    if (++steps_ % kCheckEvery == 0) script_.CheckBudget(L_);
+  }
+
+  lua_State* L_;
+  CBrushScript& script_;
+  std::uint32_t steps_ = 0;
+};
 
 int Sort(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   const int n = static_cast<int>(lua_objlen(L, 1));
+  luaL_checkstack(L, 40, "");
   if (!lua_isnoneornil(L, 2)) luaL_checktype(L, 2, LUA_TFUNCTION);
   lua_settop(L, 2);
-  CBrushScript& script = ScriptOf(L);
-  std::uint32_t steps = 0;
-  for (int i = n / 2; i >= 1; --i) SiftDown(L, script, i, n, steps);
-  for (int last = n; last > 1; --last) {
-    lua_rawgeti(L, 1, 1);
-    lua_rawgeti(L, 1, last);
-    lua_rawseti(L, 1, 1);
-    lua_rawseti(L, 1, last);
-    SiftDown(L, script, 1, last - 1, steps);
-  }
+  CTableSort(L).Sort(1, n);
   return 0;
 }
 
 // ---- table.insert and table.remove: the slots between the position and the end move one place ----
 
-// A position as Lua's own integer argument check reads it, kept inside int so that the walk cannot wrap.
-int PositionArgument(lua_State* L, int index) {
-  const lua_Number n = luaL_checknumber(L, index);
-  return n >= INT32_MAX ? INT32_MAX : n <= INT32_MIN + 1 ? INT32_MIN + 1 : static_cast<int>(n);
+// The length as Lua's table functions read it, an int.
+int TableLength(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  return static_cast<int>(std::min<std::size_t>(lua_objlen(L, 1), INT_MAX - 1));
 }
 
 int Insert(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TTABLE);
-  int end = static_cast<int>(std::min<std::size_t>(lua_objlen(L, 1), INT32_MAX - 1)) + 1;
+  int end = TableLength(L) + 1;
   int position = end;
   switch (lua_gettop(L)) {
     case 2:
       break;
     case 3: {
-      position = PositionArgument(L, 2);
+      position = luaL_checkint(L, 2);
       end = std::max(end, position);
       CBrushScript& script = ScriptOf(L);
       std::uint32_t steps = 0;
@@ -607,9 +677,8 @@ int Insert(lua_State* L) {
 }
 
 int Remove(lua_State* L) {
-  luaL_checktype(L, 1, LUA_TTABLE);
-  const int end = static_cast<int>(std::min<std::size_t>(lua_objlen(L, 1), INT32_MAX - 1));
-  int position = lua_isnoneornil(L, 2) ? end : PositionArgument(L, 2);
+  const int end = TableLength(L);
+  int position = luaL_optint(L, 2, end);
   if (position < 1 || position > end) return 0;
   lua_rawgeti(L, 1, position);
   CBrushScript& script = ScriptOf(L);
@@ -630,6 +699,8 @@ void RegisterBoundedLibraryFunctions(lua_State* L) {
   SetLibraryField(L, "string", "find", Find);
   SetLibraryField(L, "string", "match", MatchFirst);
   SetLibraryField(L, "string", "gmatch", Gmatch);
+  // Lua's older name of the same function.
+  SetLibraryField(L, "string", "gfind", Gmatch);
   SetLibraryField(L, "string", "gsub", Gsub);
   SetLibraryField(L, "string", "rep", Rep);
   SetLibraryField(L, "table", "sort", Sort);
