@@ -562,11 +562,7 @@ class CTableSort {
       Tick();
       lua_rawgeti(L_, 1, l);
       lua_rawgeti(L_, 1, u);
-      if (SortLess(L_, -1, -2)) {
-        SetTwo(L_, l, u);
-      } else {
-        lua_pop(L_, 2);
-      }
+      OrderPushedPair(l, u);
       if (u - l == 1) break;
       int i = l + (u - l) / 2;
       lua_rawgeti(L_, 1, i);
@@ -576,11 +572,7 @@ class CTableSort {
       } else {
         lua_pop(L_, 1);
         lua_rawgeti(L_, 1, u);
-        if (SortLess(L_, -1, -2)) {
-          SetTwo(L_, i, u);
-        } else {
-          lua_pop(L_, 2);
-        }
+        OrderPushedPair(i, u);
       }
       if (u - l == 2) break;
       // The pivot goes to u - 1; a[l] <= P == a[u - 1] <= a[u] leaves l + 1 .. u - 2 to partition.
@@ -626,6 +618,16 @@ class CTableSort {
  private:
   void Tick() {
     if (++steps_ % kCheckEvery == 0) script_.CheckBudget(L_);
+  }
+
+  // With the values of slots `low` and `high` pushed in that order: swaps them when the high one goes
+  // before the low one, and pops both.
+  void OrderPushedPair(int low, int high) {
+    if (SortLess(L_, -1, -2)) {
+      SetTwo(L_, low, high);
+    } else {
+      lua_pop(L_, 2);
+    }
   }
 
   lua_State* L_;
