@@ -6,6 +6,7 @@
 
 #include "core/lang/ui_language.h"
 #include "platform/desktop_host.h"
+#include "platform/number_locale.h"
 #include "platform/picture_decoder_qt.h"
 #include "platform/qt_font_host.h"
 #include "platform/qt_text.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  zenk::UseNeutralNumbers();
   QApplication::setApplicationName(QStringLiteral("frelin+"));
   QApplication::setApplicationVersion(QStringLiteral("1.0"));
   QGuiApplication::setDesktopFileName(QStringLiteral("frelin"));
