@@ -177,8 +177,8 @@ std::string Pattern(CGenerator& g) {
         p += "()";
         break;
       case 3: {
-        static const char* const kSpecials[] = {"%b()",   "%b\"\"", "%bab",   "%f[%w]",
-                                                "%f[%W]", "%f[a]",  "%f[^%s]"};
+        static const char* const kSpecials[] = {"%b()",   "%b\"\"", "%bab",    "%f[%w]",
+                                                "%f[%W]", "%f[a]",  "%f[^%s]", "%f[%z]"};
         p += g.OneOf(kSpecials);
         break;
       }
@@ -195,6 +195,8 @@ std::string Pattern(CGenerator& g) {
     --open;
   }
   if (g.Chance(15)) p += "$";
+  // The pattern ends at a zero byte, as a C string does.
+  if (g.Chance(3)) p += std::string(1, '\0') + "a";
   if (g.Chance(4)) {
     static const char* const kBroken[] = {"%", "[ab", "[", "(", ")", "%b", "%bx", "%f", "%fa", "%9", "[%"};
     p += g.OneOf(kBroken);
@@ -345,7 +347,7 @@ std::string TableCase(CGenerator& g) {
           "function(a, b) if a == 3 then error('three') end return a < b end",
           "function(a, b) return a < b and 1 or nil end"};
       std::string values;
-      const int n = g.Below(14);
+      const int n = g.Chance(10) ? 30 + g.Below(60) : g.Below(14);
       for (int i = 0; i < n; ++i)
         values += std::string(i == 0 ? "" : ", ") + std::to_string(g.Below(g.Chance(50) ? 4 : 40));
       if (g.Chance(5)) values += n == 0 ? "'x'" : ", 'x'";
