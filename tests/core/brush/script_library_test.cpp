@@ -308,7 +308,10 @@ std::string NumberList(CGenerator& g, int most) {
 }
 
 std::string TableCase(CGenerator& g) {
-  const std::string list = "{" + NumberList(g, 8) + "}";
+  // Now and then with a hole, where the length is whichever border the table finds.
+  std::string numbers = NumberList(g, 8);
+  if (g.Chance(8)) numbers += numbers.empty() ? "nil, 4" : ", nil, 4";
+  const std::string list = "{" + numbers + "}";
   // An insert far before the start moves some 2^31 slots, which the interpreter takes minutes over.
   static const char* const kInsertAt[] = {"1", "2",   "3",   "0",    "-1",       "-2",  "5",
                                           "9", "1.5", "'2'", "2^40", "2^32 + 3", "nil", "'x'"};
@@ -351,6 +354,8 @@ std::string TableCase(CGenerator& g) {
       for (int i = 0; i < n; ++i)
         values += std::string(i == 0 ? "" : ", ") + std::to_string(g.Below(g.Chance(50) ? 4 : 40));
       if (g.Chance(5)) values += n == 0 ? "'x'" : ", 'x'";
+      // A hole: the length is whichever border the table finds.
+      if (g.Chance(5)) values += n == 0 ? "nil, 1" : ", nil, 1";
       const std::string order = g.Chance(15) ? "nil" : g.OneOf(kOrders);
       return "local t = {" + values + "} local order, calls = logged(" + order +
              " or function(a, b) return a < b end) local r = show(pcall(table.sort, t, " +
