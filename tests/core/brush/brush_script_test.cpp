@@ -112,6 +112,12 @@ TEST(BrushScript, FunctionsAnswerFromTheStrokeState) {
       {"type(debug.getinfo) .. type(debug.traceback)", "nilfunction"},
       {"tostring(loadstring(string.char(27) .. 'Lua'))", "nil"},
       {"type(loadstring('return 1'))", "function"},
+      {"(function() local sent = false return select(2, load(function() if sent then return nil end "
+       "sent = true return string.char(27) .. 'Lua' end)) end)()",
+       "binary chunks are not accepted"},
+      {"(function() local n = 0 return select(2, load(function() n = n + 1 "
+       "if n <= 5 then return string.rep('-', 2^20) end end)) end)()",
+       "chunk too large"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expression);
