@@ -5,10 +5,13 @@
 #include <numbers>
 #include <utility>
 
+#include "core/base/background_queue.h"
 #include "core/base/clock.h"
 #include "core/base/int_div.h"
 #include "core/base/number_text.h"
+#include "core/base/text_convert.h"
 #include "core/brush/brush_preview.h"
+#include "core/brush/manga_brush.h"
 #include "core/engine/tool/brush_info.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/draw/line_draw.h"
@@ -158,12 +161,73 @@ void CMangaBrushListView::RestampPreview() {
   previewSeed_ = GetTimeMs();
 }
 
+void CMangaBrushListView::SetScriptQueue(CBackgroundQueue* queue, std::function<void()> arrived) {
+  scriptQueue_ = queue;
+  previewArrived_ = std::move(arrived);
+}
+
 void CMangaBrushListView::RenderPreview() {
   if (!previewEnabled_) return;
   CBrushInfo* brush = selected_ >= 0 && selected_ < BrushCount()
                           ? &(*brushes_)[static_cast<std::size_t>(selected_)]
                           : nullptr;
-  previewError_ = RenderBrushPreview(brush, *preview_, previewSeed_, true, 0);
+  ++previewTicket_;
+  previewPending_ = false;
+  if (brush != nullptr && brush->type == static_cast<std::int32_t>(BrushType::Program) &&
+      scriptQueue_ != nullptr) {
+    // The checkerboard stands until the script's stroke arrives.
+    RenderBrushPreview(nullptr, *preview_, previewSeed_, true, 0);
+    previewError_.clear();
+    PostScriptPreview(*brush);
+  } else {
+    previewError_ = RenderBrushPreview(brush, *preview_, previewSeed_, true, 0);
+  }
+  FinishPreview();
+}
+
+void CMangaBrushListView::PostScriptPreview(const CBrushInfo& brush) {
+  struct TJob {
+    CBrushInfo info;
+    CImage32 image;
+    std::string error;
+    std::shared_ptr<TScriptBudget> budget;
+  };
+  auto job = std::make_shared<TJob>();
+  job->info = brush;
+  job->image.Resize(preview_->GetWidth(), preview_->GetHeight());
+  job->budget =
+      selectionPreviewed_ || !selectionBudget_ ? std::make_shared<TScriptBudget>() : selectionBudget_;
+  selectionPreviewed_ = true;
+  const std::uint32_t ticket = previewTicket_;
+  const std::uint32_t seed = previewSeed_;
+  previewPending_ = true;
+  scriptQueue_->Post(
+      "preview",
+      [job, seed] {
+        job->error = RenderBrushPreview(&job->info, job->image, seed, true, 0, job->budget.get());
+      },
+      [this, job, ticket] {
+        // A later request, or a new size, makes this answer stale.
+        if (ticket != previewTicket_ || job->image.GetWidth() != preview_->GetWidth() ||
+            job->image.GetHeight() != preview_->GetHeight())
+          return;
+        for (std::int32_t y = 0; y < preview_->GetHeight(); ++y) {
+          for (std::int32_t x = 0; x < preview_->GetWidth(); ++x)
+            preview_->SetPixel(x, y, job->image.GetPixel(x, y));
+        }
+        previewError_ = job->error;
+        previewPending_ = false;
+        FinishPreview();
+        if (previewArrived_) previewArrived_();
+      });
+}
+
+void CMangaBrushListView::FinishPreview() {
+  // A script's error stands over its stroke, in the error colour.
+  if (!previewError_.empty()) {
+    DrawListText(*preview_, fonts_[kPlainFont], Utf8ToWide(previewError_), PanelPixels(4), PanelPixels(2),
+                 TextHeight(), kRed);
+  }
   DrawRectOutline32(*preview_, 0, 0, preview_->GetWidth(), preview_->GetHeight(), kBlack, 128);
   previewDrawn_ = true;
 }
@@ -174,6 +238,8 @@ void CMangaBrushListView::Select(std::int32_t index) {
   if (index < 0 || index >= BrushCount()) return;
   hoverBrush_ = index;
   selected_ = index;
+  selectionBudget_ = std::make_shared<TScriptBudget>();
+  selectionPreviewed_ = false;
   RenderPreview();
 }
 
