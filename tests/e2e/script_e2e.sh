@@ -131,7 +131,8 @@ for name in endless pcall coroutine pattern library collector toplevel memory; d
   done
   printf ', later answers within %4d ms\n' "$worst"
   [ "$worst" -le 1000 ] || fail "$name: an answer took ${worst} ms"
-  [ -n "$shots" ] && import -window root "$shots/$name.png"
+  # By now past its limit: the brush window shows why it was stopped.
+  [ -n "$shots" ] && { sleep 3; import -window root "$shots/$name.png"; }
   stop_app
 done
 echo "every start answered"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "core/base/background_queue.h"
 #include "core/base/clock.h"
@@ -54,6 +55,32 @@ constexpr TTypeColor kTypeColors[] = {
 
 std::int32_t TextHeight() {
   return CMangaBrushListView::GetRowHeight() / 3 * 2;
+}
+
+std::int32_t TextWidth(CTextRender& font, std::u16string_view text) {
+  NRECT cells;
+  font.DrawString(nullptr, text, 0, 0, cells, false);
+  return cells.w;
+}
+
+// Lines no wider than `width`, broken at the last space that fits, or anywhere in text without spaces.
+std::vector<std::u16string> WrapText(CTextRender& font, const std::u16string& text, std::int32_t width) {
+  std::vector<std::u16string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = start + 1;
+    while (end < text.size() &&
+           TextWidth(font, std::u16string_view(text).substr(start, end + 1 - start)) <= width)
+      ++end;
+    if (end < text.size()) {
+      const std::size_t space = text.rfind(u' ', end);
+      if (space != std::u16string::npos && space > start) end = space;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+    while (start < text.size() && text[start] == u' ') ++start;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -223,10 +250,15 @@ void CMangaBrushListView::PostScriptPreview(const CBrushInfo& brush) {
 }
 
 void CMangaBrushListView::FinishPreview() {
-  // A script's error stands over its stroke, in the error colour.
+  // A script's error stands over its stroke, in the error colour, broken into lines that fit.
   if (!previewError_.empty()) {
-    DrawListText(*preview_, fonts_[kPlainFont], Utf8ToWide(previewError_), PanelPixels(4), PanelPixels(2),
-                 TextHeight(), kRed);
+    const std::int32_t margin = PanelPixels(4);
+    std::int32_t y = PanelPixels(2);
+    for (const std::u16string& line :
+         WrapText(fonts_[kPlainFont], Utf8ToWide(previewError_), preview_->GetWidth() - 2 * margin)) {
+      DrawListText(*preview_, fonts_[kPlainFont], line, margin, y, TextHeight(), kRed);
+      y += TextHeight() + PanelPixels(2);
+    }
   }
   DrawRectOutline32(*preview_, 0, 0, preview_->GetWidth(), preview_->GetHeight(), kBlack, 128);
   previewDrawn_ = true;
