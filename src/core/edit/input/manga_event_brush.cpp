@@ -546,6 +546,7 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
     stroke.SetBrushInfo(info);
     owner_->BeginEdgeStroke(*engine, *info);
     brush_.MarkStartTime(owner_->Now());
+    strokeBudget_ = {};
     brush_.BeginStroke();
     // The selection cannot change during a stroke, and asking a large mask whether it holds a tile walks
     // its whole tile table: once a stroke is enough.
