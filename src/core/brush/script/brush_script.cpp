@@ -1,7 +1,5 @@
 #include "core/brush/script/brush_script.h"
 
-#include <pthread.h>
-#include <time.h>
 #include <lua.hpp>
 
 #include <algorithm>
@@ -19,21 +17,13 @@ namespace zenk {
 
 namespace {
 
-std::chrono::nanoseconds ReadClock(clockid_t clock) {
-  timespec now{};
-  if (clock_gettime(clock, &now) == 0)
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+// The time on the wall: what the artist waits is what the limit bounds, however busy the machine.
+std::chrono::nanoseconds ReadClock() {
   return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-// The processor clock of the calling thread; the steady clock where the system has none.
-clockid_t ThisThreadClock() {
-  clockid_t clock{};
-  if (pthread_getcpuclockid(pthread_self(), &clock) == 0) return clock;
-  return CLOCK_MONOTONIC;
-}
-
-constexpr int kHookInstructions = 1000;
+// The clock is read at every count hook.
+constexpr int kHookInstructions = 10000;
 // The library's own checks come every thousand steps of a loop of theirs; the clock is read at every
 // 16th, the watchdog's mark at every one.
 constexpr std::uint32_t kChecksPerClockRead = 16;
@@ -301,8 +291,7 @@ void* CBrushScript::Allocate(void* ud, void* block, std::size_t oldSize, std::si
 }
 
 bool CBrushScript::BeginCall() {
-  callClock_ = ThisThreadClock();
-  callStart_ = ReadClock(callClock_);
+  callStart_ = ReadClock();
   overTime_ = false;
   // What the earlier states of the budget spent counts: a start of many states stops as one.
   if (budget_.spent > std::chrono::milliseconds(callMs_)) {
@@ -315,11 +304,11 @@ bool CBrushScript::BeginCall() {
 
 void CBrushScript::EndCall() {
   UnwatchScript(*this);
-  budget_.spent += ReadClock(callClock_) - callStart_;
+  budget_.spent += ReadClock() - callStart_;
 }
 
 std::chrono::nanoseconds CBrushScript::CallTime() const {
-  return ReadClock(callClock_) - callStart_;
+  return ReadClock() - callStart_;
 }
 
 bool CBrushScript::OverBudget() const {

@@ -2,14 +2,12 @@
 // One brush script's Lua state for one stroke or query, bound to the brush it draws with. The state is
 // a sandbox: base (with coroutines), math, string and table, and of debug only `traceback`; no file,
 // process or bytecode access. Every call into the script is protected and limited: the hook at every
-// function call and every thousand instructions, the library functions that can work long (pattern
+// function call and every ten thousand instructions, the library functions that can work long (pattern
 // matching, `string.rep`, `table.sort`, `table.insert`, `table.remove`) and a watchdog thread that
 // hooks a call past its time from outside stop it in time, wherever the time goes; a capped allocator
 // stops one that takes too much memory. Once stopped, the script raises at every instruction, so that
 // neither `pcall`, `xpcall` nor a coroutine can go on. The time limit bounds all the calls of all the
 // states of one budget together: a whole stroke, or a brush's queries and preview.
-#include <time.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -84,9 +82,6 @@ class CBrushScript {
   std::atomic<bool> overTime_ = false;
   std::uint32_t checks_ = 0;
   std::string stopText_;
-  // Processor time of the calling thread: a busy machine does not eat into a script's budget. The
-  // watchdog reads the same clock through its id.
-  clockid_t callClock_{};
   std::chrono::nanoseconds callStart_{};
 };
 
