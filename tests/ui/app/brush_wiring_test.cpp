@@ -654,6 +654,10 @@ TEST_F(BrushWiring, TheWindowNeverWaitsOnAScriptAndAStoppedOneSaysSo) {
   EXPECT_EQ(child->GetUndo().GetDepth(), depth);
   EXPECT_EQ(child->GetEngine().IsModified(), modified);
   EXPECT_EQ(WideToUtf8(event.GetNoticeText()), said);
+  // The script thread ends with the window, before the limits are put back.
+  for (TMDIChild* open : main->Children()) open->MarkCloseConfirmed();
+  main->MdiArea().closeAllSubWindows();
+  main.reset();
   ScriptLimits() = saved;
 }
 
