@@ -28,7 +28,8 @@ constexpr double kProgramSpacing = 0.01;
 struct TScriptSettings {
   std::u16string folder;
   std::u16string stopList;
-  // The lists are shared with the worker that runs the brush window's queries and previews.
+  // The folder and the lists are shared with the thread that runs the brush window's queries and
+  // previews.
   std::mutex listMutex;
   // The scripts not run (those of the list at the start and those stopped since), and what the list
   // holds now (written).
@@ -47,7 +48,7 @@ TScriptSettings& Settings() {
 }
 
 std::u16string ScriptPath(const std::u16string& file) {
-  const std::u16string& folder = Settings().folder;
+  const std::u16string folder = GetScriptFolder();
   if (!folder.empty() && file.find_first_of(u"\\/") == std::u16string::npos) return folder + file;
   return file;
 }
@@ -164,10 +165,14 @@ std::string ScriptStopText(ScriptStop cause) {
 }
 
 void SetScriptFolder(const std::u16string& folder) {
-  Settings().folder = folder;
+  TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
+  settings.folder = folder;
 }
 std::u16string GetScriptFolder() {
-  return Settings().folder;
+  TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
+  return settings.folder;
 }
 void SetScriptLanguage(const std::string& language) {
   Settings().language = language;
