@@ -93,7 +93,7 @@ TFormBrush::TFormBrush(IPanelHost& host)
   listView_->SetScriptQueue(scriptQueue_.get(), [this] {
     DrawViews();
     UpdatePreviewCursor();
-    ShowScriptError(listView_->GetPreviewError());
+    NoticeScriptError(listView_->GetPreviewError());
   });
 
   ResetSizes();
@@ -556,10 +556,10 @@ void TFormBrush::ApplyScriptInfo(std::size_t index, const CBrushInfo& answered, 
   brush.useBase = answered.useBase;
   panelHost_.UpdateWindows(Refresh::BrushControl);
   if (TFormControl* options = panelHost_.ToolWindows().Find<TFormControl>()) options->UpdateEnables();
-  ShowScriptError(error);
+  NoticeScriptError(error);
 }
 
-void TFormBrush::ShowScriptError(const std::string& error) {
+void TFormBrush::NoticeScriptError(const std::string& error) {
   PaintBoxBrush->setToolTip(Utf8ToQString(error));
   if (!error.empty()) panelHost_.ShowStatusNotice(Utf8ToWide(error));
 }

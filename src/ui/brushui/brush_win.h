@@ -291,7 +291,10 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   /// Takes in what a script's queries gave for brush `index`, unless its script changed since.
   void ApplyScriptInfo(std::size_t index, const CBrushInfo& answered, const std::string& error);
   /// A script's error (its stop above all) in the status line.
-  void ShowScriptError(const std::string& error);
+  void NoticeScriptError(const std::string& error);
+  /// Tests the script at `path` on the script thread, then adds a brush for it through the design
+  /// dialog, or names it (as `shownName`) with its error.
+  void TestAndAddScript(const std::u16string& path, const std::u16string& shownName);
   void RoutePatternPointer();
   TFormBrushDesign& DesignDialog();
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -322,6 +325,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   TScriptInfoKey scriptInfoOf_;
   // Brush scripts' queries and previews run here, never on the interface thread.
   std::unique_ptr<CBackgroundQueue> scriptQueue_;
+  std::uint32_t scriptsAdded_ = 0;
 
   // ---- Brush tip and script state
 
