@@ -41,7 +41,7 @@ void FillBackground(std::int32_t type, CImageTile32& plane) {
 }  // namespace
 
 std::string RenderBrushPreview(CBrushInfo* info, CImage32& image, std::uint32_t seed, bool clampSize,
-                               std::int32_t amplitude) {
+                               std::int32_t amplitude, TScriptBudget* budget) {
   const std::int32_t w = image.GetWidth();
   const std::int32_t h = image.GetHeight();
   if (w < 1 || h < 1) return {};
@@ -62,6 +62,7 @@ std::string RenderBrushPreview(CBrushInfo* info, CImage32& image, std::uint32_t 
     stroke.SetSpline(true);
     {
       CMangaBrush brush;
+      brush.ShareScriptBudget(budget);
       brush.MarkStartTime(GetTimeMs());
       brush.SetCanvasInfo(w, h, 150, 0.0);
       brush.SetScriptPreview(true);

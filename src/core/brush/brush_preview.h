@@ -9,11 +9,13 @@ namespace zenk {
 
 class CBrushInfo;
 class CImage32;
+struct TScriptBudget;
 
 /// Paints the preview of `info` (none: the bare checkerboard) into the whole image. The seed makes the
 /// random parts of a brush the same each time; `clampSize` keeps the size to 1.3 x the height and a
-/// non-zero `amplitude` replaces the quarter height of the S. Returns a brush script's error text.
+/// non-zero `amplitude` replaces the quarter height of the S. Returns a brush script's error text. A
+/// script spends its time from `budget` when one is given. Any thread may draw a preview.
 std::string RenderBrushPreview(CBrushInfo* info, CImage32& image, std::uint32_t seed, bool clampSize,
-                               std::int32_t amplitude);
+                               std::int32_t amplitude, TScriptBudget* budget = nullptr);
 
 }  // namespace zenk

@@ -72,6 +72,7 @@ CMangaBrush::CMangaBrush() = default;
 
 CMangaBrush::~CMangaBrush() {
   EndScriptStroke();
+  ReleaseRunMark();
 }
 
 void CMangaBrush::SetPatternImages(const CImage32* image32, const CImage8* image8, const CImage1* image1) {
@@ -121,6 +122,9 @@ void CMangaBrush::BeginStroke() {
   if (!IsNoiseImageFilled()) InitNoiseImage();
   firstDab_ = true;
   scriptStopped_ = false;
+  // A stroke is one budget; the last stroke's script is no longer running.
+  ownBudget_ = {};
+  ReleaseRunMark();
   prevRect_.Clear();
   lastPoint_ = std::numeric_limits<std::int32_t>::min();
 }

@@ -5,6 +5,7 @@
 // fractions of the dab radius, offers every step to the stamp of the engine type, and merges what the
 // stamps drew into the layer over the changed box, from the untouched copy, by the layer's depth.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -166,12 +167,19 @@ std::uint8_t AverageGray8(const CImageTile8& plane, const std::vector<CVector2d>
 /// interface language scripts are told.
 void SetScriptFolder(const std::u16string& folder);
 std::u16string GetScriptFolder();
-/// The file that keeps, from one run to the next, the scripts stopped by a limit (one path a line);
-/// read here. A script stopped in an earlier run is not run (no stroke, query or preview) until the
-/// artist chooses its brush again, which `ResumeScript` records.
+/// The file that keeps, from one run to the next, the scripts stopped by a limit and the scripts
+/// running now (one a line, the cause, a tab and the path); read here. A script stopped in an earlier
+/// run or this one, or one that was running when the program ended without closing it, is not run
+/// (no stroke, query or preview) until the artist chooses its brush again, which `ResumeScript`
+/// records.
 void SetScriptStopList(const std::u16string& path);
+/// Why a script is kept from running: not at all, its time, its memory.
+enum class ScriptStop : std::int32_t { None = 0, Time = 1, Memory = 2 };
+ScriptStop ScriptSuspension(const std::u16string& scriptFile);
 bool IsScriptSuspended(const std::u16string& scriptFile);
 void ResumeScript(const std::u16string& scriptFile);
+/// The catalogue's words for a script kept from running, in the interface language.
+std::string ScriptStopText(ScriptStop cause);
 void SetScriptLanguage(const std::string& language);
 std::string GetScriptLanguage();
 /// The limits of one call into a script: its running time and the memory of its state. Generous by
@@ -183,9 +191,15 @@ struct TScriptLimits {
 };
 /// The limits every script state is made with; the program keeps the defaults.
 TScriptLimits& ScriptLimits();
+/// The time that one start (a brush's queries and preview) or one stroke has spent in its scripts,
+/// over all the states it made: the time limit bounds them together.
+struct TScriptBudget {
+  std::chrono::nanoseconds spent{};
+};
 /// Fills a program brush's slots, flags and (with resetDefaults) size from its script; returns the
-/// script's last error text, empty when none.
-std::string LoadScriptInfo(CBrushInfo& info, bool resetDefaults);
+/// script's last error text, empty when none. The script's time is spent from `budget` when one is
+/// given. Any thread may ask.
+std::string LoadScriptInfo(CBrushInfo& info, bool resetDefaults, TScriptBudget* budget = nullptr);
 
 class CMangaBrush {
  public:
@@ -254,6 +268,9 @@ class CMangaBrush {
   const std::string& GetScriptError() const { return scriptError_; }
   /// The last script stroke or query was stopped for its time or memory.
   bool WasScriptStopped() const { return scriptStopped_; }
+  /// Spends the time of the scripts from `budget` (null: the brush's own, renewed at every stroke).
+  void ShareScriptBudget(TScriptBudget* budget) { budget_ = budget != nullptr ? budget : &ownBudget_; }
+  TScriptBudget& GetScriptBudget() { return *budget_; }
   /// Runs `main` (0, 0, 1) once without a target; false with the error stored when it fails.
   bool CheckScript(CBrushStroke& stroke);
   /// Slot i's caption and range from the script's `param<i+1>`, the range kept to 0 .. 100.
@@ -367,6 +384,8 @@ class CMangaBrush {
   template <class Plane, class Dab, class TakeAway>
   void DabOrErase(Plane& layer, Plane* work, const Dab& dab, const TakeAway& takeAway);
   void MakeScriptPlanes();
+  /// Takes back the running mark of the script this brush ran.
+  void ReleaseRunMark();
   /// Notes a failed call: its text, and the end of the script when it was stopped.
   void ScriptFailed(const std::string& error, bool keepText);
   void PublishScriptStroke(const TStrokeOptions& options);
@@ -438,6 +457,10 @@ class CMangaBrush {
   std::string scriptError_;
   /// The last script stroke or query ran out of time or memory.
   bool scriptStopped_ = false;
+  TScriptBudget ownBudget_;
+  TScriptBudget* budget_ = &ownBudget_;
+  // The script this brush marked as running (persisted), until the stroke or the brush ends.
+  std::u16string runMark_;
   std::unique_ptr<CImageTile32> scriptPlane32_;
   std::unique_ptr<CImageTile8> scriptPlane8_;
   std::unique_ptr<CImageTile1> scriptPlane1_;

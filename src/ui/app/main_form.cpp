@@ -430,6 +430,10 @@ void TMainForm::SetStatusTexts(const QString& notice, const QString& hint) {
   hintPanel_->setText(hint);
 }
 
+void TMainForm::ShowStatusNotice(std::u16string_view text) {
+  ShowNotice(ToQString(text));
+}
+
 void TMainForm::ShowNotice(const QString& text) {
   noticePanel_->setText(text);
 }

@@ -113,6 +113,7 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   std::u16string PresetLayerName(int number) override;
   ILayerAreaDialogs* LayerAreaDialogs() override { return &areaDialogs_; }
   void AddDebugLine(std::u16string_view line) override;
+  void ShowStatusNotice(std::u16string_view text) override;
 
   // What the tool windows ask of the main window.
   QMainWindow& MainWindow() override { return *this; }

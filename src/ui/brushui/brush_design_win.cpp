@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/base/background_queue.h"
 #include "core/base/clock.h"
 #include "core/base/file_system.h"
 #include "core/base/int_div.h"
@@ -382,14 +383,50 @@ void TFormBrushDesign::ShowStatus(const std::u16string& text) {
 }
 
 void TFormBrushDesign::RenderPreview() {
-  const CWaitCursor wait = BeginWaitCursor();
   CBrushInfo sample = work_;
   sample.size = std::min(sample.size, kPreviewSizeLimit);
   previewImage_.Fill(0xffffffffu);
-  const std::string error = RenderBrushPreview(&sample, previewImage_, previewSeed_, true, 0);
-  if (!error.empty()) ShowStatus(Utf8ToWide(error));
-  DrawRectOutline32(previewImage_, 0, 0, previewImage_.GetWidth(), previewImage_.GetHeight(), 0xff000000u,
-                    128);
+  const std::uint32_t ticket = ++previewTicket_;
+  const auto outline = [this] {
+    DrawRectOutline32(previewImage_, 0, 0, previewImage_.GetWidth(), previewImage_.GetHeight(), 0xff000000u,
+                      128);
+  };
+  if (sample.type != static_cast<std::int32_t>(BrushType::Program)) {
+    const CWaitCursor wait = BeginWaitCursor();
+    const std::string error = RenderBrushPreview(&sample, previewImage_, previewSeed_, true, 0);
+    if (!error.empty()) ShowStatus(Utf8ToWide(error));
+    outline();
+    return;
+  }
+  // The script runs on its own thread: the dialog answers while it draws, and shows it when it is done.
+  RenderBrushPreview(nullptr, previewImage_, previewSeed_, true, 0);
+  outline();
+  if (!scriptQueue_) {
+    scriptQueue_ = std::make_unique<CBackgroundQueue>([this](CBackgroundQueue::Task task) {
+      QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    });
+  }
+  struct TJob {
+    CBrushInfo info;
+    CImage32 image;
+    std::string error;
+  };
+  auto job = std::make_shared<TJob>();
+  job->info = sample;
+  job->image.Resize(previewImage_.GetWidth(), previewImage_.GetHeight());
+  scriptQueue_->Post(
+      "preview",
+      [job, seed = previewSeed_] { job->error = RenderBrushPreview(&job->info, job->image, seed, true, 0); },
+      [this, job, ticket, outline] {
+        if (ticket != previewTicket_) return;
+        for (std::int32_t y = 0; y < previewImage_.GetHeight(); ++y) {
+          for (std::int32_t x = 0; x < previewImage_.GetWidth(); ++x)
+            previewImage_.SetPixel(x, y, job->image.GetPixel(x, y));
+        }
+        if (!job->error.empty()) ShowStatus(Utf8ToWide(job->error));
+        outline();
+        PaintAll();
+      });
 }
 
 void TFormBrushDesign::PaintAll() {

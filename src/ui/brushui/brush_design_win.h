@@ -5,6 +5,7 @@
 // after OK. The brush window calls, in this order: `SetLibrary`, `LoadBrush`, for a new brush
 // `SetDefaultsForType`, `ShowModal`, and on OK `StoreBrush`.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/engine/tool/brush_info.h"
@@ -20,6 +21,8 @@ class QPushButton;
 class QStatusBar;
 
 namespace zenk {
+
+class CBackgroundQueue;
 
 class CImagePanel;
 class CStrokeMaterialMulti;
@@ -129,6 +132,9 @@ class TFormBrushDesign final : public CDialog {
   std::uint32_t previewSeed_ = 0;
   CImageViewWin32 curveImage_;
   CImageViewWin32 previewImage_;
+  // A script brush's preview is drawn here, away from the interface thread; the latest request wins.
+  std::unique_ptr<CBackgroundQueue> scriptQueue_;
+  std::uint32_t previewTicket_ = 0;
   bool curveDrag_ = false;
   TBrushLibraryPlaces places_;
   BrushCategory category_ = BrushCategory::Painting;

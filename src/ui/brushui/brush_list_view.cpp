@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <numbers>
 #include <utility>
+#include <vector>
 
+#include "core/base/background_queue.h"
 #include "core/base/clock.h"
 #include "core/base/int_div.h"
 #include "core/base/number_text.h"
+#include "core/base/text_convert.h"
 #include "core/brush/brush_preview.h"
+#include "core/brush/manga_brush.h"
 #include "core/engine/tool/brush_info.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/draw/line_draw.h"
@@ -51,6 +55,32 @@ constexpr TTypeColor kTypeColors[] = {
 
 std::int32_t TextHeight() {
   return CMangaBrushListView::GetRowHeight() / 3 * 2;
+}
+
+std::int32_t TextWidth(CTextRender& font, std::u16string_view text) {
+  NRECT cells;
+  font.DrawString(nullptr, text, 0, 0, cells, false);
+  return cells.w;
+}
+
+// Lines no wider than `width`, broken at the last space that fits, or anywhere in text without spaces.
+std::vector<std::u16string> WrapText(CTextRender& font, const std::u16string& text, std::int32_t width) {
+  std::vector<std::u16string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = start + 1;
+    while (end < text.size() &&
+           TextWidth(font, std::u16string_view(text).substr(start, end + 1 - start)) <= width)
+      ++end;
+    if (end < text.size()) {
+      const std::size_t space = text.rfind(u' ', end);
+      if (space != std::u16string::npos && space > start) end = space;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+    while (start < text.size() && text[start] == u' ') ++start;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -158,12 +188,78 @@ void CMangaBrushListView::RestampPreview() {
   previewSeed_ = GetTimeMs();
 }
 
+void CMangaBrushListView::SetScriptQueue(CBackgroundQueue* queue, std::function<void()> arrived) {
+  scriptQueue_ = queue;
+  previewArrived_ = std::move(arrived);
+}
+
 void CMangaBrushListView::RenderPreview() {
   if (!previewEnabled_) return;
   CBrushInfo* brush = selected_ >= 0 && selected_ < BrushCount()
                           ? &(*brushes_)[static_cast<std::size_t>(selected_)]
                           : nullptr;
-  previewError_ = RenderBrushPreview(brush, *preview_, previewSeed_, true, 0);
+  ++previewTicket_;
+  previewPending_ = false;
+  if (brush != nullptr && brush->type == static_cast<std::int32_t>(BrushType::Program) &&
+      scriptQueue_ != nullptr) {
+    // The checkerboard stands until the script's stroke arrives.
+    RenderBrushPreview(nullptr, *preview_, previewSeed_, true, 0);
+    previewError_.clear();
+    PostScriptPreview(*brush);
+  } else {
+    previewError_ = RenderBrushPreview(brush, *preview_, previewSeed_, true, 0);
+  }
+  FinishPreview();
+}
+
+void CMangaBrushListView::PostScriptPreview(const CBrushInfo& brush) {
+  struct TJob {
+    CBrushInfo info;
+    CImage32 image;
+    std::string error;
+    std::shared_ptr<TScriptBudget> budget;
+  };
+  auto job = std::make_shared<TJob>();
+  job->info = brush;
+  job->image.Resize(preview_->GetWidth(), preview_->GetHeight());
+  job->budget =
+      selectionPreviewed_ || !selectionBudget_ ? std::make_shared<TScriptBudget>() : selectionBudget_;
+  selectionPreviewed_ = true;
+  const std::uint32_t ticket = previewTicket_;
+  const std::uint32_t seed = previewSeed_;
+  previewPending_ = true;
+  scriptQueue_->Post(
+      "preview",
+      [job, seed] {
+        job->error = RenderBrushPreview(&job->info, job->image, seed, true, 0, job->budget.get());
+      },
+      [this, job, ticket] {
+        // A later request, or a new size, makes this answer stale.
+        if (ticket != previewTicket_ || job->image.GetWidth() != preview_->GetWidth() ||
+            job->image.GetHeight() != preview_->GetHeight())
+          return;
+        for (std::int32_t y = 0; y < preview_->GetHeight(); ++y) {
+          for (std::int32_t x = 0; x < preview_->GetWidth(); ++x)
+            preview_->SetPixel(x, y, job->image.GetPixel(x, y));
+        }
+        previewError_ = job->error;
+        previewPending_ = false;
+        FinishPreview();
+        if (previewArrived_) previewArrived_();
+      });
+}
+
+void CMangaBrushListView::FinishPreview() {
+  // A script's error stands over its stroke, in the error colour, broken into lines that fit.
+  if (!previewError_.empty()) {
+    const std::int32_t margin = PanelPixels(4);
+    std::int32_t y = PanelPixels(2);
+    for (const std::u16string& line :
+         WrapText(fonts_[kPlainFont], Utf8ToWide(previewError_), preview_->GetWidth() - 2 * margin)) {
+      DrawListText(*preview_, fonts_[kPlainFont], line, margin, y, TextHeight(), kRed);
+      y += TextHeight() + PanelPixels(2);
+    }
+  }
   DrawRectOutline32(*preview_, 0, 0, preview_->GetWidth(), preview_->GetHeight(), kBlack, 128);
   previewDrawn_ = true;
 }
@@ -174,6 +270,8 @@ void CMangaBrushListView::Select(std::int32_t index) {
   if (index < 0 || index >= BrushCount()) return;
   hoverBrush_ = index;
   selected_ = index;
+  selectionBudget_ = std::make_shared<TScriptBudget>();
+  selectionPreviewed_ = false;
   RenderPreview();
 }
 

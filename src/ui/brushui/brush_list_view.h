@@ -9,7 +9,9 @@
 // the hover state are plain indices that the window re-selects after it changes the list.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/brush/library/brush_list_group.h"
@@ -18,8 +20,10 @@
 
 namespace zenk {
 
+class CBackgroundQueue;
 class CBrushInfo;
 class IListScrollBar;
+struct TScriptBudget;
 
 /// What a press or release asks of the window: make brush `index` the painting brush when `changed`.
 struct TBrushListResult {
@@ -51,8 +55,16 @@ class CMangaBrushListView {
   /// Paints the rows that meet the list image; `dimmed` pales the whole list (tools that paint with
   /// a brush of their own).
   void Paint(bool dimmed);
-  /// The sample stroke of the selected brush into the preview image, with the preview seed.
+  /// The sample stroke of the selected brush into the preview image, with the preview seed. A brush
+  /// script's stroke is drawn on `queue`'s thread, when one is set: the preview is blank until it
+  /// arrives, and then `arrived` is called.
   void RenderPreview();
+  void SetScriptQueue(CBackgroundQueue* queue, std::function<void()> arrived);
+  /// The script time of the selection: its first preview and the brush's queries spend from it
+  /// together; later previews (a new size) have their own.
+  const std::shared_ptr<TScriptBudget>& GetSelectionBudget() const { return selectionBudget_; }
+  /// A script preview is on its way.
+  bool IsPreviewPending() const { return previewPending_; }
   /// Whether the preview image holds a sample stroke drawn at its present size.
   bool IsPreviewDrawn() const { return previewDrawn_; }
   /// A new seed for the sample stroke (the random parts of a brush change once, not on each redraw).
@@ -124,6 +136,8 @@ class CMangaBrushListView {
   void DrawHeader(std::int32_t group, std::int32_t y);
   void DrawBrushRow(std::int32_t brush, std::int32_t x, std::int32_t y, bool selected, bool target);
   void DrawDragFeedback(const std::vector<TRow>& rows);
+  void PostScriptPreview(const CBrushInfo& brush);
+  void FinishPreview();
 
   static constexpr std::size_t kPlainFont = 0;
   static constexpr std::size_t kBoldFont = 1;
@@ -139,6 +153,13 @@ class CMangaBrushListView {
   std::unique_ptr<CImage32> preview_;
   std::array<CTextRender, 2> fonts_;
   std::string previewError_;
+  CBackgroundQueue* scriptQueue_ = nullptr;
+  std::function<void()> previewArrived_;
+  std::shared_ptr<TScriptBudget> selectionBudget_;
+  bool selectionPreviewed_ = false;
+  // Only the answer to the latest request is shown.
+  std::uint32_t previewTicket_ = 0;
+  bool previewPending_ = false;
   std::int32_t lastX_ = 0;
   std::int32_t lastY_ = 0;
   bool dragPending_ = false;

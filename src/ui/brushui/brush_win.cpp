@@ -15,7 +15,9 @@
 
 #include <algorithm>
 
+#include "core/base/background_queue.h"
 #include "core/base/config_file.h"
+#include "core/base/text_convert.h"
 #include "core/brush/library/brush_xml.h"
 #include "core/brush/manga_brush.h"
 #include "core/brush/pattern/pattern_files.h"
@@ -28,6 +30,7 @@
 #include "core/host/wait_cursor.h"
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
+#include "core/raster/screen/noise.h"
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
 #include "platform/image_view.h"
@@ -82,6 +85,16 @@ TFormBrush::TFormBrush(IPanelHost& host)
   listView_ = std::make_unique<CMangaBrushListView>(std::move(list), std::move(preview));
   // The list panel starts where the list does, so pointer positions need no offset.
   listView_->Init(scrollState_.get(), 0, &brushes_);
+  // The noise image is filled here, before a preview on the script thread could look for it.
+  if (!IsNoiseImageFilled()) InitNoiseImage();
+  scriptQueue_ = std::make_unique<CBackgroundQueue>([this](CBackgroundQueue::Task task) {
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+  });
+  listView_->SetScriptQueue(scriptQueue_.get(), [this] {
+    DrawViews();
+    UpdatePreviewCursor();
+    NoticeScriptError(listView_->GetPreviewError());
+  });
 
   ResetSizes();
   // A folder that cannot be made is not reported: copies into it fail later, each with its warning.
@@ -513,8 +526,42 @@ void TFormBrush::RefreshScriptInfo(CBrushInfo& brush) {
   }
   const TScriptInfoKey key{&brush, brush.scriptFile};
   if (key.brush == scriptInfoOf_.brush && key.file == scriptInfoOf_.file) return;
-  LoadScriptInfo(brush, false);
   scriptInfoOf_ = key;
+  // The queries run on the script thread, on a copy, with the time of the selection's preview.
+  struct TJob {
+    CBrushInfo info;
+    std::string error;
+    std::shared_ptr<TScriptBudget> budget;
+  };
+  auto job = std::make_shared<TJob>();
+  job->info = brush;
+  job->budget = listView_->GetSelectionBudget();
+  const auto index = static_cast<std::size_t>(&brush - brushes_.data());
+  scriptQueue_->Post(
+      "info", [job] { job->error = LoadScriptInfo(job->info, false, job->budget.get()); },
+      [this, job, index] { ApplyScriptInfo(index, job->info, job->error); });
+}
+
+void TFormBrush::ApplyScriptInfo(std::size_t index, const CBrushInfo& answered, const std::string& error) {
+  if (index >= brushes_.size()) return;
+  CBrushInfo& brush = brushes_[index];
+  if (brush.type != static_cast<std::int32_t>(BrushType::Program) || brush.scriptFile != answered.scriptFile)
+    return;
+  // The values stay the artist's: only what the script says of its slots is taken.
+  brush.property.names = answered.property.names;
+  brush.property.mins = answered.property.mins;
+  brush.property.maxs = answered.property.maxs;
+  brush.property.count = answered.property.count;
+  brush.property.ClampValues();
+  brush.useBase = answered.useBase;
+  panelHost_.UpdateWindows(Refresh::BrushControl);
+  if (TFormControl* options = panelHost_.ToolWindows().Find<TFormControl>()) options->UpdateEnables();
+  NoticeScriptError(error);
+}
+
+void TFormBrush::NoticeScriptError(const std::string& error) {
+  PaintBoxBrush->setToolTip(Utf8ToQString(error));
+  if (!error.empty()) panelHost_.ShowStatusNotice(Utf8ToWide(error));
 }
 
 void TFormBrush::SelectNextBrush() {
@@ -607,7 +654,12 @@ void TFormBrush::PreviewMouseDown() {
 }
 
 void TFormBrush::UpdatePreviewCursor() {
-  PaintBoxBrush->setCursor(GetSelectedBrush() != nullptr ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  // While a script's preview or queries are on their way, the preview says it is busy.
+  if (scriptQueue_->IsBusy()) {
+    PaintBoxBrush->setCursor(Qt::BusyCursor);
+  } else {
+    PaintBoxBrush->setCursor(GetSelectedBrush() != nullptr ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  }
 }
 
 void TFormBrush::AutoScrollDrag() {

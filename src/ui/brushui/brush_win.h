@@ -3,6 +3,7 @@
 // pages: the brush list (grouped, with a preview of the selected brush above it) and the pattern
 // library, shown by the active tool. The window owns the brush list that the tool state points into,
 // the stroke material set of the current material brush and the brush size candidates.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class QStackedWidget;
 
 namespace zenk {
 
+class CBackgroundQueue;
 class CConfigFile;
 class CImagePanel;
 class CImageViewWin32;
@@ -286,6 +288,13 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   void ShowList();
   bool IsListDimmed() const;
   void RefreshScriptInfo(CBrushInfo& brush);
+  /// Takes in what a script's queries gave for brush `index`, unless its script changed since.
+  void ApplyScriptInfo(std::size_t index, const CBrushInfo& answered, const std::string& error);
+  /// A script's error (its stop above all) in the status line.
+  void NoticeScriptError(const std::string& error);
+  /// Tests the script at `path` on the script thread, then adds a brush for it through the design
+  /// dialog, or names it (as `shownName`) with its error.
+  void TestAndAddScript(const std::u16string& path, const std::u16string& shownName);
   void RoutePatternPointer();
   TFormBrushDesign& DesignDialog();
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -314,6 +323,9 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   CImageViewWin32* previewSurface_ = nullptr;
   std::unique_ptr<CMangaBrushListView> listView_;
   TScriptInfoKey scriptInfoOf_;
+  // Brush scripts' queries and previews run here, never on the interface thread.
+  std::unique_ptr<CBackgroundQueue> scriptQueue_;
+  std::uint32_t scriptsAdded_ = 0;
 
   // ---- Brush tip and script state
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
 
+#include "core/base/background_queue.h"
 #include "core/base/path_text.h"
 #include "core/base/text_convert.h"
 #include "core/brush/library/brush_files.h"
@@ -131,17 +134,7 @@ void TFormBrush::ShowScriptError(const std::u16string& name, const std::string& 
 }
 
 void TFormBrush::AddScriptFile(const std::u16string& path) {
-  std::string error;
-  bool works = false;
-  {
-    const CWaitCursor wait = BeginWaitCursor();
-    works = TestScriptFile(path, error);
-  }
-  if (!works) {
-    ShowScriptError(ExtractFileNamePart(path), error);
-    return;
-  }
-  AddBrushWithDialog(MakeScriptBrush(path));
+  TestAndAddScript(path, ExtractFileNamePart(path));
 }
 
 void TFormBrush::AddScriptBrushFromDialog() {
@@ -151,12 +144,30 @@ void TFormBrush::AddScriptBrushFromDialog() {
   const QString chosen = OpenFileDialog(this, setup);
   if (chosen.isEmpty()) return;
   const std::u16string path = ToU16(chosen);
-  std::string error;
-  if (!TestScriptFile(path, error)) {
-    ShowScriptError(path, error);
-    return;
-  }
-  AddBrushWithDialog(MakeScriptBrush(path));
+  TestAndAddScript(path, path);
+}
+
+void TFormBrush::TestAndAddScript(const std::u16string& path, const std::u16string& shownName) {
+  struct TJob {
+    bool works = false;
+    std::string error;
+    CBrushInfo brush;
+  };
+  auto job = std::make_shared<TJob>();
+  // Each file its own key: a second file added does not take the place of the first.
+  scriptQueue_->Post(
+      "add" + std::to_string(++scriptsAdded_),
+      [job, path] {
+        job->works = TestScriptFile(path, job->error);
+        if (job->works) job->brush = MakeScriptBrush(path);
+      },
+      [this, job, shownName] {
+        if (!job->works) {
+          ShowScriptError(shownName, job->error);
+          return;
+        }
+        AddBrushWithDialog(job->brush);
+      });
 }
 
 // ---- Removing ----

@@ -74,6 +74,8 @@ class IPanelHost : public IToolWindowHost {
   /// The shell's size dialogs for the layer panel's Stretch, Expand, Contract and Homogenization;
   /// null where there are none.
   virtual ILayerAreaDialogs* LayerAreaDialogs() { return nullptr; }
+  /// A notice in the main window's status line.
+  virtual void ShowStatusNotice(std::u16string_view /*text*/) {}
   /// A timing line for the developer log window, while it exists.
   virtual void AddDebugLine(std::u16string_view /*line*/) {}
 };

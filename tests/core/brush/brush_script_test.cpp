@@ -1,13 +1,18 @@
 // Brush scripts: the callbacks the host makes, the functions a script calls, what they draw by mode and
 // depth, and scripts that misbehave, which are stopped with an error and leave the layer as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "brush_canvas.h"
 #include "core/base/text_convert.h"
@@ -523,39 +528,179 @@ TEST(BrushScript, ScriptsThatSpendTheirTimeInTheLibraryAreStoppedInTime) {
   }
 }
 
-// A script stopped by a limit is kept from running at the next start (its queries and preview run at
-// the start) until its brush is chosen again.
+// A script stopped by a limit is kept from running, in this run and the next, until its brush is
+// chosen again; the next start says why it was stopped.
 TEST(BrushScript, AStoppedScriptIsNotRunAgainUntilItsBrushIsChosen) {
   TLowLimits limits;
   test::TempDir settings;
   const std::u16string stopList = Utf8ToWide(settings.File("stopped.txt"));
-  SetScriptStopList(stopList);
-  TScriptFile file(
-      "function param1() return 'a', 0, 9, 1 end\nfunction main(x, y, p) while true do end end\n");
+  const struct {
+    const char* name;
+    const char* main;
+    const char* said;
+  } kCases[] = {
+      {"time", "while true do end", TimeStop()},
+      {"memory", "local s = 'x' for i = 1, 40 do s = s .. s end", MemoryStop()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetScriptStopList(stopList);
+    TScriptFile file(std::string("function param1() return 'a', 0, 9, 1 end\nfunction main(x, y, p) ") +
+                     c.main + " end\n");
+    CBrushInfo info;
+    file.Use(info);
+    CBrushStroke stroke;
+    stroke.SetBrushInfo(&info);
+    CMangaBrush brush;
+    EXPECT_FALSE(brush.CheckScript(stroke));
+    EXPECT_NE(brush.GetScriptError().find(c.said), std::string::npos) << brush.GetScriptError();
+    EXPECT_TRUE(IsScriptSuspended(info.scriptFile));
+
+    // This run and the next leave the script alone, at once, and say why.
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      const auto start = std::chrono::steady_clock::now();
+      CImage32 image(100, 40);
+      EXPECT_EQ(RenderBrushPreview(&info, image, 3, true, 0), c.said);
+      EXPECT_EQ(LoadScriptInfo(info, true), c.said);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+      EXPECT_EQ(info.property.count, 0);
+      SetScriptStopList(stopList);
+    }
+
+    // Chosen again, it runs, and the next start runs it too.
+    ResumeScript(info.scriptFile);
+    EXPECT_EQ(LoadScriptInfo(info, true), "");
+    SetScriptStopList(stopList);
+    EXPECT_FALSE(IsScriptSuspended(info.scriptFile));
+    EXPECT_EQ(LoadScriptInfo(info, true), "");
+    EXPECT_EQ(info.property.count, 1);
+  }
+  SetScriptStopList(u"");
+}
+
+// The program killed while a script runs: the mark written before the script ran keeps it from running
+// at the next start. The script runs in a child process, which is killed as it hangs.
+TEST(BrushScript, AScriptTheProgramWasKilledInIsTreatedAsStoppedAtTheNextStart) {
+  test::TempDir settings;
+  const std::string listPath = settings.File("stopped.txt");
+  const std::u16string stopList = Utf8ToWide(listPath);
+  TScriptFile file("while true do end\n");
   CBrushInfo info;
   file.Use(info);
-  CBrushStroke stroke;
-  stroke.SetBrushInfo(&info);
-  CMangaBrush brush;
-  EXPECT_FALSE(brush.CheckScript(stroke));
-  EXPECT_FALSE(IsScriptSuspended(info.scriptFile)) << "this run may try it again";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ScriptLimits().callMs = 600000;
+    SetScriptStopList(stopList);
+    LoadScriptInfo(info, false);
+    _exit(0);
+  }
+  std::string text;
+  for (int i = 0; i < 500 && text.find("running") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(listPath, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(text, "running\t" + file.path + "\n");
 
-  // The next start reads the list: the preview and the queries leave the script alone, at once.
   SetScriptStopList(stopList);
-  const auto start = ThreadTime();
+  EXPECT_EQ(ScriptSuspension(info.scriptFile), ScriptStop::Time);
   CImage32 image(100, 40);
   EXPECT_EQ(RenderBrushPreview(&info, image, 3, true, 0), TimeStop());
-  EXPECT_EQ(LoadScriptInfo(info, true), TimeStop());
-  EXPECT_LT(ThreadTime() - start, std::chrono::milliseconds(200));
-  EXPECT_EQ(info.property.count, 0);
-
-  // Chosen again, it runs.
+  // A run that ends as it should leaves no mark.
   ResumeScript(info.scriptFile);
+  TScriptFile quiet("function param1() return 'a', 0, 9, 1 end\n");
+  quiet.Use(info);
+  EXPECT_EQ(LoadScriptInfo(info, false), "");
   SetScriptStopList(stopList);
   EXPECT_FALSE(IsScriptSuspended(info.scriptFile));
-  EXPECT_EQ(LoadScriptInfo(info, true), "");
-  EXPECT_EQ(info.property.count, 1);
+  std::ifstream in(listPath, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "");
   SetScriptStopList(u"");
+}
+
+// Scripts that try to hold the program up. Each is stopped within its limit and half a second more,
+// on the wall clock, wherever its time goes: a brush's start (its queries and its preview, one budget
+// for all their states) and a stroke with it, and says which limit it met.
+TEST(BrushScript, HostileScriptsAreStoppedInTimeAtAStartAndAtAStroke) {
+  const TScriptLimits saved = ScriptLimits();
+  TScriptLimits limits;
+  limits.callMs = 1000;
+  limits.memoryBytes = std::size_t{256} << 20;
+  ScriptLimits() = limits;
+  const auto bound = std::chrono::milliseconds(limits.callMs + 500);
+  const struct {
+    const char* name;
+    const char* body;
+    const char* said;
+    // The body is the top level; else it is the body of `main` and of `param1`.
+    bool topLevel = false;
+  } kCases[] = {
+      {"endless loop", "while true do end", TimeStop()},
+      {"pcall catcher", "while true do pcall(function() while true do end end) end", TimeStop()},
+      {"coroutine", "local c = coroutine.wrap(function() while true do end end) pcall(c) while true do end",
+       TimeStop()},
+      {"coroutine in a long library call",
+       "coroutine.wrap(function() local s = string.rep('a', 2^24) for i = 1, 1e9 do local u = s:upper() end "
+       "end)()",
+       TimeStop()},
+      {"backtracking pattern",
+       "while true do string.find(string.rep('a', 5000), string.rep('.-', 20) .. 'b') end", TimeStop()},
+      {"long library call", "local s = string.rep('a', 2^24) for i = 1, 1e9 do local u = s:upper() end",
+       TimeStop()},
+      {"collector loop",
+       "local t = {} for i = 1, 1e6 do t[i] = {} end while true do collectgarbage('collect') end",
+       TimeStop()},
+      {"top level of 0.4 of the limit", "local t = bs_ms() while bs_ms() - t < 400 do end", TimeStop(), true},
+      {"memory hog", "local t, s = {}, 'x' while true do s = s .. s t[#t + 1] = s end", MemoryStop()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string source =
+        c.topLevel ? std::string(c.body) +
+                         "\nfunction main(x, y, p) end\nfunction param1() return 'a', 0, 1, 0 end\n"
+                   : std::string("function main(x, y, p) ") + c.body + " end\nfunction param1() " + c.body +
+                         " end\n";
+    {
+      SCOPED_TRACE("start");
+      TScriptFile file(source);
+      CBrushInfo info;
+      file.Use(info);
+      TScriptBudget budget;
+      const auto start = std::chrono::steady_clock::now();
+      const std::string query = LoadScriptInfo(info, false, &budget);
+      CImage32 image(100, 40);
+      const std::string preview = RenderBrushPreview(&info, image, 3, true, 0, &budget);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
+      EXPECT_NE(query.find(c.said), std::string::npos) << query;
+      EXPECT_EQ(preview, c.said);
+      ResumeScript(info.scriptFile);
+    }
+    {
+      SCOPED_TRACE("stroke");
+      TScriptFile file(source);
+      TBrushCanvas canvas(32, 200, 40);
+      file.Use(canvas.info);
+      canvas.brush.SetType(11);
+      const auto start = std::chrono::steady_clock::now();
+      canvas.Stroke(StrokeLine(5, 20, 195, 20, 200, 1, 1));
+      EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
+      // A stroke runs the top level once, within its limit.
+      if (c.topLevel) {
+        EXPECT_FALSE(canvas.brush.WasScriptStopped());
+        continue;
+      }
+      EXPECT_NE(canvas.brush.GetScriptError().find(c.said), std::string::npos)
+          << canvas.brush.GetScriptError();
+      EXPECT_TRUE(canvas.brush.WasScriptStopped());
+      EXPECT_EQ(canvas.InkSum(), 0);
+      ResumeScript(canvas.info.scriptFile);
+    }
+  }
+  ScriptLimits() = saved;
 }
 
 TEST(BrushScript, TheBoundedLibraryAnswersAsLuasOwn) {

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -581,6 +583,81 @@ TEST_F(BrushWiring, AHostileScriptInTheBrushListHoldsUpNeitherTheStartNorAStroke
     EXPECT_LT(stroke, quietStroke + std::chrono::seconds(2)) << "the stroke waited on the script";
     stop();
   }
+  ScriptLimits() = saved;
+}
+
+// The window never waits on a script: with a script that never ends as the chosen brush, the start
+// is as quick as a quiet one, the event loop keeps answering while the script runs on its thread, and
+// once it is stopped the brush window's preview and the status line say so. A stroke with the stopped
+// brush draws nothing, and leaves the page unmodified with no undo step.
+TEST_F(BrushWiring, TheWindowNeverWaitsOnAScriptAndAStoppedOneSaysSo) {
+  const TScriptLimits saved = ScriptLimits();
+  ScriptLimits().callMs = 1000;
+  const auto startOn = [&](const std::string& source) -> std::chrono::steady_clock::duration {
+    fs::remove_all(Settings());
+    fs::create_directories(Settings() / "brush_script");
+    std::ofstream(Settings() / "brush_script" / "brush.bs", std::ios::binary) << source;
+    CBrushInfo brush = Named(u"script");
+    brush.SetTypeProgram();
+    brush.scriptFile = u"brush.bs";
+    EXPECT_TRUE(WriteBrushXml(BrushXml(), {Named(u"pen"), brush}, {}, 1));
+    const auto start = std::chrono::steady_clock::now();
+    Start();
+    main->show();
+    brushes->show();
+    QApplication::processEvents();
+    return std::chrono::steady_clock::now() - start;
+  };
+  const auto quiet = startOn("function main(x, y, p) end\n");
+  for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+  main.reset();
+
+  const auto hostile =
+      startOn("function param1() while true do end end\nfunction main(x, y, p) while true do end end\n");
+  EXPECT_LT(hostile, quiet + std::chrono::milliseconds(500)) << "the start waited on the script";
+  // The loop answers all the while the script runs, until it is stopped and its preview arrives.
+  const std::string said = ScriptStopText(ScriptStop::Time);
+  auto longest = std::chrono::steady_clock::duration{};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (brushes->ListView().GetPreviewError().find(said) == std::string::npos &&
+         std::chrono::steady_clock::now() < until) {
+    const auto before = std::chrono::steady_clock::now();
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(5);
+    longest = std::max(longest, std::chrono::steady_clock::now() - before);
+  }
+  EXPECT_LT(longest, std::chrono::milliseconds(250));
+  EXPECT_NE(brushes->ListView().GetPreviewError().find(said), std::string::npos);
+  EXPECT_FALSE(brushes->ListView().IsPreviewPending());
+  const auto* notice = main->findChild<QLabel*>(QStringLiteral("StatusNotice"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(notice->text().toStdString().find(said), std::string::npos) << notice->text().toStdString();
+
+  // A stroke with the stopped brush: nothing drawn, nothing recorded, and said again.
+  TMDIChild* child = main->NewDocument(200, 100, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  child->SetZoomTo(1.0);
+  const std::int32_t depth = child->GetUndo().GetDepth();
+  const bool modified = child->GetEngine().IsModified();
+  CMangaEvent& event = child->GetEvent();
+  double x = 0;
+  double y = 0;
+  child->GetView().CanvasToScreen(20, 50, x, y);
+  const auto strokeStart = std::chrono::steady_clock::now();
+  event.MouseDown(&child->GetCanvas(), 1, x, y, 1.0);
+  for (int i = 1; i <= 16; ++i) {
+    child->GetView().CanvasToScreen(20 + i * 10, 50, x, y);
+    event.MouseMove(&child->GetCanvas(), 1, x, y, 1.0);
+  }
+  event.MouseUp(&child->GetCanvas(), 1, x, y, 1.0);
+  EXPECT_LT(std::chrono::steady_clock::now() - strokeStart, std::chrono::milliseconds(500));
+  EXPECT_EQ(child->GetUndo().GetDepth(), depth);
+  EXPECT_EQ(child->GetEngine().IsModified(), modified);
+  EXPECT_EQ(WideToUtf8(event.GetNoticeText()), said);
+  // The script thread ends with the window, before the limits are put back.
+  for (TMDIChild* open : main->Children()) open->MarkCloseConfirmed();
+  main->MdiArea().closeAllSubWindows();
+  main.reset();
   ScriptLimits() = saved;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,8 @@ TEST(ScriptOpen, ABrokenScriptIsRefusedByTheBrushWindowAndOpensNoDocument) {
 
   CWarnings warnings;
   EXPECT_TRUE(main.OpenFile(Utf8ToWide(dir.File("Broken.BS")), false));
+  // The script is tried on the script thread; the warning comes with the answer.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !warnings.texts.empty(); }, 5000));
   ASSERT_EQ(warnings.texts.size(), 1u);
   const std::u16string& text = warnings.texts[0];
   EXPECT_NE(text.find(u"\n\nBroken.BS\n\n"), std::u16string::npos) << WideToUtf8(text);

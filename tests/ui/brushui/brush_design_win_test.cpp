@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,11 +12,13 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "core/base/text_convert.h"
+#include "core/brush/manga_brush.h"
 #include "core/host/host.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
@@ -280,6 +283,31 @@ TEST_F(BrushDesign, TheSampleStrokeFollowsTheSizeAndTheType) {
   EXPECT_GT(count(0xFFB0B0B0u), 0) << "the grey sample layer";
   EXPECT_GT(count(0xFFE8E8E8u), 0) << "the checkerboard where it is rubbed out";
   EXPECT_EQ(count(0xFF000000u), 0);
+}
+
+// A script brush's preview is drawn on a thread of its own: the dialog shows at once with a script that
+// never ends, and says so in its status bar once the script is stopped.
+TEST_F(BrushDesign, AScriptPreviewNeverHoldsTheDialog) {
+  const TScriptLimits saved = ScriptLimits();
+  ScriptLimits().callMs = 300;
+  std::ofstream(dir.Path() / "brush_script" / "endless.bs")
+      << "function main(x, y, p) while true do end end\n";
+  CBrushInfo brush;
+  brush.SetTypeProgram();
+  brush.name = u"Endless";
+  brush.scriptFile = Utf8ToWide(dir.File("brush_script/endless.bs"));
+  dialog.LoadBrush(brush);
+  const auto start = std::chrono::steady_clock::now();
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  const QString said = Utf8ToQString(ScriptStopText(ScriptStop::Time));
+  for (int i = 0; i < 300 && !dialog.StatusBar->currentMessage().startsWith(said); ++i) QTest::qWait(10);
+  EXPECT_TRUE(dialog.StatusBar->currentMessage().startsWith(said))
+      << dialog.StatusBar->currentMessage().toStdString();
+  dialog.hide();
+  ResumeScript(brush.scriptFile);
+  ScriptLimits() = saved;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -70,6 +71,20 @@ class BrushTips : public ::testing::Test {
     });
     action();
     QApplication::processEvents();
+  }
+  // A script is tried on the script thread: the design dialog comes with the answer, which is awaited.
+  void AnsweringDesignForScript(bool ok, const std::function<void()>& action) {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [ok] {
+      if (auto* dialog = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget())) {
+        dialog->CloseWith(ok ? ModalResult::Ok : ModalResult::Cancel);
+      }
+    });
+    poll.start();
+    const std::size_t count = window->Brushes().size();
+    action();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Brushes().size() != count; }, 5000));
   }
   fs::path Settings(const char* name) const { return host.settings.Path() / name; }
   std::u16string Wide(const fs::path& path) const { return Utf8ToWide(path.generic_string()); }
@@ -166,7 +181,7 @@ TEST_F(BrushTips, AWorkingScriptBecomesAScriptBrushWithItsParameters) {
   std::ofstream(Settings("spread.bs")) << "function param1() return 'spread', 0, 100, 30 end\n"
                                           "function default_size() return 24, 0.25 end\n"
                                           "function main(x, y, p) end\n";
-  AnsweringDesign(true, [&] { window->AddScriptFile(Wide(Settings("spread.bs"))); });
+  AnsweringDesignForScript(true, [&] { window->AddScriptFile(Wide(Settings("spread.bs"))); });
   ASSERT_EQ(window->Brushes().size(), count + 1);
   const CBrushInfo& added = window->Brushes().back();
   EXPECT_EQ(added.type, 11);
@@ -211,6 +226,7 @@ TEST_F(BrushTips, ABrokenScriptIsRefusedWithItsError) {
   const fs::path script = Settings("broken.bs");
   std::ofstream(script) << "function main(x, y, p) error('the nib broke') end\n";
   window->AddScriptFile(Wide(script));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !warnings.texts.empty(); }, 5000));
   EXPECT_EQ(window->Brushes().size(), count);
   ASSERT_EQ(warnings.texts.size(), 1u);
   const std::u16string& text = warnings.texts[0];

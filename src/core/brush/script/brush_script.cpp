@@ -1,6 +1,5 @@
 #include "core/brush/script/brush_script.h"
 
-#include <time.h>
 #include <lua.hpp>
 
 #include <algorithm>
@@ -10,21 +9,22 @@
 
 #include "core/base/text_convert.h"
 #include "core/brush/manga_brush.h"
+#include "core/brush/script/script_watchdog.h"
 #include "core/lang/text_catalogue.h"
 
 namespace zenk {
 
 namespace {
 
-// The processor time this thread has used; the steady clock where the system has no thread clock.
-std::chrono::nanoseconds ThreadTimeNow() {
-  timespec now{};
-  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0)
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+// The time on the wall: what the artist waits is what the limit bounds, however busy the machine.
+std::chrono::nanoseconds ReadClock() {
   return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-constexpr int kHookInstructions = 1000;
+// The clock is read at every count hook.
+constexpr int kHookInstructions = 10000;
+// The library's own checks come every thousand steps of a loop of theirs; the clock is read at every
+// 16th, the watchdog's mark at every one.
 constexpr std::uint32_t kChecksPerClockRead = 16;
 // Compiling is not hooked: a chunk is limited in size, so that it compiles in a moment.
 constexpr std::size_t kMaxChunkBytes = std::size_t{4} << 20;
@@ -124,12 +124,14 @@ void SetLibraryField(lua_State* L, const char* table, const char* name, int (*f)
   lua_pop(L, 1);
 }
 
-CBrushScript::CBrushScript(CMangaBrush& brush) : brush_(brush) {
+CBrushScript::CBrushScript(CMangaBrush& brush) : brush_(brush), budget_(brush.GetScriptBudget()) {
   const TScriptLimits limits = ScriptLimits();
   memoryLimit_ = limits.memoryBytes;
   callMs_ = limits.callMs;
   state_ = lua_newstate(&CBrushScript::Allocate, this);
-  if (state_ != nullptr) lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT, kHookInstructions);
+  // Every call, into the script or the library, passes the hook: a stop set from outside is seen there.
+  if (state_ != nullptr)
+    lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT | LUA_MASKCALL, kHookInstructions);
 }
 
 CBrushScript::~CBrushScript() {
@@ -155,16 +157,36 @@ void* CBrushScript::Allocate(void* ud, void* block, std::size_t oldSize, std::si
   return grown;
 }
 
-void CBrushScript::BeginCall() {
-  callStart_ = ThreadTimeNow();
+bool CBrushScript::BeginCall() {
+  callStart_ = ReadClock();
+  overTime_ = false;
+  // What the earlier states of the budget spent counts: a start of many states stops as one.
+  if (budget_.spent > std::chrono::milliseconds(callMs_)) {
+    MarkStopped(state_);
+    return false;
+  }
+  WatchScript(*this);
+  return true;
 }
 
 void CBrushScript::EndCall() {
-  spent_ += ThreadTimeNow() - callStart_;
+  UnwatchScript(*this);
+  budget_.spent += ReadClock() - callStart_;
+}
+
+std::chrono::nanoseconds CBrushScript::CallTime() const {
+  return ReadClock() - callStart_;
 }
 
 bool CBrushScript::OverBudget() const {
-  return memoryExceeded_ || spent_ + (ThreadTimeNow() - callStart_) > std::chrono::milliseconds(callMs_);
+  return memoryExceeded_ || overTime_ || budget_.spent + CallTime() > std::chrono::milliseconds(callMs_);
+}
+
+void CBrushScript::Watch() {
+  if (overTime_ || budget_.spent + CallTime() <= std::chrono::milliseconds(callMs_)) return;
+  overTime_ = true;
+  // Setting the hook is safe from another thread: the state runs it before its next instruction.
+  lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
 }
 
 void CBrushScript::StopForMemory(lua_State* L) {
@@ -176,11 +198,13 @@ void CBrushScript::MarkStopped(lua_State* L) {
   if (stopped_) return;
   stopped_ = true;
   stopText_ = memoryExceeded_
-                  ? WideToUtf8(UiTextMain(55)) + " (" + std::to_string(memoryLimit_ >> 20) + " MiB)"
-                  : WideToUtf8(UiTextMain(54)) + " (" + std::to_string(callMs_) + " ms)";
+                  ? ScriptStopText(ScriptStop::Memory) + " (" + std::to_string(memoryLimit_ >> 20) + " MiB)"
+                  : ScriptStopText(ScriptStop::Time) + " (" + std::to_string(callMs_) + " ms)";
+  if (L == nullptr) return;
   // From now on every instruction raises, in this thread and, at their next hook, in any other.
-  lua_sethook(L, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
-  if (state_ != nullptr && state_ != L) lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT, 1);
+  lua_sethook(L, &CBrushScript::Hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
+  if (state_ != nullptr && state_ != L)
+    lua_sethook(state_, &CBrushScript::Hook, LUA_MASKCOUNT | LUA_MASKCALL, 1);
 }
 
 void CBrushScript::RaiseStop(lua_State* L) {
@@ -195,13 +219,18 @@ std::string CBrushScript::FailureText() {
 }
 
 void CBrushScript::CheckBudget(lua_State* L) {
-  // Reading the thread's clock costs a call into the system: it is read at every 16th check, which
-  // is some 16,000 instructions of a running script.
-  if (stopped_ || memoryExceeded_ || (++checks_ % kChecksPerClockRead == 0 && OverBudget())) RaiseStop(L);
+  if (stopped_ || memoryExceeded_ || overTime_ || (++checks_ % kChecksPerClockRead == 0 && OverBudget()))
+    RaiseStop(L);
 }
 
-void CBrushScript::Hook(lua_State* L, lua_Debug* /*ar*/) {
-  ScriptOf(L).CheckBudget(L);
+void CBrushScript::Hook(lua_State* L, lua_Debug* ar) {
+  CBrushScript& script = ScriptOf(L);
+  // A call only looks at the marks; the clock is read at every count of instructions.
+  if (ar->event == LUA_HOOKCALL) {
+    if (script.stopped_ || script.memoryExceeded_ || script.overTime_) script.RaiseStop(L);
+    return;
+  }
+  if (script.stopped_ || script.OverBudget()) script.RaiseStop(L);
 }
 
 bool CBrushScript::Start(std::string_view source, std::string& error) {
@@ -210,32 +239,26 @@ bool CBrushScript::Start(std::string_view source, std::string& error) {
     error = "not enough memory for a script";
     return false;
   }
-  BeginCall();
+  if (!BeginCall()) {
+    error = stopText_;
+    return false;
+  }
   TOpenData open{&brush_};
-  if (lua_cpcall(state_, OpenLibraries, &open) != 0) {
-    error = ErrorText(state_);
-    lua_settop(state_, 0);
-    return false;
-  }
-  if (IsBinary(source)) {
-    error = "binary chunks are not accepted";
-    return false;
-  }
-  if (source.size() > kMaxChunkBytes) {
-    error = "chunk too large";
-    return false;
-  }
-  BeginCall();
-  const bool ran = luaL_loadbuffer(state_, source.data(), source.size(), "=script") == 0 &&
-                   lua_pcall(state_, 0, 0, 0) == 0;
-  EndCall();
+  bool ran = lua_cpcall(state_, OpenLibraries, &open) == 0;
   if (!ran) {
-    error = FailureText();
-    lua_settop(state_, 0);
-    return false;
+    error = ErrorText(state_);
+  } else if (IsBinary(source)) {
+    error = "binary chunks are not accepted";
+  } else if (source.size() > kMaxChunkBytes) {
+    error = "chunk too large";
+  } else {
+    ran = luaL_loadbuffer(state_, source.data(), source.size(), "=script") == 0 &&
+          lua_pcall(state_, 0, 0, 0) == 0;
+    if (!ran) error = FailureText();
   }
+  EndCall();
   lua_settop(state_, 0);
-  return true;
+  return ran && error.empty();
 }
 
 bool CBrushScript::Call(const char* name, std::initializer_list<double> args, int results,
@@ -244,7 +267,10 @@ bool CBrushScript::Call(const char* name, std::initializer_list<double> args, in
     error = stopped_ ? stopText_ : "no script";
     return false;
   }
-  BeginCall();
+  if (!BeginCall()) {
+    error = stopText_;
+    return false;
+  }
   TCallData data{name, args, results, &read, onlyFunction};
   const int status = lua_cpcall(state_, CallGlobal, &data);
   EndCall();

@@ -1,12 +1,14 @@
 #pragma once
 // One brush script's Lua state for one stroke or query, bound to the brush it draws with. The state is
 // a sandbox: base (with coroutines), math, string and table, and of debug only `traceback`; no file,
-// process or bytecode access. Every call into the script is protected and limited: a count hook and the
-// library functions that can work long (pattern matching, `string.rep`, `table.sort`, `table.insert`,
-// `table.remove`) stop a call that runs past its time, a capped allocator one that takes too much
-// memory, and once stopped the script raises at every instruction, so that neither `pcall`, `xpcall`
-// nor a coroutine can go on. The time limit bounds each call and all the calls of one state together:
-// a whole stroke or query.
+// process or bytecode access. Every call into the script is protected and limited: the hook at every
+// function call and every ten thousand instructions, the library functions that can work long (pattern
+// matching, `string.rep`, `table.sort`, `table.insert`, `table.remove`) and a watchdog thread that
+// hooks a call past its time from outside stop it in time, wherever the time goes; a capped allocator
+// stops one that takes too much memory. Once stopped, the script raises at every instruction, so that
+// neither `pcall`, `xpcall` nor a coroutine can go on. The time limit bounds all the calls of all the
+// states of one budget together: a whole stroke, or a brush's queries and preview.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +17,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/brush/manga_brush.h"
+
 struct lua_State;
 struct lua_Debug;
 
 namespace zenk {
-
-class CMangaBrush;
 
 class CBrushScript {
  public:
@@ -47,6 +49,11 @@ class CBrushScript {
   /// The call ran out of time or memory: the script is over for this stroke.
   bool IsStopped() const { return stopped_; }
   std::size_t MemoryLimit() const { return memoryLimit_; }
+  /// What stopped it: its time or its memory.
+  ScriptStop StopCause() const { return memoryExceeded_ ? ScriptStop::Memory : ScriptStop::Time; }
+  /// The watchdog's look at a running call, from its own thread: a call past its time is hooked to
+  /// stop at its next instruction.
+  void Watch();
   /// Stops the script as if it had used up its memory (a result that could never fit); raises.
   void StopForMemory(lua_State* L);
   CMangaBrush& GetBrush() { return brush_; }
@@ -54,26 +61,28 @@ class CBrushScript {
  private:
   static void* Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize);
   static void Hook(lua_State* L, lua_Debug* ar);
-  void BeginCall();
+  /// False, with the script stopped, when the budget is spent before the call begins.
+  bool BeginCall();
   void EndCall();
+  std::chrono::nanoseconds CallTime() const;
   bool OverBudget() const;
   void MarkStopped(lua_State* L);
   void RaiseStop(lua_State* L);
   std::string FailureText();
 
   CMangaBrush& brush_;
+  TScriptBudget& budget_;
   lua_State* state_ = nullptr;
   std::size_t used_ = 0;
   std::size_t memoryLimit_ = 0;
   std::uint32_t callMs_ = 0;
   bool memoryExceeded_ = false;
   bool stopped_ = false;
+  // Set by the watchdog: the running call is past its time.
+  std::atomic<bool> overTime_ = false;
   std::uint32_t checks_ = 0;
   std::string stopText_;
-  // Processor time of the calling thread: a busy machine does not eat into a script's budget.
   std::chrono::nanoseconds callStart_{};
-  // Time spent in the calls before the running one.
-  std::chrono::nanoseconds spent_{};
 };
 
 /// Sets `table`.`name` of the state's globals to `f`.

@@ -4,9 +4,12 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
-#include <set>
+#include <string_view>
 
 #include "core/base/file_read.h"
 #include "core/base/file_replace.h"
@@ -25,12 +28,18 @@ constexpr double kProgramSpacing = 0.01;
 struct TScriptSettings {
   std::u16string folder;
   std::u16string stopList;
-  // What the list held at the start (not run), and what it holds now (written).
-  std::set<std::u16string> suspended;
-  std::set<std::u16string> recorded;
+  // The folder and the lists are shared with the thread that runs the brush window's queries and
+  // previews.
+  std::mutex listMutex;
+  // The scripts not run (those of the list at the start and those stopped since), and what the list
+  // holds now (written).
+  std::map<std::u16string, ScriptStop> suspended;
+  std::map<std::u16string, ScriptStop> recorded;
+  // Scripts running now, with the number of states running each.
+  std::map<std::u16string, std::int32_t> running;
   std::string language;
   TScriptLimits limits;
-  std::int32_t strokes = 0;
+  std::atomic<std::int32_t> strokes = 0;
 };
 
 TScriptSettings& Settings() {
@@ -39,7 +48,7 @@ TScriptSettings& Settings() {
 }
 
 std::u16string ScriptPath(const std::u16string& file) {
-  const std::u16string& folder = Settings().folder;
+  const std::u16string folder = GetScriptFolder();
   if (!folder.empty() && file.find_first_of(u"\\/") == std::u16string::npos) return folder + file;
   return file;
 }
@@ -51,17 +60,53 @@ std::int32_t ToInt(lua_State* L, int index) {
   return SaturateCast<std::int32_t>(std::trunc(lua_tonumber(L, index)));
 }
 
+constexpr std::string_view kCauseTime = "time";
+constexpr std::string_view kCauseMemory = "memory";
+constexpr std::string_view kCauseRunning = "running";
+
+// Under the list lock.
 void WriteStopList() {
   const TScriptSettings& settings = Settings();
   if (settings.stopList.empty()) return;
   std::string text;
-  for (const std::u16string& file : settings.recorded) text += WideToUtf8(file) + "\n";
+  for (const auto& [file, cause] : settings.recorded) {
+    text +=
+        std::string(cause == ScriptStop::Memory ? kCauseMemory : kCauseTime) + "\t" + WideToUtf8(file) + "\n";
+  }
+  for (const auto& [file, count] : settings.running) {
+    if (settings.recorded.count(file) == 0)
+      text += std::string(kCauseRunning) + "\t" + WideToUtf8(file) + "\n";
+  }
   CFileReplace out;
   if (!out.Begin(settings.stopList) || !out.Write(text.data(), text.size()) || !out.Commit()) out.Abandon();
 }
 
-void SuspendScript(const std::u16string& file) {
-  if (file.empty() || !Settings().recorded.insert(file).second) return;
+void SuspendScript(const std::u16string& file, ScriptStop cause) {
+  if (file.empty()) return;
+  TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
+  // Not run again, in this run or the next, until its brush is chosen again.
+  settings.suspended[file] = cause;
+  const auto [at, added] = settings.recorded.emplace(file, cause);
+  if (!added && at->second == cause) return;
+  at->second = cause;
+  WriteStopList();
+}
+
+// The mark is written before the script runs, so that a run the program does not come back from
+// keeps the script from running at the next start.
+void MarkScriptRunning(const std::u16string& file) {
+  TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
+  if (++settings.running[file] == 1) WriteStopList();
+}
+
+void UnmarkScriptRunning(const std::u16string& file) {
+  TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
+  const auto at = settings.running.find(file);
+  if (at == settings.running.end() || --at->second > 0) return;
+  settings.running.erase(at);
   WriteStopList();
 }
 
@@ -69,9 +114,11 @@ void SuspendScript(const std::u16string& file) {
 
 void SetScriptStopList(const std::u16string& path) {
   TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
   settings.stopList = path;
   settings.suspended.clear();
   settings.recorded.clear();
+  settings.running.clear();
   CFileRead file;
   if (path.empty() || !file.Load(path) || file.GetData() == nullptr) return;
   const std::string text(reinterpret_cast<const char*>(file.GetData()),
@@ -80,27 +127,52 @@ void SetScriptStopList(const std::u16string& path) {
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    if (end > at) settings.suspended.insert(Utf8ToWide(text.substr(at, end - at)));
+    const std::string line = text.substr(at, end - at);
     at = end + 1;
+    if (line.empty()) continue;
+    // A line of a path alone was stopped for its time; a script left running was too.
+    const std::size_t tab = line.find('\t');
+    const std::string cause = tab == std::string::npos ? std::string() : line.substr(0, tab);
+    const std::string name = tab == std::string::npos ? line : line.substr(tab + 1);
+    if (name.empty()) continue;
+    settings.suspended[Utf8ToWide(name)] = cause == kCauseMemory ? ScriptStop::Memory : ScriptStop::Time;
   }
   settings.recorded = settings.suspended;
+  // What was left running is now written as stopped.
+  WriteStopList();
+}
+
+ScriptStop ScriptSuspension(const std::u16string& scriptFile) {
+  TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
+  const auto at = settings.suspended.find(scriptFile);
+  return at == settings.suspended.end() ? ScriptStop::None : at->second;
 }
 
 bool IsScriptSuspended(const std::u16string& scriptFile) {
-  return Settings().suspended.count(scriptFile) != 0;
+  return ScriptSuspension(scriptFile) != ScriptStop::None;
 }
 
 void ResumeScript(const std::u16string& scriptFile) {
   TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
   settings.suspended.erase(scriptFile);
   if (settings.recorded.erase(scriptFile) != 0) WriteStopList();
 }
 
+std::string ScriptStopText(ScriptStop cause) {
+  return WideToUtf8(UiTextMain(cause == ScriptStop::Memory ? 55 : 54));
+}
+
 void SetScriptFolder(const std::u16string& folder) {
-  Settings().folder = folder;
+  TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
+  settings.folder = folder;
 }
 std::u16string GetScriptFolder() {
-  return Settings().folder;
+  TScriptSettings& settings = Settings();
+  const std::lock_guard lock(settings.listMutex);
+  return settings.folder;
 }
 void SetScriptLanguage(const std::string& language) {
   Settings().language = language;
@@ -112,8 +184,10 @@ TScriptLimits& ScriptLimits() {
   return Settings().limits;
 }
 void CountScriptStroke() {
-  std::int32_t& n = Settings().strokes;
-  n = n == INT32_MAX ? 0 : n + 1;
+  std::atomic<std::int32_t>& n = Settings().strokes;
+  std::int32_t now = n.load();
+  while (!n.compare_exchange_weak(now, now == INT32_MAX ? 0 : now + 1)) {
+  }
 }
 std::int32_t GetScriptStrokeCount() {
   return Settings().strokes;
@@ -166,14 +240,19 @@ void CMangaBrush::BeginScriptStroke(CBrushStroke& stroke) {
   std::copy(info->property.values.begin(), info->property.values.end(), scriptValues_.scriptParams.begin());
   MakeScriptPlanes();
   scriptFile_ = info->scriptFile;
-  // Stopped by a limit in this run or an earlier one: not run until its brush is chosen again.
-  if (IsScriptSuspended(info->scriptFile)) {
+  // Stopped by a limit, in this run or an earlier one: not run until its brush is chosen again.
+  if (const ScriptStop cause = ScriptSuspension(info->scriptFile); cause != ScriptStop::None) {
     scriptStopped_ = true;
-    scriptError_ = WideToUtf8(UiTextMain(54));
+    scriptError_ = ScriptStopText(cause);
     return;
   }
   script_ = std::make_unique<CBrushScript>(*this);
   if (info->scriptFile.empty()) return;
+  if (runMark_ != info->scriptFile) {
+    ReleaseRunMark();
+    MarkScriptRunning(info->scriptFile);
+    runMark_ = info->scriptFile;
+  }
   // An unreadable file runs as an empty chunk: `main` then fails with Lua's own message.
   CFileRead file;
   std::string text;
@@ -184,7 +263,13 @@ void CMangaBrush::BeginScriptStroke(CBrushStroke& stroke) {
   scriptReady_ = script_->Start(text, error);
   scriptStopped_ = script_->IsStopped();
   if (!scriptReady_) scriptError_ = error;
-  if (scriptStopped_) SuspendScript(info->scriptFile);
+  if (scriptStopped_) SuspendScript(info->scriptFile, script_->StopCause());
+}
+
+void CMangaBrush::ReleaseRunMark() {
+  if (runMark_.empty()) return;
+  UnmarkScriptRunning(runMark_);
+  runMark_.clear();
 }
 
 void CMangaBrush::EndScriptStroke() {
@@ -201,7 +286,7 @@ void CMangaBrush::ScriptFailed(const std::string& error, bool keepText) {
     scriptStopped_ = true;
     scriptReady_ = false;
     scriptError_ = error;
-    SuspendScript(scriptFile_);
+    SuspendScript(scriptFile_, script_->StopCause());
     return;
   }
   if (keepText) scriptError_ = error;
@@ -246,7 +331,8 @@ void CMangaBrush::StampProgram(TBrushDab& dab, std::int32_t index, double d, dou
   } else {
     drawn = false;
   }
-  if (firstDab_ && scriptRect_.IsEmpty()) {
+  // A script that cannot run draws nothing, and the stroke is left without a box.
+  if (firstDab_ && scriptReady_ && scriptRect_.IsEmpty()) {
     scriptRect_ =
         NRECT(SaturateCast<std::int32_t>(std::trunc(x)), SaturateCast<std::int32_t>(std::trunc(y)), 1, 1);
   }
@@ -309,7 +395,7 @@ bool CMangaBrush::CheckScript(CBrushStroke& stroke) {
     if (!ok) {
       scriptError_ = error;
       scriptStopped_ = script_->IsStopped();
-      if (scriptStopped_) SuspendScript(scriptFile_);
+      if (scriptStopped_) SuspendScript(scriptFile_, script_->StopCause());
     }
   }
   EndScriptStroke();
@@ -397,7 +483,7 @@ void CMangaBrush::GetScriptDefaultSize(CBrushStroke& stroke, double& size, doubl
   EndScriptStroke();
 }
 
-std::string LoadScriptInfo(CBrushInfo& info, bool resetDefaults) {
+std::string LoadScriptInfo(CBrushInfo& info, bool resetDefaults, TScriptBudget* budget) {
   std::string result;
   if (info.type != static_cast<std::int32_t>(BrushType::Program)) return result;
   info.property.count = 0;
@@ -406,6 +492,7 @@ std::string LoadScriptInfo(CBrushInfo& info, bool resetDefaults) {
   // Every question begins and ends a state of its own: what one query's call leaves behind is never
   // seen by the next.
   CMangaBrush brush;
+  brush.ShareScriptBudget(budget);
   for (std::int32_t i = 0; i < CBrushProperty::kSlots; ++i) {
     std::int32_t init = 0;
     auto& property = info.property;

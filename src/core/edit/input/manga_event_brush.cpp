@@ -7,6 +7,7 @@
 
 #include "core/base/int_div.h"
 #include "core/base/perf_timers.h"
+#include "core/base/text_convert.h"
 #include "core/edit/edit_frame.h"
 #include "core/edit/input/manga_event.h"
 #include "core/edit/input/manga_event_mouse.h"
@@ -545,6 +546,7 @@ void CMangaEventBrush::AddPoint(IViewWindow* window, TStrokePoint point, bool fo
     stroke.SetBrushInfo(info);
     owner_->BeginEdgeStroke(*engine, *info);
     brush_.MarkStartTime(owner_->Now());
+    strokeBudget_ = {};
     brush_.BeginStroke();
     // The selection cannot change during a stroke, and asking a large mask whether it holds a tile walks
     // its whole tile table: once a stroke is enough.
@@ -861,13 +863,23 @@ std::uint32_t CMangaEventBrush::EndStroke(IViewWindow* window, TStrokePoint poin
         area.Union(scriptBox);
         RefreshSegment(window, *engine, layer, scriptBox);
       }
+      // A script stopped by its time or memory says so where the artist looks, and the brush window
+      // shows it on its preview.
+      if (brush_.WasScriptStopped()) {
+        owner_->SetNotice(Utf8ToWide(brush_.GetScriptError()));
+        mask |= Refresh::BrushWindow;
+      }
     }
     Grow(area, 8);
-    if (commit && !area.IsEmpty()) mask |= Commit(window, taper, area);
+    // A stroke that drew nothing leaves the page as it was: no step, no change.
+    const bool drew = !area.IsEmpty();
+    if (commit && drew) mask |= Commit(window, taper, area);
     if (commit) {
       owner_->ReleaseWorkPlanes(*engine);
-      engine->MarkModified();
-      if (layer != nullptr) layer->MarkChanged();
+      if (drew) {
+        engine->MarkModified();
+        if (layer != nullptr) layer->MarkChanged();
+      }
       const bool ditherBrush = tool != nullptr && tool->IsBrush() &&
                                (control->brushDither || (layer != nullptr && layer->Is1bpp() &&
                                                          (info->GetType() == 2 || info->GetType() == 3)));

@@ -22,7 +22,7 @@ class IViewWindow;
 
 class CMangaEventBrush {
  public:
-  explicit CMangaEventBrush(CMangaEvent* owner) : owner_(owner) {}
+  explicit CMangaEventBrush(CMangaEvent* owner) : owner_(owner) { brush_.ShareScriptBudget(&strokeBudget_); }
   CMangaEventBrush(const CMangaEventBrush&) = delete;
   CMangaEventBrush& operator=(const CMangaEventBrush&) = delete;
 
@@ -75,6 +75,8 @@ class CMangaEventBrush {
 
   CMangaEvent* owner_;
   CMangaBrush brush_;
+  // The script time of the stroke, its redraws at the release included.
+  TScriptBudget strokeBudget_;
   bool guideSwitched_ = false;
   std::int32_t brushCode_ = 0;
   CVector2<double> strokeDirection_;
