@@ -45,9 +45,12 @@ class PictureOpen : public ::testing::Test {
   }
   // The document the open routine made of the file, or null; the messages it showed.
   CMangaEngine* Open(const std::string& name, QStringList* texts = nullptr) {
+    return OpenPath(Fixture(name), texts);
+  }
+  CMangaEngine* OpenPath(const std::string& path, QStringList* texts = nullptr) {
     Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
     const std::size_t before = main->Children().size();
-    const bool opened = main->OpenFile(Utf8ToWide(Fixture(name)), false);
+    const bool opened = main->OpenFile(Utf8ToWide(path), false);
     if (texts != nullptr) *texts = answers.Texts();
     if (!opened || main->Children().size() == before) return nullptr;
     return &main->GetActiveChild()->GetEngine();
@@ -73,6 +76,34 @@ std::uint32_t Premultiplied(std::uint32_t colour) {
   for (int shift = 0; shift < 24; shift += 8)
     result |= (((colour >> shift) & 0xFF) * alpha + 127) / 255 << shift;
   return result;
+}
+
+// The largest difference of a layer from a reference picture; where the reference is not opaque,
+// its alpha exactly and its colours as they show over black, since decoders that work premultiplied
+// lose colour where little shows.
+int WorstOf(const CMangaLayer& layer, const test::TDecoded& seen) {
+  int worst = 0;
+  for (int y = 0; y < seen.height; ++y) {
+    for (int x = 0; x < seen.width; ++x) {
+      std::uint32_t reference = seen.At(x, y);
+      std::uint32_t ours = 0;
+      if (layer.GetKind() == LayerKind::Bit1) {
+        ours = layer.GetTile1().GetPixel(x, y) ? 0xFF000000u : 0xFFFFFFFFu;
+      } else if (layer.GetKind() == LayerKind::Bit8) {
+        const std::uint32_t grey = 255u - layer.GetTile8().GetPixel(x, y);
+        ours = 0xFF000000u | (grey << 16) | (grey << 8) | grey;
+      } else {
+        ours = layer.GetTile32().GetPixel(x, y);
+        if ((reference >> 24) < 255) {
+          worst = std::max(worst, Difference(ours & 0xFF000000u, reference & 0xFF000000u));
+          ours = Premultiplied(ours);
+          reference = Premultiplied(reference);
+        }
+      }
+      worst = std::max(worst, Difference(ours, reference));
+    }
+  }
+  return worst;
 }
 
 TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThem) {
@@ -153,6 +184,10 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       {"tiff-tiles-uncompressed.tif", LayerKind::Bit32, 0},
       {"tiff-rgba-tile-uncompressed-msb.tif", LayerKind::Bit32, 0},
       {"tiff-planar-tiles-uncompressed.tif", LayerKind::Bit32, 0},
+      // Read through libtiff: CMYK with its transparency, 16-bit grey with its
+      // transparency.
+      {"tiff-cmyk-alpha.tif", LayerKind::Bit32, 1},
+      {"tiff-grey-alpha-16bit.tif", LayerKind::Bit32, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -163,33 +198,143 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
     const test::TDecoded seen = test::DecodeWithMagick(Fixture(c.file));
     ASSERT_EQ(engine->GetWidth(), seen.width);
     ASSERT_EQ(engine->GetHeight(), seen.height);
-    CMangaLayer* layer = engine->GetActiveLayer();
-    ASSERT_EQ(layer->GetKind(), c.kind);
-    int worst = 0;
-    for (int y = 0; y < seen.height; ++y) {
-      for (int x = 0; x < seen.width; ++x) {
-        std::uint32_t reference = seen.At(x, y);
-        std::uint32_t ours = 0;
-        if (c.kind == LayerKind::Bit1) {
-          ours = layer->GetTile1().GetPixel(x, y) ? 0xFF000000u : 0xFFFFFFFFu;
-        } else if (c.kind == LayerKind::Bit8) {
-          const std::uint32_t grey = 255u - layer->GetTile8().GetPixel(x, y);
-          ours = 0xFF000000u | (grey << 16) | (grey << 8) | grey;
-        } else {
-          ours = layer->GetTile32().GetPixel(x, y);
-          // Decoders that work premultiplied lose colour where little shows: colours are compared
-          // as they show, over black.
-          if ((reference >> 24) < 255) {
-            worst = std::max(worst, Difference(ours & 0xFF000000u, reference & 0xFF000000u));
-            ours = Premultiplied(ours);
-            reference = Premultiplied(reference);
-          }
-        }
-        worst = std::max(worst, Difference(ours, reference));
-      }
-    }
+    ASSERT_EQ(engine->GetActiveLayer()->GetKind(), c.kind);
+    const int worst = WorstOf(*engine->GetActiveLayer(), seen);
     EXPECT_LE(worst, c.tolerance);
   }
+}
+
+// A picture with every colour level in steps and transparency from none to full, some of it low,
+// written by Pillow as a PNG (and as an opaque one); `folder` ends with a slash.
+void MakeSourcePictures(const std::string& folder) {
+  test::Run(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image\n"
+      "im = Image.new('RGBA', (24, 20))\n"
+      "for y in range(20):\n"
+      "  for x in range(24):\n"
+      "    im.putpixel((x, y), (x * 11 % 256, y * 13 % 256, x * y * 7 % 256, "
+      "[255, 9, 17, 33, 64, 128, 200, 0, 1, 250][(x + y) % 10]))\n"
+      "im.save(sys.argv[1] + 'source.png')\n"
+      "im.convert('RGB').save(sys.argv[1] + 'opaque.png')\n"
+      "im.save(sys.argv[1] + 'pillow-rgba.tif')\n"
+      "im.save(sys.argv[1] + 'pillow-rgba-lzw.tif', compression='tiff_lzw')\" '" +
+      folder + "'");
+}
+
+TEST_F(PictureOpen, TiffClassesMadeByOtherToolsOpenWithTheirPixels) {
+  const std::string folder = dir.File("classes") + "/";
+  test::Run("mkdir -p '" + folder + "'");
+  MakeSourcePictures(folder);
+  struct TCase {
+    const char* file;
+    const char* make;  // ImageMagick's arguments from a source picture, or a tiffcp line
+    LayerKind kind;
+    int tolerance;
+  };
+  const TCase cases[] = {
+      // 16-bit samples in planes of their own, in strips and in tiles.
+      {"rgb16-planar-lzw.tif", "convert opaque.png -depth 16 -interlace plane -compress lzw",
+       LayerKind::Bit32, 1},
+      {"rgba16-planar-lzw.tif", "convert source.png -depth 16 -interlace plane -compress lzw",
+       LayerKind::Bit32, 1},
+      {"rgb16-planar-tiles.tif",
+       "convert opaque.png -depth 16 -interlace plane -compress lzw -define tiff:tile-geometry=16x16",
+       LayerKind::Bit32, 1},
+      {"rgba16-planar-tiles.tif",
+       "convert source.png -depth 16 -interlace plane -compress zip -define tiff:tile-geometry=16x16",
+       LayerKind::Bit32, 1},
+      {"rgba16-contig-tiles.tif", "convert source.png -depth 16 -define tiff:tile-geometry=16x16",
+       LayerKind::Bit32, 1},
+      {"rgba16-tiles-tiffcp.tif", "tiffcp -t -w 16 -l 16 -c lzw rgba16-contig-tiles.tif", LayerKind::Bit32,
+       1},
+      // CMYK with straight and premultiplied transparency.
+      {"cmyka.tif", "convert source.png -colorspace CMYK -define tiff:alpha=unassociated -compress none",
+       LayerKind::Bit32, 1},
+      {"cmyka-lzw.tif", "convert source.png -colorspace CMYK -define tiff:alpha=unassociated -compress lzw",
+       LayerKind::Bit32, 1},
+      {"cmyka-deflate-tiles.tif", "tiffcp -t -w 16 -l 16 -c zip cmyka.tif", LayerKind::Bit32, 1},
+      {"cmyka-assoc.tif", "convert source.png -colorspace CMYK -define tiff:alpha=associated -compress none",
+       LayerKind::Bit32, 1},
+      {"cmyka16-planar.tif", "convert source.png -colorspace CMYK -depth 16 -interlace plane",
+       LayerKind::Bit32, 1},
+      // 12 and 32 bits of integers, and 16-, 32- and 64-bit floating point.
+      {"rgba12.tif", "convert source.png -depth 12", LayerKind::Bit32, 1},
+      {"grey12.tif", "convert opaque.png -colorspace gray -depth 12", LayerKind::Bit8, 1},
+      {"rgba32.tif", "convert source.png -depth 32", LayerKind::Bit32, 1},
+      {"rgba-half.tif", "convert source.png -define quantum:format=floating-point -depth 16",
+       LayerKind::Bit32, 1},
+      {"rgba-float.tif", "convert source.png -define quantum:format=floating-point -depth 32",
+       LayerKind::Bit32, 1},
+      {"grey-double.tif",
+       "convert opaque.png -colorspace gray -define quantum:format=floating-point -depth 64", LayerKind::Bit8,
+       1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string made = folder + c.file;
+    const std::string make = c.make;
+    int status = 0;
+    if (make.rfind("convert ", 0) == 0) {
+      const std::string arguments = make.substr(8);
+      const std::size_t space = arguments.find(' ');
+      ASSERT_TRUE(test::Convert("'" + folder + arguments.substr(0, space) + "'" + arguments.substr(space) +
+                                " '" + made + "'"));
+    } else {
+      test::Run("cd '" + folder + "' && " + make + " '" + made + "' 2>&1", &status);
+      ASSERT_EQ(status, 0);
+    }
+    QStringList texts;
+    CMangaEngine* engine = OpenPath(made, &texts);
+    ASSERT_NE(engine, nullptr) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(' ').toStdString();
+    const test::TDecoded seen = test::DecodeWithMagick(made);
+    ASSERT_EQ(engine->GetWidth(), seen.width);
+    ASSERT_EQ(engine->GetHeight(), seen.height);
+    ASSERT_EQ(engine->GetActiveLayer()->GetKind(), c.kind);
+    EXPECT_LE(WorstOf(*engine->GetActiveLayer(), seen), c.tolerance);
+  }
+
+  // Straight transparency is read straight: the colours Pillow wrote come back exactly, also where
+  // almost nothing shows.
+  const test::TDecoded source = test::DecodeWithMagick(folder + "source.png");
+  for (const char* file : {"pillow-rgba.tif", "pillow-rgba-lzw.tif"}) {
+    SCOPED_TRACE(file);
+    CMangaEngine* engine = OpenPath(folder + file);
+    ASSERT_NE(engine, nullptr);
+    const CImageTile32& pixels = engine->GetActiveLayer()->GetTile32();
+    for (int y = 0; y < source.height; ++y) {
+      for (int x = 0; x < source.width; ++x) {
+        if ((source.At(x, y) >> 24) != 0) {
+          EXPECT_EQ(pixels.GetPixel(x, y), source.At(x, y)) << x << "," << y;
+        }
+      }
+    }
+  }
+
+  // CIE L*a*b*, signed as the standard stores it: white, black, the sRGB primaries and middle grey
+  // by their published L*a*b* values (D65), written by Pillow at 8 bits (its L*a*b* bytes are signed).
+  const std::string known = folder + "known-lab.tif";
+  test::Run(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image\n"
+      "v = [(100, 0, 0), (0, 0, 0), (53.24, 80.09, 67.20), (87.73, -86.18, 83.18), "
+      "(32.30, 79.19, -107.86), (53.39, 0, 0)]\n"
+      "b = bytes(c for l, a, bb in v for c in (round(l * 255 / 100), round(a) % 256, round(bb) % 256))\n"
+      "Image.frombytes('LAB', (6, 1), b).save(sys.argv[1])\" '" +
+      known + "'");
+  CMangaEngine* lab = OpenPath(known);
+  ASSERT_NE(lab, nullptr);
+  const std::uint32_t expected[] = {0xFFFFFFFFu, 0xFF000000u, 0xFFFF0000u,
+                                    0xFF00FF00u, 0xFF0000FFu, 0xFF808080u};
+  // Whole steps of a and b move the green primary by up to 7 levels.
+  for (int x = 0; x < 6; ++x)
+    EXPECT_LE(Difference(lab->GetActiveLayer()->GetTile32().GetPixel(x, 0), expected[x]), 7) << x;
+  // A picture ImageMagick turned to L*a*b* comes back as close to it as ImageMagick's own reading
+  // does on such files (ImageMagick stores negative a and b one step high, and reads them so).
+  const std::string made = folder + "lab.tif";
+  ASSERT_TRUE(test::Convert("'" + folder + "opaque.png' -colorspace Lab '" + made + "'"));
+  CMangaEngine* engine = OpenPath(made);
+  ASSERT_NE(engine, nullptr);
+  EXPECT_LE(WorstOf(*engine->GetActiveLayer(), test::DecodeWithMagick(folder + "opaque.png")), 32);
 }
 
 TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
@@ -199,9 +344,9 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
   };
   const TCase cases[] = {
       {"tiff-jpeg2000.tif", 65},
-      {"tiff-12bit.tif", 66},
-      {"tiff-cmyk-alpha.tif", 19},
       {"png-huge-header.png", 34},
+      // Its LZW data ends early; libtiff, ImageMagick and Pillow all refuse it.
+      {"tiff-12bit.tif", 34},
       // Cut after its directory, which comes first: the strips run past the end, and nothing opens.
       {"tiff-cut-directory-first.tif", 530},
   };
@@ -255,24 +400,6 @@ TEST_F(PictureOpen, AJpegStandsUprightAndCutFilesSayTheyAreIncomplete) {
     ASSERT_EQ(part->GetHeight(), whole.height);
     for (int x = 0; x < whole.width; ++x)
       EXPECT_EQ(part->GetActiveLayer()->GetTile32().GetPixel(x, c.row), whole.At(x, c.row)) << x;
-  }
-}
-
-TEST_F(PictureOpen, SixteenBitGreyWithTransparencyOpensOpaqueAndSaysSo) {
-  // The desktop's codec, the only reader here of such files, decodes the grey and not the transparency.
-  QStringList texts;
-  CMangaEngine* engine = Open("tiff-grey-alpha-16bit.tif", &texts);
-  ASSERT_NE(engine, nullptr);
-  ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(67))));
-  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(230))));
-  const test::TDecoded seen = test::DecodeWithMagick(Fixture("tiff-grey-alpha-16bit.tif"));
-  ASSERT_EQ(engine->GetWidth(), seen.width);
-  ASSERT_EQ(engine->GetHeight(), seen.height);
-  const CMangaLayer& layer = *engine->GetActiveLayer();
-  for (int y = 0; y < seen.height; ++y) {
-    for (int x = 0; x < seen.width; ++x)
-      EXPECT_EQ(layer.GetTile32().GetPixel(x, y), 0xFF000000u | (seen.At(x, y) & 0xFFFFFFu)) << x << "," << y;
   }
 }
 
