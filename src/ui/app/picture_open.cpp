@@ -132,6 +132,7 @@ PictureProblem ReadBmp(const std::u16string& path, TPicture& picture, TPictureRe
   }
   const PictureProblem problem = ReadHost(path, "bmp", picture);
   if (problem == PictureProblem::None && BmpDpi(path) > 0) picture.dpi = BmpDpi(path);
+  if (problem == PictureProblem::Unreadable) return BmpRefusal(path);
   return problem;
 }
 
@@ -199,6 +200,15 @@ std::u16string PictureProblemText(PictureProblem problem) {
       return UiTextMain(66);
     case PictureProblem::ColourMode:
       return UiTextMain(19);
+    // The reason, then what the file is.
+    case PictureProblem::JpegInBmp:
+      return UiTextMain(65) + u"\n\n" + UiTextMain(531);
+    case PictureProblem::PngInBmp:
+      return UiTextMain(65) + u"\n\n" + UiTextMain(532);
+    case PictureProblem::Bmp64:
+      return UiTextMain(66) + u"\n\n" + UiTextMain(533);
+    case PictureProblem::LargeDocument:
+      return UiTextMain(534);
     default:
       return UiTextMain(34);
   }

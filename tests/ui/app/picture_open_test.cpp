@@ -341,14 +341,21 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
   struct TCase {
     const char* file;
     std::int32_t message;
+    std::int32_t kind;  // the line that names what the file is, 0 for none
   };
   const TCase cases[] = {
-      {"tiff-jpeg2000.tif", 65},
-      {"png-huge-header.png", 34},
+      {"tiff-jpeg2000.tif", 65, 0},
+      {"png-huge-header.png", 34, 0},
       // Its LZW data ends early; libtiff, ImageMagick and Pillow all refuse it.
-      {"tiff-12bit.tif", 34},
+      {"tiff-12bit.tif", 34, 0},
       // Cut after its directory, which comes first: the strips run past the end, and nothing opens.
-      {"tiff-cut-directory-first.tif", 530},
+      {"tiff-cut-directory-first.tif", 530, 0},
+      // A JPEG and a PNG picture (made by ImageMagick) inside BMP headers, and 64 bits a pixel.
+      {"bmp-jpeg.bmp", 65, 531},
+      {"bmp-png.bmp", 65, 532},
+      {"bmp-64bit.bmp", 66, 533},
+      // A large document ImageMagick wrote, under the name of a PSD file.
+      {"psb-renamed.psd", 534, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -356,6 +363,9 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
     EXPECT_EQ(Open(c.file, &texts), nullptr);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(c.message)))) << texts[0].toStdString();
+    if (c.kind != 0) {
+      EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(c.kind)))) << texts[0].toStdString();
+    }
   }
   EXPECT_TRUE(main->Children().empty());
 }
