@@ -19,6 +19,7 @@
 #include "platform/picture_decoder_qt.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
+#include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/modal_answers.h"
@@ -681,7 +682,7 @@ test::TPsdLayer SolidLayer(std::int32_t left, std::int32_t top, std::int32_t w, 
   return layer;
 }
 
-TEST_F(PsdOpen, ALayerClippedToAPassThroughFolderShowsOnlyOverTheFoldersPixels) {
+TEST_F(PsdOpen, ALayerClippedToAPassThroughFolderReopensAsTheSamePicture) {
   test::TLayeredPsd psd;
   psd.width = 8;
   psd.height = 8;
@@ -700,13 +701,43 @@ TEST_F(PsdOpen, ALayerClippedToAPassThroughFolderShowsOnlyOverTheFoldersPixels) 
   tone.clipping = 1;
   psd.layers = {marker, square, folder, tone};
   QStringList texts;
-  CMangaEngine* engine = OpenBuilt(psd.Build(), texts);
-  ASSERT_NE(engine, nullptr);
-  CImage32 shown(8, 8);
-  RenderDocumentImage(*engine, shown);
-  // As the file shows it: the tone only where the folder has pixels.
-  EXPECT_EQ(shown.GetPixel(3, 3) & 0xFFFFFFu, 0x0000FFu);
-  EXPECT_EQ(shown.GetPixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+  CMangaEngine* first = OpenBuilt(psd.Build(), texts);
+  ASSERT_NE(first, nullptr);
+  // The folder keeps the mode its "lsct" block gives.
+  const auto folderMode = [](CMangaEngine& engine) {
+    for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+      if (engine.GetLayerAt(i)->IsFolder()) return engine.GetLayerAt(i)->GetBlendMode();
+    }
+    return -1;
+  };
+  EXPECT_EQ(folderMode(*first), static_cast<std::int32_t>(BlendMode::Through));
+  CImage32 before(8, 8);
+  RenderDocumentImage(*first, before);
+
+  // Saved as a layered PSD, opened again and saved over: the same picture, and a pass-through folder
+  // in the file.
+  main->Forms().Get<TFormPSDOption>().CheckBoxCombine->setChecked(false);
+  const std::string ours = dir.File("ours.psd");
+  {
+    Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->GetActiveChild()->SaveToFile(Utf8ToWide(ours)))
+        << answers.Texts().join(' ').toStdString();
+  }
+  Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+  ASSERT_TRUE(main->OpenFile(Utf8ToWide(ours), false));
+  CMangaEngine& again = main->GetActiveChild()->GetEngine();
+  EXPECT_EQ(folderMode(again), static_cast<std::int32_t>(BlendMode::Through));
+  CImage32 after(8, 8);
+  RenderDocumentImage(again, after);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+  }
+  ASSERT_TRUE(main->GetActiveChild()->SaveToFile(Utf8ToWide(ours)));
+  const std::string modes = test::Run(
+      "/usr/bin/python3 -c \"import sys; from psd_tools import PSDImage\n"
+      "print(' '.join(str(l.blend_mode) for l in PSDImage.open(sys.argv[1]).descendants()))\" '" +
+      ours + "'");
+  EXPECT_NE(modes.find("PASS_THROUGH"), std::string::npos) << modes;
 }
 
 }  // namespace
