@@ -269,6 +269,14 @@ TEST_F(PictureOpen, TiffClassesMadeByOtherToolsOpenWithTheirPixels) {
       {"grey-double.tif",
        "convert opaque.png -colorspace gray -define quantum:format=floating-point -depth 64", LayerKind::Bit8,
        1},
+      // The compressions of libtiff beyond the common ones.
+      {"opaque.tif", "convert opaque.png -compress none", LayerKind::Bit32, 0},
+      {"lzma.tif", "tiffcp -c lzma opaque.tif", LayerKind::Bit32, 0},
+      {"zstd.tif", "tiffcp -c zstd opaque.tif", LayerKind::Bit32, 0},
+      {"webp.tif", "tiffcp -c webp opaque.tif", LayerKind::Bit32, 0},
+      {"lerc.tif", "tiffcp -c lerc opaque.tif", LayerKind::Bit32, 0},
+      {"bilevel.tif", "convert opaque.png -monochrome -depth 1 -compress none", LayerKind::Bit1, 0},
+      {"jbig.tif", "tiffcp -c jbig bilevel.tif", LayerKind::Bit1, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
