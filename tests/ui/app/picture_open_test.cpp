@@ -303,6 +303,21 @@ TEST_F(PictureOpen, TiffClassesMadeByOtherToolsOpenWithTheirPixels) {
     EXPECT_LE(WorstOf(*engine->GetActiveLayer(), seen), c.tolerance);
   }
 
+  // 12-bit grey and CMYK with transparency, which ImageMagick writes right and reads with the
+  // transparency inverted: as the same picture written at 8 bits reads.
+  for (const char* model : {"-colorspace gray", "-colorspace CMYK"}) {
+    for (const char* kind : {"unassociated", "associated"}) {
+      SCOPED_TRACE(std::string(model) + " " + kind);
+      const std::string arguments = "'" + folder + "source.png' " + model + " -define tiff:alpha=" + kind;
+      ASSERT_TRUE(test::Convert(arguments + " -depth 12 '" + folder + "twelve.tif'"));
+      ASSERT_TRUE(test::Convert(arguments + " -depth 8 '" + folder + "eight.tif'"));
+      CMangaEngine* engine = OpenPath(folder + "twelve.tif");
+      ASSERT_NE(engine, nullptr);
+      // The 8-bit file is rounded once more on its way from the same picture.
+      EXPECT_LE(WorstOf(*engine->GetActiveLayer(), test::DecodeWithMagick(folder + "eight.tif")), 2);
+    }
+  }
+
   // Straight transparency is read straight: the colours Pillow wrote come back exactly, also where
   // almost nothing shows.
   const test::TDecoded source = test::DecodeWithMagick(folder + "source.png");
@@ -344,6 +359,115 @@ TEST_F(PictureOpen, TiffClassesMadeByOtherToolsOpenWithTheirPixels) {
   CMangaEngine* engine = OpenPath(made);
   ASSERT_NE(engine, nullptr);
   EXPECT_LE(WorstOf(*engine->GetActiveLayer(), test::DecodeWithMagick(folder + "opaque.png")), 32);
+}
+
+// Every TIFF layout ImageMagick writes of sample size, sample format, colour model, transparency,
+// planes and compression (the last two taken in turn, so that each pairs with each of the others over
+// the runs): each opens with ImageMagick's pixels, or is refused with a reason where ImageMagick
+// cannot read it either. FRELIN_TIFF_MATRIX=full crosses all of them.
+TEST_F(PictureOpen, EveryTiffLayoutImageMagickWritesOpensWithItsPixels) {
+  const std::string folder = dir.File("matrix") + "/";
+  test::Run("mkdir -p '" + folder + "'");
+  MakeSourcePictures(folder);
+  const char* full = std::getenv("FRELIN_TIFF_MATRIX");
+  const bool all = full != nullptr && std::string(full) == "full";
+  struct TDepth {
+    const char* name;
+    const char* arguments;
+  };
+  const TDepth depths[] = {{"1", "-depth 1"},
+                           {"2", "-depth 2"},
+                           {"4", "-depth 4"},
+                           {"8", "-depth 8"},
+                           {"12", "-depth 12"},
+                           {"16", "-depth 16"},
+                           {"32", "-depth 32"},
+                           {"f16", "-define quantum:format=floating-point -depth 16"},
+                           {"f32", "-define quantum:format=floating-point -depth 32"},
+                           {"f64", "-define quantum:format=floating-point -depth 64"}};
+  const TDepth models[] = {{"grey", "-colorspace gray"},
+                           {"white", "-colorspace gray -define tiff:photometric=min-is-white"},
+                           {"rgb", ""},
+                           {"palette", "-type palette"},
+                           {"cmyk", "-colorspace CMYK"}};
+  const TDepth alphas[] = {{"opaque", "-alpha off"},
+                           {"straight", "-alpha on -define tiff:alpha=unassociated"},
+                           {"premultiplied", "-alpha on -define tiff:alpha=associated"}};
+  const TDepth planes[] = {{"contig", "-interlace none"}, {"planar", "-interlace plane"}};
+  const TDepth compressions[] = {{"none", "-compress none"},
+                                 {"lzw", "-compress lzw"},
+                                 {"zip", "-compress zip"},
+                                 {"packbits", "-compress rle"},
+                                 {"lzma", "-compress lzma"},
+                                 {"zstd", "-compress zstd"},
+                                 {"tiles", "-compress zip -define tiff:tile-geometry=16x16"}};
+  int made = 0;
+  int opened = 0;
+  int refused = 0;
+  int uncompared = 0;
+  int turn = 0;
+  for (const TDepth& depth : depths) {
+    for (const TDepth& model : models) {
+      for (const TDepth& alpha : alphas) {
+        for (std::size_t p = 0; p < std::size(planes); ++p) {
+          for (std::size_t k = 0; k < std::size(compressions); ++k) {
+            // Without `all`, one plane layout and one compression a combination, in turn.
+            if (!all && (p != turn % std::size(planes) || k != turn % std::size(compressions))) continue;
+            const std::string name = std::string(depth.name) + "-" + model.name + "-" + alpha.name + "-" +
+                                     planes[p].name + "-" + compressions[k].name + ".tif";
+            const std::string file = folder + name;
+            const std::string source = alpha.name == std::string("opaque") ? "opaque.png" : "source.png";
+            if (!test::Convert("'" + folder + source + "' " + model.arguments + " " + alpha.arguments + " " +
+                               depth.arguments + " " + planes[p].arguments + " " + compressions[k].arguments +
+                               " '" + file + "'")) {
+              continue;
+            }
+            ++made;
+            SCOPED_TRACE(name);
+            const test::TDecoded seen = test::DecodeWithMagick(file);
+            QStringList texts;
+            CMangaEngine* engine = OpenPath(file, &texts);
+            if (engine == nullptr) {
+              ++refused;
+              std::printf("refused %s: %s\n", name.c_str(),
+                          texts.value(0).section('\n', 0, 0).toStdString().c_str());
+              ASSERT_EQ(texts.size(), 1);
+              // A reason, not the bare failure, for what ImageMagick reads.
+              if (seen.width > 0) {
+                EXPECT_FALSE(texts[0].startsWith(ToQString(UiTextMain(34)))) << texts[0].toStdString();
+              }
+              continue;
+            }
+            ++opened;
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(' ').toStdString();
+            ASSERT_GT(seen.width, 0);
+            ASSERT_EQ(engine->GetWidth(), seen.width);
+            ASSERT_EQ(engine->GetHeight(), seen.height);
+            const bool transparent = alpha.name != std::string("opaque");
+            // ImageMagick gets two layouts wrong: under 1-bit transparency it writes and reads the
+            // colour bit the other way round from what the colour model says, and it reads 12-bit
+            // transparency of one-sample colour models and CMYK inverted. Both are left uncompared
+            // here; 12 bits are compared with the same picture at 8 bits elsewhere.
+            if (transparent && (depth.name == std::string("1") ||
+                                (depth.name == std::string("12") && model.name != std::string("rgb")))) {
+              ++uncompared;
+              continue;
+            }
+            const test::TDecoded& reference = seen;
+            // Half floats hold CMYK inks to 11 bits, which ImageMagick rounds at another step.
+            const int tolerance = depth.name == std::string("f16") ? 2 : 1;
+            EXPECT_LE(WorstOf(*engine->GetActiveLayer(), reference), tolerance);
+            main->GetActiveChild()->MarkCloseConfirmed();
+            main->GetActiveChild()->close();
+          }
+        }
+        ++turn;
+      }
+    }
+  }
+  std::printf("TIFF layouts: %d written by ImageMagick, %d opened (%d of them not compared), %d refused\n",
+              made, opened, uncompared, refused);
+  EXPECT_GT(opened, made / 2);
 }
 
 TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
