@@ -352,6 +352,48 @@ TEST_F(PictureOpen, TiffClassesMadeByOtherToolsOpenWithTheirPixels) {
   // Whole steps of a and b move the green primary by up to 7 levels.
   for (int x = 0; x < 6; ++x)
     EXPECT_LE(Difference(lab->GetActiveLayer()->GetTile32().GetPixel(x, 0), expected[x]), 7) << x;
+  // The same colours at 16 bits (a and b in 256ths), and in the ICC form at 8 and 16 bits (a and b
+  // offset by half their range): samples written by ImageMagick as RGB, their colour model then set
+  // by tiffset.
+  struct TEncoding {
+    const char* name;
+    int depth;
+    int photometric;
+  };
+  for (const TEncoding& e : {TEncoding{"cie16", 16, 8}, TEncoding{"icc8", 8, 9}, TEncoding{"icc16", 16, 9}}) {
+    SCOPED_TRACE(e.name);
+    const std::string raw = folder + e.name + ".rgb";
+    const std::string file = folder + e.name + ".tif";
+    test::Run(
+        "/usr/bin/python3 -c \"import sys\n"
+        "v = [(100, 0, 0), (0, 0, 0), (53.24, 80.09, 67.20), (87.73, -86.18, 83.18), "
+        "(32.30, 79.19, -107.86), (53.39, 0, 0)]\n"
+        "wide = " +
+        std::string(e.depth == 16 ? "True" : "False") +
+        "\n"
+        "icc = " +
+        std::string(e.photometric == 9 ? "True" : "False") +
+        "\n"
+        "top = 65535 if wide else 255\n"
+        "step = 256 if wide else 1\n"
+        "def ab(x):\n"
+        "  return round((x + 128) * step) if icc else round(x * step) % (top + 1)\n"
+        "out = b''\n"
+        "for l, a, b in v:\n"
+        "  for c in (round(l * top / 100), ab(a), ab(b)):\n"
+        "    out += c.to_bytes(2 if wide else 1, 'big')\n"
+        "open(sys.argv[1], 'wb').write(out)\" '" +
+        raw + "'");
+    ASSERT_TRUE(test::Convert("-size 6x1 -endian MSB -depth " + std::to_string(e.depth) + " 'rgb:" + raw +
+                              "' -compress none '" + file + "'"));
+    int status = 0;
+    test::Run("tiffset -s 262 " + std::to_string(e.photometric) + " '" + file + "'", &status);
+    ASSERT_EQ(status, 0);
+    CMangaEngine* encoded = OpenPath(file);
+    ASSERT_NE(encoded, nullptr);
+    for (int x = 0; x < 6; ++x)
+      EXPECT_LE(Difference(encoded->GetActiveLayer()->GetTile32().GetPixel(x, 0), expected[x]), 7) << x;
+  }
   // A picture ImageMagick turned to L*a*b* comes back as close to it as ImageMagick's own reading
   // does on such files (ImageMagick stores negative a and b one step high, and reads them so).
   const std::string made = folder + "lab.tif";
