@@ -16,6 +16,7 @@
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
 #include "core/view/document_preview.h"
+#include "platform/desktop_host.h"
 #include "platform/picture_decoder_qt.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
@@ -542,6 +543,13 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
       EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(c.kind)))) << texts[0].toStdString();
     }
   }
+  // A side beyond what a page may have (ImageMagick's file with its width raised by tiffset) is said
+  // not to fit, before anything of its size is allocated.
+  const std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
+  QStringList texts;
+  EXPECT_EQ(Open("tiff-side-beyond-limit.tif", &texts), nullptr);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Not enough memory"))) << texts[0].toStdString();
   EXPECT_TRUE(main->Children().empty());
 }
 

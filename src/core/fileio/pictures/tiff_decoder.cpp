@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "core/fileio/pictures/memory_message.h"
 #include "core/fileio/pictures/picture_limits.h"
 
 namespace zenk {
@@ -386,7 +388,12 @@ PictureProblem DecodeTiffPicture(const std::u16string& path, CImage32& image, TT
   if (TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &layout.photometric) == 0)
     layout.photometric = layout.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
   if (TIFFIsCODECConfigured(compression) == 0) return PictureProblem::Compression;
-  if (!IsPictureSizeSound(layout.width, layout.height)) return PictureProblem::NoMemory;
+  // A picture too large to hold is said to be so here; the caller shows nothing more.
+  const auto tooLarge = [&] {
+    ShowMemoryMessage(layout.width, layout.height);
+    return PictureProblem::NoMemory;
+  };
+  if (!IsPictureSizeSound(layout.width, layout.height)) return tooLarge();
   if (!CSampleFormat(layout.bits, layout.format).IsSound()) return PictureProblem::BitDepth;
   bool own = true;
   switch (layout.photometric) {
@@ -434,14 +441,20 @@ PictureProblem DecodeTiffPicture(const std::u16string& path, CImage32& image, TT
       layout.associated = kinds[0] == EXTRASAMPLE_ASSOCALPHA;
   }
   CUpright out(image, layout.width, layout.height, orientation);
-  if (!out.Allocate()) return PictureProblem::NoMemory;
+  if (!out.Allocate()) return tooLarge();
   PictureProblem problem = PictureProblem::None;
-  if (own) {
-    problem = ReadSamples(tif, layout, out);
-    picture.alpha = layout.alpha;
-  } else {
-    problem = ReadThroughLibrary(tif, layout, out, picture.alpha);
+  try {
+    if (own) {
+      problem = ReadSamples(tif, layout, out);
+      picture.alpha = layout.alpha;
+    } else {
+      problem = ReadThroughLibrary(tif, layout, out, picture.alpha);
+    }
+  } catch (const std::bad_alloc&) {
+    // The decoded bands or libtiff's raster did not fit.
+    problem = PictureProblem::NoMemory;
   }
+  if (problem == PictureProblem::NoMemory) return tooLarge();
   if (problem != PictureProblem::None) return problem;
   const bool greyModel =
       layout.photometric == PHOTOMETRIC_MINISWHITE || layout.photometric == PHOTOMETRIC_MINISBLACK;
