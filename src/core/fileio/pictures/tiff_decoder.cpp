@@ -292,7 +292,7 @@ PictureProblem ReadSamples(TIFF* tif, const TLayout& layout, CUpright& out) {
             const std::uint8_t* row = band[separate ? i : 0].data() + r * rowBytes;
             raw[i] = format.Integer(row, separate ? x : std::uint64_t{x} * perPixel + i);
           }
-          const double top = layout.bits == 8 ? 255.0 : 65535.0;
+          const double range = layout.bits == 8 ? 255.0 : 65535.0;
           const double step = layout.bits == 8 ? 1.0 : 256.0;
           double ab[2] = {};
           for (int i = 0; i < 2; ++i) {
@@ -303,7 +303,7 @@ PictureProblem ReadSamples(TIFF* tif, const TLayout& layout, CUpright& out) {
               ab[i] = (raw[i + 1] >= half ? static_cast<double>(raw[i + 1]) - 2.0 * half : raw[i + 1]) / step;
             }
           }
-          LabToRgb(raw[0] * 100 / top, ab[0], ab[1], c);
+          LabToRgb(raw[0] * 100 / range, ab[0], ab[1], c);
         } else {
           for (int i = 0; i < layout.colours; ++i) c[i] = value(i);
         }
