@@ -1,7 +1,6 @@
 #pragma once
-// The toolkit's image readers behind the core's picture decoder, for the BMP and TIFF files the
-// program's own readers do not take (for BMP: 4, 16 and 32 bits, run-length compressed, other header
-// forms; for TIFF: compression, big-endian order, tiles, planes, palettes, 16 bits, alpha, CMYK).
+// The toolkit's image readers behind the core's picture decoder, for the BMP files the program's own
+// readers do not take.
 #include <memory>
 
 #include "core/host/picture_decoder.h"

@@ -1,7 +1,8 @@
 #pragma once
 // Printing one document: its merged picture at the printer's resolution (so its physical size
 // stays), at the upper left of the printable area or centred in it, sent in bands of 256 document
-// rows; bands that are all white are not sent.
+// rows; bands that are all white are not sent. Bands go without loss: black and white as 1-bit
+// images, grey as grey ones, colour as colour.
 #include <QPaintDevice>
 #include <QPainter>
 

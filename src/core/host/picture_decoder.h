@@ -16,9 +16,6 @@ struct TDecodedPicture {
   /// two-colour file, 32 otherwise.
   std::int32_t depth = 32;
   bool alpha = false;  // the file's pixels carry transparency
-  /// Given by the caller: the file stores transparency that the toolkit may read but not report
-  /// (a grey TIFF with an extra sample), 1 premultiplied, 2 straight; 0 for none.
-  std::int32_t storedAlpha = 0;
 };
 
 class CHostPictureDecoder {

@@ -104,6 +104,14 @@ constexpr TTextRow kMain[] = {
     {230, u"透明部分", u"Transparency", u"透明度"},
     {530, u"ファイルが途中で切れているため開けません", u"The file is incomplete and could not be opened",
      u"文件不完整，无法打开"},
+    {531, u"JPEG 画像を収めた BMP ファイルには対応していません",
+     u"BMP files holding a JPEG picture are not supported", u"不支持包含 JPEG 图像的 BMP 文件"},
+    {532, u"PNG 画像を収めた BMP ファイルには対応していません",
+     u"BMP files holding a PNG picture are not supported", u"不支持包含 PNG 图像的 BMP 文件"},
+    {533, u"64 ビットの BMP ファイルには対応していません", u"64-bit BMP files are not supported",
+     u"不支持 64 位 BMP 文件"},
+    {534, u"ラージドキュメント形式 (PSB) のファイルには対応していません",
+     u"Large document (PSB) files are not supported", u"不支持大型文档格式 (PSB) 文件"},
 };
 
 constexpr TTextRow kCanvas[] = {

@@ -174,10 +174,6 @@ bool TMainForm::OpenFile(const std::u16string& given, bool remember) {
       return false;
     }
     if (report.incomplete) MsgBox(this, UiTextMain(64) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
-    if (report.transparencyDropped) {
-      MsgBox(this, UiTextMain(67) + u"\n\n- " + UiTextMain(230) + u"\n\n" + path, MsgIcon::Warning,
-             MsgButtons::Ok);
-    }
   } else {
     MsgBox(this, UiTextMain(20) + u"\n\n" + path, MsgIcon::Warning, MsgButtons::Ok);
     return false;

@@ -8,6 +8,7 @@
 #include "core/fileio/pictures/jpeg_codec.h"
 #include "core/fileio/pictures/picture_file.h"
 #include "core/fileio/pictures/png_decoder.h"
+#include "core/fileio/pictures/tiff_decoder.h"
 #include "core/fileio/pictures/tiff_reader.h"
 #include "core/lang/text_catalogue.h"
 #include "core/raster/pixel/image1.h"
@@ -131,31 +132,34 @@ PictureProblem ReadBmp(const std::u16string& path, TPicture& picture, TPictureRe
   }
   const PictureProblem problem = ReadHost(path, "bmp", picture);
   if (problem == PictureProblem::None && BmpDpi(path) > 0) picture.dpi = BmpDpi(path);
+  if (problem == PictureProblem::Unreadable) return BmpRefusal(path);
   return problem;
 }
 
-PictureProblem ReadTiff(const std::u16string& path, TPicture& picture, TPictureReport& report) {
+PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
   const TTiffSummary summary = InspectTiffFile(path);
-  // Our reader takes the rows as stored; a mirrored or turned file goes to the desktop's codec, which
-  // stands it upright as every viewer does.
+  // Our reader takes the rows as stored; a mirrored or turned file goes to libtiff's reading, which is
+  // stood upright as every viewer shows it.
   const bool upright = summary.orientation <= 1 || summary.orientation > 8;
   if (upright &&
       ReadTiffFile(&picture.image32, &picture.image8, &picture.image1, picture.dpi, picture.bpp, path, {})) {
     return PictureProblem::None;
   }
-  const PictureProblem problem = ReadHost(path, "tiff", picture);
-  if (problem == PictureProblem::NoMemory) return problem;
-  if (problem != PictureProblem::None) return TiffRefusal(summary);
+  TTiffPicture decoded;
+  const PictureProblem problem = DecodeTiffPicture(path, picture.image32, decoded);
+  if (problem == PictureProblem::Unreadable) return TiffRefusal(summary);
+  if (problem != PictureProblem::None) return problem;
   if (summary.dpi > 0) picture.dpi = summary.dpi;
-  // The desktop's codec decodes 16-bit grey with transparency as opaque grey.
-  report.transparencyDropped = summary.samples == 2 && summary.bitsPerSample == 16 &&
-                               (summary.extraSample == 1 || summary.extraSample == 2);
-  // Grey of 2 to 7 bits comes from the codec as colour; it is a grey page like the 8-bit ones.
-  const bool grey = summary.samples == 1 && summary.photometric <= 1 && summary.bitsPerSample > 1;
-  if (picture.bpp == 32 && grey) {
-    picture.bpp = 8;
-    if (!ToImage8(picture.image32, picture.image8)) return PictureProblem::NoMemory;
+  // Grey without transparency is a grey page, and black and white an ink page.
+  if (decoded.bilevel) {
+    picture.bpp = 1;
+    return ToImage1(picture.image32, picture.image1) ? PictureProblem::None : PictureProblem::NoMemory;
   }
+  if (decoded.grey && !decoded.alpha) {
+    picture.bpp = 8;
+    return ToImage8(picture.image32, picture.image8) ? PictureProblem::None : PictureProblem::NoMemory;
+  }
+  picture.bpp = 32;
   return PictureProblem::None;
 }
 
@@ -171,7 +175,7 @@ PictureProblem ReadPicture(const std::u16string& path, const std::u16string& ext
                            TPictureReport& report) {
   if (extension == u".png") return ReadPng(path, picture);
   if (extension == u".bmp") return ReadBmp(path, picture, report);
-  if (extension == u".tif" || extension == u".tiff") return ReadTiff(path, picture, report);
+  if (extension == u".tif" || extension == u".tiff") return ReadTiff(path, picture);
   if (extension == u".jpg" || extension == u".jpeg") return ReadJpeg(path, picture, report);
   return PictureProblem::Unreadable;
 }
@@ -196,6 +200,15 @@ std::u16string PictureProblemText(PictureProblem problem) {
       return UiTextMain(66);
     case PictureProblem::ColourMode:
       return UiTextMain(19);
+    // The reason, then what the file is.
+    case PictureProblem::JpegInBmp:
+      return UiTextMain(65) + u"\n\n" + UiTextMain(531);
+    case PictureProblem::PngInBmp:
+      return UiTextMain(65) + u"\n\n" + UiTextMain(532);
+    case PictureProblem::Bmp64:
+      return UiTextMain(66) + u"\n\n" + UiTextMain(533);
+    case PictureProblem::LargeDocument:
+      return UiTextMain(534);
     default:
       return UiTextMain(34);
   }

@@ -20,7 +20,6 @@ bool IsPictureExtension(const std::u16string& extension);
 struct TPictureReport {
   PictureProblem refusal = PictureProblem::None;  // why nothing was opened
   bool incomplete = false;                        // opened, but the file ended before its picture did
-  bool transparencyDropped = false;               // opened opaque: no reader here keeps its transparency
 };
 
 /// The message catalogue's words for a refusal, in the interface language.

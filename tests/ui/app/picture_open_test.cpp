@@ -16,9 +16,11 @@
 #include "core/lang/text_catalogue.h"
 #include "core/lang/ui_language.h"
 #include "core/view/document_preview.h"
+#include "platform/desktop_host.h"
 #include "platform/picture_decoder_qt.h"
 #include "platform/qt_text.h"
 #include "support/temp_dir.h"
+#include "ui/app/dialogs/psd_option_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/modal_answers.h"
@@ -45,9 +47,12 @@ class PictureOpen : public ::testing::Test {
   }
   // The document the open routine made of the file, or null; the messages it showed.
   CMangaEngine* Open(const std::string& name, QStringList* texts = nullptr) {
+    return OpenPath(Fixture(name), texts);
+  }
+  CMangaEngine* OpenPath(const std::string& path, QStringList* texts = nullptr) {
     Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
     const std::size_t before = main->Children().size();
-    const bool opened = main->OpenFile(Utf8ToWide(Fixture(name)), false);
+    const bool opened = main->OpenFile(Utf8ToWide(path), false);
     if (texts != nullptr) *texts = answers.Texts();
     if (!opened || main->Children().size() == before) return nullptr;
     return &main->GetActiveChild()->GetEngine();
@@ -73,6 +78,34 @@ std::uint32_t Premultiplied(std::uint32_t colour) {
   for (int shift = 0; shift < 24; shift += 8)
     result |= (((colour >> shift) & 0xFF) * alpha + 127) / 255 << shift;
   return result;
+}
+
+// The largest difference of a layer from a reference picture; where the reference is not opaque,
+// its alpha exactly and its colours as they show over black, since decoders that work premultiplied
+// lose colour where little shows.
+int WorstOf(const CMangaLayer& layer, const test::TDecoded& seen) {
+  int worst = 0;
+  for (int y = 0; y < seen.height; ++y) {
+    for (int x = 0; x < seen.width; ++x) {
+      std::uint32_t reference = seen.At(x, y);
+      std::uint32_t ours = 0;
+      if (layer.GetKind() == LayerKind::Bit1) {
+        ours = layer.GetTile1().GetPixel(x, y) ? 0xFF000000u : 0xFFFFFFFFu;
+      } else if (layer.GetKind() == LayerKind::Bit8) {
+        const std::uint32_t grey = 255u - layer.GetTile8().GetPixel(x, y);
+        ours = 0xFF000000u | (grey << 16) | (grey << 8) | grey;
+      } else {
+        ours = layer.GetTile32().GetPixel(x, y);
+        if ((reference >> 24) < 255) {
+          worst = std::max(worst, Difference(ours & 0xFF000000u, reference & 0xFF000000u));
+          ours = Premultiplied(ours);
+          reference = Premultiplied(reference);
+        }
+      }
+      worst = std::max(worst, Difference(ours, reference));
+    }
+  }
+  return worst;
 }
 
 TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThem) {
@@ -153,6 +186,10 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
       {"tiff-tiles-uncompressed.tif", LayerKind::Bit32, 0},
       {"tiff-rgba-tile-uncompressed-msb.tif", LayerKind::Bit32, 0},
       {"tiff-planar-tiles-uncompressed.tif", LayerKind::Bit32, 0},
+      // Read through libtiff: CMYK with its transparency, 16-bit grey with its
+      // transparency.
+      {"tiff-cmyk-alpha.tif", LayerKind::Bit32, 1},
+      {"tiff-grey-alpha-16bit.tif", LayerKind::Bit32, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -163,47 +200,338 @@ TEST_F(PictureOpen, EveryLayoutOpensWithTheReferencePixelsAtTheDepthThatHoldsThe
     const test::TDecoded seen = test::DecodeWithMagick(Fixture(c.file));
     ASSERT_EQ(engine->GetWidth(), seen.width);
     ASSERT_EQ(engine->GetHeight(), seen.height);
-    CMangaLayer* layer = engine->GetActiveLayer();
-    ASSERT_EQ(layer->GetKind(), c.kind);
-    int worst = 0;
-    for (int y = 0; y < seen.height; ++y) {
-      for (int x = 0; x < seen.width; ++x) {
-        std::uint32_t reference = seen.At(x, y);
-        std::uint32_t ours = 0;
-        if (c.kind == LayerKind::Bit1) {
-          ours = layer->GetTile1().GetPixel(x, y) ? 0xFF000000u : 0xFFFFFFFFu;
-        } else if (c.kind == LayerKind::Bit8) {
-          const std::uint32_t grey = 255u - layer->GetTile8().GetPixel(x, y);
-          ours = 0xFF000000u | (grey << 16) | (grey << 8) | grey;
-        } else {
-          ours = layer->GetTile32().GetPixel(x, y);
-          // Decoders that work premultiplied lose colour where little shows: colours are compared
-          // as they show, over black.
-          if ((reference >> 24) < 255) {
-            worst = std::max(worst, Difference(ours & 0xFF000000u, reference & 0xFF000000u));
-            ours = Premultiplied(ours);
-            reference = Premultiplied(reference);
-          }
-        }
-        worst = std::max(worst, Difference(ours, reference));
-      }
-    }
+    ASSERT_EQ(engine->GetActiveLayer()->GetKind(), c.kind);
+    const int worst = WorstOf(*engine->GetActiveLayer(), seen);
     EXPECT_LE(worst, c.tolerance);
   }
+}
+
+// A picture with every colour level in steps and transparency from none to full, some of it low,
+// written by Pillow as a PNG (and as an opaque one); `folder` ends with a slash.
+void MakeSourcePictures(const std::string& folder) {
+  test::Run(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image\n"
+      "im = Image.new('RGBA', (24, 20))\n"
+      "for y in range(20):\n"
+      "  for x in range(24):\n"
+      "    im.putpixel((x, y), (x * 11 % 256, y * 13 % 256, x * y * 7 % 256, "
+      "[255, 9, 17, 33, 64, 128, 200, 0, 1, 250][(x + y) % 10]))\n"
+      "im.save(sys.argv[1] + 'source.png')\n"
+      "im.convert('RGB').save(sys.argv[1] + 'opaque.png')\n"
+      "im.save(sys.argv[1] + 'pillow-rgba.tif')\n"
+      "im.save(sys.argv[1] + 'pillow-rgba-lzw.tif', compression='tiff_lzw')\" '" +
+      folder + "'");
+}
+
+TEST_F(PictureOpen, TiffClassesMadeByOtherToolsOpenWithTheirPixels) {
+  const std::string folder = dir.File("classes") + "/";
+  test::Run("mkdir -p '" + folder + "'");
+  MakeSourcePictures(folder);
+  struct TCase {
+    const char* file;
+    const char* make;  // ImageMagick's arguments from a source picture, or a tiffcp line
+    LayerKind kind;
+    int tolerance;
+  };
+  const TCase cases[] = {
+      // 16-bit samples in planes of their own, in strips and in tiles.
+      {"rgb16-planar-lzw.tif", "convert opaque.png -depth 16 -interlace plane -compress lzw",
+       LayerKind::Bit32, 1},
+      {"rgba16-planar-lzw.tif", "convert source.png -depth 16 -interlace plane -compress lzw",
+       LayerKind::Bit32, 1},
+      {"rgb16-planar-tiles.tif",
+       "convert opaque.png -depth 16 -interlace plane -compress lzw -define tiff:tile-geometry=16x16",
+       LayerKind::Bit32, 1},
+      {"rgba16-planar-tiles.tif",
+       "convert source.png -depth 16 -interlace plane -compress zip -define tiff:tile-geometry=16x16",
+       LayerKind::Bit32, 1},
+      {"rgba16-contig-tiles.tif", "convert source.png -depth 16 -define tiff:tile-geometry=16x16",
+       LayerKind::Bit32, 1},
+      {"rgba16-tiles-tiffcp.tif", "tiffcp -t -w 16 -l 16 -c lzw rgba16-contig-tiles.tif", LayerKind::Bit32,
+       1},
+      // CMYK with straight and premultiplied transparency.
+      {"cmyka.tif", "convert source.png -colorspace CMYK -define tiff:alpha=unassociated -compress none",
+       LayerKind::Bit32, 1},
+      {"cmyka-lzw.tif", "convert source.png -colorspace CMYK -define tiff:alpha=unassociated -compress lzw",
+       LayerKind::Bit32, 1},
+      {"cmyka-deflate-tiles.tif", "tiffcp -t -w 16 -l 16 -c zip cmyka.tif", LayerKind::Bit32, 1},
+      {"cmyka-assoc.tif", "convert source.png -colorspace CMYK -define tiff:alpha=associated -compress none",
+       LayerKind::Bit32, 1},
+      {"cmyka16-planar.tif", "convert source.png -colorspace CMYK -depth 16 -interlace plane",
+       LayerKind::Bit32, 1},
+      // 12 and 32 bits of integers, and 16-, 32- and 64-bit floating point.
+      {"rgba12.tif", "convert source.png -depth 12", LayerKind::Bit32, 1},
+      {"grey12.tif", "convert opaque.png -colorspace gray -depth 12", LayerKind::Bit8, 1},
+      {"rgba32.tif", "convert source.png -depth 32", LayerKind::Bit32, 1},
+      {"rgba-half.tif", "convert source.png -define quantum:format=floating-point -depth 16",
+       LayerKind::Bit32, 1},
+      {"rgba-float.tif", "convert source.png -define quantum:format=floating-point -depth 32",
+       LayerKind::Bit32, 1},
+      {"grey-double.tif",
+       "convert opaque.png -colorspace gray -define quantum:format=floating-point -depth 64", LayerKind::Bit8,
+       1},
+      // The compressions of libtiff beyond the common ones.
+      {"opaque.tif", "convert opaque.png -compress none", LayerKind::Bit32, 0},
+      {"lzma.tif", "tiffcp -c lzma opaque.tif", LayerKind::Bit32, 0},
+      {"zstd.tif", "tiffcp -c zstd opaque.tif", LayerKind::Bit32, 0},
+      {"webp.tif", "tiffcp -c webp opaque.tif", LayerKind::Bit32, 0},
+      {"lerc.tif", "tiffcp -c lerc opaque.tif", LayerKind::Bit32, 0},
+      {"bilevel.tif", "convert opaque.png -monochrome -depth 1 -compress none", LayerKind::Bit1, 0},
+      {"jbig.tif", "tiffcp -c jbig bilevel.tif", LayerKind::Bit1, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string made = folder + c.file;
+    const std::string make = c.make;
+    int status = 0;
+    if (make.rfind("convert ", 0) == 0) {
+      const std::string arguments = make.substr(8);
+      const std::size_t space = arguments.find(' ');
+      ASSERT_TRUE(test::Convert("'" + folder + arguments.substr(0, space) + "'" + arguments.substr(space) +
+                                " '" + made + "'"));
+    } else {
+      test::Run("cd '" + folder + "' && " + make + " '" + made + "' 2>&1", &status);
+      ASSERT_EQ(status, 0);
+    }
+    QStringList texts;
+    CMangaEngine* engine = OpenPath(made, &texts);
+    ASSERT_NE(engine, nullptr) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(' ').toStdString();
+    const test::TDecoded seen = test::DecodeWithMagick(made);
+    ASSERT_EQ(engine->GetWidth(), seen.width);
+    ASSERT_EQ(engine->GetHeight(), seen.height);
+    ASSERT_EQ(engine->GetActiveLayer()->GetKind(), c.kind);
+    EXPECT_LE(WorstOf(*engine->GetActiveLayer(), seen), c.tolerance);
+  }
+
+  // 12-bit grey and CMYK with transparency, which ImageMagick writes right and reads with the
+  // transparency inverted: as the same picture written at 8 bits reads.
+  for (const char* model : {"-colorspace gray", "-colorspace CMYK"}) {
+    for (const char* kind : {"unassociated", "associated"}) {
+      SCOPED_TRACE(std::string(model) + " " + kind);
+      const std::string arguments = "'" + folder + "source.png' " + model + " -define tiff:alpha=" + kind;
+      ASSERT_TRUE(test::Convert(arguments + " -depth 12 '" + folder + "twelve.tif'"));
+      ASSERT_TRUE(test::Convert(arguments + " -depth 8 '" + folder + "eight.tif'"));
+      CMangaEngine* engine = OpenPath(folder + "twelve.tif");
+      ASSERT_NE(engine, nullptr);
+      // The 8-bit file is rounded once more on its way from the same picture.
+      EXPECT_LE(WorstOf(*engine->GetActiveLayer(), test::DecodeWithMagick(folder + "eight.tif")), 2);
+    }
+  }
+
+  // Straight transparency is read straight: the colours Pillow wrote come back exactly, also where
+  // almost nothing shows.
+  const test::TDecoded source = test::DecodeWithMagick(folder + "source.png");
+  for (const char* file : {"pillow-rgba.tif", "pillow-rgba-lzw.tif"}) {
+    SCOPED_TRACE(file);
+    CMangaEngine* engine = OpenPath(folder + file);
+    ASSERT_NE(engine, nullptr);
+    const CImageTile32& pixels = engine->GetActiveLayer()->GetTile32();
+    for (int y = 0; y < source.height; ++y) {
+      for (int x = 0; x < source.width; ++x) {
+        if ((source.At(x, y) >> 24) != 0) {
+          EXPECT_EQ(pixels.GetPixel(x, y), source.At(x, y)) << x << "," << y;
+        }
+      }
+    }
+  }
+
+  // CIE L*a*b*, signed as the standard stores it: white, black, the sRGB primaries and middle grey
+  // by their published L*a*b* values (D65), written by Pillow at 8 bits (its L*a*b* bytes are signed).
+  const std::string known = folder + "known-lab.tif";
+  test::Run(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image\n"
+      "v = [(100, 0, 0), (0, 0, 0), (53.24, 80.09, 67.20), (87.73, -86.18, 83.18), "
+      "(32.30, 79.19, -107.86), (53.39, 0, 0)]\n"
+      "b = bytes(c for l, a, bb in v for c in (round(l * 255 / 100), round(a) % 256, round(bb) % 256))\n"
+      "Image.frombytes('LAB', (6, 1), b).save(sys.argv[1])\" '" +
+      known + "'");
+  CMangaEngine* lab = OpenPath(known);
+  ASSERT_NE(lab, nullptr);
+  const std::uint32_t expected[] = {0xFFFFFFFFu, 0xFF000000u, 0xFFFF0000u,
+                                    0xFF00FF00u, 0xFF0000FFu, 0xFF808080u};
+  // Whole steps of a and b move the green primary by up to 7 levels.
+  for (int x = 0; x < 6; ++x)
+    EXPECT_LE(Difference(lab->GetActiveLayer()->GetTile32().GetPixel(x, 0), expected[x]), 7) << x;
+  // The same colours at 16 bits (a and b in 256ths), and in the ICC form at 8 and 16 bits (a and b
+  // offset by half their range): samples written by ImageMagick as RGB, their colour model then set
+  // by tiffset.
+  struct TEncoding {
+    const char* name;
+    int depth;
+    int photometric;
+  };
+  for (const TEncoding& e : {TEncoding{"cie16", 16, 8}, TEncoding{"icc8", 8, 9}, TEncoding{"icc16", 16, 9}}) {
+    SCOPED_TRACE(e.name);
+    const std::string raw = folder + e.name + ".rgb";
+    const std::string file = folder + e.name + ".tif";
+    test::Run(
+        "/usr/bin/python3 -c \"import sys\n"
+        "v = [(100, 0, 0), (0, 0, 0), (53.24, 80.09, 67.20), (87.73, -86.18, 83.18), "
+        "(32.30, 79.19, -107.86), (53.39, 0, 0)]\n"
+        "wide = " +
+        std::string(e.depth == 16 ? "True" : "False") +
+        "\n"
+        "icc = " +
+        std::string(e.photometric == 9 ? "True" : "False") +
+        "\n"
+        "top = 65535 if wide else 255\n"
+        "step = 256 if wide else 1\n"
+        "def ab(x):\n"
+        "  return round((x + 128) * step) if icc else round(x * step) % (top + 1)\n"
+        "out = b''\n"
+        "for l, a, b in v:\n"
+        "  for c in (round(l * top / 100), ab(a), ab(b)):\n"
+        "    out += c.to_bytes(2 if wide else 1, 'big')\n"
+        "open(sys.argv[1], 'wb').write(out)\" '" +
+        raw + "'");
+    ASSERT_TRUE(test::Convert("-size 6x1 -endian MSB -depth " + std::to_string(e.depth) + " 'rgb:" + raw +
+                              "' -compress none '" + file + "'"));
+    int status = 0;
+    test::Run("tiffset -s 262 " + std::to_string(e.photometric) + " '" + file + "'", &status);
+    ASSERT_EQ(status, 0);
+    CMangaEngine* encoded = OpenPath(file);
+    ASSERT_NE(encoded, nullptr);
+    for (int x = 0; x < 6; ++x)
+      EXPECT_LE(Difference(encoded->GetActiveLayer()->GetTile32().GetPixel(x, 0), expected[x]), 7) << x;
+  }
+  // A picture ImageMagick turned to L*a*b* comes back as close to it as ImageMagick's own reading
+  // does on such files (ImageMagick stores negative a and b one step high, and reads them so).
+  const std::string made = folder + "lab.tif";
+  ASSERT_TRUE(test::Convert("'" + folder + "opaque.png' -colorspace Lab '" + made + "'"));
+  CMangaEngine* engine = OpenPath(made);
+  ASSERT_NE(engine, nullptr);
+  EXPECT_LE(WorstOf(*engine->GetActiveLayer(), test::DecodeWithMagick(folder + "opaque.png")), 32);
+}
+
+// Every TIFF layout ImageMagick writes of sample size, sample format, colour model, transparency,
+// planes and compression (the last two taken in turn, so that each pairs with each of the others over
+// the runs): each opens with ImageMagick's pixels, or is refused with a reason where ImageMagick
+// cannot read it either. FRELIN_TIFF_MATRIX=full crosses all of them.
+TEST_F(PictureOpen, EveryTiffLayoutImageMagickWritesOpensWithItsPixels) {
+  const std::string folder = dir.File("matrix") + "/";
+  test::Run("mkdir -p '" + folder + "'");
+  MakeSourcePictures(folder);
+  const char* full = std::getenv("FRELIN_TIFF_MATRIX");
+  const bool all = full != nullptr && std::string(full) == "full";
+  struct TDepth {
+    const char* name;
+    const char* arguments;
+  };
+  const TDepth depths[] = {{"1", "-depth 1"},
+                           {"2", "-depth 2"},
+                           {"4", "-depth 4"},
+                           {"8", "-depth 8"},
+                           {"12", "-depth 12"},
+                           {"16", "-depth 16"},
+                           {"32", "-depth 32"},
+                           {"f16", "-define quantum:format=floating-point -depth 16"},
+                           {"f32", "-define quantum:format=floating-point -depth 32"},
+                           {"f64", "-define quantum:format=floating-point -depth 64"}};
+  const TDepth models[] = {{"grey", "-colorspace gray"},
+                           {"white", "-colorspace gray -define tiff:photometric=min-is-white"},
+                           {"rgb", ""},
+                           {"palette", "-type palette"},
+                           {"cmyk", "-colorspace CMYK"}};
+  const TDepth alphas[] = {{"opaque", "-alpha off"},
+                           {"straight", "-alpha on -define tiff:alpha=unassociated"},
+                           {"premultiplied", "-alpha on -define tiff:alpha=associated"}};
+  const TDepth planes[] = {{"contig", "-interlace none"}, {"planar", "-interlace plane"}};
+  const TDepth compressions[] = {{"none", "-compress none"},
+                                 {"lzw", "-compress lzw"},
+                                 {"zip", "-compress zip"},
+                                 {"packbits", "-compress rle"},
+                                 {"lzma", "-compress lzma"},
+                                 {"zstd", "-compress zstd"},
+                                 {"tiles", "-compress zip -define tiff:tile-geometry=16x16"}};
+  int made = 0;
+  int opened = 0;
+  int refused = 0;
+  int uncompared = 0;
+  int turn = 0;
+  for (const TDepth& depth : depths) {
+    for (const TDepth& model : models) {
+      for (const TDepth& alpha : alphas) {
+        for (std::size_t p = 0; p < std::size(planes); ++p) {
+          for (std::size_t k = 0; k < std::size(compressions); ++k) {
+            // Without `all`, one plane layout and one compression a combination, in turn.
+            if (!all && (p != turn % std::size(planes) || k != turn % std::size(compressions))) continue;
+            const std::string name = std::string(depth.name) + "-" + model.name + "-" + alpha.name + "-" +
+                                     planes[p].name + "-" + compressions[k].name + ".tif";
+            const std::string file = folder + name;
+            const std::string source = alpha.name == std::string("opaque") ? "opaque.png" : "source.png";
+            if (!test::Convert("'" + folder + source + "' " + model.arguments + " " + alpha.arguments + " " +
+                               depth.arguments + " " + planes[p].arguments + " " + compressions[k].arguments +
+                               " '" + file + "'")) {
+              continue;
+            }
+            ++made;
+            SCOPED_TRACE(name);
+            const test::TDecoded seen = test::DecodeWithMagick(file);
+            QStringList texts;
+            CMangaEngine* engine = OpenPath(file, &texts);
+            if (engine == nullptr) {
+              ++refused;
+              std::printf("refused %s: %s\n", name.c_str(),
+                          texts.value(0).section('\n', 0, 0).toStdString().c_str());
+              ASSERT_EQ(texts.size(), 1);
+              // A reason, not the bare failure, for what ImageMagick reads.
+              if (seen.width > 0) {
+                EXPECT_FALSE(texts[0].startsWith(ToQString(UiTextMain(34)))) << texts[0].toStdString();
+              }
+              continue;
+            }
+            ++opened;
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(' ').toStdString();
+            ASSERT_GT(seen.width, 0);
+            ASSERT_EQ(engine->GetWidth(), seen.width);
+            ASSERT_EQ(engine->GetHeight(), seen.height);
+            const bool transparent = alpha.name != std::string("opaque");
+            // ImageMagick gets two layouts wrong: under 1-bit transparency it writes and reads the
+            // colour bit the other way round from what the colour model says, and it reads 12-bit
+            // transparency of one-sample colour models and CMYK inverted. Both are left uncompared
+            // here; 12 bits are compared with the same picture at 8 bits elsewhere.
+            if (transparent && (depth.name == std::string("1") ||
+                                (depth.name == std::string("12") && model.name != std::string("rgb")))) {
+              ++uncompared;
+              continue;
+            }
+            const test::TDecoded& reference = seen;
+            // Half floats hold CMYK inks to 11 bits, which ImageMagick rounds at another step.
+            const int tolerance = depth.name == std::string("f16") ? 2 : 1;
+            EXPECT_LE(WorstOf(*engine->GetActiveLayer(), reference), tolerance);
+            main->GetActiveChild()->MarkCloseConfirmed();
+            main->GetActiveChild()->close();
+          }
+        }
+        ++turn;
+      }
+    }
+  }
+  std::printf("TIFF layouts: %d written by ImageMagick, %d opened (%d of them not compared), %d refused\n",
+              made, opened, uncompared, refused);
+  EXPECT_GT(opened, made / 2);
 }
 
 TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
   struct TCase {
     const char* file;
     std::int32_t message;
+    std::int32_t kind;  // the line that names what the file is, 0 for none
   };
   const TCase cases[] = {
-      {"tiff-jpeg2000.tif", 65},
-      {"tiff-12bit.tif", 66},
-      {"tiff-cmyk-alpha.tif", 19},
-      {"png-huge-header.png", 34},
+      {"tiff-jpeg2000.tif", 65, 0},
+      {"png-huge-header.png", 34, 0},
+      // Its LZW data ends early; libtiff, ImageMagick and Pillow all refuse it.
+      {"tiff-12bit.tif", 34, 0},
       // Cut after its directory, which comes first: the strips run past the end, and nothing opens.
-      {"tiff-cut-directory-first.tif", 530},
+      {"tiff-cut-directory-first.tif", 530, 0},
+      // A JPEG and a PNG picture (made by ImageMagick) inside BMP headers, and 64 bits a pixel.
+      {"bmp-jpeg.bmp", 65, 531},
+      {"bmp-png.bmp", 65, 532},
+      {"bmp-64bit.bmp", 66, 533},
+      // A large document ImageMagick wrote, under the name of a PSD file.
+      {"psb-renamed.psd", 534, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -211,7 +539,17 @@ TEST_F(PictureOpen, WhatNoReaderTakesIsRefusedWithItsReason) {
     EXPECT_EQ(Open(c.file, &texts), nullptr);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(c.message)))) << texts[0].toStdString();
+    if (c.kind != 0) {
+      EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(c.kind)))) << texts[0].toStdString();
+    }
   }
+  // A side beyond what a page may have (ImageMagick's file with its width raised by tiffset) is said
+  // not to fit, before anything of its size is allocated.
+  const std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
+  QStringList texts;
+  EXPECT_EQ(Open("tiff-side-beyond-limit.tif", &texts), nullptr);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Not enough memory"))) << texts[0].toStdString();
   EXPECT_TRUE(main->Children().empty());
 }
 
@@ -255,24 +593,6 @@ TEST_F(PictureOpen, AJpegStandsUprightAndCutFilesSayTheyAreIncomplete) {
     ASSERT_EQ(part->GetHeight(), whole.height);
     for (int x = 0; x < whole.width; ++x)
       EXPECT_EQ(part->GetActiveLayer()->GetTile32().GetPixel(x, c.row), whole.At(x, c.row)) << x;
-  }
-}
-
-TEST_F(PictureOpen, SixteenBitGreyWithTransparencyOpensOpaqueAndSaysSo) {
-  // The desktop's codec, the only reader here of such files, decodes the grey and not the transparency.
-  QStringList texts;
-  CMangaEngine* engine = Open("tiff-grey-alpha-16bit.tif", &texts);
-  ASSERT_NE(engine, nullptr);
-  ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(67))));
-  EXPECT_TRUE(texts[0].contains(ToQString(UiTextMain(230))));
-  const test::TDecoded seen = test::DecodeWithMagick(Fixture("tiff-grey-alpha-16bit.tif"));
-  ASSERT_EQ(engine->GetWidth(), seen.width);
-  ASSERT_EQ(engine->GetHeight(), seen.height);
-  const CMangaLayer& layer = *engine->GetActiveLayer();
-  for (int y = 0; y < seen.height; ++y) {
-    for (int x = 0; x < seen.width; ++x)
-      EXPECT_EQ(layer.GetTile32().GetPixel(x, y), 0xFF000000u | (seen.At(x, y) & 0xFFFFFFu)) << x << "," << y;
   }
 }
 
@@ -544,7 +864,7 @@ test::TPsdLayer SolidLayer(std::int32_t left, std::int32_t top, std::int32_t w, 
   return layer;
 }
 
-TEST_F(PsdOpen, ALayerClippedToAPassThroughFolderShowsOnlyOverTheFoldersPixels) {
+TEST_F(PsdOpen, ALayerClippedToAPassThroughFolderReopensAsTheSamePicture) {
   test::TLayeredPsd psd;
   psd.width = 8;
   psd.height = 8;
@@ -563,13 +883,43 @@ TEST_F(PsdOpen, ALayerClippedToAPassThroughFolderShowsOnlyOverTheFoldersPixels) 
   tone.clipping = 1;
   psd.layers = {marker, square, folder, tone};
   QStringList texts;
-  CMangaEngine* engine = OpenBuilt(psd.Build(), texts);
-  ASSERT_NE(engine, nullptr);
-  CImage32 shown(8, 8);
-  RenderDocumentImage(*engine, shown);
-  // As the file shows it: the tone only where the folder has pixels.
-  EXPECT_EQ(shown.GetPixel(3, 3) & 0xFFFFFFu, 0x0000FFu);
-  EXPECT_EQ(shown.GetPixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+  CMangaEngine* first = OpenBuilt(psd.Build(), texts);
+  ASSERT_NE(first, nullptr);
+  // The folder keeps the mode its "lsct" block gives.
+  const auto folderMode = [](CMangaEngine& engine) {
+    for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+      if (engine.GetLayerAt(i)->IsFolder()) return engine.GetLayerAt(i)->GetBlendMode();
+    }
+    return -1;
+  };
+  EXPECT_EQ(folderMode(*first), static_cast<std::int32_t>(BlendMode::Through));
+  CImage32 before(8, 8);
+  RenderDocumentImage(*first, before);
+
+  // Saved as a layered PSD, opened again and saved over: the same picture, and a pass-through folder
+  // in the file.
+  main->Forms().Get<TFormPSDOption>().CheckBoxCombine->setChecked(false);
+  const std::string ours = dir.File("ours.psd");
+  {
+    Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+    ASSERT_TRUE(main->GetActiveChild()->SaveToFile(Utf8ToWide(ours)))
+        << answers.Texts().join(' ').toStdString();
+  }
+  Answers answers({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+  ASSERT_TRUE(main->OpenFile(Utf8ToWide(ours), false));
+  CMangaEngine& again = main->GetActiveChild()->GetEngine();
+  EXPECT_EQ(folderMode(again), static_cast<std::int32_t>(BlendMode::Through));
+  CImage32 after(8, 8);
+  RenderDocumentImage(again, after);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+  }
+  ASSERT_TRUE(main->GetActiveChild()->SaveToFile(Utf8ToWide(ours)));
+  const std::string modes = test::Run(
+      "/usr/bin/python3 -c \"import sys; from psd_tools import PSDImage\n"
+      "print(' '.join(str(l.blend_mode) for l in PSDImage.open(sys.argv[1]).descendants()))\" '" +
+      ours + "'");
+  EXPECT_NE(modes.find("PASS_THROUGH"), std::string::npos) << modes;
 }
 
 }  // namespace

@@ -19,12 +19,15 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/fileio/picture_tools.h"
 #include "core/project/manga_project_view.h"
 #include "platform/dialog.h"
 #include "platform/print_setup.h"
@@ -197,6 +200,123 @@ TEST(ProjectExport, APrintLoadsItsPreviewAndPrintsItsPagesUnderTheProgressWindow
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(
       QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
+}
+
+// Printing a book into a PDF file keeps each page's own pixels: a page of line art arrives as 1-bit
+// images and a grey page as lossless grey ones, in bands of 256 rows, as pdfimages lists them, and the
+// PDF renderer draws them back pixel for pixel at the pages' resolution.
+TEST(ProjectExport, APrintedBookKeepsLineArtAsOneBitAndGreyAsLosslessGrey) {
+  test::TempDir dir;
+  const std::u16string book = Utf8ToWide(dir.File("book")) + u"/";
+  ASSERT_TRUE(QDir().mkpath(ToQString(book)));
+  constexpr std::int32_t kDpi = 100;
+  constexpr std::int32_t kWidth = 90;
+  constexpr std::int32_t kHeight = 300;  // a band of 256 rows and one of 44
+  // The page's grey (255 white) at each point: a frame of ink to find the page by, then line art (a
+  // checkerboard of ink) on the first page and steps of grey on the second.
+  const auto grey = [](std::int32_t page, std::int32_t x, std::int32_t y) -> std::uint8_t {
+    if (x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1) return 0;
+    if (page == 0) return ((x / 3 + y / 5) % 2) != 0 ? 0 : 255;
+    return static_cast<std::uint8_t>((x * 7 + y * 3) % 256);
+  };
+  CMangaProjectView project;
+  project.SetProjectPath(book + u"book.frps");
+  project.SetPageCount(2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    CMangaEngine page(nullptr, nullptr);
+    ASSERT_TRUE(page.NewCanvas(kWidth, kHeight, i == 0 ? LayerKind::Bit1 : LayerKind::Bit8));
+    page.SetDpi(kDpi);
+    CMangaLayer& layer = *page.GetLayerAt(0);
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      for (std::int32_t x = 0; x < kWidth; ++x) {
+        if (i == 0) {
+          layer.GetTile1().SetPixel(x, y, grey(0, x, y) == 0 ? 1 : 0);
+        } else {
+          layer.GetTile8().SetPixel(x, y, static_cast<std::uint8_t>(255 - grey(1, x, y)));
+        }
+      }
+    }
+    layer.RefreshAll();
+    const std::u16string name = u"p" + Utf8ToWide(std::to_string(i)) + u".frp";
+    ASSERT_TRUE(SaveFrpDocument(page, book + name, TDocSaveOption{}));
+    project.GetPage(i)->fileName = name;
+  }
+  ASSERT_TRUE(project.SaveFile());
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  ASSERT_TRUE(main.OpenFile(book + u"book.frps"));
+  TFormProject* window = main.ToolWindows().Find<TFormProject>();
+  ASSERT_NE(window, nullptr);
+
+  QPrinter& printer = ProgramPrinter();
+  const QString pdf = QString::fromStdString(dir.File("book.pdf"));
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  CModalHandlers modals;
+  const auto accept = [](QWidget& modal) { dynamic_cast<CDialog&>(modal).CloseWith(ModalResult::Ok); };
+  modals.Then(accept);  // how the pages are merged
+  modals.Then(accept);  // the print dialog
+  window->FindItem("ManageExportPrintItem")->trigger();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  ASSERT_EQ(modals.Left(), 0);
+
+  // page, num, type, width, height, color, comp, bpc, enc: each page's two bands.
+  int status = 0;
+  const std::string list = test::Run("pdfimages -list '" + pdf.toStdString() + "'", &status);
+  ASSERT_EQ(status, 0);
+  std::vector<std::string> rows;
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string page, num, type, width, height, color, comp, bpc, enc;
+    if (words >> page >> num >> type >> width >> height >> color >> comp >> bpc >> enc && page != "page")
+      rows.push_back(page + " " + width + "x" + height + " " + color + " " + bpc + " " + enc);
+  }
+  const std::vector<std::string> expected = {"1 90x256 gray 1 image", "1 90x44 gray 1 image",
+                                             "2 90x256 gray 8 image", "2 90x44 gray 8 image"};
+  EXPECT_EQ(rows, expected) << list;
+
+  // Each page rendered at the printer's resolution, where its pixels are whole blocks of device pixels
+  // that start on a device pixel, found by its frame: the middle of every block as on the page.
+  const int device = printer.resolution();
+  const int block = device / kDpi;
+  ASSERT_GE(block, 2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::string stem = dir.File("sheet-" + std::to_string(i));
+    const std::string area = " -x 0 -y 0 -W " + std::to_string((kWidth + kDpi) * block) + " -H " +
+                             std::to_string((kHeight + kDpi) * block);
+    test::Run("pdftoppm -r " + std::to_string(device) + area + " -gray -f " + std::to_string(i + 1) + " -l " +
+                  std::to_string(i + 1) + " -singlefile '" + pdf.toStdString() + "' '" + stem + "'",
+              &status);
+    ASSERT_EQ(status, 0);
+    const QImage sheet(QString::fromStdString(stem + ".pgm"));
+    ASSERT_FALSE(sheet.isNull());
+    QPoint corner(-1, -1);
+    for (int y = 0; y < sheet.height() && corner.x() < 0; ++y) {
+      for (int x = 0; x < sheet.width(); ++x) {
+        if (qGray(sheet.pixel(x, y)) < 128) {
+          corner = QPoint(x, y);
+          break;
+        }
+      }
+    }
+    ASSERT_GE(corner.x(), 0) << "the page is on the sheet";
+    ASSERT_LE(corner.x() + kWidth * block, sheet.width());
+    ASSERT_LE(corner.y() + kHeight * block, sheet.height());
+    int wrong = 0;
+    int worst = 0;
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      for (std::int32_t x = 0; x < kWidth; ++x) {
+        const QPoint middle = corner + QPoint(x * block + block / 2, y * block + block / 2);
+        const int difference = std::abs(qGray(sheet.pixel(middle)) - grey(i, x, y));
+        wrong += difference > 0 ? 1 : 0;
+        worst = std::max(worst, difference);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "worst " << worst;
+  }
 }
 
 // Web export with the finished frame cut out, through the project window: each page of a one-bit book

@@ -125,6 +125,20 @@ bool ReadRows(const std::u16string& path, int bitCount, std::uint32_t defaultCol
 
 }  // namespace
 
+PictureProblem BmpRefusal(const std::u16string& path) {
+  CFileSeek file;
+  std::int64_t size = 0;
+  TBmpHeaders h;
+  if (!OpenPictureFile(path, file, size) || !ReadHeaders(file, h) || !IsKnownInfoHeader(h))
+    return PictureProblem::Unreadable;
+  constexpr std::uint32_t kJpeg = 4;
+  constexpr std::uint32_t kPng = 5;
+  if (h.compression == kJpeg) return PictureProblem::JpegInBmp;
+  if (h.compression == kPng) return PictureProblem::PngInBmp;
+  if (h.bitCount == 64) return PictureProblem::Bmp64;
+  return PictureProblem::Unreadable;
+}
+
 bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& coloured) {
   CFileSeek file;
   std::int64_t size = 0;

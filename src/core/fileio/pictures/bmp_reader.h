@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/progress.h"
+#include "core/fileio/pictures/picture_problem.h"
 #include "core/raster/pixel/image1.h"
 #include "core/raster/pixel/image32.h"
 #include "core/raster/pixel/image8.h"
@@ -16,6 +17,10 @@ namespace zenk {
 /// palette is not plain ink: for 8 bits an entry that is not grey, for 1 bit anything but black and
 /// white.
 bool ProbeBmpFile(const std::u16string& path, int& bpp, bool& compressed, bool& coloured);
+
+/// Why a BMP file that no reader took was refused: a JPEG or PNG picture inside it, 64 bits a pixel,
+/// or (for anything else) unreadable.
+PictureProblem BmpRefusal(const std::u16string& path);
 
 /// `dpi` comes from the horizontal resolution field, which may be 0.
 bool ReadBmpToImage1(CImage1& image, const std::u16string& path, int& dpi, const TProgressCallback& progress);

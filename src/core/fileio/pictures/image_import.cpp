@@ -4,6 +4,7 @@
 #include "core/fileio/pictures/memory_message.h"
 #include "core/fileio/pictures/picture_limits.h"
 #include "core/fileio/pictures/png_decoder.h"
+#include "core/fileio/pictures/tiff_decoder.h"
 #include "core/fileio/pictures/tiff_reader.h"
 #include "core/fileio/psd/psd_merged.h"
 #include "core/host/picture_decoder.h"
@@ -13,18 +14,18 @@ namespace zenk {
 namespace {
 
 // A 1- or 8-bit TIFF shown as the grey it prints as; the layouts our reader does not take through
-// the desktop's codecs.
+// libtiff.
 bool ReadTiffAsColour(CImage32& image, const std::u16string& path, int& dpi) {
   CImage8 grey;
   CImage1 bits;
   int bpp = 0;
   CImage32 colour;
-  // A mirrored or turned file is stood upright by the desktop's codec.
+  // A mirrored or turned file is stood upright by libtiff's reading.
   const std::uint32_t orientation = InspectTiffFile(path).orientation;
   const bool upright = orientation <= 1 || orientation > 8;
   if (!upright || !ReadTiffFile(&colour, &grey, &bits, dpi, bpp, path, nullptr)) {
-    TDecodedPicture seen;
-    if (LoadHostPicture(image, path, "tiff", seen) != PictureProblem::None) return false;
+    TTiffPicture seen;
+    if (DecodeTiffPicture(path, image, seen) != PictureProblem::None) return false;
     const int fileDpi = InspectTiffFile(path).dpi;
     if (fileDpi > 0) dpi = fileDpi;
     return true;
@@ -47,11 +48,6 @@ bool ReadTiffAsColour(CImage32& image, const std::u16string& path, int& dpi) {
 
 PictureProblem LoadHostPicture(CImage32& image, const std::u16string& path, std::string_view format,
                                TDecodedPicture& seen) {
-  if (format == "tiff") {
-    const TTiffSummary summary = InspectTiffFile(path);
-    if (summary.samples == 2 && (summary.extraSample == 1 || summary.extraSample == 2))
-      seen.storedAlpha = static_cast<std::int32_t>(summary.extraSample);
-  }
   CImage32 result;
   std::int64_t wanted = 0;
   bool noMemory = false;

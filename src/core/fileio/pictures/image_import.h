@@ -14,7 +14,7 @@ namespace zenk {
 bool LoadImageFile(CImage32& image, const std::u16string& path, const std::u16string& ext, int& dpi);
 /// Any BMP through the desktop's codec; a 32-bit one keeps its alpha.
 bool LoadBmpFile(CImage32& image, const std::u16string& path);
-/// A picture through the desktop's codecs as `format` ("bmp", "tiff"); `seen` tells the depth of layer
+/// A picture through the desktop's codecs as `format` ("bmp"); `seen` tells the depth of layer
 /// that holds it. Opaque unless the file has alpha.
 PictureProblem LoadHostPicture(CImage32& image, const std::u16string& path, std::string_view format,
                                TDecodedPicture& seen);

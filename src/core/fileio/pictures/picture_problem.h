@@ -12,6 +12,11 @@ enum class PictureProblem : std::int32_t {
   BitDepth = 4,     // a sample size no reader here takes
   ColourMode = 5,   // a colour model no reader here converts
   NoMemory = 6,     // the picture does not fit in memory (already said)
+  // Kinds of file that no reader here takes, named in the refusal.
+  JpegInBmp = 7,       // a BMP file holding a JPEG picture
+  PngInBmp = 8,        // a BMP file holding a PNG picture
+  Bmp64 = 9,           // a BMP file of 64 bits a pixel
+  LargeDocument = 10,  // the large document form of PSD (version 2), whatever its name
 };
 
 }  // namespace zenk

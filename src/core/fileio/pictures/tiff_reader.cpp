@@ -269,26 +269,8 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
       return values.empty() ? 0u : values[0];
     };
     switch (entry.tag) {
-      case kCompression:
-        summary.compression = firstValue();
-        break;
-      case kPhotometric:
-        summary.photometric = firstValue();
-        break;
-      case kBitsPerSample:
-        summary.bitsPerSample = firstValue();
-        break;
-      case 339:  // SampleFormat
-        summary.sampleFormat = firstValue();
-        break;
       case 274:  // Orientation
         summary.orientation = firstValue();
-        break;
-      case kSamplesPerPixel:
-        summary.samples = firstValue();
-        break;
-      case 338:  // ExtraSamples
-        summary.extraSample = firstValue();
         break;
       case kResolutionUnit:
         unit = firstValue();
@@ -324,24 +306,7 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
 }
 
 PictureProblem TiffRefusal(const TTiffSummary& summary) {
-  if (summary.truncated) return PictureProblem::Incomplete;
-  if (!summary.parsed) return PictureProblem::Unreadable;
-  // None, modified Huffman, the two fax codings, LZW, old and new JPEG, Deflate (both codes), PackBits.
-  constexpr std::uint32_t kCompressions[] = {1, 2, 3, 4, 5, 6, 7, 8, 32946, 32773};
-  if (std::find(std::begin(kCompressions), std::end(kCompressions), summary.compression) ==
-      std::end(kCompressions)) {
-    return PictureProblem::Compression;
-  }
-  const std::uint32_t bits = summary.bitsPerSample;
-  if (summary.sampleFormat == 3 || (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16)) {
-    return PictureProblem::BitDepth;
-  }
-  // White or black is zero, RGB, palette, CMYK and YCbCr; the rest (CIE Lab and other models) are not
-  // converted.
-  if (summary.photometric > 6 || summary.photometric == 4) return PictureProblem::ColourMode;
-  // CMYK with a fifth sample (transparency or a spot colour) is not converted either.
-  if (summary.photometric == 5 && summary.samples > 4) return PictureProblem::ColourMode;
-  return PictureProblem::Unreadable;
+  return summary.truncated ? PictureProblem::Incomplete : PictureProblem::Unreadable;
 }
 
 bool ReadTiffFile(CImage32* image32, CImage8* image8, CImage1* image1, int& dpi, int& bpp,

@@ -19,22 +19,16 @@ bool ReadTiffFile(CImage32* image32, CImage8* image8, CImage1* image1, int& dpi,
                   const std::u16string& path, const TProgressCallback& progress);
 
 /// What the first directory of any TIFF file says, in either byte order: for the files that
-/// `ReadTiffFile` leaves to the desktop's decoder, their resolution, and for a file that no reader
-/// takes, why.
+/// `ReadTiffFile` leaves to libtiff, their orientation and resolution, and for a file that no reader
+/// takes, whether it is cut short.
 struct TTiffSummary {
-  bool parsed = false;  // a TIFF header and a whole first directory
-  std::uint32_t compression = 1;
-  std::uint32_t photometric = 0;
-  std::uint32_t bitsPerSample = 1;
-  std::uint32_t sampleFormat = 1;  // 1 unsigned, 2 signed, 3 floating point
-  std::uint32_t samples = 1;       // samples per pixel
-  std::uint32_t extraSample = 0;   // the first extra sample: 1 premultiplied, 2 straight alpha
-  std::uint32_t orientation = 1;   // 1 stored upright; 2 to 8 mirrored or turned
-  int dpi = 0;                     // 0 when the file gives none
-  bool truncated = false;          // a strip or tile lies past the end of the file
+  bool parsed = false;            // a TIFF header and a whole first directory
+  std::uint32_t orientation = 1;  // 1 stored upright; 2 to 8 mirrored or turned
+  int dpi = 0;                    // 0 when the file gives none
+  bool truncated = false;         // a strip or tile lies past the end of the file
 };
 TTiffSummary InspectTiffFile(const std::u16string& path);
-/// Why a file that no reader took was refused, by what its first directory says.
+/// Why a file that libtiff could not decode was refused: cut short, or damaged.
 PictureProblem TiffRefusal(const TTiffSummary& summary);
 
 }  // namespace zenk

@@ -801,17 +801,6 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
     engine.SetCheckerBG(false);
     if (target > 0) --target;
   }
-  // A layer clipped to a pass-through folder clips to what the folder shows; the engine clips to a
-  // folder that is composed on its own, which a folder of normal layers shows the same.
-  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
-    bool found = false;
-    const std::int32_t base = engine.GetClipBaseIndex(i, found);
-    CMangaLayer* folder = base >= 0 ? engine.GetLayerAt(base) : nullptr;
-    if (folder != nullptr && folder->IsFolder() &&
-        folder->GetBlendMode() == static_cast<std::int32_t>(BlendMode::Through)) {
-      folder->SetBlendMode(static_cast<std::int32_t>(BlendMode::Normal));
-    }
-  }
   const std::int32_t active = target >= 0 ? target : engine.GetLayers().GetCount() - 1;
   engine.SetActiveLayer(active < 0 ? 0 : active);
   return true;

@@ -136,8 +136,9 @@ PictureProblem PsdRefusal(const std::u16string& path) {
   CFileSeek file;
   std::int64_t size = 0;
   TPsdHeader header;
-  if (!OpenPsdFile(path, file, size, header) || std::memcmp(header.signature, "8BPS", 4) != 0 ||
-      !IsPsdHeaderSound(header)) {
+  const bool opened = OpenPsdFile(path, file, size, header) && std::memcmp(header.signature, "8BPS", 4) == 0;
+  if (opened && header.version == 2) return PictureProblem::LargeDocument;
+  if (!opened || !IsPsdHeaderSound(header)) {
     return PictureProblem::Unreadable;
   }
   if (header.mode > static_cast<std::uint16_t>(PsdColorMode::Cmyk)) return PictureProblem::ColourMode;
