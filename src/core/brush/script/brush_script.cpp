@@ -26,8 +26,6 @@ constexpr int kHookInstructions = 10000;
 // The library's own checks come every thousand steps of a loop of theirs; the clock is read at every
 // 16th, the watchdog's mark at every one.
 constexpr std::uint32_t kChecksPerClockRead = 16;
-// Compiling is not hooked: a chunk is limited in size, so that it compiles in a moment.
-constexpr std::size_t kMaxChunkBytes = std::size_t{4} << 20;
 constexpr unsigned char kBinaryChunkMark = 27;
 
 std::string ErrorText(lua_State* L) {
@@ -249,7 +247,7 @@ bool CBrushScript::Start(std::string_view source, std::string& error) {
     error = ErrorText(state_);
   } else if (IsBinary(source)) {
     error = "binary chunks are not accepted";
-  } else if (source.size() > kMaxChunkBytes) {
+  } else if (source.size() > kMaxScriptChunkBytes) {
     error = "chunk too large";
   } else {
     ran = luaL_loadbuffer(state_, source.data(), source.size(), "=script") == 0 &&

@@ -24,6 +24,10 @@ struct lua_Debug;
 
 namespace zenk {
 
+/// The largest script chunk, from a file or from `load`: compiling is not hooked, so a chunk is
+/// limited in size to compile in a moment.
+inline constexpr std::size_t kMaxScriptChunkBytes = std::size_t{4} << 20;
+
 class CBrushScript {
  public:
   /// Reads the results of a call, inside the protection (a raising look-up counts as a failed call).

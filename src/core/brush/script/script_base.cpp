@@ -14,8 +14,6 @@
 namespace zenk {
 namespace {
 
-// Compiling is not hooked: a chunk is limited in size, so that it compiles in a moment.
-constexpr std::size_t kMaxChunkBytes = std::size_t{4} << 20;
 constexpr char kBinaryChunkMark = '\x1b';
 constexpr const char* kBinaryRefused = "binary chunks are not accepted";
 constexpr const char* kTooLarge = "chunk too large";
@@ -37,7 +35,7 @@ int LoadString(lua_State* L) {
     lua_pushstring(L, kBinaryRefused);
     return 2;
   }
-  if (length > kMaxChunkBytes) {
+  if (length > kMaxScriptChunkBytes) {
     lua_pushnil(L);
     lua_pushstring(L, kTooLarge);
     return 2;
@@ -68,7 +66,7 @@ const char* ReadPiece(lua_State* L, void* data, std::size_t* size) {
     lua_error(L);
   }
   state->read += *size;
-  if (state->read > kMaxChunkBytes) {
+  if (state->read > kMaxScriptChunkBytes) {
     lua_pushstring(L, kTooLarge);
     lua_error(L);
   }
