@@ -35,6 +35,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/base/folder_lock.h"
@@ -758,6 +759,39 @@ TEST_F(DocumentFiles, TheOpenDialogPreviewsAPsdByItsThumbnail) {
   EXPECT_NEAR(shown.height(), 107, 1);
   EXPECT_GT(qGray(shown.pixel(10, 10)), 230);
   EXPECT_LT(qGray(shown.pixel(shown.width() * 140 / 300, shown.height() / 2)), 128);
+}
+
+TEST_F(DocumentFiles, TheOpenDialogPreviewsATiffAsItOpens) {
+  // A 16-bit planar TIFF with LZW, red on the left and blue on the right, as ImageMagick writes it.
+  const std::string made = dir.File("planes.tif");
+  int status = 0;
+  test::Run(
+      "convert -size 200x50 xc:'rgb(230,20,10)' -size 200x50 xc:'rgb(10,40,220)' +append -depth 16 "
+      "-interlace plane -compress lzw '" +
+          made + "' 2>&1",
+      &status);
+  ASSERT_EQ(status, 0);
+  QImage shown;
+  QTimer::singleShot(50, [&] {
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(files, nullptr);
+    emit files->currentChanged(QString::fromStdString(made));
+    auto* picture = files->findChild<QLabel*>(QStringLiteral("picturePreview"));
+    ASSERT_NE(picture, nullptr);
+    shown = picture->pixmap().toImage();
+    files->reject();
+  });
+  main->RunCommand("ActionFileOpen");
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.width(), 160);
+  EXPECT_EQ(shown.height(), 20);
+  for (const auto& [x, red, green, blue] : {std::tuple{20, 230, 20, 10}, std::tuple{140, 10, 40, 220}}) {
+    SCOPED_TRACE(x);
+    const QRgb pixel = shown.pixel(x, 10);
+    EXPECT_NEAR(qRed(pixel), red, 2);
+    EXPECT_NEAR(qGreen(pixel), green, 2);
+    EXPECT_NEAR(qBlue(pixel), blue, 2);
+  }
 }
 
 TEST_F(DocumentFiles, AOneBitPageSavedAsPngReopensAsOne) {
