@@ -34,8 +34,9 @@ using zenk::PrintBenchLine;
 using zenk::QPainterModeOf;
 
 // The reference: every layer flat in a Format_ARGB32_Premultiplied image (QPainter's fast format, the
-// conversion untimed), drawn band by band by QPainter with the layer's mode and opacity; folders collect
-// their members in a band image, clipping layers draw source-atop into their base's band image.
+// conversion untimed), drawn band by band by QPainter with the layer's mode and opacity into a page
+// image that is made fresh for each run, as ours merges into a fresh plane; folders collect their members
+// in a band image, clipping layers draw source-atop into their base's band image.
 double FlattenWithQPainter(CMangaEngine& engine) {
   const std::int32_t w = engine.GetWidth();
   const std::int32_t h = engine.GetHeight();
@@ -68,61 +69,72 @@ double FlattenWithQPainter(CMangaEngine& engine) {
     }
     flat[i] = std::move(image);
   }
-  QImage band(w, 256, QImage::Format_ARGB32_Premultiplied);
   QImage folder(w, 256, QImage::Format_ARGB32_Premultiplied);
   QImage clip(w, 256, QImage::Format_ARGB32_Premultiplied);
-  return BestSeconds([&] {
-    for (std::int32_t top = 0; top < h; top += 256) {
-      band.fill(0xFFFFFFFFu);
-      folder.fill(0);
-      QPainter main(&band);
-      for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
-        CMangaLayer& layer = *engine.GetLayerAt(i);
-        const bool inFolder = layer.GetParentId() != -1;
-        QImage& target = inFolder ? folder : band;
-        if (layer.IsFolder()) {
-          main.setOpacity(layer.GetAlpha() / 255.0);
-          main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
-          main.drawImage(0, 0, folder);
-          continue;
-        }
-        if (!flat[i]) continue;
-        const bool base = i + 1 < engine.GetLayers().GetCount() && engine.GetLayerAt(i + 1)->GetClipping();
-        if (base) {
-          clip.fill(0);
-          QPainter c(&clip);
-          c.drawImage(0, 0, *flat[i], 0, top, w, 256);
-          continue;
-        }
-        if (layer.GetClipping()) {
-          QPainter c(&clip);
-          c.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-          c.setOpacity(layer.GetAlpha() / 255.0);
-          c.drawImage(0, 0, *flat[i], 0, top, w, 256);
-          const bool last =
-              i + 1 >= engine.GetLayers().GetCount() || !engine.GetLayerAt(i + 1)->GetClipping();
-          if (last) {
-            c.end();
-            main.setOpacity(1.0);
-            main.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            main.drawImage(0, 0, clip);
+  std::unique_ptr<QImage> page;
+  const auto freshPage = [&] {
+    page.reset();
+    page = std::make_unique<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
+  };
+  return BestSeconds(
+      freshPage,
+      [&] {
+        for (std::int32_t top = 0; top < h; top += 256) {
+          // The band is the page's own rows.
+          QImage band(page->scanLine(top), w, std::min(256, h - top), page->bytesPerLine(),
+                      QImage::Format_ARGB32_Premultiplied);
+          band.fill(0xFFFFFFFFu);
+          folder.fill(0);
+          QPainter main(&band);
+          for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+            CMangaLayer& layer = *engine.GetLayerAt(i);
+            const bool inFolder = layer.GetParentId() != -1;
+            QImage& target = inFolder ? folder : band;
+            if (layer.IsFolder()) {
+              main.setOpacity(layer.GetAlpha() / 255.0);
+              main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
+              main.drawImage(0, 0, folder);
+              continue;
+            }
+            if (!flat[i]) continue;
+            const bool base =
+                i + 1 < engine.GetLayers().GetCount() && engine.GetLayerAt(i + 1)->GetClipping();
+            if (base) {
+              clip.fill(0);
+              QPainter c(&clip);
+              c.drawImage(0, 0, *flat[i], 0, top, w, 256);
+              continue;
+            }
+            if (layer.GetClipping()) {
+              QPainter c(&clip);
+              c.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+              c.setOpacity(layer.GetAlpha() / 255.0);
+              c.drawImage(0, 0, *flat[i], 0, top, w, 256);
+              const bool last =
+                  i + 1 >= engine.GetLayers().GetCount() || !engine.GetLayerAt(i + 1)->GetClipping();
+              if (last) {
+                c.end();
+                main.setOpacity(1.0);
+                main.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                main.drawImage(0, 0, clip);
+              }
+              continue;
+            }
+            if (inFolder) {
+              QPainter f(&folder);
+              f.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
+              f.setOpacity(layer.GetAlpha() / 255.0);
+              f.drawImage(0, 0, *flat[i], 0, top, w, 256);
+              continue;
+            }
+            main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
+            main.setOpacity(layer.GetAlpha() / 255.0);
+            main.drawImage(0, 0, *flat[i], 0, top, w, 256);
+            (void)target;
           }
-          continue;
         }
-        if (inFolder) {
-          QPainter f(&folder);
-          f.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
-          f.setOpacity(layer.GetAlpha() / 255.0);
-          f.drawImage(0, 0, *flat[i], 0, top, w, 256);
-          continue;
-        }
-        main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
-        main.setOpacity(layer.GetAlpha() / 255.0);
-        main.drawImage(0, 0, *flat[i], 0, top, w, 256);
-        (void)target;
-      }
-    }
-  });
+      },
+      3);
 }
 
 void BenchFlatten() {
