@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/base/crc32.h"
 #include "core/base/zlib_helpers.h"
 
 namespace zenk {
@@ -133,7 +134,7 @@ bool CChunkWriter::Rewrite(std::int64_t offset, const void* before, const void* 
 bool CChunkWriter::Write(const void* data, std::size_t size) {
   if (failed_) return false;
   if (size == 0) return true;
-  crc_ = static_cast<std::uint32_t>(crc32_z(crc_, static_cast<const Bytef*>(data), size));
+  crc_ = Crc32Update(crc_, data, size);
   size_ += static_cast<std::int64_t>(size);
   failed_ = !Put(data, size);
   return !failed_;
