@@ -1,7 +1,8 @@
 #pragma once
 // The named-chunk container of the native document's binary part. The writer collects chunks in
-// memory (stored or zlib-compressed, each with its raw size and CRC-32) and hands out the whole
-// container; the reader checks the container before it gives out any chunk, and each chunk's sizes
+// memory (stored or zlib-compressed, each with its raw size and CRC-32), or the way to make a stored
+// chunk's bytes when it is written, and hands out the whole container or writes it to a file; the
+// reader checks the container before it gives out any chunk, and each chunk's sizes
 // and checksum when it is read.
 //
 // Layout, all integers little-endian: "FRLCHUNK", uint32 version (1), uint32 chunk count; then per
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
