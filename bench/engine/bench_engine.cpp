@@ -1,5 +1,6 @@
 // The engine's benchmark lines, one line each: name, ratio (the reference's cost over ours, higher is
 // better), bar, verdict, figures.
+#include <QtCore/QThreadPool>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -11,9 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "core/base/parallel.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
 #include "core/engine/undo/manga_undo.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_window.h"
 #include "support/bench_timing.h"
+#include "support/one_thread.h"
 #include "support/page_fixture.h"
 #include "support/qpainter_mode.h"
 
@@ -28,8 +34,9 @@ using zenk::PrintBenchLine;
 using zenk::QPainterModeOf;
 
 // The reference: every layer flat in a Format_ARGB32_Premultiplied image (QPainter's fast format, the
-// conversion untimed), drawn band by band by QPainter with the layer's mode and opacity; folders collect
-// their members in a band image, clipping layers draw source-atop into their base's band image.
+// conversion untimed), drawn band by band by QPainter with the layer's mode and opacity into a page
+// image that is made fresh for each run, as ours merges into a fresh plane; folders collect their members
+// in a band image, clipping layers draw source-atop into their base's band image.
 double FlattenWithQPainter(CMangaEngine& engine) {
   const std::int32_t w = engine.GetWidth();
   const std::int32_t h = engine.GetHeight();
@@ -62,61 +69,72 @@ double FlattenWithQPainter(CMangaEngine& engine) {
     }
     flat[i] = std::move(image);
   }
-  QImage band(w, 256, QImage::Format_ARGB32_Premultiplied);
   QImage folder(w, 256, QImage::Format_ARGB32_Premultiplied);
   QImage clip(w, 256, QImage::Format_ARGB32_Premultiplied);
-  return BestSeconds([&] {
-    for (std::int32_t top = 0; top < h; top += 256) {
-      band.fill(0xFFFFFFFFu);
-      folder.fill(0);
-      QPainter main(&band);
-      for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
-        CMangaLayer& layer = *engine.GetLayerAt(i);
-        const bool inFolder = layer.GetParentId() != -1;
-        QImage& target = inFolder ? folder : band;
-        if (layer.IsFolder()) {
-          main.setOpacity(layer.GetAlpha() / 255.0);
-          main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
-          main.drawImage(0, 0, folder);
-          continue;
-        }
-        if (!flat[i]) continue;
-        const bool base = i + 1 < engine.GetLayers().GetCount() && engine.GetLayerAt(i + 1)->GetClipping();
-        if (base) {
-          clip.fill(0);
-          QPainter c(&clip);
-          c.drawImage(0, 0, *flat[i], 0, top, w, 256);
-          continue;
-        }
-        if (layer.GetClipping()) {
-          QPainter c(&clip);
-          c.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-          c.setOpacity(layer.GetAlpha() / 255.0);
-          c.drawImage(0, 0, *flat[i], 0, top, w, 256);
-          const bool last =
-              i + 1 >= engine.GetLayers().GetCount() || !engine.GetLayerAt(i + 1)->GetClipping();
-          if (last) {
-            c.end();
-            main.setOpacity(1.0);
-            main.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            main.drawImage(0, 0, clip);
+  std::unique_ptr<QImage> page;
+  const auto freshPage = [&] {
+    page.reset();
+    page = std::make_unique<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
+  };
+  return BestSeconds(
+      freshPage,
+      [&] {
+        for (std::int32_t top = 0; top < h; top += 256) {
+          // The band is the page's own rows.
+          QImage band(page->scanLine(top), w, std::min(256, h - top), page->bytesPerLine(),
+                      QImage::Format_ARGB32_Premultiplied);
+          band.fill(0xFFFFFFFFu);
+          folder.fill(0);
+          QPainter main(&band);
+          for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+            CMangaLayer& layer = *engine.GetLayerAt(i);
+            const bool inFolder = layer.GetParentId() != -1;
+            QImage& target = inFolder ? folder : band;
+            if (layer.IsFolder()) {
+              main.setOpacity(layer.GetAlpha() / 255.0);
+              main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
+              main.drawImage(0, 0, folder);
+              continue;
+            }
+            if (!flat[i]) continue;
+            const bool base =
+                i + 1 < engine.GetLayers().GetCount() && engine.GetLayerAt(i + 1)->GetClipping();
+            if (base) {
+              clip.fill(0);
+              QPainter c(&clip);
+              c.drawImage(0, 0, *flat[i], 0, top, w, 256);
+              continue;
+            }
+            if (layer.GetClipping()) {
+              QPainter c(&clip);
+              c.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+              c.setOpacity(layer.GetAlpha() / 255.0);
+              c.drawImage(0, 0, *flat[i], 0, top, w, 256);
+              const bool last =
+                  i + 1 >= engine.GetLayers().GetCount() || !engine.GetLayerAt(i + 1)->GetClipping();
+              if (last) {
+                c.end();
+                main.setOpacity(1.0);
+                main.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                main.drawImage(0, 0, clip);
+              }
+              continue;
+            }
+            if (inFolder) {
+              QPainter f(&folder);
+              f.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
+              f.setOpacity(layer.GetAlpha() / 255.0);
+              f.drawImage(0, 0, *flat[i], 0, top, w, 256);
+              continue;
+            }
+            main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
+            main.setOpacity(layer.GetAlpha() / 255.0);
+            main.drawImage(0, 0, *flat[i], 0, top, w, 256);
+            (void)target;
           }
-          continue;
         }
-        if (inFolder) {
-          QPainter f(&folder);
-          f.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
-          f.setOpacity(layer.GetAlpha() / 255.0);
-          f.drawImage(0, 0, *flat[i], 0, top, w, 256);
-          continue;
-        }
-        main.setCompositionMode(QPainterModeOf(layer.GetBlendMode()));
-        main.setOpacity(layer.GetAlpha() / 255.0);
-        main.drawImage(0, 0, *flat[i], 0, top, w, 256);
-        (void)target;
-      }
-    }
-  });
+      },
+      3);
 }
 
 void BenchFlatten() {
@@ -124,18 +142,25 @@ void BenchFlatten() {
   frelin_test::BuildSamplePage(engine, 1.0);
   CImageTile32 merged;
   const zenk::TMangaMergeOption option;
+  // A fresh plane for each run, made outside the timed region, as the reference's band images are.
+  const auto merge = [&] { engine.GetRaster().MergeToTile32(merged, option, 0, engine.GetHeight(), {}); };
+  const auto fresh = [&] {
+    merged.Resize(1, 1);
+    merged.Resize(engine.GetWidth(), engine.GetHeight());
+  };
   const double ours = BestSeconds(
-      [&] {
-        merged.Resize(engine.GetWidth(), engine.GetHeight());
-        engine.GetRaster().MergeToTile32(merged, option, 0, engine.GetHeight(), {});
-      },
-      2);
+      fresh, [&] { zenk::OnOneThread(merge); }, 3);
   const double reference = FlattenWithQPainter(engine);
+  const double threaded = BestSeconds(fresh, merge, 3);
   const double mpx = double(engine.GetWidth()) * engine.GetHeight() / 1e6;
   char figures[160];
-  std::snprintf(figures, sizeof figures, "%7.0f Mpx/s against QPainter %.0f Mpx/s (20 layers)", mpx / ours,
+  std::snprintf(figures, sizeof figures,
+                "%7.0f Mpx/s on one thread against QPainter %.0f Mpx/s on one (20 layers)", mpx / ours,
                 mpx / reference);
-  PrintBenchLine("flatten", reference / ours, 3.0, figures);
+  PrintBenchLine("flatten", reference / ours, 2.0, figures);
+  std::snprintf(figures, sizeof figures, "%7.0f Mpx/s on %d threads against QPainter %.0f Mpx/s on one",
+                mpx / threaded, zenk::GetProcessorCount(), mpx / reference);
+  PrintBenchLine("flatten-threads", reference / threaded, 3.0, figures);
 }
 
 // A fully painted A4 page at 600 dpi in one 32-bit layer: every tile holds varied, stroke-like pixels.
@@ -160,27 +185,60 @@ void PaintWholeLayer(CMangaLayer& layer) {
   }
 }
 
+class CNoWindow : public zenk::IViewWindow {
+ public:
+  void PresentRect(const CImage32&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t) override {}
+};
+
+// A change of the whole layer as the artist sees it, the page shown at 33 % (mip level 1) in a view of
+// 1920 x 1080 that has painted it once: RefreshAll, then the repaint that makes the level it needs and
+// draws it. Against one memcpy of the layer's bytes on one thread; ours on one thread, then on the
+// program's workers.
 void BenchRefreshLayer() {
   constexpr std::int32_t kA4Width = 4960;
   constexpr std::int32_t kA4Height = 7016;
-  CMangaEngine engine(nullptr, nullptr);
+  zenk::CMangaSystem system;
+  CMangaEngine engine(nullptr, &system);
   engine.NewCanvas(kA4Width, kA4Height, zenk::LayerKind::Bit32);
   CMangaLayer& layer = *engine.GetActiveLayer();
   PaintWholeLayer(layer);
+  layer.RefreshAll();
+  zenk::CMangaView view;
+  CNoWindow window;
+  view.SetEngine(&engine);
+  view.SetClientSize(1920, 1080);
+  view.GetInfo()->SetZoomClamped(0.33);
+  view.InvalidateAll();
+  view.Paint(&window);
+  const auto change = [&] {
+    layer.RefreshAll();
+    view.InvalidateAll();
+    view.Paint(&window);
+  };
   const std::int64_t bytes = layer.GetTile32().GetTileBytes();
   std::vector<std::uint8_t> from(static_cast<std::size_t>(bytes), 1);
   std::vector<std::uint8_t> to(static_cast<std::size_t>(bytes), 2);
-  double ours = 1e30;
+  double oursOne = 1e30;
+  double oursThreaded = 1e30;
   double reference = 1e30;
-  // The two take turns, so that a change of the machine's load falls on both.
+  // They take turns, so that a change of the machine's load falls on all.
   for (int round = 0; round < 5; ++round) {
-    ours = std::min(ours, BestSeconds([&] { layer.RefreshAll(); }));
+    system.SetMultiThread(false);
+    oursOne = std::min(oursOne, BestSeconds([&] { zenk::OnOneThread(change); }));
+    system.SetMultiThread(true);
+    oursThreaded = std::min(oursThreaded, BestSeconds(change));
     reference = std::min(reference, BestSeconds([&] { std::memcpy(to.data(), from.data(), from.size()); }));
   }
-  char figures[160];
-  std::snprintf(figures, sizeof figures, "%7.1f ms for RefreshAll of %.0f MiB against one memcpy %.1f ms",
-                ours * 1e3, bytes / 1048576.0, reference * 1e3);
-  PrintBenchLine("refresh-layer", reference / ours, 1.0, figures);
+  char figures[200];
+  std::snprintf(figures, sizeof figures,
+                "%7.1f ms for RefreshAll and a repaint at 33 %% of %.0f MiB on one thread against one memcpy "
+                "%.1f ms",
+                oursOne * 1e3, bytes / 1048576.0, reference * 1e3);
+  PrintBenchLine("refresh-layer", reference / oursOne, 0.5, figures);
+  std::snprintf(figures, sizeof figures, "%7.1f ms on %d threads against one memcpy %.1f ms on one",
+                oursThreaded * 1e3, zenk::GetProcessorCount(), reference * 1e3);
+  PrintBenchLine("refresh-layer-threads", reference / oursThreaded, 1.0, figures);
 }
 
 double UndoCycle(std::int32_t side) {
@@ -216,6 +274,8 @@ void BenchUndoScale() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // QPainter spreads large images over the toolkit's global pool: held to one thread, as the lines say.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   // `bench_engine LINE` runs one line.
   const std::string only = argc > 1 ? argv[1] : "";
   if (only.empty() || only == "refresh-layer") BenchRefreshLayer();

@@ -16,6 +16,7 @@
 #include "core/fileio/pictures/png_writer.h"
 #include "core/fileio/psd/psd_layered.h"
 #include "core/fileio/psd/psd_writer.h"
+#include "support/bench_folder.h"
 #include "support/bench_timing.h"
 #include "support/one_thread.h"
 #include "support/page_fixture.h"
@@ -101,8 +102,7 @@ bool ReadWithImageMagick(const std::string& path) {
 int main(int, char** argv) {
   StartImageMagick(argv[0]);
 
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "frelin-bench-files";
-  std::filesystem::create_directories(folder);
+  const zenk::CBenchFolder folder("files");
   zenk::CMangaEngine engine(nullptr, nullptr);
   frelin_test::BuildSamplePage(engine);
   const std::int32_t width = engine.GetWidth();
@@ -123,8 +123,8 @@ int main(int, char** argv) {
       p[2] = row[x * 4];
     }
   }
-  const std::string ours = (folder / "ours.png").string();
-  const std::string theirs = (folder / "libpng.png").string();
+  const std::string ours = folder.File("ours.png");
+  const std::string theirs = folder.File("libpng.png");
   const auto writeOurs = [&] {
     if (!zenk::WritePngRgb32(Wide(ours), flat, nullptr)) std::abort();
   };
@@ -149,7 +149,7 @@ int main(int, char** argv) {
   ok &= PrintLine("png-write-threads", libpngBest / oursThreaded, 0.9, figures);
 
   // psd-read: the page as we write it, read by us and by ImageMagick.
-  const std::string psd = (folder / "page.psd").string();
+  const std::string psd = folder.File("page.psd");
   if (!zenk::WritePsdFile(Wide(psd), engine, {}, nullptr, nullptr, nullptr)) std::abort();
   // One thread each: ImageMagick's limit says one, and ours runs inside a one-job batch.
   bool magickRead = true;
@@ -171,6 +171,5 @@ int main(int, char** argv) {
     ok &= PrintLine("psd-read", imagemagick / oursPsd, 2.0, figures);
   }
   MagickCoreTerminus();
-  std::filesystem::remove_all(folder);
   return ok ? 0 : 1;
 }

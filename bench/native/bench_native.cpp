@@ -3,20 +3,27 @@
 #include <snappy.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/base/parallel.h"
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_system.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/psd/psd_layered.h"
 #include "core/fileio/psd/psd_writer.h"
+#include "core/view/manga_view.h"
+#include "core/view/view_window.h"
+#include "support/bench_folder.h"
 #include "support/bench_timing.h"
 #include "support/one_thread.h"
 #include "support/page_fixture.h"
@@ -26,6 +33,8 @@ namespace {
 using namespace zenk;
 
 constexpr int kRepeats = 3;
+/// The zoom of the memory lines' view: one that draws mip level 1 (above 25 %, up to 50 %).
+constexpr double kViewZoom = 0.33;
 
 /// Prints the line; whether it reached its bar.
 bool Line(const char* name, double ratio, double bar, const std::string& figures) {
@@ -38,14 +47,13 @@ std::string Ms(double seconds) {
 }
 
 template <class Plane, class Tile>
-void CompressTiles(const Plane& plane, std::string& out, const Tile* (*bytes)(const typename Plane::Tile&)) {
+void CollectRaw(const Plane& plane, std::vector<std::pair<const char*, std::size_t>>& out,
+                const Tile* (*bytes)(const typename Plane::Tile&)) {
   for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
     for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
       const auto* tile = plane.GetTile(col, row);
-      if (tile == nullptr) continue;
-      std::string block;
-      snappy::Compress(reinterpret_cast<const char*>(bytes(*tile)), Plane::GetBytesPerTile(), &block);
-      out += block;
+      if (tile != nullptr)
+        out.emplace_back(reinterpret_cast<const char*>(bytes(*tile)), Plane::GetBytesPerTile());
     }
   }
 }
@@ -60,21 +68,43 @@ const std::uint8_t* Bytes1(const CImage1& t) {
   return t.GetData();
 }
 
-// The reference of a save: one thread of snappy over every tile, then the same write and sync.
-void BareSnappySave(const CMangaEngine& engine, const std::string& path) {
-  std::string all;
-  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
-    const CMangaLayer& layer = *engine.GetLayerAt(i);
-    if (layer.Is32bpp()) CompressTiles(layer.GetTile32(), all, Bytes32);
-    if (layer.Is8bpp()) CompressTiles(layer.GetTile8(), all, Bytes8);
-    if (layer.Is1bpp()) CompressTiles(layer.GetTile1(), all, Bytes1);
+// The reference of a save: snappy's raw compress of every tile, one after the other, into one buffer
+// that is made (and touched) once and reused by every run, then the same write and sync of the bytes.
+class CBareSnappySave {
+ public:
+  explicit CBareSnappySave(const CMangaEngine& engine) {
+    for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+      const CMangaLayer& layer = *engine.GetLayerAt(i);
+      if (layer.Is32bpp()) CollectRaw(layer.GetTile32(), tiles_, Bytes32);
+      if (layer.Is8bpp()) CollectRaw(layer.GetTile8(), tiles_, Bytes8);
+      if (layer.Is1bpp()) CollectRaw(layer.GetTile1(), tiles_, Bytes1);
+    }
+    std::size_t bound = 0;
+    for (const auto& tile : tiles_) bound += snappy::MaxCompressedLength(tile.second);
+    buffer_.assign(bound, 0);
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  std::fwrite(all.data(), 1, all.size(), file);
-  std::fflush(file);
-  ::fsync(::fileno(file));
-  std::fclose(file);
-}
+
+  /// The bytes written.
+  std::size_t Save(const std::string& path) {
+    std::size_t used = 0;
+    for (const auto& [data, size] : tiles_) {
+      std::size_t length = 0;
+      snappy::RawCompress(data, size, buffer_.data() + used, &length);
+      used += length;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || std::fwrite(buffer_.data(), 1, used, file) != used || std::fflush(file) != 0 ||
+        ::fsync(::fileno(file)) != 0) {
+      std::abort();
+    }
+    std::fclose(file);
+    return used;
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::size_t>> tiles_;
+  std::vector<char> buffer_;
+};
 
 // One tile of a plane as the file holds it: its snappy block.
 struct TCompressedTile {
@@ -108,6 +138,21 @@ void BareSnappyDecode(const std::vector<TCompressedTile>& tiles, std::vector<cha
   }
 }
 
+// The same decode on every core: the tiles dealt out round the workers as the reader deals them.
+void BareSnappyDecodeOnCores(const std::vector<TCompressedTile>& tiles, std::vector<char*>& decoded) {
+  const int count = static_cast<int>(tiles.size());
+  const int bands = std::max(1, std::min(count, GetProcessorCount() * 4));
+  RunWorkers(bands, [&](int band) {
+    for (int i = band; i < count; i += bands) {
+      decoded[i] = static_cast<char*>(std::malloc(tiles[i].rawBytes));
+      if (decoded[i] == nullptr ||
+          !snappy::RawUncompress(tiles[i].block.data(), tiles[i].block.size(), decoded[i])) {
+        std::abort();
+      }
+    }
+  });
+}
+
 // Resident memory of the process in bytes.
 std::int64_t ResidentBytes() {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -129,11 +174,37 @@ std::int64_t PaintedTileBytes(const CMangaEngine& engine) {
   return bytes;
 }
 
-// `bench_native --memory-page FILE`: opens the page in this fresh process and prints the bytes of its
-// painted tiles and the process's resident bytes.
-int MemoryPage(const char* path) {
-  TDocLoadResult result;
-  auto loaded = LoadFrpDocument(Utf8ToWide(path), nullptr, nullptr, result);
+// A view of 1920 x 1080 that shows nothing on a screen.
+class CNoWindow : public IViewWindow {
+ public:
+  void PresentRect(const CImage32&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t) override {}
+};
+
+// `bench_native --memory-page FILE one|cores`: opens the page in this fresh process, on one thread or on
+// every core, and views it once at 33 %, as the artist sees a page whole: mip level 1 is then made.
+// Prints the bytes of the painted tiles, the process's resident bytes and the mip level bytes held.
+int MemoryPage(const char* path, bool oneThread) {
+  CMangaSystem system;
+  system.SetMultiThread(!oneThread);
+  std::unique_ptr<CMangaEngine> loaded;
+  const auto openAndView = [&] {
+    TDocLoadResult result;
+    loaded = LoadFrpDocument(Utf8ToWide(path), nullptr, &system, result);
+    if (loaded == nullptr) return;
+    CMangaView view;
+    CNoWindow window;
+    view.SetEngine(loaded.get());
+    view.SetClientSize(1920, 1080);
+    view.GetInfo()->SetZoomClamped(kViewZoom);
+    view.InvalidateAll();
+    view.Paint(&window);
+  };
+  if (oneThread) {
+    OnOneThread(openAndView);
+  } else {
+    openAndView();
+  }
   if (loaded == nullptr) return 1;
   std::int64_t levels = 0;
   for (std::int32_t i = 0; i < loaded->GetLayers().GetCount(); ++i) {
@@ -146,16 +217,42 @@ int MemoryPage(const char* path) {
   return 0;
 }
 
+// memory-page: a fresh process opens the page and views it; the allowed bytes are those of its painted
+// tiles.
+bool MemoryLine(const char* name, const char* program, const std::string& frp, bool oneThread) {
+  const std::string command =
+      "'" + std::string(program) + "' --memory-page '" + frp + "' " + (oneThread ? "one" : "cores");
+  std::FILE* child = ::popen(command.c_str(), "r");
+  long long painted = 0;
+  long long resident = 0;
+  long long levels = 0;
+  const bool read =
+      child != nullptr && std::fscanf(child, "%lld %lld %lld", &painted, &resident, &levels) == 3;
+  if (child != nullptr) ::pclose(child);
+  if (!read || resident <= 0) {
+    std::printf("%-19s the page could not be opened in a fresh process\n", name);
+    return false;
+  }
+  char figures[200];
+  std::snprintf(figures, sizeof figures,
+                "%7.0f MiB of painted tiles in %.0f MiB resident, opened %s and seen at 33 %% (mip levels "
+                "%.0f MiB)",
+                painted / 1048576.0, resident / 1048576.0, oneThread ? "on one thread" : "on every core",
+                levels / 1048576.0);
+  return Line(name, static_cast<double>(painted) / static_cast<double>(resident), 0.8, figures);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 && std::strcmp(argv[1], "--memory-page") == 0) return MemoryPage(argv[2]);
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("frelin-bench-native-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string frp = (dir / "page.frp").string();
-  const std::string bare = (dir / "page.snappy").string();
-  const std::string psd = (dir / "page.psd").string();
+  if (argc > 3 && std::strcmp(argv[1], "--memory-page") == 0)
+    return MemoryPage(argv[2], std::strcmp(argv[3], "one") == 0);
+  // `bench_native save` runs the save lines alone.
+  const bool saveOnly = argc > 1 && std::strcmp(argv[1], "save") == 0;
+  const CBenchFolder folder("native");
+  const std::string frp = folder.File("page.frp");
+  const std::string bare = folder.File("page.snappy");
+  const std::string psd = folder.File("page.psd");
 
   CMangaEngine engine(nullptr, nullptr);
   frelin_test::BuildSamplePage(engine);
@@ -164,11 +261,28 @@ int main(int argc, char** argv) {
   const TDocSaveOption option{1767225600, &thumbnail};
 
   bool ok = true;
-  const double reference = BestSeconds([&] { BareSnappySave(engine, bare); }, kRepeats);
-  const double save = BestSeconds([&] { SaveFrpDocument(engine, Utf8ToWide(frp), option); }, kRepeats);
-  ok &= Line("save", reference / save, 0.67,
-             Ms(save) + " against bare snappy " + Ms(reference) + ", " +
-                 std::to_string(std::filesystem::file_size(frp) >> 20) + " MiB");
+  // save: one thread each, the two taking turns so that a change of the machine's load falls on both;
+  // then ours on its workers against the same one-thread reference.
+  CBareSnappySave bareSave(engine);
+  std::size_t bareBytes = 0;
+  const auto saveOurs = [&] {
+    if (!SaveFrpDocument(engine, Utf8ToWide(frp), option)) std::abort();
+  };
+  double reference = 1e30;
+  double save = 1e30;
+  for (int round = 0; round < kRepeats; ++round) {
+    reference = std::min(reference, BestSeconds([&] { bareBytes = bareSave.Save(bare); }));
+    save = std::min(save, BestSeconds([&] { OnOneThread(saveOurs); }));
+  }
+  const std::string size = ", " + std::to_string(std::filesystem::file_size(frp) >> 20) + " MiB against " +
+                           std::to_string(bareBytes >> 20) + " MiB";
+  ok &= Line("save", reference / save, 0.9,
+             Ms(save) + " on one thread against snappy into a reused buffer " + Ms(reference) + size);
+  const double saveThreaded = BestSeconds(saveOurs, kRepeats);
+  ok &= Line("save-threads", reference / saveThreaded, 0.9,
+             Ms(saveThreaded) + " on " + std::to_string(GetProcessorCount()) + " threads against " +
+                 Ms(reference) + " on one");
+  if (saveOnly) return ok ? 0 : 1;
 
   std::vector<TCompressedTile> tiles;
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
@@ -186,6 +300,8 @@ int main(int argc, char** argv) {
   };
   const double decode = BestSeconds(
       freeDecoded, [&] { BareSnappyDecode(tiles, decoded); }, kRepeats);
+  const double decodeOnCores = BestSeconds(
+      freeDecoded, [&] { BareSnappyDecodeOnCores(tiles, decoded); }, kRepeats);
   freeDecoded();
   // The opened document is dropped before each run, outside the timed region.
   std::unique_ptr<CMangaEngine> loaded;
@@ -195,42 +311,31 @@ int main(int argc, char** argv) {
     if (loaded == nullptr) std::fprintf(stderr, "open failed: %d\n", static_cast<int>(result.error));
   };
   const double openAlone = BestSeconds([&] { loaded.reset(); }, [&] { OnOneThread(open); }, kRepeats);
-  const std::string against = " against bare snappy " + Ms(decode) + " (one thread, fresh tiles)";
-  ok &= Line("open", decode / openAlone, 0.67, Ms(openAlone) + " on one thread" + against);
+  const std::string fresh = " (fresh tiles)";
+  ok &= Line("open", decode / openAlone, 0.67,
+             Ms(openAlone) + " on one thread against bare snappy " + Ms(decode) + " on one" + fresh);
   const double openPage = BestSeconds([&] { loaded.reset(); }, open, kRepeats);
-  ok &= Line("open-page", decode / openPage, 2.0, Ms(openPage) + against);
+  const std::string cores = std::to_string(GetProcessorCount());
+  ok &= Line("open-page-cores", decodeOnCores / openPage, 0.8,
+             Ms(openPage) + " on " + cores + " threads against bare snappy " + Ms(decodeOnCores) + " on " +
+                 cores + fresh);
+  ok &=
+      Line("open-page", decode / openPage, 2.0,
+           Ms(openPage) + " on " + cores + " threads against bare snappy " + Ms(decode) + " on one" + fresh);
   loaded.reset();
 
-  // memory-page: a fresh process opens the page; the allowed bytes are those of its painted tiles.
-  {
-    const std::string command = "'" + std::string(argv[0]) + "' --memory-page '" + frp + "'";
-    std::FILE* child = ::popen(command.c_str(), "r");
-    long long painted = 0;
-    long long resident = 0;
-    long long levels = 0;
-    const bool read =
-        child != nullptr && std::fscanf(child, "%lld %lld %lld", &painted, &resident, &levels) == 3;
-    if (child != nullptr) ::pclose(child);
-    if (!read || resident <= 0) {
-      std::printf("%-13s  the page could not be opened in a fresh process\n", "memory-page");
-      ok = false;
-    } else {
-      char figures[160];
-      std::snprintf(figures, sizeof figures,
-                    "%7.0f MiB of painted tiles in %.0f MiB resident (mip levels %.0f MiB)",
-                    painted / 1048576.0, resident / 1048576.0, levels / 1048576.0);
-      ok &= Line("memory-page", static_cast<double>(painted) / static_cast<double>(resident), 0.8, figures);
-    }
-  }
+  ok &= MemoryLine("memory-page", argv[0], frp, true);
+  ok &= MemoryLine("memory-page-threads", argv[0], frp, false);
 
-  // psd-save and psd-open: the same page as a layered PSD, within twice the native file's times.
+  // psd-save and psd-open: the same page as a layered PSD, within twice the native file's times, both
+  // on the program's workers.
   const double psdSave = BestSeconds(
       [&] {
         if (!WritePsdFile(Utf8ToWide(psd), engine, {}, nullptr, nullptr, nullptr)) std::abort();
       },
       kRepeats);
-  ok &= Line("psd-save", save / psdSave, 0.5,
-             Ms(psdSave) + " against the .frp save " + Ms(save) + ", " +
+  ok &= Line("psd-save", saveThreaded / psdSave, 0.5,
+             Ms(psdSave) + " against the .frp save " + Ms(saveThreaded) + ", " +
                  std::to_string(std::filesystem::file_size(psd) >> 20) + " MiB");
   const double psdOpen = BestSeconds([&] { loaded.reset(); },
                                      [&] {
@@ -254,6 +359,5 @@ int main(int argc, char** argv) {
   std::snprintf(figures, sizeof figures, "%.0f us for thumbnail and summary against opening", summary * 1e6);
   ok &= Line("summary", openPage / summary, 50.0, figures);
 
-  std::filesystem::remove_all(dir);
   return ok ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "core/project/manga_project_view.h"
 #include "core/project/project_output.h"
 #include "core/vector/text/font_list.h"
+#include "support/bench_folder.h"
 #include "support/bench_timing.h"
 #include "support/page_fixture.h"
 
@@ -56,25 +57,22 @@ long PeakExportKb(const std::filesystem::path& folder, std::int32_t pages) {
 }  // namespace
 
 int main() {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("frelin-bench-project-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const CBenchFolder folder("project");
   // The page is made in a child of its own, so that the exports start from a small process.
   const pid_t maker = fork();
   if (maker == 0) {
     CMangaEngine page(nullptr, nullptr);
     frelin_test::BuildSamplePage(page, kPageScale);
     TDocSaveOption save;
-    _exit(SaveFrpDocument(page, Utf8ToWide((folder / "page.frp").string()), save) ? 0 : 1);
+    _exit(SaveFrpDocument(page, Utf8ToWide(folder.File("page.frp")), save) ? 0 : 1);
   }
   int made = 0;
   if (maker < 0 || waitpid(maker, &made, 0) != maker || !WIFEXITED(made) || WEXITSTATUS(made) != 0) {
     std::fprintf(stderr, "cannot write the page\n");
     return 1;
   }
-  const long small = PeakExportKb(folder, 2);
-  const long large = PeakExportKb(folder, 20);
-  std::filesystem::remove_all(folder);
+  const long small = PeakExportKb(folder.Path(), 2);
+  const long large = PeakExportKb(folder.Path(), 20);
   if (small <= 0 || large <= 0) {
     std::fprintf(stderr, "an export failed\n");
     return 1;

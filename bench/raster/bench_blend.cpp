@@ -1,12 +1,10 @@
-// The blend lines: our row blitters over whole straight-alpha images against pixman's OVER with a solid
-// mask on premultiplied pixels and against QPainter on Format_ARGB32_Premultiplied, its fast format.
-// Both references start from the same pixels, premultiplied outside the timed region.
-#include <pixman.h>
+// The blend lines: our row blitters over whole straight-alpha images against QPainter on
+// Format_ARGB32_Premultiplied, its fast format (faster at these than pixman's OVER with a solid mask).
+// The reference starts from the same pixels, premultiplied outside the timed region.
 #include <QImage>
 #include <QPainter>
 
 #include <cstring>
-#include <vector>
 
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/pixel/image32.h"
@@ -86,28 +84,9 @@ TMeasure BlendNormal() {
   FillDestination(dst, 2, true);
   TMeasure m;
   m.pixels = double(kSide) * kSide;
-  m.reference = "pixman";
+  m.reference = "QPainter";
   m.oursSeconds = TimeOurs(28, 200, src, dst);
-
-  std::vector<std::uint32_t> source(static_cast<std::size_t>(kSide) * kSide);
-  std::vector<std::uint32_t> target(source.size());
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      source[static_cast<std::size_t>(y) * kSide + x] = Premultiply(src.GetPixel(x, y));
-      target[static_cast<std::size_t>(y) * kSide + x] = dst.GetPixel(x, y);
-    }
-  }
-  std::vector<std::uint32_t> work(target);
-  pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, source.data(), kSide * 4);
-  pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, work.data(), kSide * 4);
-  const pixman_color_t maskColour = {0, 0, 0, static_cast<std::uint16_t>(200 * 257)};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&maskColour);
-  m.referenceSeconds = BestSeconds(
-      kRuns, [&] { std::memcpy(work.data(), target.data(), work.size() * 4); },
-      [&] { pixman_image_composite32(PIXMAN_OP_OVER, s, mask, d, 0, 0, 0, 0, 0, 0, kSide, kSide); });
-  pixman_image_unref(mask);
-  pixman_image_unref(d);
-  pixman_image_unref(s);
+  m.referenceSeconds = TimePainter(QPainter::CompositionMode_SourceOver, 200.0 / 255.0, src, dst);
   return m;
 }
 

@@ -1,7 +1,12 @@
 // The Gaussian lines: FilterGauss32 of one strength over a full 4096 x 4096 plane against libvips's
-// gaussblur of that sigma (minimum amplitude 0.011), both on all cores, on the same pixels.
+// gaussblur of that sigma (minimum amplitude 0.011), both on all cores, on the same pixels, each into an
+// output it reuses.
 #include <vips/vips.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -13,11 +18,15 @@ namespace {
 
 constexpr int kSide = 4096;
 constexpr int kRuns = 3;
+/// The most that a channel of ours may differ from libvips's.
+constexpr int kTolerance = 5;
 
+// Opaque pixels: there the straight-alpha blur of ours and libvips's blur of each band alone compute the
+// same picture.
 std::vector<std::uint32_t> MakePixels() {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide);
   TNoise noise(20);
-  for (auto& p : pixels) p = noise.Next() | 0x80000000u;
+  for (auto& p : pixels) p = noise.Next() | 0xFF000000u;
   return pixels;
 }
 
@@ -38,19 +47,47 @@ TMeasure GaussLine(double strength) {
   m.oursSeconds = BestSeconds(
       kRuns, [&] { plane.CopyFrom(source); }, [&] { zenk::FilterGauss32(param, plane, strength); });
 
+  // libvips writes into one output buffer that every run reuses, as ours blurs into the tiles it has.
+  std::vector<std::uint32_t> output(pixels.size(), 0);
   VipsImage* in =
       vips_image_new_from_memory(pixels.data(), pixels.size() * 4, kSide, kSide, 4, VIPS_FORMAT_UCHAR);
   m.referenceSeconds = BestSeconds(
       kRuns, [] {},
       [&] {
-        VipsImage* out = nullptr;
-        if (vips_gaussblur(in, &out, strength, "min_ampl", 0.011, nullptr) != 0) return;
-        std::size_t size = 0;
-        void* result = vips_image_write_to_memory(out, &size);
-        g_free(result);
-        g_object_unref(out);
+        VipsImage* blurred = nullptr;
+        VipsImage* target =
+            vips_image_new_from_memory(output.data(), output.size() * 4, kSide, kSide, 4, VIPS_FORMAT_UCHAR);
+        if (vips_gaussblur(in, &blurred, strength, "min_ampl", 0.011, nullptr) != 0 ||
+            vips_image_write(blurred, target) != 0) {
+          std::fprintf(stderr, "libvips: %s\n", vips_error_buffer());
+          std::abort();
+        }
+        g_object_unref(blurred);
+        g_object_unref(target);
       });
   g_object_unref(in);
+
+  // The two blurs differ in rounding and, within the kernel's reach of the border (3 sigma at this
+  // amplitude), in how they extend the picture: inside that margin they agree within a few levels.
+  const int margin = static_cast<int>(std::ceil(3 * strength)) + 1;
+  int largest = 0;
+  double sum = 0.0;
+  for (int y = margin; y < kSide - margin; ++y) {
+    const std::uint8_t* ours = plane.ReadRow(0, y, kSide);
+    const auto* theirs =
+        reinterpret_cast<const std::uint8_t*>(output.data() + static_cast<std::size_t>(y) * kSide);
+    for (int i = 4 * margin; i < (kSide - margin) * 4; ++i) {
+      const int d = std::abs(int{ours[i]} - int{theirs[i]});
+      largest = std::max(largest, d);
+      sum += d;
+    }
+  }
+  const double inner = 4.0 * (kSide - 2 * margin) * (kSide - 2 * margin);
+  char note[96];
+  std::snprintf(note, sizeof note, ", outputs within %d levels %d px in (mean %.2f, tolerance %d)", largest,
+                margin, sum / inner, kTolerance);
+  m.note = note;
+  m.withinTolerance = largest <= kTolerance;
   return m;
 }
 

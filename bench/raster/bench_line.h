@@ -14,6 +14,10 @@ struct TMeasure {
   /// Pixels one run handles, for the Mpx/s figures.
   double pixels = 0.0;
   std::string reference;
+  /// Appended to the figures.
+  std::string note;
+  /// False when the outputs differ by more than the line allows: then the line falls short.
+  bool withinTolerance = true;
 };
 
 struct TLine {

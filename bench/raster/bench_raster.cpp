@@ -35,9 +35,10 @@ int main(int argc, char** argv) {
     if (only != nullptr && std::string(only) != line.name) continue;
     const bench::TMeasure m = line.run();
     const double ratio = m.referenceSeconds / m.oursSeconds;
-    std::printf("%-17s %5.2f  bar %4.2f  %-5s %6.0f Mpx/s against %s %.0f Mpx/s\n", line.name, ratio,
-                line.bar, ratio >= line.bar ? "ok" : "short", m.pixels / m.oursSeconds / 1e6,
-                m.reference.c_str(), m.pixels / m.referenceSeconds / 1e6);
+    std::printf("%-17s %5.2f  bar %4.2f  %-5s %6.0f Mpx/s against %s %.0f Mpx/s%s\n", line.name, ratio,
+                line.bar, ratio >= line.bar && m.withinTolerance ? "ok" : "short",
+                m.pixels / m.oursSeconds / 1e6, m.reference.c_str(), m.pixels / m.referenceSeconds / 1e6,
+                m.note.c_str());
     std::fflush(stdout);
   }
   return 0;

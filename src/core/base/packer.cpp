@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
 
+#include "core/base/crc32.h"
 #include "core/base/zlib_helpers.h"
 
 namespace zenk {
@@ -43,7 +46,99 @@ std::uint64_t Get(const std::uint8_t* p, int bytes) {
   return v;
 }
 
+void PutChunkHeader(std::vector<std::uint8_t>& out, const std::string& name, PackMethod method,
+                    std::int64_t rawSize, std::int64_t storedSize, std::uint32_t crc) {
+  const std::size_t start = out.size();
+  out.insert(out.end(), name.begin(), name.end());
+  out.resize(start + kNameField, 0);
+  Put(out, static_cast<std::uint32_t>(method), 4);
+  Put(out, static_cast<std::uint64_t>(rawSize), 8);
+  Put(out, static_cast<std::uint64_t>(storedSize), 8);
+  Put(out, crc, 4);
+  out.resize(start + kChunkHeaderSize, 0);
+}
+
+std::vector<std::uint8_t> ContainerHeader(std::size_t count) {
+  std::vector<std::uint8_t> out(kMagic, kMagic + 8);
+  Put(out, kVersion, 4);
+  Put(out, count, 4);
+  return out;
+}
+
+// Gathers small writes into large ones: the tiles of a layer come a few kilobytes at a time. The chunk's
+// bytes start at `start` in the file.
+class CFileChunkWriter : public CChunkWriter {
+ public:
+  CFileChunkWriter(std::FILE* file, off_t start)
+      : file_(file), start_(start), buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize)) {}
+  bool Flush() {
+    const bool ok = used_ == 0 || std::fwrite(buffer_.get(), 1, used_, file_) == used_;
+    used_ = 0;
+    return ok;
+  }
+
+ protected:
+  bool Put(const void* data, std::size_t size) override {
+    if (used_ + size > kBufferSize) {
+      if (!Flush()) return false;
+      if (size >= kBufferSize) return std::fwrite(data, 1, size, file_) == size;
+    }
+    std::memcpy(buffer_.get() + used_, data, size);
+    used_ += size;
+    return true;
+  }
+  bool PutAt(std::int64_t offset, const void* data, std::size_t size) override {
+    return Flush() && ::fseeko(file_, start_ + offset, SEEK_SET) == 0 &&
+           std::fwrite(data, 1, size, file_) == size && ::fseeko(file_, 0, SEEK_END) == 0;
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+  std::FILE* file_;
+  off_t start_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t used_ = 0;
+};
+
+bool WriteBytes(std::FILE* file, const std::vector<std::uint8_t>& bytes) {
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
 }  // namespace
+
+bool CMemoryChunkWriter::Put(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out_.insert(out_.end(), bytes, bytes + size);
+  return true;
+}
+
+bool CMemoryChunkWriter::PutAt(std::int64_t offset, const void* data, std::size_t size) {
+  std::memcpy(out_.data() + start_ + static_cast<std::size_t>(offset), data, size);
+  return true;
+}
+
+bool CChunkWriter::Rewrite(std::int64_t offset, const void* before, const void* after, std::size_t size) {
+  if (failed_ || offset < 0 || static_cast<std::uint64_t>(offset) + size > static_cast<std::uint64_t>(size_))
+    return false;
+  // The CRC is linear: changing bytes D to E followed by `rest` bytes changes it by the CRC of D xor
+  // that of E, carried on over `rest` zero bytes.
+  const auto* d = static_cast<const Bytef*>(before);
+  const auto* e = static_cast<const Bytef*>(after);
+  const std::int64_t rest = size_ - offset - static_cast<std::int64_t>(size);
+  const uLong change = crc32_z(0, d, size) ^ crc32_z(0, e, size);
+  crc_ ^= static_cast<std::uint32_t>(crc32_combine(change, 0, static_cast<z_off_t>(rest)));
+  failed_ = !PutAt(offset, after, size);
+  return !failed_;
+}
+
+bool CChunkWriter::Write(const void* data, std::size_t size) {
+  if (failed_) return false;
+  if (size == 0) return true;
+  crc_ = Crc32Update(crc_, data, size);
+  size_ += static_cast<std::int64_t>(size);
+  failed_ = !Put(data, size);
+  return !failed_;
+}
 
 bool CPackerDecode::ParseChunkHeader(const std::uint8_t* h, std::int64_t available, TEntry& e) {
   const auto* nameEnd = static_cast<const std::uint8_t*>(std::memchr(h, 0, kNameField));
@@ -114,12 +209,7 @@ bool CPackerDecode::ReadChunkFromFile(std::FILE* file, std::int64_t start, std::
 }
 
 bool CPackerEncode::AddChunk(std::string_view name, const void* data, std::int64_t size, PackMethod method) {
-  if (name.empty() || name.size() > kMaxNameLength || name.find('\0') != std::string_view::npos || size < 0 ||
-      (size > 0 && data == nullptr)) {
-    return false;
-  }
-  if (std::any_of(chunks_.begin(), chunks_.end(), [&](const TChunk& c) { return c.name == name; }))
-    return false;
+  if (!IsNameFree(name) || size < 0 || (size > 0 && data == nullptr)) return false;
   TChunk chunk;
   chunk.name = name;
   chunk.method = method;
@@ -142,22 +232,59 @@ bool CPackerEncode::AddChunk(std::string_view name, const void* data, std::int64
   return true;
 }
 
+bool CPackerEncode::IsNameFree(std::string_view name) const {
+  return !name.empty() && name.size() <= kMaxNameLength && name.find('\0') == std::string_view::npos &&
+         std::none_of(chunks_.begin(), chunks_.end(), [&](const TChunk& c) { return c.name == name; });
+}
+
+bool CPackerEncode::AddStreamedChunk(std::string_view name, TChunkMaker make) {
+  if (!IsNameFree(name) || !make) return false;
+  TChunk chunk;
+  chunk.name = name;
+  chunk.make = std::move(make);
+  chunks_.push_back(std::move(chunk));
+  return true;
+}
+
 std::vector<std::uint8_t> CPackerEncode::GetBytes() const {
-  std::vector<std::uint8_t> out(kMagic, kMagic + 8);
-  Put(out, kVersion, 4);
-  Put(out, chunks_.size(), 4);
+  std::vector<std::uint8_t> out = ContainerHeader(chunks_.size());
   for (const TChunk& c : chunks_) {
-    const std::size_t start = out.size();
-    out.insert(out.end(), c.name.begin(), c.name.end());
-    out.resize(start + kNameField, 0);
-    Put(out, static_cast<std::uint32_t>(c.method), 4);
-    Put(out, static_cast<std::uint64_t>(c.rawSize), 8);
-    Put(out, c.stored.size(), 8);
-    Put(out, c.crc, 4);
-    out.resize(start + kChunkHeaderSize, 0);
-    out.insert(out.end(), c.stored.begin(), c.stored.end());
+    if (!c.make) {
+      PutChunkHeader(out, c.name, c.method, c.rawSize, static_cast<std::int64_t>(c.stored.size()), c.crc);
+      out.insert(out.end(), c.stored.begin(), c.stored.end());
+      continue;
+    }
+    const std::size_t header = out.size();
+    PutChunkHeader(out, c.name, PackMethod::Store, 0, 0, 0);
+    CMemoryChunkWriter writer(out);
+    if (!c.make(writer)) return {};
+    std::vector<std::uint8_t> filled;
+    PutChunkHeader(filled, c.name, PackMethod::Store, writer.GetSize(), writer.GetSize(), writer.GetCrc());
+    std::copy(filled.begin(), filled.end(), out.begin() + static_cast<std::ptrdiff_t>(header));
   }
   return out;
+}
+
+bool CPackerEncode::WriteTo(std::FILE* file) const {
+  if (!WriteBytes(file, ContainerHeader(chunks_.size()))) return false;
+  for (const TChunk& c : chunks_) {
+    std::vector<std::uint8_t> header;
+    if (!c.make) {
+      PutChunkHeader(header, c.name, c.method, c.rawSize, static_cast<std::int64_t>(c.stored.size()), c.crc);
+      if (!WriteBytes(file, header) || !WriteBytes(file, c.stored)) return false;
+      continue;
+    }
+    const off_t at = ::ftello(file);
+    PutChunkHeader(header, c.name, PackMethod::Store, 0, 0, 0);
+    if (at < 0 || !WriteBytes(file, header)) return false;
+    CFileChunkWriter writer(file, at + kChunkHeaderSize);
+    if (!c.make(writer) || !writer.Flush()) return false;
+    header.clear();
+    PutChunkHeader(header, c.name, PackMethod::Store, writer.GetSize(), writer.GetSize(), writer.GetCrc());
+    if (::fseeko(file, at, SEEK_SET) != 0 || !WriteBytes(file, header) || ::fseeko(file, 0, SEEK_END) != 0)
+      return false;
+  }
+  return true;
 }
 
 bool CPackerDecode::Load(const std::uint8_t* data, std::int64_t size) {

@@ -1,7 +1,8 @@
 #pragma once
 // The named-chunk container of the native document's binary part. The writer collects chunks in
-// memory (stored or zlib-compressed, each with its raw size and CRC-32) and hands out the whole
-// container; the reader checks the container before it gives out any chunk, and each chunk's sizes
+// memory (stored or zlib-compressed, each with its raw size and CRC-32), or the way to make a stored
+// chunk's bytes when it is written, and hands out the whole container or writes it to a file; the
+// reader checks the container before it gives out any chunk, and each chunk's sizes
 // and checksum when it is read.
 //
 // Layout, all integers little-endian: "FRLCHUNK", uint32 version (1), uint32 chunk count; then per
@@ -10,6 +11,7 @@
 // bytes) followed by the stored bytes.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +20,62 @@ namespace zenk {
 
 enum class PackMethod : std::int32_t { Store = 0, Zlib = 1 };
 
+/// Where the bytes of a chunk that is made while the container is written go, in order. It counts them
+/// and keeps their CRC-32.
+class CChunkWriter {
+ public:
+  virtual ~CChunkWriter() = default;
+  /// Appends the bytes; false once a write failed.
+  bool Write(const void* data, std::size_t size);
+  /// Replaces `size` bytes written already, from `offset` on, `before` by `after` (a count known only
+  /// at the end), and mends the CRC-32 to match.
+  bool Rewrite(std::int64_t offset, const void* before, const void* after, std::size_t size);
+  std::int64_t GetSize() const { return size_; }
+  std::uint32_t GetCrc() const { return crc_; }
+
+ protected:
+  virtual bool Put(const void* data, std::size_t size) = 0;
+  /// Overwrites bytes at `offset` from the start of the chunk's bytes.
+  virtual bool PutAt(std::int64_t offset, const void* data, std::size_t size) = 0;
+
+ private:
+  std::int64_t size_ = 0;
+  std::uint32_t crc_ = 0;
+  bool failed_ = false;
+};
+
+/// A chunk writer that appends to a vector.
+class CMemoryChunkWriter : public CChunkWriter {
+ public:
+  explicit CMemoryChunkWriter(std::vector<std::uint8_t>& out) : out_(out), start_(out.size()) {}
+
+ protected:
+  bool Put(const void* data, std::size_t size) override;
+  bool PutAt(std::int64_t offset, const void* data, std::size_t size) override;
+
+ private:
+  std::vector<std::uint8_t>& out_;
+  std::size_t start_;
+};
+
 class CPackerEncode {
  public:
   static constexpr std::size_t kMaxNameLength = 63;
+  /// Writes a streamed chunk's bytes; false when they cannot be made.
+  using TChunkMaker = std::function<bool(CChunkWriter&)>;
 
   /// False for an empty, too long or repeated name, or when compression fails.
   bool AddChunk(std::string_view name, const void* data, std::int64_t size, PackMethod method);
+  /// A stored chunk whose bytes `make` writes when the container is written, so that they are never
+  /// held whole in memory. False for a bad name, as `AddChunk`.
+  bool AddStreamedChunk(std::string_view name, TChunkMaker make);
   std::int32_t GetCount() const { return static_cast<std::int32_t>(chunks_.size()); }
-  /// The whole container.
+  /// The whole container; empty when a streamed chunk's maker failed.
   std::vector<std::uint8_t> GetBytes() const;
+  /// Writes the whole container at the stream's position, the same bytes as `GetBytes`: a streamed
+  /// chunk's header is written after its bytes, at its place. False when a write, a seek or a maker
+  /// failed.
+  bool WriteTo(std::FILE* file) const;
 
  private:
   struct TChunk {
@@ -35,7 +84,10 @@ class CPackerEncode {
     std::int64_t rawSize = 0;
     std::uint32_t crc = 0;
     std::vector<std::uint8_t> stored;
+    TChunkMaker make;
   };
+  /// Whether the name may be given to a new chunk: not empty, short enough, no zero byte, not taken.
+  bool IsNameFree(std::string_view name) const;
   std::vector<TChunk> chunks_;
 };
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "core/base/crc32.h"
 
 namespace {
 
@@ -68,6 +71,41 @@ TEST(Zlib, EmptySourceGivesTheEightByteStream) {
   std::size_t outSize = 99;
   EXPECT_TRUE(zenk::ZlibUncompress(packed, packedSize, out, outSize, 0));
   EXPECT_EQ(outSize, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The folded CRC against zlib's over thousands of lengths, starting points and previous values, and a
+// CRC continued piece by piece against the whole at once.
+TEST(Crc32, GivesZlibsValueForEveryLengthAndStart) {
+  std::vector<std::uint8_t> data(70000);
+  std::uint64_t x = 0x9E3779B97F4A7C15u;
+  for (auto& b : data) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    b = static_cast<std::uint8_t>(x);
+  }
+  std::uint32_t previous = 0;
+  for (int i = 0; i < 4000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    const std::size_t size = i < 600 ? static_cast<std::size_t>(i) : static_cast<std::size_t>(x % 66000);
+    const std::size_t start = static_cast<std::size_t>((x >> 20) % 17);
+    const auto expected = static_cast<std::uint32_t>(crc32_z(previous, data.data() + start, size));
+    ASSERT_EQ(zenk::Crc32Update(previous, data.data() + start, size), expected) << size << " from " << start;
+    previous = expected;
+  }
+  std::uint32_t pieces = 0;
+  for (std::size_t at = 0, step = 1; at < data.size(); at += step, step = step * 3 % 4099 + 1)
+    pieces = zenk::Crc32Update(pieces, data.data() + at, std::min(step, data.size() - at));
+  EXPECT_EQ(pieces, static_cast<std::uint32_t>(crc32_z(0, data.data(), data.size())));
+  const std::vector<std::uint8_t> zeros(5000, 0);
+  EXPECT_EQ(zenk::Crc32Update(0, zeros.data(), zeros.size()),
+            static_cast<std::uint32_t>(crc32_z(0, zeros.data(), zeros.size())));
 }
 
 }  // namespace

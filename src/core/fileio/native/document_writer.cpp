@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -216,11 +217,18 @@ bool AddThumbnail(const CImage32* thumbnail, TiXmlElement& root, CPackerEncode& 
   return chunks.AddChunk(kThumbnailChunk, thumbnail->GetPixels(), thumbnail->GetByteSize(), PackMethod::Zlib);
 }
 
-TLayerTiles EncodeAllLayers(CMangaEngine& engine) {
-  TLayerTiles tiles(static_cast<std::size_t>(engine.GetLayers().GetCount()));
-  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i)
-    tiles[i] = EncodeLayerTiles(*engine.GetLayerAt(i));
-  return tiles;
+bool WriteLayerTiles(CMangaLayer& layer, CChunkWriter& writer) {
+  switch (layer.GetKind()) {
+    case LayerKind::Bit1:
+      return WriteTileChunk(layer.GetTile1(), writer);
+    case LayerKind::Bit8:
+      return WriteTileChunk(layer.GetTile8(), writer);
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      return WriteTileChunk(layer.GetTile32(), writer);
+    default:
+      return true;
+  }
 }
 
 struct TSaveParts {
@@ -231,10 +239,21 @@ struct TSaveParts {
   CPackerEncode chunks;
 };
 
-/// Everything of the document in memory, with the layers' tile chunks encoded beforehand.
-bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const TLayerTiles& tiles,
+/// Adds the tile chunk of layer `index` under `name`.
+using TAddTiles = std::function<bool(std::int32_t index, const std::string& name, CPackerEncode& chunks)>;
+
+/// The chunks of the layers' tiles, made from the layers as the container is written.
+TAddTiles StreamedTiles(CMangaEngine& engine) {
+  return [&engine](std::int32_t index, const std::string& name, CPackerEncode& chunks) {
+    CMangaLayer* layer = engine.GetLayerAt(index);
+    return chunks.AddStreamedChunk(name,
+                                   [layer](CChunkWriter& writer) { return WriteLayerTiles(*layer, writer); });
+  };
+}
+
+/// Everything of the document in memory but the streamed chunks.
+bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const TAddTiles& addTiles,
                 TSaveParts& parts, bool raiseRevision = true) {
-  if (static_cast<std::int32_t>(tiles.size()) != engine.GetLayers().GetCount()) return false;
   parts.saveId = MakeSaveId();
   parts.revision = engine.GetRevision() + (raiseRevision ? 1 : 0);
   parts.createTime = engine.GetCreateTime() > 0 ? engine.GetCreateTime() : option.now;
@@ -268,11 +287,7 @@ bool BuildParts(const CMangaEngine& engine, const TDocSaveOption& option, const 
     if (HasTileChunk(layer)) {
       const std::string name = LayerChunkName(i);
       element.SetAttribute("bin", name);
-      // The tiles are snappy already; zlib over them would cost time for little.
-      if (!parts.chunks.AddChunk(name, tiles[i].data(), static_cast<std::int64_t>(tiles[i].size()),
-                                 PackMethod::Store)) {
-        return false;
-      }
+      if (!addTiles(i, name, parts.chunks)) return false;
     }
     if (layer.IsVector() &&
         !WriteVectorLayerXml(layer.GetVectors(), &element, &parts.chunks, VectorChunkPrefix(i))) {
@@ -314,11 +329,10 @@ bool SyncStream(std::FILE* file) {
 }
 
 bool WritePacked(const TSaveParts& parts, CFileReplace& file) {
-  const std::vector<std::uint8_t> container = parts.chunks.GetBytes();
   const std::vector<std::uint8_t> header = BuildPackedHeader(parts.xml);
   return WriteAll(file.GetFile(), header.data(), header.size()) &&
          WriteAll(file.GetFile(), parts.xml.data(), parts.xml.size()) &&
-         WriteAll(file.GetFile(), container.data(), container.size()) && SyncStream(file.GetFile());
+         parts.chunks.WriteTo(file.GetFile()) && SyncStream(file.GetFile());
 }
 
 }  // namespace
@@ -329,30 +343,21 @@ bool HasTileChunk(const CMangaLayer& layer) {
 
 std::vector<std::uint8_t> EncodeLayerTiles(CMangaLayer& layer) {
   std::vector<std::uint8_t> bytes;
-  switch (layer.GetKind()) {
-    case LayerKind::Bit1:
-      layer.GetTile1().FreeEmptyTiles();
-      EncodeTileChunk(layer.GetTile1(), bytes);
-      break;
-    case LayerKind::Bit8:
-      layer.GetTile8().FreeEmptyTiles();
-      EncodeTileChunk(layer.GetTile8(), bytes);
-      break;
-    case LayerKind::Bit32:
-    case LayerKind::Text:
-      layer.GetTile32().FreeEmptyTiles();
-      EncodeTileChunk(layer.GetTile32(), bytes);
-      break;
-    default:
-      break;
-  }
+  CMemoryChunkWriter writer(bytes);
+  WriteLayerTiles(layer, writer);
   return bytes;
 }
 
 bool WritePackedDocument(const CMangaEngine& engine, const TLayerTiles& tiles, const TDocSaveOption& option,
                          CFileReplace& file) {
+  if (static_cast<std::int32_t>(tiles.size()) != engine.GetLayers().GetCount()) return false;
+  // The tiles are snappy already; zlib over them would cost time for little.
+  const auto add = [&tiles](std::int32_t index, const std::string& name, CPackerEncode& chunks) {
+    const std::vector<std::uint8_t>& bytes = tiles[static_cast<std::size_t>(index)];
+    return chunks.AddChunk(name, bytes.data(), static_cast<std::int64_t>(bytes.size()), PackMethod::Store);
+  };
   TSaveParts parts;
-  return BuildParts(engine, option, tiles, parts, false) && WritePacked(parts, file);
+  return BuildParts(engine, option, add, parts, false) && WritePacked(parts, file);
 }
 
 std::u16string BinaryPathOf(const std::u16string& xmlPath) {
@@ -375,7 +380,7 @@ bool SaveNativeDocument(CMangaEngine& engine, const std::u16string& path, const 
 
 bool SaveFrpDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
   TSaveParts parts;
-  if (!BuildParts(engine, option, EncodeAllLayers(engine), parts)) return false;
+  if (!BuildParts(engine, option, StreamedTiles(engine), parts)) return false;
   CFileReplace file;
   if (!file.Begin(path)) return false;
   if (!WritePacked(parts, file) || !file.Commit()) {
@@ -388,7 +393,7 @@ bool SaveFrpDocument(CMangaEngine& engine, const std::u16string& path, const TDo
 
 bool SaveFrlDocument(CMangaEngine& engine, const std::u16string& path, const TDocSaveOption& option) {
   TSaveParts parts;
-  if (!BuildParts(engine, option, EncodeAllLayers(engine), parts)) return false;
+  if (!BuildParts(engine, option, StreamedTiles(engine), parts)) return false;
   // The chunk file carries the XML too, and the id of the XML it follows: a save cut between the two
   // renames then still reads whole, and an older XML is never mistaken for such a cut.
   const std::string previous = CurrentSaveId(path);
@@ -399,6 +404,7 @@ bool SaveFrlDocument(CMangaEngine& engine, const std::u16string& path, const TDo
     return false;
   }
   const std::vector<std::uint8_t> container = parts.chunks.GetBytes();
+  if (container.empty()) return false;
   CFileReplace binary;
   CFileReplace xml;
   if (!binary.Begin(BinaryPathOf(path)) || !xml.Begin(path)) return false;

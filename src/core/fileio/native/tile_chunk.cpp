@@ -2,6 +2,7 @@
 
 #include <snappy.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -39,52 +40,103 @@ const std::uint8_t* TileBytes(const CImage1& tile) {
   return tile.GetData();
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
 std::uint32_t Get32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
          (std::uint32_t{p[3]} << 24);
 }
 
+// Whether every 64-bit word of the tile's bytes, masked, is zero: 512 bytes at a time into four
+// accumulators of two words each, the blocks in order so that a painted tile is told early.
+bool IsClear(const std::uint8_t* bytes, std::size_t size, std::uint64_t mask) {
+  using TWords = std::uint64_t __attribute__((vector_size(16)));
+  constexpr std::size_t kBlock = 512;
+  for (std::size_t at = 0; at + kBlock <= size; at += kBlock) {
+    TWords any[4] = {};
+    for (std::size_t k = 0; k < kBlock; k += 64) {
+      for (int lane = 0; lane < 4; ++lane) {
+        TWords words;
+        std::memcpy(&words, bytes + at + k + 16 * static_cast<std::size_t>(lane), 16);
+        any[lane] |= words;
+      }
+    }
+    const TWords all = (any[0] | any[1]) | (any[2] | any[3]);
+    if (((all[0] | all[1]) & mask) != 0) return false;
+  }
+  return true;
+}
+
+// A tile the planes would free as empty: all alpha zero, or all bytes zero.
 template <class Plane>
-void EncodeTiles(const Plane& plane, std::vector<std::uint8_t>& out) {
+bool IsEmpty(const typename Plane::Tile& tile) {
+  static_assert(Plane::GetBytesPerTile() % 512 == 0);
+  constexpr std::uint64_t kMask = BitsOf<Plane>() == 32 ? 0xFF000000FF000000u : ~std::uint64_t{0};
+  return IsClear(TileBytes(tile), Plane::GetBytesPerTile(), kMask);
+}
+
+void Set32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+template <class Plane>
+bool WriteTiles(Plane& plane, CChunkWriter& writer) {
   std::vector<std::pair<std::int32_t, std::int32_t>> tiles;
   for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
     for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
       if (plane.TileExists(col, row)) tiles.emplace_back(col, row);
     }
   }
-  std::vector<std::string> blocks(tiles.size());
   const int count = static_cast<int>(tiles.size());
-  const int bands = std::max(1, std::min(count, GetProcessorCount() * 4));
-  // Each band compresses into one scratch block of the largest size, left uncleared, and keeps only the
-  // bytes that came out.
+  std::uint8_t header[kHeaderSize];
+  std::memcpy(header, kMagic, 4);
+  Set32(header + 4, BitsOf<Plane>());
+  Set32(header + 8, static_cast<std::uint32_t>(plane.GetWidth()));
+  Set32(header + 12, static_cast<std::uint32_t>(plane.GetHeight()));
+  Set32(header + 16, static_cast<std::uint32_t>(count));
+  if (!writer.Write(header, kHeaderSize)) return false;
+  if (count == 0) return true;
+  // The tiles go in batches: the workers compress a batch, each tile into a slot of its own beside its
+  // entry header, and then look whether the tile is empty while it is in their cache; the calling
+  // thread writes the batch in order and frees the empty tiles, which are left out. A slot is never
+  // cleared: only the bytes that came out are read.
   const std::size_t tileBytes = Plane::GetBytesPerTile();
-  RunWorkers(bands, [&](int band) {
-    const auto scratch = std::make_unique_for_overwrite<char[]>(snappy::MaxCompressedLength(tileBytes));
-    for (int i = band; i < count; i += bands) {
-      const auto* tile = plane.GetTile(tiles[i].first, tiles[i].second);
-      std::size_t length = 0;
-      snappy::RawCompress(reinterpret_cast<const char*>(TileBytes(*tile)), tileBytes, scratch.get(), &length);
-      blocks[i].assign(scratch.get(), length);
+  const std::size_t slot = (kTileHeaderSize + snappy::MaxCompressedLength(tileBytes) + 63) & ~std::size_t{63};
+  const int bands = std::max(1, std::min(count, GetProcessorCount()));
+  const int batch = std::min(count, bands * 8);
+  const auto scratch = std::make_unique_for_overwrite<std::uint8_t[]>(slot * static_cast<std::size_t>(batch));
+  // The bytes of each slot's entry, 0 for an empty tile.
+  std::vector<std::size_t> lengths(static_cast<std::size_t>(batch));
+  int written = 0;
+  for (int first = 0; first < count; first += batch) {
+    const int n = std::min(batch, count - first);
+    RunWorkers(std::min(bands, n), [&](int band) {
+      for (int i = band; i < n; i += bands) {
+        const auto [col, row] = tiles[static_cast<std::size_t>(first + i)];
+        const auto* tile = static_cast<const Plane&>(plane).GetTile(col, row);
+        std::uint8_t* out = scratch.get() + slot * static_cast<std::size_t>(i);
+        std::size_t length = 0;
+        snappy::RawCompress(reinterpret_cast<const char*>(TileBytes(*tile)), tileBytes,
+                            reinterpret_cast<char*>(out + kTileHeaderSize), &length);
+        Set32(out, static_cast<std::uint32_t>(col));
+        Set32(out + 4, static_cast<std::uint32_t>(row));
+        Set32(out + 8, static_cast<std::uint32_t>(length));
+        lengths[static_cast<std::size_t>(i)] = IsEmpty<Plane>(*tile) ? 0 : kTileHeaderSize + length;
+      }
+    });
+    for (int i = 0; i < n; ++i) {
+      const std::size_t length = lengths[static_cast<std::size_t>(i)];
+      if (length == 0) {
+        const auto [col, row] = tiles[static_cast<std::size_t>(first + i)];
+        plane.FreeTile(col, row);
+        continue;
+      }
+      if (!writer.Write(scratch.get() + slot * static_cast<std::size_t>(i), length)) return false;
+      ++written;
     }
-  });
-  std::size_t total = kHeaderSize;
-  for (const auto& block : blocks) total += kTileHeaderSize + block.size();
-  out.reserve(out.size() + total);
-  out.insert(out.end(), kMagic, kMagic + 4);
-  Put32(out, BitsOf<Plane>());
-  Put32(out, static_cast<std::uint32_t>(plane.GetWidth()));
-  Put32(out, static_cast<std::uint32_t>(plane.GetHeight()));
-  Put32(out, static_cast<std::uint32_t>(count));
-  for (int i = 0; i < count; ++i) {
-    Put32(out, static_cast<std::uint32_t>(tiles[i].first));
-    Put32(out, static_cast<std::uint32_t>(tiles[i].second));
-    Put32(out, static_cast<std::uint32_t>(blocks[i].size()));
-    out.insert(out.end(), blocks[i].begin(), blocks[i].end());
   }
+  if (written == count) return true;
+  std::uint8_t counted[4];
+  Set32(counted, static_cast<std::uint32_t>(written));
+  return writer.Rewrite(16, header + 16, counted, 4);
 }
 
 struct TTileEntry {
@@ -163,14 +215,14 @@ bool DecodeOrEmpty(const std::vector<std::uint8_t>& chunk, Plane& plane) {
 
 }  // namespace
 
-void EncodeTileChunk(const CImageTile32& plane, std::vector<std::uint8_t>& out) {
-  EncodeTiles(plane, out);
+bool WriteTileChunk(CImageTile32& plane, CChunkWriter& writer) {
+  return WriteTiles(plane, writer);
 }
-void EncodeTileChunk(const CImageTile8& plane, std::vector<std::uint8_t>& out) {
-  EncodeTiles(plane, out);
+bool WriteTileChunk(CImageTile8& plane, CChunkWriter& writer) {
+  return WriteTiles(plane, writer);
 }
-void EncodeTileChunk(const CImageTile1& plane, std::vector<std::uint8_t>& out) {
-  EncodeTiles(plane, out);
+bool WriteTileChunk(CImageTile1& plane, CChunkWriter& writer) {
+  return WriteTiles(plane, writer);
 }
 
 bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile32& plane) {

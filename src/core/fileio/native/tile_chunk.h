@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "core/base/packer.h"
 #include "core/raster/tile/tile_plane.h"
 
 namespace zenk {
 
-/// Appends the chunk of the plane's existing tiles to `out`; tiles are compressed in parallel.
-void EncodeTileChunk(const CImageTile32& plane, std::vector<std::uint8_t>& out);
-void EncodeTileChunk(const CImageTile8& plane, std::vector<std::uint8_t>& out);
-void EncodeTileChunk(const CImageTile1& plane, std::vector<std::uint8_t>& out);
+/// Writes the chunk of the plane's tiles, compressed in parallel. Empty tiles (transparent, or all
+/// zero) are freed and left out. False when the writer failed.
+bool WriteTileChunk(CImageTile32& plane, CChunkWriter& writer);
+bool WriteTileChunk(CImageTile8& plane, CChunkWriter& writer);
+bool WriteTileChunk(CImageTile1& plane, CChunkWriter& writer);
 
 /// Fills `plane`, which the caller sized to the layer's plane size, from a chunk. False (plane emptied)
 /// for a chunk of another depth or size, a tile outside the plane or given twice, a block that does

@@ -2,11 +2,13 @@
 #include <snappy.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/base/packer.h"
 #include "core/base/text_convert.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
@@ -372,6 +374,79 @@ TEST(NativeTiles, AHostileTileStreamIsRefusedAndLeavesThePlaneEmpty) {
   EXPECT_FALSE(plane.TileExists(0, 0));
 }
 
+std::uint32_t Crc32Of(const std::vector<std::uint8_t>& bytes) {
+  return static_cast<std::uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+}
+
+// The chunk is the documented layout byte for byte; a tile that exists but is empty is freed and left
+// out, and the count written first is mended together with the checksum.
+TEST(NativeTiles, TheWrittenChunkIsTheDocumentedLayoutWithoutEmptyTiles) {
+  for (const bool emptyFirst : {false, true}) {
+    SCOPED_TRACE(emptyFirst ? "first tile empty" : "both painted");
+    CImageTile8 plane;
+    plane.Resize(256, 128);
+    plane.FillRect(0, 0, 256, 128, 7);
+    if (emptyFirst) plane.FillRect(0, 0, 128, 128, 0);
+    std::vector<std::uint8_t> bytes = {1, 2, 3};
+    CMemoryChunkWriter writer(bytes);
+    ASSERT_TRUE(WriteTileChunk(plane, writer));
+    bytes.erase(bytes.begin(), bytes.begin() + 3);
+    const auto expected = emptyFirst ? HandMadeTiles(8, 1, {{1, 0}}) : HandMadeTiles(8, 2, {{0, 0}, {1, 0}});
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(writer.GetSize(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(writer.GetCrc(), Crc32Of(bytes));
+    EXPECT_EQ(plane.TileExists(0, 0), !emptyFirst);
+    EXPECT_TRUE(plane.TileExists(1, 0));
+  }
+}
+
+// A chunk made while the container is written: the file holds the bytes that the container in memory
+// holds, and its header, written after the bytes, names their size and checksum.
+TEST(NativeChunks, AStreamedChunkIsWrittenAsTheContainerInMemoryHoldsIt) {
+  test::TempDir dir;
+  std::vector<std::uint8_t> made(300000);
+  for (std::size_t i = 0; i < made.size(); ++i) made[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+  CPackerEncode chunks;
+  ASSERT_TRUE(chunks.AddChunk("first", "abc", 3, PackMethod::Zlib));
+  ASSERT_TRUE(chunks.AddStreamedChunk("made", [&](CChunkWriter& writer) {
+    // In pieces larger and smaller than the writer's buffer, then its first bytes changed.
+    const std::uint8_t before[2] = {made[0], made[1]};
+    return writer.Write(made.data(), 10) && writer.Write(made.data() + 10, 200000) &&
+           writer.Write(made.data() + 200010, made.size() - 200010) && writer.Rewrite(0, before, "XY", 2);
+  }));
+  ASSERT_TRUE(chunks.AddChunk("last", "de", 2, PackMethod::Store));
+  EXPECT_FALSE(chunks.AddStreamedChunk("made", [](CChunkWriter&) { return true; }));
+  made[0] = 'X';
+  made[1] = 'Y';
+
+  const std::vector<std::uint8_t> memory = chunks.GetBytes();
+  std::FILE* file = std::fopen(dir.File("chunks").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("lead", file);
+  ASSERT_TRUE(chunks.WriteTo(file));
+  std::fclose(file);
+  std::vector<std::uint8_t> written = ReadBytes(dir.File("chunks"));
+  ASSERT_GE(written.size(), 4u);
+  written.erase(written.begin(), written.begin() + 4);
+  EXPECT_EQ(written, memory);
+
+  CPackerDecode decode;
+  ASSERT_TRUE(decode.Load(written.data(), static_cast<std::int64_t>(written.size())));
+  std::vector<std::uint8_t> out;
+  ASSERT_TRUE(decode.GetChunk("made", out));
+  EXPECT_EQ(out, made);
+  ASSERT_TRUE(decode.GetChunk("last", out));
+  EXPECT_EQ(out, (std::vector<std::uint8_t>{'d', 'e'}));
+
+  CPackerEncode failing;
+  ASSERT_TRUE(failing.AddStreamedChunk("bad", [](CChunkWriter&) { return false; }));
+  EXPECT_TRUE(failing.GetBytes().empty());
+  std::FILE* other = std::fopen(dir.File("failing").c_str(), "wb");
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(failing.WriteTo(other));
+  std::fclose(other);
+}
+
 TEST(NativeTiles, EveryDepthRoundTripsAndSkipsMissingTiles) {
   CImageTile1 one;
   one.Resize(300, 200);
@@ -381,8 +456,10 @@ TEST(NativeTiles, EveryDepthRoundTripsAndSkipsMissingTiles) {
   wide.Resize(300, 200);
   wide.SetPixel(150, 130, 0x12345678u);
   std::vector<std::uint8_t> a, b;
-  EncodeTileChunk(one, a);
-  EncodeTileChunk(wide, b);
+  CMemoryChunkWriter toA(a);
+  CMemoryChunkWriter toB(b);
+  ASSERT_TRUE(WriteTileChunk(one, toA));
+  ASSERT_TRUE(WriteTileChunk(wide, toB));
   CImageTile1 oneBack;
   oneBack.Resize(300, 200);
   CImageTile32 wideBack;

@@ -237,6 +237,31 @@ TEST(NativeDocument, AResavedDocumentKeepsItsCreationTime) {
   EXPECT_FALSE(LoadFrpThumbnail(path, none));
 }
 
+// A tile erased to nothing since it was made is freed by the save and left out of the file, whose
+// checksums still hold, in both forms.
+TEST(NativeDocument, AnErasedTileIsLeftOutOfTheFileAndTheLayer) {
+  for (const TFormat& format : kFormats) {
+    SCOPED_TRACE(format.name);
+    test::TempDir dir;
+    const std::u16string path = Wide(dir.File(format.file));
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(400, 300, LayerKind::Bit32);
+    CImageTile32& plane = engine.GetActiveLayer()->GetTile32();
+    plane.FillRect(0, 0, 400, 300, 0xFF204060u);
+    plane.FillRect(128, 128, 128, 128, 0x00FFFFFFu);
+    const std::int32_t painted = plane.CountTiles() - 1;
+    ASSERT_TRUE(SaveNativeDocument(engine, path, {kSaveTime, nullptr}));
+    EXPECT_FALSE(plane.TileExists(1, 1));
+    EXPECT_EQ(plane.CountTiles(), painted);
+
+    TDocLoadResult result;
+    auto loaded = LoadFrpDocument(path, nullptr, nullptr, result);
+    ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+    EXPECT_EQ(DocumentDigest(*loaded), DocumentDigest(engine));
+    EXPECT_EQ(loaded->GetLayerAt(0)->GetTile32().CountTiles(), painted);
+  }
+}
+
 TEST(NativeDocument, AnEmptyLayerCostsOnlyItsHeader) {
   test::TempDir dir;
   CMangaEngine engine(nullptr, nullptr);
