@@ -161,7 +161,7 @@ std::vector<std::uint8_t> CPackerEncode::GetBytes() const {
 }
 
 bool CPackerDecode::Load(const std::uint8_t* data, std::int64_t size) {
-  data_.clear();
+  data_ = nullptr;
   entries_.clear();
   if (data == nullptr || size < kHeaderSize || std::memcmp(data, kMagic, 8) != 0) return false;
   if (Get(data + 8, 4) != kVersion) return false;
@@ -178,7 +178,7 @@ bool CPackerDecode::Load(const std::uint8_t* data, std::int64_t size) {
     entries.push_back(std::move(e));
   }
   if (pos != size) return false;
-  data_.assign(data, data + size);
+  data_ = data;
   entries_ = std::move(entries);
   return true;
 }
@@ -190,7 +190,24 @@ bool CPackerDecode::HasChunk(std::string_view name) const {
 bool CPackerDecode::GetChunk(std::string_view name, std::vector<std::uint8_t>& out) const {
   const auto it =
       std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.name == name; });
-  return it != entries_.end() && DecodeStored(*it, data_.data() + it->offset, out);
+  return it != entries_.end() && DecodeStored(*it, data_ + it->offset, out);
+}
+
+bool CPackerDecode::FindStoredChunk(std::string_view name, TStoredChunk& out) const {
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.name == name; });
+  if (it == entries_.end() || it->method != PackMethod::Store) return false;
+  out = {data_ + it->offset, it->rawSize, it->crc};
+  return true;
+}
+
+std::uint32_t CPackerDecode::StoredChunkCrc(const std::uint8_t* data, std::int64_t size) {
+  return Crc(data, size);
+}
+
+std::uint32_t CPackerDecode::StoredChunkCrcCombine(std::uint32_t first, std::uint32_t second,
+                                                   std::int64_t secondSize) {
+  return static_cast<std::uint32_t>(crc32_combine(first, second, static_cast<z_off_t>(secondSize)));
 }
 
 }  // namespace zenk
