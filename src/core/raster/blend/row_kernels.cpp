@@ -1048,9 +1048,18 @@ std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std
     // The rows of a tile lie one after another: the lines four kilobytes on are those of rows to come.
     hwy::Prefetch(top + 2 * i + 1024);
     hwy::Prefetch(bottom + 2 * i + 1024);
-    const auto lower = BlockPixels(SumBlocks(hn::LoadU(du, top + 2 * i), hn::LoadU(du, bottom + 2 * i)));
-    const auto upper =
-        BlockPixels(SumBlocks(hn::LoadU(du, top + 2 * i + n), hn::LoadU(du, bottom + 2 * i + n)));
+    const V32 t0 = hn::LoadU(du, top + 2 * i);
+    const V32 t1 = hn::LoadU(du, top + 2 * i + n);
+    const V32 b0 = hn::LoadU(du, bottom + 2 * i);
+    const V32 b1 = hn::LoadU(du, bottom + 2 * i + n);
+    // Clear blocks reduce to 0 whatever their colour; a plane is mostly clear between its strokes.
+    const V32 alphas = hn::ShiftRight<24>(hn::Or(hn::Or(t0, t1), hn::Or(b0, b1)));
+    if (hn::AllTrue(du, hn::Eq(alphas, hn::Zero(du)))) {
+      hn::StoreU(hn::Zero(du), du, out + i);
+      continue;
+    }
+    const auto lower = BlockPixels(SumBlocks(t0, b0));
+    const auto upper = BlockPixels(SumBlocks(t1, b1));
     hn::StoreU(hn::ConcatEven(du, hn::BitCast(du, upper), hn::BitCast(du, lower)), du, out + i);
   }
   return i;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,39 @@ TEST(NativeTiles, AHostileTileStreamIsRefusedAndLeavesThePlaneEmpty) {
   EXPECT_EQ(plane.GetPixel(200, 5), 7);
   EXPECT_EQ(plane.GetPixel(5, 5), 0);
   EXPECT_FALSE(plane.TileExists(0, 0));
+}
+
+TEST(NativeTiles, AByteChangedDeepInALargePixelChunkIsRefused) {
+  // Noise does not compress, so the layer's chunk runs to megabytes, checked piece by piece while it is
+  // decoded: a changed byte of a literal still decodes, and only the checksum tells.
+  test::TempDir dir;
+  const std::string path = dir.File("noise.frp");
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(1024, 1024, LayerKind::Bit32);
+  CImageTile32& plane = engine.GetLayerAt(0)->GetTile32();
+  std::mt19937 rng(5);
+  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
+      std::uint32_t* pixels = plane.GetTileCreate(col, row)->GetPixels();
+      for (std::int32_t i = 0; i < 128 * 128; ++i) pixels[i] = rng() | 0xFF000000u;
+    }
+  }
+  engine.GetLayerAt(0)->RefreshAll();
+  ASSERT_TRUE(SaveNativeDocument(engine, Wide(path), {1767225600, nullptr}));
+  const auto bytes = ReadBytes(path);
+  ASSERT_GT(bytes.size(), std::size_t{3} << 20);
+  TDocLoadResult result;
+  const auto intact = Open(path, result);
+  ASSERT_NE(intact, nullptr);
+  EXPECT_EQ(DocumentDigest(*intact), DocumentDigest(engine));
+  for (const double at : {0.3, 0.55, 0.9}) {
+    SCOPED_TRACE(at);
+    auto damaged = bytes;
+    damaged[static_cast<std::size_t>(at * static_cast<double>(bytes.size()))] ^= 0x01;
+    WriteBytes(path, damaged);
+    EXPECT_EQ(Open(path, result), nullptr);
+    EXPECT_EQ(result.error, DocLoadError::Damaged);
+  }
 }
 
 TEST(NativeTiles, EveryDepthRoundTripsAndSkipsMissingTiles) {
