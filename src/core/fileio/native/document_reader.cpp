@@ -421,32 +421,32 @@ DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks,
   }
   if (!IsTreeSound(engine)) return DocLoadError::Damaged;
   if (!ReadSnaps(*root, engine.GetSnaps())) return DocLoadError::Damaged;
+  // The raster layers' derived images touch nothing but their own layer: most are made along with
+  // their tiles, the others side by side on the workers afterwards, each layer's own work then on its
+  // worker. Vector and text layers draw through the shared text and vector code, so theirs is made
+  // here, one after another.
+  const auto prepare = [](CMangaLayer& layer) {
+    if (layer.Is8bpp()) layer.SetHalftone(layer.GetHalftoneType(), layer.GetHalftoneLine());
+    layer.ResizeThumbnail();
+  };
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    if (CPixelBatch::MakesLevels(*engine.GetLayerAt(i))) prepare(*engine.GetLayerAt(i));
+  }
   if (!pixels.Decode()) return DocLoadError::Damaged;
-
-  // The raster layers' derived images touch nothing but their own layer: they are made side by side
-  // on the workers, each layer's own work then on its worker; most had their levels made with their
-  // tiles. Vector and text layers draw through the shared text and vector code, so theirs is made here,
-  // one after another.
   std::vector<CMangaLayer*> raster;
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
+    if (pixels.IsLayerReady(layer)) continue;
     if ((layer.IsRaster() || layer.IsText()) && !layer.IsOffsetTileAligned()) layer.FitPlane(0, 0);
-    if (layer.Is8bpp()) layer.SetHalftone(layer.GetHalftoneType(), layer.GetHalftoneLine());
-    layer.ResizeThumbnail();
+    prepare(layer);
     if (layer.IsRaster()) {
       raster.push_back(&layer);
     } else {
       layer.RefreshAll();
     }
   }
-  RunWorkers(static_cast<int>(raster.size()), [&](int i) {
-    CMangaLayer& layer = *raster[static_cast<std::size_t>(i)];
-    if (pixels.HasBegunRefresh(layer)) {
-      layer.EndRefreshAll();
-    } else {
-      layer.RefreshAll();
-    }
-  });
+  RunWorkers(static_cast<int>(raster.size()),
+             [&](int i) { raster[static_cast<std::size_t>(i)]->RefreshAll(); });
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
     layer.GetOverlay().Resize(width, height);

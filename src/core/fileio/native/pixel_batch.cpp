@@ -24,6 +24,8 @@ struct CPixelBatch::TLayerPixels {
   CTileChunkReader<CImageTile1> reader1;
   bool begun = false;
   std::int32_t levelJobs = 0;
+  // The level and tile jobs of a begun layer still to finish; the last one finishes the layer.
+  std::atomic<std::int32_t> pending{0};
   // The tiles that no level job decodes, in chunk order.
   std::vector<std::int32_t> loose;
   std::vector<std::uint32_t> pieceCrcs;
@@ -62,7 +64,12 @@ bool CPixelBatch::Add(CMangaLayer& layer, const CPackerDecode& chunks, const std
   return ok;
 }
 
-bool CPixelBatch::HasBegunRefresh(const CMangaLayer& layer) const {
+bool CPixelBatch::MakesLevels(const CMangaLayer& layer) {
+  // A layer off the tile grid is fitted to it after decoding, before its levels are made.
+  return layer.IsRaster() && layer.IsOffsetTileAligned();
+}
+
+bool CPixelBatch::IsLayerReady(const CMangaLayer& layer) const {
   return std::any_of(layers_.begin(), layers_.end(),
                      [&](const auto& pixels) { return pixels->layer == &layer && pixels->begun; });
 }
@@ -91,8 +98,7 @@ bool CPixelBatch::Decode() {
     TLayerPixels& p = *owned;
     if (p.done) continue;
     CMangaLayer& layer = *p.layer;
-    // A layer off the tile grid is fitted to it after decoding, before its levels are made.
-    if (layer.IsRaster() && layer.IsOffsetTileAligned()) {
+    if (MakesLevels(layer)) {
       p.begun = true;
       p.levelJobs = layer.BeginRefreshAll();
     }
@@ -118,6 +124,8 @@ bool CPixelBatch::Decode() {
     const auto pieces = static_cast<std::int32_t>((p.chunk.size + kChecksumPiece - 1) / kChecksumPiece);
     p.pieceCrcs.assign(static_cast<std::size_t>(pieces), 0);
     for (std::int32_t i = 0; i < pieces; ++i) checksums.push_back({Work::Checksum, &p, i, i + 1});
+    p.pending.store(p.levelJobs + (looseCount + kTilesAJob - 1) / kTilesAJob);
+    if (p.begun && p.pending.load() == 0) layer.EndRefreshAll();
   }
   // The longest jobs first, so that the short ones fill the end.
   std::vector<TJob> jobs = std::move(levels);
@@ -152,6 +160,9 @@ bool CPixelBatch::Decode() {
     // Levels are made only from tiles that are whole.
     if (ok && job.work == Work::Levels) p.layer->RunRefreshJob(job.first);
     if (!ok) failed.store(true, std::memory_order_relaxed);
+    // The layer's last job makes the rest of its derived images while the other layers go on.
+    if (p.begun && p.pending.fetch_sub(1, std::memory_order_acq_rel) == 1 && !failed.load())
+      p.layer->EndRefreshAll();
   });
   if (failed.load()) return false;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION

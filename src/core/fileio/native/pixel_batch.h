@@ -1,8 +1,9 @@
 #pragma once
 // The pixels of the raster and text layers of a document being read: every layer's tiles decoded and
 // every pixel chunk checked against its checksum in one batch on the workers. A raster layer on the tile
-// grid has the bulk of its levels made in the same jobs, each right after the tiles it reads, while they
-// are still in the core's cache; `EndRefreshAll` then finishes it.
+// grid (`MakesLevels`) is made ready in the same batch: the bulk of its levels in the jobs that decode
+// its tiles, each right after the tiles it reads while they are in the core's cache, and the rest of
+// its derived images (`EndRefreshAll`) by its last job, while the other layers go on.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +29,10 @@ class CPixelBatch {
   /// reader refuses a chunk, a block does not decompress, a tile cannot be had or a checksum is wrong;
   /// the layers' planes then hold what they hold, for the caller to drop.
   bool Decode();
-  /// Whether `Decode` made the layer's levels along with its tiles, leaving `EndRefreshAll` to do.
-  bool HasBegunRefresh(const CMangaLayer& layer) const;
+  /// Whether `Decode` makes the layer ready. Its halftone and thumbnail sizes must be set before.
+  static bool MakesLevels(const CMangaLayer& layer);
+  /// Whether `Decode` made the layer ready: its levels, edge effect, thumbnails and halftone.
+  bool IsLayerReady(const CMangaLayer& layer) const;
 
  private:
   struct TLayerPixels;
