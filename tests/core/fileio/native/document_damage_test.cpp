@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/packer.h"
 #include "core/base/text_convert.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/fileio/native/document_writer.h"
@@ -117,6 +118,38 @@ class NativeDamage : public ::testing::Test {
   std::string digest_;
   std::vector<std::uint8_t> packed_, xml_, bin_;
 };
+
+TEST_F(NativeDamage, ALayerChunkStoredCompressedStillOpens) {
+  // The writer stores layer tiles plain, but the container allows either method for any chunk.
+  std::uint64_t xmlSize = 0;
+  for (int i = 7; i >= 0; --i) xmlSize = (xmlSize << 8) | packed_[16 + i];
+  const std::size_t start = 32 + static_cast<std::size_t>(xmlSize);
+  CPackerDecode chunks;
+  ASSERT_TRUE(chunks.Load(packed_.data() + start, static_cast<std::int64_t>(packed_.size() - start)));
+  CPackerEncode rewritten;
+  for (std::int32_t i = 0; i < chunks.GetCount(); ++i) {
+    const std::string& name = chunks.GetName(i);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(chunks.GetChunk(name, bytes));
+    const bool layerTiles =
+        name.rfind("layer", 0) == 0 && name.find_first_not_of("0123456789", 5) == std::string::npos;
+    ASSERT_TRUE(rewritten.AddChunk(name, bytes.data(), static_cast<std::int64_t>(bytes.size()),
+                                   layerTiles ? PackMethod::Zlib : PackMethod::Store));
+  }
+  std::vector<std::uint8_t> bytes(packed_.begin(), packed_.begin() + static_cast<std::ptrdiff_t>(start));
+  const std::vector<std::uint8_t> container = rewritten.GetBytes();
+  CPackerDecode check;
+  TStoredChunk stored;
+  ASSERT_TRUE(check.Load(container.data(), static_cast<std::int64_t>(container.size())));
+  ASSERT_TRUE(check.HasChunk("layer0"));
+  ASSERT_FALSE(check.FindStoredChunk("layer0", stored));
+  bytes.insert(bytes.end(), container.begin(), container.end());
+  WriteBytes(Packed(), bytes);
+  TDocLoadResult result;
+  const auto loaded = Open(Packed(), result);
+  ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+  EXPECT_EQ(DocumentDigest(*loaded), digest_);
+}
 
 TEST_F(NativeDamage, ACutPackedFileIsRefused) {
   struct TCut {
