@@ -1,9 +1,11 @@
 #pragma once
-// A whole file in memory, for readers of scripts, settings, XML documents and models. The block is not
-// terminated; text readers copy it and add their own zero.
+// A whole file in memory, for readers of documents, scripts, settings, XML and models. The block is not
+// terminated; text readers copy it and add their own zero. A large file is read in pieces side by side
+// on the workers.
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "core/base/c_heap.h"
 
 namespace zenk {
 
@@ -15,11 +17,12 @@ class CFileRead {
   bool Load(const std::u16string& path);
 
   /// The bytes, or null when empty.
-  const std::uint8_t* GetData() const { return data_.empty() ? nullptr : data_.data(); }
-  std::int64_t GetSize() const { return static_cast<std::int64_t>(data_.size()); }
+  const std::uint8_t* GetData() const { return size_ > 0 ? data_.get() : nullptr; }
+  std::int64_t GetSize() const { return size_; }
 
  private:
-  std::vector<std::uint8_t> data_;
+  CHeapBlock<std::uint8_t> data_;
+  std::int64_t size_ = 0;
 };
 
 }  // namespace zenk

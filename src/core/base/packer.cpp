@@ -26,14 +26,7 @@ constexpr std::int64_t kMaxRatio = 1100;
 constexpr std::int64_t kMaxRawSize = std::int64_t{1} << 32;
 
 std::uint32_t Crc(const std::uint8_t* data, std::int64_t size) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  while (size > 0) {
-    const auto step = static_cast<uInt>(std::min<std::int64_t>(size, 1 << 30));
-    crc = crc32(crc, data, step);
-    data += step;
-    size -= step;
-  }
-  return static_cast<std::uint32_t>(crc);
+  return Crc32Update(0, data, static_cast<std::size_t>(size));
 }
 
 void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
@@ -288,7 +281,7 @@ bool CPackerEncode::WriteTo(std::FILE* file) const {
 }
 
 bool CPackerDecode::Load(const std::uint8_t* data, std::int64_t size) {
-  data_.clear();
+  data_ = nullptr;
   entries_.clear();
   if (data == nullptr || size < kHeaderSize || std::memcmp(data, kMagic, 8) != 0) return false;
   if (Get(data + 8, 4) != kVersion) return false;
@@ -305,7 +298,7 @@ bool CPackerDecode::Load(const std::uint8_t* data, std::int64_t size) {
     entries.push_back(std::move(e));
   }
   if (pos != size) return false;
-  data_.assign(data, data + size);
+  data_ = data;
   entries_ = std::move(entries);
   return true;
 }
@@ -317,7 +310,24 @@ bool CPackerDecode::HasChunk(std::string_view name) const {
 bool CPackerDecode::GetChunk(std::string_view name, std::vector<std::uint8_t>& out) const {
   const auto it =
       std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.name == name; });
-  return it != entries_.end() && DecodeStored(*it, data_.data() + it->offset, out);
+  return it != entries_.end() && DecodeStored(*it, data_ + it->offset, out);
+}
+
+bool CPackerDecode::FindStoredChunk(std::string_view name, TStoredChunk& out) const {
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const TEntry& e) { return e.name == name; });
+  if (it == entries_.end() || it->method != PackMethod::Store) return false;
+  out = {data_ + it->offset, it->rawSize, it->crc};
+  return true;
+}
+
+std::uint32_t CPackerDecode::StoredChunkCrc(const std::uint8_t* data, std::int64_t size) {
+  return Crc(data, size);
+}
+
+std::uint32_t CPackerDecode::StoredChunkCrcCombine(std::uint32_t first, std::uint32_t second,
+                                                   std::int64_t secondSize) {
+  return static_cast<std::uint32_t>(crc32_combine(first, second, static_cast<z_off_t>(secondSize)));
 }
 
 }  // namespace zenk

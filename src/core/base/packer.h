@@ -91,13 +91,30 @@ class CPackerEncode {
   std::vector<TChunk> chunks_;
 };
 
+/// The bytes of a chunk stored without compression, where they lie in the container, and the checksum
+/// they must have; nothing has checked them yet.
+struct TStoredChunk {
+  const std::uint8_t* data = nullptr;
+  std::int64_t size = 0;
+  std::uint32_t crc = 0;
+};
+
 class CPackerDecode {
  public:
-  /// Takes a copy of the container; false (and nothing held) for bytes that are not a whole container.
+  /// Reads the container where it lies: the bytes must stay as they are while the decoder is used. False
+  /// (and nothing held) for bytes that are not a whole container.
   bool Load(const std::uint8_t* data, std::int64_t size);
   bool HasChunk(std::string_view name) const;
   /// The chunk's raw bytes; false for a missing chunk, a bad size or a wrong checksum.
   bool GetChunk(std::string_view name, std::vector<std::uint8_t>& out) const;
+  /// A chunk stored without compression, in place and unchecked, for a reader that checks it while it
+  /// decodes (`StoredChunkCrc`); false for a missing chunk or one stored compressed.
+  bool FindStoredChunk(std::string_view name, TStoredChunk& out) const;
+  /// The CRC-32 of bytes, for checking a stored chunk piece by piece: `StoredChunkCrcCombine` joins the
+  /// checksums of two pieces that follow each other.
+  static std::uint32_t StoredChunkCrc(const std::uint8_t* data, std::int64_t size);
+  static std::uint32_t StoredChunkCrcCombine(std::uint32_t first, std::uint32_t second,
+                                             std::int64_t secondSize);
   std::int32_t GetCount() const { return static_cast<std::int32_t>(entries_.size()); }
   /// The name of chunk `index` in container order. Names are not covered by the checksums, so a reader
   /// that must notice a damaged one compares them with the names it expects.
@@ -124,7 +141,7 @@ class CPackerDecode {
   static bool ParseChunkHeader(const std::uint8_t* header, std::int64_t available, TEntry& entry);
   static bool DecodeStored(const TEntry& entry, const std::uint8_t* stored, std::vector<std::uint8_t>& out);
 
-  std::vector<std::uint8_t> data_;
+  const std::uint8_t* data_ = nullptr;
   std::vector<TEntry> entries_;
 };
 

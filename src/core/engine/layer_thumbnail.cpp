@@ -54,6 +54,25 @@ struct TAccumulator {
   }
 };
 
+// Adds `n` (at most 128) colour pixels of full weight: the sums of one tile row fit 32 bits, so the
+// loop keeps them there and goes to the 64-bit totals once.
+void AddColourRun(TAccumulator& acc, const std::uint32_t* row, std::int32_t n) {
+  std::uint32_t alpha = 0, r = 0, g = 0, b = 0;
+  for (std::int32_t k = 0; k < n; ++k) {
+    const std::uint32_t p = row[k];
+    const std::uint32_t a = p >> 24;
+    alpha += a;
+    r += a * ((p >> 16) & 0xFF);
+    g += a * ((p >> 8) & 0xFF);
+    b += a * (p & 0xFF);
+  }
+  acc.area += 255u * static_cast<std::uint32_t>(n);
+  acc.alpha += alpha;
+  acc.r += r;
+  acc.g += g;
+  acc.b += b;
+}
+
 // Adds pixels xa .. xb of row y, all with one weight, reading each tile's row straight; pixels outside
 // the plane or in missing tiles are zeros.
 template <bool kColour, class Plane>
@@ -79,6 +98,13 @@ void AddRun(TAccumulator& acc, const Plane& plane, std::int32_t y, std::int32_t 
         acc.AddValue((bits[k >> 3] >> (k & 7)) & 1 ? 255 : 0, weight);
     } else {
       const auto* row = tile->GetPixels() + ty * 128 + (sx & 127);
+      if constexpr (kColour) {
+        if (weight == 255) {
+          AddColourRun(acc, row, n);
+          sx = end + 1;
+          continue;
+        }
+      }
       for (std::int32_t k = 0; k < n; ++k) {
         if constexpr (kColour) {
           acc.AddColour(row[k], weight);

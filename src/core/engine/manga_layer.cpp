@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/base/clock.h"
+#include "core/base/parallel.h"
 #include "core/engine/edge_effect.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
@@ -584,17 +585,67 @@ std::int64_t CMangaLayer::GetDataSizeKB() const {
 }
 
 void CMangaLayer::RefreshAll() {
+  const std::int32_t jobs = BeginRefreshAll();
+  RunWorkers(jobs, [&](int job) { RunRefreshJob(job); });
+  EndRefreshAll();
+}
+
+// The colour chain is built level by level (`BuildLevels`), the grey and line-art chains by quadrants
+// (`BuildAll`).
+std::int32_t CMangaLayer::BeginRefreshAll() {
   RenderVectorCache();
   switch (GetKind()) {
     case LayerKind::Bit32:
     case LayerKind::Text:
-      mipmap32_.BuildLevels();
+      return mipmap32_.BeginFullBuild(false);
+    case LayerKind::Bit8:
+      return mipmap8_.BeginFullBuild(true);
+    case LayerKind::Bit1:
+      return mipmap1_.BeginFullBuild(true);
+    default:
+      return 0;
+  }
+}
+
+NRECT CMangaLayer::RefreshJobTiles(std::int32_t job) const {
+  switch (GetKind()) {
+    case LayerKind::Bit8:
+      return mipmap8_.FullBuildJobTiles(job);
+    case LayerKind::Bit1:
+      return mipmap1_.FullBuildJobTiles(job);
+    default:
+      return mipmap32_.FullBuildJobTiles(job);
+  }
+}
+
+void CMangaLayer::RunRefreshJob(std::int32_t job) {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      mipmap32_.RunFullBuildJob(job);
       break;
     case LayerKind::Bit8:
-      mipmap8_.BuildAll();
+      mipmap8_.RunFullBuildJob(job);
       break;
     case LayerKind::Bit1:
-      mipmap1_.BuildAll();
+      mipmap1_.RunFullBuildJob(job);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMangaLayer::EndRefreshAll() {
+  switch (GetKind()) {
+    case LayerKind::Bit32:
+    case LayerKind::Text:
+      mipmap32_.EndFullBuild();
+      break;
+    case LayerKind::Bit8:
+      mipmap8_.EndFullBuild();
+      break;
+    case LayerKind::Bit1:
+      mipmap1_.EndFullBuild();
       break;
     default:
       break;

@@ -305,6 +305,13 @@ class CMangaLayer {
 
   // Derived data.
   void RefreshAll();
+  /// `RefreshAll` in stages, for a reader that makes many layers' levels side by side as their pixels
+  /// arrive: `BeginRefreshAll` returns the number of jobs; job i reads only the plane's tiles
+  /// `RefreshJobTiles(i)` and may run on any thread once those are final; `EndRefreshAll` makes the rest.
+  std::int32_t BeginRefreshAll();
+  NRECT RefreshJobTiles(std::int32_t job) const;
+  void RunRefreshJob(std::int32_t job);
+  void EndRefreshAll();
   void RefreshRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   /// During a stroke: the mipmaps and the edge effect only, over the rectangle as it is.
   void RefreshRectFast(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);

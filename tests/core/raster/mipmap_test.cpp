@@ -271,6 +271,21 @@ void ExpectOnDemandEqualsKept(Plane& source, bool byLevels, Paint paint) {
     SCOPED_TRACE(k);
     ExpectSamePlanes(*lazy.GetLevel(k), *kept.GetLevel(k));
   }
+  // The first level was read since the last full build, so the next one makes it whole at once; a full
+  // build after one without a read leaves it waiting again.
+  paint(10, 300, 400, 60);
+  build(kept);
+  build(lazy);
+  EXPECT_FALSE(lazy.IsFirstLevelPending());
+  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevelBytes());
+  for (int k = 1; k <= 7; ++k) {
+    SCOPED_TRACE(k);
+    ExpectSamePlanes(*lazy.GetLevel(k), *kept.GetLevel(k));
+  }
+  build(lazy);
+  build(lazy);
+  EXPECT_TRUE(lazy.IsFirstLevelPending());
+  upperLevelsAgree();
 }
 
 TEST(Mipmap, FirstLevelOnDemandHoldsTheSamePixels) {
@@ -284,6 +299,11 @@ TEST(Mipmap, FirstLevelOnDemandHoldsTheSamePixels) {
     SCOPED_TRACE(byLevels ? "BuildLevels" : "BuildAll");
     ExpectOnDemandEqualsKept<CMangaMipmap32>(colour, byLevels, paint32);
   }
+  // 1026 wide: the first level's last column of tiles (pixel 512 on) lies under no level-2 tile.
+  ASSERT_TRUE(colour.Resize(1026, 530));
+  PaintStrokes(colour, 5);
+  colour.FillRect(1000, 0, 26, 530, 0xFF204060u);
+  ExpectOnDemandEqualsKept<CMangaMipmap32>(colour, true, paint32);
   CImageTile8 grey;
   ASSERT_TRUE(grey.Resize(701, 523));
   for (int y = 0; y < 523; y += 3) {

@@ -27,7 +27,7 @@
 #include "core/fileio/native/document_format.h"
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/native/packed_file.h"
-#include "core/fileio/native/tile_chunk.h"
+#include "core/fileio/native/pixel_batch.h"
 #include "core/vector/tile_rows.h"
 #include "core/vector/vector_xml.h"
 
@@ -207,26 +207,6 @@ bool IsTreeSound(const CMangaEngine& engine) {
   return true;
 }
 
-template <class Plane>
-bool ReadPlane(const CPackerDecode& chunks, const std::string& name, Plane& plane) {
-  std::vector<std::uint8_t> bytes;
-  return chunks.GetChunk(name, bytes) && DecodeTileChunk(bytes, plane);
-}
-
-bool ReadLayerPixels(CMangaLayer& layer, const CPackerDecode& chunks, const std::string& name) {
-  switch (layer.GetKind()) {
-    case LayerKind::Bit1:
-      return ReadPlane(chunks, name, layer.GetTile1());
-    case LayerKind::Bit8:
-      return ReadPlane(chunks, name, layer.GetTile8());
-    case LayerKind::Bit32:
-    case LayerKind::Text:
-      return ReadPlane(chunks, name, layer.GetTile32());
-    default:
-      return true;
-  }
-}
-
 // A material item's bitmap may be as large as a canvas, and no larger.
 constexpr std::int64_t kMaxMaterialPixels = std::int64_t{1} << 28;
 
@@ -303,7 +283,7 @@ bool ReadTextLayer(const TiXmlElement& element, CAttributes& a, CMangaLayer& lay
 }
 
 bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaEngine& engine,
-               std::int32_t index, CMangaLayer& layer, std::int64_t& slots) {
+               std::int32_t index, CMangaLayer& layer, std::int64_t& slots, CPixelBatch& pixels) {
   CAttributes a(&element);
   const std::int32_t kind = a.Named("type", -1, kLayerKindNames);
   if (kind < 0) return false;
@@ -354,7 +334,7 @@ bool ReadLayer(const TiXmlElement& element, const CPackerDecode& chunks, CMangaE
   }
   if (!a.Ok() || !a.Has("id")) return false;
   if (layer.IsRaster() || layer.IsText()) {
-    if (!a.Has("bin") || !ReadLayerPixels(layer, chunks, a.Text("bin"))) return false;
+    if (!a.Has("bin") || !pixels.Add(layer, chunks, a.Text("bin"))) return false;
   }
   if (layer.IsVector() && !ReadVectorLayerXml(layer.GetVectors(), &engine, &element, &chunks,
                                               VectorChunkPrefix(index), nullptr, {})) {
@@ -430,26 +410,35 @@ DocLoadError ReadDocument(const TiXmlElement* root, const CPackerDecode& chunks,
   const TiXmlElement* layers = root->FirstChildElement("Layers");
   if (layers == nullptr) return DocLoadError::Damaged;
   std::int64_t slots = 0;
+  CPixelBatch pixels;
   for (const TiXmlElement* element = layers->FirstChildElement("Layer"); element != nullptr;
        element = element->NextSiblingElement("Layer")) {
     if (engine.GetLayers().GetCount() >= kMaxDocumentLayers) return DocLoadError::Damaged;
     CMangaLayer* layer = engine.GetLayers().Add();
     const std::int32_t index = engine.GetLayers().GetCount() - 1;
-    if (layer == nullptr || !ReadLayer(*element, chunks, engine, index, *layer, slots))
+    if (layer == nullptr || !ReadLayer(*element, chunks, engine, index, *layer, slots, pixels))
       return DocLoadError::Damaged;
   }
   if (!IsTreeSound(engine)) return DocLoadError::Damaged;
   if (!ReadSnaps(*root, engine.GetSnaps())) return DocLoadError::Damaged;
-
-  // The raster layers' derived images touch nothing but their own layer: they are made side by side
-  // on the workers, each layer's own work then on its worker. Vector and text layers draw through the
-  // shared text and vector code, so theirs is made here, one after another.
+  // The raster layers' derived images touch nothing but their own layer: most are made along with
+  // their tiles, the others side by side on the workers afterwards, each layer's own work then on its
+  // worker. Vector and text layers draw through the shared text and vector code, so theirs is made
+  // here, one after another.
+  const auto prepare = [](CMangaLayer& layer) {
+    if (layer.Is8bpp()) layer.SetHalftone(layer.GetHalftoneType(), layer.GetHalftoneLine());
+    layer.ResizeThumbnail();
+  };
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    if (CPixelBatch::MakesLevels(*engine.GetLayerAt(i))) prepare(*engine.GetLayerAt(i));
+  }
+  if (!pixels.Decode()) return DocLoadError::Damaged;
   std::vector<CMangaLayer*> raster;
   for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
     CMangaLayer& layer = *engine.GetLayerAt(i);
+    if (pixels.IsLayerReady(layer)) continue;
     if ((layer.IsRaster() || layer.IsText()) && !layer.IsOffsetTileAligned()) layer.FitPlane(0, 0);
-    if (layer.Is8bpp()) layer.SetHalftone(layer.GetHalftoneType(), layer.GetHalftoneLine());
-    layer.ResizeThumbnail();
+    prepare(layer);
     if (layer.IsRaster()) {
       raster.push_back(&layer);
     } else {

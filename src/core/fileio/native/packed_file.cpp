@@ -1,8 +1,8 @@
 #include "core/fileio/native/packed_file.h"
 
-#include <zlib.h>
-
 #include <cstring>
+
+#include "core/base/crc32.h"
 
 namespace zenk {
 namespace {
@@ -20,14 +20,7 @@ std::uint64_t Get(const std::uint8_t* p, int bytes) {
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  while (size > 0) {
-    const auto step = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
-    crc = crc32(crc, data, step);
-    data += step;
-    size -= step;
-  }
-  return static_cast<std::uint32_t>(crc);
+  return Crc32Update(0, data, size);
 }
 
 }  // namespace

@@ -139,18 +139,39 @@ bool WriteTiles(Plane& plane, CChunkWriter& writer) {
   return writer.Rewrite(16, header + 16, counted, 4);
 }
 
-struct TTileEntry {
-  std::int32_t col;
-  std::int32_t row;
-  std::size_t offset;
-  std::size_t size;
-};
-
 template <class Plane>
 bool DecodeTiles(const std::vector<std::uint8_t>& chunk, Plane& plane) {
-  const std::uint8_t* data = chunk.data();
-  const std::size_t size = chunk.size();
-  if (size < kHeaderSize || std::memcmp(data, kMagic, 4) != 0) return false;
+  CTileChunkReader<Plane> reader;
+  if (!reader.Open(chunk.data(), chunk.size(), plane)) return false;
+  // Each entry names its own tile (checked when opened), so the workers create the tiles: uncleared,
+  // since the block fills every byte, and a failure frees the whole plane before anyone reads it.
+  const int n = reader.GetTileCount();
+  const int bands = std::max(1, std::min(n, GetProcessorCount() * 4));
+  std::vector<std::uint8_t> failed(static_cast<std::size_t>(bands), 0);
+  RunWorkers(bands, [&](int band) {
+    for (int i = band; i < n; i += bands) {
+      if (!reader.DecodeTile(plane, i)) failed[band] = 1;
+    }
+  });
+  return std::none_of(failed.begin(), failed.end(), [](std::uint8_t f) { return f != 0; });
+}
+
+template <class Plane>
+bool DecodeOrEmpty(const std::vector<std::uint8_t>& chunk, Plane& plane) {
+  if (DecodeTiles(chunk, plane)) return true;
+  plane.FreeTiles();
+  return false;
+}
+
+}  // namespace
+
+template <class Plane>
+bool CTileChunkReader<Plane>::Open(const std::uint8_t* data, std::size_t size, const Plane& plane) {
+  data_ = data;
+  entries_.clear();
+  slots_.clear();
+  columns_ = plane.GetTilesX();
+  if (data == nullptr || size < kHeaderSize || std::memcmp(data, kMagic, 4) != 0) return false;
   if (Get32(data + 4) != BitsOf<Plane>()) return false;
   if (static_cast<std::int32_t>(Get32(data + 8)) != plane.GetWidth() ||
       static_cast<std::int32_t>(Get32(data + 12)) != plane.GetHeight()) {
@@ -162,9 +183,9 @@ bool DecodeTiles(const std::vector<std::uint8_t>& chunk, Plane& plane) {
     return false;
 
   // Every entry is checked before a tile is made, so a damaged chunk never half-fills the plane.
-  std::vector<TTileEntry> entries;
+  std::vector<TEntry> entries;
   entries.reserve(count);
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(slots), 0);
+  std::vector<std::int32_t> seen(static_cast<std::size_t>(slots), -1);
   std::size_t pos = kHeaderSize;
   for (std::uint32_t i = 0; i < count; ++i) {
     if (size - pos < kTileHeaderSize) return false;
@@ -174,8 +195,8 @@ bool DecodeTiles(const std::vector<std::uint8_t>& chunk, Plane& plane) {
     pos += kTileHeaderSize;
     if (!plane.IsTileInRange(col, row) || blockSize > size - pos) return false;
     auto& mark = seen[static_cast<std::size_t>(col + std::int64_t{row} * plane.GetTilesX())];
-    if (mark != 0) return false;
-    mark = 1;
+    if (mark >= 0) return false;
+    mark = static_cast<std::int32_t>(i);
     std::size_t raw = 0;
     const char* block = reinterpret_cast<const char*>(data + pos);
     if (!snappy::GetUncompressedLength(block, blockSize, &raw) ||
@@ -186,34 +207,29 @@ bool DecodeTiles(const std::vector<std::uint8_t>& chunk, Plane& plane) {
     pos += blockSize;
   }
   if (pos != size) return false;
-  // Each entry names its own tile (checked above), so the workers create the tiles: uncleared, since
-  // the block fills every byte, and a failure frees the whole plane before anyone reads it.
-  bool ok = true;
-  const int n = static_cast<int>(entries.size());
-  const int bands = std::max(1, std::min(n, GetProcessorCount() * 4));
-  std::vector<std::uint8_t> failed(static_cast<std::size_t>(bands), 0);
-  RunWorkers(bands, [&](int band) {
-    for (int i = band; i < n; i += bands) {
-      const auto& e = entries[i];
-      auto* tile = plane.CreateTileForOverwrite(e.col, e.row);
-      if (tile == nullptr || !snappy::RawUncompress(reinterpret_cast<const char*>(data + e.offset), e.size,
-                                                    reinterpret_cast<char*>(TileBytes(*tile)))) {
-        failed[band] = 1;
-      }
-    }
-  });
-  for (auto f : failed) ok = ok && f == 0;
-  return ok;
+  entries_ = std::move(entries);
+  slots_ = std::move(seen);
+  return true;
 }
 
 template <class Plane>
-bool DecodeOrEmpty(const std::vector<std::uint8_t>& chunk, Plane& plane) {
-  if (DecodeTiles(chunk, plane)) return true;
-  plane.FreeTiles();
-  return false;
+std::int32_t CTileChunkReader<Plane>::FindTile(std::int32_t col, std::int32_t row) const {
+  if (col < 0 || row < 0 || col >= columns_) return -1;
+  const auto slot = static_cast<std::size_t>(col + std::int64_t{row} * columns_);
+  return slot < slots_.size() ? slots_[slot] : -1;
 }
 
-}  // namespace
+template <class Plane>
+bool CTileChunkReader<Plane>::DecodeTile(Plane& plane, std::int32_t index) const {
+  const TEntry& e = entries_[static_cast<std::size_t>(index)];
+  auto* tile = plane.CreateTileForOverwrite(e.col, e.row);
+  return tile != nullptr && snappy::RawUncompress(reinterpret_cast<const char*>(data_ + e.offset), e.size,
+                                                  reinterpret_cast<char*>(TileBytes(*tile)));
+}
+
+template class CTileChunkReader<CImageTile32>;
+template class CTileChunkReader<CImageTile8>;
+template class CTileChunkReader<CImageTile1>;
 
 bool WriteTileChunk(CImageTile32& plane, CChunkWriter& writer) {
   return WriteTiles(plane, writer);

@@ -28,4 +28,35 @@ bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile32& plane
 bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile8& plane);
 bool DecodeTileChunk(const std::vector<std::uint8_t>& chunk, CImageTile1& plane);
 
+/// A chunk checked whole against a plane, whose tiles are then decoded one by one, for a reader that
+/// decodes many planes side by side on the workers. The chunk's bytes must outlive the reader.
+template <class Plane>
+class CTileChunkReader {
+ public:
+  /// The checks of `DecodeTileChunk`, all but the blocks' contents; false for a chunk it refuses.
+  bool Open(const std::uint8_t* data, std::size_t size, const Plane& plane);
+  std::int32_t GetTileCount() const { return static_cast<std::int32_t>(entries_.size()); }
+  /// The index of the chunk's tile (col, row), or -1 when the chunk has none there.
+  std::int32_t FindTile(std::int32_t col, std::int32_t row) const;
+  /// Decodes tile `index` into its tile of `plane`, created without clearing; false for a block that
+  /// does not decompress or a tile that cannot be had. Distinct tiles may be decoded at once.
+  bool DecodeTile(Plane& plane, std::int32_t index) const;
+
+ private:
+  struct TEntry {
+    std::int32_t col;
+    std::int32_t row;
+    std::size_t offset;
+    std::size_t size;
+  };
+  const std::uint8_t* data_ = nullptr;
+  std::int32_t columns_ = 0;
+  std::vector<TEntry> entries_;
+  std::vector<std::int32_t> slots_;  // the entry of each tile slot, -1 for none
+};
+
+extern template class CTileChunkReader<CImageTile32>;
+extern template class CTileChunkReader<CImageTile8>;
+extern template class CTileChunkReader<CImageTile1>;
+
 }  // namespace zenk

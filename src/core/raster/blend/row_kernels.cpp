@@ -954,6 +954,90 @@ std::int32_t Row1To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
   }
 }
 
+// The channel and alpha sums of the 2x2 blocks of one vector of top-row pixels and the one below it:
+// `bg` holds the alpha-weighted blue and green sums of each block in turn, `ra` the weighted red sum and
+// the alpha sum. Byte shuffles within each 128-bit block (two blocks of two pixels side by side) set
+// each channel pair beside its alpha pair in 16-bit lanes, and one pairwise multiply-add a row makes
+// c0 * a0 + c1 * a1 in a 32-bit lane; every value is at most 255, so nothing overflows.
+struct ReduceSums {
+  V32 bg;
+  V32 ra;
+};
+
+HWY_INLINE ReduceSums SumBlocks(V32 top, V32 bottom) {
+  const D32 du;
+  const DI32 di;
+  const hn::Repartition<std::uint8_t, D32> d8;
+  const hn::Repartition<std::int16_t, D32> d16;
+  constexpr std::uint8_t z = 0x80;
+  alignas(16) static constexpr std::uint8_t kBlueGreen[16] = {0, z, 4,  z, 1, z, 5,  z,
+                                                              8, z, 12, z, 9, z, 13, z};
+  alignas(16) static constexpr std::uint8_t kRedAlpha[16] = {2,  z, 6,  z, 3,  z, 7,  z,
+                                                             10, z, 14, z, 11, z, 15, z};
+  alignas(16) static constexpr std::uint8_t kWeights[16] = {3,  z, 7,  z, 3,  z, 7,  z,
+                                                            11, z, 15, z, 11, z, 15, z};
+  alignas(16) static constexpr std::uint8_t kRedWeights[16] = {3,  z, 7,  z, z, z, z, z,
+                                                               11, z, 15, z, z, z, z, z};
+  // The alpha sum weighs each alpha by 1.
+  alignas(16) static constexpr std::uint8_t kOnes[16] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0};
+  const auto blueGreen = hn::LoadDup128(d8, kBlueGreen);
+  const auto redAlpha = hn::LoadDup128(d8, kRedAlpha);
+  const auto weights = hn::LoadDup128(d8, kWeights);
+  const auto redWeights = hn::LoadDup128(d8, kRedWeights);
+  const auto ones = hn::LoadDup128(d8, kOnes);
+  const auto sums = [&](V32 row, V32& bg, V32& ra) {
+    const auto bytes = hn::BitCast(d8, row);
+    const auto w = hn::BitCast(d16, hn::TableLookupBytesOr0(bytes, weights));
+    const auto wr = hn::BitCast(d16, hn::Or(hn::TableLookupBytesOr0(bytes, redWeights), ones));
+    auto odd = hn::Zero(di);
+    const auto pb = hn::ReorderWidenMulAccumulate(
+        di, hn::BitCast(d16, hn::TableLookupBytesOr0(bytes, blueGreen)), w, hn::Zero(di), odd);
+    bg = hn::BitCast(du, hn::RearrangeToOddPlusEven(pb, odd));
+    odd = hn::Zero(di);
+    const auto pr = hn::ReorderWidenMulAccumulate(
+        di, hn::BitCast(d16, hn::TableLookupBytesOr0(bytes, redAlpha)), wr, hn::Zero(di), odd);
+    ra = hn::BitCast(du, hn::RearrangeToOddPlusEven(pr, odd));
+  };
+  ReduceSums t, b;
+  sums(top, t.bg, t.ra);
+  sums(bottom, b.bg, b.ra);
+  return {hn::Add(t.bg, b.bg), hn::Add(t.ra, b.ra)};
+}
+
+// floor(num / den) for num < 2^18 and 0 < den <= 1020, with `reciprocal` the correctly rounded 1 / den.
+// The product lies within 2^-14 of num / den, while a quotient that is not whole lies at least 1 / 1020
+// from the next integer: truncation is exact, save a whole quotient that may come out one short, which
+// the remainder (exact in single precision, every term a whole number below 2^24) puts right.
+HWY_INLINE V32 ExactQuotient(V32 num, hn::Vec<DF32> den, hn::Vec<DF32> reciprocal) {
+  const DI32 di;
+  const DF32 df;
+  const auto n = hn::ConvertTo(df, hn::BitCast(di, num));
+  auto q = hn::Trunc(hn::Mul(n, reciprocal));
+  const auto remainder = hn::Sub(n, hn::Mul(q, den));
+  q = hn::Add(q, hn::IfThenElseZero(hn::Ge(remainder, den), hn::Set(df, 1.0f)));
+  // The whole q (0..255) into the low bits of 2^23 + q, which has no fraction bits left.
+  const D32 du;
+  return hn::Xor(hn::BitCast(du, hn::Add(q, hn::Set(df, 8388608.0f))), hn::Set(du, 0x4B000000u));
+}
+
+// The pixels of half a vector of blocks from their sums: each channel sum over the alpha sum (a clear
+// block has sums of 0 and comes out 0 whatever its colour), alpha the sum / 4. Lane 2k then holds
+// blue | red << 16 and lane 2k + 1 green | alpha << 16, and the pixel of block k is the low half of
+// their 64-bit lane OR'd with itself shifted right by 24.
+HWY_INLINE hn::Vec<hn::Repartition<std::uint64_t, D32> > BlockPixels(const ReduceSums& s) {
+  const D32 du;
+  const DI32 di;
+  const DF32 df;
+  const hn::Repartition<std::uint64_t, D32> d64;
+  const V32 alphaSum = hn::DupOdd(s.ra);
+  const auto den = hn::ConvertTo(df, hn::BitCast(di, hn::Max(alphaSum, hn::Set(du, 1u))));
+  const auto reciprocal = hn::Div(hn::Set(df, 1.0f), den);
+  const V32 bg = ExactQuotient(s.bg, den, reciprocal);
+  const V32 ra = hn::OddEven(hn::ShiftRight<2>(s.ra), ExactQuotient(s.ra, den, reciprocal));
+  const auto halves = hn::BitCast(d64, hn::Or(bg, hn::ShiftLeft<16>(ra)));
+  return hn::Or(halves, hn::ShiftRight<24>(halves));
+}
+
 // Halving two colour rows: alpha-weighted channel means (exact quotients), alpha the sum / 4.
 std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
                       std::int32_t count) {
@@ -961,43 +1045,22 @@ std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std
   const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
   std::int32_t i = 0;
   for (; i + n <= count; i += n) {
-    V32 p0, p1, p2, p3;
-    hn::LoadInterleaved2(du, top + 2 * i, p0, p1);
-    hn::LoadInterleaved2(du, bottom + 2 * i, p2, p3);
-    const V32 a0 = hn::ShiftRight<24>(p0), a1 = hn::ShiftRight<24>(p1);
-    const V32 a2 = hn::ShiftRight<24>(p2), a3 = hn::ShiftRight<24>(p3);
-    const V32 sum = hn::Add(hn::Add(a0, a1), hn::Add(a2, a3));
-    const auto empty = hn::Eq(sum, hn::Zero(du));
-    V32 result = hn::ShiftLeft<24>(hn::ShiftRight<2>(sum));
-    if (hn::AllTrue(du, hn::And(hn::And(hn::Eq(a0, a1), hn::Eq(a0, a2)), hn::Eq(a0, a3)))) {
-      // Four equal alphas weigh the channels alike: floor(sum(c * a) / 4a) is the plain mean.
-      for (int shift = 0; shift < 24; shift += 8) {
-        const V32 total = hn::Add(hn::Add(Channel(p0, shift), Channel(p1, shift)),
-                                  hn::Add(Channel(p2, shift), Channel(p3, shift)));
-        result = hn::Or(result, hn::ShiftLeftSame(hn::ShiftRight<2>(total), shift));
-      }
-      hn::StoreU(hn::IfThenZeroElse(empty, result), du, out + i);
+    // The rows of a tile lie one after another: the lines four kilobytes on are those of rows to come.
+    hwy::Prefetch(top + 2 * i + 1024);
+    hwy::Prefetch(bottom + 2 * i + 1024);
+    const V32 t0 = hn::LoadU(du, top + 2 * i);
+    const V32 t1 = hn::LoadU(du, top + 2 * i + n);
+    const V32 b0 = hn::LoadU(du, bottom + 2 * i);
+    const V32 b1 = hn::LoadU(du, bottom + 2 * i + n);
+    // Clear blocks reduce to 0 whatever their colour; a plane is mostly clear between its strokes.
+    const V32 alphas = hn::ShiftRight<24>(hn::Or(hn::Or(t0, t1), hn::Or(b0, b1)));
+    if (hn::AllTrue(du, hn::Eq(alphas, hn::Zero(du)))) {
+      hn::StoreU(hn::Zero(du), du, out + i);
       continue;
     }
-    // One reciprocal serves the three channels. num < 2^18 and den <= 1020, so num * (1 / den) in float
-    // lies within 2^-14 of num / den, while a quotient that is not whole lies at least 1 / 1020 from
-    // the next integer: truncation is exact, save a whole quotient that may come out one short, which
-    // the remainder puts right.
-    const V32 den = hn::IfThenElse(empty, hn::Set(du, 1u), sum);
-    const DI32 di;
-    const DF32 df;
-    const auto reciprocal = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, den)));
-    for (int shift = 0; shift < 24; shift += 8) {
-      const V32 num = hn::Add(hn::Add(hn::Mul(Channel(p0, shift), a0), hn::Mul(Channel(p1, shift), a1)),
-                              hn::Add(hn::Mul(Channel(p2, shift), a2), hn::Mul(Channel(p3, shift), a3)));
-      V32 q =
-          hn::BitCast(du, hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, hn::BitCast(di, num)), reciprocal)));
-      const V32 remainder = hn::Sub(num, hn::Mul(q, den));
-      const auto short1 = hn::Lt(hn::BitCast(di, den), hn::BitCast(di, hn::Add(remainder, hn::Set(du, 1u))));
-      q = hn::Add(q, hn::IfThenElseZero(hn::RebindMask(du, short1), hn::Set(du, 1u)));
-      result = hn::Or(result, hn::ShiftLeftSame(q, shift));
-    }
-    hn::StoreU(hn::IfThenZeroElse(empty, result), du, out + i);
+    const auto lower = BlockPixels(SumBlocks(t0, b0));
+    const auto upper = BlockPixels(SumBlocks(t1, b1));
+    hn::StoreU(hn::ConcatEven(du, hn::BitCast(du, upper), hn::BitCast(du, lower)), du, out + i);
   }
   return i;
 }

@@ -193,7 +193,10 @@ LevelPlane* ZENK_MIP::GetLevel(std::int32_t k) const {
       return nullptr;
     }
   }
-  if (k == 1 && IsFirstLevelPending()) MakePendingFirstLevel();
+  if (k == 1) {
+    firstRead_.store(true, std::memory_order_relaxed);
+    if (IsFirstLevelPending()) MakePendingFirstLevel();
+  }
   return k >= 1 && k <= Levels ? levels_[k - 1].get() : nullptr;
 }
 
@@ -260,12 +263,9 @@ bool ZENK_MIP::BuildLevel(std::int32_t k) {
 ZENK_MIP_TEMPLATE
 bool ZENK_MIP::BuildLevels() {
   if (source_ == nullptr) return false;
-  if (DefersFirstLevel()) {
-    BuildSecondLevelFromSource(true);
-    for (std::int32_t k = 2; k < Levels; ++k) BuildLevel(k);
-    return true;
-  }
-  for (std::int32_t k = 0; k < Levels; ++k) BuildLevel(k);
+  const std::int32_t jobs = BeginFullBuild(false);
+  RunWorkers(jobs, [&](int job) { RunFullBuildJob(job); });
+  EndFullBuild();
   return true;
 }
 
@@ -276,55 +276,128 @@ bool ZENK_MIP::DefersFirstLevel() const {
 }
 
 ZENK_MIP_TEMPLATE
-void ZENK_MIP::BuildSecondLevelFromSource(bool generic) {
+std::int32_t ZENK_MIP::BeginFullBuild(bool byQuadrants) {
+  stagedByQuadrants_ = byQuadrants;
+  stagedStarts_ = 0;
+  if (source_ == nullptr) return 0;
+  if (byQuadrants) ResizeLevels();
+  if (!DefersFirstLevel()) return 0;
+  // Each job makes the four first-level tiles under one level-2 tile and that level-2 tile from them,
+  // while they are still in the core's cache. A first level read since the last full build is kept
+  // whole; otherwise it passes through the workers' scratch tiles and waits to be asked for.
+  stagedKeepsFirst_ = firstRead_.exchange(false, std::memory_order_relaxed);
+  if (!stagedKeepsFirst_) levels_[0]->FreeTiles();
+  firstPending_.store(!stagedKeepsFirst_, std::memory_order_release);
+  pendingGeneric_ = !byQuadrants;
+  stagedStarts_ = 2;
+  stagedColumns_ = (levels_[0]->GetTilesX() + 1) / 2;
+  return stagedColumns_ * ((levels_[0]->GetTilesY() + 1) / 2);
+}
+
+ZENK_MIP_TEMPLATE
+NRECT ZENK_MIP::FullBuildJobTiles(std::int32_t job) const {
+  return NRECT(4 * (job % stagedColumns_), 4 * (job / stagedColumns_), 4, 4);
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::RunFullBuildJob(std::int32_t job) {
+  if (stagedStarts_ == 2) BuildSecondLevelTile(job);
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::EndFullBuild() {
+  if (source_ == nullptr) return;
+  BuildLevelsFrom(stagedStarts_, stagedByQuadrants_);
+  stagedStarts_ = 0;
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::BuildLevelsFrom(std::int32_t first, bool byQuadrants) {
+  for (std::int32_t k = first; k < Levels; ++k) {
+    if (!byQuadrants) {
+      BuildLevel(k);
+      continue;
+    }
+    LevelPlane& to = *levels_[k];
+    if (k == 0) {
+      // Line art always goes by quadrants at the first step: the generic walk would test every bit.
+      const bool large = source_->GetWidth() >= kTile && source_->GetHeight() >= kTile;
+      if (large || !std::is_same_v<SourcePlane, LevelPlane>) {
+        firstPending_.store(false, std::memory_order_release);
+        BuildLevelByQuadrants(*source_, to);
+      } else {
+        BuildLevel(0);
+      }
+      continue;
+    }
+    const LevelPlane& from = *levels_[k - 1];
+    if (from.GetWidth() >= kTile && from.GetHeight() >= kTile) {
+      BuildLevelByQuadrants(from, to);
+    } else {
+      BuildLevel(k);
+    }
+  }
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::BuildSecondLevelTile(std::int32_t index) {
   using LevelTile = typename LevelPlane::Tile;
   using Value = typename LevelPlane::Value;
   LevelPlane& first = *levels_[0];
   LevelPlane& second = *levels_[1];
-  first.FreeTiles();
-  firstPending_.store(true, std::memory_order_release);
-  pendingGeneric_ = generic;
-  // Each job makes one level-2 tile from its sixteen source tiles, through the four first-level tiles
-  // between them held in the worker's own scratch tiles; the first level itself stays empty.
-  const std::int32_t columns = second.GetTilesX();
-  const auto job = [&](int index) {
-    thread_local std::array<std::unique_ptr<LevelTile>, 4> scratch;
-    const std::int32_t tx = index % columns;
-    const std::int32_t ty = index / columns;
-    const LevelTile* middle[4] = {};
-    for (std::int32_t q = 0; q < 4; ++q) {
-      const std::int32_t col = 2 * tx + (q & 1);
-      const std::int32_t row = 2 * ty + (q >> 1);
-      if (!first.IsTileInRange(col, row)) continue;
-      const typename SourcePlane::Tile* feeds[4];
-      FeedsOf(*source_, col, row, feeds);
-      if (!AnyFeed(feeds)) continue;
-      if (!scratch[q]) scratch[q] = std::make_unique<LevelTile>(kTile, kTile);
-      Value* square = TilePixels(scratch[q].get());
-      if (generic) {
-        const std::int32_t w = std::min(kTile, first.GetWidth() - col * kTile);
-        const std::int32_t h = std::min(kTile, first.GetHeight() - row * kTile);
-        if (!ReduceFeeds<typename SourcePlane::Tile, Value>(feeds, square, w, h)) continue;
-      } else {
-        ReduceFeedsByQuadrants<typename SourcePlane::Tile, Value>(feeds, square);
-      }
-      middle[q] = scratch[q].get();
+  const bool generic = pendingGeneric_;
+  const bool keep = stagedKeepsFirst_;
+  const std::int32_t tx = index % stagedColumns_;
+  const std::int32_t ty = index / stagedColumns_;
+  // A passing first level lies in the worker's own scratch tiles. Past the second level's size only a
+  // kept first level has tiles to make.
+  if (!keep && !second.IsTileInRange(tx, ty)) return;
+  thread_local std::array<std::unique_ptr<LevelTile>, 4> scratch;
+  const LevelTile* middle[4] = {};
+  for (std::int32_t q = 0; q < 4; ++q) {
+    const std::int32_t col = 2 * tx + (q & 1);
+    const std::int32_t row = 2 * ty + (q >> 1);
+    if (!first.IsTileInRange(col, row)) continue;
+    const typename SourcePlane::Tile* feeds[4];
+    FeedsOf(*source_, col, row, feeds);
+    if (!AnyFeed(feeds)) {
+      if (keep) first.FreeTile(col, row);
+      continue;
     }
-    if (!AnyFeed(middle)) {
-      second.FreeTile(tx, ty);
-      return;
-    }
-    LevelTile* tile = second.CreateTileForOverwrite(tx, ty);
-    if (tile == nullptr) return;
-    if (generic) {
-      const std::int32_t w = std::min(kTile, second.GetWidth() - tx * kTile);
-      const std::int32_t h = std::min(kTile, second.GetHeight() - ty * kTile);
-      if (!ReduceFeeds<LevelTile, Value>(middle, TilePixels(tile), w, h)) second.FreeTile(tx, ty);
+    LevelTile* tile = nullptr;
+    if (keep) {
+      tile = first.CreateTileForOverwrite(col, row);
+      if (tile == nullptr) continue;
     } else {
-      ReduceFeedsByQuadrants<LevelTile, Value>(middle, TilePixels(tile));
+      if (!scratch[q]) scratch[q] = std::make_unique<LevelTile>(kTile, kTile);
+      tile = scratch[q].get();
     }
-  };
-  RunWorkers(columns * second.GetTilesY(), job);
+    if (generic) {
+      const std::int32_t w = std::min(kTile, first.GetWidth() - col * kTile);
+      const std::int32_t h = std::min(kTile, first.GetHeight() - row * kTile);
+      if (!ReduceFeeds<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile), w, h)) {
+        if (keep) first.FreeTile(col, row);
+        continue;
+      }
+    } else {
+      ReduceFeedsByQuadrants<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile));
+    }
+    middle[q] = tile;
+  }
+  if (!second.IsTileInRange(tx, ty)) return;
+  if (!AnyFeed(middle)) {
+    second.FreeTile(tx, ty);
+    return;
+  }
+  LevelTile* tile = second.CreateTileForOverwrite(tx, ty);
+  if (tile == nullptr) return;
+  if (generic) {
+    const std::int32_t w = std::min(kTile, second.GetWidth() - tx * kTile);
+    const std::int32_t h = std::min(kTile, second.GetHeight() - ty * kTile);
+    if (!ReduceFeeds<LevelTile, Value>(middle, TilePixels(tile), w, h)) second.FreeTile(tx, ty);
+  } else {
+    ReduceFeedsByQuadrants<LevelTile, Value>(middle, TilePixels(tile));
+  }
 }
 
 ZENK_MIP_TEMPLATE
@@ -413,28 +486,9 @@ void ZENK_MIP::BuildLevelByQuadrants(const S& from, LevelPlane& to) {
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::BuildAll() {
   if (source_ == nullptr) return;
-  ResizeLevels();
-  const bool defer = DefersFirstLevel();
-  if (defer) BuildSecondLevelFromSource(false);
-  for (std::int32_t k = defer ? 2 : 0; k < Levels; ++k) {
-    LevelPlane& to = *levels_[k];
-    if (k == 0) {
-      // Line art always goes by quadrants at the first step: the generic walk would test every bit.
-      const bool large = source_->GetWidth() >= kTile && source_->GetHeight() >= kTile;
-      if (large || !std::is_same_v<SourcePlane, LevelPlane>) {
-        BuildLevelByQuadrants(*source_, to);
-      } else {
-        BuildLevel(0);
-      }
-      continue;
-    }
-    const LevelPlane& from = *levels_[k - 1];
-    if (from.GetWidth() >= kTile && from.GetHeight() >= kTile) {
-      BuildLevelByQuadrants(from, to);
-    } else {
-      BuildLevel(k);
-    }
-  }
+  const std::int32_t jobs = BeginFullBuild(true);
+  RunWorkers(jobs, [&](int job) { RunFullBuildJob(job); });
+  EndFullBuild();
 }
 
 ZENK_MIP_TEMPLATE

@@ -8,6 +8,9 @@
 // through a passing first level, tile by tile, and the first level is made whole only when someone asks
 // for it; until then the partial builds make the part of it that the levels above need, and forget it.
 // Its pixels are the same either way, and a chain that nobody views at half size spares their bytes.
+// A first level that was read since the last full build is one someone is looking at: the next full
+// build makes it whole at once, from the same pass over the source, instead of leaving it for the next
+// read to make again.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -55,6 +58,16 @@ class CMipmapChain {
   bool BuildLevels();
   /// Resizes and rebuilds every level, quadrant by quadrant wherever a level is at least 128 x 128.
   void BuildAll();
+  /// A full build (`BuildAll` with `byQuadrants`, else `BuildLevels`) in stages, for a caller that runs
+  /// the bulk of many chains' builds side by side, each part as soon as the source tiles it reads are
+  /// final. `BeginFullBuild` returns the number of jobs, 0 when the whole build waits for
+  /// `EndFullBuild`. Job i reads only the source tiles `FullBuildJobTiles(i)` (in tiles) and may run on
+  /// any thread in any order; `EndFullBuild` makes what the jobs leave. Nothing else may use the chain
+  /// in between.
+  std::int32_t BeginFullBuild(bool byQuadrants);
+  NRECT FullBuildJobTiles(std::int32_t job) const;
+  void RunFullBuildJob(std::int32_t job);
+  void EndFullBuild();
   /// Rebuilds, on every level, the whole tiles under the source rectangle; never frees level tiles.
   void UpdateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   /// Rebuilds exactly the level pixels under the source rectangle; false without a source or when the
@@ -87,9 +100,13 @@ class CMipmapChain {
   /// Whether a full build now leaves the first level pending: on demand, and large enough that both
   /// first steps go tile by tile.
   bool DefersFirstLevel() const;
-  /// Level 2 from the source through a passing first level, as the generic walk (`generic`) or the tile
-  /// method would make it.
-  void BuildSecondLevelFromSource(bool generic);
+  /// The four first-level tiles under one level-2 tile (kept, or passing through scratch tiles) and
+  /// that level-2 tile from its sixteen source tiles, as the generic walk or the tile method
+  /// (`pendingGeneric_`) would make them.
+  void BuildSecondLevelTile(std::int32_t job);
+  /// The levels from `first` up, each from the one below: by the generic walk, or by quadrants wherever
+  /// the level below is at least 128 x 128 (line art's first step always).
+  void BuildLevelsFrom(std::int32_t first, bool byQuadrants);
   /// Makes a pending first level whole.
   void MakePendingFirstLevel() const;
   /// A first level holding the true pixels under the source rectangle (aligned outward to whole first
@@ -103,6 +120,14 @@ class CMipmapChain {
   // Whether the pending first level is that of the generic walk (pixels past its size zero).
   bool pendingGeneric_ = true;
   mutable std::atomic<bool> firstPending_{false};
+  // Whether the first level was read since the last full build.
+  mutable std::atomic<bool> firstRead_{false};
+  // The staged full build under way: its method, the first level its end builds from (2 after jobs),
+  // whether the jobs keep the first level, and the columns of the jobs' grid.
+  bool stagedByQuadrants_ = false;
+  std::int32_t stagedStarts_ = 0;
+  bool stagedKeepsFirst_ = false;
+  std::int32_t stagedColumns_ = 1;
   mutable std::mutex firstMutex_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,38 @@ class NativeDamage : public ::testing::Test {
   std::string digest_;
   std::vector<std::uint8_t> packed_, xml_, bin_;
 };
+
+TEST_F(NativeDamage, ALayerChunkStoredCompressedStillOpens) {
+  // The writer stores layer tiles plain, but the container allows either method for any chunk.
+  std::uint64_t xmlSize = 0;
+  for (int i = 7; i >= 0; --i) xmlSize = (xmlSize << 8) | packed_[16 + i];
+  const std::size_t start = 32 + static_cast<std::size_t>(xmlSize);
+  CPackerDecode chunks;
+  ASSERT_TRUE(chunks.Load(packed_.data() + start, static_cast<std::int64_t>(packed_.size() - start)));
+  CPackerEncode rewritten;
+  for (std::int32_t i = 0; i < chunks.GetCount(); ++i) {
+    const std::string& name = chunks.GetName(i);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(chunks.GetChunk(name, bytes));
+    const bool layerTiles =
+        name.rfind("layer", 0) == 0 && name.find_first_not_of("0123456789", 5) == std::string::npos;
+    ASSERT_TRUE(rewritten.AddChunk(name, bytes.data(), static_cast<std::int64_t>(bytes.size()),
+                                   layerTiles ? PackMethod::Zlib : PackMethod::Store));
+  }
+  std::vector<std::uint8_t> bytes(packed_.begin(), packed_.begin() + static_cast<std::ptrdiff_t>(start));
+  const std::vector<std::uint8_t> container = rewritten.GetBytes();
+  CPackerDecode check;
+  TStoredChunk stored;
+  ASSERT_TRUE(check.Load(container.data(), static_cast<std::int64_t>(container.size())));
+  ASSERT_TRUE(check.HasChunk("layer0"));
+  ASSERT_FALSE(check.FindStoredChunk("layer0", stored));
+  bytes.insert(bytes.end(), container.begin(), container.end());
+  WriteBytes(Packed(), bytes);
+  TDocLoadResult result;
+  const auto loaded = Open(Packed(), result);
+  ASSERT_NE(loaded, nullptr) << static_cast<int>(result.error);
+  EXPECT_EQ(DocumentDigest(*loaded), digest_);
+}
 
 TEST_F(NativeDamage, ACutPackedFileIsRefused) {
   struct TCut {
@@ -445,6 +478,39 @@ TEST(NativeChunks, AStreamedChunkIsWrittenAsTheContainerInMemoryHoldsIt) {
   ASSERT_NE(other, nullptr);
   EXPECT_FALSE(failing.WriteTo(other));
   std::fclose(other);
+}
+
+TEST(NativeTiles, AByteChangedDeepInALargePixelChunkIsRefused) {
+  // Noise does not compress, so the layer's chunk runs to megabytes, checked piece by piece while it is
+  // decoded: a changed byte of a literal still decodes, and only the checksum tells.
+  test::TempDir dir;
+  const std::string path = dir.File("noise.frp");
+  CMangaEngine engine(nullptr, nullptr);
+  engine.NewCanvas(1024, 1024, LayerKind::Bit32);
+  CImageTile32& plane = engine.GetLayerAt(0)->GetTile32();
+  std::mt19937 rng(5);
+  for (std::int32_t row = 0; row < plane.GetTilesY(); ++row) {
+    for (std::int32_t col = 0; col < plane.GetTilesX(); ++col) {
+      std::uint32_t* pixels = plane.GetTileCreate(col, row)->GetPixels();
+      for (std::int32_t i = 0; i < 128 * 128; ++i) pixels[i] = rng() | 0xFF000000u;
+    }
+  }
+  engine.GetLayerAt(0)->RefreshAll();
+  ASSERT_TRUE(SaveNativeDocument(engine, Wide(path), {1767225600, nullptr}));
+  const auto bytes = ReadBytes(path);
+  ASSERT_GT(bytes.size(), std::size_t{3} << 20);
+  TDocLoadResult result;
+  const auto intact = Open(path, result);
+  ASSERT_NE(intact, nullptr);
+  EXPECT_EQ(DocumentDigest(*intact), DocumentDigest(engine));
+  for (const double at : {0.3, 0.55, 0.9}) {
+    SCOPED_TRACE(at);
+    auto damaged = bytes;
+    damaged[static_cast<std::size_t>(at * static_cast<double>(bytes.size()))] ^= 0x01;
+    WriteBytes(path, damaged);
+    EXPECT_EQ(Open(path, result), nullptr);
+    EXPECT_EQ(result.error, DocLoadError::Damaged);
+  }
 }
 
 TEST(NativeTiles, EveryDepthRoundTripsAndSkipsMissingTiles) {
