@@ -18,6 +18,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -267,6 +268,46 @@ TEST(ProjectExport, TheWebExportCutsEachPageToItsFinishedFrame) {
     EXPECT_LT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 64) << "the middle's ink";
     EXPECT_EQ(qGray(image.pixel(1, 1)), 255) << "the corner outside the frame";
   }
+}
+
+// A page whose file cannot be read is left out of every output run, which names it after the run in one
+// wording, whether the run printed or wrote PSD or web files; the other pages are still output.
+TEST(ProjectExport, EveryOutputRunNamesThePageItCouldNotReadAlikeAndOutputsTheRest) {
+  TBook t;
+  ASSERT_NE(t.window, nullptr);
+  const std::string broken = t.dir.File("book/p1.frp");
+  std::ofstream(broken, std::ios::binary | std::ios::trunc) << "not a document";
+  const QString out = QString::fromStdString(t.dir.File("out"));
+  const auto chooseFolder = [out](QWidget& modal) {
+    frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), out);
+  };
+  const auto accept = [](QWidget& modal) { dynamic_cast<CDialog&>(modal).CloseWith(ModalResult::Ok); };
+  const auto told = [](QWidget& modal) { dynamic_cast<QMessageBox&>(modal).accept(); };
+  QStringList messages;
+  const auto run = [&](const char* item, std::initializer_list<CModalHandlers::THandler> steps) {
+    CModalHandlers modals;
+    for (const auto& step : steps) modals.Then(step);
+    t.window->FindItem(item)->trigger();
+    EXPECT_EQ(modals.Left(), 0) << item;
+    messages << (modals.texts.isEmpty() ? QString() : modals.texts.back());
+  };
+  run("ManageExportPSDItem", {chooseFolder, accept, told});
+  EXPECT_TRUE(QFile::exists(out + QStringLiteral("/0998.psd")));
+  EXPECT_FALSE(QFile::exists(out + QStringLiteral("/0999.psd")));
+  EXPECT_TRUE(QFile::exists(out + QStringLiteral("/1000.psd")));
+  run("ManageExportWebItem", {chooseFolder, accept, told});
+  EXPECT_TRUE(QFile::exists(out + QStringLiteral("/0998.png")));
+  EXPECT_FALSE(QFile::exists(out + QStringLiteral("/0999.png")));
+  QPrinter& printer = ProgramPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(t.dir.File("book.pdf")));
+  run("ManageExportPrintItem", {accept, accept, told});
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  ASSERT_EQ(messages.size(), 3);
+  EXPECT_TRUE(messages[0].contains(QString::fromStdString(broken))) << messages[0].toStdString();
+  EXPECT_FALSE(messages[0].contains(QStringLiteral("p0.frp")));
+  EXPECT_EQ(messages[1], messages[0]);
+  EXPECT_EQ(messages[2], messages[0]);
 }
 
 }  // namespace
