@@ -30,11 +30,28 @@ constexpr std::string_view kSection = "NewWindow";
 constexpr double kCmPerInch = 2.54;
 constexpr QRgb kPreviewBack = 0xFF707070u;
 constexpr QRgb kChecker = 0xFFE0E0E0u;
-constexpr const char* kDpiItems[] = {"1200", "720", "600", "350", "300", "150", "96"};
 
 std::int32_t ClampSide(double pixels) {
-  return static_cast<std::int32_t>(
-      std::clamp(RoundHalfAway(pixels), 1.0, double{CMangaCore::kMaxCanvasSide}));
+  return std::clamp(PaperPixels(pixels), 1, CMangaCore::kMaxCanvasSide);
+}
+
+// A side makes a page when its whole pixels, as OK takes them, lie within the canvas.
+bool MakesPage(double pixels) {
+  const double whole = RoundHalfAway(pixels);
+  return whole >= 1.0 && whole <= CMangaCore::kMaxCanvasSide;
+}
+
+// An end of a side's range in `unit`, with two significant digits at least (1 px at 600 dpi is 0.0043
+// cm, not 0.00), taken inward so that the number shown is itself a size the dialog takes.
+QString RangeEnd(double pixels, SizeUnit unit, double dpi, bool lower) {
+  if (unit == SizeUnit::Pixel) return QString::number(static_cast<long long>(pixels));
+  const double value = PixelsToUnit(unit, pixels, dpi, 1.0);
+  const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(value))), 2, 8);
+  const double scale = std::pow(10.0, decimals);
+  constexpr double kSlack = 1e-9;
+  const double shown =
+      (lower ? std::ceil(value * scale - kSlack) : std::floor(value * scale + kSlack)) / scale;
+  return QString::number(shown, 'f', decimals);
 }
 
 // The highest resolution a document takes, as the resolution dialog has it.
@@ -86,10 +103,8 @@ TFormNew::TFormNew(QWidget* owner, CConfigFile& config, std::u16string settingsF
   for (QLineEdit* edit : {EditWidth, EditHeight}) edit->setAttribute(Qt::WA_InputMethodEnabled, false);
   ComboBoxType = ComboBox("ComboBoxType");
   ComboBoxType->setMaxVisibleItems(25);
-  ComboBoxDpi = ComboBox("ComboBoxDpi");
-  ComboBoxDpi->setEditable(true);
-  for (const char* item : kDpiItems) ComboBoxDpi->addItem(QString::fromLatin1(item));
-  ComboBoxDpi->setEditText(QStringLiteral("600"));
+  ComboBoxDpi =
+      EditableCombo(ComboBox("ComboBoxDpi"), {"1200", "720", "600", "350", "300", "150", "96"}, "600");
   ComboBoxLayer = ComboBox("ComboBoxLayer");
   ComboBoxAlpha = ComboBox("ComboBoxAlpha");
   PaintBoxColor = Button("PaintBoxColor");
@@ -172,7 +187,8 @@ TFormNew::TFormNew(QWidget* owner, CConfigFile& config, std::u16string settingsF
 
 void TFormNew::FillLists() {
   Quietly({ComboBoxLayer, ComboBoxAlpha, ComboBoxType}, [this] {
-    const int layer = std::max(ComboBoxLayer->currentIndex(), 2);
+    // The kind chosen or read from the settings stays; only a list filled for the first time takes 32 bits.
+    const int layer = ComboBoxLayer->currentIndex() >= 0 ? ComboBoxLayer->currentIndex() : 2;
     ComboBoxLayer->clear();
     for (int id = 0; id <= 3; ++id) ComboBoxLayer->addItem(ToQString(UiTextNew(id)));
     ComboBoxLayer->setCurrentIndex(layer);
@@ -227,10 +243,12 @@ void TFormNew::LoadSettings() {
 }
 
 void TFormNew::SaveSettings() {
+  RestoreValidSize();
   config_.SetInt(kSection, "UnitX", static_cast<int>(size_.WidthUnit()));
   config_.SetInt(kSection, "UnitY", static_cast<int>(size_.HeightUnit()));
-  config_.SetInt(kSection, "Width", static_cast<std::int32_t>(std::trunc(size_.Width())));
-  config_.SetInt(kSection, "Height", static_cast<std::int32_t>(std::trunc(size_.Height())));
+  // The whole pixels that OK makes of the size, so that the next start makes the same page.
+  config_.SetInt(kSection, "Width", PaperPixels(size_.Width()));
+  config_.SetInt(kSection, "Height", PaperPixels(size_.Height()));
   bool ok = false;
   const int dpi = ComboBoxDpi->currentText().trimmed().toInt(&ok);
   if (ok) config_.SetInt(kSection, "Dpi", dpi);
@@ -258,6 +276,25 @@ void TFormNew::Prepare() {
 }
 
 void TFormNew::FormShow() {
+  DrawPreviews();
+}
+
+void TFormNew::FormHide() {
+  RestoreValidSize();
+}
+
+void TFormNew::KeepValidSize() {
+  if (MakesPage(size_.Width())) validWidth_ = size_.Width();
+  if (MakesPage(size_.Height())) validHeight_ = size_.Height();
+}
+
+void TFormNew::RestoreValidSize() {
+  // A side that makes no page was refused: the dialog goes back to the last size that made one, so
+  // neither the next showing nor the next start offers the refused one.
+  const double dpi = Dpi().value_or(600);
+  if (!MakesPage(size_.Width())) size_.SetWidthPixels(validWidth_, dpi);
+  if (!MakesPage(size_.Height())) size_.SetHeightPixels(validHeight_, dpi);
+  UpdateStatus();
   DrawPreviews();
 }
 
@@ -393,16 +430,10 @@ bool TFormNew::FormOkQuery() {
   // Each side in its own unit: a page of at least one and at most the largest canvas side in pixels.
   const auto sideFits = [&](QLineEdit* edit, SizeUnit unit, const char* label) {
     const auto value = ReadNumber(*edit);
-    if (value) {
-      const double pixels = RoundHalfAway(UnitToPixels(unit, *value, dpi, 1.0));
-      if (pixels >= 1.0 && pixels <= CMangaCore::kMaxCanvasSide) return true;
-    }
-    const auto shown = [&](double pixels) {
-      const double inUnit = PixelsToUnit(unit, pixels, dpi, 1.0);
-      return unit == SizeUnit::Pixel ? QString::number(pixels) : QString::number(inUnit, 'f', 2);
-    };
-    RefuseField(this, edit, findChild<QLabel*>(QString::fromLatin1(label))->text(), shown(1.0),
-                shown(CMangaCore::kMaxCanvasSide) + QLatin1Char(' ') + ComboBoxUnitText(unit));
+    if (value && MakesPage(UnitToPixels(unit, *value, dpi, 1.0))) return true;
+    RefuseField(
+        this, edit, findChild<QLabel*>(QString::fromLatin1(label))->text(), RangeEnd(1.0, unit, dpi, true),
+        RangeEnd(CMangaCore::kMaxCanvasSide, unit, dpi, false) + QLatin1Char(' ') + ComboBoxUnitText(unit));
     return false;
   };
   return sideFits(EditWidth, size_.WidthUnit(), "LabelWidth") &&
@@ -464,6 +495,8 @@ std::u16string TFormNew::GetTemplatePath() const {
 }
 
 void TFormNew::UpdateStatus() {
+  // Every change of the size ends here.
+  KeepValidSize();
   if (IsSizePage()) {
     StatusBar->showMessage(QStringLiteral("%1 * %2 pixel")
                                .arg(static_cast<long long>(RoundHalfAway(size_.Width())))

@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -280,6 +282,53 @@ TEST_F(ProjectBook, ANumberedBookPutsThePageNumberInsideTheFrameOfANewPage) {
       ink += (picture.GetPixel(x, y) & 0xFF) < 128;
   }
   EXPECT_GT(ink, 0);
+}
+
+// What is typed into the number lists is what the book gets ("3" pages, not the list's 31), and an A4
+// paper of 21.0 x 29.7 cm at 600 dpi is the page of 4961 x 7016 pixels that the new canvas makes.
+TEST_F(ProjectBook, TypedNumbersAreTakenAsTypedAndAnA4PageIsTheNewCanvasPage) {
+  ASSERT_NE(window, nullptr);
+  CMangaProjectView& project = window->GetProject();
+  const auto type = [](QComboBox* list, const char* text) {
+    QLineEdit* edit = list->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+    return list->currentText().toStdString();
+  };
+  std::string pages;
+  std::string first;
+  CModalHandlers modal;
+  modal.Then([&](QWidget& w) {
+    Accept<TFormNewProject>(w, [&](TFormNewProject& d) {
+      pages = type(d.ComboBoxPageNum, "3");
+      first = type(d.ComboBoxPageBegin, "1");
+      d.EditWidth->setText(QStringLiteral("21.0"));
+      emit d.EditWidth->textEdited(d.EditWidth->text());
+      d.EditHeight->setText(QStringLiteral("29.7"));
+      emit d.EditHeight->textEdited(d.EditHeight->text());
+      EXPECT_EQ(d.StatusBar->currentMessage().toStdString(), "4961 * 7016 pixel");
+    });
+  });
+  const QString path = QString::fromStdString(dir.File("book/book.frps"));
+  modal.Then([path](QWidget& w) { frelin_test::ChooseFile(dynamic_cast<QFileDialog&>(w), path); });
+  main->RunCommand("ActionFileProject");
+  EXPECT_EQ(modal.Left(), 0);
+  EXPECT_EQ(pages, "3");
+  EXPECT_EQ(first, "1");
+  EXPECT_EQ(project.GetPageCount(), 3);
+  EXPECT_EQ(project.GetBegin(), 1);
+  EXPECT_EQ(project.GetPaperWidthPixels(), 4961);
+  EXPECT_EQ(project.GetPaperHeightPixels(), 7016);
+
+  project.SetSelectedIndex(0);
+  modal.Then([](QWidget& w) { Accept<TFormPageAdd>(w, [](TFormPageAdd&) {}); });
+  Trigger("PageCreateItem");
+  EXPECT_EQ(modal.Left(), 0);
+  TMDIChild* page = main->GetActiveChild();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetEngine().GetWidth(), 4961);
+  EXPECT_EQ(page->GetEngine().GetHeight(), 7016);
 }
 
 }  // namespace
