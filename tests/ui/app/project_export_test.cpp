@@ -13,8 +13,10 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -308,6 +310,33 @@ TEST(ProjectExport, EveryOutputRunNamesThePageItCouldNotReadAlikeAndOutputsTheRe
   EXPECT_FALSE(messages[0].contains(QStringLiteral("p0.frp")));
   EXPECT_EQ(messages[1], messages[0]);
   EXPECT_EQ(messages[2], messages[0]);
+}
+
+// The folder chooser of both exports opens over the project window that asked for it.
+TEST(ProjectExport, TheFolderChooserOpensOverTheProjectWindow) {
+  TBook t;
+  ASSERT_NE(t.window, nullptr);
+  t.main->show();
+  const QRect screen = t.main->screen()->availableGeometry();
+  for (const char* item : {"ManageExportPSDItem", "ManageExportWebItem"}) {
+    SCOPED_TRACE(item);
+    // Shown away from the screen's corner, with room around it for the chooser.
+    t.window->ShowFrame(true);
+    t.window->PlaceFrame(screen.center() - QPoint(100, 100), QSize(200, 200));
+    QApplication::processEvents();
+    const QRect owner = t.window->FrameGeometry();
+    QRect shown;
+    CModalHandlers modals;
+    modals.Then([&shown](QWidget& modal) {
+      shown = modal.frameGeometry();
+      dynamic_cast<QDialog&>(modal).reject();
+    });
+    t.window->FindItem(item)->trigger();
+    EXPECT_EQ(modals.Left(), 0);
+    ASSERT_TRUE(screen.contains(shown)) << "the screen is large enough for the chooser";
+    EXPECT_LE(std::abs(shown.center().x() - owner.center().x()), 2) << shown.x() << " for " << owner.x();
+    EXPECT_LE(std::abs(shown.center().y() - owner.center().y()), 2) << shown.y() << " for " << owner.y();
+  }
 }
 
 }  // namespace
