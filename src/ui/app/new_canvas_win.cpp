@@ -19,8 +19,8 @@
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/image32.h"
 #include "platform/color_dialog.h"
-#include "platform/field_check.h"
 #include "platform/qt_text.h"
+#include "ui/project/paper_check.h"
 #include "ui/project/project_fields.h"
 
 namespace zenk {
@@ -33,39 +33,6 @@ constexpr QRgb kChecker = 0xFFE0E0E0u;
 
 std::int32_t ClampSide(double pixels) {
   return std::clamp(PaperPixels(pixels), 1, CMangaCore::kMaxCanvasSide);
-}
-
-// A side makes a page when its whole pixels, as OK takes them, lie within the canvas.
-bool MakesPage(double pixels) {
-  const double whole = RoundHalfAway(pixels);
-  return whole >= 1.0 && whole <= CMangaCore::kMaxCanvasSide;
-}
-
-// An end of a side's range in `unit`, with two significant digits at least (1 px at 600 dpi is 0.0043
-// cm, not 0.00), taken inward so that the number shown is itself a size the dialog takes.
-QString RangeEnd(double pixels, SizeUnit unit, double dpi, bool lower) {
-  if (unit == SizeUnit::Pixel) return QString::number(static_cast<long long>(pixels));
-  const double value = PixelsToUnit(unit, pixels, dpi, 1.0);
-  const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(value))), 2, 8);
-  const double scale = std::pow(10.0, decimals);
-  constexpr double kSlack = 1e-9;
-  const double shown =
-      (lower ? std::ceil(value * scale - kSlack) : std::floor(value * scale + kSlack)) / scale;
-  return QString::number(shown, 'f', decimals);
-}
-
-// The highest resolution a document takes, as the resolution dialog has it.
-constexpr int kMaxDpi = 9600;
-
-QString ComboBoxUnitText(SizeUnit unit) {
-  switch (unit) {
-    case SizeUnit::Cm:
-      return QStringLiteral("cm");
-    case SizeUnit::Inch:
-      return QStringLiteral("inch");
-    default:
-      return QStringLiteral("pixel");
-  }
 }
 
 std::optional<double> ReadNumber(const QLineEdit& edit) {
@@ -284,16 +251,16 @@ void TFormNew::FormHide() {
 }
 
 void TFormNew::KeepValidSize() {
-  if (MakesPage(size_.Width())) validWidth_ = size_.Width();
-  if (MakesPage(size_.Height())) validHeight_ = size_.Height();
+  if (MakesPageSide(size_.Width())) validWidth_ = size_.Width();
+  if (MakesPageSide(size_.Height())) validHeight_ = size_.Height();
 }
 
 void TFormNew::RestoreValidSize() {
   // A side that makes no page was refused: the dialog goes back to the last size that made one, so
   // neither the next showing nor the next start offers the refused one.
   const double dpi = Dpi().value_or(600);
-  if (!MakesPage(size_.Width())) size_.SetWidthPixels(validWidth_, dpi);
-  if (!MakesPage(size_.Height())) size_.SetHeightPixels(validHeight_, dpi);
+  if (!MakesPageSide(size_.Width())) size_.SetWidthPixels(validWidth_, dpi);
+  if (!MakesPageSide(size_.Height())) size_.SetHeightPixels(validHeight_, dpi);
   UpdateStatus();
   DrawPreviews();
 }
@@ -420,24 +387,9 @@ std::optional<TNewCanvas> TFormNew::ReadCanvas() const {
 
 bool TFormNew::FormOkQuery() {
   if (!IsSizePage()) return true;
-  const QString dpiName = findChild<QLabel*>(QStringLiteral("LabelReso"))->text();
-  bool ok = false;
-  const int dpi = ComboBoxDpi->currentText().trimmed().toInt(&ok);
-  if (!ok || dpi < 1 || dpi > kMaxDpi) {
-    RefuseField(this, ComboBoxDpi, dpiName, QStringLiteral("1"), QString::number(kMaxDpi));
-    return false;
-  }
-  // Each side in its own unit: a page of at least one and at most the largest canvas side in pixels.
-  const auto sideFits = [&](QLineEdit* edit, SizeUnit unit, const char* label) {
-    const auto value = ReadNumber(*edit);
-    if (value && MakesPage(UnitToPixels(unit, *value, dpi, 1.0))) return true;
-    RefuseField(
-        this, edit, findChild<QLabel*>(QString::fromLatin1(label))->text(), RangeEnd(1.0, unit, dpi, true),
-        RangeEnd(CMangaCore::kMaxCanvasSide, unit, dpi, false) + QLatin1Char(' ') + ComboBoxUnitText(unit));
-    return false;
-  };
-  return sideFits(EditWidth, size_.WidthUnit(), "LabelWidth") &&
-         sideFits(EditHeight, size_.HeightUnit(), "LabelHeight");
+  const auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+  return CheckPaperFields(this, {EditWidth, size_.WidthUnit(), label("LabelWidth"), EditHeight,
+                                 size_.HeightUnit(), label("LabelHeight"), ComboBoxDpi, label("LabelReso")});
 }
 
 void TFormNew::RememberSize() {

@@ -204,8 +204,9 @@ TEST_F(ProjectBook, AHandWrittenFileOpensWithEachElementAndADamagedOneSaysSo) {
   EXPECT_EQ(project.GetBegin(), 2);
   EXPECT_EQ(project.GetDir(), 1);
   EXPECT_FALSE(project.GetNombre());
-  EXPECT_EQ(project.GetPaperWidthPixels(), 4299) << "18.2 cm at 600 dpi";
-  EXPECT_EQ(project.GetPaperHeightPixels(), 6070);
+  // 18.2 x 25.7 cm at 600 dpi is 4299.21 x 6070.87 pixels: a paper's nearest whole pixels.
+  EXPECT_EQ(project.GetPaperWidthPixels(), 4299);
+  EXPECT_EQ(project.GetPaperHeightPixels(), 6071);
   const CMangaNombreInfo& nombre = project.GetNombreInfo();
   EXPECT_EQ(nombre.font, u"Serif");
   EXPECT_EQ(nombre.position, 1);
@@ -329,6 +330,59 @@ TEST_F(ProjectBook, TypedNumbersAreTakenAsTypedAndAnA4PageIsTheNewCanvasPage) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetEngine().GetWidth(), 4961);
   EXPECT_EQ(page->GetEngine().GetHeight(), 7016);
+}
+
+// A number the project cannot take is refused by its field's name and range, and no project is made.
+TEST_F(ProjectBook, NumbersTypedBadlyIntoTheNewProjectAreRefusedByNameAndMakeNoBook) {
+  ASSERT_NE(window, nullptr);
+  const struct {
+    const char* field;
+    const char* text;
+    const char* told;
+  } kCases[] = {
+      {"ComboBoxPageNum", "2.5", "Page Num: enter a number from 0 to 9999."},
+      {"ComboBoxPageNum", "", "Page Num: enter a number from 0 to 9999."},
+      {"ComboBoxPageNum", "10000", "Page Num: enter a number from 0 to 9999."},
+      {"ComboBoxPageBegin", "one", "Begin Page: enter a number from -9999 to 9999."},
+      {"EditWidth", "0", "Width: enter a number from 0.0043 to 138.68 cm."},
+      {"EditHeight", "-3", "Height: enter a number from 0.0043 to 138.68 cm."},
+      {"EditWidth", "1e9", "Width: enter a number from 0.0043 to 138.68 cm."},
+      {"ComboBoxDpi", "0", "Resolution: enter a number from 1 to 9600."},
+      {"ComboBoxDpi", "600.5", "Resolution: enter a number from 1 to 9600."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.text);
+    CModalHandlers modal;
+    modal.Then([&c](QWidget& w) {
+      auto& d = dynamic_cast<TFormNewProject&>(w);
+      // The dialog shows what the last showing left; each case starts from good numbers.
+      d.ComboBoxPageNum->setEditText(QStringLiteral("4"));
+      d.ComboBoxPageBegin->setEditText(QStringLiteral("1"));
+      d.ComboBoxDpi->setEditText(QStringLiteral("600"));
+      QWidget* field = d.findChild<QWidget*>(QString::fromLatin1(c.field));
+      QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+      if (edit == nullptr) edit = qobject_cast<QComboBox*>(field)->lineEdit();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Backspace);
+      QTest::keyClicks(edit, QString::fromLatin1(c.text));
+      QTimer::singleShot(0, [&d] { QTest::mouseClick(d.BitBtnOk, Qt::LeftButton); });
+    });
+    // The refusal, then the dialog kept open; anything else (the file dialog of a project about to be
+    // made) is a failure, and is cancelled.
+    modal.Then([](QWidget& w) {
+      if (auto* box = qobject_cast<QMessageBox*>(&w)) return box->accept();
+      ADD_FAILURE() << "no refusal but " << w.objectName().toStdString();
+      if (auto* other = qobject_cast<QDialog*>(&w)) other->reject();
+    });
+    modal.Then([](QWidget& w) {
+      if (auto* dialog = qobject_cast<QDialog*>(&w)) dialog->reject();
+    });
+    main->RunCommand("ActionFileProject");
+    EXPECT_EQ(modal.Left(), 0);
+    ASSERT_EQ(modal.texts.size(), 1);
+    EXPECT_EQ(modal.texts[0].toStdString(), c.told);
+    EXPECT_EQ(window->GetProject().GetPageCount(), 0);
+  }
 }
 
 }  // namespace
