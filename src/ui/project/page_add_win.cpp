@@ -28,6 +28,7 @@
 #include "core/raster/geom/units.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
+#include "ui/project/paper_check.h"
 #include "ui/project/project_fields.h"
 
 namespace zenk {
@@ -296,6 +297,19 @@ void TFormPageAdd::DrawPreviews() {
                       preview_.GetHeight() / 2 - image.GetHeight() / 2, image);
   }
   preview_.DrawToWindowAt(templ ? *PaintBoxTemplate : *PaintBox, 0, 0);
+}
+
+bool TFormPageAdd::FormOkQuery() {
+  if (ChosenWay() != Way::New || CheckBoxProject->isChecked()) return true;
+  int dpi = 600;
+  ParseDpi(dpi);
+  const auto unit = [](const QComboBox* list) {
+    return static_cast<SizeUnit>(std::clamp(list->currentIndex(), 0, 2));
+  };
+  return CheckPaperSides(this,
+                         {EditWidth, unit(ComboBoxX), LabelWidth, EditHeight, unit(ComboBoxY), LabelHeight,
+                          ComboBoxDpi, LabelReso},
+                         dpi);
 }
 
 IProjectHost::TNewPage TFormPageAdd::NewPage() const {

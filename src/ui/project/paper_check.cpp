@@ -57,6 +57,10 @@ bool CheckPaperFields(QWidget* dialog, const TPaperFields& fields) {
                 QString::number(kMaxPaperDpi));
     return false;
   }
+  return CheckPaperSides(dialog, fields, dpi);
+}
+
+bool CheckPaperSides(QWidget* dialog, const TPaperFields& fields, int dpi) {
   return SideFits(dialog, fields.width, fields.widthUnit, fields.widthLabel, dpi) &&
          SideFits(dialog, fields.height, fields.heightUnit, fields.heightLabel, dpi);
 }

@@ -31,5 +31,8 @@ bool MakesPageSide(double pixels);
 /// True when every field holds a value that makes a page; else refuses the first that does not over
 /// `dialog` and returns false.
 bool CheckPaperFields(QWidget* dialog, const TPaperFields& fields);
+/// The same for the two sides alone, at the resolution `dpi` (the page add dialog reads a resolution
+/// that is no number as 600).
+bool CheckPaperSides(QWidget* dialog, const TPaperFields& fields, int dpi);
 
 }  // namespace zenk

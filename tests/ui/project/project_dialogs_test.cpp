@@ -179,6 +179,34 @@ TEST(PageAddDialog, AResolutionThatIsNoNumberMakesTheNewPageAtSixHundredDpi) {
   EXPECT_EQ(t.documents.newPages[0].dpi, 600);
 }
 
+// A page of its own paper that would be no page is refused in the unit shown; the next good size makes it.
+TEST(PageAddDialog, AnOwnPaperThatMakesNoPageIsRefusedInItsUnit) {
+  TProject t;
+  TFormPageAdd& dialog = t.host.Forms().Get<TFormPageAdd>();
+  const auto typeWidth = [&dialog](const char* text) {
+    dialog.EditWidth->selectAll();
+    QTest::keyClick(dialog.EditWidth, Qt::Key_Backspace);
+    QTest::keyClicks(dialog.EditWidth, QString::fromLatin1(text));
+    QTimer::singleShot(0, [&dialog] { QTest::mouseClick(dialog.BitBtnOk, Qt::LeftButton); });
+  };
+  CModalHandlers modals;
+  modals.Then([&](QWidget&) {
+    dialog.CheckBoxProject->click();
+    ASSERT_TRUE(dialog.EditWidth->isEnabled());
+    dialog.ComboBoxX->setCurrentIndex(1);
+    emit dialog.ComboBoxX->activated(1);
+    typeWidth("0");
+  });
+  modals.Then([](QWidget& box) { dynamic_cast<QMessageBox&>(box).accept(); });
+  modals.Then([&](QWidget&) { typeWidth("2.54"); });
+  t.window.OpenPage(3);
+  EXPECT_EQ(modals.Left(), 0);
+  ASSERT_EQ(modals.texts.size(), 1);
+  EXPECT_EQ(modals.texts[0].toStdString(), "「幅」には 0.0043 から 138.68 cm までの数を入力してください");
+  ASSERT_EQ(t.documents.newPages.size(), 1u);
+  EXPECT_EQ(t.documents.newPages[0].width, 600) << "2.54 cm at 600 dpi";
+}
+
 TEST(PageAddDialog, TheFileTabLinksADocumentOfTheProjectFolderWithoutOpeningIt) {
   TProject t;
   CMangaEngine other(nullptr, nullptr);
