@@ -310,10 +310,14 @@ TEST(NewCanvasCommand, EveryLayerKindChosenComesBackAtTheNextStart) {
 TEST(NewCanvasCommand, ANumberTypedIntoTheResolutionIsTheNumberTyped) {
   test::TempDir dir;
   TNewCanvasRun run(dir);
+  run.main->show();
   QString typed;
   run.modals.Then([&typed](QWidget& modal) {
     auto& form = dynamic_cast<TFormNew&>(modal);
     QLineEdit* edit = form.ComboBoxDpi->lineEdit();
+    // Typed as the artist types, into the focused field of the active dialog.
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, QStringLiteral("3"));
