@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -16,6 +17,24 @@
 
 namespace zenk {
 namespace {
+
+// Over the window of `owner`, kept on its screen. The toolkit leaves a dialog owned by a floating tool
+// window (the project window) where the window manager puts it, which may be the screen's corner.
+void CentreOver(QDialog& dialog, const QWidget* owner) {
+  if (owner == nullptr || !owner->window()->isVisible()) return;
+  const QRect frame = owner->window()->frameGeometry();
+  dialog.adjustSize();
+  QRect place(QPoint(), dialog.size());
+  place.moveCenter(frame.center());
+  if (const QScreen* screen = owner->window()->screen()) {
+    const QRect area = screen->availableGeometry();
+    place.moveLeft(
+        std::clamp(place.left(), area.left(), std::max(area.left(), area.right() + 1 - place.width())));
+    place.moveTop(
+        std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() + 1 - place.height())));
+  }
+  dialog.move(place.topLeft());
+}
 
 // "*.png" as "*.[pP][nN][gG]": the toolkit's dialogs match names case-sensitively here.
 QString AnyCasePattern(const QString& pattern) {
@@ -153,8 +172,12 @@ QString SaveFileDialog(QWidget* owner, TFileDialogSetup& setup) {
 }
 
 QString BrowseForFolder(QWidget* owner) {
-  const QString folder = QFileDialog::getExistingDirectory(
-      owner, ToQString(UiTextMain(73)), {}, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  QFileDialog dialog(owner, ToQString(UiTextMain(73)));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  CentreOver(dialog, owner);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString folder = dialog.selectedFiles().front();
   if (folder.isEmpty()) return {};
   QString path = QDir::fromNativeSeparators(folder);
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');

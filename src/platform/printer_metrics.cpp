@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "core/raster/geom/units.h"
+
 namespace zenk {
 namespace {
 
 constexpr double kCmPerInch = 2.54;
+constexpr double kMmPerInch = 25.4;
 
 void InUnits(std::int32_t pixels, std::int32_t dpi, double& inch, double& cm) {
   inch = static_cast<double>(pixels) / dpi;
@@ -23,15 +26,16 @@ bool TPrinterMetrics::Read(TPrinterMetrics& metrics, const QPaintDevice& device)
   metrics.paperWidth = device.width();
   metrics.paperHeight = device.height();
   if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(&device)) {
+    // From the paper's millimetres, not the toolkit's pixels, which go through whole points (A4 would
+    // be 4958 x 7017 at 600 dpi): a paper size becomes pixels as everywhere in the program.
     const QPageLayout layout = paged->pageLayout();
-    const QRect paper = layout.fullRectPixels(metrics.dpiX);
-    const QRect printable = layout.paintRectPixels(metrics.dpiX);
-    // The layout counts in one resolution; a device with another vertical one is scaled to it.
-    const double yScale = static_cast<double>(metrics.dpiY) / metrics.dpiX;
-    metrics.paperWidth = paper.width();
-    metrics.paperHeight = static_cast<std::int32_t>(paper.height() * yScale);
-    metrics.offsetX = printable.x();
-    metrics.offsetY = static_cast<std::int32_t>(printable.y() * yScale);
+    const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    const auto pixels = [](double mm, std::int32_t dpi) { return PaperPixels(mm / kMmPerInch * dpi); };
+    metrics.paperWidth = pixels(paper.width(), metrics.dpiX);
+    metrics.paperHeight = pixels(paper.height(), metrics.dpiY);
+    metrics.offsetX = pixels(printable.x(), metrics.dpiX);
+    metrics.offsetY = pixels(printable.y(), metrics.dpiY);
   }
   metrics.printableWidth = metrics.paperWidth - 2 * metrics.offsetX;
   metrics.printableHeight = metrics.paperHeight - 2 * metrics.offsetY;

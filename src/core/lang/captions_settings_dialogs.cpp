@@ -37,7 +37,7 @@ constexpr TCaptionRow kFormEnv[] = {
     {"GroupBoxLayer", Caption, u"レイヤー名の候補", u"Layer Name Suggestion", u"候选图层名称"},
     {"LabelFrame", Caption, u"枠線オブジェクトの間隔 (フレーム分割)",
      u"Interval of Frame Rect Object (Divide Tool)", u"框线对象的间距(分割格子)"},
-    {"LabelLeftRight", Caption, u"左右", u"Left/Light", u"左右"},
+    {"LabelLeftRight", Caption, u"左右", u"Left/Right", u"左右"},
     {"LabelUpDown", Caption, u"上下", u"Up/Down", u"上下"},
     {"LabelUnit", Caption, u"単位", u"Unit", u"单位"},
     {"CheckBoxSkipGrid", Caption, u"ブラシスナップ中はグリッドを表示しない",

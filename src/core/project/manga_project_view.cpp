@@ -25,15 +25,12 @@ std::u16string NormalisedPath(const std::u16string& path) {
   return Utf8ToWide(p.lexically_normal().generic_string());
 }
 
-double PaperPixels(double value, std::int32_t unit, std::int32_t dpi) {
-  if (unit == 1) return CmToPixels(value, dpi);
-  if (unit == 2) return InchToPixels(value, dpi);
-  return value;
-}
-
-std::int32_t TruncatePixels(double value) {
-  if (!(value > 0.0)) return 0;  // NaN too
-  return value >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(value);
+// A paper side in whole pixels, by the one rule of paper sizes; nothing below 0 (NaN neither).
+std::int32_t PaperSidePixels(double value, std::int32_t unit, std::int32_t dpi) {
+  if (unit == 1) value = CmToPixels(value, dpi);
+  if (unit == 2) value = InchToPixels(value, dpi);
+  if (!(value > 0.0)) return 0;
+  return PaperPixels(value);
 }
 
 }  // namespace
@@ -77,7 +74,7 @@ std::u16string CMangaProjectView::GetProjectFolder() const {
 }
 
 std::int32_t CMangaProjectView::GetPaperWidthPixels() const {
-  std::int32_t w = TruncatePixels(PaperPixels(paperWidth_, unitX_, dpi_));
+  std::int32_t w = PaperSidePixels(paperWidth_, unitX_, dpi_);
   std::int32_t h = 1;
   ClampCanvasSize(&w, &h);
   return w;
@@ -85,7 +82,7 @@ std::int32_t CMangaProjectView::GetPaperWidthPixels() const {
 
 std::int32_t CMangaProjectView::GetPaperHeightPixels() const {
   std::int32_t w = 1;
-  std::int32_t h = TruncatePixels(PaperPixels(paperHeight_, unitY_, dpi_));
+  std::int32_t h = PaperSidePixels(paperHeight_, unitY_, dpi_);
   ClampCanvasSize(&w, &h);
   return h;
 }

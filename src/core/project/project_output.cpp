@@ -28,10 +28,16 @@ constexpr std::int32_t kWebBoxLimit = 5000;
 constexpr std::uint8_t kWebJpegQuality = 95;
 
 // The page's document in a new engine with its numbers placed, or null when it cannot be loaded.
+// The page's document for an output run, with its numbers when asked; a page that cannot be read adds
+// its path to `unreadable` (when given), so that every run names the pages it left out the same way.
 std::unique_ptr<CMangaEngine> LoadForOutput(const CMangaProjectView& project, const CFontList& fonts,
-                                            CMangaSystem& system, std::int32_t index, bool numbers) {
+                                            CMangaSystem& system, std::int32_t index, bool numbers,
+                                            std::vector<std::u16string>* unreadable) {
   auto engine = std::make_unique<CMangaEngine>(nullptr, &system);
-  if (!LoadPageForOutput(*engine, project, index)) return nullptr;
+  if (!LoadPageForOutput(*engine, project, index)) {
+    if (unreadable != nullptr) unreadable->push_back(project.GetPagePath(index));
+    return nullptr;
+  }
   const CMangaPage* page = project.GetPage(index);
   if (numbers && project.GetNombre() && page != nullptr) PlaceNombre(project, *page, fonts, *engine, index);
   return engine;
@@ -193,13 +199,13 @@ TMangaMergeOption OutputMergeOption(const CMangaEngine& engine) {
 
 std::int32_t ExportProjectPsd(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
                               std::u16string_view folder, const TPsdExportOption& option,
-                              const TProgressCallback& progress) {
+                              const TProgressCallback& progress, std::vector<std::u16string>* unreadable) {
   TPsdWriteOption psd;
   psd.compress = option.compress;
   std::int32_t written = 0;
   for (const std::int32_t index : OutputPageIndexes(project, option.from, option.to, option.includeEmpty)) {
     // The thumbnail shows the page as drawn, before its numbers are placed.
-    std::unique_ptr<CMangaEngine> engine = LoadForOutput(project, fonts, system, index, false);
+    std::unique_ptr<CMangaEngine> engine = LoadForOutput(project, fonts, system, index, false, unreadable);
     if (engine == nullptr) continue;
     NRECT fit;
     FitRectToAspect(kPsdThumbnailBox, kPsdThumbnailBox, engine->GetWidth(), engine->GetHeight(), fit);
@@ -222,14 +228,15 @@ std::int32_t ExportProjectPsd(const CMangaProjectView& project, const CFontList&
 
 std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
                               std::u16string_view folder, const TWebExportOption& option,
-                              const TProgressCallback& progress) {
+                              const TProgressCallback& progress, std::vector<std::u16string>* unreadable) {
   const std::int32_t boxW = std::clamp(option.boxWidth, 1, kWebBoxLimit);
   const std::int32_t boxH = std::clamp(option.boxHeight, 1, kWebBoxLimit);
   // JPEG pages are always in colour.
   const bool gray = option.png && option.gray;
   std::int32_t written = 0;
   for (const std::int32_t index : OutputPageIndexes(project, option.from, option.to, option.includeEmpty)) {
-    std::unique_ptr<CMangaEngine> engine = LoadForOutput(project, fonts, system, index, option.nombre);
+    std::unique_ptr<CMangaEngine> engine =
+        LoadForOutput(project, fonts, system, index, option.nombre, unreadable);
     if (engine == nullptr) continue;
     const CMangaPage& page = *project.GetPage(index);
     TMangaMergeOption merge = OutputMergeOption(*engine);
@@ -274,11 +281,8 @@ std::int32_t PrintProjectPages(const CMangaProjectView& project, const CFontList
   const std::int32_t first = project.GetBegin();
   const std::int32_t last = first + project.GetPageCount() - 1;
   for (const std::int32_t index : OutputPageIndexes(project, first, last, option.includeEmpty)) {
-    std::unique_ptr<CMangaEngine> engine = LoadForOutput(project, fonts, system, index, true);
-    if (engine == nullptr) {
-      if (unreadable != nullptr) unreadable->push_back(project.GetPagePath(index));
-      continue;
-    }
+    std::unique_ptr<CMangaEngine> engine = LoadForOutput(project, fonts, system, index, true, unreadable);
+    if (engine == nullptr) continue;
     TMangaMergeOption merge = OutputMergeOption(*engine);
     merge.mono = option.monoColors ? 1 : 0;
     merge.halftoneAsGray = option.halftoneAsGray ? 1 : 0;

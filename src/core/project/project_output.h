@@ -80,15 +80,19 @@ struct TWebExportOption {
 };
 
 /// One flattened PSD a page (a spread gives one), with the numbers merged in and a thumbnail without
-/// them. Pages that cannot be loaded or written are skipped. Returns the number of files written.
+/// them. Pages that cannot be loaded are skipped, their paths added to `unreadable`; pages that cannot
+/// be written are skipped. Returns the number of files written.
 std::int32_t ExportProjectPsd(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
                               std::u16string_view folder, const TPsdExportOption& option,
-                              const TProgressCallback& progress);
+                              const TProgressCallback& progress,
+                              std::vector<std::u16string>* unreadable = nullptr);
 /// One PNG or JPEG a page, fitted into the box (a spread cut to its open guide into a box twice as
-/// wide). Returns the number of files written.
+/// wide); pages that cannot be loaded are skipped as by the PSD export. Returns the number of files
+/// written.
 std::int32_t ExportProjectWeb(const CMangaProjectView& project, const CFontList& fonts, CMangaSystem& system,
                               std::u16string_view folder, const TWebExportOption& option,
-                              const TProgressCallback& progress);
+                              const TProgressCallback& progress,
+                              std::vector<std::u16string>* unreadable = nullptr);
 
 struct TPrintRunOption {
   bool monoColors = true;

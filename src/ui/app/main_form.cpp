@@ -356,7 +356,7 @@ void TMainForm::RememberPath(const std::u16string& path) {
 void TMainForm::RunCommand(std::string_view action) {
   if (IsBusy()) return;
   const TCommand* command = FindCommand(action);
-  if (!command || (command->enabled && !command->enabled(*this))) return;
+  if (!command || !command->run || (command->enabled && !command->enabled(*this))) return;
   try {
     command->run(*this);
   } catch (const std::bad_alloc&) {
@@ -380,7 +380,14 @@ std::u16string TMainForm::PresetLayerName(int number) {
 
 void TMainForm::UpdateCommandStates() {
   for (const TMenuRow& row : MainMenuRows()) {
-    if (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Separator) continue;
+    if (row.kind == MenuRowKind::Menu) {
+      // A submenu with a row of its own (the Language menu) is enabled by it as a whole.
+      const TCommand* command = FindCommand(row.item);
+      QAction* menu = command && command->enabled ? FindMenuAction(*this, row.item) : nullptr;
+      if (menu) menu->setEnabled(command->enabled(*this));
+      continue;
+    }
+    if (row.kind == MenuRowKind::Separator) continue;
     const TCommand* command = FindCommand(CommandKeyOf(row));
     const bool enabled = command && (!command->enabled || command->enabled(*this));
     const bool checked = command && command->checked && command->checked(*this);

@@ -19,8 +19,8 @@
 #include "core/raster/geom/units.h"
 #include "core/raster/pixel/image32.h"
 #include "platform/color_dialog.h"
-#include "platform/field_check.h"
 #include "platform/qt_text.h"
+#include "ui/project/paper_check.h"
 #include "ui/project/project_fields.h"
 
 namespace zenk {
@@ -30,25 +30,9 @@ constexpr std::string_view kSection = "NewWindow";
 constexpr double kCmPerInch = 2.54;
 constexpr QRgb kPreviewBack = 0xFF707070u;
 constexpr QRgb kChecker = 0xFFE0E0E0u;
-constexpr const char* kDpiItems[] = {"1200", "720", "600", "350", "300", "150", "96"};
 
 std::int32_t ClampSide(double pixels) {
-  return static_cast<std::int32_t>(
-      std::clamp(RoundHalfAway(pixels), 1.0, double{CMangaCore::kMaxCanvasSide}));
-}
-
-// The highest resolution a document takes, as the resolution dialog has it.
-constexpr int kMaxDpi = 9600;
-
-QString ComboBoxUnitText(SizeUnit unit) {
-  switch (unit) {
-    case SizeUnit::Cm:
-      return QStringLiteral("cm");
-    case SizeUnit::Inch:
-      return QStringLiteral("inch");
-    default:
-      return QStringLiteral("pixel");
-  }
+  return std::clamp(PaperPixels(pixels), 1, CMangaCore::kMaxCanvasSide);
 }
 
 std::optional<double> ReadNumber(const QLineEdit& edit) {
@@ -86,10 +70,8 @@ TFormNew::TFormNew(QWidget* owner, CConfigFile& config, std::u16string settingsF
   for (QLineEdit* edit : {EditWidth, EditHeight}) edit->setAttribute(Qt::WA_InputMethodEnabled, false);
   ComboBoxType = ComboBox("ComboBoxType");
   ComboBoxType->setMaxVisibleItems(25);
-  ComboBoxDpi = ComboBox("ComboBoxDpi");
-  ComboBoxDpi->setEditable(true);
-  for (const char* item : kDpiItems) ComboBoxDpi->addItem(QString::fromLatin1(item));
-  ComboBoxDpi->setEditText(QStringLiteral("600"));
+  ComboBoxDpi =
+      EditableCombo(ComboBox("ComboBoxDpi"), {"1200", "720", "600", "350", "300", "150", "96"}, "600");
   ComboBoxLayer = ComboBox("ComboBoxLayer");
   ComboBoxAlpha = ComboBox("ComboBoxAlpha");
   PaintBoxColor = Button("PaintBoxColor");
@@ -172,7 +154,8 @@ TFormNew::TFormNew(QWidget* owner, CConfigFile& config, std::u16string settingsF
 
 void TFormNew::FillLists() {
   Quietly({ComboBoxLayer, ComboBoxAlpha, ComboBoxType}, [this] {
-    const int layer = std::max(ComboBoxLayer->currentIndex(), 2);
+    // The kind chosen or read from the settings stays; only a list filled for the first time takes 32 bits.
+    const int layer = ComboBoxLayer->currentIndex() >= 0 ? ComboBoxLayer->currentIndex() : 2;
     ComboBoxLayer->clear();
     for (int id = 0; id <= 3; ++id) ComboBoxLayer->addItem(ToQString(UiTextNew(id)));
     ComboBoxLayer->setCurrentIndex(layer);
@@ -227,10 +210,12 @@ void TFormNew::LoadSettings() {
 }
 
 void TFormNew::SaveSettings() {
+  RestoreValidSize();
   config_.SetInt(kSection, "UnitX", static_cast<int>(size_.WidthUnit()));
   config_.SetInt(kSection, "UnitY", static_cast<int>(size_.HeightUnit()));
-  config_.SetInt(kSection, "Width", static_cast<std::int32_t>(std::trunc(size_.Width())));
-  config_.SetInt(kSection, "Height", static_cast<std::int32_t>(std::trunc(size_.Height())));
+  // The whole pixels that OK makes of the size, so that the next start makes the same page.
+  config_.SetInt(kSection, "Width", PaperPixels(size_.Width()));
+  config_.SetInt(kSection, "Height", PaperPixels(size_.Height()));
   bool ok = false;
   const int dpi = ComboBoxDpi->currentText().trimmed().toInt(&ok);
   if (ok) config_.SetInt(kSection, "Dpi", dpi);
@@ -258,6 +243,25 @@ void TFormNew::Prepare() {
 }
 
 void TFormNew::FormShow() {
+  DrawPreviews();
+}
+
+void TFormNew::FormHide() {
+  RestoreValidSize();
+}
+
+void TFormNew::KeepValidSize() {
+  if (MakesPageSide(size_.Width())) validWidth_ = size_.Width();
+  if (MakesPageSide(size_.Height())) validHeight_ = size_.Height();
+}
+
+void TFormNew::RestoreValidSize() {
+  // A side that makes no page was refused: the dialog goes back to the last size that made one, so
+  // neither the next showing nor the next start offers the refused one.
+  const double dpi = Dpi().value_or(600);
+  if (!MakesPageSide(size_.Width())) size_.SetWidthPixels(validWidth_, dpi);
+  if (!MakesPageSide(size_.Height())) size_.SetHeightPixels(validHeight_, dpi);
+  UpdateStatus();
   DrawPreviews();
 }
 
@@ -383,30 +387,9 @@ std::optional<TNewCanvas> TFormNew::ReadCanvas() const {
 
 bool TFormNew::FormOkQuery() {
   if (!IsSizePage()) return true;
-  const QString dpiName = findChild<QLabel*>(QStringLiteral("LabelReso"))->text();
-  bool ok = false;
-  const int dpi = ComboBoxDpi->currentText().trimmed().toInt(&ok);
-  if (!ok || dpi < 1 || dpi > kMaxDpi) {
-    RefuseField(this, ComboBoxDpi, dpiName, QStringLiteral("1"), QString::number(kMaxDpi));
-    return false;
-  }
-  // Each side in its own unit: a page of at least one and at most the largest canvas side in pixels.
-  const auto sideFits = [&](QLineEdit* edit, SizeUnit unit, const char* label) {
-    const auto value = ReadNumber(*edit);
-    if (value) {
-      const double pixels = RoundHalfAway(UnitToPixels(unit, *value, dpi, 1.0));
-      if (pixels >= 1.0 && pixels <= CMangaCore::kMaxCanvasSide) return true;
-    }
-    const auto shown = [&](double pixels) {
-      const double inUnit = PixelsToUnit(unit, pixels, dpi, 1.0);
-      return unit == SizeUnit::Pixel ? QString::number(pixels) : QString::number(inUnit, 'f', 2);
-    };
-    RefuseField(this, edit, findChild<QLabel*>(QString::fromLatin1(label))->text(), shown(1.0),
-                shown(CMangaCore::kMaxCanvasSide) + QLatin1Char(' ') + ComboBoxUnitText(unit));
-    return false;
-  };
-  return sideFits(EditWidth, size_.WidthUnit(), "LabelWidth") &&
-         sideFits(EditHeight, size_.HeightUnit(), "LabelHeight");
+  const auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+  return CheckPaperFields(this, {EditWidth, size_.WidthUnit(), label("LabelWidth"), EditHeight,
+                                 size_.HeightUnit(), label("LabelHeight"), ComboBoxDpi, label("LabelReso")});
 }
 
 void TFormNew::RememberSize() {
@@ -464,6 +447,8 @@ std::u16string TFormNew::GetTemplatePath() const {
 }
 
 void TFormNew::UpdateStatus() {
+  // Every change of the size ends here.
+  KeepValidSize();
   if (IsSizePage()) {
     StatusBar->showMessage(QStringLiteral("%1 * %2 pixel")
                                .arg(static_cast<long long>(RoundHalfAway(size_.Width())))

@@ -87,6 +87,8 @@ class TFormNew final : public CDialog {
 
  protected:
   void FormShow() override;
+  /// A size left refused (by Cancel or the close box) goes back to the last one that made a page.
+  void FormHide() override;
   void FormActivate() override;
   void FormCaptionsApplied() override;
   /// A size or resolution that cannot make a page is refused with its range; the dialog stays open.
@@ -108,6 +110,8 @@ class TFormNew final : public CDialog {
   void DrawPreviews();
   void UpdateStatus();
   void UpdateOkButton();
+  void KeepValidSize();
+  void RestoreValidSize();
 
   CConfigFile& config_;
   std::u16string folder_;
@@ -118,6 +122,8 @@ class TFormNew final : public CDialog {
   QImage templateThumbnail_;
   std::int32_t templateWidth_ = 1;
   std::int32_t templateHeight_ = 1;
+  double validWidth_ = 2000.0;
+  double validHeight_ = 2000.0;
 };
 
 }  // namespace zenk

@@ -160,15 +160,22 @@ CBrushInfo* TFormBrushControl::StrokeBrush() const {
 
 void TFormBrushControl::PlaceAboveBrushWindow() {
   FitHeight();
-  QPoint place;
-  if (const TFormBrush* brushes = BrushWindow()) {
-    const QRect below = brushes->FrameGeometry();
-    place = QPoint(below.left(), below.top() - FrameGeometry().height());
-  } else {
-    const QRect main = panelHost_.MainWindow().frameGeometry();
-    place = QPoint(main.left() + 2, panelHost_.MinToolWindowTop(main.top()));
-  }
-  PlaceDefault(place);
+  PlaceDefault(DefaultPlace());
+  defaultFrame_ = FrameGeometry();
+}
+
+QPoint TFormBrushControl::DefaultPlace() const {
+  const QRect main = panelHost_.MainWindow().frameGeometry();
+  const int top = panelHost_.MinToolWindowTop(main.top());
+  const TFormBrush* brushes = BrushWindow();
+  if (brushes == nullptr) return {main.left() + 2, top};
+  const QRect below = brushes->FrameGeometry();
+  const QSize size = FrameGeometry().size();
+  if (below.top() - size.height() >= top) return {below.left(), below.top() - size.height()};
+  // The rows of a brush with many parameters (a bitmap brush has seven) make the window too high to
+  // stand above the brush window under the main window's menu: it stands beside it, on the side of
+  // the canvas, so that neither window hides the other.
+  return {below.left() - size.width(), top};
 }
 
 void TFormBrushControl::UpdateFromMask(std::uint32_t mask) {
@@ -211,12 +218,20 @@ void TFormBrushControl::SyncWithBrush() {
 }
 
 void TFormBrushControl::FitHeight() {
+  // A window that still stands at its default place keeps standing clear of the brush window as its
+  // rows come and go; one the artist moved stays where it was put.
+  const bool atDefault =
+      PlacedByDefault() && IsFloating() && IsFrameShown() && FrameGeometry() == defaultFrame_;
   const CBrushInfo* brush = StrokeBrush();
   const int count = brush ? view_.ShownParameterCount(*brush) : 0;
   int viewHeight = CMangaBrushControlView::kRowTop;
   if (count > 0) viewHeight += CMangaBrushControlView::kRowHeight * count + 1;
   PaintBoxView->setFixedSize(kClientWidth, viewHeight);
   SetClientSize(QSize(kClientWidth, viewHeight + StatusBar->sizeHint().height()));
+  if (!atDefault) return;
+  PlaceFrame(DefaultPlace());
+  FitOnScreen();
+  defaultFrame_ = FrameGeometry();
 }
 
 void TFormBrushControl::FormResize() {

@@ -40,7 +40,8 @@ class TFormBrushControl final : public CToolWindow {
   void ActiveDocumentChanged() override;
   void ToolChanged() override;
 
-  /// Right above the brush window, left-aligned with it, and shown.
+  /// Right above the brush window, left-aligned with it, and shown; beside it when the brush's rows
+  /// make the window too high to stand above it.
   void PlaceAboveBrushWindow();
   /// The stroke takes the brush of the current tool, and the bars show it.
   void SyncWithBrush();
@@ -79,6 +80,8 @@ class TFormBrushControl final : public CToolWindow {
   void PointerCrossed();
   CBrushInfo* StrokeBrush() const;
   TFormBrush* BrushWindow() const;
+  /// Right above the brush window when the window fits there, else beside it.
+  QPoint DefaultPlace() const;
   void SetStatusText(const std::u16string& text);
 
   IPanelHost& panelHost_;
@@ -93,6 +96,8 @@ class TFormBrushControl final : public CToolWindow {
   CMangaBrushControlView view_;
   BrushValueKind valueKind_ = BrushValueKind::Diameter;
   std::uint32_t resetTime_ = 0;
+  // Where the default placement last put the frame.
+  QRect defaultFrame_;
 };
 
 }  // namespace zenk

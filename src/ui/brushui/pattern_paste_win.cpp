@@ -69,6 +69,7 @@ TFormTextureProperty::TFormTextureProperty(QWidget* owner) : CDialog(owner, "TFo
   LabelZoom = Label("LabelZoom", QStringLiteral("倍率"));
   ComboBoxZoom = Make<QComboBox>("ComboBoxZoom");
   ComboBoxZoom->setEditable(true);
+  ComboBoxZoom->setCompleter(nullptr);
   ComboBoxZoom->addItems({"25", "50", "75", "100", "200", "300", "400"});
   ComboBoxZoom->setCurrentText(QStringLiteral("100"));
   LabelBai = Label("LabelBai", QStringLiteral("%"));

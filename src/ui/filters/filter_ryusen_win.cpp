@@ -71,6 +71,7 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* owner)
   AddLineTracks(*controls);
   ComboBoxRad = ComboBox("ComboBoxRad");
   ComboBoxRad->setEditable(true);
+  ComboBoxRad->setCompleter(nullptr);
   for (const char* angle : kAngles) ComboBoxRad->addItem(QString::fromLatin1(angle));
   ComboBoxRad->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
   LabelDeg = Label("LabelDeg", QStringLiteral("度"));

@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/lang/text_catalogue.h"
 #include "core/project/manga_project_view.h"
+#include "platform/field_check.h"
 #include "platform/qt_text.h"
+#include "ui/project/paper_check.h"
 #include "ui/project/project_fields.h"
 
 namespace zenk {
@@ -20,6 +23,18 @@ namespace {
 
 // The paper types are the first presets of the paper table: the two single manuscript pages.
 constexpr int kPaperTypes = 2;
+// Page numbers as the page files are named, with four digits (a number below 0 has its sign).
+constexpr std::int32_t kPageNumberLimit = 9999;
+
+// True when `list` holds a whole number from `min` to `max`; else refuses it by `label` over `dialog`.
+bool WholeNumberFits(QWidget* dialog, QComboBox* list, const QLabel* label, std::int32_t min,
+                     std::int32_t max) {
+  std::int32_t value = 0;
+  const QString text = list->currentText().trimmed();
+  if (!text.isEmpty() && ParseIntField(text, value) && value >= min && value <= max) return true;
+  RefuseField(dialog, list, label->text(), QString::number(min), QString::number(max));
+  return false;
+}
 
 }  // namespace
 
@@ -153,6 +168,22 @@ void TFormNewProject::StoreToProject(bool setPageCount, CMangaProjectView& proje
   project.SetUnitY(ComboBoxY->currentIndex());
   project.SetPaperType(ComboBoxType->currentIndex());
   project.SetLayerKind(ComboBoxLayer->currentIndex());
+}
+
+bool TFormNewProject::FormOkQuery() {
+  // A project of no pages is one the artist can fill with Insert.
+  if (ComboBoxPageNum->isEnabled() &&
+      !WholeNumberFits(this, ComboBoxPageNum, LabelPageNum, 0, CMangaProjectView::kMaxPageCount)) {
+    return false;
+  }
+  if (!WholeNumberFits(this, ComboBoxPageBegin, LabelPageBegin, -kPageNumberLimit, kPageNumberLimit))
+    return false;
+  // In the units the project stores with the numbers.
+  const auto unit = [](const QComboBox* list) {
+    return static_cast<SizeUnit>(std::clamp(list->currentIndex(), 0, 2));
+  };
+  return CheckPaperFields(this, {EditWidth, unit(ComboBoxX), LabelWidth, EditHeight, unit(ComboBoxY),
+                                 LabelHeight, ComboBoxDpi, LabelReso});
 }
 
 void TFormNewProject::UpdateStatus() {

@@ -58,6 +58,9 @@ class TFormNewProject final : public CDialog {
 
  protected:
   void FormCaptionsApplied() override;
+  /// A page count (New Project only), first page number, size or resolution that is no number the
+  /// project can take is refused with its range; the dialog stays open and nothing is stored.
+  bool FormOkQuery() override;
 
  private:
   /// The resolution's text as a number; false when it is none.

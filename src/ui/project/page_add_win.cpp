@@ -14,15 +14,21 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/base/path_text.h"
 #include "core/fileio/native/document_reader.h"
 #include "core/host/wait_cursor.h"
 #include "core/lang/text_catalogue.h"
+#include "core/lang/ui_language.h"
 #include "core/project/manga_project_view.h"
 #include "core/raster/blend/blend_op.h"
 #include "core/raster/geom/rect.h"
+#include "core/raster/geom/units.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
+#include "ui/project/paper_check.h"
 #include "ui/project/project_fields.h"
 
 namespace zenk {
@@ -35,9 +41,24 @@ constexpr std::uint32_t kChecker = 0xFFE0E0E0u;
 constexpr int kPaperTypes = 4;
 
 // A pixel size truncated and bounded to what a canvas can have.
+// The status line's words, by interface language (Japanese, English, Chinese): a name that is no file
+// name, a name whose page file exists, and what the File page takes.
+enum class PageAddText { InvalidName = 0, NameExists = 1, SameFolderOnly = 2 };
+constexpr std::u16string_view kStatusTexts[][3] = {
+    {u"無効なファイル名です", u"Invalid file name", u"无效的文件名"},
+    {u"ファイル名が重複しています", u"The file name exists", u"存在重名文件"},
+    {u"プロジェクトと同一フォルダのファイルのみ、追加できます",
+     u"Only files in the project's folder can be added", u"只能添加与项目位于同一文件夹的文件"},
+};
+
+std::u16string StatusText(PageAddText text) {
+  const std::int32_t language = GetUiLanguage();
+  return std::u16string(kStatusTexts[static_cast<int>(text)][language >= 0 && language < 3 ? language : 0]);
+}
+
 std::int32_t CanvasSide(double pixels) {
   if (!(pixels >= 1.0)) return 1;
-  return pixels >= 32760.0 ? 32760 : static_cast<std::int32_t>(pixels);
+  return std::clamp(PaperPixels(pixels), 1, 32760);
 }
 
 QStringList FrpFiles(const std::u16string& folder) {
@@ -66,11 +87,8 @@ TFormPageAdd::TFormPageAdd(QWidget* owner) : CDialog(owner, "TFormPageAdd") {
       ComboBox("ComboBoxType",
                {QStringLiteral("投稿漫画 ( 25.8 x 36.4 cm )"), QStringLiteral("同人漫画 ( 21.0 x 29.8 cm )"),
                 QStringLiteral("投稿漫画・見開き"), QStringLiteral("同人漫画・見開き")});
-  ComboBoxDpi = ComboBox("ComboBoxDpi", {QStringLiteral("1200"), QStringLiteral("720"), QStringLiteral("600"),
-                                         QStringLiteral("350"), QStringLiteral("300"), QStringLiteral("150"),
-                                         QStringLiteral("96")});
-  ComboBoxDpi->setEditable(true);
-  ComboBoxDpi->setEditText(QStringLiteral("600"));
+  ComboBoxDpi =
+      EditableCombo(ComboBox("ComboBoxDpi"), {"1200", "720", "600", "350", "300", "150", "96"}, "600");
   ComboBoxLayer =
       ComboBox("ComboBoxLayer", {QStringLiteral("1bpp (モノクロ)"), QStringLiteral("8bpp (グレースケール)"),
                                  QStringLiteral("32bpp (カラー)"), QStringLiteral("Vector")});
@@ -217,8 +235,10 @@ std::u16string TFormPageAdd::PageName() const {
 
 std::u16string TFormPageAdd::NameProblem() const {
   const std::u16string name = PageName();
-  if (name.empty() || !IsValidFileName(name) || name == u"." || name == u"..") return u"無効なファイル名です";
-  if (QFileInfo::exists(ToQString(pageFolder_ + name + u".frp"))) return u"ファイル名が重複しています";
+  if (name.empty() || !IsValidFileName(name) || name == u"." || name == u"..") {
+    return StatusText(PageAddText::InvalidName);
+  }
+  if (QFileInfo::exists(ToQString(pageFolder_ + name + u".frp"))) return StatusText(PageAddText::NameExists);
   return {};
 }
 
@@ -234,7 +254,7 @@ void TFormPageAdd::UpdateState() {
     control->setEnabled(!file);
   }
   if (file) {
-    StatusBar->showMessage(QStringLiteral("プロジェクトと同一フォルダのファイルのみ、追加できます"));
+    StatusBar->showMessage(ToQString(StatusText(PageAddText::SameFolderOnly)));
     BitBtnOk->setEnabled(filePreviewValid_);
     return;
   }
@@ -279,9 +299,22 @@ void TFormPageAdd::DrawPreviews() {
   preview_.DrawToWindowAt(templ ? *PaintBoxTemplate : *PaintBox, 0, 0);
 }
 
+bool TFormPageAdd::FormOkQuery() {
+  if (ChosenWay() != Way::New || CheckBoxProject->isChecked()) return true;
+  int dpi = 600;
+  ParseDpi(dpi);
+  const auto unit = [](const QComboBox* list) {
+    return static_cast<SizeUnit>(std::clamp(list->currentIndex(), 0, 2));
+  };
+  return CheckPaperSides(this,
+                         {EditWidth, unit(ComboBoxX), LabelWidth, EditHeight, unit(ComboBoxY), LabelHeight,
+                          ComboBoxDpi, LabelReso},
+                         dpi);
+}
+
 IProjectHost::TNewPage TFormPageAdd::NewPage() const {
   IProjectHost::TNewPage page;
-  // Pixel sizes are truncated, as the pair holds them.
+  // Whole pixels as every paper size has them: A4 is the same page here as from the new canvas.
   page.width = CanvasSide(pair_.Width());
   page.height = CanvasSide(pair_.Height());
   int dpi = 600;

@@ -87,6 +87,9 @@ class TFormPageAdd final : public CDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   /// The paper presets and layer kinds in the interface language.
   void FormCaptionsApplied() override;
+  /// A page of its own paper whose width or height makes no page (0, a negative or huge number, or no
+  /// number) is refused with the range in its unit; the dialog stays open.
+  bool FormOkQuery() override;
 
  private:
   bool ParseDpi(int& dpi) const;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "core/base/number_text.h"
 #include "core/lang/text_catalogue.h"
@@ -18,6 +19,7 @@
 #include "core/raster/blend/blend_op.h"
 #include "core/vector/text/font_list.h"
 #include "core/vector/text/text_balloon.h"
+#include "platform/field_check.h"
 #include "platform/image_panel.h"
 #include "platform/qt_text.h"
 #include "ui/project/project_fields.h"
@@ -29,6 +31,12 @@ constexpr std::uint32_t kPreviewBackground = 0xFF808080u;
 constexpr std::int32_t kPreviewDpi = 600;
 constexpr double kPreviewPoints = 6.0;
 constexpr TRange kAdjustRange{-1000, 1000};
+// A number of a size that still renders at 600 dpi in a moment, and a white edge that the text block
+// draws; the size keeps its fraction (10.5 pt), the edge is whole pixels.
+constexpr double kMinPoints = 1.0;
+constexpr double kMaxPoints = 200.0;
+constexpr std::int32_t kMinEdge = 1;
+constexpr std::int32_t kMaxEdge = 64;
 
 }  // namespace
 
@@ -41,6 +49,11 @@ TFormProjectExport::TFormProjectExport(QWidget* owner) : CDialog(owner, "TFormPr
   ComboBoxPt = EditableCombo(ComboBox("ComboBoxPt"), {"8", "10", "12", "14", "18", "22"}, "10");
   CheckBoxEdge = CheckBox("CheckBoxEdge", QStringLiteral("白ふち"));
   ComboBoxEdge = EditableCombo(ComboBox("ComboBoxEdge"), {"1", "2", "3", "4", "5", "6", "7", "8"}, "3");
+  // Room for a size with its fraction ("10.5") and for the widest edge.
+  for (QComboBox* field : {ComboBoxPt, ComboBoxEdge}) {
+    field->setMinimumContentsLength(5);
+    field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
   EditInsideMm = SpinBox("EditInsideMm", kAdjustRange);
   EditUpperMm = SpinBox("EditUpperMm", kAdjustRange);
   PaintBox = Make<CImagePanel>("PaintBox");
@@ -146,12 +159,38 @@ void TFormProjectExport::StoreToProject() const {
   info.adjustX = EditInsideMm->value();
   info.adjustY = EditUpperMm->value();
   info.edgeEnabled = CheckBoxEdge->isChecked();
+  const std::optional<double> size = Size();
+  if (!size) return;
+  info.size = *size;
+  if (const std::optional<std::int32_t> edge = EdgeWidth()) info.edgePixel = *edge;
+}
+
+std::optional<double> TFormProjectExport::Size() const {
   double size = 0.0;
-  if (!ParseRealField(ComboBoxPt->currentText(), size)) return;
-  info.size = size;
-  double edge = 0.0;
-  if (!ParseRealField(ComboBoxEdge->currentText(), edge) || std::fabs(edge) > 1e6) return;
-  info.edgePixel = static_cast<std::int32_t>(edge);
+  if (!ParseRealField(ComboBoxPt->currentText(), size) || size < kMinPoints || size > kMaxPoints) return {};
+  return size;
+}
+
+std::optional<std::int32_t> TFormProjectExport::EdgeWidth() const {
+  // A whole number only: "2.5" is no width, and never becomes 2.
+  std::int32_t edge = 0;
+  if (!ParseIntField(ComboBoxEdge->currentText(), edge) || edge < kMinEdge || edge > kMaxEdge) return {};
+  return edge;
+}
+
+bool TFormProjectExport::FormOkQuery() {
+  if (!Size()) {
+    RefuseField(this, ComboBoxPt, LabelSize->text(), QString::number(kMinPoints),
+                QString::number(kMaxPoints) + QStringLiteral(" pts"));
+    return false;
+  }
+  // The width only counts with the edge on; switched off, its field is greyed out and not read.
+  if (CheckBoxEdge->isChecked() && !EdgeWidth()) {
+    RefuseField(this, ComboBoxEdge, LabelEdge->text(), QString::number(kMinEdge),
+                QString::number(kMaxEdge) + QStringLiteral(" px"));
+    return false;
+  }
+  return true;
 }
 
 void TFormProjectExport::ApplyLive() {
@@ -181,11 +220,9 @@ void TFormProjectExport::DrawPreview() {
   text.SetAntialias(false);
   text.ClearLines();
   text.AddLine(u"0123456789");
-  if (CheckBoxEdge->isChecked()) {
-    // A width with a fraction is that many whole pixels, as OK stores it.
-    double edge = 0.0;
-    if (!ParseRealField(ComboBoxEdge->currentText(), edge)) edge = 0.0;
-    text.SetEdgePixel(static_cast<std::int32_t>(std::clamp(edge, 0.0, 64.0)));
+  // A width that OK would refuse shows no edge.
+  if (const std::optional<std::int32_t> edge = EdgeWidth(); edge && CheckBoxEdge->isChecked()) {
+    text.SetEdgePixel(*edge);
     text.SetEdgeColor(0xFFFFFFFFu);
   }
   CImage32 rendered;

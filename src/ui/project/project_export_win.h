@@ -2,7 +2,9 @@
 // The page-number settings of a project: face, place, size, white edge and the adjustment towards the
 // binding and upwards, with a preview of the face. Every change is taken into the project at once and
 // shown on the open pages; the caller keeps a copy to restore on Cancel.
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/project/manga_nombre_info.h"
 #include "platform/dialog.h"
@@ -31,7 +33,8 @@ class TFormProjectExport final : public CDialog {
   /// The controls from the project's settings.
   void LoadFromProject();
   /// The controls into the project's settings, in the order face, position, adjustments, edge switch,
-  /// size, edge width; a field that is no number leaves it and the fields after it unchanged.
+  /// size, edge width; a size that is no number of points (1 to 200) leaves it and the edge width
+  /// unchanged, an edge that is no whole number of pixels (1 to 64) leaves the edge width.
   void StoreToProject() const;
   /// Fills the face list once with the installed faces and selects the first.
   void FillFonts();
@@ -61,9 +64,14 @@ class TFormProjectExport final : public CDialog {
  protected:
   void FormShow() override;
   void FormCaptionsApplied() override;
+  /// A size or, with the edge on, an edge width that cannot be stored as typed is refused with its
+  /// range; the dialog stays open.
+  bool FormOkQuery() override;
 
  private:
   void ApplyLive();
+  std::optional<double> Size() const;
+  std::optional<std::int32_t> EdgeWidth() const;
 
   CMangaProjectView* project_ = nullptr;
   const CFontList* fonts_ = nullptr;

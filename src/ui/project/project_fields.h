@@ -40,13 +40,18 @@ inline bool ParseRealField(const QString& text, double& out) {
   }
 }
 
-/// A list the user may also type into, with `items` and the text `text`, the input method off.
+/// A list of numbers the user may also type into, with `items` and the text `text`, the input method
+/// off. What is typed is what is read: no item completes it ("3" stays 3, not 31 or 350), and nothing
+/// typed becomes an item.
 inline QComboBox* EditableCombo(QComboBox* combo, std::initializer_list<const char*> items,
                                 const char* text) {
   combo->setEditable(true);
+  combo->setCompleter(nullptr);
+  combo->setInsertPolicy(QComboBox::NoInsert);
   for (const char* item : items) combo->addItem(QString::fromLatin1(item));
   combo->setEditText(QString::fromLatin1(text));
   combo->setAttribute(Qt::WA_InputMethodEnabled, false);
+  combo->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
   return combo;
 }
 

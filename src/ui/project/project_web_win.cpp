@@ -19,6 +19,7 @@
 #include "core/project/project_output.h"
 #include "platform/field_check.h"
 #include "platform/qt_text.h"
+#include "ui/project/project_fields.h"
 
 namespace zenk {
 namespace {
@@ -35,11 +36,7 @@ std::optional<std::int32_t> ParseSide(const QString& text) {
 }
 
 QComboBox* SizeBox(QComboBox* combo) {
-  combo->setEditable(true);
-  for (const char* item : {"512", "800", "1000", "1500"}) combo->addItem(QString::fromLatin1(item));
-  combo->setEditText(QStringLiteral("512"));
-  combo->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-  return combo;
+  return EditableCombo(combo, {"512", "800", "1000", "1500"}, "512");
 }
 
 }  // namespace

@@ -44,6 +44,15 @@
 namespace zenk {
 namespace {
 
+// After an export or a print: the pages that could not be read and were left out, by their files, in
+// the same words for every kind of output. Nothing is said when every page was read.
+void TellUnreadablePages(QWidget* owner, const std::vector<std::u16string>& unreadable) {
+  if (unreadable.empty()) return;
+  std::u16string text = UiTextMain(34) + u"\n";
+  for (const std::u16string& path : unreadable) text += u"\n" + path;
+  MsgBox(owner, text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
 constexpr std::int32_t kThumbSizes[] = {70, 110, 150, 200, 256};
 constexpr const char* kSection = "ProjectWindow";
 
@@ -379,9 +388,11 @@ void TFormProject::ExportPsd() {
   const std::int32_t last = first + project_.GetPageCount() - 1;
   if (!documents_.AskPsdExportOptions(option, first, last)) return;
   option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
+  std::vector<std::u16string> unreadable;
   documents_.RunWithProgress([&](const TProgressCallback& progress) {
-    ExportProjectPsd(project_, fonts_, host_.System(), folder, option, progress);
+    ExportProjectPsd(project_, fonts_, host_.System(), folder, option, progress, &unreadable);
   });
+  TellUnreadablePages(this, unreadable);
 }
 
 void TFormProject::ExportWeb() {
@@ -396,9 +407,11 @@ void TFormProject::ExportWeb() {
   const std::int32_t last = first + project_.GetPageCount() - 1;
   if (!host_.Forms().Get<TFormProjectWeb>().Ask(first, last, project_.GetNombre(), option)) return;
   option.includeEmpty = FindItem("ManageExportEmptyItem")->isChecked();
+  std::vector<std::u16string> unreadable;
   documents_.RunWithProgress([&](const TProgressCallback& progress) {
-    ExportProjectWeb(project_, fonts_, host_.System(), folder, option, progress);
+    ExportProjectWeb(project_, fonts_, host_.System(), folder, option, progress, &unreadable);
   });
+  TellUnreadablePages(this, unreadable);
 }
 
 void TFormProject::OpenFolder() {
@@ -616,11 +629,7 @@ std::int32_t TFormProject::PrintPages(QPaintDevice& device, const TPrintRunOptio
         progress, &unreadable);
     if (book.isActive()) book.end();
   });
-  if (!unreadable.empty()) {
-    std::u16string text = UiTextMain(34) + u"\n";
-    for (const std::u16string& path : unreadable) text += u"\n" + path;
-    MsgBox(this, text, MsgIcon::Warning, MsgButtons::Ok);
-  }
+  TellUnreadablePages(this, unreadable);
   return printed;
 }
 

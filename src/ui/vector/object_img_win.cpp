@@ -34,6 +34,7 @@ TFormObjectImg::TFormObjectImg(QWidget* owner)
   ComboBoxDpi = ComboBox("ComboBoxDpi", {QStringLiteral("75"), QStringLiteral("150"), QStringLiteral("300"),
                                          QStringLiteral("600")});
   ComboBoxDpi->setEditable(true);
+  ComboBoxDpi->setCompleter(nullptr);
   ComboBoxDpi->setCurrentText(QStringLiteral("150"));
   UpDownZoom = SpinBox("UpDownZoom", {1, 10000});
   UpDownZoom->setSingleStep(10);

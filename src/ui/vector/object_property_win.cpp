@@ -44,6 +44,7 @@ TFormObjectProperty::TFormObjectProperty(QWidget* owner)
       ComboBox("ComboBoxFillRound", {QStringLiteral("100"), QStringLiteral("80"), QStringLiteral("60"),
                                      QStringLiteral("40"), QStringLiteral("20")});
   ComboBoxFillRound->setEditable(true);
+  ComboBoxFillRound->setCompleter(nullptr);
   UpDownFillRound = new CStepButtons(this);
   UpDownFillRound->setObjectName(QStringLiteral("UpDownFillRound"));
   LabelFillRoundRatePercent = Label("LabelFillRoundRatePercent", QStringLiteral("%"));

@@ -171,7 +171,7 @@ TEST(CaptionTable, TextsAreQuotedExactly) {
       {"TMainForm", "SnapShapeCmItem", test::kChinese, u"cm"},
       {"TFormPalette", zenk::kWindowTitle, test::kEnglish, u"Palatte"},
       {"TFormBrush", "BrushSmallItem", test::kEnglish, u"Samll Size"},
-      {"TFormEnv", "LabelLeftRight", test::kEnglish, u"Left/Light"},
+      {"TFormEnv", "LabelLeftRight", test::kEnglish, u"Left/Right"},
       {"TFormEnv", "CheckBoxSkipGrid", test::kEnglish, u"Hide Grid while using  Brush Snap"},
       {"TFormFilterBalance", "LabelMazenda", test::kEnglish, u"Mazenda"},
       {"TFormControl", "LabelDivWidth", test::kEnglish, u"Kerning"},

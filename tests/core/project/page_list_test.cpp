@@ -167,9 +167,10 @@ TEST(PageList, PaperPixelsFollowTheUnitAndStayInTheCanvasRange) {
     double width;
     int unit, dpi, pixels;
   } cases[] = {
-      {25.8, 1, 600, 6094},  // 25.8 cm at 600 dpi is 6094.48 px
-      {36.4, 1, 600, 8598}, {2.0, 2, 350, 700},   {1500.7, 0, 600, 1500}, {0.0, 0, 600, 1},
-      {-5.0, 1, 600, 1},    {1e9, 1, 600, 32760}, {2.0, 2, 0, 1200},  // a dpi of 0 reads as 600
+      // The nearest whole pixels: 25.8 cm at 600 dpi is 6094.48 px, A4's 21.0 x 29.7 cm 4960.63 x 7015.75.
+      {25.8, 1, 600, 6094}, {21.0, 1, 600, 4961}, {29.7, 1, 600, 7016}, {1500.7, 0, 600, 1501},
+      {36.4, 1, 600, 8598}, {2.0, 2, 350, 700},   {0.0, 0, 600, 1},     {-5.0, 1, 600, 1},
+      {1e9, 1, 600, 32760}, {2.0, 2, 0, 1200},  // a dpi of 0 reads as 600
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pixels);

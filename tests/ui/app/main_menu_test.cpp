@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -19,6 +21,7 @@
 #include "support/temp_dir.h"
 #include "ui/app/commands/command_table.h"
 #include "ui/app/main_form.h"
+#include "ui/app/mdi_child.h"
 #include "ui/app/modal_answers.h"
 
 namespace zenk {
@@ -105,6 +108,31 @@ TEST(MainMenu, WithoutADocumentEveryCommandIsHarmlessAndTheDocumentOnesAreDisabl
   }
   EXPECT_EQ(main->GetActiveChild(), nullptr);
   EXPECT_EQ(answers.Texts().size(), 0) << answers.Texts().join(u'|').toStdString();
+}
+
+// The language is chosen with no document open: meanwhile the Language submenu itself is greyed out,
+// not opened onto four greyed items.
+TEST(MainMenu, TheLanguageSubmenuIsGreyedOutWhileADocumentIsOpen) {
+  test::TempDir dir;
+  auto main = MakeMain(dir);
+  main->show();
+  QMenu* help = FindMenu(*main, "HelpItem");
+  ASSERT_NE(help, nullptr);
+  const auto languageShown = [&] {
+    help->popup(main->geometry().center());
+    QApplication::processEvents();
+    const bool enabled = FindMenuAction(*main, "HelpLangItem")->isEnabled();
+    help->hide();
+    return enabled;
+  };
+  EXPECT_TRUE(languageShown());
+  TMDIChild* child = main->NewDocument(64, 64, 600, LayerKind::Bit8, false, 0xFFFFFFFFu, -1);
+  ASSERT_NE(child, nullptr);
+  EXPECT_FALSE(languageShown());
+  child->MarkCloseConfirmed();
+  main->MdiArea().closeAllSubWindows();
+  QApplication::processEvents();
+  EXPECT_TRUE(languageShown());
 }
 
 }  // namespace

@@ -12,14 +12,17 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "core/base/config_file.h"
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/lang/ui_language.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/app/modal_handlers.h"
 #include "ui/app/modal_steps.h"
 
 namespace zenk {
@@ -238,6 +241,165 @@ TEST(NewCanvasCommand, ASizeThatMakesNoPageIsRefusedByNameAndTheDialogKeepsItsLa
   EXPECT_EQ(form.ComboBoxLayer->currentIndex(), 1);
   ASSERT_EQ(form.ListBoxStyle->count(), 1);
   EXPECT_EQ(form.ListBoxStyle->item(0)->text(), QStringLiteral("800 pixel * 600 pixel (300 dpi)"));
+}
+
+// The main window of one run on the settings folder of `dir`: the New command answered by `steps`,
+// then closed as the user closes it, which writes the settings.
+struct TNewCanvasRun {
+  explicit TNewCanvasRun(test::TempDir& dir) {
+    startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+    main = std::make_unique<TMainForm>(startup);
+  }
+  ~TNewCanvasRun() {
+    for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+    QCloseEvent close;
+    QApplication::sendEvent(main.get(), &close);
+  }
+  CModalHandlers& New() {
+    main->RunCommand("ActionFileNew");
+    return modals;
+  }
+  TStartup startup;
+  std::unique_ptr<TMainForm> main;
+  CModalHandlers modals;
+};
+
+void PressOk(TFormNew& form) {
+  QTimer::singleShot(0, [&form] { QTest::mouseClick(form.BitBtnOk, Qt::LeftButton); });
+}
+
+void Choose(QComboBox* units, int index) {
+  units->setCurrentIndex(index);
+  emit units->activated(index);
+}
+
+TEST(NewCanvasCommand, EveryLayerKindChosenComesBackAtTheNextStart) {
+  const struct {
+    int index;
+    LayerKind kind;
+  } kKinds[] = {{0, LayerKind::Bit1}, {1, LayerKind::Bit8}, {3, LayerKind::Vector}, {2, LayerKind::Bit32}};
+  test::TempDir dir;
+  for (const auto& [index, kind] : kKinds) {
+    SCOPED_TRACE(index);
+    {
+      TNewCanvasRun run(dir);
+      run.modals.Then([index = index](QWidget& modal) {
+        auto& form = dynamic_cast<TFormNew&>(modal);
+        form.ComboBoxLayer->setCurrentIndex(index);
+        PressOk(form);
+      });
+      run.New();
+      ASSERT_EQ(run.modals.Left(), 0);
+    }
+    TNewCanvasRun next(dir);
+    int shown = -1;
+    next.modals.Then([&shown](QWidget& modal) {
+      auto& form = dynamic_cast<TFormNew&>(modal);
+      shown = form.ComboBoxLayer->currentIndex();
+      PressOk(form);
+    });
+    next.New();
+    EXPECT_EQ(shown, index);
+    TMDIChild* child = next.main->GetActiveChild();
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->GetEngine().GetActiveLayer(), nullptr);
+    EXPECT_EQ(child->GetEngine().GetActiveLayer()->GetKind(), kind);
+  }
+}
+
+TEST(NewCanvasCommand, ANumberTypedIntoTheResolutionIsTheNumberTyped) {
+  test::TempDir dir;
+  TNewCanvasRun run(dir);
+  run.main->show();
+  QString typed;
+  run.modals.Then([&typed](QWidget& modal) {
+    auto& form = dynamic_cast<TFormNew&>(modal);
+    QLineEdit* edit = form.ComboBoxDpi->lineEdit();
+    // Typed as the artist types, into the focused field of the active dialog.
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    typed = form.ComboBoxDpi->currentText();
+    PressOk(form);
+  });
+  run.New();
+  EXPECT_EQ(typed.toStdString(), "3") << "not completed to 350 from the list";
+  ASSERT_NE(run.main->GetActiveChild(), nullptr);
+  EXPECT_EQ(run.main->GetActiveChild()->GetEngine().GetDpi(), 3);
+}
+
+// 1 pixel at 600 dpi is 0.0042 cm: the range offered holds sizes that make a page, and a size refused
+// and then cancelled is neither shown again nor kept for the next start.
+TEST(NewCanvasCommand, ARefusedSizeIsOfferedAValidRangeAndNeverKept) {
+  test::TempDir dir;
+  {
+    TNewCanvasRun run(dir);
+    run.modals.Then([](QWidget& modal) {
+      auto& form = dynamic_cast<TFormNew&>(modal);
+      Choose(form.ComboBoxX, 1);
+      EXPECT_EQ(form.EditWidth->text().toStdString(), "8.47");
+      TypeInto(form.EditWidth, QStringLiteral("0"));
+      PressOk(form);
+    });
+    run.modals.Then([](QWidget& box) { dynamic_cast<QMessageBox&>(box).accept(); });
+    run.modals.Then([](QWidget& modal) { dynamic_cast<TFormNew&>(modal).CloseWith(ModalResult::Cancel); });
+    run.New();
+    ASSERT_EQ(run.modals.Left(), 0);
+    ASSERT_EQ(run.modals.texts.size(), 1);
+    EXPECT_EQ(run.modals.texts[0].toStdString(), "Width: enter a number from 0.0043 to 138.68 cm.");
+    QString width;
+    QString status;
+    run.modals.Then([&](QWidget& modal) {
+      auto& form = dynamic_cast<TFormNew&>(modal);
+      width = form.EditWidth->text();
+      status = form.StatusBar->currentMessage();
+      form.CloseWith(ModalResult::Cancel);
+    });
+    run.New();
+    EXPECT_EQ(width.toStdString(), "8.47");
+    EXPECT_EQ(status.toStdString(), "2000 * 2000 pixel");
+    EXPECT_TRUE(run.main->Children().empty());
+  }
+  CConfigFile config;
+  ASSERT_TRUE(config.Load(Utf8ToWide(dir.File("settings/config.xml"))));
+  TFormNew form(nullptr, config, Utf8ToWide(dir.File("settings")) + u"/");
+  form.Prepare();
+  EXPECT_EQ(form.EditWidth->text().toStdString(), "8.47");
+  EXPECT_EQ(form.StatusBar->currentMessage().toStdString(), "2000 * 2000 pixel");
+}
+
+// A4 is 21.0 x 29.7 cm, at 600 dpi 4960.63 x 7015.75 pixels: the same whole page from the preset and
+// from the size remembered for the next start.
+TEST(NewCanvasCommand, APaperPresetMakesTheSamePageAfterARestart) {
+  constexpr int kA4 = 9;
+  test::TempDir dir;
+  const auto pageOf = [](TNewCanvasRun& run) {
+    TMDIChild* child = run.main->GetActiveChild();
+    return child ? QSize(child->GetEngine().GetWidth(), child->GetEngine().GetHeight()) : QSize();
+  };
+  {
+    TNewCanvasRun run(dir);
+    run.modals.Then([](QWidget& modal) {
+      auto& form = dynamic_cast<TFormNew&>(modal);
+      Choose(form.ComboBoxType, kA4);
+      EXPECT_EQ(form.StatusBar->currentMessage().toStdString(), "4961 * 7016 pixel");
+      PressOk(form);
+    });
+    run.New();
+    EXPECT_EQ(pageOf(run), QSize(4961, 7016));
+  }
+  TNewCanvasRun next(dir);
+  QString status;
+  next.modals.Then([&status](QWidget& modal) {
+    auto& form = dynamic_cast<TFormNew&>(modal);
+    status = form.StatusBar->currentMessage();
+    PressOk(form);
+  });
+  next.New();
+  EXPECT_EQ(status.toStdString(), "4961 * 7016 pixel");
+  EXPECT_EQ(pageOf(next), QSize(4961, 7016));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -14,9 +15,13 @@
 
 #include "core/base/config_file.h"
 #include "core/base/text_convert.h"
+#include "core/engine/tool/manga_control.h"
+#include "platform/dialog.h"
+#include "support/file_dialog_steps.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_form.h"
 #include "ui/app/modal_answers.h"
+#include "ui/app/modal_handlers.h"
 #include "ui/brushui/brush_control_win.h"
 #include "ui/brushui/brush_win.h"
 
@@ -56,6 +61,47 @@ TEST(PlacementReset, AFirstStartPutsTheBrushControlRightAboveTheBrushWindow) {
   const QRect own = control->FrameGeometry();
   EXPECT_EQ(own.left(), below.left());
   EXPECT_EQ(own.top() + own.height(), below.top());
+}
+
+// A bitmap brush has seven parameter rows: the brush control grows with them, and at its default place
+// on a small screen, where it cannot stand above the brush window, it stands beside it, neither window
+// hiding the other; with a brush of no rows it goes back above the brush window.
+TEST(PlacementReset, TheBrushControlWithEveryRowOfABitmapBrushHidesNoWindowOnASmallScreen) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  main.show();
+  QApplication::setActiveWindow(&main);
+  TFormBrush* brushes = main.ToolWindows().Find<TFormBrush>();
+  TFormBrushControl* control = main.ToolWindows().Find<TFormBrushControl>();
+  ASSERT_NE(brushes, nullptr);
+  ASSERT_NE(control, nullptr);
+  for (int i = 0; i < 20 && !control->IsFrameShown(); ++i) QTest::qWait(20);
+  const QRect above = control->FrameGeometry();
+  const QString picture = QString::fromUtf8(FRELIN_PICTURES) + "/png-1bit.png";
+  CModalHandlers modals;
+  modals.Then([&](QWidget& modal) { frelin_test::ChooseFile(dynamic_cast<QFileDialog&>(modal), picture); });
+  modals.Then([](QWidget& modal) { dynamic_cast<CDialog&>(modal).CloseWith(ModalResult::Ok); });
+  brushes->BrushAddBtiampItem->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(modals.Left(), 0);
+  ASSERT_EQ(control->View().ShownParameterCount(*main.GetControl().GetStroke().GetBrushInfo()), 7);
+  const QRect grown = control->FrameGeometry();
+  EXPECT_GE(grown.height(), above.height() + 7 * CMangaBrushControlView::kRowHeight);
+  EXPECT_FALSE(grown.intersects(brushes->FrameGeometry()))
+      << grown.y() << "+" << grown.height() << " over the brush window at " << brushes->FrameGeometry().y();
+  const QRect screen = main.screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(grown)) << "whole on the screen";
+
+  // Back through the list to a brush without rows (the pen).
+  const auto rows = [&] {
+    return control->View().ShownParameterCount(*main.GetControl().GetStroke().GetBrushInfo());
+  };
+  for (int i = 0; i < 20 && rows() != 0; ++i) brushes->SelectPreviousBrush();
+  QApplication::processEvents();
+  ASSERT_EQ(rows(), 0);
+  EXPECT_EQ(control->FrameGeometry(), above) << "back above the brush window";
 }
 
 // The status bar's hint line stays readable on a first start, in every language: a default place that

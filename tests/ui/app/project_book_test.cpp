@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -202,8 +204,9 @@ TEST_F(ProjectBook, AHandWrittenFileOpensWithEachElementAndADamagedOneSaysSo) {
   EXPECT_EQ(project.GetBegin(), 2);
   EXPECT_EQ(project.GetDir(), 1);
   EXPECT_FALSE(project.GetNombre());
-  EXPECT_EQ(project.GetPaperWidthPixels(), 4299) << "18.2 cm at 600 dpi";
-  EXPECT_EQ(project.GetPaperHeightPixels(), 6070);
+  // 18.2 x 25.7 cm at 600 dpi is 4299.21 x 6070.87 pixels: a paper's nearest whole pixels.
+  EXPECT_EQ(project.GetPaperWidthPixels(), 4299);
+  EXPECT_EQ(project.GetPaperHeightPixels(), 6071);
   const CMangaNombreInfo& nombre = project.GetNombreInfo();
   EXPECT_EQ(nombre.font, u"Serif");
   EXPECT_EQ(nombre.position, 1);
@@ -280,6 +283,106 @@ TEST_F(ProjectBook, ANumberedBookPutsThePageNumberInsideTheFrameOfANewPage) {
       ink += (picture.GetPixel(x, y) & 0xFF) < 128;
   }
   EXPECT_GT(ink, 0);
+}
+
+// What is typed into the number lists is what the book gets ("3" pages, not the list's 31), and an A4
+// paper of 21.0 x 29.7 cm at 600 dpi is the page of 4961 x 7016 pixels that the new canvas makes.
+TEST_F(ProjectBook, TypedNumbersAreTakenAsTypedAndAnA4PageIsTheNewCanvasPage) {
+  ASSERT_NE(window, nullptr);
+  CMangaProjectView& project = window->GetProject();
+  const auto type = [](QComboBox* list, const char* text) {
+    QLineEdit* edit = list->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+    return list->currentText().toStdString();
+  };
+  std::string pages;
+  std::string first;
+  CModalHandlers modal;
+  modal.Then([&](QWidget& w) {
+    Accept<TFormNewProject>(w, [&](TFormNewProject& d) {
+      pages = type(d.ComboBoxPageNum, "3");
+      first = type(d.ComboBoxPageBegin, "1");
+      d.EditWidth->setText(QStringLiteral("21.0"));
+      emit d.EditWidth->textEdited(d.EditWidth->text());
+      d.EditHeight->setText(QStringLiteral("29.7"));
+      emit d.EditHeight->textEdited(d.EditHeight->text());
+      EXPECT_EQ(d.StatusBar->currentMessage().toStdString(), "4961 * 7016 pixel");
+    });
+  });
+  const QString path = QString::fromStdString(dir.File("book/book.frps"));
+  modal.Then([path](QWidget& w) { frelin_test::ChooseFile(dynamic_cast<QFileDialog&>(w), path); });
+  main->RunCommand("ActionFileProject");
+  EXPECT_EQ(modal.Left(), 0);
+  EXPECT_EQ(pages, "3");
+  EXPECT_EQ(first, "1");
+  EXPECT_EQ(project.GetPageCount(), 3);
+  EXPECT_EQ(project.GetBegin(), 1);
+  EXPECT_EQ(project.GetPaperWidthPixels(), 4961);
+  EXPECT_EQ(project.GetPaperHeightPixels(), 7016);
+
+  project.SetSelectedIndex(0);
+  modal.Then([](QWidget& w) { Accept<TFormPageAdd>(w, [](TFormPageAdd&) {}); });
+  Trigger("PageCreateItem");
+  EXPECT_EQ(modal.Left(), 0);
+  TMDIChild* page = main->GetActiveChild();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetEngine().GetWidth(), 4961);
+  EXPECT_EQ(page->GetEngine().GetHeight(), 7016);
+}
+
+// A number the project cannot take is refused by its field's name and range, and no project is made.
+TEST_F(ProjectBook, NumbersTypedBadlyIntoTheNewProjectAreRefusedByNameAndMakeNoBook) {
+  ASSERT_NE(window, nullptr);
+  const struct {
+    const char* field;
+    const char* text;
+    const char* told;
+  } kCases[] = {
+      {"ComboBoxPageNum", "2.5", "Page Num: enter a number from 0 to 9999."},
+      {"ComboBoxPageNum", "", "Page Num: enter a number from 0 to 9999."},
+      {"ComboBoxPageNum", "10000", "Page Num: enter a number from 0 to 9999."},
+      {"ComboBoxPageBegin", "one", "Begin Page: enter a number from -9999 to 9999."},
+      {"EditWidth", "0", "Width: enter a number from 0.0043 to 138.68 cm."},
+      {"EditHeight", "-3", "Height: enter a number from 0.0043 to 138.68 cm."},
+      {"EditWidth", "1e9", "Width: enter a number from 0.0043 to 138.68 cm."},
+      {"ComboBoxDpi", "0", "Resolution: enter a number from 1 to 9600."},
+      {"ComboBoxDpi", "600.5", "Resolution: enter a number from 1 to 9600."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.text);
+    CModalHandlers modal;
+    modal.Then([&c](QWidget& w) {
+      auto& d = dynamic_cast<TFormNewProject&>(w);
+      // The dialog shows what the last showing left; each case starts from good numbers.
+      d.ComboBoxPageNum->setEditText(QStringLiteral("4"));
+      d.ComboBoxPageBegin->setEditText(QStringLiteral("1"));
+      d.ComboBoxDpi->setEditText(QStringLiteral("600"));
+      QWidget* field = d.findChild<QWidget*>(QString::fromLatin1(c.field));
+      QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+      if (edit == nullptr) edit = qobject_cast<QComboBox*>(field)->lineEdit();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Backspace);
+      QTest::keyClicks(edit, QString::fromLatin1(c.text));
+      QTimer::singleShot(0, [&d] { QTest::mouseClick(d.BitBtnOk, Qt::LeftButton); });
+    });
+    // The refusal, then the dialog kept open; anything else (the file dialog of a project about to be
+    // made) is a failure, and is cancelled.
+    modal.Then([](QWidget& w) {
+      if (auto* box = qobject_cast<QMessageBox*>(&w)) return box->accept();
+      ADD_FAILURE() << "no refusal but " << w.objectName().toStdString();
+      if (auto* other = qobject_cast<QDialog*>(&w)) other->reject();
+    });
+    modal.Then([](QWidget& w) {
+      if (auto* dialog = qobject_cast<QDialog*>(&w)) dialog->reject();
+    });
+    main->RunCommand("ActionFileProject");
+    EXPECT_EQ(modal.Left(), 0);
+    ASSERT_EQ(modal.texts.size(), 1);
+    EXPECT_EQ(modal.texts[0].toStdString(), c.told);
+    EXPECT_EQ(window->GetProject().GetPageCount(), 0);
+  }
 }
 
 }  // namespace

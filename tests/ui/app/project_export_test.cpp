@@ -13,11 +13,14 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -386,6 +389,73 @@ TEST(ProjectExport, TheWebExportCutsEachPageToItsFinishedFrame) {
     EXPECT_EQ(image.width(), c.width);
     EXPECT_LT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 64) << "the middle's ink";
     EXPECT_EQ(qGray(image.pixel(1, 1)), 255) << "the corner outside the frame";
+  }
+}
+
+// A page whose file cannot be read is left out of every output run, which names it after the run in one
+// wording, whether the run printed or wrote PSD or web files; the other pages are still output.
+TEST(ProjectExport, EveryOutputRunNamesThePageItCouldNotReadAlikeAndOutputsTheRest) {
+  TBook t;
+  ASSERT_NE(t.window, nullptr);
+  const std::string broken = t.dir.File("book/p1.frp");
+  std::ofstream(broken, std::ios::binary | std::ios::trunc) << "not a document";
+  const QString out = QString::fromStdString(t.dir.File("out"));
+  const auto chooseFolder = [out](QWidget& modal) {
+    frelin_test::ChooseFolder(dynamic_cast<QFileDialog&>(modal), out);
+  };
+  const auto accept = [](QWidget& modal) { dynamic_cast<CDialog&>(modal).CloseWith(ModalResult::Ok); };
+  const auto told = [](QWidget& modal) { dynamic_cast<QMessageBox&>(modal).accept(); };
+  QStringList messages;
+  const auto run = [&](const char* item, std::initializer_list<CModalHandlers::THandler> steps) {
+    CModalHandlers modals;
+    for (const auto& step : steps) modals.Then(step);
+    t.window->FindItem(item)->trigger();
+    EXPECT_EQ(modals.Left(), 0) << item;
+    messages << (modals.texts.isEmpty() ? QString() : modals.texts.back());
+  };
+  run("ManageExportPSDItem", {chooseFolder, accept, told});
+  EXPECT_TRUE(QFile::exists(out + QStringLiteral("/0998.psd")));
+  EXPECT_FALSE(QFile::exists(out + QStringLiteral("/0999.psd")));
+  EXPECT_TRUE(QFile::exists(out + QStringLiteral("/1000.psd")));
+  run("ManageExportWebItem", {chooseFolder, accept, told});
+  EXPECT_TRUE(QFile::exists(out + QStringLiteral("/0998.png")));
+  EXPECT_FALSE(QFile::exists(out + QStringLiteral("/0999.png")));
+  QPrinter& printer = ProgramPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(t.dir.File("book.pdf")));
+  run("ManageExportPrintItem", {accept, accept, told});
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  ASSERT_EQ(messages.size(), 3);
+  EXPECT_TRUE(messages[0].contains(QString::fromStdString(broken))) << messages[0].toStdString();
+  EXPECT_FALSE(messages[0].contains(QStringLiteral("p0.frp")));
+  EXPECT_EQ(messages[1], messages[0]);
+  EXPECT_EQ(messages[2], messages[0]);
+}
+
+// The folder chooser of both exports opens over the project window that asked for it.
+TEST(ProjectExport, TheFolderChooserOpensOverTheProjectWindow) {
+  TBook t;
+  ASSERT_NE(t.window, nullptr);
+  t.main->show();
+  const QRect screen = t.main->screen()->availableGeometry();
+  for (const char* item : {"ManageExportPSDItem", "ManageExportWebItem"}) {
+    SCOPED_TRACE(item);
+    // Shown away from the screen's corner, with room around it for the chooser.
+    t.window->ShowFrame(true);
+    t.window->PlaceFrame(screen.center() - QPoint(100, 100), QSize(200, 200));
+    QApplication::processEvents();
+    const QRect owner = t.window->FrameGeometry();
+    QRect shown;
+    CModalHandlers modals;
+    modals.Then([&shown](QWidget& modal) {
+      shown = modal.frameGeometry();
+      dynamic_cast<QDialog&>(modal).reject();
+    });
+    t.window->FindItem(item)->trigger();
+    EXPECT_EQ(modals.Left(), 0);
+    ASSERT_TRUE(screen.contains(shown)) << "the screen is large enough for the chooser";
+    EXPECT_LE(std::abs(shown.center().x() - owner.center().x()), 2) << shown.x() << " for " << owner.x();
+    EXPECT_LE(std::abs(shown.center().y() - owner.center().y()), 2) << shown.y() << " for " << owner.y();
   }
 }
 

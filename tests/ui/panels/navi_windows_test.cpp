@@ -289,6 +289,32 @@ TEST(NaviWindow, ALongCaptionIsShortenedToItsPanelAndKeepsTheWindowWidth) {
   EXPECT_TRUE(panel->toolTip().isEmpty()) << "nothing is hidden";
 }
 
+// The captions share the strip by what they need: at the default width an undo caption is shown whole
+// while the redo side is empty, and both are once there is a redo step too.
+TEST(NaviWindow, TheUndoCaptionTakesTheRoomTheEmptyRedoSideLeaves) {
+  CTestPanelHost host;
+  auto* navi = new TFormNavi(host);
+  navi->SetDefaultPlacement();
+  navi->show();
+  QApplication::processEvents();
+  CMangaEngine& engine = *host.ActiveEngine();
+  host.ActiveUndo()->PushLayer(*engine.GetLayerAt(0), 0, "Brush");
+  host.ActiveUndo()->PushLayer(*engine.GetLayerAt(0), 0, "Layer (to 8bpp)");
+  navi->UpdateStatus();
+  QApplication::processEvents();
+  auto* undo = navi->findChild<QLabel*>("PanelUndo");
+  auto* redo = navi->findChild<QLabel*>("PanelRedo");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_EQ(undo->text().toStdString(), "<< Layer (to 8bpp)") << "a strip of " << navi->StatusBar().width();
+  EXPECT_FALSE(redo->isVisible());
+  host.ActiveUndo()->ApplyEntry(0, engine, nullptr, nullptr);
+  navi->UpdateStatus();
+  QApplication::processEvents();
+  EXPECT_EQ(undo->text().toStdString(), "<< Brush");
+  EXPECT_EQ(redo->text().toStdString(), ">> Layer (to 8bpp)");
+}
+
 TEST(NaviWindow, ADragOnThePicturePansTheDocumentAndAsksForItsRepaint) {
   CTestPanelHost host;
   auto* navi = new TFormNavi(host);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -27,11 +28,13 @@
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
+#include "core/lang/ui_language.h"
 #include "core/raster/pixel/image32.h"
 #include "platform/desktop_host.h"
 #include "platform/image_panel.h"
 #include "platform/qt_font_host.h"
 #include "support/panel_host.h"
+#include "ui/app/modal_handlers.h"
 #include "ui/project/page_add_win.h"
 #include "ui/project/print_out_win.h"
 #include "ui/project/project_export_win.h"
@@ -106,6 +109,40 @@ TEST(PageAddDialog, ProposesThePageNumberAndRefusesBadOrTakenNamesHoweverTheyArr
   EXPECT_TRUE(t.documents.newPages.empty());
 }
 
+TEST(PageAddDialog, TheStatusLineSpeaksTheInterfaceLanguage) {
+  const struct {
+    int language;
+    const char* invalid;
+    const char* taken;
+    const char* folder;
+  } kLanguages[] = {
+      {0, "無効なファイル名です", "ファイル名が重複しています",
+       "プロジェクトと同一フォルダのファイルのみ、追加できます"},
+      {1, "Invalid file name", "The file name exists", "Only files in the project's folder can be added"},
+      {2, "无效的文件名", "存在重名文件", "只能添加与项目位于同一文件夹的文件"},
+  };
+  for (const auto& c : kLanguages) {
+    SCOPED_TRACE(c.language);
+    SetUiLanguage(c.language);
+    TProject t;
+    TFormPageAdd& dialog = t.host.Forms().Get<TFormPageAdd>();
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+      dialog.EditFilename->setText(QStringLiteral("a:b"));
+      shown << dialog.StatusBar->currentMessage();
+      dialog.EditFilename->setText(QStringLiteral("0001"));
+      shown << dialog.StatusBar->currentMessage();
+      dialog.PageControl->setCurrentIndex(static_cast<int>(TFormPageAdd::Way::File));
+      shown << dialog.StatusBar->currentMessage();
+      dialog.CloseWith(ModalResult::Cancel);
+    });
+    t.window.OpenPage(2);
+    EXPECT_EQ(shown, QStringList({QString::fromUtf8(c.invalid), QString::fromUtf8(c.taken),
+                                  QString::fromUtf8(c.folder)}));
+  }
+  SetUiLanguage(0);
+}
+
 TEST(PageAddDialog, TheNewTabMakesThePageFileOfTheProjectsPaperAndLinksIt) {
   TProject t;
   t.Project().SetDpi(350);
@@ -140,6 +177,34 @@ TEST(PageAddDialog, AResolutionThatIsNoNumberMakesTheNewPageAtSixHundredDpi) {
   t.window.OpenPage(3);
   ASSERT_EQ(t.documents.newPages.size(), 1u);
   EXPECT_EQ(t.documents.newPages[0].dpi, 600);
+}
+
+// A page of its own paper that would be no page is refused in the unit shown; the next good size makes it.
+TEST(PageAddDialog, AnOwnPaperThatMakesNoPageIsRefusedInItsUnit) {
+  TProject t;
+  TFormPageAdd& dialog = t.host.Forms().Get<TFormPageAdd>();
+  const auto typeWidth = [&dialog](const char* text) {
+    dialog.EditWidth->selectAll();
+    QTest::keyClick(dialog.EditWidth, Qt::Key_Backspace);
+    QTest::keyClicks(dialog.EditWidth, QString::fromLatin1(text));
+    QTimer::singleShot(0, [&dialog] { QTest::mouseClick(dialog.BitBtnOk, Qt::LeftButton); });
+  };
+  CModalHandlers modals;
+  modals.Then([&](QWidget&) {
+    dialog.CheckBoxProject->click();
+    ASSERT_TRUE(dialog.EditWidth->isEnabled());
+    dialog.ComboBoxX->setCurrentIndex(1);
+    emit dialog.ComboBoxX->activated(1);
+    typeWidth("0");
+  });
+  modals.Then([](QWidget& box) { dynamic_cast<QMessageBox&>(box).accept(); });
+  modals.Then([&](QWidget&) { typeWidth("2.54"); });
+  t.window.OpenPage(3);
+  EXPECT_EQ(modals.Left(), 0);
+  ASSERT_EQ(modals.texts.size(), 1);
+  EXPECT_EQ(modals.texts[0].toStdString(), "「幅」には 0.0043 から 138.68 cm までの数を入力してください");
+  ASSERT_EQ(t.documents.newPages.size(), 1u);
+  EXPECT_EQ(t.documents.newPages[0].width, 600) << "2.54 cm at 600 dpi";
 }
 
 TEST(PageAddDialog, TheFileTabLinksADocumentOfTheProjectFolderWithoutOpeningIt) {
@@ -198,56 +263,73 @@ TEST(NombreSettings, ShowTheSizesFractionApplyLiveAndCancelRestores) {
   EXPECT_DOUBLE_EQ(t.Project().GetNombreInfo().size, 10.5);
 }
 
-TEST(NombreSettings, OkKeepsTheFractionAndAFieldThatIsNoNumberStopsTheFieldsAfterIt) {
+// OK stores what was typed or refuses it by name and range: a size keeps its fraction, an edge width is
+// a whole number of pixels and "2.5" is never taken as 2, neither live nor on OK.
+TEST(NombreSettings, OkKeepsTheTypedSizeAndRefusesAnEdgeOrSizeItCannotStoreAsTyped) {
+  const std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
+  const auto glyphs = InstallQtGlyphs();
   TProject t(true);
-  t.Project().GetNombreInfo().size = 10.5;
+  t.Project().GetNombreInfo().size = 10.0;
   t.Project().GetNombreInfo().edgePixel = 2;
   TFormProjectExport& dialog = t.host.Forms().Get<TFormProjectExport>();
-  QTimer::singleShot(0, [&] {
-    dialog.CheckBoxEdge->setChecked(true);
-    dialog.ComboBoxEdge->setEditText(QStringLiteral("5"));
-    dialog.ComboBoxPt->setEditText(QStringLiteral("big"));
-    dialog.CloseWith(ModalResult::Ok);
+  const auto type = [](QComboBox* field, const char* text) {
+    QLineEdit& edit = *field->lineEdit();
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, QString::fromLatin1(text));
+  };
+  const auto pressOk = [&dialog] {
+    QTimer::singleShot(0, [&dialog] { QTest::mouseClick(dialog.BitBtnOk, Qt::LeftButton); });
+  };
+  QImage noEdge;
+  QImage fraction;
+  int shownWidth = 0;
+  int roomWidth = 0;
+  CModalHandlers modals;
+  modals.Then([&](QWidget&) {
+    dialog.CheckBoxEdge->click();
+    type(dialog.ComboBoxEdge, "2.5");
+    fraction = dialog.PaintBox->grab().toImage();
+    dialog.CheckBoxEdge->click();
+    noEdge = dialog.PaintBox->grab().toImage();
+    dialog.CheckBoxEdge->click();
+    type(dialog.ComboBoxPt, "10.5");
+    roomWidth = dialog.ComboBoxPt->lineEdit()->width();
+    shownWidth = dialog.ComboBoxPt->lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("10.5"));
+    pressOk();
+  });
+  modals.Then([](QWidget& box) { dynamic_cast<QMessageBox&>(box).accept(); });
+  modals.Then([&](QWidget&) {
+    EXPECT_EQ(t.Project().GetNombreInfo().edgePixel, 2) << "no third number, not even live";
+    EXPECT_TRUE(dialog.focusWidget() == dialog.ComboBoxEdge ||
+                dialog.focusWidget() == dialog.ComboBoxEdge->lineEdit())
+        << "the field refused takes the focus";
+    type(dialog.ComboBoxEdge, "4");
+    type(dialog.ComboBoxPt, "big");
+    pressOk();
+  });
+  modals.Then([](QWidget& box) { dynamic_cast<QMessageBox&>(box).accept(); });
+  modals.Then([&](QWidget&) {
+    type(dialog.ComboBoxPt, "10.5");
+    pressOk();
   });
   t.window.FindItem("ManageNombreItem")->trigger();
+  EXPECT_EQ(modals.Left(), 0);
+  ASSERT_EQ(modals.texts.size(), 2);
+  EXPECT_TRUE(modals.texts[0].contains(QStringLiteral("1")) &&
+              modals.texts[0].contains(QStringLiteral("64 px")))
+      << modals.texts[0].toStdString();
+  EXPECT_TRUE(modals.texts[1].contains(QStringLiteral("200 pts"))) << modals.texts[1].toStdString();
+  EXPECT_EQ(fraction, noEdge) << "a width that OK refuses draws no edge";
+  EXPECT_GE(roomWidth, shownWidth) << "the size field shows the whole of 10.5";
   EXPECT_DOUBLE_EQ(t.Project().GetNombreInfo().size, 10.5);
   EXPECT_TRUE(t.Project().GetNombreInfo().edgeEnabled);
-  EXPECT_EQ(t.Project().GetNombreInfo().edgePixel, 2);
+  EXPECT_EQ(t.Project().GetNombreInfo().edgePixel, 4);
   CMangaProjectView reread;
   bool missing = false;
   ASSERT_TRUE(reread.LoadFile(t.Path("book.frps"), missing));
   EXPECT_DOUBLE_EQ(reread.GetNombreInfo().size, 10.5);
-  EXPECT_TRUE(reread.GetNombreInfo().edgeEnabled);
-}
-
-TEST(NombreSettings, AnEdgeWidthWithAFractionIsItsWholePixelsInThePreviewAndTheProject) {
-  // The desktop's faces and glyphs, so that the preview has digits to draw.
-  const std::unique_ptr<CDesktopHost> desktop = InstallDesktopHost();
-  const auto glyphs = InstallQtGlyphs();
-  TProject t(true);
-  TFormProjectExport& dialog = t.host.Forms().Get<TFormProjectExport>();
-  QImage whole;
-  QImage fraction;
-  QImage none;
-  QTimer::singleShot(0, [&] {
-    dialog.CheckBoxEdge->click();
-    QLineEdit& edge = *dialog.ComboBoxEdge->lineEdit();
-    const auto type = [&edge, &dialog](const char* text) {
-      edge.selectAll();
-      QTest::keyClicks(&edge, QString::fromLatin1(text));
-      return dialog.PaintBox->grab().toImage();
-    };
-    none = type("abc");
-    whole = type("2");
-    fraction = type("2.5");
-    dialog.CloseWith(ModalResult::Ok);
-  });
-  t.window.FindItem("ManageNombreItem")->trigger();
-  ASSERT_FALSE(whole.isNull());
-  EXPECT_NE(whole, none) << "the preview draws the edge";
-  EXPECT_EQ(fraction, whole);
-  EXPECT_TRUE(t.Project().GetNombreInfo().edgeEnabled);
-  EXPECT_EQ(t.Project().GetNombreInfo().edgePixel, 2);
+  EXPECT_EQ(reread.GetNombreInfo().edgePixel, 4);
 }
 
 TEST(NombreSettings, TheSampleIsShownWholeWithTheWidestEdge) {
@@ -363,12 +445,12 @@ TEST(ProjectPrint, TheOptionsShowTheA4PaperAndTheCentreMovesThePreview) {
   TFormPrintOut& dialog = t.host.Forms().Get<TFormPrintOut>();
   ASSERT_TRUE(dialog.Setup(page, &printer));
   EXPECT_EQ(dialog.Metrics().dpiX, 600);
-  // The toolkit keeps the paper in whole points: A4 is 595 pt, 10 mm is 28 pt.
-  const QRect paper = printer.pageLayout().fullRectPixels(600);
-  const QRect printable = printer.pageLayout().paintRectPixels(600);
-  EXPECT_NEAR(paper.width(), 4961, 4);
-  EXPECT_EQ(dialog.LabelPaperX->text(), QStringLiteral("21.0 cm (%1 px)").arg(paper.width()));
-  EXPECT_EQ(dialog.LabelMarginX->text(), QStringLiteral("1.0 cm (%1 px)").arg(printable.x()));
+  // A4 from its millimetres: 210 x 297 mm at 600 dpi is 4960.63 x 7015.75, whole pixels 4961 x 7016, as
+  // the new canvas makes it (the toolkit's own pixels go through whole points: 4958 x 7017). The
+  // margin of 10 mm is 236.2 pixels.
+  EXPECT_EQ(dialog.LabelPaperX->text(), QStringLiteral("21.0 cm (4961 px)"));
+  EXPECT_EQ(dialog.LabelPaperY->text(), QStringLiteral("29.7 cm (7016 px)"));
+  EXPECT_EQ(dialog.LabelMarginX->text(), QStringLiteral("1.0 cm (236 px)"));
   EXPECT_EQ(dialog.LabelDpi->text(), QStringLiteral("600 dpi"));
   const QPoint corner = dialog.PagePreviewOrigin();
   dialog.ComboBoxPos->setCurrentIndex(1);

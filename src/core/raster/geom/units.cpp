@@ -43,6 +43,10 @@ double RoundHalfAway(double value) {
   return t - value >= 0.5 ? t - 1.0 : t;
 }
 
+std::int32_t PaperPixels(double pixels) {
+  return SaturateCast(RoundHalfAway(pixels));
+}
+
 void ClampDouble(double& value, double lo, double hi) {
   if (value < lo) value = lo;
   if (value > hi) value = hi;

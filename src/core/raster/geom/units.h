@@ -16,6 +16,10 @@ double RadToDeg(double radians);
 
 /// The nearest whole number, halves away from zero.
 double RoundHalfAway(double value);
+/// The whole pixels of a page side given in pixels (from centimetres or inches at a resolution): the
+/// nearest, halves away from zero, saturating. Every paper size becomes pixels this one way, so A4 at
+/// 600 dpi (21.0 x 29.7 cm, 4960.63 x 7015.75) is 4961 x 7016 wherever it is made.
+std::int32_t PaperPixels(double pixels);
 /// In place: a value below lo becomes lo, then one above hi becomes hi (so hi wins when lo > hi).
 void ClampDouble(double& value, double lo, double hi);
 /// `value` reduced into [0, n) for any sign.

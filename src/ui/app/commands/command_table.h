@@ -7,6 +7,7 @@
 // A handler runs with the main window; it reads what it needs, calls the core through the active
 // document window and hands the refresh mask to `TMainForm::UpdateWindows`. `enabled` is asked when a
 // menu opens and again before the handler runs, since shortcuts fire without a menu; null means always.
+// A row for a submenu has no handler: its `enabled` greys out the whole submenu.
 // `checked` makes the item a check item and tells its state. `inMenu`, when given, narrows the menu
 // item's state further while the action and its key keep `enabled` (the filters' layer kinds).
 #include <cstdint>

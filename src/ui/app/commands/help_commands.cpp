@@ -65,6 +65,8 @@ void TestWindow(TMainForm& main) {
 }
 
 constexpr TCommand kCommands[] = {
+    // The language is chosen with no document open: the submenu itself is greyed out meanwhile.
+    {"HelpLangItem", nullptr, NoActiveDocument},
     {"HelpLangAutoItem", ChooseLanguage<0>, NoActiveDocument, IsLanguage<0>},
     {"HelpLangJapaneseItem", ChooseLanguage<1>, NoActiveDocument, IsLanguage<1>},
     {"HelpLangEnglishItem", ChooseLanguage<2>, NoActiveDocument, IsLanguage<2>},

@@ -1,5 +1,6 @@
 #include "ui/panels/navi/navi_win.h"
 
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -48,10 +49,18 @@ class TFormNavi::CStepPanel final : public QLabel {
     full_ = text;
     Elide();
   }
+  bool HasText() const { return !full_.isEmpty(); }
+  /// The width the whole text needs.
+  int NeededWidth() const { return fontMetrics().horizontalAdvance(full_) + 2 * margin() + 2 * indent() + 4; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QLabel::resizeEvent(event);
+    Elide();
+  }
+  // A text set while the panel was hidden was shortened to the width it had then.
+  void showEvent(QShowEvent* event) override {
+    QLabel::showEvent(event);
     Elide();
   }
 
@@ -110,10 +119,16 @@ TFormNavi::TFormNavi(IPanelHost& host)
   StatusBar_ = new QStatusBar(this);
   StatusBar_->setObjectName(QStringLiteral("StatusBar"));
   StatusBar_->setSizeGripEnabled(false);
+  // The two captions share the strip by what each needs, so that a long undo caption is not cut while
+  // the redo side stands empty.
+  auto* steps = new QWidget(StatusBar_);
+  stepRow_ = new QHBoxLayout(steps);
+  stepRow_->setContentsMargins(0, 0, 0, 0);
   for (CStepPanel*& panel : panels_) {
-    panel = new CStepPanel(StatusBar_);
-    StatusBar_->addWidget(panel, 1);
+    panel = new CStepPanel(steps);
+    stepRow_->addWidget(panel, 1);
   }
+  StatusBar_->addWidget(steps, 1);
   panels_[0]->setObjectName(QStringLiteral("PanelUndo"));
   panels_[1]->setObjectName(QStringLiteral("PanelRedo"));
   AddWidget(StatusBar_);
@@ -172,7 +187,7 @@ void TFormNavi::FormShow() {
 }
 
 void TFormNavi::FormResize() {
-  panels_[0]->setFixedWidth(std::max(50, width() / 2));
+  ShareStrip();
 }
 
 void TFormNavi::LayoutView() {
@@ -234,6 +249,7 @@ void TFormNavi::UpdateStatus() {
   if (view == nullptr || undo == nullptr) {
     panels_[0]->SetFullText({});
     panels_[1]->SetFullText({});
+    ShareStrip();
     return;
   }
   ToolButtonZoomDefault_->setEnabled(view->GetInfo()->GetZoom() != 1.0);
@@ -242,6 +258,15 @@ void TFormNavi::UpdateStatus() {
   const QString redoText = StepText(">> ", undo->CanRedo() ? undo->GetRedoTop() : nullptr);
   panels_[0]->SetFullText(undoText);
   panels_[1]->SetFullText(redoText);
+  ShareStrip();
+}
+
+void TFormNavi::ShareStrip() {
+  for (int i = 0; i < 2; ++i) {
+    CStepPanel* panel = panels_[static_cast<std::size_t>(i)];
+    panel->setVisible(panel->HasText());
+    stepRow_->setStretch(i, std::max(1, panel->NeededWidth()));
+  }
 }
 
 void TFormNavi::UpdateToolbar() {

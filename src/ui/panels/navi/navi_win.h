@@ -12,6 +12,7 @@
 #include "platform/tool_window.h"
 #include "ui/panels/views/navi_view.h"
 
+class QHBoxLayout;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -73,6 +74,8 @@ class TFormNavi final : public CToolWindow {
   void PictureMove(ShiftState shift, int x, int y);
   void PictureUp();
   void ApplyMask(std::uint32_t mask);
+  /// The undo and redo captions share the strip by the widths their texts need; an empty one none.
+  void ShareStrip();
 
   void ToolButtonZoomInMouseDown();
   void ToolButtonZoomOutMouseDown();
@@ -95,6 +98,7 @@ class TFormNavi final : public CToolWindow {
   CImagePanel* PaintBoxNavi_ = nullptr;
   QStatusBar* StatusBar_ = nullptr;
   std::array<CStepPanel*, 2> panels_{};
+  QHBoxLayout* stepRow_ = nullptr;
   QTimer watch_;
   std::array<std::int32_t, kTimingSamples> timings_{};
   std::int32_t timingIndex_ = 0;

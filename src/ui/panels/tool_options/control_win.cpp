@@ -291,6 +291,7 @@ void TFormControl::BuildFillPanels() {
   LabelFillRoundRate = Label("LabelFillRoundRate");
   ComboBoxFillRound = ComboBox("ComboBoxFillRound", {"100", "80", "60", "40", "20"});
   ComboBoxFillRound->setEditable(true);
+  ComboBoxFillRound->setCompleter(nullptr);
   ComboBoxFillRound->setInsertPolicy(QComboBox::NoInsert);
   ComboBoxFillRound->setMaximumWidth(60);
   UpDownFillRound = UpDown("UpDownFillRound", ComboBoxFillRound->lineEdit(), 0, 100, 100);
@@ -345,6 +346,7 @@ void TFormControl::BuildSelectPanels() {
   LabelSelectRoundRatio = Label("LabelSelectRoundRatio");
   ComboBoxSelectRound = ComboBox("ComboBoxSelectRound", {"100", "80", "60", "40", "20"});
   ComboBoxSelectRound->setEditable(true);
+  ComboBoxSelectRound->setCompleter(nullptr);
   ComboBoxSelectRound->setInsertPolicy(QComboBox::NoInsert);
   ComboBoxSelectRound->setMaximumWidth(60);
   UpDownSelectRound = UpDown("UpDownSelectRound", ComboBoxSelectRound->lineEdit(), 0, 100, 100);
