@@ -187,10 +187,8 @@ bool XmlSaveFile(const TiXmlDocument& doc, const std::u16string& path) {
   if (memo != nullptr) {
     if (written) {
       memo->texts_[path] = std::move(text);
-      ++memo->written_;
     } else {
       memo->texts_.erase(path);
-      ++memo->failed_;
     }
   }
   return written;

@@ -62,15 +62,9 @@ class CXmlWriteMemo {
     CXmlWriteMemo* outer_;
   };
 
-  /// Files written, and writes that failed, since the memo was made.
-  int Written() const { return written_; }
-  int Failed() const { return failed_; }
-
  private:
   friend bool XmlSaveFile(const TiXmlDocument& doc, const std::u16string& path);
   std::map<std::u16string, std::string> texts_;
-  int written_ = 0;
-  int failed_ = 0;
 };
 
 }  // namespace zenk

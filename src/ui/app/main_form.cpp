@@ -263,14 +263,14 @@ void TMainForm::KeepSettings() {
   }
   if (settingsClock_.isValid() && settingsClock_.elapsed() < kPauseMilliseconds) return;
   settingsClock_.start();
-  const int failedBefore = settingsMemo_.Failed();
   std::u16string failed;
   {
     const CXmlWriteMemo::Scope scope(settingsMemo_);
     failed = WriteSettings();
   }
-  // Said once in the developer's log; the close says it to the artist.
-  if (!failed.empty() && failedBefore == 0) AddDebugLine(u"[Settings] Failed to write:" + failed);
+  // Said in the developer's log when it changes; the close says it to the artist.
+  if (!failed.empty() && failed != settingsFailed_) AddDebugLine(u"[Settings] Failed to write:" + failed);
+  settingsFailed_ = std::move(failed);
 }
 
 void TMainForm::ChooseUiLanguage() {

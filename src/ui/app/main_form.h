@@ -237,6 +237,7 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   QTimer timerAnt_;
   QElapsedTimer settingsClock_;
   CXmlWriteMemo settingsMemo_;
+  std::u16string settingsFailed_;
   TStartup startup_;
   QPointer<TMDIChild> lastActive_;
   // Whether the watch last saw a document: a closed one leaves `lastActive_` null, as no document does.
