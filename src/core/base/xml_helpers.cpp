@@ -2,9 +2,12 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/base/file_seek.h"
+#include "core/base/file_system.h"
 #include "core/base/text_convert.h"
 
 namespace zenk {
@@ -138,14 +141,57 @@ bool XmlLoadFile(TiXmlDocument& doc, const std::u16string& path) {
   return XmlLoadFile(doc, file.GetFile());
 }
 
+namespace {
+
+thread_local CXmlWriteMemo* activeMemo = nullptr;
+
+// The bytes `TiXmlDocument::SaveFile` writes, printed into memory.
+bool PrintDocument(const TiXmlDocument& doc, std::string& text) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = ::open_memstream(&buffer, &size);
+  if (stream == nullptr) return false;
+  const bool printed = doc.SaveFile(stream);
+  const bool closed = std::fclose(stream) == 0;
+  if (printed && closed && buffer != nullptr) text.assign(buffer, size);
+  std::free(buffer);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
+  return printed && closed;
+}
+
+}  // namespace
+
+CXmlWriteMemo::Scope::Scope(CXmlWriteMemo& memo) : outer_(activeMemo) {
+  activeMemo = &memo;
+}
+
+CXmlWriteMemo::Scope::~Scope() {
+  activeMemo = outer_;
+}
+
 bool XmlSaveFile(const TiXmlDocument& doc, const std::u16string& path) {
-  CFileSeek file;
-  if (!file.OpenWrite(path)) return false;
-  if (!doc.SaveFile(file.GetFile())) {
-    file.Abandon();
-    return false;
+  CXmlWriteMemo* const memo = activeMemo;
+  std::string text;
+  if (memo != nullptr) {
+    if (!PrintDocument(doc, text)) return false;
+    const auto known = memo->texts_.find(path);
+    if (known != memo->texts_.end() && known->second == text && FileExists(path)) return true;
   }
-  return file.Close() && !file.IsWriteFailed();
+  CFileSeek file;
+  bool written = file.OpenWrite(path);
+  if (written) {
+    written = memo != nullptr ? file.Write(text.data(), static_cast<std::int64_t>(text.size()))
+                              : doc.SaveFile(file.GetFile());
+    if (!written) file.Abandon();
+  }
+  written = written && file.Close() && !file.IsWriteFailed();
+  if (memo != nullptr) {
+    if (written) {
+      memo->texts_[path] = std::move(text);
+    } else {
+      memo->texts_.erase(path);
+    }
+  }
+  return written;
 }
 
 }  // namespace zenk

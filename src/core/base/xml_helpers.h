@@ -3,6 +3,7 @@
 // name, attribute values moved between the file's UTF-8 and wide text, and loading that refuses text
 // nested deeper than any file of ours, since the parser recurses once per level.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -44,5 +45,26 @@ bool XmlLoadFile(TiXmlDocument& doc, const std::u16string& path);
 /// Writes `doc` to `path` through the safe file replacement: the old file stays until the new one is
 /// complete. False when anything failed.
 bool XmlSaveFile(const TiXmlDocument& doc, const std::u16string& path);
+
+/// What `XmlSaveFile` last wrote to each path while a `Scope` over this memo lived. Within a scope a
+/// file whose text is the same as last time (and that is still there) is not written again, so that
+/// settings can be written whenever they may have changed at the cost of printing them.
+class CXmlWriteMemo {
+ public:
+  class Scope {
+   public:
+    explicit Scope(CXmlWriteMemo& memo);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    CXmlWriteMemo* outer_;
+  };
+
+ private:
+  friend bool XmlSaveFile(const TiXmlDocument& doc, const std::u16string& path);
+  std::map<std::u16string, std::string> texts_;
+};
 
 }  // namespace zenk

@@ -207,16 +207,18 @@ void TMainForm::OfferRecovery() {
     if (any) found.push_back(folder.absoluteFilePath());
   }
   if (found.empty()) return;
+  // The question may stay open for minutes, and another start on these settings may take a folder
+  // meanwhile: each one is held before it is opened, removed or put aside, and what another holds is
+  // left to it.
   const MsgResult answer = MsgBox(this, UiTextMain(53), MsgIcon::Question, MsgButtons::YesNo);
   for (const QString& folder : found) {
+    const std::u16string path = ToU16(folder + QLatin1Char('/'));
+    auto hold = std::make_unique<CFolderLock>();
+    if (OwnsAutoSaveFolder(path) || !hold->Hold(path)) continue;
     if (answer != MsgResult::Yes) {
       QDir(folder).removeRecursively();
       continue;
     }
-    const std::u16string path = ToU16(folder + QLatin1Char('/'));
-    auto hold = std::make_unique<CFolderLock>();
-    // Another start took it in the meantime.
-    if (!hold->Hold(path)) continue;
     // The autosave, else the newest backup that reads.
     std::unique_ptr<CMangaEngine> engine;
     TDocLoadResult result;
@@ -232,8 +234,8 @@ void TMainForm::OfferRecovery() {
       }
     }
     if (!engine) {
-      // Nothing in it reads: it is reported and kept aside, out of the way of the next start.
-      hold.reset();
+      // Nothing in it reads: it is reported and kept aside, out of the way of the next start. It stays
+      // held while the message is open, so that no other start takes it meanwhile.
       MsgBox(this, DocumentFailure(result, failed), MsgIcon::Warning, MsgButtons::Ok);
       const QString aside = ToQString(config_.PathOf(u"autosave_backup"));
       QDir().mkpath(aside);

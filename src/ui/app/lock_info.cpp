@@ -36,10 +36,10 @@ bool TLockOwner::IsThisProcess() const {
 }
 
 bool TLockOwner::IsDead() const {
-  if (!present || link) return false;
-  // A lock of an older version names only its user; its process cannot be asked.
-  if (pid == 0) return true;
-  if (host != CLockInfo::HostName() || pid < 0 || pid > INT32_MAX) return false;
+  // A lock that names no process (another host's, another program's or an older version's) cannot
+  // be asked whether it is still in use: it holds until its owner removes it.
+  if (!present || link || pid <= 0) return false;
+  if (host != CLockInfo::HostName() || pid > INT32_MAX) return false;
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
@@ -89,6 +89,9 @@ TLockOwner CLockInfo::ReadLock(const std::u16string& documentPath) {
 
 bool CLockInfo::Lock(const std::u16string& documentPath, const std::u16string& user) {
   const std::u16string lockPath = LockPathOf(documentPath);
+  // Someone else's lock is theirs to remove; a link in its place is no lock and is replaced.
+  const TLockOwner owner = ReadLock(documentPath);
+  if (owner.present && !owner.link && !owner.IsThisProcess() && !owner.IsDead()) return false;
   const QByteArray text = (ToQString(user) + QLatin1Char('\n') + ToQString(HostName()) + QLatin1Char('\n') +
                            QString::number(::getpid()) + QLatin1Char('\n'))
                               .toUtf8();
@@ -122,7 +125,7 @@ void CLockInfo::RemoveListed() {
     if (!owner.present) continue;
     if (owner.IsThisProcess() || owner.IsDead()) {
       QFile::remove(ToQString(path));
-    } else if (!owner.link) {
+    } else if (!owner.link && owner.pid > 0) {
       kept.push_back(path);
     }
   }

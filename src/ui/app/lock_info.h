@@ -4,6 +4,8 @@
 // "lock.xml" of the settings folder, so that locks left by a crash are removed at the next start. A
 // lock belongs to its process while that process runs: only our own locks and those of processes of
 // this host that are gone are removed, and only paths ending in ".lock", whatever else the list names.
+// A lock that names no process (only a user, as other programs, other hosts and older versions write
+// it) is never removed nor overwritten: it holds until its owner removes it.
 // Locks are read and written without following symbolic links: a link is someone else's lock.
 #include <cstdint>
 #include <string>
@@ -17,7 +19,7 @@ struct TLockOwner {
   bool link = false;     // it is a symbolic link, or no plain file: someone else's, never read
   std::u16string user;
   std::u16string host;
-  std::int64_t pid = 0;  // 0 when the lock names none (written by an older version)
+  std::int64_t pid = 0;  // 0 when the lock names none
 
   /// The lock was made by this very process.
   bool IsThisProcess() const;
@@ -40,7 +42,8 @@ class CLockInfo {
   static std::u16string HostName();
 
   /// Writes the document's lock file with `user`, this host and this process, and lists it. A link in
-  /// its place is replaced, never followed. False when it cannot be written.
+  /// its place is replaced, never followed. False when it cannot be written, or when the document is
+  /// locked by someone else (a living process, or a lock that names none), whose lock stays.
   bool Lock(const std::u16string& documentPath, const std::u16string& user);
   /// Deletes the document's lock file when this process made it, and drops it from the list.
   void Unlock(const std::u16string& documentPath);

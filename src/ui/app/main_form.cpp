@@ -219,17 +219,26 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::SaveSettings() {
+  // What could not be written is said before the program closes, so that nothing is lost unseen.
+  const std::u16string failed = WriteSettings();
+  if (!failed.empty()) {
+    std::u16string text = UiTextMain(61) + u"\n" + failed;
+    const std::u16string cause = SaveFailureCause(CFileReplace::LastError());
+    if (!cause.empty()) text += u"\n\n" + cause;
+    MsgBox(this, text, MsgIcon::Warning, MsgButtons::Ok);
+  }
+}
+
+std::u16string TMainForm::WriteSettings() {
   config_.windowGeometry = ToU16(QString::fromLatin1(saveGeometry().toBase64()));
   system_.SaveSettings(config_.Config());
   toolWindows_.SaveSettings(config_.Config());
   if (const TFormObjectText* text = forms_.Find<TFormObjectText>()) text->SaveSettings(config_.Config());
   if (TFormNew* canvas = forms_.Find<TFormNew>()) canvas->SaveSettings();
-  // What could not be written is said before the program closes, so that nothing is lost unseen.
   std::u16string failed;
   const auto note = [&failed](bool written, const std::u16string& path) {
     if (!written) failed += u"\n" + path;
   };
-  // The brush list reaches the disk only here: a run that never closes keeps the last one.
   if (TFormBrush* brushes = toolWindows_.Find<TFormBrush>()) {
     note(brushes->SaveBrushList(), brushes->GetBrushXmlPath());
     note(brushes->SaveSizeList(), brushes->GetSizeListPath());
@@ -238,12 +247,30 @@ void TMainForm::SaveSettings() {
   recentFolders_.Write(config_.Config());
   note(config_.Save(), config_.PathOf(u"config.xml"));
   note(shortcuts_.WriteXml(config_.PathOf(u"shortcut.xml")), config_.PathOf(u"shortcut.xml"));
-  if (!failed.empty()) {
-    std::u16string text = UiTextMain(61) + u"\n" + failed;
-    const std::u16string cause = SaveFailureCause(CFileReplace::LastError());
-    if (!cause.empty()) text += u"\n\n" + cause;
-    MsgBox(this, text, MsgIcon::Warning, MsgButtons::Ok);
+  return failed;
+}
+
+void TMainForm::KeepSettings() {
+  // A crash costs no brush, palette or setting: what changed is written once the artist pauses, and
+  // only what changed, so an idle program writes nothing.
+  constexpr qint64 kPauseMilliseconds = 2000;
+  if (closing_ || IsBusy() || QApplication::activeModalWidget() != nullptr ||
+      QApplication::activePopupWidget() != nullptr) {
+    return;
   }
+  for (TMDIChild* child : Children()) {
+    if (child->IsPointerDown()) return;
+  }
+  if (settingsClock_.isValid() && settingsClock_.elapsed() < kPauseMilliseconds) return;
+  settingsClock_.start();
+  std::u16string failed;
+  {
+    const CXmlWriteMemo::Scope scope(settingsMemo_);
+    failed = WriteSettings();
+  }
+  // Said in the developer's log when it changes; the close says it to the artist.
+  if (!failed.empty() && failed != settingsFailed_) AddDebugLine(u"[Settings] Failed to write:" + failed);
+  settingsFailed_ = std::move(failed);
 }
 
 void TMainForm::ChooseUiLanguage() {
@@ -599,6 +626,7 @@ void TMainForm::TimerAnt() {
   const qint64 spent = clock.elapsed();
   timerAnt_.setInterval(spent <= 100 ? 200 : spent <= 200 ? 500 : spent <= 300 ? 1000 : 1500);
   RunAutoSave();
+  KeepSettings();
 }
 
 }  // namespace zenk

@@ -3,6 +3,7 @@
 // the three timers. It owns what all documents share (engine settings, tool state, snap guide, key
 // bindings, settings stores, recent lists, locks) and routes every command to the active document
 // window. Handlers live by menu in commands/; opening is document_open.cpp.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/xml_helpers.h"
 #include "core/engine/layer_kind.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_system.h"
@@ -189,6 +191,10 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   void ChooseUiLanguage();
   void LoadSettings();
   void SaveSettings();
+  /// Gathers the windows' settings and writes every settings file; the paths not written, a line each.
+  std::u16string WriteSettings();
+  /// Writes the settings files that changed, once the artist pauses.
+  void KeepSettings();
   void FirstActivation();
   void OfferPlacementReset();
   void RunPendingHandOvers();
@@ -230,6 +236,9 @@ class TMainForm final : public QMainWindow, public IPanelHost, public IProjectHo
   QTimer timerWatch_;
   QTimer timerTablet_;
   QTimer timerAnt_;
+  QElapsedTimer settingsClock_;
+  CXmlWriteMemo settingsMemo_;
+  std::u16string settingsFailed_;
   TStartup startup_;
   QPointer<TMDIChild> lastActive_;
   // Whether the watch last saw a document: a closed one leaves `lastActive_` null, as no document does.

@@ -122,6 +122,8 @@ TEST_F(AutoSaveRetry, AFailedAutosaveIsReportedOnceAndRetriedLessAndLessOftenUnt
   EXPECT_EQ(Passes(), 1);
   EXPECT_TRUE(answers.Texts().back().contains(ToQString(Utf8ToWide(root.generic_string()))))
       << "the report names the file: " << answers.Texts().back().toStdString();
+  EXPECT_TRUE(answers.Texts().back().contains(QStringLiteral("/autosave.frp")));
+  EXPECT_FALSE(answers.Texts().back().contains(QStringLiteral("//"))) << answers.Texts().back().toStdString();
 
   // Each wait, in seconds, after the failures so far: nothing is encoded a second before it ends, and
   // the next pass runs once it has.

@@ -202,6 +202,50 @@ TEST_F(DocumentFiles, OpeningAFileWhoseLockIsALinkAsksAndNeverWritesThroughIt) {
   EXPECT_TRUE(CLockInfo::ReadLock(page).IsThisProcess());
 }
 
+// A lock holding only a user name, as another host or another program leaves it: opening asks, naming
+// that user; Cancel opens nothing, OK opens the picture; the lock stays theirs throughout, and neither
+// closing the window nor the next start removes it, even when "lock.xml" lists it.
+TEST_F(DocumentFiles, ALockNamingOnlyAUserAsksForThatUserAndIsLeftAlone) {
+  const std::string picture = dir.File("p3.png");
+  QImage image(24, 16, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+  std::ofstream(picture + ".lock") << "bob";
+  const auto lock = [&] {
+    std::ifstream file(picture + ".lock");
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  main->Config().lockFiles = true;
+  const std::size_t windows = main->Children().size();
+  {
+    Answers answers({QMessageBox::RejectRole});
+    EXPECT_FALSE(main->OpenFile(Utf8ToWide(picture), true));
+    ASSERT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts()[0].startsWith(ToQString(UiTextMain(6))));
+    EXPECT_TRUE(answers.Texts()[0].endsWith(QStringLiteral("\n\nbob"))) << answers.Texts()[0].toStdString();
+  }
+  EXPECT_EQ(main->Children().size(), windows);
+  {
+    Answers answers({QMessageBox::AcceptRole});
+    EXPECT_TRUE(main->OpenFile(Utf8ToWide(picture), true));
+    EXPECT_EQ(answers.Texts().size(), 1);
+  }
+  ASSERT_EQ(main->Children().size(), windows + 1);
+  EXPECT_EQ(lock(), "bob");
+  for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
+  main->MdiArea().closeAllSubWindows();
+  QApplication::processEvents();
+  EXPECT_EQ(lock(), "bob");
+
+  std::ofstream(dir.File("settings/lock.xml"))
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Lock>\n<File path=\"" << picture
+      << ".lock\"/>\n</Lock>\n";
+  TStartup startup;
+  startup.settingsFolder = Settings();
+  auto next = std::make_unique<TMainForm>(startup);
+  EXPECT_EQ(lock(), "bob");
+}
+
 // The same on a file system that is really full (a small one mounted for the test, where that is
 // allowed): the old file stays as it was, no half-written file is left, and the message says why.
 TEST_F(DocumentFiles, ASaveOntoAFullFileSystemKeepsTheOldFileAndSaysWhy) {

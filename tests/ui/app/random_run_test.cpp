@@ -3,8 +3,10 @@
 // hang; what is saved opens equal, and undoing all that the history holds and redoing as many steps
 // gives the same document back.
 //
-// FRELIN_RANDOM_ACTIONS sets the length of the run (300 when unset), FRELIN_RANDOM_SEED its seed, for
-// a long run by hand.
+// Each run takes a fresh seed and prints it with the number of actions; FRELIN_RANDOM_SEED replays a
+// seed, FRELIN_RANDOM_ACTIONS sets the length of the run (300 when unset). A run bounds its own time:
+// an action that takes longer than FRELIN_RANDOM_ACTION_SECONDS (60) ends the test with its seed and
+// place, and no new action starts once FRELIN_RANDOM_SECONDS (200) have passed.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,13 +20,19 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "core/base/file_replace.h"
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/undo/manga_undo.h"
@@ -47,6 +55,60 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
   return std::strtoull(text, nullptr, 10);
 }
 
+std::uint32_t RunSeed() {
+  return static_cast<std::uint32_t>(EnvNumber("FRELIN_RANDOM_SEED", std::random_device()()));
+}
+
+/// Ends the process, saying where, when one action of the run takes longer than its limit: a run that
+/// hangs in a window nothing answers fails instead of waiting for the suite's timeout.
+class CActionWatchdog {
+ public:
+  CActionWatchdog(std::uint32_t seed, std::chrono::seconds limit) : seed_(seed), limit_(limit) {
+    thread_ = std::thread([this] { Watch(); });
+  }
+  ~CActionWatchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  CActionWatchdog(const CActionWatchdog&) = delete;
+  CActionWatchdog& operator=(const CActionWatchdog&) = delete;
+
+  void Begin(std::uint64_t index, std::string what) {
+    const std::lock_guard lock(mutex_);
+    index_ = index;
+    what_ = std::move(what);
+    began_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    while (!done_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(500));
+      if (done_ || std::chrono::steady_clock::now() - began_ < limit_) continue;
+      std::fprintf(stderr, "random run: seed %u, action %llu (%s) still runs after %lld s\n", seed_,
+                   static_cast<unsigned long long>(index_), what_.c_str(),
+                   static_cast<long long>(limit_.count()));
+      std::fflush(stderr);
+      std::_Exit(1);
+    }
+  }
+
+  const std::uint32_t seed_;
+  const std::chrono::seconds limit_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::uint64_t index_ = 0;
+  std::string what_ = "start";
+  std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+  std::thread thread_;
+};
+
 // Commands that leave the run (quit, the desktop's file browser), measure for minutes, or talk to a
 // printer; everything else is fair game.
 const std::set<std::string_view> kSkipped = {
@@ -56,7 +118,7 @@ const std::set<std::string_view> kSkipped = {
 
 /// Answers every modal window at random: a message box with one of its buttons, any other dialog
 /// with OK or Cancel. File and colour dialogs are cancelled: accepted, they would pick whatever the
-/// desktop offers.
+/// desktop offers. A menu that pops up (the canvas menu of a right click) is closed.
 class CRandomModals {
  public:
   explicit CRandomModals(std::mt19937& random) : random_(random) {
@@ -66,9 +128,15 @@ class CRandomModals {
   /// From now on every dialog is accepted and every message box answered yes.
   void SetAgreeable(bool agreeable) { agreeable_ = agreeable; }
   int Answered() const { return answered_; }
+  int MenusClosed() const { return menusClosed_; }
 
  private:
   void Poll() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      ++menusClosed_;
+      popup->close();
+      return;
+    }
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible()) return;
     ++answered_;
@@ -97,11 +165,12 @@ class CRandomModals {
   QTimer timer_;
   bool agreeable_ = false;
   int answered_ = 0;
+  int menusClosed_ = 0;
 };
 
 class RandomRun : public ::testing::Test {
  protected:
-  RandomRun() : random(static_cast<std::mt19937::result_type>(EnvNumber("FRELIN_RANDOM_SEED", 20261229))) {
+  RandomRun() {
     TStartup startup;
     startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
     main = std::make_unique<TMainForm>(startup);
@@ -170,7 +239,7 @@ class RandomRun : public ::testing::Test {
     if (child == nullptr || child->GetEngine().IsBusy()) return;
     const std::u16string path = Utf8ToWide(dir.File("run" + std::to_string(saves++) + ".frp"));
     log.push_back("save");
-    ASSERT_TRUE(child->SaveToFile(path)) << Trail();
+    ASSERT_TRUE(child->SaveToFile(path)) << "error " << CFileReplace::LastError() << "; " << Trail();
     TDocLoadResult result;
     auto reopened = LoadFrpDocument(path, nullptr, nullptr, result);
     ASSERT_NE(reopened, nullptr) << Trail();
@@ -204,13 +273,83 @@ class RandomRun : public ::testing::Test {
     main->MdiArea().activeSubWindow()->close();
   }
 
+  // Runs `actions` random actions from `runSeed`; returns how many `modals` closed menus.
+  int Run(std::uint32_t runSeed, std::uint64_t actions) {
+    seed = runSeed;
+    random.seed(seed);
+    std::printf("random run: seed %u, %llu actions\n", seed, static_cast<unsigned long long>(actions));
+    std::fflush(stdout);
+    CRandomModals modals(random);
+    CActionWatchdog watchdog(seed, std::chrono::seconds(EnvNumber("FRELIN_RANDOM_ACTION_SECONDS", 60)));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(EnvNumber("FRELIN_RANDOM_SECONDS", 200));
+    // FRELIN_RANDOM_CHECK_EACH=1 saves and compares, and undoes and redoes one step, after every action,
+    // to find the one that breaks.
+    const bool checkEach = EnvNumber("FRELIN_RANDOM_CHECK_EACH", 0) != 0;
+    NewDocument();
+    std::uint64_t done = 0;
+    for (; done < actions && std::chrono::steady_clock::now() < deadline; ++done) {
+      watchdog.Begin(done, log.empty() ? std::string() : log.back());
+      const int roll = Pick(100);
+      if (main->Children().empty() || (roll < 4 && main->Children().size() < 3)) {
+        NewDocument();
+      } else if (roll < 45) {
+        RunCommand();
+      } else if (roll < 90) {
+        Drag();
+      } else if (roll < 97) {
+        SaveAndReopen();
+      } else {
+        CloseDocument();
+      }
+      QApplication::processEvents();
+      if (HasFatalFailure()) return modals.MenusClosed();
+      if (checkEach) {
+        SaveAndReopen();
+        UndoRedoOnce();
+      }
+    }
+    std::printf("random run: seed %u, %llu of %llu actions done, %d menus closed\n", seed,
+                static_cast<unsigned long long>(done), static_cast<unsigned long long>(actions),
+                modals.MenusClosed());
+    std::fflush(stdout);
+    watchdog.Begin(done, "the final undo and redo");
+    CheckHistories(modals);
+    return modals.MenusClosed();
+  }
+
+  // Whatever is pending ends, every question is answered yes, and each document goes back through
+  // its whole history and forward again.
+  void CheckHistories(CRandomModals& modals) {
+    modals.SetAgreeable(true);
+    for (TMDIChild* child : main->Children()) {
+      main->MdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+      QApplication::processEvents();
+      ASSERT_TRUE(main->ConfirmEndTransform()) << Trail();
+      CMangaUndo& undo = child->GetUndo();
+      const frelin_test::TDocumentParts now = HistoryParts(child->GetEngine());
+      int steps = 0;
+      while (undo.CanUndo() && steps < 10000) {
+        main->RunCommand("ActionEditUndo");
+        ++steps;
+      }
+      for (int i = 0; i < steps; ++i) main->RunCommand("ActionEditRedo");
+      EXPECT_FALSE(undo.CanRedo()) << Trail();
+      EXPECT_EQ(frelin_test::FirstDifference(HistoryParts(child->GetEngine()), now), "")
+          << steps << " steps; " << Trail();
+      SaveAndReopen();
+    }
+  }
+
   std::string Trail() const {
-    std::string text = "last actions:";
+    std::string text =
+        "seed " + std::to_string(seed) + ", action " + std::to_string(log.size()) + "; last actions:";
     for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) text += " " + log[i];
     return text;
   }
 
   test::TempDir dir;
+  std::uint32_t seed = 0;
   std::mt19937 random;
   std::unique_ptr<TMainForm> main;
   std::vector<const TCommand*> commands;
@@ -219,53 +358,34 @@ class RandomRun : public ::testing::Test {
 };
 
 TEST_F(RandomRun, CommandsDragsAndDialogsLeaveWholeDocumentsThatUndoRedoAndSaveEqual) {
-  CRandomModals modals(random);
-  const std::uint64_t actions = EnvNumber("FRELIN_RANDOM_ACTIONS", 300);
-  // FRELIN_RANDOM_CHECK_EACH=1 saves and compares, and undoes and redoes one step, after every action,
-  // to find the one that breaks.
-  const bool checkEach = EnvNumber("FRELIN_RANDOM_CHECK_EACH", 0) != 0;
-  NewDocument();
-  for (std::uint64_t i = 0; i < actions; ++i) {
-    const int roll = Pick(100);
-    if (main->Children().empty() || (roll < 4 && main->Children().size() < 3)) {
-      NewDocument();
-    } else if (roll < 45) {
-      RunCommand();
-    } else if (roll < 90) {
-      Drag();
-    } else if (roll < 97) {
-      SaveAndReopen();
-    } else {
-      CloseDocument();
-    }
-    QApplication::processEvents();
-    if (HasFatalFailure()) return;
-    if (checkEach) {
-      SaveAndReopen();
-      UndoRedoOnce();
-    }
-  }
+  Run(RunSeed(), EnvNumber("FRELIN_RANDOM_ACTIONS", 300));
+}
 
-  // Whatever is pending ends, every question is answered yes, and each document goes back through
-  // its whole history and forward again.
-  modals.SetAgreeable(true);
-  for (TMDIChild* child : main->Children()) {
-    main->MdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
-    QApplication::processEvents();
-    ASSERT_TRUE(main->ConfirmEndTransform()) << Trail();
-    CMangaUndo& undo = child->GetUndo();
-    const frelin_test::TDocumentParts now = HistoryParts(child->GetEngine());
-    int steps = 0;
-    while (undo.CanUndo() && steps < 10000) {
-      main->RunCommand("ActionEditUndo");
-      ++steps;
+// What once hung the run of seed 13579: a right-button drag released within the click slop opens the
+// canvas menu, which nothing answered. The run closes it and goes on.
+TEST_F(RandomRun, TheCanvasMenuOfARightClickIsClosedAndTheRunGoesOn) {
+  {
+    CRandomModals modals(random);
+    CActionWatchdog watchdog(seed, std::chrono::seconds(60));
+    NewDocument();
+    TMDIChild* child = main->GetActiveChild();
+    ASSERT_NE(child, nullptr);
+    QWidget& canvas = child->GetCanvas();
+    const QPointF at(canvas.width() / 2, canvas.height() / 2);
+    for (const QPointF& release : {at, at + QPointF(1, 1)}) {
+      QMouseEvent press(QEvent::MouseButtonPress, at, canvas.mapToGlobal(at), Qt::RightButton,
+                        Qt::RightButton, Qt::NoModifier);
+      QApplication::sendEvent(&canvas, &press);
+      QMouseEvent up(QEvent::MouseButtonRelease, release, canvas.mapToGlobal(release), Qt::RightButton,
+                     Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(&canvas, &up);
+      QApplication::processEvents();
     }
-    for (int i = 0; i < steps; ++i) main->RunCommand("ActionEditRedo");
-    EXPECT_FALSE(undo.CanRedo()) << Trail();
-    EXPECT_EQ(frelin_test::FirstDifference(HistoryParts(child->GetEngine()), now), "")
-        << steps << " steps; " << Trail();
-    SaveAndReopen();
+    EXPECT_EQ(modals.MenusClosed(), 2);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   }
+  // And a run goes on from there.
+  Run(13579, 200);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "core/base/folder_lock.h"
 #include "core/base/text_convert.h"
 #include "core/engine/manga_engine.h"
 #include "core/fileio/native/document_writer.h"
@@ -27,6 +29,7 @@
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/modal_answers.h"
+#include "ui/app/modal_handlers.h"
 
 namespace zenk {
 namespace {
@@ -145,6 +148,67 @@ TEST(TwoInstances, TheSecondLeavesTheFirstsLocksAndAutosavesUntilItIsGone) {
     EXPECT_EQ(answers.Texts().size(), 1);
   }
   EXPECT_EQ(AutosaveFolders(settings), 0);
+  CloseAll(*third);
+}
+
+// After a crash both starts ask "Recover Auto Saved Image?" about the same folder. One answers Yes
+// while the other's question is still open, and the other then answers No: the folder the first has
+// taken stays, and is offered again once the first is gone.
+TEST(TwoInstances, ANoInOneStartLeavesTheAutosaveThatTheOtherRecovered) {
+  test::TempDir dir;
+  const std::string settings = dir.File("settings");
+  auto first = StartOn(settings);
+  auto second = StartOn(settings);
+  const std::string crashed = settings + "/autosave/doc_crashed";
+  {
+    // A run that autosaved and ended without closing: its folder is held by no one.
+    CMangaEngine engine(nullptr, nullptr);
+    engine.NewCanvas(40, 30, LayerKind::Bit32);
+    CMangaAutoSave autoSave(Utf8ToWide(crashed) + u"/", [] { return 0u; });
+    autoSave.Begin(3);
+    AutoSaveTurn turn = AutoSaveTurn::Working;
+    while (turn == AutoSaveTurn::Working) turn = autoSave.Turn(engine, 3, {});
+    ASSERT_EQ(turn, AutoSaveTurn::Done);
+  }
+  ASSERT_TRUE(std::filesystem::exists(crashed + "/autosave.frp"));
+
+  int firstAsked = 0;
+  {
+    CModalHandlers handlers;
+    handlers.Then([&](QWidget& question) {
+      {
+        Answers yes({QMessageBox::YesRole});
+        first->OfferRecovery();
+        firstAsked = static_cast<int>(yes.Texts().size());
+      }
+      auto& box = static_cast<QMessageBox&>(question);
+      for (QAbstractButton* button : box.buttons()) {
+        if (box.buttonRole(button) == QMessageBox::NoRole) return button->click();
+      }
+    });
+    second->OfferRecovery();
+    EXPECT_EQ(handlers.Left(), 0) << "the second asked";
+  }
+  EXPECT_EQ(firstAsked, 1) << "the first asked too";
+  ASSERT_EQ(first->Children().size(), 1u);
+  EXPECT_EQ(first->Children()[0]->RecoveredFrom(), Utf8ToWide(crashed) + u"/");
+  EXPECT_TRUE(second->Children().empty());
+  EXPECT_TRUE(std::filesystem::exists(crashed + "/autosave.frp"))
+      << "the second's No removed the first's work";
+
+  // The first ends without closing its window, as a crash would: the next start finds the work.
+  first.reset();
+  second.reset();
+  QApplication::processEvents();
+  ASSERT_TRUE(std::filesystem::exists(crashed + "/autosave.frp"));
+  EXPECT_FALSE(CFolderLock::IsInUse(Utf8ToWide(crashed) + u"/"));
+  auto third = StartOn(settings);
+  {
+    Answers yes({QMessageBox::YesRole});
+    third->OfferRecovery();
+    EXPECT_EQ(yes.Texts().size(), 1);
+  }
+  EXPECT_EQ(third->Children().size(), 1u);
   CloseAll(*third);
 }
 

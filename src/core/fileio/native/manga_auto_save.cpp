@@ -15,20 +15,34 @@ namespace zenk {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The folder is given with or without its closing "/"; a path shows one between folder and name.
+std::u16string InFolder(std::u16string_view folder, std::u16string_view name) {
+  while (!folder.empty() && folder.back() == u'/') folder.remove_suffix(1);
+  std::u16string path(folder);
+  path += u'/';
+  path += name;
+  return path;
+}
+
+}  // namespace
+
 CMangaAutoSave::CMangaAutoSave(std::u16string folder, TClock clock)
     : folder_(std::move(folder)), clock_(std::move(clock)), passStart_(clock_()) {}
 
 std::u16string CMangaAutoSave::GetPath() const {
-  return folder_ + u"/autosave.frp";
+  return InFolder(folder_, u"autosave.frp");
 }
 
 std::u16string CMangaAutoSave::GetBackupPath(int n) const {
-  return folder_ + u"/autosave." + std::u16string(1, static_cast<char16_t>(u'0' + n)) + u".frp";
+  return InFolder(folder_, u"autosave." + std::u16string(1, static_cast<char16_t>(u'0' + n)) + u".frp");
 }
 
 std::u16string CMangaAutoSave::ReadSource(const std::u16string& folder) {
   CFileRead file;
-  if (!file.Load(folder + u"/source.txt") || file.GetData() == nullptr || file.GetSize() > 65536) return {};
+  if (!file.Load(InFolder(folder, u"source.txt")) || file.GetData() == nullptr || file.GetSize() > 65536)
+    return {};
   return Utf8ToWide(std::string_view(reinterpret_cast<const char*>(file.GetData()),
                                      static_cast<std::size_t>(file.GetSize())));
 }
@@ -106,7 +120,8 @@ bool CMangaAutoSave::WriteFile(const CMangaEngine& engine, const TDocSaveOption&
   if (!source_.empty()) {
     CFileReplace name;
     const std::string text = WideToUtf8(source_);
-    if (!name.Begin(folder_ + u"/source.txt") || !name.Write(text.data(), text.size()) || !name.Commit()) {
+    if (!name.Begin(InFolder(folder_, u"source.txt")) || !name.Write(text.data(), text.size()) ||
+        !name.Commit()) {
       name.Abandon();
     }
   }
