@@ -703,112 +703,112 @@ TEST_F(BrushWiring, TheWindowNeverWaitsOnAScriptAndAStoppedOneSaysSo) {
   main->MdiArea().closeAllSubWindows();
   main.reset();
   ScriptLimits() = saved;
+}
 
-  // Run only as the child of the test below: a start that copies the first brush and edits the copy in
-  // the design dialog (renamed, size 30, taper on), adds a tip brush from a picture, says so and runs
-  // until it is killed.
-  constexpr char kCrashSettingsVariable[] = "FRELIN_CRASH_SETTINGS";
-  constexpr char kCrashReadyVariable[] = "FRELIN_CRASH_READY_FD";
+// Run only as the child of the test below: a start that copies the first brush and edits the copy in
+// the design dialog (renamed, size 30, taper on), adds a tip brush from a picture, says so and runs
+// until it is killed.
+constexpr char kCrashSettingsVariable[] = "FRELIN_CRASH_SETTINGS";
+constexpr char kCrashReadyVariable[] = "FRELIN_CRASH_READY_FD";
 
-  TEST(BrushesAfterACrash, DISABLED_MakesBrushesAndRunsUntilKilled) {
-    const char* settings = std::getenv(kCrashSettingsVariable);
-    const char* ready = std::getenv(kCrashReadyVariable);
-    if (settings == nullptr || ready == nullptr) GTEST_SKIP();
-    TStartup startup;
-    startup.settingsFolder = Utf8ToWide(settings) + u"/";
-    TMainForm main(startup);
-    main.show();
-    main.activateWindow();
-    // The timers start once the window is first active.
-    if (!QTest::qWaitForWindowActive(&main)) std::_Exit(5);
-    QApplication::processEvents();
-    auto* brushes = main.ToolWindows().Find<TFormBrush>();
-    if (brushes == nullptr || brushes->Brushes().empty()) std::_Exit(3);
-    brushes->ListView().Select(0);
-    brushes->SelectCurrentBrush();
-    brushes->BrushCopyItem->trigger();
-    QTimer::singleShot(0, [] {
-      auto* design = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget());
-      if (design == nullptr) std::_Exit(4);
-      design->EditName->setText(QStringLiteral("Penのコピー inked"));
-      design->ComboBoxWidth->setEditText(QStringLiteral("30"));
-      emit design->ComboBoxWidth->lineEdit()->textEdited(design->ComboBoxWidth->currentText());
-      design->CheckBoxIrinuki->setChecked(true);
+TEST(BrushesAfterACrash, DISABLED_MakesBrushesAndRunsUntilKilled) {
+  const char* settings = std::getenv(kCrashSettingsVariable);
+  const char* ready = std::getenv(kCrashReadyVariable);
+  if (settings == nullptr || ready == nullptr) GTEST_SKIP();
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(settings) + u"/";
+  TMainForm main(startup);
+  main.show();
+  main.activateWindow();
+  // The timers start once the window is first active.
+  if (!QTest::qWaitForWindowActive(&main)) std::_Exit(5);
+  QApplication::processEvents();
+  auto* brushes = main.ToolWindows().Find<TFormBrush>();
+  if (brushes == nullptr || brushes->Brushes().empty()) std::_Exit(3);
+  brushes->ListView().Select(0);
+  brushes->SelectCurrentBrush();
+  brushes->BrushCopyItem->trigger();
+  QTimer::singleShot(0, [] {
+    auto* design = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget());
+    if (design == nullptr) std::_Exit(4);
+    design->EditName->setText(QStringLiteral("Penのコピー inked"));
+    design->ComboBoxWidth->setEditText(QStringLiteral("30"));
+    emit design->ComboBoxWidth->lineEdit()->textEdited(design->ComboBoxWidth->currentText());
+    design->CheckBoxIrinuki->setChecked(true);
+    design->CloseWith(ModalResult::Ok);
+  });
+  brushes->BrushPropertyItem->trigger();
+  QTimer::singleShot(0, [] {
+    if (auto* design = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget())) {
       design->CloseWith(ModalResult::Ok);
-    });
-    brushes->BrushPropertyItem->trigger();
-    QTimer::singleShot(0, [] {
-      if (auto* design = dynamic_cast<TFormBrushDesign*>(QApplication::activeModalWidget())) {
-        design->CloseWith(ModalResult::Ok);
-      }
-    });
-    brushes->AddBitmapFile(Utf8ToWide(std::string(FRELIN_PICTURES) + "/png-grey-alpha.png"));
+    }
+  });
+  brushes->AddBitmapFile(Utf8ToWide(std::string(FRELIN_PICTURES) + "/png-grey-alpha.png"));
+  QApplication::processEvents();
+  const char byte = 1;
+  if (::write(std::atoi(ready), &byte, 1) != 1) std::_Exit(2);
+  for (;;) {
     QApplication::processEvents();
-    const char byte = 1;
-    if (::write(std::atoi(ready), &byte, 1) != 1) std::_Exit(2);
-    for (;;) {
-      QApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
 
-  // The program killed a while after the brushes were made, with no chance to close: the next start
-  // lists them as they were, and the tip brush still finds its picture.
-  TEST(BrushesAfterACrash, ABrushMadeBeforeAKillIsThereAtTheNextStart) {
-    test::TempDir dir;
-    const std::string settings = dir.File("settings");
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, STDOUT_FILENO);
-      ::dup2(quiet, STDERR_FILENO);
-      ::setenv(kCrashSettingsVariable, settings.c_str(), 1);
-      ::setenv(kCrashReadyVariable, std::to_string(fds[1]).c_str(), 1);
-      ::execl("/proc/self/exe", "crashing",
-              "--gtest_filter=BrushesAfterACrash.DISABLED_MakesBrushesAndRunsUntilKilled",
-              "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-      std::_Exit(127);
-    }
-    ::close(fds[1]);
-    char byte = 0;
-    const bool made = pid > 0 && ::read(fds[0], &byte, 1) == 1;
+// The program killed a while after the brushes were made, with no chance to close: the next start
+// lists them as they were, and the tip brush still finds its picture.
+TEST(BrushesAfterACrash, ABrushMadeBeforeAKillIsThereAtTheNextStart) {
+  test::TempDir dir;
+  const std::string settings = dir.File("settings");
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
     ::close(fds[0]);
-    ASSERT_TRUE(made) << "the first start did not make its brushes";
-    // The brushes reach the disk once the artist pauses; the kill comes a good while after that.
-    const fs::path list = fs::path(settings) / "brush.xml";
-    const auto mentions = [&](const std::string& text) {
-      std::ifstream file(list);
-      return std::string(std::istreambuf_iterator<char>(file), {}).find(text) != std::string::npos;
-    };
-    const auto start = std::chrono::steady_clock::now();
-    while (!mentions("png-grey-alpha") &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ::kill(pid, SIGKILL);
-    ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
-
-    TStartup startup;
-    startup.settingsFolder = Utf8ToWide(settings) + u"/";
-    TMainForm next(startup);
-    auto* brushes = next.ToolWindows().Find<TFormBrush>();
-    ASSERT_NE(brushes, nullptr);
-    const CBrushInfo* edited = nullptr;
-    const CBrushInfo* tip = nullptr;
-    for (const CBrushInfo& brush : brushes->Brushes()) {
-      if (brush.name == u"Penのコピー inked") edited = &brush;
-      if (brush.name == u"png-grey-alpha") tip = &brush;
-    }
-    ASSERT_NE(edited, nullptr) << "the edited copy is gone";
-    EXPECT_EQ(edited->size, 30.0);
-    EXPECT_TRUE(edited->iriNuki);
-    ASSERT_NE(tip, nullptr) << "the tip brush is gone";
-    EXPECT_EQ(tip->type, static_cast<std::int32_t>(BrushType::Bitmap));
-    EXPECT_TRUE(fs::exists(fs::path(settings) / "brush_bitmap" / WideToUtf8(tip->materialFile)));
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDOUT_FILENO);
+    ::dup2(quiet, STDERR_FILENO);
+    ::setenv(kCrashSettingsVariable, settings.c_str(), 1);
+    ::setenv(kCrashReadyVariable, std::to_string(fds[1]).c_str(), 1);
+    ::execl("/proc/self/exe", "crashing",
+            "--gtest_filter=BrushesAfterACrash.DISABLED_MakesBrushesAndRunsUntilKilled",
+            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+    std::_Exit(127);
   }
+  ::close(fds[1]);
+  char byte = 0;
+  const bool made = pid > 0 && ::read(fds[0], &byte, 1) == 1;
+  ::close(fds[0]);
+  ASSERT_TRUE(made) << "the first start did not make its brushes";
+  // The brushes reach the disk once the artist pauses; the kill comes a good while after that.
+  const fs::path list = fs::path(settings) / "brush.xml";
+  const auto mentions = [&](const std::string& text) {
+    std::ifstream file(list);
+    return std::string(std::istreambuf_iterator<char>(file), {}).find(text) != std::string::npos;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  while (!mentions("png-grey-alpha") && std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ::kill(pid, SIGKILL);
+  ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(settings) + u"/";
+  TMainForm next(startup);
+  auto* brushes = next.ToolWindows().Find<TFormBrush>();
+  ASSERT_NE(brushes, nullptr);
+  const CBrushInfo* edited = nullptr;
+  const CBrushInfo* tip = nullptr;
+  for (const CBrushInfo& brush : brushes->Brushes()) {
+    if (brush.name == u"Penのコピー inked") edited = &brush;
+    if (brush.name == u"png-grey-alpha") tip = &brush;
+  }
+  ASSERT_NE(edited, nullptr) << "the edited copy is gone";
+  EXPECT_EQ(edited->size, 30.0);
+  EXPECT_TRUE(edited->iriNuki);
+  ASSERT_NE(tip, nullptr) << "the tip brush is gone";
+  EXPECT_EQ(tip->type, static_cast<std::int32_t>(BrushType::Bitmap));
+  EXPECT_TRUE(fs::exists(fs::path(settings) / "brush_bitmap" / WideToUtf8(tip->materialFile)));
+}
 
 }  // namespace
 }  // namespace zenk
