@@ -374,6 +374,8 @@ TEST_F(HistoryGuides, GivingUpPlacingACurveBringsTheClosedEllipseBack) {
   Move(150, 100);
   Up(200, 140);
   QTest::keyRelease(&Canvas(), Qt::Key_Control, Qt::NoModifier);
+  // As the document window hands on the release's answer: the snap window follows the guide.
+  main->UpdateWindows(Refresh::SnapGuides);
   ASSERT_EQ(guide.incomplete, 0);
   ASSERT_EQ(guide.curveEllipse, 1);
   const std::vector<CVector2d> ellipse = guide.curvePoints;
@@ -396,6 +398,7 @@ TEST_F(HistoryGuides, GivingUpPlacingACurveBringsTheClosedEllipseBack) {
     EXPECT_EQ(guide.curvePoints, ellipse);
     EXPECT_EQ(guide.curveBase, ellipse);
     EXPECT_EQ(guide.curveEllipse, 1);
+    main->UpdateWindows(Refresh::SnapGuides);
     EXPECT_TRUE(window.PlaceButton().isEnabled());
   }
   EXPECT_EQ(child->GetUndo().GetDepth(), 0);
