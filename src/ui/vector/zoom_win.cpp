@@ -6,8 +6,8 @@
 
 namespace zenk {
 TFormZoom::TFormZoom(QWidget* owner) : CDialog(owner, "TFormZoom") {
-  EditX = NumberEdit("EditX", false, QStringLiteral("100"));
-  EditY = NumberEdit("EditY", false, QStringLiteral("100"));
+  EditX = Edit("EditX", QStringLiteral("100"));
+  EditY = Edit("EditY", QStringLiteral("100"));
   AddRow(LabelX = Label("LabelX", QStringLiteral("X")),
          Row({EditX, Label1 = Label("Label1", QStringLiteral("%"))}));
   AddRow(LabelY = Label("LabelY", QStringLiteral("Y")),

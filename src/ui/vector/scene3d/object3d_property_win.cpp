@@ -28,9 +28,9 @@ TFormObject3DProperty::TFormObject3DProperty(QWidget* owner)
   EditName = Edit("EditName");
   EditName->setMinimumWidth(153);
   LabelPos = Label("LabelPos", QStringLiteral("位置/XYZ"));
-  EditBoxX = NumberEdit("EditBoxX", false, QStringLiteral("100"));
-  EditBoxY = NumberEdit("EditBoxY", false, QStringLiteral("100"));
-  EditBoxZ = NumberEdit("EditBoxZ", false, QStringLiteral("100"));
+  EditBoxX = Edit("EditBoxX", QStringLiteral("100"));
+  EditBoxY = Edit("EditBoxY", QStringLiteral("100"));
+  EditBoxZ = Edit("EditBoxZ", QStringLiteral("100"));
   for (QLineEdit* e : {EditBoxX, EditBoxY, EditBoxZ}) e->setMinimumWidth(48);
   LabelColor = Label("LabelColor", QStringLiteral("カラー"));
   PaintBox = Make<CImagePanel>("PaintBox");
