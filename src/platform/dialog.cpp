@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include "platform/field_check.h"
 #include "platform/toolkit_texts.h"
 
 namespace zenk {
@@ -38,7 +39,8 @@ void CDialog::CloseWith(ModalResult result) {
 }
 
 void CDialog::accept() {
-  if (FormOkQuery()) QDialog::accept();
+  // A number field showing what it cannot take would have OK use another value than the one shown.
+  if (CheckNumberFields(this) && FormOkQuery()) QDialog::accept();
 }
 
 QPushButton* CDialog::OkButton(std::string_view name) {

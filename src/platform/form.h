@@ -48,6 +48,7 @@
 #include "core/host/input_state.h"
 #include "core/host/key_codes.h"
 #include "platform/caption_applier.h"
+#include "platform/field_check.h"
 #include "platform/qt_keys.h"
 
 namespace zenk {
@@ -188,6 +189,12 @@ class TForm : public Base {
   QLineEdit* Edit(std::string_view name, const QString& text = {}) {
     auto* edit = Make<QLineEdit>(name);
     edit->setText(text);
+    return edit;
+  }
+  /// A line edit for a number (`whole`: an integer); a dialog's OK refuses text that is none.
+  QLineEdit* NumberEdit(std::string_view name, bool whole, const QString& text = {}) {
+    QLineEdit* edit = Edit(name, text);
+    MarkNumberField(edit, whole);
     return edit;
   }
   QSpinBox* SpinBox(std::string_view name, TRange range) {

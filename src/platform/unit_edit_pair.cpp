@@ -7,6 +7,7 @@
 
 #include "core/base/number_text.h"
 #include "core/base/saturate.h"
+#include "platform/field_check.h"
 
 namespace zenk {
 namespace {
@@ -66,6 +67,9 @@ void TUnitEditPair::Bind(QLineEdit* widthEdit, QComboBox* widthUnit, QLineEdit* 
   width_.units = widthUnit;
   height_.edit = heightEdit;
   height_.units = heightUnit;
+  // A size that is not a number is refused at OK; meanwhile the last number read stands.
+  MarkNumberField(widthEdit, false);
+  MarkNumberField(heightEdit, false);
   Select(widthUnit, SizeUnit::Pixel);
   Select(heightUnit, SizeUnit::Pixel);
 }

@@ -38,6 +38,41 @@ void CMangaAlign::FlipCurveY() {
   MirrorCurve(curvePoints, curveBase, &CVector2<double>::y);
 }
 
+void CMangaAlign::BeginPlacing() {
+  if (incomplete == 0) {
+    placed_ = {anchorX,     anchorY,      angle,       vanishPoints, vanishCount, vanishX, vanishY,
+               curvePoints, curveEllipse, ellipseMade, fixedLength,  hasPivot,    pivotX,  pivotY};
+    placedKept_ = true;
+  }
+  incomplete = 1;
+}
+
+void CMangaAlign::CancelPlacing() {
+  if (placedKept_) {
+    anchorX = placed_.anchorX;
+    anchorY = placed_.anchorY;
+    angle = placed_.angle;
+    vanishPoints = placed_.vanishPoints;
+    vanishCount = placed_.vanishCount;
+    vanishX = placed_.vanishX;
+    vanishY = placed_.vanishY;
+    curvePoints = placed_.curvePoints;
+    curveEllipse = placed_.curveEllipse;
+    ellipseMade = placed_.ellipseMade;
+    fixedLength = placed_.fixedLength;
+    hasPivot = placed_.hasPivot;
+    pivotX = placed_.pivotX;
+    pivotY = placed_.pivotY;
+  } else if (mode == static_cast<std::int32_t>(SnapMode::Curve)) {
+    // Placing that began elsewhere (a document's guide, an unplaced curve) keeps only the curve before.
+    curvePoints = curveBase;
+  }
+  curveBase = curvePoints;
+  placedKept_ = false;
+  ellipseDrag = 0;
+  incomplete = 0;
+}
+
 void CMangaAlign::CopyToSnapData(CSnapData& record) const {
   switch (static_cast<SnapMode>(mode)) {
     case SnapMode::Parallel:

@@ -47,6 +47,11 @@ class CMangaAlign {
     vanishY = 0;
   }
   void ResetMarkers() { markers.fill(-1.0); }
+  /// Starts placing the current guide (`incomplete`), keeping a copy of the guide as it stands unless
+  /// placing is under way already; the caller then clears what the new guide must not inherit.
+  void BeginPlacing();
+  /// Gives placing up: the guide's points, its closed flag and its shape come back from the copy.
+  void CancelPlacing();
   std::int32_t GetShapeSnap() const { return shapeSnap; }
   void SetShapeSnap(std::int32_t v) { shapeSnap = v; }
   std::int32_t GetMode() const { return mode; }
@@ -114,6 +119,27 @@ class CMangaAlign {
   /// A script brush's base point in document pixels, placed by Ctrl+click; (-1, -1) while unset.
   double baseX = -1.0;
   double baseY = -1.0;
+
+ private:
+  // What placing anew may change, as it was when placing began.
+  struct TPlacedGuide {
+    std::int32_t anchorX = 0;
+    std::int32_t anchorY = 0;
+    double angle = 0.0;
+    std::array<CVector2<double>, 4> vanishPoints{};
+    std::int32_t vanishCount = 0;
+    std::int32_t vanishX = 0;
+    std::int32_t vanishY = 0;
+    std::vector<CVector2<double>> curvePoints;
+    std::uint8_t curveEllipse = 0;
+    std::uint8_t ellipseMade = 0;
+    std::uint8_t fixedLength = 0;
+    std::uint8_t hasPivot = 0;
+    double pivotX = 0.0;
+    double pivotY = 0.0;
+  };
+  TPlacedGuide placed_;
+  bool placedKept_ = false;
 };
 
 /// `value` rounded to a multiple of `step` in whole pixels, in thousandths: exactly half a step rounds down,

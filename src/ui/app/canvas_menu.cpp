@@ -62,7 +62,7 @@ bool IsMode(const TMenuPoint& at) {
 void SetParallelSnapCentre(const TMenuPoint& at) {
   CMangaAlign& align = at.main.Align();
   align.SetMode(static_cast<std::int32_t>(SnapMode::Parallel));
-  align.incomplete = 1;
+  align.BeginPlacing();
   align.anchorX = at.X();
   align.anchorY = at.Y();
   GuidesChanged(at);

@@ -40,10 +40,10 @@ QString Fixed2(double value) {
 TFormObjectComic::TFormObjectComic(QWidget* owner) : CDialog(owner, "TFormObjectComic") {
   EditName = Edit("EditName", QStringLiteral("Custom"));
   ComboBoxTemplate = ComboBox("ComboBoxTemplate");
-  EditInnerWidth = Edit("EditInnerWidth", QStringLiteral("10"));
-  EditInnerHeight = Edit("EditInnerHeight", QStringLiteral("10"));
-  EditOuterWidth = Edit("EditOuterWidth", QStringLiteral("12"));
-  EditOuterHeight = Edit("EditOuterHeight", QStringLiteral("12"));
+  EditInnerWidth = NumberEdit("EditInnerWidth", false, QStringLiteral("10"));
+  EditInnerHeight = NumberEdit("EditInnerHeight", false, QStringLiteral("10"));
+  EditOuterWidth = NumberEdit("EditOuterWidth", false, QStringLiteral("12"));
+  EditOuterHeight = NumberEdit("EditOuterHeight", false, QStringLiteral("12"));
   UpDownCut = SpinBox("UpDownCut", {1, 100});
   UpDownCut->setValue(kDefaultBleedMm);
   UpDownCut->setSuffix(QStringLiteral(" mm"));

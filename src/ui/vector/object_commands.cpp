@@ -81,8 +81,16 @@ void RefreshAfterEdit(IPanelHost& host, CMangaLayer& layer, CMangaVector* object
   host.UpdateCommandStates();
 }
 
-void RelayoutDocument(IPanelHost& host, CMangaLayer& layer, CMangaVector* object) {
+bool IsActiveModified(IPanelHost& host) {
+  const CMangaEngine* engine = host.ActiveEngine();
+  return engine != nullptr && engine->IsModified();
+}
+
+/// After Cancel: the document shows the object as it was before the dialog's previews, and keeps the
+/// modified mark it had then (`wasModified`), since nothing was changed.
+void UndoPreview(IPanelHost& host, CMangaLayer& layer, CMangaVector* object, bool wasModified) {
   RefreshVectorLayer(host.ActiveInput(), layer, object);
+  if (CMangaEngine* engine = host.ActiveEngine(); engine != nullptr && !wasModified) engine->ClearModified();
   host.UpdateWindows(Refresh::DocumentRepaint | Refresh::DocumentLayout | Refresh::ObjectRows |
                      Refresh::NavigatorImage);
 }
@@ -92,12 +100,13 @@ void RelayoutDocument(IPanelHost& host, CMangaLayer& layer, CMangaVector* object
 /// when the object is gone.
 CMangaVector* ShowOnObject(IPanelHost& host, CMangaLayer& layer, std::int32_t index, CDialog& dialog,
                            const TMangaVectorProp& before) {
+  const bool wasModified = IsActiveModified(host);
   const bool accepted = dialog.ShowModal() == ModalResult::Ok;
   CMangaVector* target = layer.GetVectors().GetItem(index);
   if (target == nullptr) return nullptr;
   if (!accepted) {
     target->SetProp(before);
-    RelayoutDocument(host, layer, target);
+    UndoPreview(host, layer, target, wasModified);
     return nullptr;
   }
   return target;
@@ -146,6 +155,7 @@ void EditTextObjects(IPanelHost& host, QWidget* owner, CMangaLayer& layer, std::
     dialog.SetMemoShown(!several);
     dialog.SetTitle(ToQString(GetMessageText(several ? kEditTextObjects : kEditTextObject)));
   }
+  const bool wasModified = IsActiveModified(host);
   const bool accepted = ShowText(dialog) == 1;
   const CWaitCursor wait;
   CMangaVector* target = layer.GetVectors().GetItem(index);
@@ -187,7 +197,7 @@ void EditTextObjects(IPanelHost& host, QWidget* owner, CMangaLayer& layer, std::
       break;
   }
   target->SetPosition(savedX, savedY);
-  RelayoutDocument(host, layer, target);
+  UndoPreview(host, layer, target, wasModified);
 }
 
 // ---- The other kinds: their dialogs preview on the object's properties ----
@@ -199,12 +209,13 @@ void EditImageObject(IPanelHost& host, CMangaLayer& layer, std::int32_t layerInd
   dialog.LoadFrom(object);
   dialog.prop = object.GetProp();
   dialog.ShowPicture(object);
+  const bool wasModified = IsActiveModified(host);
   const bool accepted = dialog.ShowModal() == ModalResult::Ok;
   CMangaVector* target = layer.GetVectors().GetItem(index);
   if (target == nullptr) return;
   target->SetProp(dialog.prop);
   if (!accepted) {
-    RelayoutDocument(host, layer, target);
+    UndoPreview(host, layer, target, wasModified);
     return;
   }
   host.ActiveUndo()->PushVectorEdit(*target, layerIndex, index, "Vector Property");
@@ -306,6 +317,8 @@ void AddTextObjectCommand(IPanelHost& host, QWidget* owner, std::int32_t x, std:
     dialog.WorkObject.CopyFrom(*preview, engine);
   }
   host.UpdateWindows(Refresh::ObjectList | Refresh::ObjectPanelLayout);
+  // The stand-in object and its previews are no change to the document.
+  const bool wasModified = engine->IsModified();
   const bool accepted = ShowText(dialog) == 1;
   const CWaitCursor wait;
   // The dialog may have closed the document meanwhile.
@@ -314,7 +327,9 @@ void AddTextObjectCommand(IPanelHost& host, QWidget* owner, std::int32_t x, std:
   layer->GetVectors().Delete(at);
   if (previousActive != -1) layer->GetVectors().SetActive(previousActive);
   if (!accepted) {
-    RefreshAfterEdit(host, *layer, nullptr);
+    UndoPreview(host, *layer, nullptr, wasModified);
+    host.UpdateWindows(Refresh::ObjectList | Refresh::LayerList | Refresh::NavigatorLayout);
+    host.UpdateCommandStates();
     return;
   }
   CMangaVector* object = InsertLayerVector(*engine, *layer, layer->GetVectorInsertIndex());
@@ -409,6 +424,7 @@ bool EditTextLayerCommand(IPanelHost& host, QWidget* owner, std::int32_t index) 
     dialog.SetTitle(ToQString(GetMessageText(kEditTextObject)));
     saved->CopyWithPlanes(*layer, engine);
   }
+  const bool wasModified = engine->IsModified();
   const bool accepted = ShowText(dialog) == 1;
   layer = host.ActiveEngine() == engine ? engine->GetLayerAt(index) : nullptr;
   if (layer == nullptr) return true;
@@ -419,6 +435,8 @@ bool EditTextLayerCommand(IPanelHost& host, QWidget* owner, std::int32_t index) 
     dialog.ApplyToTextLayer(*layer, true);
     layer->RenderTextBalloon(layer->GetTextBalloon());
     MarkModified(host);
+  } else if (!wasModified) {
+    engine->ClearModified();
   }
   if (CMangaView* view = host.ActiveView()) view->InvalidateAll();
   host.UpdateWindows(Refresh::DocumentRepaint | Refresh::DocumentLayout | Refresh::LayerList |

@@ -176,7 +176,7 @@ void TFormObjectText::BuildControls() {
   ComboBoxAlign = ComboBox("ComboBoxAlign");
   for (int id = 0; id < 3; ++id) ComboBoxAlign->addItem(ToQString(UiTextObjectText(id)));
   ComboBoxAlign->setCurrentIndex(0);
-  EditRot = Edit("EditRot", QStringLiteral("0"));
+  EditRot = NumberEdit("EditRot", true, QStringLiteral("0"));
   EditRot->setAttribute(Qt::WA_InputMethodEnabled, false);
   EditRot->setMaximumWidth(EditRot->fontMetrics().horizontalAdvance(QStringLiteral("-1800")) + 16);
   UpDownRot = new CStepButtons(this);
@@ -217,7 +217,7 @@ void TFormObjectText::BuildControls() {
   PaintBoxEdge = new CPictureBox(PanelEdge, kSwatchSide, kSwatchSide);
   PaintBoxEdge->setObjectName(QStringLiteral("PaintBoxEdge"));
   PaintBoxEdge->setCursor(Qt::PointingHandCursor);
-  EditEdge = Edit("EditEdge", QStringLiteral("1"));
+  EditEdge = NumberEdit("EditEdge", true, QStringLiteral("1"));
   EditEdge->setAttribute(Qt::WA_InputMethodEnabled, false);
   EditEdge->setMaximumWidth(EditEdge->fontMetrics().horizontalAdvance(QStringLiteral("6464")) + 16);
   UpDownEdge = new CStepButtons(this);

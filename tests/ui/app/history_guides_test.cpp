@@ -357,6 +357,53 @@ TEST_F(HistoryGuides, GuidesChosenInTheSnapWindowArePlacedInCanvasPixelsOnATurne
   EXPECT_EQ(child->GetUndo().GetDepth(), 0);
 }
 
+// A closed curve guide made by the Ctrl ellipse drag comes back closed when placing a new one is given
+// up, by Esc or by a double-click before the curve has three points.
+TEST_F(HistoryGuides, GivingUpPlacingACurveBringsTheClosedEllipseBack) {
+  ASSERT_NE(child, nullptr);
+  TFormAlign& window = *main->ToolWindows().Find<TFormAlign>();
+  auto* strip = window.findChild<QWidget*>(QStringLiteral("PaintBoxBrush"));
+  ASSERT_NE(strip, nullptr);
+  CMangaAlign& guide = main->Align();
+  QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(5 * TFormAlign::kCell + 4, 9));
+  ASSERT_EQ(guide.GetMode(), 6);
+  QTest::mouseClick(&window.PlaceButton(), Qt::LeftButton);
+  ASSERT_NE(guide.incomplete, 0);
+  QTest::keyPress(&Canvas(), Qt::Key_Control, Qt::ControlModifier);
+  Down(100, 60);
+  Move(150, 100);
+  Up(200, 140);
+  QTest::keyRelease(&Canvas(), Qt::Key_Control, Qt::NoModifier);
+  // As the document window hands on the release's answer: the snap window follows the guide.
+  main->UpdateWindows(Refresh::SnapGuides);
+  ASSERT_EQ(guide.incomplete, 0);
+  ASSERT_EQ(guide.curveEllipse, 1);
+  const std::vector<CVector2d> ellipse = guide.curvePoints;
+  ASSERT_EQ(ellipse.size(), 33u);
+
+  for (const bool byEsc : {true, false}) {
+    SCOPED_TRACE(byEsc ? "Esc" : "double-click");
+    QTest::mouseClick(&window.PlaceButton(), Qt::LeftButton);
+    ASSERT_NE(guide.incomplete, 0);
+    EXPECT_EQ(guide.curveEllipse, 0) << "the new curve starts open";
+    Down(40, 40);
+    Up(40, 40);
+    if (byEsc) {
+      QTest::keyClick(&Canvas(), Qt::Key_Escape);
+    } else {
+      Event().DoubleClick(&Canvas());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(guide.incomplete, 0);
+    EXPECT_EQ(guide.curvePoints, ellipse);
+    EXPECT_EQ(guide.curveBase, ellipse);
+    EXPECT_EQ(guide.curveEllipse, 1);
+    main->UpdateWindows(Refresh::SnapGuides);
+    EXPECT_TRUE(window.PlaceButton().isEnabled());
+  }
+  EXPECT_EQ(child->GetUndo().GetDepth(), 0);
+}
+
 TEST_F(HistoryGuides, APointOfACurveGuideFollowsTheCtrlDragOnATurnedZoomedView) {
   ASSERT_NE(child, nullptr);
   CMangaAlign& guide = main->Align();

@@ -2,19 +2,24 @@
 // dialog on a new text object, and OK leaves the object where it was clicked, in view.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
 #include "core/base/text_convert.h"
+#include "core/edit/edit_frame.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/undo/manga_undo.h"
 #include "core/vector/manga_vector.h"
+#include "modal_answers.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
@@ -99,6 +104,107 @@ TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheVie
   EXPECT_EQ(std::make_pair(tx, ty), std::make_pair(sx, sy)) << "the view stays where it was";
   child->MarkCloseConfirmed();
   main.MdiArea().closeAllSubWindows();
+}
+
+// A text object on a saved page, opened with a double-click and cancelled after two previews (Column
+// unticked and ticked again): the page is as it was saved, with no mark in the title, no step in the
+// history and no question on closing.
+TEST(TextTool, CancelAfterPreviewsLeavesASavedPageUnmodified) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  main.resize(780, 580);
+  main.show();
+  const std::u16string path = Utf8ToWide(dir.File("page.frp"));
+  {
+    TMDIChild* child = main.NewDocument(1200, 1200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    main.RunCommand("ActionLayerAddVector");
+    CMangaEngine& engine = child->GetEngine();
+    CMangaLayer& layer = *engine.GetActiveLayer();
+    CMangaVector* object = InsertLayerVector(engine, layer, layer.GetVectorInsertIndex());
+    ASSERT_NE(object, nullptr);
+    object->SetEngine(&engine);
+    object->SetText(u"Hello");
+    object->GetBalloon().AddLine(u"Hello");
+    object->GetBalloon().SetColumn(true);
+    object->GetBalloon().SetSize(40);
+    object->RenderText(object->GetBalloon());
+    object->SetPosition(600, 600);
+    ASSERT_TRUE(child->SaveToFile(path));
+    child->MarkCloseConfirmed();
+    main.MdiArea().closeAllSubWindows();
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(main.OpenFile(path));
+  TMDIChild* child = main.GetActiveChild();
+  ASSERT_NE(child, nullptr);
+  ASSERT_FALSE(child->IsModified());
+  CMangaLayer* layer = child->GetEngine().GetActiveLayer();
+  ASSERT_TRUE(layer != nullptr && layer->IsVector());
+  ASSERT_EQ(layer->GetVectors().GetCount(), 1);
+  const CMangaVector& object = *layer->GetVectors().GetItem(0);
+  const NRECT box = object.GetPixelBounds();
+  ASSERT_TRUE(object.GetBalloon().GetColumn());
+  main.RunCommand("ActionToolText");
+  QApplication::processEvents();
+
+  int previews = 0;
+  QString shown;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    // A face this desktop lacks is asked about first: the artist keeps it.
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::AcceptRole) return button->click();
+      }
+      return;
+    }
+    auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
+    // The dialog's own timer enables OK, and with it the previews, once it has looked at the text.
+    if (dialog == nullptr || !shown.isEmpty() || !dialog->BitBtnOk->isEnabled()) return;
+    shown = dialog->objectName();
+    const auto shownOnPage = [&] {
+      const CMangaVector& edited = *child->GetEngine().GetActiveLayer()->GetVectors().GetItem(0);
+      return edited.GetBalloon().GetColumn() == dialog->CheckBoxColumn->isChecked();
+    };
+    for (int i = 0; i < 2; ++i) {
+      dialog->CheckBoxColumn->click();
+      if (shownOnPage()) ++previews;
+    }
+    dialog->BitBtnCancel->click();
+  });
+  timer.start(10);
+  double sx = 0;
+  double sy = 0;
+  child->GetView().CanvasToScreen(box.x + box.w / 2.0, box.y + box.h / 2.0, sx, sy);
+  // The pointer comes over the text first, as a hand brings it there.
+  QWidget& canvas = child->GetCanvas();
+  const QPointF over(sx, sy);
+  QMouseEvent move(QEvent::MouseMove, over, canvas.mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &move);
+  // A double-click as the desktop delivers it: press, release, double-click, release.
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, over, canvas.mapToGlobal(over), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &event);
+  }
+  QApplication::processEvents();
+  timer.stop();
+  ASSERT_EQ(shown, QStringLiteral("TFormObjectText"));
+  EXPECT_EQ(previews, 2) << "each click on Column showed on the page";
+  EXPECT_FALSE(child->IsModified());
+  EXPECT_FALSE(child->windowTitle().contains(QLatin1Char('*'))) << child->windowTitle().toStdString();
+  EXPECT_EQ(child->GetUndo().GetDepth(), 0);
+  EXPECT_TRUE(layer->GetVectors().GetItem(0)->GetBalloon().GetColumn());
+  frelin_test::CModalAnswers answers({});
+  main.MdiArea().closeAllSubWindows();
+  QApplication::processEvents();
+  EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join(u'|').toStdString();
+  EXPECT_TRUE(main.Children().empty());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -283,6 +285,48 @@ TEST(FilterMosaic, SyncedSizesAndKeepSquareCellsUndoneWholeOutsideTheSelection) 
   std::int32_t kind = -1;
   doc.undo.ApplyEntry(0, doc.engine, nullptr, &kind);
   EXPECT_EQ(doc.Digest(), before);
+}
+
+// A cell size typed outside the field's range (0 in 2 to 255) is not the number OK would use: OK says
+// so and the dialog stays open. Corrected, OK applies the number shown.
+TEST(FilterMosaic, OkTakesOnlyTheCellSizeTheFieldShows) {
+  TDocument doc;
+  CImageTile32& plane = doc.engine.GetActiveLayer()->GetTile32();
+  for (std::int32_t x = 0; x < 300; ++x)
+    plane.FillRect(x, 0, 1, 200, 0xFF000000u | (x * 255 / 299) * 0x010101u);
+  TFormFilterMosaic form(nullptr);
+  QStringList told;
+  QTimer boxes;
+  QObject::connect(&boxes, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      told << box->text();
+      box->accept();
+    }
+  });
+  boxes.start(10);
+  bool openAfterOk = false;
+  QTimer::singleShot(0, &form, [&] {
+    form.EditX->setValue(7);
+    form.EditX->setFocus();
+    form.EditX->selectAll();
+    QTest::keyClicks(form.EditX, QStringLiteral("0"));
+    ASSERT_EQ(form.EditX->text(), QStringLiteral("0"));
+    form.BitBtnOk->click();
+    openAfterOk = form.isVisible();
+    form.EditX->selectAll();
+    QTest::keyClicks(form.EditX, QStringLiteral("4"));
+    form.BitBtnOk->click();
+  });
+  EXPECT_TRUE(form.Run({&doc.event, &doc.view, nullptr}));
+  EXPECT_TRUE(openAfterOk);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("2")) && told[0].contains(QStringLiteral("255")))
+      << told[0].toStdString();
+  EXPECT_EQ(form.EditX->value(), 4);
+  // Cells of 4 x 4 (synced) on the gradient: columns 0 to 3 take one colour, column 4 the next.
+  EXPECT_EQ(plane.GetPixel(0, 0), plane.GetPixel(3, 3));
+  EXPECT_NE(plane.GetPixel(3, 0), plane.GetPixel(4, 0));
+  EXPECT_EQ(doc.undo.GetDepth(), 1);
 }
 
 TEST(FilterNoise, OneOpeningDrawsOneSequenceAndGreyIsForColourLayersOnly) {

@@ -298,10 +298,11 @@ std::uint32_t CMangaEventMouse::EndGuidePlacement(IViewWindow* window) {
   if (align == nullptr || align->incomplete == 0 || !IsMode(*align, SnapMode::Curve) ||
       !owner_->IsNoKeyDown())
     return 0;
-  align->incomplete = 0;
   if (align->curvePoints.size() < 3) {
-    align->curvePoints = align->curveBase;
+    // Too few points for a curve: the guide from before comes back whole, closed or not.
+    align->CancelPlacing();
   } else {
+    align->incomplete = 0;
     align->curveBase = align->curvePoints;
     align->madeTime = owner_->Now();
     align->curveEllipse = 0;

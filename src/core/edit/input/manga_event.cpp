@@ -194,11 +194,8 @@ std::uint32_t CMangaEvent::KeyDown(IViewWindow* window, VirtualKey key) {
     pendingPoints_.clear();
     auxPoints_.clear();
     if (align != nullptr && align->incomplete != 0) {
-      // Placing is given up: the curve comes back as it was when placing began.
-      if (align->GetMode() == static_cast<std::int32_t>(SnapMode::Curve))
-        align->curvePoints = align->curveBase;
-      align->ellipseDrag = 0;
-      align->incomplete = 0;
+      // Placing is given up: the guide comes back as it was when placing began.
+      align->CancelPlacing();
       mask |= Refresh::SnapGuides;
     }
     PaintView(window);

@@ -117,10 +117,11 @@ bool CMangaEventBrush::CheckKeys() {
   const CMangaEngine* engine = owner_->GetEngine();
   if (engine != nullptr && engine->GetAlign() != nullptr &&
       engine->GetAlign()->GetMode() == static_cast<std::int32_t>(SnapMode::Curve)) {
-    // Near the curve or not is taken at the press; a curve finished a moment ago takes no stroke yet.
+    // Both are taken at the press, for the whole drag: near the curve or not, and whether the curve
+    // was finished a moment before (a stroke pressed then takes no point, however long it goes on).
     const CMangaAlign& align = *engine->GetAlign();
     if (keys.IsKeyDown(VirtualKey::Ctrl) || align.dragImage < 0) return false;
-    if (owner_->Now() - align.madeTime < kCurveSettleMs) return false;
+    if (owner_->GetMouseEvent()->GetDownTime() - align.madeTime < kCurveSettleMs) return false;
   }
   static constexpr VirtualKey kBlocking[] = {VirtualKey::Space, VirtualKey::Alt, VirtualKey::Shift,
                                              VirtualKey::NonConvert, VirtualKey::A};

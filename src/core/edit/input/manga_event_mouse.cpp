@@ -56,6 +56,7 @@ void CMangaEventMouse::ResetDrag() {
   selectMoveDrag_ = false;
   doubleClicked_ = false;
   stampSourceSet_ = false;
+  shapeStrokeBegun_ = false;
   button_ = kButtonLeft;
 }
 
@@ -155,6 +156,7 @@ void CMangaEventMouse::SmoothPointer(double& x, double& y) {
 std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t button, double x, double y,
                                             double pressure) {
   buttonDown_ = true;
+  shapeStrokeBegun_ = false;
   pendingAtDown_ = !owner_->GetPendingPoints().empty();
   CMangaView* view = owner_->GetView();
   const TMangaToolState* tool = owner_->GetToolState();
@@ -223,6 +225,8 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
     mask |= owner_->AddStrokePoint(window, button, x, y, pressure, false);
   }
   const KeyMode mode = owner_->GetKeyMode();
+  // The shape modes stroke at the release, and only a press that a free-hand stroke would take too.
+  shapeStrokeBegun_ = mode == KeyMode::None;
   if (mode == KeyMode::BrushSize && tool->IsPaintTool() && !tool->IsDot()) {
     brushSizeDrag_ = true;
     brushSizeChanged_ = false;
@@ -862,7 +866,8 @@ std::uint32_t CMangaEventMouse::StrokeShapeAtRelease(IViewWindow* window) {
       !(lineLike || control->IsRectangleMode() || control->IsEllipseMode())) {
     return 0;
   }
-  if (!CanEditLayer() || (curX_ == downX_ && curY_ == downY_)) return 0;
+  if (!shapeStrokeBegun_ || !CanEditLayer() || (curX_ == downX_ && curY_ == downY_)) return 0;
+  shapeStrokeBegun_ = false;
   CWaitCursor wait = BeginWaitCursor();
   CShape shape;
   bool curve = true;

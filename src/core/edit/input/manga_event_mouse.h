@@ -229,6 +229,9 @@ class CMangaEventMouse {
   std::int32_t stampTargetY_ = 0;
   bool stampAwaitTarget_ = false;
   bool curvePointDragged_ = false;
+  // The press began a stroke of the brush's line, rectangle or ellipse mode: no key gesture (view
+  // drag, zoom, size drag, eyedropper, straight line) had taken it.
+  bool shapeStrokeBegun_ = false;
   double strokeX_ = 0;
   double strokeY_ = 0;
   bool strokePositionSet_ = false;

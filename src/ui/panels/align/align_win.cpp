@@ -191,7 +191,7 @@ void TFormAlign::UpdateState() {
       mode == static_cast<std::int32_t>(SnapMode::Curve) && align_.curvePoints.size() < 2;
   const bool vanishUnplaced = mode == static_cast<std::int32_t>(SnapMode::Vanish) && align_.vanishCount < 4;
   if (curveUnplaced || vanishUnplaced) {
-    align_.incomplete = 1;
+    align_.BeginPlacing();
     enable = false;
   }
   SpeedButtonBrush_->setEnabled(enable);
@@ -277,12 +277,13 @@ void TFormAlign::StartPlacing() {
     double x = 0;
     double y = 0;
     view->GetCenterOnCanvas(x, y);
+    align_.BeginPlacing();
     align_.anchorX = static_cast<std::int32_t>(x);
     align_.anchorY = static_cast<std::int32_t>(y);
-    align_.incomplete = 1;
   } else if (IsPlacedGuide(mode)) {
     // A guide placed anew starts from nothing: no ellipse, no fixed length, no pivot of the last one.
-    align_.incomplete = 1;
+    // Esc brings the last one back.
+    align_.BeginPlacing();
     align_.curveEllipse = 0;
     align_.ellipseMade = 0;
     align_.fixedLength = 0;

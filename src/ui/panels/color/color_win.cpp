@@ -14,9 +14,9 @@
 #include "core/engine/tool/manga_control.h"
 #include "platform/clipboard_text.h"
 #include "platform/qt_text.h"
+#include "ui/panels/color/color_follower.h"
 #include "ui/panels/color/color_swatches.h"
 #include "ui/panels/color/color_text.h"
-#include "ui/panels/color/palette_win.h"
 #include "ui/panels/panel_host.h"
 #include "ui/panels/tool_windows.h"
 
@@ -219,13 +219,14 @@ void TFormColor::SyncFromControl(bool clearMarks) {
   const CWaitCursor wait;
   picker_.SetColor(panelHost_.GetControl().GetForeColor());
   Redraw();
-  UpdatePaletteWindow(clearMarks);
+  TellFollowers(clearMarks);
   panelHost_.UpdateWindows(Refresh::ToolOptions);
 }
 
-void TFormColor::UpdatePaletteWindow(bool clearMarks) {
-  if (TFormPalette* palette = panelHost_.ToolWindows().Find<TFormPalette>())
-    palette->FollowForeColor(clearMarks);
+void TFormColor::TellFollowers(bool clearMarks) {
+  for (CToolWindow* window : panelHost_.ToolWindows().All()) {
+    if (auto* follower = dynamic_cast<IColorFollower*>(window)) follower->FollowForeColor(clearMarks);
+  }
 }
 
 void TFormColor::RoutePointer(CImagePanel* panel) {
@@ -277,7 +278,7 @@ void TFormColor::FormMouseUp() {
   Redraw();
   panelHost_.UpdateWindows(Refresh::ToolOptions);
   UpdateLabels();
-  UpdatePaletteWindow(true);
+  TellFollowers(true);
 }
 
 void TFormColor::PickerResized(int width, int height) {

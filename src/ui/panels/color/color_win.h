@@ -42,7 +42,8 @@ class TFormColor final : public CToolWindow {
   /// The picker shows the fore colour; with `clearMarks` the palette window forgets its marks first.
   void SyncFromControl(bool clearMarks);
   void SyncFromControlFull() { SyncFromControl(true); }
-  void UpdatePaletteWindow(bool clearMarks);
+  /// Tells every window that follows the fore colour (`IColorFollower`) that it changed.
+  void TellFollowers(bool clearMarks);
   bool IsStroking() const;
 
   /// Sets the colour text menu's items from the fore colour and the clipboard, as before it opens.

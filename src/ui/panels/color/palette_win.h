@@ -16,6 +16,7 @@
 #include "platform/image_panel.h"
 #include "platform/image_view.h"
 #include "platform/tool_window.h"
+#include "ui/panels/color/color_follower.h"
 #include "ui/panels/color/palette_file.h"
 #include "ui/panels/color/palette_view.h"
 
@@ -23,7 +24,7 @@ namespace zenk {
 
 class IPanelHost;
 
-class TFormPalette final : public CToolWindow {
+class TFormPalette final : public CToolWindow, public IColorFollower {
  public:
   explicit TFormPalette(IPanelHost& host);
   ~TFormPalette() override;
@@ -46,7 +47,7 @@ class TFormPalette final : public CToolWindow {
   void SelectSwatch(std::int32_t index);
   void DoViewAction(const CMangaPaletteView::TAction& action);
   /// After the fore colour changed elsewhere: selects the first swatch of that colour.
-  void FollowForeColor(bool clearMarks);
+  void FollowForeColor(bool clearMarks) override;
   /// Shows palette `slot` (the combo box's choice).
   void ComboBoxSelect(std::int32_t slot);
   std::int32_t ShownSlot() const { return ComboBox->currentIndex() < 0 ? 0 : ComboBox->currentIndex(); }

@@ -29,7 +29,7 @@ class GuideMouse : public ::testing::Test {
   CMangaAlign& Align() { return *doc.GetAlign(); }
   void Place(SnapMode mode) {
     Align().SetMode(static_cast<std::int32_t>(mode));
-    Align().incomplete = 1;
+    Align().BeginPlacing();
   }
   CMangaEvent& Event() { return *doc.GetEvent(); }
   IViewWindow* Window() { return &doc.GetWindow(); }
@@ -102,8 +102,9 @@ TEST_F(GuideMouse, FourClicksPlaceAVanishingPointAndTheRightButtonStepsBack) {
 }
 
 TEST_F(GuideMouse, CurvePointsByClickAndARightClickOnAnEmptyListDoesNothing) {
+  Align().curvePoints = Align().curveBase = {{1, 1}, {2, 2}, {3, 3}};
   Place(SnapMode::Curve);
-  Align().curveBase = {{1, 1}, {2, 2}, {3, 3}};
+  Align().curvePoints.clear();
   EXPECT_EQ(Click(50, 50, 2), Refresh::SnapGuides);
   EXPECT_TRUE(Align().curvePoints.empty());
   Click(50, 60);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/base/number_text.h"
 #include "core/edit/edit_frame.h"
@@ -1024,6 +1026,44 @@ TEST_F(MouseTools, TheZoomToolsStepOneLevelAtAClick) {
     EXPECT_EQ(fresh.GetEvent()->MouseUp(&fresh.GetWindow(), 1, 100, 100, 1.0) & Refresh::ScrollBars,
               Refresh::ScrollBars);
     EXPECT_NEAR(fresh.GetView()->GetInfo()->GetZoom(), c.zoom, 1e-9) << c.view;
+  }
+}
+
+// The brush's line, rectangle and ellipse modes stroke at the release only what a press without a key
+// gesture began: a drag zoom, a size drag or an eyedropper drag records nothing.
+TEST_F(MouseTools, ShapeStrokeModesStrokeNothingAfterAKeyGesture) {
+  struct TGesture {
+    const char* name;
+    std::vector<VirtualKey> keys;
+    std::int32_t steps;
+  };
+  const TGesture gestures[] = {
+      {"no key", {}, 1},
+      {"drag zoom", {K::Space, K::Ctrl}, 0},
+      {"size drag", {K::Ctrl, K::Alt}, 0},
+      {"eyedropper", {K::Alt}, 0},
+  };
+  for (const bool eraser : {false, true}) {
+    for (const std::int32_t mode : {1, 4, 5}) {
+      for (const TGesture& g : gestures) {
+        SCOPED_TRACE(std::string(g.name) + (eraser ? " eraser" : " brush") + " mode " + std::to_string(mode));
+        CMangaBenchDoc fresh(400, 300, 400, 300);
+        if (eraser) {
+          fresh.GetTool().SelectEraser();
+        } else {
+          fresh.GetTool().SelectBrush();
+        }
+        fresh.GetControl()->strokeShape = mode;
+        CMangaEvent& event = *fresh.GetEvent();
+        for (const VirtualKey key : g.keys) event.KeyDown(&fresh.GetWindow(), key);
+        CCanvasPointer(fresh).Drag(100, 80, 146, 196);
+        for (const VirtualKey key : g.keys) event.KeyUp(&fresh.GetWindow(), key);
+        ASSERT_EQ(fresh.GetUndo()->GetDepth(), g.steps);
+        if (g.steps == 1) {
+          EXPECT_EQ(fresh.GetUndo()->GetUndoTop()->caption, "Brush (Shape)");
+        }
+      }
+    }
   }
 }
 

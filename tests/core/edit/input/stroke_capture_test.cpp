@@ -779,6 +779,37 @@ TEST_F(StrokeCapture, AStrokeFollowsAClosedCurveGuideRoundItsSeam) {
   EXPECT_GT(Alpha(on(135, 0).x, on(135, 0).y), 0u);
 }
 
+// A stroke pressed within 300 ms of finishing a curve guide is refused whole, however long the drag
+// goes on: it paints nothing and records no step, as one pressed away from the curve.
+TEST_F(StrokeCapture, AStrokePressedJustAfterACurveGuideRecordsNothing) {
+  CMangaAlign& align = *doc.GetAlign();
+  align.SetMode(static_cast<std::int32_t>(SnapMode::Curve));
+  align.BeginPlacing();
+  double cx = 0;
+  double cy = 0;
+  Event().KeyDown(Window(), VirtualKey::Ctrl);
+  doc.CanvasToClient(120, 90, cx, cy);
+  Event().MouseDown(Window(), 1, cx, cy, 1.0);
+  doc.CanvasToClient(280, 210, cx, cy);
+  Event().MouseMove(Window(), 1, cx, cy, 1.0);
+  Event().MouseUp(Window(), 1, cx, cy, 1.0);
+  Event().KeyUp(Window(), VirtualKey::Ctrl);
+  ASSERT_EQ(align.curveEllipse, 1);
+  const std::string before = DocumentDigest(*doc.GetEngine());
+  std::vector<TSample> samples;
+  for (double a = -90; a <= 90; a += 3.0) {
+    const double t = a * std::numbers::pi / 180.0;
+    samples.push_back({200.0 + std::sin(t) * 80.0, 150.0 + std::cos(t) * 60.0, 1.0});
+  }
+  MouseStroke(samples);
+  EXPECT_EQ(doc.GetUndo()->GetDepth(), 0);
+  EXPECT_EQ(DocumentDigest(*doc.GetEngine()), before);
+  now += 400;
+  MouseStroke(samples);
+  ASSERT_EQ(doc.GetUndo()->GetDepth(), 1) << "a moment later the same stroke paints";
+  EXPECT_EQ(doc.GetUndo()->GetUndoTop()->caption, "Brush");
+}
+
 // Quick hatching: pen strokes of one to four samples, with and without smoothing, leave full ink up to
 // the last sample.
 // Without the pressure switch every pen point is drawn at full pressure, the first one too.

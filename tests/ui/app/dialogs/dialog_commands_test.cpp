@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +17,7 @@
 #include "core/edit/edit_frame.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
+#include "core/engine/undo/manga_undo.h"
 #include "core/lang/ui_language.h"
 #include "core/vector/manga_vector.h"
 #include "support/temp_dir.h"
@@ -29,6 +32,7 @@
 #include "ui/app/dialogs/version_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
+#include "ui/panels/layer/layer_win.h"
 #include "ui/panels/navi/navi_win.h"
 #include "ui/panels/tool_windows.h"
 
@@ -114,6 +118,73 @@ TEST_F(DialogCommands, ImageSizeScalesAndAResolutionAloneKeepsThePixels) {
   EXPECT_EQ(child.GetEngine().GetDpi(), 600);
   main->RunCommand("ActionEditUndo");
   EXPECT_EQ(child.GetEngine().GetWidth(), 300);
+}
+
+// Layer Edit > Stretch with a width that is no number as typed: OK says so and keeps the dialog open;
+// nothing is scaled. A number typed after the unit was switched is taken in that unit.
+TEST_F(DialogCommands, ALayerStretchRefusesAWidthThatIsNotANumber) {
+  TMDIChild& child = Document();
+  TFormLayer* layers = main->ToolWindows().Find<TFormLayer>();
+  ASSERT_NE(layers, nullptr);
+  struct TCase {
+    const char* typed;
+    SizeUnit unit;
+    std::int32_t width;  // 0: refused
+  };
+  const TCase cases[] = {
+      {"12abc", SizeUnit::Pixel, 0}, {"1 2", SizeUnit::Pixel, 0}, {"1,5", SizeUnit::Cm, 0},
+      {"", SizeUnit::Pixel, 0},      {"0.5", SizeUnit::Cm, 118},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QStringList told;
+    bool openAfterOk = false;
+    bool shown = false;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        told << box->text();
+        box->accept();
+      }
+    });
+    boxes.start(10);
+    QTimer::singleShot(0, main.get(), [&] {
+      auto* form = dynamic_cast<TFormCanvasReso*>(QApplication::activeModalWidget());
+      if (form == nullptr) return;
+      shown = true;
+      form->CheckBoxAspect->setChecked(false);
+      form->ComboBoxWidthUnit->setCurrentIndex(static_cast<int>(c.unit));
+      form->EditWidth->setFocus();
+      form->EditWidth->selectAll();
+      QTest::keyClick(form->EditWidth, Qt::Key_Backspace);
+      QTest::keyClicks(form->EditWidth, QString::fromUtf8(c.typed));
+      form->BitBtnOk->click();
+      openAfterOk = form->isVisible();
+      if (openAfterOk) form->BitBtnCancel->click();
+    });
+    // The menu sets its items' states as it opens.
+    layers->EditItem->popup(QPoint(0, 0));
+    QAction* stretch = layers->FindItem("EditStretchItem");
+    ASSERT_TRUE(stretch->isEnabled());
+    layers->EditItem->hide();
+    stretch->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(shown);
+    CMangaLayer& layer = *child.GetEngine().GetActiveLayer();
+    if (c.width == 0) {
+      EXPECT_TRUE(openAfterOk);
+      ASSERT_EQ(told.size(), 1);
+      EXPECT_TRUE(told[0].contains(QStringLiteral("数")) || told[0].contains(QStringLiteral("number")))
+          << told[0].toStdString();
+      EXPECT_EQ(child.GetUndo().GetDepth(), 0);
+      EXPECT_EQ(layer.GetWidth(), 300);
+    } else {
+      EXPECT_FALSE(openAfterOk);
+      EXPECT_TRUE(told.isEmpty());
+      ASSERT_EQ(child.GetUndo().GetDepth(), 1);
+      EXPECT_EQ(child.GetUndo().GetUndoTop()->caption, "Layer (Resize)");
+    }
+  }
 }
 
 TEST_F(DialogCommands, BackgroundColourIsOneUndoStep) {
