@@ -14,6 +14,7 @@
 
 #include "core/base/file_seek.h"
 #include "core/fileio/pictures/memory_message.h"
+#include "core/fileio/pictures/orientation.h"
 #include "core/fileio/pictures/picture_limits.h"
 
 namespace zenk {
@@ -70,8 +71,7 @@ int ExifOrientation(const jpeg_decompress_struct& info) {
   return 1;
 }
 
-// Turns the decoded picture upright by its orientation tag: 2 mirrored, 3 half turn, 4 flipped,
-// 5 transposed, 6 stored a quarter turn anticlockwise, 7 transversed, 8 a quarter turn clockwise.
+// Turns the decoded picture upright by its orientation tag.
 bool TurnUpright(CImage32& image, int orientation) {
   if (orientation <= 1) return true;
   const std::int32_t w = image.GetWidth();
@@ -82,36 +82,7 @@ bool TurnUpright(CImage32& image, int orientation) {
   for (std::int32_t y = 0; y < h; ++y) {
     const std::uint32_t* row = image.PixelAt(0, y);
     for (std::int32_t x = 0; x < w; ++x) {
-      std::int32_t tx = x;
-      std::int32_t ty = y;
-      switch (orientation) {
-        case 2:
-          tx = w - 1 - x;
-          break;
-        case 3:
-          tx = w - 1 - x;
-          ty = h - 1 - y;
-          break;
-        case 4:
-          ty = h - 1 - y;
-          break;
-        case 5:
-          tx = y;
-          ty = x;
-          break;
-        case 6:
-          tx = h - 1 - y;
-          ty = x;
-          break;
-        case 7:
-          tx = h - 1 - y;
-          ty = w - 1 - x;
-          break;
-        default:
-          tx = y;
-          ty = w - 1 - x;
-          break;
-      }
+      const auto [tx, ty] = UprightPosition(orientation, w, h, x, y);
       *turned.PixelAt(tx, ty) = row[x];
     }
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/fileio/pictures/memory_message.h"
+#include "core/fileio/pictures/orientation.h"
 #include "core/fileio/pictures/picture_limits.h"
 
 namespace zenk {
@@ -162,38 +163,7 @@ class CUpright {
                          static_cast<std::int32_t>(turned ? width_ : height_));
   }
   void Put(std::uint32_t x, std::uint32_t y, std::uint32_t colour) {
-    std::uint32_t ux = x;
-    std::uint32_t uy = y;
-    switch (orientation_) {
-      case 2:
-        ux = width_ - 1 - x;
-        break;
-      case 3:
-        ux = width_ - 1 - x;
-        uy = height_ - 1 - y;
-        break;
-      case 4:
-        uy = height_ - 1 - y;
-        break;
-      case 5:
-        ux = y;
-        uy = x;
-        break;
-      case 6:
-        ux = height_ - 1 - y;
-        uy = x;
-        break;
-      case 7:
-        ux = height_ - 1 - y;
-        uy = width_ - 1 - x;
-        break;
-      case 8:
-        ux = y;
-        uy = width_ - 1 - x;
-        break;
-      default:
-        break;
-    }
+    const auto [ux, uy] = UprightPosition(orientation_, width_, height_, x, y);
     *image_.PixelAtUnchecked(static_cast<std::int32_t>(ux), static_cast<std::int32_t>(uy)) = colour;
   }
 
