@@ -162,8 +162,11 @@ TEST(TextTool, CancelAfterPreviewsLeavesASavedPageUnmodified) {
       return;
     }
     auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
+    // On a busy machine the last release of the double-click sometimes reaches the canvas as a click
+    // of its own after Cancel and opens an empty text dialog: it is given up too, so the run goes on.
+    if (dialog != nullptr && !shown.isEmpty()) return dialog->BitBtnCancel->click();
     // The dialog's own timer enables OK, and with it the previews, once it has looked at the text.
-    if (dialog == nullptr || !shown.isEmpty() || !dialog->BitBtnOk->isEnabled()) return;
+    if (dialog == nullptr || !dialog->BitBtnOk->isEnabled()) return;
     shown = dialog->objectName();
     const auto shownOnPage = [&] {
       const CMangaVector& edited = *child->GetEngine().GetActiveLayer()->GetVectors().GetItem(0);
