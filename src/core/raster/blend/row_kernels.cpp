@@ -660,7 +660,18 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
 struct MultiplyUnionOp {
   V32 o;
   bool full;
-  HWY_INLINE V32 operator()(V32 d, V32 s) const { return MultiplyUnion(d, s, o, full); }
+  MixConstants mix = MakeMixConstants();
+  HWY_INLINE V32 operator()(V32 d, V32 s) const {
+    const D32 du;
+    // Over an opaque destination the result stands (k >= 255) and is only faded by As, which the
+    // mix of all four bytes does at once; the alpha it mixes is set back to 255. A clear source has
+    // As = 0 and comes out as d.
+    if (hn::AllTrue(du, hn::Eq(hn::ShiftRight<24>(d), hn::Set(du, 255u)))) {
+      const V32 as = Div255Small(MulSmall(hn::ShiftRight<24>(s), o));
+      return hn::Or(MixBytes(d, MultiplyRgb(d, s), as, mix), hn::Set(du, 0xFF000000u));
+    }
+    return MultiplyUnion(d, s, o, full);
+  }
 };
 
 // Returns how many pixels were done (the rest is left to the plain form), or -1 for an op without one.
