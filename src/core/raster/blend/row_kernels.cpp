@@ -537,7 +537,7 @@ HWY_INLINE __m512i NarrowToBytes(__m512i low, __m512i high) {
 struct MixConstants {
   V32 bias, one, c255;
   V16 offset, c257;
-  hn::Vec<hn::Repartition<std::uint8_t, D32>> first, last;
+  hn::Vec<hn::Repartition<std::uint8_t, D32> > first, last;
 };
 
 HWY_INLINE MixConstants MakeMixConstants() {
@@ -599,8 +599,8 @@ HWY_INLINE V32 MixBytes(V32 d, V32 s, V32 a, const MixConstants&) {
 // destination (wd = 0) takes the source colour at alpha As, an opaque source at full opacity (S = U)
 // takes the source, and an opaque destination mixes by As, which is the over-composite's quotient with
 // the weights 255 - As and As over 255. U = 0, a clear source over a clear destination, comes out as it
-// was: its step is 0 and its alpha 0. Vectors whose destination is opaque throughout take the cheaper mix
-// in 16-bit lanes.
+// was: its step is 0 and its alpha 0. Vectors whose destination is opaque throughout need no quotient:
+// they take the mix of `MixBytes`, two pixels' bytes to a 16-bit multiply-add.
 std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
                               std::int32_t count) {
   const D32 du;
