@@ -379,6 +379,31 @@ TEST(RowKernels, NormalUnionOverEveryAlphaPairAtEveryOpacity) {
   }
 }
 
+TEST(RowKernels, NormalUnionOverOpaquePixelsForEveryChannelPairAndWeight) {
+  // Over an opaque destination op 28 only mixes: every destination and source byte under every weight
+  // As (the source alpha at full opacity), with each pair in each channel's place.
+  std::vector<std::uint32_t> src(65536), dst(65536), table(65536);
+  for (std::uint32_t sa = 0; sa < 256; ++sa) {
+    for (std::uint32_t p = 0; p < 65536; ++p) {
+      const std::uint32_t dc = p >> 8, sc = p & 0xFF;
+      src[p] = sa << 24 | sc << 16 | dc << 8 | sc;
+      dst[p] = 0xFF000000u | dc << 16 | sc << 8 | dc;
+      table[p] = NormalUnionByTheTable(dst[p], src[p], 255);
+    }
+    TBltOp32 op;
+    op.op = 28;
+    ForEachTarget([&] {
+      auto got = dst;
+      BltRow32To32(op, src.data(), 0, got.data(), 0, 65536);
+      if (got != table) {
+        const auto at = std::mismatch(got.begin(), got.end(), table.begin()).first - got.begin();
+        FAIL() << std::hex << "src " << src[at] << " dst " << dst[at] << " gives " << got[at] << " not "
+               << table[at];
+      }
+    });
+  }
+}
+
 // One pixel for every pair of source and destination alpha, whose channels run through every pair of
 // destination and source value: each channel's pair is the pixel's number times an odd factor, mod
 // 65536, so every pair comes once. The largest steps of the over-composite, a colour 255 apart under
