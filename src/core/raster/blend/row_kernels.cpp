@@ -299,20 +299,6 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   return hn::OrAnd(hn::ShiftLeft<24>(Div255Small(w.u)), rgb, hn::Set(du, 0x00FFFFFFu));
 }
 
-// Op 6: the colour moves toward the source, destination alpha kept.
-HWY_INLINE V32 Normal(V32 d, V32 s, V32 o, bool fullOpacity) {
-  const D32 du;
-  const V32 sa = hn::ShiftRight<24>(s);
-  const V32 alpha = hn::And(d, hn::Set(du, 0xFF000000u));
-  const V32 mixed = hn::Or(alpha, MixRgb(d, s, Div255(hn::Mul(sa, o))));
-  V32 out = mixed;
-  if (fullOpacity) {
-    out = hn::IfThenElse(hn::Eq(sa, hn::Set(du, 255u)), hn::Or(alpha, hn::And(s, hn::Set(du, 0x00FFFFFFu))),
-                         out);
-  }
-  return hn::IfThenElse(hn::Eq(sa, hn::Zero(du)), d, out);
-}
-
 // Op 8: multiply, destination alpha kept; a white source changes nothing.
 HWY_INLINE V32 Multiply(V32 d, V32 s, V32 o) {
   const D32 du;
@@ -681,9 +667,17 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
   const V32 o = hn::Set(du, opacity);
   const bool full = opacity == 255;
   switch (static_cast<BlendOp>(code)) {
-    case BlendOp::Normal:
+    case BlendOp::Normal: {
       if (opacity == 0) return count;
-      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Normal(d, s, o, full); });
+      // Mix(d.c, s.c, a) with a = Div255(s.A * o) is every case of op 6: a clear source has a = 0 and
+      // leaves the colour, an opaque one at full opacity has a = 255 and takes the source's.
+      const MixConstants mix = MakeMixConstants();
+      const V32 rgb = hn::Set(du, 0x00FFFFFFu);
+      return RunRow32(src, dst, count, [&](V32 d, V32 s) {
+        const V32 a = Div255Small(MulSmall(hn::ShiftRight<24>(s), o));
+        return hn::OrAnd(hn::AndNot(rgb, d), MixBytes(d, s, a, mix), rgb);
+      });
+    }
     case BlendOp::Multiply:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Multiply(d, s, o); });
     case BlendOp::NormalAlpha:
