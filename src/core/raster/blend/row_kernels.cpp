@@ -615,7 +615,13 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     PrefetchAhead(src + i);
     PrefetchAhead(dst + i);
     const V32 s = hn::LoadU(du, src + i);
-    if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
+    const V32 sAlpha = hn::And(s, alphaMask);
+    if (hn::AllTrue(du, hn::Eq(sAlpha, hn::Zero(du)))) continue;
+    // Opaque paint at full opacity replaces whatever lies under it, as inside every solid stroke.
+    if (opacity == 255 && hn::AllTrue(du, hn::Eq(sAlpha, alphaMask))) {
+      hn::StoreU(s, du, dst + i);
+      continue;
+    }
     const V32 d = hn::LoadU(du, dst + i);
     const V32 da = hn::ShiftRight<24>(d);
     const V32 sw = MulSmall(hn::ShiftRight<24>(s), o);
