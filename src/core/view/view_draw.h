@@ -33,9 +33,12 @@ struct TBandJob {
 
 class CMangaViewDraw {
  public:
+  /// Worker slots: bands composed at once.
   static constexpr std::int32_t kBandCount = 12;
-  /// The height of a band composed on one thread.
-  static constexpr std::int32_t kOneThreadRows = 32;
+  /// The rows composed at a time hold about this many bytes, within the row limits below.
+  static constexpr std::int32_t kChunkBytes = 96 * 1024;
+  static constexpr std::int32_t kMinChunkRows = 8;
+  static constexpr std::int32_t kMaxChunkRows = 32;
   static constexpr std::uint32_t kCheckerLight = 0xFFF8F8F8u;
   static constexpr std::uint32_t kCheckerDark = 0xFFE8E8E8u;
 
@@ -45,11 +48,12 @@ class CMangaViewDraw {
   std::int32_t GetFilter() const { return filter_; }
   void SetFilter(std::int32_t filter) { filter_ = filter; }
 
-  /// The whole target in 12 bands, one worker slot each: composed at once on the workers, or (`threads`
-  /// 1) one after another on the calling thread, where a band's rows and buffers stay in the cache while
-  /// every layer is laid on them.
+  /// The whole target in runs of a few rows, composed on up to 12 workers (one slot each) or (`threads`
+  /// 1) one after another on the calling thread.
   void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
                    int threads = 0);
+  /// The rows of a target `width` pixels wide composed at a time.
+  static std::int32_t ChunkRows(std::int32_t width);
   /// Renders one job; the entry of every band and cache worker.
   static void BandWorker(const TBandJob& job);
   /// Fills the target: background, layers, checker and selection display. Canvas point p lies at
@@ -81,7 +85,6 @@ class CMangaViewDraw {
 
   CMangaView* view_;
   std::int32_t filter_ = 0;
-  std::array<CImage32, kBandCount> bands_;
   std::array<CImage32, kBandCount> floatingWork_;
 };
 
