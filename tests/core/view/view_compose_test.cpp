@@ -83,7 +83,7 @@ TEST_F(ViewCompose, AtFullSizeTheViewShowsWhatTheDocumentExports) {
 }
 
 TEST_F(ViewCompose, BandsEqualOneDirectRender) {
-  // 13 rows are two runs, the second of 5 rows; the workers then find no rows left for most slots.
+  // 13 rows are one run, which one worker takes while the others find none; 100 rows end in a short run.
   for (const bool checker : {false, true}) {
     engine.SetCheckerBG(checker);
     for (const int threads : {0, 1}) {
