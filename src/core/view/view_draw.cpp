@@ -110,7 +110,8 @@ std::int32_t CMangaViewDraw::ChunkRows(std::int32_t width) {
 }
 
 void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
-                                 bool skipVector, int threads) {
+                                 bool skipVector, int threads,
+                                 const std::function<void(std::int32_t, std::int32_t)>& finished) {
   // The workers read the corners; they are refreshed here, once, before any starts.
   CMangaViewFloating& floating = *view_->GetFloating();
   if (floating.IsActive() && floating.IsAffineMode()) floating.UpdateCorners();
@@ -129,8 +130,10 @@ void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32
       [&](int slot) {
         for (std::int32_t k = next.fetch_add(1); k < chunks; k = next.fetch_add(1)) {
           const std::int32_t first = k * chunk;
-          CImageRows rows(target, first, std::min(chunk, height - first));
+          const std::int32_t count = std::min(chunk, height - first);
+          CImageRows rows(target, first, count);
           RenderRect(rows, true, rect, level, scale, skipVector, slot, -first);
+          if (finished) finished(first, count);
         }
       },
       threads);

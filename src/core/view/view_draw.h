@@ -6,6 +6,7 @@
 // can be composed at the same time.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/raster/geom/rect.h"
 #include "core/raster/pixel/image32.h"
@@ -50,8 +51,10 @@ class CMangaViewDraw {
 
   /// The whole target in runs of a few rows, composed on up to 12 workers (one slot each) or (`threads`
   /// 1) one after another on the calling thread.
+  /// `finished`, when given, is called on the worker with each run's first row and row count as soon as
+  /// the run is composed, while its rows are still in the core's cache.
   void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
-                   int threads = 0);
+                   int threads = 0, const std::function<void(std::int32_t, std::int32_t)>& finished = {});
   /// The rows of a target `width` pixels wide composed at a time.
   static std::int32_t ChunkRows(std::int32_t width);
   /// Renders one job; the entry of every band and cache worker.
