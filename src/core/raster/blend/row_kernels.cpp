@@ -699,6 +699,7 @@ std::int32_t Row8To32NormalUnion(std::uint32_t opacity, std::uint32_t color, con
   const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
   const V32 opaqueAlpha = hn::Set(du, 0xFF000000u);
   const bool opaqueColour = (color >> 24) == 255 && opacity == 255;
+  const bool opaqueInk = (color >> 24) == 255;
   std::int32_t i = 0;
   for (; i + n <= count; i += n) {
     const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
@@ -715,8 +716,9 @@ std::int32_t Row8To32NormalUnion(std::uint32_t opacity, std::uint32_t color, con
     if (!hn::AllTrue(du, clearDest)) {
       out = hn::Or(opaqueAlpha, Mix256RgbLanes(d, c, m));
       if (!hn::AllTrue(du, hn::Or(opaqueDest, clearDest))) {
-        const V32 sw = MulSmall(ca, m);
-        const V32 as = Div255Small(sw, k);
+        // An opaque colour weighs 255 m, whose Div255 is m itself.
+        const V32 sw = opaqueInk ? hn::Sub(hn::ShiftLeft<8>(m), m) : MulSmall(ca, m);
+        const V32 as = opaqueInk ? m : Div255Small(sw, k);
         V32 u = hn::Add(sw, MulSmall(hn::Sub(k.c255, as), da));
         u = hn::IfThenElse(hn::Eq(u, hn::Zero(du)), k.one, u);
         const V32 alpha = hn::ShiftLeft<24>(Div255Small(u, k));
