@@ -38,7 +38,13 @@ class CGridSpans {
  public:
   CGridSpans(CImage32& image, const NRECT& area, double ox, double oy, std::int32_t right,
              std::int32_t bottom, bool multiThread)
-      : image_(image), area_(area), ox_(ox), oy_(oy), right_(right), bottom_(bottom), multiThread_(multiThread) {}
+      : image_(image),
+        area_(area),
+        ox_(ox),
+        oy_(oy),
+        right_(right),
+        bottom_(bottom),
+        multiThread_(multiThread) {}
   ~CGridSpans() { FlushColumns(); }
   CGridSpans(const CGridSpans&) = delete;
   CGridSpans& operator=(const CGridSpans&) = delete;

@@ -409,8 +409,8 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full,
     canvasImage_.StretchBlt(copy, px, py, placed.w, placed.h, composedImage_);
   } else {
     if (full && composedPlaced_) {
-      FillAroundRows(canvasImage_, kBackgroundGrey, px, py, composedImage_.GetWidth(), composedImage_.GetHeight(),
-                     IsMultiThread() ? 0 : 1);
+      FillAroundRows(canvasImage_, kBackgroundGrey, px, py, composedImage_.GetWidth(),
+                     composedImage_.GetHeight(), IsMultiThread() ? 0 : 1);
     } else if (full) {
       FillAroundAndCopyRows(canvasImage_, kBackgroundGrey, px, py, composedImage_, IsMultiThread() ? 0 : 1);
     } else if (IsMultiThread()) {

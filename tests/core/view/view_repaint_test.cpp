@@ -53,11 +53,11 @@ struct TRepaintCase {
 // window) and 15.4 % (an A4 page's fit), level 3 at 12.5 %; on the checker and on the paper colour,
 // turned and mirrored, and through the screen-tile cache.
 constexpr TRepaintCase kCases[] = {
-    {1.0, 0, false, true, false, "a39596cb0f6723cd"},     {1.0, 0, false, false, false, "ace3d246600bf8c9"},
-    {0.5, 0, false, true, false, "775c25496b0fb87f"},     {0.33, 0, false, true, false, "ee6c68c3770703c9"},
-    {0.33, 0, false, false, false, "b72331070c838d69"},   {0.33, 30, true, true, false, "e0d090ffab9afdab"},
-    {0.33, 0, false, true, true, "ee6c68c3770703c9"},     {0.186, 0, false, true, false, "431dda432773bfae"},
-    {0.154, 0, false, true, false, "9899a56f2b534383"},   {0.154, 0, false, false, false, "e4115d40efec296d"},
+    {1.0, 0, false, true, false, "a39596cb0f6723cd"},   {1.0, 0, false, false, false, "ace3d246600bf8c9"},
+    {0.5, 0, false, true, false, "775c25496b0fb87f"},   {0.33, 0, false, true, false, "ee6c68c3770703c9"},
+    {0.33, 0, false, false, false, "b72331070c838d69"}, {0.33, 30, true, true, false, "e0d090ffab9afdab"},
+    {0.33, 0, false, true, true, "ee6c68c3770703c9"},   {0.186, 0, false, true, false, "431dda432773bfae"},
+    {0.154, 0, false, true, false, "9899a56f2b534383"}, {0.154, 0, false, false, false, "e4115d40efec296d"},
     {0.125, 0, false, true, false, "a2aec480a4a1d2a0"},
 };
 
