@@ -55,8 +55,6 @@ class CMangaViewDraw {
   /// the run is composed, while its rows are still in the core's cache.
   void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
                    int threads = 0, const std::function<void(std::int32_t, std::int32_t)>& finished = {});
-  /// The rows of a target `width` pixels wide composed at a time.
-  static std::int32_t ChunkRows(std::int32_t width);
   /// Renders one job; the entry of every band and cache worker.
   static void BandWorker(const TBandJob& job);
   /// Fills the target: background, layers, checker and selection display. Canvas point p lies at
@@ -70,6 +68,8 @@ class CMangaViewDraw {
   static void MakeSlotContext(TBltOp32& context, int slot);
 
  private:
+  /// The rows of a target `width` pixels wide composed at a time.
+  static std::int32_t ChunkRows(std::int32_t width);
   /// With `clearTarget` the target is cleared first: by the first layer that lays its colour plane
   /// straight onto it, or before anything else is drawn.
   void Compose(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level, double scale,
