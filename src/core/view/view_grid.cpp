@@ -22,8 +22,10 @@ constexpr std::uint32_t kGridBlue = 0xFF0000FFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr double kPixelGridZoom = 6;
-// The columns of a grid go over the workers in bands of at least this many rows.
+// The columns of a grid go over the workers in bands of at least this many rows and pixels: a sparse
+// grid is not worth waking them for.
 constexpr std::int32_t kMinBandRows = 64;
+constexpr std::int64_t kMinBandBlends = 4096;
 constexpr std::int32_t kMaxBands = 16;
 
 std::int32_t Trunc(double v) {
@@ -96,7 +98,10 @@ class CGridSpans {
     };
     // A pixel meets its columns in the same order whichever rows go to which worker.
     const std::int32_t rows = y2 - y1 + 1;
-    const std::int32_t bands = multiThread_ ? std::clamp(rows / kMinBandRows, 1, kMaxBands) : 1;
+    const std::int64_t blends = std::int64_t{rows} * static_cast<std::int64_t>(columns_.size());
+    const auto byWork = static_cast<std::int32_t>(std::min<std::int64_t>(blends / kMinBandBlends, kMaxBands));
+    const std::int32_t bands =
+        multiThread_ ? std::clamp(std::min(rows / kMinBandRows, byWork), 1, kMaxBands) : 1;
     if (bands > 1) {
       const std::int32_t step = (rows + bands - 1) / bands;
       RunWorkers(bands, [&](int i) {
