@@ -193,7 +193,9 @@ class CMangaView {
 
  private:
   NRECT ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole, bool full,
-                      const TViewPaintOptions& options);
+                      double a, double b, const TViewPaintOptions& options);
+  /// Where the composed image of `area` goes in the canvas-area image.
+  void ComposedOrigin(const NRECT& area, double a, double b, std::int32_t& px, std::int32_t& py) const;
   void PrepareCanvasArea(const CImage32& target);
   void PlaceComposed(const NRECT& area, double a, double b, bool full, bool interactive);
   void PutWholeOnTarget(CImage32& target, double theta, double r, std::uint8_t quality,
@@ -231,6 +233,9 @@ class CMangaView {
   CImage32 canvasImage_;
   CImage32 backingImage_;
   CImage32 composedImage_;
+  /// Set by a whole paint whose band workers copied each run of the composed image into the canvas-area
+  /// image as they finished it.
+  bool composedPlaced_ = false;
   std::int32_t clientWidth_ = 1;
   std::int32_t clientHeight_ = 1;
   bool divisionPreview_ = false;

@@ -49,12 +49,14 @@ void FillRows(CImage32& image, std::uint32_t color) {
   });
 }
 
-void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
-                           const CImage32& source, int threads) {
+namespace {
+
+// The colour around the placed rectangle, and with a source its rows inside it.
+void FillAround(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy, std::int32_t w,
+                std::int32_t h, const CImage32* source, int threads) {
   const std::int32_t width = destination.GetWidth();
   NRECT placed;
-  NRECT::Intersect(placed, NRECT(dx, dy, source.GetWidth(), source.GetHeight()),
-                   NRECT(0, 0, width, destination.GetHeight()));
+  NRECT::Intersect(placed, NRECT(dx, dy, w, h), NRECT(0, 0, width, destination.GetHeight()));
   if (placed.w <= 0 || placed.h <= 0) {
     FillRows(destination, color);
     return;
@@ -70,12 +72,26 @@ void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int3
         destination.FillRect(0, first, width, from - first, color);
         if (from < to) {
           destination.FillRect(0, from, placed.x, to - from, color);
-          destination.CopyRect(placed.x, from, source, placed.x - dx, from - dy, placed.w, to - from);
+          if (source != nullptr) {
+            destination.CopyRect(placed.x, from, *source, placed.x - dx, from - dy, placed.w, to - from);
+          }
           destination.FillRect(right, from, width - right, to - from, color);
         }
         destination.FillRect(0, to, width, last - to, color);
       },
       threads);
+}
+
+}  // namespace
+
+void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
+                           const CImage32& source, int threads) {
+  FillAround(destination, color, dx, dy, source.GetWidth(), source.GetHeight(), &source, threads);
+}
+
+void FillAroundRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
+                    std::int32_t width, std::int32_t height, int threads) {
+  FillAround(destination, color, dx, dy, width, height, nullptr, threads);
 }
 
 }  // namespace zenk

@@ -17,5 +17,9 @@ void FillRows(CImage32& image, std::uint32_t color);
 /// each pixel written once; `threads` 1 keeps it on the calling thread.
 void FillAroundAndCopyRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
                            const CImage32& source, int threads = 0);
+/// The same without the copy: the colour everywhere but the `width` x `height` rectangle at (dx, dy),
+/// which keeps its pixels.
+void FillAroundRows(CImage32& destination, std::uint32_t color, std::int32_t dx, std::int32_t dy,
+                    std::int32_t width, std::int32_t height, int threads = 0);
 
 }  // namespace zenk

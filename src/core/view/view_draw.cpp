@@ -1,6 +1,7 @@
 #include "core/view/view_draw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <type_traits>
 
@@ -103,37 +104,37 @@ class CImageRows final : public CImage32 {
 
 }  // namespace
 
+std::int32_t CMangaViewDraw::ChunkRows(std::int32_t width) {
+  const std::int32_t rows = kChunkBytes / (4 * std::max<std::int32_t>(width, 1));
+  return std::clamp(rows, kMinChunkRows, kMaxChunkRows);
+}
+
 void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale,
-                                 bool skipVector, int threads) {
+                                 bool skipVector, int threads,
+                                 const std::function<void(std::int32_t, std::int32_t)>& finished) {
   // The workers read the corners; they are refreshed here, once, before any starts.
   CMangaViewFloating& floating = *view_->GetFloating();
   if (floating.IsActive() && floating.IsAffineMode()) floating.UpdateCorners();
   const std::int32_t height = target.GetHeight();
+  if (height <= 0) return;
   const bool oneThread = threads == 1;
-  // On one thread the bands are thinner, so that a band and its group buffers stay in the core's cache
-  // while every layer is laid on them; they take slot 0's buffers one after another.
-  const std::int32_t count =
-      oneThread ? std::max<std::int32_t>(1, (height + kOneThreadRows - 1) / kOneThreadRows) : kBandCount;
-  const std::int32_t bandHeight = (height + count - 1) / count;
+  // Every layer is laid on a few rows at a time, so that those rows and the slot's group buffers stay in
+  // the core's own cache while the whole stack passes over them; a band of a large level would not.
+  // The workers take the next rows as they finish, one slot each.
+  const std::int32_t chunk = ChunkRows(target.GetWidth());
+  const std::int32_t chunks = (height + chunk - 1) / chunk;
+  const std::int32_t workers = oneThread ? 1 : std::min(kBandCount, chunks);
+  std::atomic<std::int32_t> next{0};
   RunWorkers(
-      count,
-      [&](int i) {
-        const std::int32_t first = i * bandHeight;
-        // A band wholly below the target would be clipped away whole.
-        if (first >= height) return;
-        const int slot = oneThread ? 0 : i;
-        const auto render = [&](CImage32& image) {
-          RenderRect(image, true, rect, level, scale, skipVector, slot, -first);
-        };
-        if (first + bandHeight <= height) {
-          CImageRows rows(target, first, bandHeight);
-          render(rows);
-          return;
+      workers,
+      [&](int slot) {
+        for (std::int32_t k = next.fetch_add(1); k < chunks; k = next.fetch_add(1)) {
+          const std::int32_t first = k * chunk;
+          const std::int32_t count = std::min(chunk, height - first);
+          CImageRows rows(target, first, count);
+          RenderRect(rows, true, rect, level, scale, skipVector, slot, -first);
+          if (finished) finished(first, count);
         }
-        // The band that runs past the target's last row is rendered whole and its rows inside copied.
-        bands_[slot].Resize(target.GetWidth(), bandHeight);
-        render(bands_[slot]);
-        target.CopyImage(0, first, bands_[slot]);
       },
       threads);
 }

@@ -6,6 +6,7 @@
 // can be composed at the same time.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/raster/geom/rect.h"
 #include "core/raster/pixel/image32.h"
@@ -33,9 +34,12 @@ struct TBandJob {
 
 class CMangaViewDraw {
  public:
+  /// Worker slots: bands composed at once.
   static constexpr std::int32_t kBandCount = 12;
-  /// The height of a band composed on one thread.
-  static constexpr std::int32_t kOneThreadRows = 32;
+  /// The rows composed at a time hold about this many bytes, within the row limits below.
+  static constexpr std::int32_t kChunkBytes = 96 * 1024;
+  static constexpr std::int32_t kMinChunkRows = 8;
+  static constexpr std::int32_t kMaxChunkRows = 32;
   static constexpr std::uint32_t kCheckerLight = 0xFFF8F8F8u;
   static constexpr std::uint32_t kCheckerDark = 0xFFE8E8E8u;
 
@@ -45,11 +49,12 @@ class CMangaViewDraw {
   std::int32_t GetFilter() const { return filter_; }
   void SetFilter(std::int32_t filter) { filter_ = filter; }
 
-  /// The whole target in 12 bands, one worker slot each: composed at once on the workers, or (`threads`
-  /// 1) one after another on the calling thread, where a band's rows and buffers stay in the cache while
-  /// every layer is laid on them.
+  /// The whole target in runs of a few rows, composed on up to 12 workers (one slot each) or (`threads`
+  /// 1) one after another on the calling thread.
+  /// `finished`, when given, is called on the worker with each run's first row and row count as soon as
+  /// the run is composed, while its rows are still in the core's cache.
   void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
-                   int threads = 0);
+                   int threads = 0, const std::function<void(std::int32_t, std::int32_t)>& finished = {});
   /// Renders one job; the entry of every band and cache worker.
   static void BandWorker(const TBandJob& job);
   /// Fills the target: background, layers, checker and selection display. Canvas point p lies at
@@ -63,6 +68,8 @@ class CMangaViewDraw {
   static void MakeSlotContext(TBltOp32& context, int slot);
 
  private:
+  /// The rows of a target `width` pixels wide composed at a time.
+  static std::int32_t ChunkRows(std::int32_t width);
   /// With `clearTarget` the target is cleared first: by the first layer that lays its colour plane
   /// straight onto it, or before anything else is drawn.
   void Compose(CImage32& target, bool drawFloating, const NRECT& rect, std::int32_t level, double scale,
@@ -81,7 +88,6 @@ class CMangaViewDraw {
 
   CMangaView* view_;
   std::int32_t filter_ = 0;
-  std::array<CImage32, kBandCount> bands_;
   std::array<CImage32, kBandCount> floatingWork_;
 };
 

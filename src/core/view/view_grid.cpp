@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/parallel.h"
 #include "core/base/saturate.h"
 #include "core/engine/manga_align.h"
 #include "core/engine/manga_engine.h"
@@ -21,6 +22,11 @@ constexpr std::uint32_t kGridBlue = 0xFF0000FFu;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr double kPixelGridZoom = 6;
+// The columns of a grid go over the workers in bands of at least this many rows and pixels: a sparse
+// grid is not worth waking them for.
+constexpr std::int32_t kMinBandRows = 64;
+constexpr std::int64_t kMinBandBlends = 4096;
+constexpr std::int32_t kMaxBands = 16;
 
 std::int32_t Trunc(double v) {
   return SaturateCast<std::int32_t>(std::trunc(v));
@@ -33,8 +39,14 @@ std::int32_t Trunc(double v) {
 class CGridSpans {
  public:
   CGridSpans(CImage32& image, const NRECT& area, double ox, double oy, std::int32_t right,
-             std::int32_t bottom)
-      : image_(image), area_(area), ox_(ox), oy_(oy), right_(right), bottom_(bottom) {}
+             std::int32_t bottom, bool multiThread)
+      : image_(image),
+        area_(area),
+        ox_(ox),
+        oy_(oy),
+        right_(right),
+        bottom_(bottom),
+        multiThread_(multiThread) {}
   ~CGridSpans() { FlushColumns(); }
   CGridSpans(const CGridSpans&) = delete;
   CGridSpans& operator=(const CGridSpans&) = delete;
@@ -71,16 +83,33 @@ class CGridSpans {
     if (y1 > y2) std::swap(y1, y2);
     y1 = std::max(y1, 0);
     y2 = std::min(y2, image_.GetHeight() - 1);
-    for (std::int32_t y = y1; y <= y2; ++y) {
-      std::uint32_t* row = image_.PixelAt(0, y);
-      for (const TColumn& column : columns_) {
-        std::uint32_t& d = row[column.x];
-        if (PixelA(d) == 255) {
-          BlendNormal32(d, column.color, column.alpha);
-        } else {
-          BlendNormalAlpha32(d, column.color, column.alpha);
+    const auto blendRows = [&](std::int32_t first, std::int32_t last) {
+      for (std::int32_t y = first; y < last; ++y) {
+        std::uint32_t* row = image_.PixelAt(0, y);
+        for (const TColumn& column : columns_) {
+          std::uint32_t& d = row[column.x];
+          if (PixelA(d) == 255) {
+            BlendNormal32(d, column.color, column.alpha);
+          } else {
+            BlendNormalAlpha32(d, column.color, column.alpha);
+          }
         }
       }
+    };
+    // A pixel meets its columns in the same order whichever rows go to which worker.
+    const std::int32_t rows = y2 - y1 + 1;
+    const std::int64_t blends = std::int64_t{rows} * static_cast<std::int64_t>(columns_.size());
+    const auto byWork = static_cast<std::int32_t>(std::min<std::int64_t>(blends / kMinBandBlends, kMaxBands));
+    const std::int32_t bands =
+        multiThread_ ? std::clamp(std::min(rows / kMinBandRows, byWork), 1, kMaxBands) : 1;
+    if (bands > 1) {
+      const std::int32_t step = (rows + bands - 1) / bands;
+      RunWorkers(bands, [&](int i) {
+        const std::int32_t first = y1 + i * step;
+        blendRows(first, std::min(y2 + 1, first + step));
+      });
+    } else if (rows > 0) {
+      blendRows(y1, y2 + 1);
     }
     columns_.clear();
   }
@@ -91,6 +120,7 @@ class CGridSpans {
   double oy_;
   std::int32_t right_;   // image x of the document's right edge
   std::int32_t bottom_;  // image y of the document's bottom edge
+  bool multiThread_;
   std::vector<TColumn> columns_;
 };
 
@@ -119,7 +149,8 @@ void DrawGrid(const CMangaView& view, CImage32& image, const NRECT& area) {
   const double oy = view.GetImageOriginY();
   const std::int32_t w = engine->GetWidth();
   const std::int32_t h = engine->GetHeight();
-  CGridSpans spans(image, area, ox, oy, Trunc(ox + Trunc(w * k)), Trunc(oy + Trunc(h * k)));
+  CGridSpans spans(image, area, ox, oy, Trunc(ox + Trunc(w * k)), Trunc(oy + Trunc(h * k)),
+                   engine->GetSystem()->GetMultiThread());
   // A grid zoom below 1 would divide by zero; it means every line.
   const std::int32_t gridZoom = grid.GetGridZoom() < 1 ? 1 : grid.GetGridZoom();
 

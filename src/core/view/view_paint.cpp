@@ -3,12 +3,14 @@
 // rotate-and-scale mapping onto the screen.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "core/base/perf_timers.h"
 #include "core/base/saturate.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_merged.h"
+#include "core/engine/manga_overlay.h"
 #include "core/engine/manga_system.h"
 #include "core/raster/draw/line_draw.h"
 #include "core/raster/geom/line.h"
@@ -232,7 +234,7 @@ void CMangaView::Render(IViewWindow* window, std::int32_t x, std::int32_t y, std
   }
   {
     const CPerfScope timed(7);
-    ComposeLayers(area, level, levelScale, whole, full, options);
+    ComposeLayers(area, level, levelScale, whole, full, a, b, options);
     draw_.DrawEngineOverlays(composedImage_, area, level, levelScale);
   }
   {
@@ -348,28 +350,52 @@ void CMangaView::PrepareCanvasArea(const CImage32& target) {
 }
 
 NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double levelScale, bool whole,
-                                bool full, const TViewPaintOptions& options) {
+                                bool full, double a, double b, const TViewPaintOptions& options) {
   const CMangaSystem* system = engine_->GetSystem();
   const bool multiThread = system != nullptr && system->GetMultiThread();
   const bool skipVector = !options.fullQuality;
   const bool cache = system != nullptr && system->IsScrollCache();
+  composedPlaced_ = false;
   // Cache tiles never hold vector layers, so a whole paint with a visible object bypasses the cache.
   if (cache && (options.interactive || (whole && full && engine_->CountVisibleVectors() == 0))) {
     scrollCache_.Compose(composedImage_, area, level, levelScale, multiThread);
   } else if (full) {
-    draw_.RenderBands(composedImage_, area, level, levelScale, skipVector, multiThread ? 0 : 1);
+    // At or below full size the composed image goes into the canvas-area image unscaled: each run is
+    // copied there by its worker while it is still in the core's cache, unless page overlays are still
+    // to be drawn over the whole.
+    std::function<void(std::int32_t, std::int32_t)> place;
+    if (info_.GetZoom() <= 1 && engine_->GetOverlay().GetCount() == 0) {
+      std::int32_t px = 0;
+      std::int32_t py = 0;
+      ComposedOrigin(area, a, b, px, py);
+      place = [this, px, py](std::int32_t first, std::int32_t rows) {
+        canvasImage_.CopyRect(px, py + first, composedImage_, 0, first, composedImage_.GetWidth(), rows);
+      };
+      composedPlaced_ = true;
+    }
+    draw_.RenderBands(composedImage_, area, level, levelScale, skipVector, multiThread ? 0 : 1, place);
   } else {
     draw_.RenderRect(composedImage_, full, area, level, levelScale, skipVector, -1, 0);
   }
   return area;
 }
 
+void CMangaView::ComposedOrigin(const NRECT& area, double a, double b, std::int32_t& px,
+                                std::int32_t& py) const {
+  const double k = imageScale_;
+  const double ox = canvasImage_.GetWidth() * 0.5 - GetDocumentWidth() * 0.5 * k;
+  const double oy = canvasImage_.GetHeight() * 0.5 - GetDocumentHeight() * 0.5 * k;
+  px = FloorInt(area.x * k + ox + a);
+  py = FloorInt(area.y * k + oy + b);
+}
+
 void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full, bool interactive) {
   const double k = imageScale_;
   const double ox = canvasImage_.GetWidth() * 0.5 - GetDocumentWidth() * 0.5 * k;
   const double oy = canvasImage_.GetHeight() * 0.5 - GetDocumentHeight() * 0.5 * k;
-  const std::int32_t px = FloorInt(area.x * k + ox + a);
-  const std::int32_t py = FloorInt(area.y * k + oy + b);
+  std::int32_t px = 0;
+  std::int32_t py = 0;
+  ComposedOrigin(area, a, b, px, py);
   imageOriginX_ = ox + a;
   imageOriginY_ = oy + b;
   imageOffsetX_ = imageOffsetY_ = 0;
@@ -382,7 +408,10 @@ void CMangaView::PlaceComposed(const NRECT& area, double a, double b, bool full,
     if (full) FillCanvas(canvasImage_, IsMultiThread());
     canvasImage_.StretchBlt(copy, px, py, placed.w, placed.h, composedImage_);
   } else {
-    if (full) {
+    if (full && composedPlaced_) {
+      FillAroundRows(canvasImage_, kBackgroundGrey, px, py, composedImage_.GetWidth(),
+                     composedImage_.GetHeight(), IsMultiThread() ? 0 : 1);
+    } else if (full) {
       FillAroundAndCopyRows(canvasImage_, kBackgroundGrey, px, py, composedImage_, IsMultiThread() ? 0 : 1);
     } else if (IsMultiThread()) {
       CopyImageRows(canvasImage_, px, py, composedImage_);

@@ -83,8 +83,7 @@ TEST_F(ViewCompose, AtFullSizeTheViewShowsWhatTheDocumentExports) {
 }
 
 TEST_F(ViewCompose, BandsEqualOneDirectRender) {
-  // On the workers, 13 rows give bands of 2 rows: band 6 keeps one row and the rest fall below the
-  // target. On one thread the bands are thinner and the last one runs past the target's rows.
+  // 13 rows are one run, which one worker takes while the others find none; 100 rows end in a short run.
   for (const bool checker : {false, true}) {
     engine.SetCheckerBG(checker);
     for (const int threads : {0, 1}) {

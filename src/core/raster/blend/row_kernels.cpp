@@ -783,6 +783,54 @@ HWY_INLINE std::int32_t RowModes32(std::int32_t code, V32 o, bool full, const st
   return RunRow32(src, dst, count, [&](V32 d, V32 s) { return UnionRow(d, s, o, full, UnionBlend<M>); });
 }
 
+// Op 28 from coverage: the record's colour over whole rows, weighted by coverage and opacity, the
+// alpha of the union. The colour's channels and the constants are made once for the row, as in the
+// colour form; a vector over an opaque or clear destination throughout needs no division.
+std::int32_t Row8To32NormalUnion(std::uint32_t opacity, std::uint32_t color, const std::uint8_t* src,
+                                 std::uint32_t* dst, std::int32_t count) {
+  const D32 du;
+  const hn::Rebind<std::uint8_t, D32> d8;
+  const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  const OverConstants k = MakeOverConstants(true);
+  const V32 c = hn::Set(du, color);
+  const V32 ca = hn::Set(du, color >> 24);
+  const V32 opacityStep = hn::Set(du, opacity + 1);
+  const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
+  const V32 opaqueAlpha = hn::Set(du, 0xFF000000u);
+  const bool opaqueColour = (color >> 24) == 255 && opacity == 255;
+  const bool opaqueInk = (color >> 24) == 255;
+  std::int32_t i = 0;
+  for (; i + n <= count; i += n) {
+    const V32 v = hn::PromoteTo(du, hn::LoadU(d8, src + i));
+    const auto covered = hn::Ne(v, hn::Zero(du));
+    if (hn::AllFalse(du, covered)) continue;
+    const V32 m = hn::ShiftRight<8>(MulSmall(opacityStep, v));
+    const V32 d = hn::LoadU(du, dst + i);
+    const V32 da = hn::ShiftRight<24>(d);
+    const auto clearDest = hn::Eq(da, hn::Zero(du));
+    const auto opaqueDest = hn::Eq(da, k.c255);
+    // A transparent pixel takes the colour with the coverage as its alpha, not the colour's own.
+    const V32 ontoClear = hn::Or(rgbOnly, hn::ShiftLeft<24>(opacity != 255 ? m : v));
+    V32 out = ontoClear;
+    if (!hn::AllTrue(du, clearDest)) {
+      out = hn::Or(opaqueAlpha, Mix256RgbLanes(d, c, m));
+      if (!hn::AllTrue(du, hn::Or(opaqueDest, clearDest))) {
+        // An opaque colour weighs 255 m, whose Div255 is m itself.
+        const V32 sw = opaqueInk ? hn::Sub(hn::ShiftLeft<8>(m), m) : MulSmall(ca, m);
+        const V32 as = opaqueInk ? m : Div255Small(sw, k);
+        V32 u = hn::Add(sw, MulSmall(hn::Sub(k.c255, as), da));
+        u = hn::IfThenElse(hn::Eq(u, hn::Zero(du)), k.one, u);
+        const V32 alpha = hn::ShiftLeft<24>(Div255Small(u, k));
+        out = hn::IfThenElse(opaqueDest, out, OverPixel(d, c, alpha, DivisorOf(sw, u, k), k));
+      }
+      if (opaqueColour) out = hn::IfThenElse(hn::Eq(v, k.c255), c, out);
+      out = hn::IfThenElse(clearDest, ontoClear, out);
+    }
+    hn::StoreU(hn::IfThenElse(covered, out, d), du, dst + i);
+  }
+  return i;
+}
+
 // Coverage sources: every lane paints the record's colour with the coverage as weight. No code changes a
 // pixel of zero coverage, so a vector without coverage is passed over: tones are mostly empty.
 std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t color, const std::uint8_t* src,
@@ -829,6 +877,7 @@ std::int32_t Row8To32(std::int32_t code, std::uint32_t opacity, std::uint32_t co
       }
       return i;
     case BlendOp::NormalAlpha:
+      return Row8To32NormalUnion(opacity, color, src, dst, count);
     case BlendOp::MultiplyAlpha: {
       const V32 rgbOnly = hn::Set(du, color & 0x00FFFFFFu);
       const bool opaqueColour = (color >> 24) == 255 && opacity == 255;

@@ -172,14 +172,17 @@ bool PlaneToImage(TBltOp32& op, CImage32& dst, std::int32_t dx, std::int32_t dy,
   return true;
 }
 
-// Op 28 at full opacity onto clear pixels: the source where its alpha is not 0, clear elsewhere. A whole
-// tile row has a fixed count, which the compiler lays out in vectors.
+// Op 28 at full opacity onto clear pixels: the source where its alpha is not 0, clear elsewhere. The
+// optimiser of the release build lays out in vectors only loops of a fixed count over rows it knows
+// apart, so a run goes in blocks of eight such pixels; a tile row is one plane row and the image's another.
 template <std::int32_t Count>
-void TakeInked(const std::uint32_t* from, std::uint32_t* to) {
+void TakeInked(const std::uint32_t* __restrict from, std::uint32_t* __restrict to) {
   for (std::int32_t i = 0; i < Count; ++i) to[i] = (from[i] >> 24) != 0 ? from[i] : 0u;
 }
 void TakeInked(const std::uint32_t* from, std::uint32_t* to, std::int32_t count) {
-  for (std::int32_t i = 0; i < count; ++i) to[i] = (from[i] >> 24) != 0 ? from[i] : 0u;
+  std::int32_t i = 0;
+  for (; i + 8 <= count; i += 8) TakeInked<8>(from + i, to + i);
+  for (; i < count; ++i) to[i] = (from[i] >> 24) != 0 ? from[i] : 0u;
 }
 
 // Image into a plane of its depth: every row, through the plane's own buffer.
