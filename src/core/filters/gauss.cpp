@@ -24,6 +24,29 @@ constexpr std::uint32_t Fast255(std::uint32_t t) {
   return ((t + 1) + ((t + 1) >> 8)) >> 8;
 }
 
+template <class Pixel>
+bool AllZero(const Pixel* row, std::int32_t w) {
+  return std::all_of(row, row + w, [](Pixel p) { return p == 0; });
+}
+
+std::uint32_t MergePixel(std::uint32_t layer, std::uint32_t blurred, std::uint32_t m) {
+  if (m == 255) return blurred;
+  if (m == 0) return layer;
+  const std::uint32_t alpha = Fast255(m * PixelA(blurred) + (255 - m) * PixelA(layer));
+  if (PixelA(layer) == 0) return (alpha << 24) | (blurred & 0x00FFFFFFu);
+  auto channel = [&](std::uint32_t b, std::uint32_t l) {
+    return b == l ? l : Fast255(m * b + (255 - m) * l);
+  };
+  return MakePixel(alpha, channel(PixelR(blurred), PixelR(layer)), channel(PixelG(blurred), PixelG(layer)),
+                   channel(PixelB(blurred), PixelB(layer)));
+}
+
+std::uint8_t MergePixel(std::uint8_t layer, std::uint8_t blurred, std::uint32_t m) {
+  if (m == 255) return blurred;
+  if (m == 0) return layer;
+  return static_cast<std::uint8_t>(Fast255(m * blurred + (255 - m) * layer));
+}
+
 // A block of rows of pixels, left uninitialised: every pass writes each pixel before it is read. The
 // rows are padded so that a column's taps, many rows apart, do not fall into one cache set.
 template <class Pixel>
@@ -41,16 +64,14 @@ struct RowBlock {
   const Pixel* Row(std::int32_t y) const { return pixels.get() + y * stride; }
 };
 
-// The clipped span of a plane held as one block, read and written tile by tile on the workers.
-template <class Plane>
-struct SpanImage {
-  using Pixel = typename Plane::Value;
+// The clipped span of a plane that a blur works on.
+struct SpanArea {
   std::int32_t x0 = 0;
   std::int32_t y0 = 0;
   std::int32_t w = 0;
   std::int32_t h = 0;
-  RowBlock<Pixel> block;
 
+  template <class Plane>
   bool Clip(const Plane& plane, const NRECT& rect) {
     x0 = std::max(rect.x, 0);
     y0 = std::max(rect.y, 0);
@@ -60,84 +81,124 @@ struct SpanImage {
     h = static_cast<std::int32_t>(std::max<std::int64_t>(y1 - y0, 0));
     return w > 0 && h > 0;
   }
-  Pixel* Row(std::int32_t y) { return block.Row(y); }
-  const Pixel* Row(std::int32_t y) const { return block.Row(y); }
+};
 
-  // The tiles of the span, tile by tile on the workers: reading tiles does not change the table, and
-  // every tile covers its own part of the block.
-  template <class Visit>
-  void ForEachTile(Visit&& visit) const {
-    const std::int32_t col0 = x0 >> 7;
-    const std::int32_t col1 = (x0 + w - 1) >> 7;
-    const std::int32_t row0 = y0 >> 7;
-    const std::int32_t row1 = (y0 + h - 1) >> 7;
-    const std::int32_t columns = col1 - col0 + 1;
-    RunWorkers((row1 - row0 + 1) * columns, [&](int k) {
-      const std::int32_t c = col0 + k % columns;
-      const std::int32_t r = row0 + k / columns;
-      const std::int32_t left = std::max(x0, c * 128);
-      const std::int32_t right = std::min(x0 + w, c * 128 + 128);
-      const std::int32_t top = std::max(y0, r * 128);
-      const std::int32_t bottom = std::min(y0 + h, r * 128 + 128);
-      visit(k, c, r, left, right, top, bottom);
-    });
+// Calls `segment(tileColumn, from, to)` for the pieces of [x, x + w) that lie on one tile each.
+template <class Segment>
+void ForTileSegments(std::int32_t x, std::int32_t w, Segment&& segment) {
+  for (std::int32_t at = x; at < x + w;) {
+    const std::int32_t end = std::min(x + w, (at & ~127) + 128);
+    segment(at >> 7, at, end);
+    at = end;
   }
+}
 
-  // Copies the span into the block, missing tiles as zeros; false when it is all zero (or the block
-  // could not be had), and then there is nothing to blur.
-  bool Load(const Plane& plane) {
-    if (!block.Allocate(w, h)) return false;
-    std::atomic<bool> any{false};
-    ForEachTile([&](int, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
-                    std::int32_t top, std::int32_t bottom) {
-      const auto* tile = plane.GetTile(c, r);
-      bool inked = false;
-      for (std::int32_t y = top; y < bottom; ++y) {
-        Pixel* to = Row(y - y0) + (left - x0);
-        if (tile == nullptr) {
-          std::fill(to, to + (right - left), Pixel{0});
-          continue;
-        }
-        const Pixel* from = tile->GetPixels() + (y & 127) * 128 + (left & 127);
-        std::copy(from, from + (right - left), to);
-        inked = inked || std::any_of(from, from + (right - left), [](Pixel p) { return p != 0; });
+// The span's rows as the first pass reads them: copied from the tiles, missing tiles as zeros.
+template <class Plane>
+struct TileSource {
+  using Pixel = typename Plane::Value;
+  const Plane* plane;
+  SpanArea span;
+
+  const Pixel* Row(std::int32_t y, Pixel* line) const {
+    const std::int32_t py = span.y0 + y;
+    ForTileSegments(span.x0, span.w, [&](std::int32_t col, std::int32_t from, std::int32_t to) {
+      Pixel* out = line + (from - span.x0);
+      const auto* tile = plane->GetTile(col, py >> 7);
+      if (tile == nullptr) {
+        std::fill(out, out + (to - from), Pixel{0});
+      } else {
+        const Pixel* in = tile->GetPixels() + ((py & 127) << 7) + (from & 127);
+        std::copy(in, in + (to - from), out);
       }
-      if (inked) any.store(true, std::memory_order_relaxed);
     });
-    return any.load();
+    return line;
   }
+};
 
-  // Writes the span back: tiles that exist take their part, missing tiles are created (on the calling
-  // thread) only where the result is not all zero.
-  void Store(Plane& plane) const {
-    const std::int32_t col0 = x0 >> 7;
-    const std::int32_t columns = ((x0 + w - 1) >> 7) - col0 + 1;
-    const std::int32_t rows = ((y0 + h - 1) >> 7) - (y0 >> 7) + 1;
-    std::vector<char> needed(static_cast<std::size_t>(columns) * rows, 0);
-    ForEachTile([&](int k, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
-                    std::int32_t top, std::int32_t bottom) {
-      bool any = plane.TileExists(c, r);
-      for (std::int32_t y = top; !any && y < bottom; ++y) {
-        const Pixel* from = Row(y - y0) + (left - x0);
-        any = std::any_of(from, from + (right - left), [](Pixel p) { return p != 0; });
+// The span's rows as the last pass writes them: into the tiles, through the record's mask over the
+// layer's pixels still there. Missing tiles were left missing because the result is zero on them.
+template <class Plane>
+struct TileSink {
+  using Pixel = typename Plane::Value;
+  Plane* plane;
+  const TFilterParam* param;
+  SpanArea span;
+
+  Pixel* Begin(std::int32_t, std::int32_t, Pixel* buffer) const { return buffer; }
+  void End(std::int32_t j, std::int32_t first, std::int32_t count, const Pixel* values) const {
+    const std::int32_t py = span.y0 + j;
+    ForTileSegments(span.x0 + first, count, [&](std::int32_t col, std::int32_t from, std::int32_t to) {
+      auto* tile = plane->GetTile(col, py >> 7);
+      if (tile == nullptr) return;
+      Pixel* out = tile->GetPixels() + ((py & 127) << 7) + (from & 127);
+      const Pixel* in = values + (from - span.x0 - first);
+      if (param->mask == nullptr) {
+        std::copy(in, in + (to - from), out);
+        return;
       }
-      needed[k] = any ? 1 : 0;
-    });
-    for (std::int32_t k = 0; k < columns * rows; ++k) {
-      if (needed[k] && plane.GetTileCreate(col0 + k % columns, (y0 >> 7) + k / columns) == nullptr)
-        needed[k] = 0;
-    }
-    ForEachTile([&](int k, std::int32_t c, std::int32_t r, std::int32_t left, std::int32_t right,
-                    std::int32_t top, std::int32_t bottom) {
-      if (!needed[k]) return;
-      auto* tile = plane.GetTile(c, r);
-      for (std::int32_t y = top; y < bottom; ++y) {
-        const Pixel* from = Row(y - y0) + (left - x0);
-        std::copy(from, from + (right - left), tile->GetPixels() + (y & 127) * 128 + (left & 127));
-      }
+      for (std::int32_t i = 0; i < to - from; ++i) out[i] = MergePixel(out[i], in[i], param->MaskAt(from + i, py));
     });
   }
 };
+
+// A block between two passes, read as a source or written as a sink.
+template <class Pixel>
+struct BlockSource {
+  const RowBlock<Pixel>* block;
+  const Pixel* Row(std::int32_t y, Pixel*) const { return block->Row(y); }
+};
+
+template <class Pixel>
+struct BlockSink {
+  RowBlock<Pixel>* block;
+  Pixel* Begin(std::int32_t j, std::int32_t first, Pixel*) const { return block->Row(j) + first; }
+  void End(std::int32_t, std::int32_t, std::int32_t, const Pixel*) const {}
+};
+
+// The tiles of the span's tile range that are missing but lie within `reach` pixels of an allocated one
+// there, created beforehand because workers never create tiles: the blur can ink only these.
+template <class Plane>
+std::vector<std::int32_t> CreateReachedTiles(Plane& plane, const SpanArea& span, std::int32_t reach) {
+  const std::int32_t col0 = span.x0 >> 7;
+  const std::int32_t row0 = span.y0 >> 7;
+  const std::int32_t col1 = (span.x0 + span.w - 1) >> 7;
+  const std::int32_t row1 = (span.y0 + span.h - 1) >> 7;
+  const std::int32_t near = (reach + 127) / 128;
+  std::vector<std::int32_t> created;
+  for (std::int32_t r = row0; r <= row1; ++r) {
+    for (std::int32_t c = col0; c <= col1; ++c) {
+      if (plane.TileExists(c, r)) continue;
+      bool reached = false;
+      for (std::int32_t rr = std::max(r - near, row0); rr <= std::min(r + near, row1) && !reached; ++rr) {
+        for (std::int32_t cc = std::max(c - near, col0); cc <= std::min(c + near, col1) && !reached; ++cc) {
+          reached = (rr != r || cc != c) && plane.TileExists(cc, rr);
+        }
+      }
+      if (reached && plane.GetTileCreate(c, r) != nullptr) {
+        created.push_back(c);
+        created.push_back(r);
+      }
+    }
+  }
+  return created;
+}
+
+// Frees again the tiles made by CreateReachedTiles that the blur left all zero, as if only non-zero
+// results had created tiles.
+template <class Plane>
+void FreeBlankTiles(Plane& plane, const std::vector<std::int32_t>& created) {
+  using Pixel = typename Plane::Value;
+  const int count = static_cast<int>(created.size() / 2);
+  std::vector<char> blank(static_cast<std::size_t>(count), 0);
+  RunWorkers(count, [&](int k) {
+    const auto* tile = plane.GetTile(created[2 * k], created[2 * k + 1]);
+    blank[k] = tile != nullptr && AllZero<Pixel>(tile->GetPixels(), 128 * 128);
+  });
+  for (int k = 0; k < count; ++k) {
+    if (blank[k]) plane.FreeTile(created[2 * k], created[2 * k + 1]);
+  }
+}
 
 // Accumulators of one output pixel of the kernel. With weights of at most 64 and at most 53 taps every
 // sum stays below 2^31 (colour: 255 * 255 * 64 * 53).
@@ -228,11 +289,6 @@ struct PartPlace {
   std::int32_t spanH = 0;
 };
 
-template <class Pixel>
-bool AllZero(const Pixel* row, std::int32_t w) {
-  return std::all_of(row, row + w, [](Pixel p) { return p == 0; });
-}
-
 // Running sums of a box along a line: one array for grey, four for colour.
 template <class Pixel>
 struct BoxLineSums;
@@ -313,66 +369,80 @@ std::uint32_t BoxCount(std::int32_t j, std::int32_t offset, std::int32_t length,
   return static_cast<std::uint32_t>(std::min(at + radius, length - 1) - std::max(at - radius, 0) + 1);
 }
 
-// One box pass along the rows of a part: window sums from the line's prefix sums.
-template <class Pixel>
-void BoxBlurRows(const RowBlock<Pixel>& in, RowBlock<Pixel>& out, std::int32_t w, std::int32_t h,
-                 std::int32_t radius, const PartPlace& place, const LinesDone& done = {}) {
+// One box pass along the rows of a part: window sums from the line's prefix sums. False when every
+// row read was all zero.
+template <class Pixel, class Source>
+bool BoxBlurRows(const Source& in, RowBlock<Pixel>& out, std::int32_t w, std::int32_t h, std::int32_t radius,
+                 const PartPlace& place, const LinesDone& done = {}) {
   std::vector<std::uint32_t> counts(static_cast<std::size_t>(w));
   for (std::int32_t j = 0; j < w; ++j) counts[j] = BoxCount(j, place.x, place.spanW, radius);
+  std::atomic<bool> inked{false};
   ForBands(
       h,
       [&](std::int32_t first, std::int32_t end) {
+        std::vector<Pixel> line(static_cast<std::size_t>(w));
         BoxLineSums<Pixel> prefix(static_cast<std::size_t>(w) + 2 * static_cast<std::size_t>(radius) + 1);
+        bool any = false;
         for (std::int32_t y = first; y < end; ++y) {
-          const Pixel* row = in.Row(y);
+          const Pixel* row = in.Row(y, line.data());
           Pixel* dst = out.Row(y);
           if (AllZero(row, w)) {
             std::fill(dst, dst + w, Pixel{0});
             continue;
           }
+          any = true;
           prefix.Prefix(row, w, radius);
           prefix.OutWindows(2 * radius + 1, counts.data(), dst, w);
         }
+        if (any) inked.store(true, std::memory_order_relaxed);
       },
       done);
+  return inked.load();
 }
 
 // One box pass along the columns of a part: running sums of a band of columns, a row added and a row
 // taken away for each output row.
-template <class Pixel>
-void BoxBlurColumns(const RowBlock<Pixel>& in, RowBlock<Pixel>& out, std::int32_t w, std::int32_t h,
+template <class Pixel, class Sink>
+void BoxBlurColumns(const RowBlock<Pixel>& in, const Sink& out, std::int32_t w, std::int32_t h,
                     std::int32_t radius, const PartPlace& place, const LinesDone& done = {}) {
   ForBands(
       w,
       [&](std::int32_t first, std::int32_t end) {
         const std::int32_t cols = end - first;
         BoxLineSums<Pixel> sums(static_cast<std::size_t>(cols));
+        std::vector<Pixel> buffer(static_cast<std::size_t>(cols));
         for (std::int32_t y = 0; y <= std::min(radius, h - 1); ++y) sums.Add(in.Row(y) + first, cols, false);
         for (std::int32_t j = 0; j < h; ++j) {
-          sums.OutSums(BoxCount(j, place.y, place.spanH, radius), out.Row(j) + first, cols);
+          Pixel* dst = out.Begin(j, first, buffer.data());
+          sums.OutSums(BoxCount(j, place.y, place.spanH, radius), dst, cols);
+          out.End(j, first, cols, dst);
           if (j + radius + 1 < h) sums.Add(in.Row(j + radius + 1) + first, cols, false);
           if (j - radius >= 0) sums.Add(in.Row(j - radius) + first, cols, true);
         }
       },
-      done, 16);
+      done, 64 / sizeof(Pixel));
 }
 
 // One kernel pass along the rows; samples outside the span are left out. The vectors take the outputs
-// whose taps all lie inside, the edges go a pixel at a time.
-template <class Pixel>
-void KernelBlurRows(const RowBlock<Pixel>& in, RowBlock<Pixel>& out, std::int32_t w, std::int32_t h,
+// whose taps all lie inside, the edges go a pixel at a time. False when every row read was all zero.
+template <class Pixel, class Source>
+bool KernelBlurRows(const Source& in, RowBlock<Pixel>& out, std::int32_t w, std::int32_t h,
                     const std::vector<std::int32_t>& weights, const LinesDone& linesDone) {
   const std::int32_t k = static_cast<std::int32_t>(weights.size()) - 1;
+  std::atomic<bool> inked{false};
   ForBands(
       h,
       [&](std::int32_t first, std::int32_t end) {
+        std::vector<Pixel> line(static_cast<std::size_t>(w));
+        bool any = false;
         for (std::int32_t y = first; y < end; ++y) {
-          const Pixel* row = in.Row(y);
+          const Pixel* row = in.Row(y, line.data());
           Pixel* dst = out.Row(y);
           if (AllZero(row, w)) {
             std::fill(dst, dst + w, Pixel{0});
             continue;
           }
+          any = true;
           const std::int32_t to = KernelRowVector(row, dst, w, weights);
           for (std::int32_t j = 0; j < w; ++j) {
             if (j == std::min(k, w)) j = std::max(j, to);
@@ -384,14 +454,16 @@ void KernelBlurRows(const RowBlock<Pixel>& in, RowBlock<Pixel>& out, std::int32_
             dst[j] = sum.Result();
           }
         }
+        if (any) inked.store(true, std::memory_order_relaxed);
       },
       linesDone);
+  return inked.load();
 }
 
 // One kernel pass along the columns, a band of them at a time, row by row, so that the reads stay in
 // order; the taps of an output row are the rows of the span within reach.
-template <class Pixel>
-void KernelBlurColumns(const RowBlock<Pixel>& in, RowBlock<Pixel>& out, std::int32_t w, std::int32_t h,
+template <class Pixel, class Sink>
+void KernelBlurColumns(const RowBlock<Pixel>& in, const Sink& out, std::int32_t w, std::int32_t h,
                        const std::vector<std::int32_t>& weights, const LinesDone& linesDone) {
   const std::int32_t k = static_cast<std::int32_t>(weights.size()) - 1;
   ForBands(
@@ -399,6 +471,7 @@ void KernelBlurColumns(const RowBlock<Pixel>& in, RowBlock<Pixel>& out, std::int
       [&](std::int32_t first, std::int32_t end) {
         std::vector<const Pixel*> rows(static_cast<std::size_t>(2 * k + 1));
         std::vector<std::uint32_t> tapWeights(rows.size());
+        std::vector<Pixel> buffer(static_cast<std::size_t>(end - first));
         for (std::int32_t j = 0; j < h; ++j) {
           const std::int32_t lo = std::max(j - k, 0);
           const std::int32_t hi = std::min(j + k, h - 1);
@@ -409,7 +482,7 @@ void KernelBlurColumns(const RowBlock<Pixel>& in, RowBlock<Pixel>& out, std::int
             tapWeights[s - lo] = static_cast<std::uint32_t>(weights[std::abs(s - j)]);
             weightSum += tapWeights[s - lo];
           }
-          Pixel* dst = out.Row(j) + first;
+          Pixel* dst = out.Begin(j, first, buffer.data());
           const std::int32_t done =
               KernelColumnsVector(rows.data(), tapWeights.data(), taps, weightSum, dst, end - first);
           for (std::int32_t i = done; i < end - first; ++i) {
@@ -417,64 +490,10 @@ void KernelBlurColumns(const RowBlock<Pixel>& in, RowBlock<Pixel>& out, std::int
             for (std::int32_t t = 0; t < taps; ++t) sum.Add(rows[t][i], tapWeights[t]);
             dst[i] = sum.Result();
           }
+          out.End(j, first, end - first, dst);
         }
       },
-      linesDone, 16);
-}
-
-std::uint32_t MergePixel(std::uint32_t layer, std::uint32_t blurred, std::uint32_t m) {
-  if (m == 255) return blurred;
-  if (m == 0) return layer;
-  const std::uint32_t alpha = Fast255(m * PixelA(blurred) + (255 - m) * PixelA(layer));
-  if (PixelA(layer) == 0) return (alpha << 24) | (blurred & 0x00FFFFFFu);
-  auto channel = [&](std::uint32_t b, std::uint32_t l) {
-    return b == l ? l : Fast255(m * b + (255 - m) * l);
-  };
-  return MakePixel(alpha, channel(PixelR(blurred), PixelR(layer)), channel(PixelG(blurred), PixelG(layer)),
-                   channel(PixelB(blurred), PixelB(layer)));
-}
-
-std::uint8_t MergePixel(std::uint8_t layer, std::uint8_t blurred, std::uint32_t m) {
-  if (m == 255) return blurred;
-  if (m == 0) return layer;
-  return static_cast<std::uint8_t>(Fast255(m * blurred + (255 - m) * layer));
-}
-
-// Puts the blurred span back over the layer's pixels by the mask: 255 takes the blur, 0 keeps the layer.
-// The plane still holds the layer's pixels.
-template <class Plane>
-void MergeThroughMask(const TFilterParam& param, const Plane& plane, SpanImage<Plane>& span) {
-  ForBands(span.h, [&](std::int32_t first, std::int32_t end) {
-    for (std::int32_t y = first; y < end; ++y) {
-      auto* row = span.Row(y);
-      for (std::int32_t x = 0; x < span.w; ++x) {
-        const std::int32_t px = span.x0 + x;
-        const std::int32_t py = span.y0 + y;
-        row[x] = MergePixel(plane.GetPixel(px, py), row[x], param.MaskAt(px, py));
-      }
-    }
-  });
-}
-
-// Runs `passes` over the span (set, not yet loaded) and puts the result into the plane, through the mask
-// when there is one. `passes` is given the loaded span and a second block of its size to work in.
-template <class Plane, class Passes>
-void BlurSpan(const TFilterParam& param, Plane& plane, SpanImage<Plane>& span, Passes&& passes) {
-  using Pixel = typename Plane::Value;
-  if (!span.Load(plane)) return;
-  RowBlock<Pixel> temp;
-  if (!temp.Allocate(span.w, span.h)) return;
-  passes(span.block, temp, span.w, span.h, span.x0, span.y0);
-  if (param.mask != nullptr) MergeThroughMask(param, plane, span);
-  span.Store(plane);
-}
-
-template <class Plane, class Passes>
-void Blur(const TFilterParam& param, Plane& plane, Passes&& passes) {
-  SpanImage<Plane> span;
-  if (!span.Clip(plane, param.rect)) return;
-  BlurSpan(param, plane, span, passes);
-  ReportProgressPercent(param.progress, 100.0);
+      linesDone, 64 / sizeof(Pixel));
 }
 
 bool Touch(const NRECT& a, const NRECT& b, std::int32_t gap) {
@@ -487,7 +506,7 @@ bool Touch(const NRECT& a, const NRECT& b, std::int32_t gap) {
 // reaching out of a part reads only zeros, so each part can be blurred alone. A layer painted all over
 // gives one part, the span.
 template <class Plane>
-std::vector<NRECT> PaintedParts(const Plane& plane, const SpanImage<Plane>& span, std::int32_t reach,
+std::vector<NRECT> PaintedParts(const Plane& plane, const SpanArea& span, std::int32_t reach,
                                 std::int32_t gap) {
   const std::int32_t col0 = span.x0 >> 7;
   const std::int32_t row0 = span.y0 >> 7;
@@ -568,50 +587,67 @@ LinesDone PassProgress(const TFilterParam& param, std::int32_t spanStart, bool r
   };
 }
 
+// The row pass reads the tiles into one block and the column pass writes the tiles from it, so the
+// plane keeps the layer's pixels until every row has been read.
 template <class Plane>
 void KernelBlur(const TFilterParam& param, Plane& plane, double sigma) {
   using Pixel = typename Plane::Value;
+  SpanArea span;
+  if (!span.Clip(plane, param.rect)) return;
   const std::vector<std::int32_t> weights = GaussWeights(sigma);
-  Blur(param, plane,
-       [&](RowBlock<Pixel>& pixels, RowBlock<Pixel>& temp, std::int32_t w, std::int32_t h, std::int32_t x0,
-           std::int32_t y0) {
-         KernelBlurRows(pixels, temp, w, h, weights, PassProgress(param, y0, true, 0, 50));
-         KernelBlurColumns(temp, pixels, w, h, weights, PassProgress(param, x0, false, 50, 50));
-       });
+  RowBlock<Pixel> rows;
+  if (!rows.Allocate(span.w, span.h)) return;
+  const TileSource<Plane> source{&plane, span};
+  if (KernelBlurRows(source, rows, span.w, span.h, weights, PassProgress(param, span.y0, true, 0, 50))) {
+    const std::vector<std::int32_t> created =
+        CreateReachedTiles(plane, span, static_cast<std::int32_t>(weights.size()) - 1);
+    const TileSink<Plane> sink{&plane, &param, span};
+    KernelBlurColumns(rows, sink, span.w, span.h, weights, PassProgress(param, span.x0, false, 50, 50));
+    FreeBlankTiles(plane, created);
+  }
+  ReportProgressPercent(param.progress, 100.0);
 }
 
 // The rounds of box blur reach kBoxRounds * radius on each axis: only the parts of the span within that
-// of an allocated tile are blurred, each alone, so work and memory follow what is painted.
+// of an allocated tile are blurred, each alone, so work and memory follow what is painted. The first
+// pass of a part reads the tiles and the last writes them; the passes between go from block to block.
 template <class Plane>
 void BoxBlur(const TFilterParam& param, Plane& plane, std::int32_t radius) {
   using Pixel = typename Plane::Value;
-  SpanImage<Plane> whole;
+  SpanArea whole;
   if (!whole.Clip(plane, param.rect)) return;
   const std::vector<NRECT> parts = PaintedParts(plane, whole, kBoxRounds * radius, radius);
   const double n = static_cast<double>(parts.size());
   for (std::size_t k = 0; k < parts.size(); ++k) {
-    SpanImage<Plane> span;
-    span.x0 = parts[k].x;
-    span.y0 = parts[k].y;
-    span.w = parts[k].w;
-    span.h = parts[k].h;
+    const SpanArea span{parts[k].x, parts[k].y, parts[k].w, parts[k].h};
+    const std::int32_t w = span.w;
+    const std::int32_t h = span.h;
     const PartPlace place{span.x0 - whole.x0, span.y0 - whole.y0, whole.w, whole.h};
-    BlurSpan(
-        param, plane, span,
-        [&](RowBlock<Pixel>& pixels, RowBlock<Pixel>& temp, std::int32_t w, std::int32_t h, std::int32_t x0,
-            std::int32_t y0) {
-          // Six passes a part: pass p of part k starts at (100 k + 16 p) / parts percent and goes on
-          // for a sixth of the part's share of the bar.
-          constexpr double kShare = 100.0 / (2 * kBoxRounds);
-          const double base = 100.0 * static_cast<double>(k);
-          for (int round = 0; round < kBoxRounds; ++round) {
-            const double rows = 16.0 * (2 * round);
-            BoxBlurRows(pixels, temp, w, h, radius, place,
-                        PassProgress(param, y0, true, (base + rows) / n, kShare / n));
-            BoxBlurColumns(temp, pixels, w, h, radius, place,
-                           PassProgress(param, x0, false, (base + rows + 16.0) / n, kShare / n));
-          }
-        });
+    RowBlock<Pixel> rows;
+    RowBlock<Pixel> columns;
+    if (!rows.Allocate(w, h) || !columns.Allocate(w, h)) continue;
+    // Six passes a part: pass p of part k starts at (100 k + 16 p) / parts percent and goes on for a
+    // sixth of the part's share of the bar.
+    constexpr double kShare = 100.0 / (2 * kBoxRounds);
+    const double base = 100.0 * static_cast<double>(k);
+    const auto rowsProgress = [&](int round) {
+      return PassProgress(param, span.y0, true, (base + 32.0 * round) / n, kShare / n);
+    };
+    const auto columnsProgress = [&](int round) {
+      return PassProgress(param, span.x0, false, (base + 32.0 * round + 16.0) / n, kShare / n);
+    };
+    const TileSource<Plane> source{&plane, span};
+    if (!BoxBlurRows(source, rows, w, h, radius, place, rowsProgress(0))) continue;
+    const BlockSource<Pixel> between{&columns};
+    for (int round = 0; round + 1 < kBoxRounds; ++round) {
+      if (round > 0) BoxBlurRows(between, rows, w, h, radius, place, rowsProgress(round));
+      BoxBlurColumns(rows, BlockSink<Pixel>{&columns}, w, h, radius, place, columnsProgress(round));
+    }
+    BoxBlurRows(between, rows, w, h, radius, place, rowsProgress(kBoxRounds - 1));
+    const std::vector<std::int32_t> created = CreateReachedTiles(plane, span, kBoxRounds * radius);
+    BoxBlurColumns(rows, TileSink<Plane>{&plane, &param, span}, w, h, radius, place,
+                   columnsProgress(kBoxRounds - 1));
+    FreeBlankTiles(plane, created);
   }
   ReportProgressPercent(param.progress, 100.0);
 }
