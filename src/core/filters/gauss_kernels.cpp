@@ -57,6 +57,116 @@ struct Sums {
   }
 };
 
+#if HWY_TARGET != HWY_SCALAR
+#define ZENK_GAUSS_OPAQUE 1
+// Opaque pixels: every alpha is 255, so a = 255 w cancels out of colour sum / alpha sum, and each
+// channel, alpha too, is the plain weighted sum over the weight sum. Those sums go in 16-bit lanes, half a
+// vector of pixels at a time, and move to 32-bit lanes before a group of taps could pass 65535.
+using D16 = hn::Repartition<std::uint16_t, DU>;
+using DH = hn::Half<D16>;
+using DB = hn::Rebind<std::uint8_t, D16>;
+using V16 = hn::Vec<D16>;
+constexpr std::uint32_t kGroupWeight = 65535 / 255;
+
+// floor(num / den) for num below 2^22 and one den for every lane; `inverse` is 1 / den. The float
+// estimate is off by at most one and mended as in DivideExact.
+HWY_INLINE VU DivideBy(DU du, VU num, VU den, hn::Vec<hn::Rebind<float, DU>> inverse) {
+  const hn::RebindToSigned<DU> di;
+  const hn::Rebind<float, DU> df;
+  const auto ni = hn::BitCast(di, num);
+  const auto dn = hn::BitCast(di, den);
+  auto q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, ni), inverse));
+  const auto r = hn::Sub(ni, hn::Mul(q, dn));
+  q = hn::IfThenElse(hn::Lt(r, hn::Zero(di)), hn::Sub(q, hn::Set(di, 1)), q);
+  q = hn::IfThenElse(hn::Lt(r, dn), q, hn::Add(q, hn::Set(di, 1)));
+  return hn::BitCast(du, q);
+}
+
+// The sums of one vector of 32-bit lanes of opaque outputs, as two halves in 16-bit lanes.
+struct OpaqueSums {
+  V16 part0, part1;
+  VU low0, high0, low1, high1;
+  hn::Vec<DB> all;
+  std::uint32_t weight = 0;
+  OpaqueSums()
+      : part0(hn::Zero(D16())),
+        part1(hn::Zero(D16())),
+        low0(hn::Zero(DU())),
+        high0(hn::Zero(DU())),
+        low1(hn::Zero(DU())),
+        high1(hn::Zero(DU())),
+        all(hn::Set(DB(), 0xFF)) {}
+
+  static HWY_INLINE hn::Vec<DB> Bytes(const std::uint32_t* p) {
+    return hn::LoadU(DB(), reinterpret_cast<const std::uint8_t*>(p));
+  }
+  HWY_INLINE void Flush() {
+    const DH dh;
+    low0 = hn::Add(low0, hn::PromoteTo(DU(), hn::LowerHalf(dh, part0)));
+    high0 = hn::Add(high0, hn::PromoteTo(DU(), hn::UpperHalf(dh, part0)));
+    low1 = hn::Add(low1, hn::PromoteTo(DU(), hn::LowerHalf(dh, part1)));
+    high1 = hn::Add(high1, hn::PromoteTo(DU(), hn::UpperHalf(dh, part1)));
+    part0 = hn::Zero(D16());
+    part1 = hn::Zero(D16());
+    weight = 0;
+  }
+  HWY_INLINE V16 Make(std::uint32_t w, std::uint32_t times) {
+    if (weight + times * w > kGroupWeight) Flush();
+    weight += times * w;
+    return hn::Set(D16(), static_cast<std::uint16_t>(w));
+  }
+  // The pixels at p, times w.
+  HWY_INLINE void Add(const std::uint32_t* p, std::uint32_t w) {
+    const std::int32_t half = static_cast<std::int32_t>(hn::Lanes(DB()) / 4);
+    const auto a = Bytes(p);
+    const auto b = Bytes(p + half);
+    all = hn::And(all, hn::And(a, b));
+    const V16 weight16 = Make(w, 1);
+    part0 = hn::Add(part0, hn::Mul(hn::PromoteTo(D16(), a), weight16));
+    part1 = hn::Add(part1, hn::Mul(hn::PromoteTo(D16(), b), weight16));
+  }
+  // The pixels at p and at q, both times w.
+  HWY_INLINE void AddPair(const std::uint32_t* p, const std::uint32_t* q, std::uint32_t w) {
+    const std::int32_t half = static_cast<std::int32_t>(hn::Lanes(DB()) / 4);
+    const auto a0 = Bytes(p);
+    const auto b0 = Bytes(q);
+    const auto a1 = Bytes(p + half);
+    const auto b1 = Bytes(q + half);
+    all = hn::And(all, hn::And(hn::And(a0, b0), hn::And(a1, b1)));
+    const V16 weight16 = Make(w, 2);
+    part0 = hn::Add(part0, hn::Mul(hn::Add(hn::PromoteTo(D16(), a0), hn::PromoteTo(D16(), b0)), weight16));
+    part1 = hn::Add(part1, hn::Mul(hn::Add(hn::PromoteTo(D16(), a1), hn::PromoteTo(D16(), b1)), weight16));
+  }
+  HWY_INLINE bool Opaque() const {
+    const hn::Repartition<std::uint32_t, DB> d32;
+    const auto alpha = hn::Set(d32, 0xFF000000u);
+    return hn::AllTrue(d32, hn::Eq(hn::And(hn::BitCast(d32, all), alpha), alpha));
+  }
+  static HWY_INLINE void StoreHalf(VU low, VU high, VU den, hn::Vec<hn::Rebind<float, DU>> inverse,
+                                   std::uint32_t* out) {
+    const DU du;
+    const DH dh;
+    const hn::RebindToSigned<DU> di;
+    const hn::RebindToSigned<D16> di16;
+    const auto lo = hn::DemoteTo(dh, hn::BitCast(di, DivideBy(du, low, den, inverse)));
+    const auto hi = hn::DemoteTo(dh, hn::BitCast(di, DivideBy(du, high, den, inverse)));
+    const auto bytes = hn::DemoteTo(DB(), hn::BitCast(di16, hn::Combine(D16(), hi, lo)));
+    hn::StoreU(bytes, DB(), reinterpret_cast<std::uint8_t*>(out));
+  }
+  // False, with nothing written, when a tap was not opaque.
+  HWY_INLINE bool Store(std::uint32_t* out, VU den, hn::Vec<hn::Rebind<float, DU>> inverse) {
+    if (!Opaque()) return false;
+    Flush();
+    StoreHalf(low0, high0, den, inverse, out);
+    StoreHalf(low1, high1, den, inverse, out + hn::Lanes(DB()) / 4);
+    return true;
+  }
+};
+
+#else
+#define ZENK_GAUSS_OPAQUE 0
+#endif
+
 std::int32_t KernelRow32Impl(const std::uint32_t* HWY_RESTRICT line, std::uint32_t* HWY_RESTRICT out,
                              std::int32_t w, const std::int32_t* weights, std::int32_t radius) {
   const DU du;
@@ -64,8 +174,17 @@ std::int32_t KernelRow32Impl(const std::uint32_t* HWY_RESTRICT line, std::uint32
   std::uint32_t total = weights[0];
   for (std::int32_t d = 1; d <= radius; ++d) total += 2 * static_cast<std::uint32_t>(weights[d]);
   const VU weightSum = hn::Set(du, total);
+  [[maybe_unused]] const auto inverse = hn::Set(hn::Rebind<float, DU>(), 1.0f / static_cast<float>(total));
   std::int32_t j = radius;
   for (; j + lanes + radius <= w; j += lanes) {
+#if ZENK_GAUSS_OPAQUE
+    OpaqueSums opaque;
+    opaque.Add(line + j, static_cast<std::uint32_t>(weights[0]));
+    for (std::int32_t d = 1; d <= radius; ++d) {
+      opaque.AddPair(line + j - d, line + j + d, static_cast<std::uint32_t>(weights[d]));
+    }
+    if (opaque.Store(out + j, weightSum, inverse)) continue;
+#endif
     Sums sums(du);
     sums.Add(du, hn::LoadU(du, line + j), hn::Set(du, static_cast<std::uint32_t>(weights[0])));
     for (std::int32_t d = 1; d <= radius; ++d) {
@@ -85,6 +204,7 @@ std::int32_t KernelRow8Impl(const std::uint8_t* HWY_RESTRICT line, std::uint8_t*
   std::uint32_t total = weights[0];
   for (std::int32_t d = 1; d <= radius; ++d) total += 2 * static_cast<std::uint32_t>(weights[d]);
   const VU weightSum = hn::Set(du, total);
+  [[maybe_unused]] const auto inverse = hn::Set(hn::Rebind<float, DU>(), 1.0f / static_cast<float>(total));
   std::int32_t j = radius;
   for (; j + lanes + radius <= w; j += lanes) {
     VU sum = hn::Mul(LoadGrey(line + j), hn::Set(du, static_cast<std::uint32_t>(weights[0])));
@@ -97,26 +217,39 @@ std::int32_t KernelRow8Impl(const std::uint8_t* HWY_RESTRICT line, std::uint8_t*
   return j;
 }
 
-// Two vectors of outputs at a time, so that each tap's weight and the loop over the rows serve both.
+#if ZENK_GAUSS_OPAQUE
+// Opaque outputs from the taps, paired where two taps have one weight; false when a tap was not opaque.
+HWY_INLINE bool OpaqueColumns(const std::uint32_t* const* rows, const std::uint32_t* tapWeights,
+                              std::int32_t taps, VU weightSum, hn::Vec<hn::Rebind<float, DU>> inverse,
+                              std::uint32_t* out, std::int32_t i) {
+  OpaqueSums sums;
+  std::int32_t t = 0;
+  std::int32_t u = taps - 1;
+  for (; t < u; ++t, --u) {
+    if (tapWeights[t] == tapWeights[u]) {
+      sums.AddPair(rows[t] + i, rows[u] + i, tapWeights[t]);
+    } else {
+      sums.Add(rows[t] + i, tapWeights[t]);
+      sums.Add(rows[u] + i, tapWeights[u]);
+    }
+  }
+  if (t == u) sums.Add(rows[t] + i, tapWeights[t]);
+  return sums.Store(out + i, weightSum, inverse);
+}
+#endif
+
 std::int32_t KernelColumns32Impl(const std::uint32_t* const* rows, const std::uint32_t* tapWeights,
                                  std::int32_t taps, std::uint32_t weightSum, std::uint32_t* HWY_RESTRICT out,
                                  std::int32_t count) {
   const DU du;
   const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
   const VU sum = hn::Set(du, weightSum);
+  [[maybe_unused]] const auto inverse = hn::Set(hn::Rebind<float, DU>(), 1.0f / static_cast<float>(weightSum));
   std::int32_t i = 0;
-  for (; i + 2 * lanes <= count; i += 2 * lanes) {
-    Sums first(du);
-    Sums second(du);
-    for (std::int32_t t = 0; t < taps; ++t) {
-      const VU weight = hn::Set(du, tapWeights[t]);
-      first.Add(du, hn::LoadU(du, rows[t] + i), weight);
-      second.Add(du, hn::LoadU(du, rows[t] + i + lanes), weight);
-    }
-    hn::StoreU(Colour(du, first.alpha, first.b, first.g, first.r, sum), du, out + i);
-    hn::StoreU(Colour(du, second.alpha, second.b, second.g, second.r, sum), du, out + i + lanes);
-  }
   for (; i + lanes <= count; i += lanes) {
+#if ZENK_GAUSS_OPAQUE
+    if (OpaqueColumns(rows, tapWeights, taps, sum, inverse, out, i)) continue;
+#endif
     Sums sums(du);
     for (std::int32_t t = 0; t < taps; ++t) sums.Add(du, hn::LoadU(du, rows[t] + i), hn::Set(du, tapWeights[t]));
     hn::StoreU(Colour(du, sums.alpha, sums.b, sums.g, sums.r, sum), du, out + i);
@@ -242,6 +375,8 @@ void BoxOut8Impl(const std::uint32_t* at, const std::uint32_t* below, const std:
     out[i] = samples == 0 ? 0 : static_cast<std::uint8_t>(sum / samples);
   }
 }
+
+#undef ZENK_GAUSS_OPAQUE
 
 }  // namespace zenk::gauss::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();

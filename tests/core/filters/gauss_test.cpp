@@ -313,14 +313,15 @@ class ReferenceBlur {
   int w_, h_, x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
 };
 
-// Random pixels of every kind, with one tile left missing and one allocated but all zero.
+// Random pixels of every kind, with one tile left missing and one allocated but all zero; `mixed` 1 in
+// `mixedShare` of them, the others opaque (or, for grey, any value).
 template <class Plane>
-void FillRandom(Plane& plane, std::mt19937& random) {
+void FillRandom(Plane& plane, std::mt19937& random, std::uint32_t mixedShare) {
   using Pixel = typename Plane::Value;
   for (int y = 0; y < plane.GetHeight(); ++y) {
     for (int x = 0; x < plane.GetWidth(); ++x) {
       if ((x >> 7) == 1 && (y >> 7) == 0) continue;
-      const std::uint32_t pick = random() % 4;
+      const std::uint32_t pick = random() % mixedShare == 0 ? random() % 4 : 1;
       const std::uint32_t p = random();
       if constexpr (sizeof(Pixel) == 1) {
         plane.SetPixel(x, y, static_cast<Pixel>(pick == 0 ? 0 : pick == 1 ? 255 : p));
@@ -343,6 +344,7 @@ void ExpectDefinedBytes() {
     NRECT rect;
     double strength;
     bool masked;
+    std::uint32_t mixedShare = 1;
   };
   // Kernel strengths from the smallest to just below the box's, box radii across tile borders; spans
   // cut by the plane and spans inside it; with and without a mask.
@@ -352,12 +354,15 @@ void ExpectDefinedBytes() {
       {290, 140, NRECT(-7, 20, 250, 300), 1.0, true},  {290, 140, NRECT(0, 0, 290, 140), 9.05, false},
       {300, 150, NRECT(13, 5, 270, 141), 20.0, false}, {150, 40, NRECT(0, 0, 150, 40), 12.0, true},
       {9, 300, NRECT(0, 0, 9, 300), 30.0, false},
+      // Mostly opaque: runs of opaque taps with a few others among them.
+      {260, 140, NRECT(0, 0, 260, 140), 3.0, false, 300}, {200, 150, NRECT(0, 3, 190, 140), 8.93, true, 500},
+      {140, 130, NRECT(0, 0, 140, 130), 1.0, false, 50},
   };
   std::mt19937 random(11);
   for (const Case& c : cases) {
     Plane plane;
     ASSERT_TRUE(plane.Resize(c.w, c.h));
-    FillRandom(plane, random);
+    FillRandom(plane, random, c.mixedShare);
     CImageTile8 mask;
     ASSERT_TRUE(mask.Resize(c.w + 10, c.h + 10));
     for (int y = 0; y < c.h + 10; ++y) {
