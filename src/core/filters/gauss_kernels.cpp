@@ -83,12 +83,12 @@ HWY_INLINE VU DivideBy(DU du, VU num, VU den, hn::Vec<hn::Rebind<float, DU>> inv
 }
 
 // The sums of one vector of 32-bit lanes of opaque outputs, as two halves in 16-bit lanes.
-struct OpaqueSums {
+struct OpaqueHalves {
   V16 part0, part1;
   VU low0, high0, low1, high1;
   hn::Vec<DB> all;
   std::uint32_t weight = 0;
-  OpaqueSums()
+  OpaqueHalves()
       : part0(hn::Zero(D16())),
         part1(hn::Zero(D16())),
         low0(hn::Zero(DU())),
@@ -163,6 +163,73 @@ struct OpaqueSums {
   }
 };
 
+#if HWY_TARGET == HWY_AVX2
+// On AVX2 two taps go through one multiply-add of bytes: their pixels interleaved, byte by byte, times
+// their two weights, which gives w1 c1 + w2 c2 in a 16-bit lane (at most 2 * 64 * 255, so it never
+// saturates). The lanes hold pixels 0, 1, 4, 5 and 2, 3, 6, 7; the packing at the end puts them back.
+struct OpaqueBytePairs {
+  __m256i low16, high16;
+  __m256i p04, p15, p26, p37;
+  __m256i all;
+  std::uint32_t weight = 0;
+
+  HWY_ATTR OpaqueBytePairs() {
+    low16 = high16 = p04 = p15 = p26 = p37 = _mm256_setzero_si256();
+    all = _mm256_set1_epi8(-1);
+  }
+
+  static HWY_INLINE __m256i Load(const std::uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  HWY_INLINE void Flush() {
+    const __m256i zero = _mm256_setzero_si256();
+    p04 = _mm256_add_epi32(p04, _mm256_unpacklo_epi16(low16, zero));
+    p15 = _mm256_add_epi32(p15, _mm256_unpackhi_epi16(low16, zero));
+    p26 = _mm256_add_epi32(p26, _mm256_unpacklo_epi16(high16, zero));
+    p37 = _mm256_add_epi32(p37, _mm256_unpackhi_epi16(high16, zero));
+    low16 = zero;
+    high16 = zero;
+    weight = 0;
+  }
+  HWY_INLINE void Take(__m256i a, __m256i b, std::uint32_t wa, std::uint32_t wb) {
+    all = _mm256_and_si256(all, _mm256_and_si256(a, b));
+    if (weight + wa + wb > kGroupWeight) Flush();
+    weight += wa + wb;
+    const __m256i weights = _mm256_set1_epi16(static_cast<short>(wa | (wb << 8)));
+    low16 = _mm256_add_epi16(low16, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), weights));
+    high16 = _mm256_add_epi16(high16, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), weights));
+  }
+  HWY_INLINE void Add(const std::uint32_t* p, std::uint32_t w) {
+    const __m256i a = Load(p);
+    Take(a, _mm256_set1_epi8(-1), w, 0);
+  }
+  HWY_INLINE void AddPair(const std::uint32_t* p, const std::uint32_t* q, std::uint32_t w) {
+    Take(Load(p), Load(q), w, w);
+  }
+  HWY_INLINE void AddTwo(const std::uint32_t* p, std::uint32_t wp, const std::uint32_t* q, std::uint32_t wq) {
+    Take(Load(p), Load(q), wp, wq);
+  }
+  HWY_INLINE bool Store(std::uint32_t* out, VU den, hn::Vec<hn::Rebind<float, DU>> inverse) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, alpha), alpha)) != -1) return false;
+    Flush();
+    const DU du;
+    auto divide = [&](__m256i v) { return DivideBy(du, VU{v}, den, inverse).raw; };
+    const __m256i first = _mm256_packus_epi32(divide(p04), divide(p15));
+    const __m256i second = _mm256_packus_epi32(divide(p26), divide(p37));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(first, second));
+    return true;
+  }
+};
+using OpaqueSums = OpaqueBytePairs;
+#else
+struct OpaqueSums : OpaqueHalves {
+  HWY_INLINE void AddTwo(const std::uint32_t* p, std::uint32_t wp, const std::uint32_t* q, std::uint32_t wq) {
+    Add(p, wp);
+    Add(q, wq);
+  }
+};
+#endif
 #else
 #define ZENK_GAUSS_OPAQUE 0
 #endif
@@ -229,8 +296,7 @@ HWY_INLINE bool OpaqueColumns(const std::uint32_t* const* rows, const std::uint3
     if (tapWeights[t] == tapWeights[u]) {
       sums.AddPair(rows[t] + i, rows[u] + i, tapWeights[t]);
     } else {
-      sums.Add(rows[t] + i, tapWeights[t]);
-      sums.Add(rows[u] + i, tapWeights[u]);
+      sums.AddTwo(rows[t] + i, tapWeights[t], rows[u] + i, tapWeights[u]);
     }
   }
   if (t == u) sums.Add(rows[t] + i, tapWeights[t]);
