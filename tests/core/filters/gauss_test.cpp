@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "hwy/targets.h"
+
 namespace zenk {
 namespace {
 
@@ -395,9 +397,16 @@ void ExpectDefinedBytes() {
   }
 }
 
+// Once for every instruction set this machine supports, so each compiled pass is held to the
+// definition, not only the one the dispatcher picks here.
 TEST(Gauss, ColourAndGreyGiveTheDefinedBytes) {
-  ExpectDefinedBytes<CImageTile32>();
-  ExpectDefinedBytes<CImageTile8>();
+  for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    SCOPED_TRACE(hwy::TargetName(target));
+    hwy::SetSupportedTargetsForTest(target);
+    ExpectDefinedBytes<CImageTile32>();
+    ExpectDefinedBytes<CImageTile8>();
+  }
+  hwy::SetSupportedTargetsForTest(0);
 }
 
 }  // namespace
