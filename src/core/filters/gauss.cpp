@@ -137,7 +137,8 @@ struct TileSink {
         std::copy(in, in + (to - from), out);
         return;
       }
-      for (std::int32_t i = 0; i < to - from; ++i) out[i] = MergePixel(out[i], in[i], param->MaskAt(from + i, py));
+      for (std::int32_t i = 0; i < to - from; ++i)
+        out[i] = MergePixel(out[i], in[i], param->MaskAt(from + i, py));
     });
   }
 };

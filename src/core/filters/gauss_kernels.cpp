@@ -310,14 +310,16 @@ std::int32_t KernelColumns32Impl(const std::uint32_t* const* rows, const std::ui
   const DU du;
   const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
   const VU sum = hn::Set(du, weightSum);
-  [[maybe_unused]] const auto inverse = hn::Set(hn::Rebind<float, DU>(), 1.0f / static_cast<float>(weightSum));
+  [[maybe_unused]] const auto inverse =
+      hn::Set(hn::Rebind<float, DU>(), 1.0f / static_cast<float>(weightSum));
   std::int32_t i = 0;
   for (; i + lanes <= count; i += lanes) {
 #if ZENK_GAUSS_OPAQUE
     if (OpaqueColumns(rows, tapWeights, taps, sum, inverse, out, i)) continue;
 #endif
     Sums sums(du);
-    for (std::int32_t t = 0; t < taps; ++t) sums.Add(du, hn::LoadU(du, rows[t] + i), hn::Set(du, tapWeights[t]));
+    for (std::int32_t t = 0; t < taps; ++t)
+      sums.Add(du, hn::LoadU(du, rows[t] + i), hn::Set(du, tapWeights[t]));
     hn::StoreU(Colour(du, sums.alpha, sums.b, sums.g, sums.r, sum), du, out + i);
   }
   return i;
@@ -343,7 +345,8 @@ std::int32_t KernelColumns8Impl(const std::uint8_t* const* rows, const std::uint
   }
   for (; i + lanes <= count; i += lanes) {
     VU total = hn::Zero(du);
-    for (std::int32_t t = 0; t < taps; ++t) total = hn::Add(total, hn::Mul(LoadGrey(rows[t] + i), hn::Set(du, tapWeights[t])));
+    for (std::int32_t t = 0; t < taps; ++t)
+      total = hn::Add(total, hn::Mul(LoadGrey(rows[t] + i), hn::Set(du, tapWeights[t])));
     StoreGrey(du, Grey(du, total, sum), out + i);
   }
   return i;
@@ -394,8 +397,8 @@ void BoxAdd8Impl(const std::uint8_t* HWY_RESTRICT row, std::uint32_t* HWY_RESTRI
   for (; i < count; ++i) sums[i] = remove ? sums[i] - row[i] : sums[i] + row[i];
 }
 
-void BoxOut32Impl(const TBoxSums32& at, const TBoxSums32* below, const std::uint32_t* counts,
-                  std::uint32_t n, std::uint32_t* HWY_RESTRICT out, std::int32_t count) {
+void BoxOut32Impl(const TBoxSums32& at, const TBoxSums32* below, const std::uint32_t* counts, std::uint32_t n,
+                  std::uint32_t* HWY_RESTRICT out, std::int32_t count) {
   const DU du;
   const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
   auto step = [&](auto d, std::int32_t i) {

@@ -229,12 +229,14 @@ class ReferenceBlur {
     if (r <= 0) r = 1;
     std::vector<Pixel> out = pixels_;
     if (r > 8) {
-      for (int round = 0; round < 3; ++round) out = Pass(Pass(out, true, BoxWeights(r), true), false, BoxWeights(r), true);
+      for (int round = 0; round < 3; ++round)
+        out = Pass(Pass(out, true, BoxWeights(r), true), false, BoxWeights(r), true);
     } else {
       const int k = static_cast<int>(3 * strength);
       std::vector<std::uint64_t> weights;
       for (int i = 0; i <= k; ++i) {
-        weights.push_back(static_cast<std::uint64_t>(64 * std::exp(-double(i) * i / (2 * strength * strength))));
+        weights.push_back(
+            static_cast<std::uint64_t>(64 * std::exp(-double(i) * i / (2 * strength * strength))));
       }
       out = Pass(Pass(out, true, weights, false), false, weights, false);
     }
@@ -260,7 +262,8 @@ class ReferenceBlur {
     if constexpr (sizeof(Pixel) == 1) {
       return static_cast<Pixel>(Fast(m * blurred + (255 - m) * layer));
     } else {
-      std::uint32_t result = static_cast<std::uint32_t>(Fast(m * (blurred >> 24) + (255 - m) * (layer >> 24))) << 24;
+      std::uint32_t result = static_cast<std::uint32_t>(Fast(m * (blurred >> 24) + (255 - m) * (layer >> 24)))
+                             << 24;
       for (int shift : {0, 8, 16}) {
         const std::uint64_t b = Channel(blurred, shift);
         const std::uint64_t l = Channel(layer, shift);
@@ -302,9 +305,9 @@ class ReferenceBlur {
           o = total == 0 || weight == 0 ? 0 : static_cast<Pixel>(total / weight);
         } else {
           (void)box;
-          o = alpha == 0 || weight == 0
-                  ? 0
-                  : static_cast<Pixel>((alpha / weight) << 24 | (r / alpha) << 16 | (g / alpha) << 8 | b / alpha);
+          o = alpha == 0 || weight == 0 ? 0
+                                        : static_cast<Pixel>((alpha / weight) << 24 | (r / alpha) << 16 |
+                                                             (g / alpha) << 8 | b / alpha);
         }
       }
     }
@@ -328,7 +331,11 @@ void FillRandom(Plane& plane, std::mt19937& random, std::uint32_t mixedShare) {
       if constexpr (sizeof(Pixel) == 1) {
         plane.SetPixel(x, y, static_cast<Pixel>(pick == 0 ? 0 : pick == 1 ? 255 : p));
       } else {
-        plane.SetPixel(x, y, pick == 0 ? 0 : pick == 1 ? (p | 0xFF000000u) : pick == 2 ? (p & 0x01FFFFFFu) : p);
+        plane.SetPixel(x, y,
+                       pick == 0   ? 0
+                       : pick == 1 ? (p | 0xFF000000u)
+                       : pick == 2 ? (p & 0x01FFFFFFu)
+                                   : p);
       }
     }
   }
@@ -351,13 +358,18 @@ void ExpectDefinedBytes() {
   // Kernel strengths from the smallest to just below the box's, box radii across tile borders; spans
   // cut by the plane and spans inside it; with and without a mask.
   const Case cases[] = {
-      {301, 157, NRECT(0, 0, 301, 157), 3.0, false},   {37, 130, NRECT(0, 0, 37, 130), 0.5, false},
-      {64, 64, NRECT(0, 0, 64, 64), 8.93, false},      {5, 3, NRECT(0, 0, 5, 3), 2.0, false},
-      {290, 140, NRECT(-7, 20, 250, 300), 1.0, true},  {290, 140, NRECT(0, 0, 290, 140), 9.05, false},
-      {300, 150, NRECT(13, 5, 270, 141), 20.0, false}, {150, 40, NRECT(0, 0, 150, 40), 12.0, true},
+      {301, 157, NRECT(0, 0, 301, 157), 3.0, false},
+      {37, 130, NRECT(0, 0, 37, 130), 0.5, false},
+      {64, 64, NRECT(0, 0, 64, 64), 8.93, false},
+      {5, 3, NRECT(0, 0, 5, 3), 2.0, false},
+      {290, 140, NRECT(-7, 20, 250, 300), 1.0, true},
+      {290, 140, NRECT(0, 0, 290, 140), 9.05, false},
+      {300, 150, NRECT(13, 5, 270, 141), 20.0, false},
+      {150, 40, NRECT(0, 0, 150, 40), 12.0, true},
       {9, 300, NRECT(0, 0, 9, 300), 30.0, false},
       // Mostly opaque: runs of opaque taps with a few others among them.
-      {260, 140, NRECT(0, 0, 260, 140), 3.0, false, 300}, {200, 150, NRECT(0, 3, 190, 140), 8.93, true, 500},
+      {260, 140, NRECT(0, 0, 260, 140), 3.0, false, 300},
+      {200, 150, NRECT(0, 3, 190, 140), 8.93, true, 500},
       {140, 130, NRECT(0, 0, 140, 130), 1.0, false, 50},
   };
   std::mt19937 random(11);
@@ -368,7 +380,8 @@ void ExpectDefinedBytes() {
     CImageTile8 mask;
     ASSERT_TRUE(mask.Resize(c.w + 10, c.h + 10));
     for (int y = 0; y < c.h + 10; ++y) {
-      for (int x = 0; x < c.w + 10; ++x) mask.SetPixel(x, y, static_cast<std::uint8_t>((x * 37 + y * 11) % 5 * 255 / 4));
+      for (int x = 0; x < c.w + 10; ++x)
+        mask.SetPixel(x, y, static_cast<std::uint8_t>((x * 37 + y * 11) % 5 * 255 / 4));
     }
     std::vector<Pixel> pixels;
     for (int y = 0; y < c.h; ++y) {
