@@ -337,8 +337,9 @@ struct BoxLineSums<std::uint32_t> {
     const gauss::TBoxSums32 below = At(0);
     gauss::BoxOut32(At(static_cast<std::size_t>(width)), &below, counts, 0, out, w);
   }
-  void OutSums(std::uint32_t n, std::uint32_t* out, std::int32_t count) {
-    gauss::BoxOut32(At(0), nullptr, nullptr, n, out, count);
+  void Step(const std::uint32_t* add, const std::uint32_t* remove, std::uint32_t n, std::uint32_t* out,
+            std::int32_t count) {
+    gauss::BoxStep32(At(0), add, remove, n, out, count);
   }
 };
 
@@ -359,8 +360,9 @@ struct BoxLineSums<std::uint8_t> {
   void OutWindows(std::int32_t width, const std::uint32_t* counts, std::uint8_t* out, std::int32_t w) {
     gauss::BoxOut8(sum.data() + width, sum.data(), counts, 0, out, w);
   }
-  void OutSums(std::uint32_t n, std::uint8_t* out, std::int32_t count) {
-    gauss::BoxOut8(sum.data(), nullptr, nullptr, n, out, count);
+  void Step(const std::uint8_t* add, const std::uint8_t* remove, std::uint32_t n, std::uint8_t* out,
+            std::int32_t count) {
+    gauss::BoxStep8(sum.data(), add, remove, n, out, count);
   }
 };
 
@@ -415,10 +417,10 @@ void BoxBlurColumns(const RowBlock<Pixel>& in, const Sink& out, std::int32_t w, 
         for (std::int32_t y = 0; y <= std::min(radius, h - 1); ++y) sums.Add(in.Row(y) + first, cols, false);
         for (std::int32_t j = 0; j < h; ++j) {
           Pixel* dst = out.Begin(j, first, buffer.data());
-          sums.OutSums(BoxCount(j, place.y, place.spanH, radius), dst, cols);
+          const Pixel* add = j + radius + 1 < h ? in.Row(j + radius + 1) + first : nullptr;
+          const Pixel* remove = j - radius >= 0 ? in.Row(j - radius) + first : nullptr;
+          sums.Step(add, remove, BoxCount(j, place.y, place.spanH, radius), dst, cols);
           out.End(j, first, cols, dst);
-          if (j + radius + 1 < h) sums.Add(in.Row(j + radius + 1) + first, cols, false);
-          if (j - radius >= 0) sums.Add(in.Row(j - radius) + first, cols, true);
         }
       },
       done, 64 / sizeof(Pixel));

@@ -397,6 +397,17 @@ void BoxAdd8Impl(const std::uint8_t* HWY_RESTRICT row, std::uint32_t* HWY_RESTRI
   for (; i < count; ++i) sums[i] = remove ? sums[i] - row[i] : sums[i] + row[i];
 }
 
+// 0 where the window holds no alpha (or no sample); else alpha over the samples, colour over alpha.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V BoxColour(D d, V alpha, V b, V g, V r, V samples) {
+  const auto none = hn::Or(hn::Eq(alpha, hn::Zero(d)), hn::Eq(samples, hn::Zero(d)));
+  const auto safe = hn::Max(alpha, hn::Set(d, 1));
+  const auto pixel = hn::Or(hn::Or(hn::ShiftLeft<24>(DivideExact(d, alpha, hn::Max(samples, hn::Set(d, 1)))),
+                                   hn::ShiftLeft<16>(DivideExact(d, r, safe))),
+                            hn::Or(hn::ShiftLeft<8>(DivideExact(d, g, safe)), DivideExact(d, b, safe)));
+  return hn::IfThenZeroElse(none, pixel);
+}
+
 void BoxOut32Impl(const TBoxSums32& at, const TBoxSums32* below, const std::uint32_t* counts, std::uint32_t n,
                   std::uint32_t* HWY_RESTRICT out, std::int32_t count) {
   const DU du;
@@ -413,18 +424,71 @@ void BoxOut32Impl(const TBoxSums32& at, const TBoxSums32* below, const std::uint
       r = hn::Sub(r, hn::LoadU(d, below->r + i));
     }
     const auto samples = counts != nullptr ? hn::LoadU(d, counts + i) : hn::Set(d, n);
-    const auto none = hn::Or(hn::Eq(alpha, hn::Zero(d)), hn::Eq(samples, hn::Zero(d)));
-    const auto safe = hn::Max(alpha, hn::Set(d, 1));
-    const auto pixel =
-        hn::Or(hn::Or(hn::ShiftLeft<24>(DivideExact(d, alpha, hn::Max(samples, hn::Set(d, 1)))),
-                      hn::ShiftLeft<16>(DivideExact(d, r, safe))),
-               hn::Or(hn::ShiftLeft<8>(DivideExact(d, g, safe)), DivideExact(d, b, safe)));
-    hn::StoreU(hn::IfThenZeroElse(none, pixel), d, out + i);
+    hn::StoreU(BoxColour(d, alpha, b, g, r, samples), d, out + i);
   };
   std::int32_t i = 0;
   for (; i + lanes <= count; i += lanes) step(du, i);
   const hn::CappedTag<std::uint32_t, 1> one;
   for (; i < count; ++i) step(one, i);
+}
+
+// One output row of a column pass from the running sums, then the sums moved on a row in the same sweep:
+// the pixels of `add` in, those of `remove` out (either may be null).
+void BoxStep32Impl(const TBoxSums32& sums, const std::uint32_t* HWY_RESTRICT add,
+                   const std::uint32_t* HWY_RESTRICT remove, std::uint32_t n, std::uint32_t* HWY_RESTRICT out,
+                   std::int32_t count) {
+  const DU du;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
+  auto step = [&](auto d, std::int32_t i) {
+    auto alpha = hn::LoadU(d, sums.alpha + i);
+    auto b = hn::LoadU(d, sums.b + i);
+    auto g = hn::LoadU(d, sums.g + i);
+    auto r = hn::LoadU(d, sums.r + i);
+    hn::StoreU(BoxColour(d, alpha, b, g, r, hn::Set(d, n)), d, out + i);
+    const auto m = hn::Set(d, 0xFF);
+    auto move = [&](const std::uint32_t* row, bool in) {
+      const auto p = hn::LoadU(d, row + i);
+      const auto a = hn::ShiftRight<24>(p);
+      const auto pb = hn::Mul(a, hn::And(p, m));
+      const auto pg = hn::Mul(a, hn::And(hn::ShiftRight<8>(p), m));
+      const auto pr = hn::Mul(a, hn::And(hn::ShiftRight<16>(p), m));
+      alpha = in ? hn::Add(alpha, a) : hn::Sub(alpha, a);
+      b = in ? hn::Add(b, pb) : hn::Sub(b, pb);
+      g = in ? hn::Add(g, pg) : hn::Sub(g, pg);
+      r = in ? hn::Add(r, pr) : hn::Sub(r, pr);
+    };
+    if (add != nullptr) move(add, true);
+    if (remove != nullptr) move(remove, false);
+    hn::StoreU(alpha, d, sums.alpha + i);
+    hn::StoreU(b, d, sums.b + i);
+    hn::StoreU(g, d, sums.g + i);
+    hn::StoreU(r, d, sums.r + i);
+  };
+  std::int32_t i = 0;
+  for (; i + lanes <= count; i += lanes) step(du, i);
+  const hn::CappedTag<std::uint32_t, 1> one;
+  for (; i < count; ++i) step(one, i);
+}
+
+void BoxStep8Impl(std::uint32_t* HWY_RESTRICT sums, const std::uint8_t* HWY_RESTRICT add,
+                  const std::uint8_t* HWY_RESTRICT remove, std::uint32_t n, std::uint8_t* HWY_RESTRICT out,
+                  std::int32_t count) {
+  const DU du;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(du));
+  const VU samples = hn::Set(du, n);
+  std::int32_t i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    VU sum = hn::LoadU(du, sums + i);
+    StoreGrey(du, Grey(du, sum, samples), out + i);
+    if (add != nullptr) sum = hn::Add(sum, LoadGrey(add + i));
+    if (remove != nullptr) sum = hn::Sub(sum, LoadGrey(remove + i));
+    hn::StoreU(sum, du, sums + i);
+  }
+  for (; i < count; ++i) {
+    out[i] = n == 0 ? 0 : static_cast<std::uint8_t>(sums[i] / n);
+    if (add != nullptr) sums[i] += add[i];
+    if (remove != nullptr) sums[i] -= remove[i];
+  }
 }
 
 void BoxOut8Impl(const std::uint32_t* at, const std::uint32_t* below, const std::uint32_t* counts,
@@ -461,6 +525,8 @@ HWY_EXPORT(BoxAdd32Impl);
 HWY_EXPORT(BoxAdd8Impl);
 HWY_EXPORT(BoxOut32Impl);
 HWY_EXPORT(BoxOut8Impl);
+HWY_EXPORT(BoxStep32Impl);
+HWY_EXPORT(BoxStep8Impl);
 
 std::int32_t KernelRow32(const std::uint32_t* line, std::uint32_t* out, std::int32_t w,
                          const std::int32_t* weights, std::int32_t radius) {
@@ -493,6 +559,15 @@ void BoxOut32(const TBoxSums32& at, const TBoxSums32* below, const std::uint32_t
 void BoxOut8(const std::uint32_t* at, const std::uint32_t* below, const std::uint32_t* counts,
              std::uint32_t n, std::uint8_t* out, std::int32_t count) {
   HWY_DYNAMIC_DISPATCH(BoxOut8Impl)(at, below, counts, n, out, count);
+}
+
+void BoxStep32(const TBoxSums32& sums, const std::uint32_t* add, const std::uint32_t* remove, std::uint32_t n,
+               std::uint32_t* out, std::int32_t count) {
+  HWY_DYNAMIC_DISPATCH(BoxStep32Impl)(sums, add, remove, n, out, count);
+}
+void BoxStep8(std::uint32_t* sums, const std::uint8_t* add, const std::uint8_t* remove, std::uint32_t n,
+              std::uint8_t* out, std::int32_t count) {
+  HWY_DYNAMIC_DISPATCH(BoxStep8Impl)(sums, add, remove, n, out, count);
 }
 
 }  // namespace zenk::gauss

@@ -41,4 +41,11 @@ void BoxOut32(const TBoxSums32& at, const TBoxSums32* below, const std::uint32_t
 void BoxOut8(const std::uint32_t* at, const std::uint32_t* below, const std::uint32_t* counts,
              std::uint32_t n, std::uint8_t* out, std::int32_t count);
 
+/// Output i of [0, count) from the running sums over `n` samples each, then the sums moved on a line:
+/// the pixels of `add` added, those of `remove` taken away (either may be null).
+void BoxStep32(const TBoxSums32& sums, const std::uint32_t* add, const std::uint32_t* remove, std::uint32_t n,
+               std::uint32_t* out, std::int32_t count);
+void BoxStep8(std::uint32_t* sums, const std::uint8_t* add, const std::uint8_t* remove, std::uint32_t n,
+              std::uint8_t* out, std::int32_t count);
+
 }  // namespace zenk::gauss
