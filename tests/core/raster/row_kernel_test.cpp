@@ -342,6 +342,68 @@ TEST(RowKernels, NormalUnionOverEveryAlphaPair) {
   }
 }
 
+TEST(RowKernels, NormalUnionOverEveryAlphaPairAtEveryOpacity) {
+  // Every source alpha, destination alpha and opacity, 16.7 million cases, twice: once with the
+  // destination alpha changing from pixel to pixel, so that vectors mix opaque, clear and other
+  // destinations, and once with it the same along each run, so that whole vectors take the opaque
+  // and clear paths. Blue steps up by the whole range and green down by it, the quotients nearest a
+  // whole number over the largest divisors; red runs through the other pairs.
+  std::vector<std::uint32_t> src, dst;
+  for (int order = 0; order < 2; ++order) {
+    for (std::uint32_t outer = 0; outer < 256; ++outer) {
+      for (std::uint32_t inner = 0; inner < 256; ++inner) {
+        const std::uint32_t sa = order == 0 ? outer : inner;
+        const std::uint32_t da = order == 0 ? inner : outer;
+        const std::uint32_t red = (sa * 7 + da * 13) & 0xFF;
+        src.push_back(sa << 24 | red << 16 | 0x00FFu);
+        dst.push_back(da << 24 | (255 - red) << 16 | 0xFF00u);
+      }
+    }
+  }
+  const auto count = static_cast<std::int32_t>(src.size());
+  std::vector<std::uint32_t> table(dst.size());
+  for (std::uint32_t opacity = 0; opacity < 256; ++opacity) {
+    for (std::size_t i = 0; i < dst.size(); ++i) table[i] = NormalUnionByTheTable(dst[i], src[i], opacity);
+    TBltOp32 op;
+    op.op = 28;
+    op.opacity = static_cast<std::uint8_t>(opacity);
+    ForEachTarget([&] {
+      auto got = dst;
+      BltRow32To32(op, src.data(), 0, got.data(), 0, count);
+      if (got != table) {
+        const auto at = std::mismatch(got.begin(), got.end(), table.begin()).first - got.begin();
+        FAIL() << "opacity " << opacity << std::hex << " src " << src[at] << " dst " << dst[at] << " gives "
+               << got[at] << " not " << table[at];
+      }
+    });
+  }
+}
+
+TEST(RowKernels, NormalUnionOverOpaquePixelsForEveryChannelPairAndWeight) {
+  // Over an opaque destination op 28 only mixes: every destination and source byte under every weight
+  // As (the source alpha at full opacity), with each pair in each channel's place.
+  std::vector<std::uint32_t> src(65536), dst(65536), table(65536);
+  for (std::uint32_t sa = 0; sa < 256; ++sa) {
+    for (std::uint32_t p = 0; p < 65536; ++p) {
+      const std::uint32_t dc = p >> 8, sc = p & 0xFF;
+      src[p] = sa << 24 | sc << 16 | dc << 8 | sc;
+      dst[p] = 0xFF000000u | dc << 16 | sc << 8 | dc;
+      table[p] = NormalUnionByTheTable(dst[p], src[p], 255);
+    }
+    TBltOp32 op;
+    op.op = 28;
+    ForEachTarget([&] {
+      auto got = dst;
+      BltRow32To32(op, src.data(), 0, got.data(), 0, 65536);
+      if (got != table) {
+        const auto at = std::mismatch(got.begin(), got.end(), table.begin()).first - got.begin();
+        FAIL() << std::hex << "src " << src[at] << " dst " << dst[at] << " gives " << got[at] << " not "
+               << table[at];
+      }
+    });
+  }
+}
+
 // One pixel for every pair of source and destination alpha, whose channels run through every pair of
 // destination and source value: each channel's pair is the pixel's number times an odd factor, mod
 // 65536, so every pair comes once. The largest steps of the over-composite, a colour 255 apart under

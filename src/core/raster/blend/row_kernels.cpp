@@ -299,20 +299,6 @@ HWY_INLINE V32 ResolveAlpha(V32 r, V32 d, V32 s, const Weights& w) {
   return hn::OrAnd(hn::ShiftLeft<24>(Div255Small(w.u)), rgb, hn::Set(du, 0x00FFFFFFu));
 }
 
-// Op 6: the colour moves toward the source, destination alpha kept.
-HWY_INLINE V32 Normal(V32 d, V32 s, V32 o, bool fullOpacity) {
-  const D32 du;
-  const V32 sa = hn::ShiftRight<24>(s);
-  const V32 alpha = hn::And(d, hn::Set(du, 0xFF000000u));
-  const V32 mixed = hn::Or(alpha, MixRgb(d, s, Div255(hn::Mul(sa, o))));
-  V32 out = mixed;
-  if (fullOpacity) {
-    out = hn::IfThenElse(hn::Eq(sa, hn::Set(du, 255u)), hn::Or(alpha, hn::And(s, hn::Set(du, 0x00FFFFFFu))),
-                         out);
-  }
-  return hn::IfThenElse(hn::Eq(sa, hn::Zero(du)), d, out);
-}
-
 // Op 8: multiply, destination alpha kept; a white source changes nothing.
 HWY_INLINE V32 Multiply(V32 d, V32 s, V32 o) {
   const D32 du;
@@ -507,13 +493,100 @@ HWY_INLINE void PrefetchAhead(const std::uint32_t* p) {
   hwy::Prefetch(reinterpret_cast<const std::uint32_t*>(reinterpret_cast<std::uintptr_t>(p) + 1024));
 }
 
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_SSSE3
+// The unsigned-by-signed byte multiply that adds neighbouring products into 16-bit lanes, and the
+// saturating narrowing of 16-bit lanes to bytes, both within each 16-byte block.
+HWY_INLINE __m128i MulBytePairs(__m128i weights, __m128i values) {
+  return _mm_maddubs_epi16(weights, values);
+}
+HWY_INLINE __m128i NarrowToBytes(__m128i low, __m128i high) {
+  return _mm_packus_epi16(low, high);
+}
+#if HWY_TARGET <= HWY_AVX2
+HWY_INLINE __m256i MulBytePairs(__m256i weights, __m256i values) {
+  return _mm256_maddubs_epi16(weights, values);
+}
+HWY_INLINE __m256i NarrowToBytes(__m256i low, __m256i high) {
+  return _mm256_packus_epi16(low, high);
+}
+#endif
+#if HWY_TARGET <= HWY_AVX3
+HWY_INLINE __m512i MulBytePairs(__m512i weights, __m512i values) {
+  return _mm512_maddubs_epi16(weights, values);
+}
+HWY_INLINE __m512i NarrowToBytes(__m512i low, __m512i high) {
+  return _mm512_packus_epi16(low, high);
+}
+#endif
+
+// The constants of `MixBytes`, made once before a row loop and pinned there like `OverConstants`.
+struct MixConstants {
+  V32 bias, one, c255;
+  V16 offset, c257;
+  hn::Vec<hn::Repartition<std::uint8_t, D32> > first, last;
+};
+
+HWY_INLINE MixConstants MakeMixConstants() {
+  const D32 du;
+  const D16 dh;
+  const hn::Repartition<std::uint8_t, D32> d8;
+  const auto Pinned = [](auto v) {
+#if HWY_COMPILER_GCC
+    asm("" : "+x"(v.raw));
+#endif
+    return v;
+  };
+  // Bytes 0 and 1 of the first two pixels of each block, and of the last two, each four times.
+  alignas(16) static constexpr std::uint8_t kFirst[16] = {0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5};
+  alignas(16) static constexpr std::uint8_t kLast[16] = {8,  9,  8,  9,  8,  9,  8,  9,
+                                                         12, 13, 12, 13, 12, 13, 12, 13};
+  MixConstants k;
+  k.bias = Pinned(hn::Set(du, 0x80808080u));
+  k.one = Pinned(hn::Set(du, 1u));
+  k.c255 = Pinned(hn::Set(du, 255u));
+  // + 128 * 255 + 1 takes the sums into the unsigned range, where Div255 is (t * 257) >> 16.
+  k.offset = Pinned(hn::Set(dh, 32641));
+  k.c257 = Pinned(hn::Set(dh, 257));
+  k.first = Pinned(hn::LoadDup128(d8, kFirst));
+  k.last = Pinned(hn::LoadDup128(d8, kLast));
+  return k;
+}
+
+// Div255(d.c * (255 - a) + s.c * a) for all four bytes of each pixel, a per lane (0..255). Each byte
+// pair (d.c, s.c) sits beside its weights (255 - a, a), and one multiply-add of bytes gives the sum in
+// a 16-bit lane: with the channels taken as c - 128, which fit signed bytes, the sum is the wanted one
+// less 128 * 255, so it lies within +-32640 and nothing saturates. The weights' two bytes are
+// 255 * (a + 1) as one 16-bit value. The alpha byte comes out mixed like the others; callers set it.
+HWY_INLINE V32 MixBytes(V32 d, V32 s, V32 a, const MixConstants& k) {
+  const hn::Repartition<std::uint8_t, D32> d8;
+  const auto dx = hn::BitCast(d8, hn::Xor(d, k.bias));
+  const auto sx = hn::BitCast(d8, hn::Xor(s, k.bias));
+  const auto pair = hn::BitCast(d8, MulSmall(hn::Add(a, k.one), k.c255));
+  const auto wLow = hn::TableLookupBytes(pair, k.first);
+  const auto wHigh = hn::TableLookupBytes(pair, k.last);
+  const V16 low{MulBytePairs(wLow.raw, hn::InterleaveLower(d8, dx, sx).raw)};
+  const V16 high{MulBytePairs(wHigh.raw, hn::InterleaveUpper(d8, dx, sx).raw)};
+  const V16 qLow = hn::MulHigh(hn::Add(low, k.offset), k.c257);
+  const V16 qHigh = hn::MulHigh(hn::Add(high, k.offset), k.c257);
+  return V32{NarrowToBytes(qLow.raw, qHigh.raw)};
+}
+#else
+struct MixConstants {};
+HWY_INLINE MixConstants MakeMixConstants() {
+  return {};
+}
+HWY_INLINE V32 MixBytes(V32 d, V32 s, V32 a, const MixConstants&) {
+  return MixRgb(d, s, a);
+}
+#endif
+
 // Op 28 over whole colour rows, the blend of every layer onto the composed image. One form serves every
 // lane: the plain form's fast paths are the over-composite itself with other weights. A transparent
 // destination (wd = 0) takes the source colour at alpha As, an opaque source at full opacity (S = U)
 // takes the source, and an opaque destination mixes by As, which is the over-composite's quotient with
 // the weights 255 - As and As over 255. U = 0, a clear source over a clear destination, comes out as it
-// was: its step is 0 and its alpha 0. Vectors whose destination is opaque throughout take the cheaper mix
-// in 16-bit lanes.
+// was: its step is 0 and its alpha 0. Vectors whose destination is opaque throughout need no quotient:
+// they take the mix of `MixBytes`, two pixels' bytes to a 16-bit multiply-add.
 std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, std::uint32_t* dst,
                               std::int32_t count) {
   const D32 du;
@@ -534,6 +607,7 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     return i;
   }
   const OverConstants k = MakeOverConstants(true);
+  const MixConstants mix = MakeMixConstants();
   for (; i + n <= count; i += n) {
     // The loop does enough a pixel that the processor's own prefetch falls behind; ask for the lines a
     // kilobyte ahead. Past the end of the row that is most often the next row of the same image, and a
@@ -541,14 +615,20 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
     PrefetchAhead(src + i);
     PrefetchAhead(dst + i);
     const V32 s = hn::LoadU(du, src + i);
-    if (hn::AllTrue(du, hn::Eq(hn::And(s, alphaMask), hn::Zero(du)))) continue;
+    const V32 sAlpha = hn::And(s, alphaMask);
+    if (hn::AllTrue(du, hn::Eq(sAlpha, hn::Zero(du)))) continue;
+    // Opaque paint at full opacity replaces whatever lies under it, as inside every solid stroke.
+    if (opacity == 255 && hn::AllTrue(du, hn::Eq(sAlpha, alphaMask))) {
+      hn::StoreU(s, du, dst + i);
+      continue;
+    }
     const V32 d = hn::LoadU(du, dst + i);
     const V32 da = hn::ShiftRight<24>(d);
     const V32 sw = MulSmall(hn::ShiftRight<24>(s), o);
     const V32 as = Div255Small(sw, k);
     const auto opaqueDest = hn::Eq(da, k.c255);
     if (hn::AllTrue(du, opaqueDest)) {
-      hn::StoreU(hn::Or(alphaMask, MixRgb(d, s, as)), du, dst + i);
+      hn::StoreU(hn::Or(alphaMask, MixBytes(d, s, as, mix)), du, dst + i);
       continue;
     }
     const V32 keep = hn::Sub(k.c255, as);
@@ -572,7 +652,18 @@ std::int32_t Row32NormalUnion(std::uint32_t opacity, const std::uint32_t* src, s
 struct MultiplyUnionOp {
   V32 o;
   bool full;
-  HWY_INLINE V32 operator()(V32 d, V32 s) const { return MultiplyUnion(d, s, o, full); }
+  MixConstants mix = MakeMixConstants();
+  HWY_INLINE V32 operator()(V32 d, V32 s) const {
+    const D32 du;
+    // Over an opaque destination the result stands (k >= 255) and is only faded by As, which the
+    // mix of all four bytes does at once; the alpha it mixes is set back to 255. A clear source has
+    // As = 0 and comes out as d.
+    if (hn::AllTrue(du, hn::Eq(hn::ShiftRight<24>(d), hn::Set(du, 255u)))) {
+      const V32 as = Div255Small(MulSmall(hn::ShiftRight<24>(s), o));
+      return hn::Or(MixBytes(d, MultiplyRgb(d, s), as, mix), hn::Set(du, 0xFF000000u));
+    }
+    return MultiplyUnion(d, s, o, full);
+  }
 };
 
 // Returns how many pixels were done (the rest is left to the plain form), or -1 for an op without one.
@@ -582,9 +673,17 @@ std::int32_t Row32To32(std::int32_t code, std::uint32_t opacity, const std::uint
   const V32 o = hn::Set(du, opacity);
   const bool full = opacity == 255;
   switch (static_cast<BlendOp>(code)) {
-    case BlendOp::Normal:
+    case BlendOp::Normal: {
       if (opacity == 0) return count;
-      return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Normal(d, s, o, full); });
+      // Mix(d.c, s.c, a) with a = Div255(s.A * o) is every case of op 6: a clear source has a = 0 and
+      // leaves the colour, an opaque one at full opacity has a = 255 and takes the source's.
+      const MixConstants mix = MakeMixConstants();
+      const V32 rgb = hn::Set(du, 0x00FFFFFFu);
+      return RunRow32(src, dst, count, [&](V32 d, V32 s) {
+        const V32 a = Div255Small(MulSmall(hn::ShiftRight<24>(s), o));
+        return hn::OrAnd(hn::AndNot(rgb, d), MixBytes(d, s, a, mix), rgb);
+      });
+    }
     case BlendOp::Multiply:
       return RunRow32(src, dst, count, [&](V32 d, V32 s) { return Multiply(d, s, o); });
     case BlendOp::NormalAlpha:
