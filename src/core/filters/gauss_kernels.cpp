@@ -60,7 +60,8 @@ struct Sums {
 #if HWY_TARGET != HWY_SCALAR
 #define ZENK_GAUSS_OPAQUE 1
 // Opaque pixels: every alpha is 255, so a = 255 w cancels out of colour sum / alpha sum, and each
-// channel, alpha too, is the plain weighted sum over the weight sum. Those sums go in 16-bit lanes, half a
+// channel, alpha too, is the plain weighted sum over the weight sum. (Where every alpha is 0 the output
+// is 0; the same sweep sees that too.) Those sums go in 16-bit lanes, half a
 // vector of pixels at a time, and move to 32-bit lanes before a group of taps could pass 65535.
 using D16 = hn::Repartition<std::uint16_t, DU>;
 using DH = hn::Half<D16>;
@@ -86,7 +87,7 @@ HWY_INLINE VU DivideBy(DU du, VU num, VU den, hn::Vec<hn::Rebind<float, DU>> inv
 struct OpaqueHalves {
   V16 part0, part1;
   VU low0, high0, low1, high1;
-  hn::Vec<DB> all;
+  hn::Vec<DB> all, any;
   std::uint32_t weight = 0;
   OpaqueHalves()
       : part0(hn::Zero(D16())),
@@ -95,7 +96,8 @@ struct OpaqueHalves {
         high0(hn::Zero(DU())),
         low1(hn::Zero(DU())),
         high1(hn::Zero(DU())),
-        all(hn::Set(DB(), 0xFF)) {}
+        all(hn::Set(DB(), 0xFF)),
+        any(hn::Zero(DB())) {}
 
   static HWY_INLINE hn::Vec<DB> Bytes(const std::uint32_t* p) {
     return hn::LoadU(DB(), reinterpret_cast<const std::uint8_t*>(p));
@@ -121,6 +123,7 @@ struct OpaqueHalves {
     const auto a = Bytes(p);
     const auto b = Bytes(p + half);
     all = hn::And(all, hn::And(a, b));
+    any = hn::Or(any, hn::Or(a, b));
     const V16 weight16 = Make(w, 1);
     part0 = hn::Add(part0, hn::Mul(hn::PromoteTo(D16(), a), weight16));
     part1 = hn::Add(part1, hn::Mul(hn::PromoteTo(D16(), b), weight16));
@@ -133,6 +136,7 @@ struct OpaqueHalves {
     const auto a1 = Bytes(p + half);
     const auto b1 = Bytes(q + half);
     all = hn::And(all, hn::And(hn::And(a0, b0), hn::And(a1, b1)));
+    any = hn::Or(any, hn::Or(hn::Or(a0, b0), hn::Or(a1, b1)));
     const V16 weight16 = Make(w, 2);
     part0 = hn::Add(part0, hn::Mul(hn::Add(hn::PromoteTo(D16(), a0), hn::PromoteTo(D16(), b0)), weight16));
     part1 = hn::Add(part1, hn::Mul(hn::Add(hn::PromoteTo(D16(), a1), hn::PromoteTo(D16(), b1)), weight16));
@@ -141,6 +145,10 @@ struct OpaqueHalves {
     const hn::Repartition<std::uint32_t, DB> d32;
     const auto alpha = hn::Set(d32, 0xFF000000u);
     return hn::AllTrue(d32, hn::Eq(hn::And(hn::BitCast(d32, all), alpha), alpha));
+  }
+  HWY_INLINE bool Transparent() const {
+    const hn::Repartition<std::uint32_t, DB> d32;
+    return hn::AllTrue(d32, hn::Eq(hn::And(hn::BitCast(d32, any), hn::Set(d32, 0xFF000000u)), hn::Zero(d32)));
   }
   static HWY_INLINE void StoreHalf(VU low, VU high, VU den, hn::Vec<hn::Rebind<float, DU>> inverse,
                                    std::uint32_t* out) {
@@ -155,6 +163,10 @@ struct OpaqueHalves {
   }
   // False, with nothing written, when a tap was not opaque.
   HWY_INLINE bool Store(std::uint32_t* out, VU den, hn::Vec<hn::Rebind<float, DU>> inverse) {
+    if (Transparent()) {
+      hn::StoreU(hn::Zero(DU()), DU(), out);
+      return true;
+    }
     if (!Opaque()) return false;
     Flush();
     StoreHalf(low0, high0, den, inverse, out);
@@ -170,11 +182,11 @@ struct OpaqueHalves {
 struct OpaqueBytePairs {
   __m256i low16, high16;
   __m256i p04, p15, p26, p37;
-  __m256i all;
+  __m256i all, any;
   std::uint32_t weight = 0;
 
   HWY_ATTR OpaqueBytePairs() {
-    low16 = high16 = p04 = p15 = p26 = p37 = _mm256_setzero_si256();
+    low16 = high16 = p04 = p15 = p26 = p37 = any = _mm256_setzero_si256();
     all = _mm256_set1_epi8(-1);
   }
 
@@ -193,6 +205,7 @@ struct OpaqueBytePairs {
   }
   HWY_INLINE void Take(__m256i a, __m256i b, std::uint32_t wa, std::uint32_t wb) {
     all = _mm256_and_si256(all, _mm256_and_si256(a, b));
+    any = _mm256_or_si256(any, _mm256_or_si256(a, b));
     if (weight + wa + wb > kGroupWeight) Flush();
     weight += wa + wb;
     const __m256i weights = _mm256_set1_epi16(static_cast<short>(wa | (wb << 8)));
@@ -201,7 +214,7 @@ struct OpaqueBytePairs {
   }
   HWY_INLINE void Add(const std::uint32_t* p, std::uint32_t w) {
     const __m256i a = Load(p);
-    Take(a, _mm256_set1_epi8(-1), w, 0);
+    Take(a, a, w, 0);
   }
   HWY_INLINE void AddPair(const std::uint32_t* p, const std::uint32_t* q, std::uint32_t w) {
     Take(Load(p), Load(q), w, w);
@@ -211,6 +224,11 @@ struct OpaqueBytePairs {
   }
   HWY_INLINE bool Store(std::uint32_t* out, VU den, hn::Vec<hn::Rebind<float, DU>> inverse) {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(any, alpha), zero)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), zero);
+      return true;
+    }
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, alpha), alpha)) != -1) return false;
     Flush();
     const DU du;

@@ -321,11 +321,12 @@ class ReferenceBlur {
 // Random pixels of every kind, with one tile left missing and one allocated but all zero; `mixed` 1 in
 // `mixedShare` of them, the others opaque (or, for grey, any value).
 template <class Plane>
-void FillRandom(Plane& plane, std::mt19937& random, std::uint32_t mixedShare) {
+void FillRandom(Plane& plane, std::mt19937& random, std::uint32_t mixedShare, std::uint32_t inkShare) {
   using Pixel = typename Plane::Value;
   for (int y = 0; y < plane.GetHeight(); ++y) {
     for (int x = 0; x < plane.GetWidth(); ++x) {
       if ((x >> 7) == 1 && (y >> 7) == 0) continue;
+      if (random() % inkShare != 0) continue;
       const std::uint32_t pick = random() % mixedShare == 0 ? random() % 4 : 1;
       const std::uint32_t p = random();
       if constexpr (sizeof(Pixel) == 1) {
@@ -354,6 +355,7 @@ void ExpectDefinedBytes() {
     double strength;
     bool masked;
     std::uint32_t mixedShare = 1;
+    std::uint32_t inkShare = 1;
   };
   // Kernel strengths from the smallest to just below the box's, box radii across tile borders; spans
   // cut by the plane and spans inside it; with and without a mask.
@@ -371,12 +373,15 @@ void ExpectDefinedBytes() {
       {260, 140, NRECT(0, 0, 260, 140), 3.0, false, 300},
       {200, 150, NRECT(0, 3, 190, 140), 8.93, true, 500},
       {140, 130, NRECT(0, 0, 140, 130), 1.0, false, 50},
+      // Mostly clear: a little ink, opaque or not, in wide transparent stretches.
+      {260, 140, NRECT(0, 0, 260, 140), 3.0, false, 4, 40},
+      {200, 150, NRECT(5, 0, 190, 150), 6.0, true, 1, 90},
   };
   std::mt19937 random(11);
   for (const Case& c : cases) {
     Plane plane;
     ASSERT_TRUE(plane.Resize(c.w, c.h));
-    FillRandom(plane, random, c.mixedShare);
+    FillRandom(plane, random, c.mixedShare, c.inkShare);
     CImageTile8 mask;
     ASSERT_TRUE(mask.Resize(c.w + 10, c.h + 10));
     for (int y = 0; y < c.h + 10; ++y) {
