@@ -1,6 +1,6 @@
 // The Gaussian lines: FilterGauss32 of one strength over a full 4096 x 4096 plane against libvips's
-// gaussblur of that sigma (minimum amplitude 0.011), both on all cores, on the same pixels, each into an
-// output it reuses.
+// gaussblur of that sigma (minimum amplitude 0.011), on the same pixels, each into an output it reuses:
+// both on every core, and in a second line both on one thread.
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "core/filters/gauss.h"
 #include "raster/bench_line.h"
+#include "support/one_thread.h"
 
 namespace bench {
 namespace {
@@ -30,10 +31,10 @@ std::vector<std::uint32_t> MakePixels() {
   return pixels;
 }
 
-TMeasure GaussLine(double strength) {
+TMeasure GaussLine(double strength, bool oneThread) {
   static const std::vector<std::uint32_t> pixels = MakePixels();
   TMeasure m;
-  m.reference = "libvips";
+  m.reference = oneThread ? "libvips (one thread)" : "libvips";
   m.pixels = static_cast<double>(kSide) * kSide;
 
   zenk::CImage32 image(kSide, kSide);
@@ -45,10 +46,19 @@ TMeasure GaussLine(double strength) {
   zenk::TFilterParam param;
   param.rect = zenk::NRECT(0, 0, kSide, kSide);
   m.oursSeconds = BestSeconds(
-      kRuns, [&] { plane.CopyFrom(source); }, [&] { zenk::FilterGauss32(param, plane, strength); });
+      kRuns, [&] { plane.CopyFrom(source); },
+      [&] {
+        if (oneThread) {
+          zenk::OnOneThread([&] { zenk::FilterGauss32(param, plane, strength); });
+        } else {
+          zenk::FilterGauss32(param, plane, strength);
+        }
+      });
 
   // libvips writes into one output buffer that every run reuses, as ours blurs into the tiles it has.
   std::vector<std::uint32_t> output(pixels.size(), 0);
+  const int threads = vips_concurrency_get();
+  if (oneThread) vips_concurrency_set(1);
   VipsImage* in =
       vips_image_new_from_memory(pixels.data(), pixels.size() * 4, kSide, kSide, 4, VIPS_FORMAT_UCHAR);
   m.referenceSeconds = BestSeconds(
@@ -66,6 +76,7 @@ TMeasure GaussLine(double strength) {
         g_object_unref(target);
       });
   g_object_unref(in);
+  vips_concurrency_set(threads);
 
   // The two blurs differ in rounding and, within the kernel's reach of the border (3 sigma at this
   // amplitude), in how they extend the picture: inside that margin they agree within a few levels.
@@ -99,10 +110,16 @@ void InitGaussReference(const char* program) {
 }
 
 TMeasure Gauss3() {
-  return GaussLine(3);
+  return GaussLine(3, false);
 }
 TMeasure Gauss20() {
-  return GaussLine(20);
+  return GaussLine(20, false);
+}
+TMeasure Gauss3OneThread() {
+  return GaussLine(3, true);
+}
+TMeasure Gauss20OneThread() {
+  return GaussLine(20, true);
 }
 
 }  // namespace bench

@@ -68,5 +68,8 @@ TMeasure Dab250Threaded();
 void InitGaussReference(const char* program);
 TMeasure Gauss3();
 TMeasure Gauss20();
+/// The same two, ours and libvips each on one thread.
+TMeasure Gauss3OneThread();
+TMeasure Gauss20OneThread();
 
 }  // namespace bench

@@ -20,6 +20,8 @@ const bench::TLine kLines[] = {
     {"dab-250-threads", 4.0, bench::Dab250Threaded},
     {"gauss-3", 1.0, bench::Gauss3},
     {"gauss-20", 3.0, bench::Gauss20},
+    {"gauss-3-one", 1.0, bench::Gauss3OneThread},
+    {"gauss-20-one", 3.0, bench::Gauss20OneThread},
 };
 
 }  // namespace

@@ -2,8 +2,9 @@
 // The Gaussian blur of a colour or grey plane over the record's rectangle, through its mask: a true
 // Gaussian kernel below strength 9, three rounds of box blur of that radius from 9 on. Samples outside
 // the clipped span are left out, so the edges do not fade; transparent samples pull the alpha down but
-// do not darken the colour. Lines are computed on the fork-join workers over a copy of the span and the
-// plane gets the result in one write, so no worker touches the tile table.
+// do not darken the colour. Lines are computed on the fork-join workers: the first pass reads the tiles,
+// the last writes them once every line has been read, and the tiles the blur may ink are made before it
+// starts (and freed again when left blank), so no worker touches the tile table.
 #include <cstdint>
 #include <vector>
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "hwy/targets.h"
+
 namespace zenk {
 namespace {
 
@@ -206,58 +208,130 @@ TEST(Gauss, SparseBoxBlurEqualsTheBlurOfTheWholeSpan) {
   ExpectSparseBlurEqualsDense<CImageTile8>(255, 1);
 }
 
-// The kernel blur of a whole 32-bit plane as the filter defines it, one pixel at a time: weights
-// trunc(64 e^(-i^2 / 2 sigma^2)) out to trunc(3 sigma), samples outside the plane left out, alpha-weighted
-// colour sums, a row pass and then a column pass.
-std::vector<std::uint32_t> ReferenceKernelBlur32(const CImageTile32& source, double sigma) {
-  const int w = source.GetWidth();
-  const int h = source.GetHeight();
-  const int k = static_cast<int>(3 * sigma);
-  std::vector<std::uint64_t> weights;
-  for (int i = 0; i <= k; ++i) {
-    weights.push_back(static_cast<std::uint64_t>(64 * std::exp(-double(i) * i / (2 * sigma * sigma))));
+// The blur as the filter defines it, one pixel at a time over the span (the record's rectangle cut to
+// the plane), on a copy of the plane as plain rows. Kernel: weights trunc(64 e^(-i^2 / 2 sigma^2)) out to
+// trunc(3 sigma), samples outside the span left out, a row pass and then a column pass. Box: three rounds
+// of a row and a column pass, the window [j - r, j + r] cut to the span. Colour sums are alpha-weighted;
+// the mask merges the result with the layer.
+template <class Pixel>
+class ReferenceBlur {
+ public:
+  ReferenceBlur(std::vector<Pixel> pixels, int w, int h, const NRECT& rect)
+      : pixels_(std::move(pixels)), w_(w), h_(h) {
+    x0_ = std::max(rect.x, 0);
+    y0_ = std::max(rect.y, 0);
+    x1_ = std::min(rect.x + rect.w, w);
+    y1_ = std::min(rect.y + rect.h, h);
   }
-  const auto pass = [&](const std::vector<std::uint32_t>& in, bool rows) {
-    std::vector<std::uint32_t> out(in.size());
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        std::uint64_t weight = 0, alpha = 0, r = 0, g = 0, b = 0;
-        for (int d = -k; d <= k; ++d) {
-          const int sx = rows ? x + d : x;
-          const int sy = rows ? y : y + d;
-          if (sx < 0 || sx >= w || sy < 0 || sy >= h) continue;
-          const std::uint32_t p = in[std::size_t(sy) * w + sx];
-          const std::uint64_t a = (p >> 24) * weights[std::abs(d)];
-          weight += weights[std::abs(d)];
-          alpha += a;
-          r += a * ((p >> 16) & 0xFF);
-          g += a * ((p >> 8) & 0xFF);
-          b += a * (p & 0xFF);
-        }
-        out[std::size_t(y) * w + x] =
-            alpha == 0
-                ? 0
-                : std::uint32_t((alpha / weight) << 24 | (r / alpha) << 16 | (g / alpha) << 8 | b / alpha);
+
+  std::vector<Pixel> Run(double strength, const CImageTile8* mask, int maskX, int maskY) const {
+    int r = static_cast<int>(strength);
+    if (r <= 0) r = 1;
+    std::vector<Pixel> out = pixels_;
+    if (r > 8) {
+      for (int round = 0; round < 3; ++round)
+        out = Pass(Pass(out, true, BoxWeights(r), true), false, BoxWeights(r), true);
+    } else {
+      const int k = static_cast<int>(3 * strength);
+      std::vector<std::uint64_t> weights;
+      for (int i = 0; i <= k; ++i) {
+        weights.push_back(
+            static_cast<std::uint64_t>(64 * std::exp(-double(i) * i / (2 * strength * strength))));
+      }
+      out = Pass(Pass(out, true, weights, false), false, weights, false);
+    }
+    if (mask == nullptr) return out;
+    for (int y = y0_; y < y1_; ++y) {
+      for (int x = x0_; x < x1_; ++x) {
+        const std::uint64_t m = mask->GetPixel(x + maskX, y + maskY);
+        Pixel& o = out[std::size_t(y) * w_ + x];
+        o = Merge(pixels_[std::size_t(y) * w_ + x], o, m);
       }
     }
     return out;
-  };
-  std::vector<std::uint32_t> pixels;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) pixels.push_back(source.GetPixel(x, y));
   }
-  return pass(pass(pixels, true), false);
-}
 
-TEST(Gauss, KernelBlurOfColourGivesTheDefinedBytes) {
-  std::mt19937 random(11);
-  for (auto [w, h, strength] : {std::tuple{301, 67, 3.0}, {37, 130, 0.5}, {64, 64, 8.93}, {5, 3, 2.0}}) {
-    CImageTile32 plane;
-    ASSERT_TRUE(plane.Resize(w, h));
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const std::uint32_t pick = random() % 4;
-        const std::uint32_t p = random();
+ private:
+  static std::vector<std::uint64_t> BoxWeights(int r) { return std::vector<std::uint64_t>(r + 1, 1); }
+  static std::uint64_t Fast(std::uint64_t t) { return ((t + 1) + ((t + 1) >> 8)) >> 8; }
+  static std::uint64_t Channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+
+  static Pixel Merge(Pixel layer, Pixel blurred, std::uint64_t m) {
+    if (m == 255) return blurred;
+    if (m == 0) return layer;
+    if constexpr (sizeof(Pixel) == 1) {
+      return static_cast<Pixel>(Fast(m * blurred + (255 - m) * layer));
+    } else {
+      std::uint32_t result = static_cast<std::uint32_t>(Fast(m * (blurred >> 24) + (255 - m) * (layer >> 24)))
+                             << 24;
+      for (int shift : {0, 8, 16}) {
+        const std::uint64_t b = Channel(blurred, shift);
+        const std::uint64_t l = Channel(layer, shift);
+        const std::uint64_t c = (layer >> 24) == 0 ? b : b == l ? l : Fast(m * b + (255 - m) * l);
+        result |= static_cast<std::uint32_t>(c) << shift;
+      }
+      return result;
+    }
+  }
+
+  // One pass along rows or columns; `box` counts every position of the window in the span (n), the
+  // kernel adds the weights of the samples it uses.
+  std::vector<Pixel> Pass(const std::vector<Pixel>& in, bool rows, const std::vector<std::uint64_t>& weights,
+                          bool box) const {
+    const int k = static_cast<int>(weights.size()) - 1;
+    std::vector<Pixel> out = in;
+    for (int y = y0_; y < y1_; ++y) {
+      for (int x = x0_; x < x1_; ++x) {
+        std::uint64_t weight = 0, alpha = 0, total = 0, r = 0, g = 0, b = 0;
+        for (int d = -k; d <= k; ++d) {
+          const int sx = rows ? x + d : x;
+          const int sy = rows ? y : y + d;
+          if (sx < x0_ || sx >= x1_ || sy < y0_ || sy >= y1_) continue;
+          const Pixel p = in[std::size_t(sy) * w_ + sx];
+          const std::uint64_t wt = weights[std::abs(d)];
+          weight += wt;
+          if constexpr (sizeof(Pixel) == 1) {
+            total += p * wt;
+          } else {
+            const std::uint64_t a = (p >> 24) * wt;
+            alpha += a;
+            r += a * Channel(p, 16);
+            g += a * Channel(p, 8);
+            b += a * Channel(p, 0);
+          }
+        }
+        Pixel& o = out[std::size_t(y) * w_ + x];
+        if constexpr (sizeof(Pixel) == 1) {
+          o = total == 0 || weight == 0 ? 0 : static_cast<Pixel>(total / weight);
+        } else {
+          (void)box;
+          o = alpha == 0 || weight == 0 ? 0
+                                        : static_cast<Pixel>((alpha / weight) << 24 | (r / alpha) << 16 |
+                                                             (g / alpha) << 8 | b / alpha);
+        }
+      }
+    }
+    return out;
+  }
+
+  std::vector<Pixel> pixels_;
+  int w_, h_, x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+};
+
+// Random pixels of every kind, with one tile left missing and one allocated but all zero; `mixed` 1 in
+// `mixedShare` of them, the others opaque (or, for grey, any value).
+template <class Plane>
+void FillRandom(Plane& plane, std::mt19937& random, std::uint32_t mixedShare, std::uint32_t inkShare) {
+  using Pixel = typename Plane::Value;
+  for (int y = 0; y < plane.GetHeight(); ++y) {
+    for (int x = 0; x < plane.GetWidth(); ++x) {
+      if ((x >> 7) == 1 && (y >> 7) == 0) continue;
+      if (random() % inkShare != 0) continue;
+      const std::uint32_t pick = random() % mixedShare == 0 ? random() % 4 : 1;
+      const std::uint32_t p = random();
+      if constexpr (sizeof(Pixel) == 1) {
+        plane.SetPixel(x, y, static_cast<Pixel>(pick == 0 ? 0 : pick == 1 ? 255 : p));
+      } else {
         plane.SetPixel(x, y,
                        pick == 0   ? 0
                        : pick == 1 ? (p | 0xFF000000u)
@@ -265,17 +339,92 @@ TEST(Gauss, KernelBlurOfColourGivesTheDefinedBytes) {
                                    : p);
       }
     }
-    const std::vector<std::uint32_t> expected = ReferenceKernelBlur32(plane, strength);
+  }
+  if (plane.GetWidth() > 128 && plane.GetHeight() > 128) {
+    plane.GetTileCreate(0, 1);
+    plane.FillRect(0, 128, 128, std::min(128, plane.GetHeight() - 128), Pixel{0});
+  }
+}
+
+template <class Plane>
+void ExpectDefinedBytes() {
+  using Pixel = typename Plane::Value;
+  struct Case {
+    int w, h;
+    NRECT rect;
+    double strength;
+    bool masked;
+    std::uint32_t mixedShare = 1;
+    std::uint32_t inkShare = 1;
+  };
+  // Kernel strengths from the smallest to just below the box's, box radii across tile borders; spans
+  // cut by the plane and spans inside it; with and without a mask.
+  const Case cases[] = {
+      {301, 157, NRECT(0, 0, 301, 157), 3.0, false},
+      {37, 130, NRECT(0, 0, 37, 130), 0.5, false},
+      {64, 64, NRECT(0, 0, 64, 64), 8.93, false},
+      {5, 3, NRECT(0, 0, 5, 3), 2.0, false},
+      {290, 140, NRECT(-7, 20, 250, 300), 1.0, true},
+      {290, 140, NRECT(0, 0, 290, 140), 9.05, false},
+      {300, 150, NRECT(13, 5, 270, 141), 20.0, false},
+      {150, 40, NRECT(0, 0, 150, 40), 12.0, true},
+      {9, 300, NRECT(0, 0, 9, 300), 30.0, false},
+      // Mostly opaque: runs of opaque taps with a few others among them.
+      {260, 140, NRECT(0, 0, 260, 140), 3.0, false, 300},
+      {200, 150, NRECT(0, 3, 190, 140), 8.93, true, 500},
+      {140, 130, NRECT(0, 0, 140, 130), 1.0, false, 50},
+      // Mostly clear: a little ink, opaque or not, in wide transparent stretches.
+      {260, 140, NRECT(0, 0, 260, 140), 3.0, false, 4, 40},
+      {200, 150, NRECT(5, 0, 190, 150), 6.0, true, 1, 90},
+  };
+  std::mt19937 random(11);
+  for (const Case& c : cases) {
+    Plane plane;
+    ASSERT_TRUE(plane.Resize(c.w, c.h));
+    FillRandom(plane, random, c.mixedShare, c.inkShare);
+    CImageTile8 mask;
+    ASSERT_TRUE(mask.Resize(c.w + 10, c.h + 10));
+    for (int y = 0; y < c.h + 10; ++y) {
+      for (int x = 0; x < c.w + 10; ++x)
+        mask.SetPixel(x, y, static_cast<std::uint8_t>((x * 37 + y * 11) % 5 * 255 / 4));
+    }
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) pixels.push_back(plane.GetPixel(x, y));
+    }
+    const std::vector<Pixel> expected =
+        ReferenceBlur<Pixel>(pixels, c.w, c.h, c.rect).Run(c.strength, c.masked ? &mask : nullptr, 3, 4);
     TFilterParam param;
-    param.rect = NRECT(0, 0, w, h);
-    GaussBlurTile32(param, plane, strength);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        ASSERT_EQ(plane.GetPixel(x, y), expected[std::size_t(y) * w + x])
-            << x << "," << y << " at " << strength;
+    param.rect = c.rect;
+    if (c.masked) {
+      param.mask = &mask;
+      param.maskOffsetX = 3;
+      param.maskOffsetY = 4;
+    }
+    if constexpr (sizeof(Pixel) == 1) {
+      FilterGauss8(param, plane, c.strength);
+    } else {
+      FilterGauss32(param, plane, c.strength);
+    }
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        ASSERT_EQ(plane.GetPixel(x, y), expected[std::size_t(y) * c.w + x])
+            << x << "," << y << " at " << c.strength << " on " << c.w << " x " << c.h;
       }
     }
   }
+}
+
+// Once for every instruction set this machine supports, so each compiled pass is held to the
+// definition, not only the one the dispatcher picks here.
+TEST(Gauss, ColourAndGreyGiveTheDefinedBytes) {
+  for (std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    SCOPED_TRACE(hwy::TargetName(target));
+    hwy::SetSupportedTargetsForTest(target);
+    ExpectDefinedBytes<CImageTile32>();
+    ExpectDefinedBytes<CImageTile8>();
+  }
+  hwy::SetSupportedTargetsForTest(0);
 }
 
 }  // namespace
