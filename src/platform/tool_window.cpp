@@ -1,20 +1,26 @@
 #include "platform/tool_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "core/base/config_file.h"
@@ -41,6 +47,34 @@ class CDockWatch final : public QObject {
   std::function<void()> closed_;
   std::function<void()> shown_;
 };
+
+// The docks' own style: the application's, with the caption buttons' icons made once for the run. The
+// toolkit asks for them whenever a dock lays out or paints its caption, and makes them afresh each
+// time. Only the dock itself takes this style; what it carries keeps the application's.
+class CDockStyle final : public QProxyStyle {
+ public:
+  explicit CDockStyle(QStyle* base) : QProxyStyle(base) {}
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon != SP_TitleBarNormalButton && icon != SP_TitleBarCloseButton && icon != SP_DockWidgetCloseButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    QIcon& made = icons_[icon];
+    if (made.isNull()) made = QProxyStyle::standardIcon(icon, option, widget);
+    return made;
+  }
+
+ private:
+  mutable std::map<StandardPixmap, QIcon> icons_;
+};
+
+QStyle* DockStyle() {
+  static QPointer<QStyle> style;
+  if (style.isNull()) {
+    style = new CDockStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(qApp);
+  }
+  return style;
+}
 
 // The caption of a narrow fixed window (the toolbar is 50 pixels wide): its title in a small font and a
 // close box, where the dock's own caption would leave room for two letters. Dragging it moves the dock.
@@ -98,6 +132,7 @@ CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::
   QMainWindow& main = host_.MainWindow();
   dock_ = new QDockWidget(&main);
   dock_->setObjectName(objectName() + QStringLiteral("Dock"));
+  dock_->setStyle(DockStyle());
   dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
   QDockWidget::DockWidgetFeatures features =
       QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
@@ -107,6 +142,11 @@ CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::
   if (frame_ == ToolFrame::Fixed) dock_->setTitleBarWidget(new CCompactCaption(dock_));
   dock_->installEventFilter(new CDockWatch(
       dock_, [this] { remembered_ = false; }, [this] { ApplyWantedFrame(); }));
+  // The program's picture at the two small sizes a desktop shows for a tool window: the picture is drawn
+  // once for the main window, where each window of its own would draw and send it again at four sizes.
+  QIcon picture;
+  for (const int side : {16, 32}) picture.addPixmap(main.windowIcon().pixmap(side));
+  dock_->setWindowIcon(picture);
   // A tool window never takes the keyboard from the canvas by being shown.
   dock_->setAttribute(Qt::WA_ShowWithoutActivating);
   connect(this, &QWidget::windowTitleChanged, dock_, &QWidget::setWindowTitle);
@@ -262,7 +302,8 @@ void CToolWindow::LoadSettings(const CConfigFile& config) {
     }
   }
   config.GetBool(section_, "Visible", remembered_);
-  ShowFrame(remembered_);
+  // A window that start-up would only show to hide again is not shown at all.
+  ShowFrame(remembered_ && !HiddenAtStart());
   ReadOwnSettings(config);
 }
 
