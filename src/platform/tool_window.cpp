@@ -6,11 +6,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
@@ -48,12 +46,11 @@ class CDockWatch final : public QObject {
   std::function<void()> shown_;
 };
 
-// The docks' own style: the application's, with the caption buttons' icons made once for the run. The
-// toolkit asks for them whenever a dock lays out or paints its caption, and makes them afresh each
-// time. Only the dock itself takes this style; what it carries keeps the application's.
-class CDockStyle final : public QProxyStyle {
+// The application's style, with the caption buttons' icons made once for the run: the toolkit asks for
+// them whenever a tool window lays out or paints its caption, and would draw them afresh each time.
+class CCaptionIconStyle final : public QProxyStyle {
  public:
-  explicit CDockStyle(QStyle* base) : QProxyStyle(base) {}
+  explicit CCaptionIconStyle(QStyle* base) : QProxyStyle(base) {}
 
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
     if (icon != SP_TitleBarNormalButton && icon != SP_TitleBarCloseButton && icon != SP_DockWidgetCloseButton)
@@ -67,14 +64,6 @@ class CDockStyle final : public QProxyStyle {
   mutable std::map<StandardPixmap, QIcon> icons_;
 };
 
-QStyle* DockStyle() {
-  static QPointer<QStyle> style;
-  if (style.isNull()) {
-    style = new CDockStyle(QStyleFactory::create(QApplication::style()->name()));
-    style->setParent(qApp);
-  }
-  return style;
-}
 
 // The caption of a narrow fixed window (the toolbar is 50 pixels wide): its title in a small font and a
 // close box, where the dock's own caption would leave room for two letters. Dragging it moves the dock.
@@ -117,6 +106,13 @@ Qt::DockWidgetArea SideFor(const QRect& frame, const QMainWindow& main) {
 
 }  // namespace
 
+void KeepCaptionIcons() {
+  if (dynamic_cast<CCaptionIconStyle*>(QApplication::style()) != nullptr) return;
+  if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
+    QApplication::setStyle(new CCaptionIconStyle(base));
+  }
+}
+
 std::optional<bool> CToolWindow::canPlaceFloating_;
 
 bool CToolWindow::CanPlaceFloating() {
@@ -129,10 +125,10 @@ bool CToolWindow::CanPlaceFloating() {
 CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::string_view section,
                          ToolFrame frame)
     : TForm<QWidget>(nullptr, formName, Qt::Widget), host_(host), section_(section), frame_(frame) {
+  KeepCaptionIcons();
   QMainWindow& main = host_.MainWindow();
   dock_ = new QDockWidget(&main);
   dock_->setObjectName(objectName() + QStringLiteral("Dock"));
-  dock_->setStyle(DockStyle());
   dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
   QDockWidget::DockWidgetFeatures features =
       QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
@@ -142,11 +138,6 @@ CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::
   if (frame_ == ToolFrame::Fixed) dock_->setTitleBarWidget(new CCompactCaption(dock_));
   dock_->installEventFilter(new CDockWatch(
       dock_, [this] { remembered_ = false; }, [this] { ApplyWantedFrame(); }));
-  // The program's picture at the two small sizes a desktop shows for a tool window: the picture is drawn
-  // once for the main window, where each window of its own would draw and send it again at four sizes.
-  QIcon picture;
-  for (const int side : {16, 32}) picture.addPixmap(main.windowIcon().pixmap(side));
-  dock_->setWindowIcon(picture);
   // A tool window never takes the keyboard from the canvas by being shown.
   dock_->setAttribute(Qt::WA_ShowWithoutActivating);
   connect(this, &QWidget::windowTitleChanged, dock_, &QWidget::setWindowTitle);

@@ -48,6 +48,10 @@ class IToolWindowHost {
   virtual void WheelToChild(int delta, ShiftState shift) = 0;
 };
 
+/// Puts the application's style behind one that makes the tool windows' caption icons once for the
+/// run. Tool windows do it when they are made; the main window does it before it makes its controls.
+void KeepCaptionIcons();
+
 class CToolWindow : public TForm<QWidget> {
  public:
   ~CToolWindow() override;
