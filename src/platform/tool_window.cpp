@@ -64,7 +64,6 @@ class CCaptionIconStyle final : public QProxyStyle {
   mutable std::map<StandardPixmap, QIcon> icons_;
 };
 
-
 // The caption of a narrow fixed window (the toolbar is 50 pixels wide): its title in a small font and a
 // close box, where the dock's own caption would leave room for two letters. Dragging it moves the dock.
 class CCompactCaption final : public QWidget {
