@@ -1,5 +1,6 @@
 #include "platform/tool_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
@@ -8,13 +9,16 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "core/base/config_file.h"
@@ -40,6 +44,24 @@ class CDockWatch final : public QObject {
  private:
   std::function<void()> closed_;
   std::function<void()> shown_;
+};
+
+// The application's style, with the caption buttons' icons made once for the run: the toolkit asks for
+// them whenever a tool window lays out or paints its caption, and would draw them afresh each time.
+class CCaptionIconStyle final : public QProxyStyle {
+ public:
+  explicit CCaptionIconStyle(QStyle* base) : QProxyStyle(base) {}
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon != SP_TitleBarNormalButton && icon != SP_TitleBarCloseButton && icon != SP_DockWidgetCloseButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    QIcon& made = icons_[icon];
+    if (made.isNull()) made = QProxyStyle::standardIcon(icon, option, widget);
+    return made;
+  }
+
+ private:
+  mutable std::map<StandardPixmap, QIcon> icons_;
 };
 
 // The caption of a narrow fixed window (the toolbar is 50 pixels wide): its title in a small font and a
@@ -83,6 +105,13 @@ Qt::DockWidgetArea SideFor(const QRect& frame, const QMainWindow& main) {
 
 }  // namespace
 
+void KeepCaptionIcons() {
+  if (dynamic_cast<CCaptionIconStyle*>(QApplication::style()) != nullptr) return;
+  if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
+    QApplication::setStyle(new CCaptionIconStyle(base));
+  }
+}
+
 std::optional<bool> CToolWindow::canPlaceFloating_;
 
 bool CToolWindow::CanPlaceFloating() {
@@ -95,6 +124,7 @@ bool CToolWindow::CanPlaceFloating() {
 CToolWindow::CToolWindow(IToolWindowHost& host, std::string_view formName, std::string_view section,
                          ToolFrame frame)
     : TForm<QWidget>(nullptr, formName, Qt::Widget), host_(host), section_(section), frame_(frame) {
+  KeepCaptionIcons();
   QMainWindow& main = host_.MainWindow();
   dock_ = new QDockWidget(&main);
   dock_->setObjectName(objectName() + QStringLiteral("Dock"));
@@ -262,7 +292,8 @@ void CToolWindow::LoadSettings(const CConfigFile& config) {
     }
   }
   config.GetBool(section_, "Visible", remembered_);
-  ShowFrame(remembered_);
+  // A window that start-up would only show to hide again is not shown at all.
+  ShowFrame(remembered_ && !HiddenAtStart());
   ReadOwnSettings(config);
 }
 

@@ -48,6 +48,10 @@ class IToolWindowHost {
   virtual void WheelToChild(int delta, ShiftState shift) = 0;
 };
 
+/// Puts the application's style behind one that makes the tool windows' caption icons once for the
+/// run. Tool windows do it when they are made; the main window does it before it makes its controls.
+void KeepCaptionIcons();
+
 class CToolWindow : public TForm<QWidget> {
  public:
   ~CToolWindow() override;
@@ -110,6 +114,9 @@ class CToolWindow : public TForm<QWidget> {
   virtual void ToolChanged() {}
   /// Whether the Tab key hides and restores the window now (the project window only with pages).
   virtual bool TakesPartInTabKey() const { return true; }
+  /// Whether the window stays hidden at start whatever its stored flag says (the project window,
+  /// until a project is opened). The flag is kept.
+  virtual bool HiddenAtStart() const { return false; }
 
   /// Whether the desktop lets windows be placed where the program puts them. Where it does not
   /// (Wayland), a placed window docks at the side of the main window it would float over.

@@ -38,6 +38,7 @@
 #include "platform/shortcut_actions.h"
 #include "platform/single_instance.h"
 #include "platform/tablet.h"
+#include "platform/tool_window.h"
 #include "platform/toolkit_texts.h"
 #include "ui/app/auto_save_clock.h"
 #include "ui/app/canvas_widget.h"
@@ -103,6 +104,7 @@ constexpr int kAntStartMs = 200;
 TMainForm::TMainForm(TStartup startup) : startup_(std::move(startup)) {
   if (!startup_.autoSaveClock) startup_.autoSaveClock = &AutoSaveClock;
   InitResources();
+  KeepCaptionIcons();
   setObjectName(QStringLiteral("TMainForm"));
   setWindowTitle(QStringLiteral("frelin+"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/frelin.svg")));

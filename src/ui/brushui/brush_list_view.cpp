@@ -194,7 +194,11 @@ void CMangaBrushListView::SetScriptQueue(CBackgroundQueue* queue, std::function<
 }
 
 void CMangaBrushListView::RenderPreview() {
-  if (!previewEnabled_) return;
+  if (!previewEnabled_) {
+    // What the preview holds is of an earlier brush once it is shown again.
+    ForgetPreview();
+    return;
+  }
   CBrushInfo* brush = selected_ >= 0 && selected_ < BrushCount()
                           ? &(*brushes_)[static_cast<std::size_t>(selected_)]
                           : nullptr;
@@ -210,6 +214,12 @@ void CMangaBrushListView::RenderPreview() {
     previewError_ = RenderBrushPreview(brush, *preview_, previewSeed_, true, 0);
   }
   FinishPreview();
+}
+
+void CMangaBrushListView::ForgetPreview() {
+  ++previewTicket_;
+  previewPending_ = false;
+  previewDrawn_ = false;
 }
 
 void CMangaBrushListView::PostScriptPreview(const CBrushInfo& brush) {

@@ -65,6 +65,9 @@ class CMangaBrushListView {
   const std::shared_ptr<TScriptBudget>& GetSelectionBudget() const { return selectionBudget_; }
   /// A script preview is on its way.
   bool IsPreviewPending() const { return previewPending_; }
+  /// Leaves the preview to be drawn later (for a window not on the screen); a script's stroke on its
+  /// way is dropped.
+  void ForgetPreview();
   /// Whether the preview image holds a sample stroke drawn at its present size.
   bool IsPreviewDrawn() const { return previewDrawn_; }
   /// A new seed for the sample stroke (the random parts of a brush change once, not on each redraw).

@@ -351,7 +351,8 @@ void TFormBrush::ToolChanged() {
 void TFormBrush::ApplyBrushPreviewSetting() {
   PanelBrush->setVisible(brushPreview_);
   listView_->SetPreviewEnabled(brushPreview_);
-  FormResize();
+  // A sample stroke still drawn at its size stands: the setting changes what shows, not the stroke.
+  ViewsResized();
 }
 
 bool TFormBrush::IsListDimmed() const {
@@ -364,13 +365,25 @@ void TFormBrush::FormResize() {
   if (page_ == kBrushPage) {
     listView_->Resize(PaintBoxList->width(), PaintBoxList->height(), PaintBoxBrush->width(),
                       PaintBoxBrush->height());
-    if (brushPreview_ && !(resizingOnly_ && listView_->IsPreviewDrawn())) listView_->RenderPreview();
+    if (brushPreview_ && !(resizingOnly_ && listView_->IsPreviewDrawn())) {
+      // A hidden window draws its sample stroke when it is next shown, at the size it shows.
+      if (isVisible()) {
+        listView_->RenderPreview();
+      } else {
+        listView_->ForgetPreview();
+      }
+    }
     DrawViews();
     listView_->UpdateScrollBar();
   } else {
     PatternPageResize();
     UpdateStatus();
   }
+}
+
+void TFormBrush::FormShow() {
+  if (brushPreview_ && page_ == kBrushPage && !listView_->IsPreviewDrawn() && !listView_->IsPreviewPending())
+    FormResize();
 }
 
 void TFormBrush::resizeEvent(QResizeEvent* event) {

@@ -299,6 +299,7 @@ class TFormBrush final : public CToolWindow, public IStampPatternSource {
   TFormBrushDesign& DesignDialog();
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void FormShow() override;
   void resizeEvent(QResizeEvent* event) override;
   /// `FormResize` for a change of size alone: the preview is drawn again only where its size changed.
   void ViewsResized();

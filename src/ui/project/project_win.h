@@ -57,6 +57,7 @@ class TFormProject final : public CToolWindow {
 
   void SetDefaultPlacement() override;
   bool TakesPartInTabKey() const override { return project_.GetPageCount() > 0; }
+  bool HiddenAtStart() const override { return true; }
   /// The enabled and checked states of a menu's items, as the menu opens.
   void UpdateManageItems();
   void UpdatePageItems();

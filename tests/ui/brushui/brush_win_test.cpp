@@ -19,6 +19,7 @@
 #include "core/base/text_convert.h"
 #include "core/brush/library/brush_xml.h"
 #include "core/engine/manga_system.h"
+#include "core/engine/refresh_mask.h"
 #include "core/engine/tool/manga_control.h"
 #include "core/engine/tool/tool_state.h"
 #include "core/host/host.h"
@@ -427,6 +428,36 @@ TEST_F(BrushWindow, ResizingTheWindowKeepsTheSampleStrokeAtThePreviewsSize) {
   EXPECT_EQ(preview.GetWidth(), window->PaintBoxBrush->width());
   EXPECT_GT(preview.GetWidth(), previewWidth);
   EXPECT_GT(inked(preview), 0);
+}
+
+// A window off the screen draws its sample stroke when it is shown again, with the brush as it is then.
+TEST_F(BrushWindow, AClosedWindowShowsTheChangedBrushsSampleWhenOpened) {
+  StartWith({Named(u"a")});
+  // The stroke's ink, apart from the checkerboard behind it.
+  const auto inked = [](const CImage32& image) {
+    int count = 0;
+    for (int y = 1; y + 1 < image.GetHeight(); ++y) {
+      for (int x = 1; x + 1 < image.GetWidth(); ++x) {
+        const std::uint32_t c = image.GetPixel(x, y);
+        count += ((c >> 16) & 0xFFu) < 64 && ((c >> 8) & 0xFFu) < 64 && (c & 0xFFu) < 64 ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  const CImage32& preview = window->ListView().GetPreviewImage();
+  const int thin = inked(preview);
+  ASSERT_GT(thin, 0);
+
+  window->SetShown(false);
+  QApplication::processEvents();
+  window->Brushes()[0].size = 3.0;
+  window->UpdateFromMask(Refresh::BrushWindow);
+  window->SetShown(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(window->ListView().IsPreviewDrawn());
+  const int thinner = inked(preview);
+  EXPECT_GT(thinner, 0);
+  EXPECT_LT(thinner * 2, thin);
 }
 
 TEST_F(BrushWindow, HidingThePreviewGivesTheListTheWholeHeight) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/base/config_file.h"
@@ -45,6 +47,22 @@ namespace {
 using test::CTestDocuments;
 using ::test::kEnglish;
 using ::test::LanguageScope;
+
+// Counts the events of one type that reach a widget.
+class CEventCount final : public QObject {
+ public:
+  CEventCount(QObject* watched, QEvent::Type type) : type_(type) { watched->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == type_) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEvent::Type type_;
+};
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -88,6 +106,26 @@ TEST(ProjectWindow, OpeningShowsThePagesAndADoubleClickOpensAPageOnce) {
   // Open already: the window is focused, not opened again.
   QTest::mouseDClick(t.window.PaintBox, Qt::LeftButton, {}, at);
   EXPECT_EQ(t.documents.opened.size(), 1u);
+}
+
+// Start-up reads the window's stored place and flag but leaves it off the screen until a project opens:
+// it is never shown only to be hidden again.
+TEST(ProjectWindow, StoredSettingsLeaveTheWindowUnshownUntilAProjectOpens) {
+  TProjectWindow t;
+  CConfigFile config;
+  for (const auto& [key, value] : {std::pair{"Left", 40}, {"Top", 60}, {"Width", 240}, {"Height", 380}}) {
+    config.SetInt("ProjectWindow", key, value);
+  }
+  config.SetBool("ProjectWindow", "Visible", true);
+  CEventCount shown(&t.window.Dock(), QEvent::Show);
+  t.window.LoadSettings(config);
+  QApplication::processEvents();
+  EXPECT_EQ(shown.count, 0);
+  EXPECT_FALSE(t.window.IsFrameShown());
+  ASSERT_TRUE(t.window.OpenProject(t.Path("book.frps")));
+  QApplication::processEvents();
+  EXPECT_TRUE(t.window.IsFrameShown());
+  EXPECT_EQ(shown.count, 1);
 }
 
 TEST(ProjectWindow, TheWebExportRunsUnderTheProgressWindow) {

@@ -21,6 +21,7 @@
 #include "ui/panels/navi/navi_win.h"
 #include "ui/panels/panel_host.h"
 #include "ui/panels/tool_windows.h"
+#include "ui/panels/widgets/svg_icon.h"
 
 namespace zenk {
 namespace {
@@ -103,7 +104,7 @@ TFormAlign::TFormAlign(IPanelHost& host)
   SpeedButtonBrush_ = new QToolButton(this);
   SpeedButtonBrush_->setObjectName(QStringLiteral("SpeedButtonBrush"));
   SpeedButtonBrush_->setFixedSize(23, 22);
-  SpeedButtonBrush_->setIcon(QIcon(QStringLiteral(":/icons/snap_place.svg")));
+  SpeedButtonBrush_->setIcon(DrawingIcon(QStringLiteral(":/icons/snap_place.svg")));
   SpeedButtonBrush_->setToolTip(QStringLiteral("スナップの中心・角度を設定します"));
   SpeedButtonBrush_->setFocusPolicy(Qt::NoFocus);
   QObject::connect(SpeedButtonBrush_, &QToolButton::clicked, this, [this] { StartPlacing(); });

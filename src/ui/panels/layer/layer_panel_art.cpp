@@ -11,6 +11,7 @@
 
 #include "core/base/parallel.h"
 #include "platform/qt_text.h"
+#include "ui/panels/widgets/svg_icon.h"
 
 // The drawings are compiled into this library; a static library must register them itself.
 static void InitLayerPanelResources() {
@@ -91,7 +92,7 @@ TLayerPanelArt LoadLayerPanelArt() {
 }
 
 QIcon LayerPanelButtonIcon(std::string_view name) {
-  return QIcon(DrawingPath(name));
+  return DrawingIcon(DrawingPath(name));
 }
 
 QCursor LayerPanelCursor(std::string_view name) {

@@ -22,6 +22,7 @@
 #include "core/view/manga_view.h"
 #include "platform/image_panel.h"
 #include "ui/panels/panel_host.h"
+#include "ui/panels/widgets/svg_icon.h"
 
 namespace zenk {
 namespace {
@@ -150,8 +151,8 @@ QToolButton* TFormNavi::ToolButton(std::string_view name, std::string_view icon,
                                    void (TFormNavi::*handler)()) {
   auto* button = new QToolButton(ToolBar_);
   button->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-  button->setIcon(QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(icon.data(), icon.size()) +
-                        QStringLiteral(".svg")));
+  button->setIcon(DrawingIcon(QStringLiteral(":/icons/") + QString::fromUtf8(icon.data(), icon.size()) +
+                              QStringLiteral(".svg")));
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   // The buttons act on the press, so a held view drag elsewhere is never interrupted by a click.

@@ -13,6 +13,7 @@
 #include "core/engine/undo/manga_undo.h"
 #include "ui/panels/panel_host.h"
 #include "ui/panels/tool_windows.h"
+#include "ui/panels/widgets/svg_icon.h"
 
 namespace zenk {
 namespace {
@@ -51,8 +52,8 @@ TFormUndo::~TFormUndo() = default;
 QToolButton* TFormUndo::ToolButton(std::string_view name, std::string_view icon, std::string_view action) {
   auto* button = new QToolButton(ToolBar_);
   button->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-  button->setIcon(QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(icon.data(), icon.size()) +
-                        QStringLiteral(".svg")));
+  button->setIcon(DrawingIcon(QStringLiteral(":/icons/") + QString::fromUtf8(icon.data(), icon.size()) +
+                              QStringLiteral(".svg")));
   button->setFixedSize(kButtonSize, kButtonSize);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);

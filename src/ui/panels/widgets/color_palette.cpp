@@ -167,6 +167,7 @@ void CColorPalette::LayoutSquare(std::int32_t w, std::int32_t h, std::int32_t gw
   gradientRect_.Set(0, 0, gw, h);
   hueBarRect_.Set(w - kBarWidth, 0, kBarWidth, h);
   gradient_.Resize(gw, h);
+  gradientHue_.reset();
   gradientMarked_.Resize(gw, h);
   hueBar_.Resize(kBarWidth, h);
   hueBarMarked_.Resize(kBarWidth, h);
@@ -194,6 +195,7 @@ void CColorPalette::LayoutWheel(std::int32_t w, std::int32_t h) {
   DrawDisc8(ringMask_, r, r, r - ring, 0);
   const std::int32_t s = std::max(1, Trunc((r - ring) * kInnerSquareRatio * 2.0));
   gradient_.Resize(s, s);
+  gradientHue_.reset();
   gradientMarked_.Resize(s, s);
   wheel_.Resize(size, size);
   wheel_.Clear();
@@ -222,7 +224,12 @@ std::uint32_t CColorPalette::PureHueOfAngle(double angle) const {
 void CColorPalette::Redraw(bool full) {
   const TSlot& slot = slots_[activeSlot_];
   if (full || hueDragging_) {
-    BuildSvGradient(type_ == 0 ? hueBar_.GetPixel(0, slot.hueRow) : PureHueOfAngle(slot.angle), gradient_);
+    // The same hue at the same size gives the same square: it is built again only for a change.
+    const std::uint32_t hue = type_ == 0 ? hueBar_.GetPixel(0, slot.hueRow) : PureHueOfAngle(slot.angle);
+    if (gradientHue_ != hue) {
+      BuildSvGradient(hue, gradient_);
+      gradientHue_ = hue;
+    }
   }
   gradientMarked_ = gradient_;
   DrawPickerMarker(gradientMarked_, slot.markerX, slot.markerY);

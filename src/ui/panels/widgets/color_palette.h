@@ -6,6 +6,7 @@
 // picker coordinates (`CColorPickerPanel` does that for a dialog).
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/raster/geom/rect.h"
 #include "core/raster/pixel/image32.h"
@@ -73,6 +74,8 @@ class CColorPalette {
   CImageViewWin32 view_;
   CImage32 hueBar_;
   CImage32 gradient_;
+  // The hue `gradient_` was last built for; none after a new size.
+  std::optional<std::uint32_t> gradientHue_;
   CImage32 hueBarMarked_;
   CImage32 gradientMarked_;
   CImage8 ringMask_;
