@@ -1,5 +1,6 @@
 // The native format's benchmark lines: name, ratio (the reference's cost over ours, higher is better),
 // bar, verdict, figures.
+#include <malloc.h>
 #include <snappy.h>
 #include <unistd.h>
 
@@ -192,6 +193,10 @@ int MemoryPage(const char* path, bool oneThread) {
     TDocLoadResult result;
     loaded = LoadFrpDocument(Utf8ToWide(path), nullptr, &system, result);
     if (loaded == nullptr) return;
+    if (std::getenv("LEVELS_DEBUG") != nullptr) {
+      const struct mallinfo2 mi = ::mallinfo2();
+      std::fprintf(stderr, "after open resident %lld MiB, heap %zu MiB, free in heap %zu MiB, mmapped %zu MiB\n", (long long)(ResidentBytes() >> 20), mi.arena >> 20, mi.fordblks >> 20, mi.hblkhd >> 20);
+    }
     CMangaView view;
     CNoWindow window;
     view.SetEngine(loaded.get());
@@ -199,6 +204,10 @@ int MemoryPage(const char* path, bool oneThread) {
     view.GetInfo()->SetZoomClamped(kViewZoom);
     view.InvalidateAll();
     view.Paint(&window);
+    if (std::getenv("LEVELS_DEBUG") != nullptr) {
+      const struct mallinfo2 mi = ::mallinfo2();
+      std::fprintf(stderr, "after paint resident %lld MiB, heap %zu MiB, free in heap %zu MiB, mmapped %zu MiB\n", (long long)(ResidentBytes() >> 20), mi.arena >> 20, mi.fordblks >> 20, mi.hblkhd >> 20);
+    }
   };
   if (oneThread) {
     OnOneThread(openAndView);
@@ -211,6 +220,17 @@ int MemoryPage(const char* path, bool oneThread) {
     CMangaLayer& layer = *loaded->GetLayerAt(i);
     levels += layer.GetMipmap32().GetLevelBytes() + layer.GetMipmap8().GetLevelBytes() +
               layer.GetMipmap().GetLevelBytes() + layer.GetEffectMipmap().GetLevelBytes();
+  }
+  if (std::getenv("LEVELS_DEBUG") != nullptr) {
+    std::int64_t per[8] = {};
+    for (std::int32_t i = 0; i < loaded->GetLayers().GetCount(); ++i) {
+      CMangaLayer& layer = *loaded->GetLayerAt(i);
+      std::fprintf(stderr, "layer %d kind %d %dx%d tiles %d\n", i, (int)layer.GetKind(), layer.GetWidth(), layer.GetHeight(), layer.Is32bpp() ? layer.GetTile32().CountTiles() : layer.Is8bpp() ? layer.GetTile8().CountTiles() : layer.GetTile1().CountTiles());
+      for (int k = 1; k <= (layer.GetMipmap32().AreUpperLevelsPending() || layer.GetMipmap8().AreUpperLevelsPending() || layer.GetMipmap().AreUpperLevelsPending() ? 2 : 7); ++k) {
+        per[k] += layer.GetMipmap32().GetLevelPart(k, NRECT())->GetTileBytes() + layer.GetMipmap8().GetLevelPart(k, NRECT())->GetTileBytes() + layer.GetMipmap().GetLevelPart(k, NRECT())->GetTileBytes();
+      }
+    }
+    for (int k = 1; k <= 7; ++k) std::fprintf(stderr, "level %d %lld MiB\n", k, (long long)(per[k] >> 20));
   }
   std::printf("%lld %lld %lld\n", static_cast<long long>(PaintedTileBytes(*loaded)),
               static_cast<long long>(ResidentBytes()), static_cast<long long>(levels));
@@ -247,8 +267,9 @@ bool MemoryLine(const char* name, const char* program, const std::string& frp, b
 int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], "--memory-page") == 0)
     return MemoryPage(argv[2], std::strcmp(argv[3], "one") == 0);
-  // `bench_native save` runs the save lines alone.
+  // `bench_native save` runs the save lines alone, `bench_native memory` the memory lines.
   const bool saveOnly = argc > 1 && std::strcmp(argv[1], "save") == 0;
+  const bool memoryOnly = argc > 1 && std::strcmp(argv[1], "memory") == 0;
   const CBenchFolder folder("native");
   const std::string frp = folder.File("page.frp");
   const std::string bare = folder.File("page.snappy");
@@ -261,6 +282,13 @@ int main(int argc, char** argv) {
   const TDocSaveOption option{1767225600, &thumbnail};
 
   bool ok = true;
+  if (memoryOnly) {
+    if (!SaveFrpDocument(engine, Utf8ToWide(frp), option)) return 1;
+    if (std::getenv("LEVELS_KEEP") != nullptr) std::filesystem::copy_file(frp, std::getenv("LEVELS_KEEP"));
+    ok &= MemoryLine("memory-page", argv[0], frp, true);
+    ok &= MemoryLine("memory-page-threads", argv[0], frp, false);
+    return ok ? 0 : 1;
+  }
   // save: one thread each, the two taking turns so that a change of the machine's load falls on both;
   // then ours on its workers against the same one-thread reference.
   CBareSnappySave bareSave(engine);
@@ -292,11 +320,14 @@ int main(int argc, char** argv) {
     if (layer.Is1bpp()) CollectTiles(layer.GetTile1(), tiles, Bytes1);
   }
   std::vector<char*> decoded(tiles.size(), nullptr);
+  // Both sides of an open start from the same fresh heap: what the last run freed is given back to the
+  // system first, so that each run's tiles come from pages that are faulted in anew.
   const auto freeDecoded = [&] {
     for (char*& tile : decoded) {
       std::free(tile);
       tile = nullptr;
     }
+    ::malloc_trim(0);
   };
   const double decode = BestSeconds(
       freeDecoded, [&] { BareSnappyDecode(tiles, decoded); }, kRepeats);
@@ -310,11 +341,15 @@ int main(int argc, char** argv) {
     loaded = LoadFrpDocument(Utf8ToWide(frp), nullptr, nullptr, result);
     if (loaded == nullptr) std::fprintf(stderr, "open failed: %d\n", static_cast<int>(result.error));
   };
-  const double openAlone = BestSeconds([&] { loaded.reset(); }, [&] { OnOneThread(open); }, kRepeats);
+  const auto dropLoaded = [&] {
+    loaded.reset();
+    ::malloc_trim(0);
+  };
+  const double openAlone = BestSeconds(dropLoaded, [&] { OnOneThread(open); }, kRepeats);
   const std::string fresh = " (fresh tiles)";
   ok &= Line("open", decode / openAlone, 0.67,
              Ms(openAlone) + " on one thread against bare snappy " + Ms(decode) + " on one" + fresh);
-  const double openPage = BestSeconds([&] { loaded.reset(); }, open, kRepeats);
+  const double openPage = BestSeconds(dropLoaded, open, kRepeats);
   const std::string cores = std::to_string(GetProcessorCount());
   ok &= Line("open-page-cores", decodeOnCores / openPage, 0.8,
              Ms(openPage) + " on " + cores + " threads against bare snappy " + Ms(decodeOnCores) + " on " +

@@ -50,6 +50,11 @@ class CMangaViewDraw {
   /// every layer is laid on them.
   void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
                    int threads = 0);
+  /// Makes, before the workers compose a target of width x height showing `rect` at `level`, the parts
+  /// of the layers' levels that it shows and that wait to be made, each layer's on the workers. Whoever
+  /// composes makes what is left; making it first keeps the composing workers from waiting on each other.
+  void MakeShownLevels(const NRECT& rect, std::int32_t level, double scale, std::int32_t width,
+                       std::int32_t height);
   /// Renders one job; the entry of every band and cache worker.
   static void BandWorker(const TBandJob& job);
   /// Fills the target: background, layers, checker and selection display. Canvas point p lies at
