@@ -216,18 +216,6 @@ void BenchRefreshLayer() {
     view.InvalidateAll();
     view.Paint(&window);
   };
-  if (std::getenv("LEVELS_DEBUG") != nullptr) {
-    system.SetMultiThread(false);
-    double refresh = 1e30, paint = 1e30, thumb = 1e30;
-    for (int r = 0; r < 10; ++r) {
-      refresh = std::min(refresh, BestSeconds([&] { zenk::OnOneThread([&] { layer.RefreshAll(); }); }));
-      paint = std::min(paint, BestSeconds([&] { zenk::OnOneThread([&] { view.InvalidateAll(); view.Paint(&window); }); }));
-      thumb = std::min(thumb, BestSeconds([&] { zenk::OnOneThread([&] { layer.UpdateThumbnail(); }); }));
-    }
-    std::fprintf(stderr, "refresh %.1f ms paint %.1f ms thumbnail %.1f ms\n", refresh * 1e3, paint * 1e3, thumb * 1e3);
-    if (std::getenv("LEVELS_LOOP") != nullptr)
-      for (int r = 0; r < 300; ++r) zenk::OnOneThread([&] { layer.RefreshAll(); });
-  }
   const std::int64_t bytes = layer.GetTile32().GetTileBytes();
   std::vector<std::uint8_t> from(static_cast<std::size_t>(bytes), 1);
   std::vector<std::uint8_t> to(static_cast<std::size_t>(bytes), 2);

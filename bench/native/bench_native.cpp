@@ -183,7 +183,8 @@ class CNoWindow : public IViewWindow {
 };
 
 // `bench_native --memory-page FILE one|cores`: opens the page in this fresh process, on one thread or on
-// every core, and views it once at 33 %, as the artist sees a page whole: mip level 1 is then made.
+// every core, and views it once at 33 %, as the artist sees a page: the part of mip level 1 that the
+// view shows is then made.
 // Prints the bytes of the painted tiles, the process's resident bytes and the mip level bytes held.
 int MemoryPage(const char* path, bool oneThread) {
   CMangaSystem system;
@@ -193,10 +194,6 @@ int MemoryPage(const char* path, bool oneThread) {
     TDocLoadResult result;
     loaded = LoadFrpDocument(Utf8ToWide(path), nullptr, &system, result);
     if (loaded == nullptr) return;
-    if (std::getenv("LEVELS_DEBUG") != nullptr) {
-      const struct mallinfo2 mi = ::mallinfo2();
-      std::fprintf(stderr, "after open resident %lld MiB, heap %zu MiB, free in heap %zu MiB, mmapped %zu MiB\n", (long long)(ResidentBytes() >> 20), mi.arena >> 20, mi.fordblks >> 20, mi.hblkhd >> 20);
-    }
     CMangaView view;
     CNoWindow window;
     view.SetEngine(loaded.get());
@@ -204,10 +201,6 @@ int MemoryPage(const char* path, bool oneThread) {
     view.GetInfo()->SetZoomClamped(kViewZoom);
     view.InvalidateAll();
     view.Paint(&window);
-    if (std::getenv("LEVELS_DEBUG") != nullptr) {
-      const struct mallinfo2 mi = ::mallinfo2();
-      std::fprintf(stderr, "after paint resident %lld MiB, heap %zu MiB, free in heap %zu MiB, mmapped %zu MiB\n", (long long)(ResidentBytes() >> 20), mi.arena >> 20, mi.fordblks >> 20, mi.hblkhd >> 20);
-    }
   };
   if (oneThread) {
     OnOneThread(openAndView);
@@ -220,17 +213,6 @@ int MemoryPage(const char* path, bool oneThread) {
     CMangaLayer& layer = *loaded->GetLayerAt(i);
     levels += layer.GetMipmap32().GetLevelBytes() + layer.GetMipmap8().GetLevelBytes() +
               layer.GetMipmap().GetLevelBytes() + layer.GetEffectMipmap().GetLevelBytes();
-  }
-  if (std::getenv("LEVELS_DEBUG") != nullptr) {
-    std::int64_t per[8] = {};
-    for (std::int32_t i = 0; i < loaded->GetLayers().GetCount(); ++i) {
-      CMangaLayer& layer = *loaded->GetLayerAt(i);
-      std::fprintf(stderr, "layer %d kind %d %dx%d tiles %d\n", i, (int)layer.GetKind(), layer.GetWidth(), layer.GetHeight(), layer.Is32bpp() ? layer.GetTile32().CountTiles() : layer.Is8bpp() ? layer.GetTile8().CountTiles() : layer.GetTile1().CountTiles());
-      for (int k = 1; k <= (layer.GetMipmap32().AreUpperLevelsPending() || layer.GetMipmap8().AreUpperLevelsPending() || layer.GetMipmap().AreUpperLevelsPending() ? 2 : 7); ++k) {
-        per[k] += layer.GetMipmap32().GetLevelPart(k, NRECT())->GetTileBytes() + layer.GetMipmap8().GetLevelPart(k, NRECT())->GetTileBytes() + layer.GetMipmap().GetLevelPart(k, NRECT())->GetTileBytes();
-      }
-    }
-    for (int k = 1; k <= 7; ++k) std::fprintf(stderr, "level %d %lld MiB\n", k, (long long)(per[k] >> 20));
   }
   std::printf("%lld %lld %lld\n", static_cast<long long>(PaintedTileBytes(*loaded)),
               static_cast<long long>(ResidentBytes()), static_cast<long long>(levels));
@@ -284,7 +266,6 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (memoryOnly) {
     if (!SaveFrpDocument(engine, Utf8ToWide(frp), option)) return 1;
-    if (std::getenv("LEVELS_KEEP") != nullptr) std::filesystem::copy_file(frp, std::getenv("LEVELS_KEEP"));
     ok &= MemoryLine("memory-page", argv[0], frp, true);
     ok &= MemoryLine("memory-page-threads", argv[0], frp, false);
     return ok ? 0 : 1;
@@ -345,7 +326,8 @@ int main(int argc, char** argv) {
     loaded.reset();
     ::malloc_trim(0);
   };
-  const double openAlone = BestSeconds(dropLoaded, [&] { OnOneThread(open); }, kRepeats);
+  const double openAlone = BestSeconds(
+      dropLoaded, [&] { OnOneThread(open); }, kRepeats);
   const std::string fresh = " (fresh tiles)";
   ok &= Line("open", decode / openAlone, 0.67,
              Ms(openAlone) + " on one thread against bare snappy " + Ms(decode) + " on one" + fresh);

@@ -6,6 +6,7 @@
 #include "core/base/parallel.h"
 #include "core/engine/manga_layer.h"
 #include "core/raster/geom/clip.h"
+#include "core/raster/pixel/alpha_sums.h"
 
 namespace zenk {
 namespace {
@@ -57,20 +58,12 @@ struct TAccumulator {
 // Adds `n` (at most 128) colour pixels of full weight: the sums of one tile row fit 32 bits, so the
 // loop keeps them there and goes to the 64-bit totals once.
 void AddColourRun(TAccumulator& acc, const std::uint32_t* row, std::int32_t n) {
-  std::uint32_t alpha = 0, r = 0, g = 0, b = 0;
-  for (std::int32_t k = 0; k < n; ++k) {
-    const std::uint32_t p = row[k];
-    const std::uint32_t a = p >> 24;
-    alpha += a;
-    r += a * ((p >> 16) & 0xFF);
-    g += a * ((p >> 8) & 0xFF);
-    b += a * (p & 0xFF);
-  }
+  const TAlphaSums sums = SumAlphaWeighted32(row, n);
   acc.area += 255u * static_cast<std::uint32_t>(n);
-  acc.alpha += alpha;
-  acc.r += r;
-  acc.g += g;
-  acc.b += b;
+  acc.alpha += sums.alpha;
+  acc.r += sums.red;
+  acc.g += sums.green;
+  acc.b += sums.blue;
 }
 
 // Adds pixels xa .. xb of row y, all with one weight, reading each tile's row straight; pixels outside

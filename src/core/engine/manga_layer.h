@@ -227,7 +227,8 @@ class CMangaLayer {
   /// The same for a reader of the level's pixels under `part` (level pixels) only, which are made
   /// where they wait to be.
   const CImageTile32* GetMipLevelPart(int level, const NRECT& part) const {
-    return prop_.edgeEffect != 0 ? effectMipmap_.GetLevelPart(level, part) : mipmap32_.GetLevelPart(level, part);
+    return prop_.edgeEffect != 0 ? effectMipmap_.GetLevelPart(level, part)
+                                 : mipmap32_.GetLevelPart(level, part);
   }
   CImageTile8& GetEdgeMaskPlane() { return edgeMask_; }
   CImageTile8& GetEdgeScratchPlane() { return edgeScratch_; }

@@ -174,7 +174,8 @@ void CMangaViewDraw::MakeShownLevels(const NRECT& rect, std::int32_t level, doub
                                      std::int32_t height) {
   CMangaEngine* engine = view_->GetEngine();
   // Level 0 is the planes themselves; the merged-image cache stands for every layer.
-  if (engine == nullptr || level <= 0 || width <= 0 || height <= 0 || engine->GetMerged().IsComplete()) return;
+  if (engine == nullptr || level <= 0 || width <= 0 || height <= 0 || engine->GetMerged().IsComplete())
+    return;
   const CMangaViewFilter& filter = *view_->GetFilter();
   const CMangaViewFloating& floating = *view_->GetFloating();
   const bool floats = floating.IsMoving() || floating.IsActive();

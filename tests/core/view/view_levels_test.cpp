@@ -54,9 +54,9 @@ struct TLevelsStep {
 // Zooms of every mip level the view draws (0 to 6), each at places that show different parts of a
 // level: its corner, its middle, past its edge.
 constexpr TLevelsStep kSteps[] = {
-    {0.33, 0, 0},        {0.33, 500, 700},   {0.2, 0, 0},        {0.33, -300, 1400}, {0.45, 200, 200},
-    {0.1, 0, 0},         {0.1, 300, -200},   {0.05, 0, 0},       {0.03, 0, 0},       {0.015, 0, 0},
-    {0.5, 900, 1800},    {0.26, 1200, 300},  {1.0, 400, 400},    {0.7, 0, 0},        {0.33, 1500, 2400},
+    {0.33, 0, 0},     {0.33, 500, 700},  {0.2, 0, 0},     {0.33, -300, 1400}, {0.45, 200, 200},
+    {0.1, 0, 0},      {0.1, 300, -200},  {0.05, 0, 0},    {0.03, 0, 0},       {0.015, 0, 0},
+    {0.5, 900, 1800}, {0.26, 1200, 300}, {1.0, 400, 400}, {0.7, 0, 0},        {0.33, 1500, 2400},
 };
 
 // The edits between the rounds: a dab on the colour layer that the view showed, a band across the grey
@@ -108,21 +108,18 @@ std::vector<std::uint64_t> PaintSteps(bool wholeLevels, bool multiThread, bool c
 // before it made levels part by part.
 // NOLINTNEXTLINE(cert-err58-cpp)
 const std::vector<std::uint64_t> kRecorded = {
-    0x11c581a3adcf922eull, 0x0d47b2fbca00306cull, 0x3f9936a10f1bc7feull,
-    0xec97b1080d4cf015ull, 0xb9eef65e158ed4b9ull, 0x516d7d3803fbae45ull,
-    0x8b8487ecca5a5722ull, 0x70615529e64f0596ull, 0x8aa3d76f6d72a018ull,
-    0x0df534c908441acbull, 0x4442d57affe403bbull, 0x88564605c593c2f1ull,
-    0x2def620bf37b392full, 0x202ea20cc5fd59a5ull, 0x1138a94d8cb00f34ull,
-    0xf6cfd0652df63067ull, 0x0d47b2fbca00306cull, 0x62d0da004c1acce9ull,
-    0xec97b1080d4cf015ull, 0x9bda06a27a261d21ull, 0xf02d36a1d2ab004dull,
-    0x8b8487ecca5a5722ull, 0x6b6fe90db0d01dabull, 0x29e3d0bb97792b13ull,
-    0x9ab99434915067baull, 0x4442d57affe403bbull, 0x88564605c593c2f1ull,
-    0xb94690c88812e6a6ull, 0xe0cb9d57103289b6ull, 0x1138a94d8cb00f34ull,
-    0x8ce1b5c7806d8da3ull, 0x0d47b2fbca00306cull, 0xa27579e572b7193bull,
-    0xec97b1080d4cf015ull, 0xbe1163d2c68e9b54ull, 0xb186662bd6ed3826ull,
-    0x8b8487ecca5a5722ull, 0xb002da81269ea6bdull, 0x55e48ff107796515ull,
-    0xb2c5f177e29b97feull, 0x4442d57affe403bbull, 0x88564605c593c2f1ull,
-    0x058a5ad33965e50eull, 0xa6d129f8b425ba7eull, 0x1138a94d8cb00f34ull,
+    0x11c581a3adcf922eull, 0x0d47b2fbca00306cull, 0x3f9936a10f1bc7feull, 0xec97b1080d4cf015ull,
+    0xb9eef65e158ed4b9ull, 0x516d7d3803fbae45ull, 0x8b8487ecca5a5722ull, 0x70615529e64f0596ull,
+    0x8aa3d76f6d72a018ull, 0x0df534c908441acbull, 0x4442d57affe403bbull, 0x88564605c593c2f1ull,
+    0x2def620bf37b392full, 0x202ea20cc5fd59a5ull, 0x1138a94d8cb00f34ull, 0xf6cfd0652df63067ull,
+    0x0d47b2fbca00306cull, 0x62d0da004c1acce9ull, 0xec97b1080d4cf015ull, 0x9bda06a27a261d21ull,
+    0xf02d36a1d2ab004dull, 0x8b8487ecca5a5722ull, 0x6b6fe90db0d01dabull, 0x29e3d0bb97792b13ull,
+    0x9ab99434915067baull, 0x4442d57affe403bbull, 0x88564605c593c2f1ull, 0xb94690c88812e6a6ull,
+    0xe0cb9d57103289b6ull, 0x1138a94d8cb00f34ull, 0x8ce1b5c7806d8da3ull, 0x0d47b2fbca00306cull,
+    0xa27579e572b7193bull, 0xec97b1080d4cf015ull, 0xbe1163d2c68e9b54ull, 0xb186662bd6ed3826ull,
+    0x8b8487ecca5a5722ull, 0xb002da81269ea6bdull, 0x55e48ff107796515ull, 0xb2c5f177e29b97feull,
+    0x4442d57affe403bbull, 0x88564605c593c2f1ull, 0x058a5ad33965e50eull, 0xa6d129f8b425ba7eull,
+    0x1138a94d8cb00f34ull,
 };
 
 TEST(ViewLevels, EveryZoomAndPlaceShowsThePixelsOfWholeLevels) {
@@ -144,7 +141,8 @@ TEST(ViewLevels, EveryZoomAndPlaceShowsThePixelsOfWholeLevels) {
       const std::vector<std::uint64_t> parts = PaintSteps(false, multiThread, cache);
       ASSERT_EQ(parts.size(), whole.size());
       for (std::size_t i = 0; i < parts.size(); ++i)
-        EXPECT_EQ(parts[i], whole[i]) << "step " << i % std::size(kSteps) << " of round " << i / std::size(kSteps);
+        EXPECT_EQ(parts[i], whole[i])
+            << "step " << i % std::size(kSteps) << " of round " << i / std::size(kSteps);
     }
   }
 }

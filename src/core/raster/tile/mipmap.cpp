@@ -790,7 +790,8 @@ void ZENK_MIP::CopyLevelsFrom(const CMipmapChain& other) {
   for (std::int32_t i = 0; i < Levels; ++i) levels_[i]->CopyFrom(*other.levels_[i]);
   pendingGeneric_ = other.pendingGeneric_;
   if (firstTileCount_ != other.firstTileCount_) {
-    firstTiles_ = std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(other.firstTileCount_));
+    firstTiles_ =
+        std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(other.firstTileCount_));
     firstTileCount_ = other.firstTileCount_;
   }
   for (std::int32_t i = 0; i < firstTileCount_; ++i)

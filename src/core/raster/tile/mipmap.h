@@ -133,8 +133,7 @@ class CMipmapChain {
   /// A first level holding the true pixels under the source rectangle (aligned outward to whole first
   /// level tiles), for the partial builds of level 2 while the first level is pending; the first-level
   /// tiles that are made are then replaced by its tiles.
-  void BuildFirstLevelPart(LevelPlane& part, std::int32_t x, std::int32_t y, std::int32_t w,
-                           std::int32_t h);
+  void BuildFirstLevelPart(LevelPlane& part, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   /// Sets every first-level tile's state (nothing pending when `made`).
   void SetAllFirstTiles(bool made) const;
 
