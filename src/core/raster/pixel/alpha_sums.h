@@ -5,7 +5,7 @@
 
 namespace zenk {
 
-/// Sums of a run of at most 128 straight-alpha pixels, each weighed by its alpha.
+/// Sums of at most 128 x 128 straight-alpha pixels, each weighed by its alpha.
 struct TAlphaSums {
   std::uint32_t alpha = 0;
   std::uint32_t red = 0;
@@ -13,8 +13,10 @@ struct TAlphaSums {
   std::uint32_t blue = 0;
 };
 
-/// The sums of `row[0 .. count - 1]`: alpha, and alpha times each colour channel. `count` is at most
-/// 128, so that every sum fits 32 bits.
-TAlphaSums SumAlphaWeighted32(const std::uint32_t* row, std::int32_t count);
+/// The sums of `row[0 .. count - 1]` and of the `rows - 1` runs below it, `stride` pixels apart: alpha,
+/// and alpha times each colour channel. `count` and `rows` are at most 128 (a tile), so that every sum
+/// fits 32 bits.
+TAlphaSums SumAlphaWeighted32(const std::uint32_t* row, std::int32_t count, std::int32_t rows = 1,
+                              std::int32_t stride = 0);
 
 }  // namespace zenk
