@@ -301,17 +301,20 @@ int main(int argc, char** argv) {
     if (layer.Is1bpp()) CollectTiles(layer.GetTile1(), tiles, Bytes1);
   }
   std::vector<char*> decoded(tiles.size(), nullptr);
-  // Both sides of an open start from the same fresh heap: what the last run freed is given back to the
-  // system first, so that each run's tiles come from pages that are faulted in anew.
   const auto freeDecoded = [&] {
     for (char*& tile : decoded) {
       std::free(tile);
       tile = nullptr;
     }
+  };
+  // The two sides of the one-thread open start from the same fresh heap: what the last run freed is
+  // given back to the system first, so that neither finds the pages another line left behind.
+  const auto freeDecodedAndTrim = [&] {
+    freeDecoded();
     ::malloc_trim(0);
   };
   const double decode = BestSeconds(
-      freeDecoded, [&] { BareSnappyDecode(tiles, decoded); }, kRepeats);
+      freeDecodedAndTrim, [&] { BareSnappyDecode(tiles, decoded); }, kRepeats);
   const double decodeOnCores = BestSeconds(
       freeDecoded, [&] { BareSnappyDecodeOnCores(tiles, decoded); }, kRepeats);
   freeDecoded();
@@ -322,16 +325,16 @@ int main(int argc, char** argv) {
     loaded = LoadFrpDocument(Utf8ToWide(frp), nullptr, nullptr, result);
     if (loaded == nullptr) std::fprintf(stderr, "open failed: %d\n", static_cast<int>(result.error));
   };
-  const auto dropLoaded = [&] {
+  const auto dropLoadedAndTrim = [&] {
     loaded.reset();
     ::malloc_trim(0);
   };
   const double openAlone = BestSeconds(
-      dropLoaded, [&] { OnOneThread(open); }, kRepeats);
+      dropLoadedAndTrim, [&] { OnOneThread(open); }, kRepeats);
   const std::string fresh = " (fresh tiles)";
   ok &= Line("open", decode / openAlone, 0.67,
              Ms(openAlone) + " on one thread against bare snappy " + Ms(decode) + " on one" + fresh);
-  const double openPage = BestSeconds(dropLoaded, open, kRepeats);
+  const double openPage = BestSeconds([&] { loaded.reset(); }, open, kRepeats);
   const std::string cores = std::to_string(GetProcessorCount());
   ok &= Line("open-page-cores", decodeOnCores / openPage, 0.8,
              Ms(openPage) + " on " + cores + " threads against bare snappy " + Ms(decodeOnCores) + " on " +
