@@ -1,5 +1,6 @@
 // The native format's benchmark lines: name, ratio (the reference's cost over ours, higher is better),
 // bar, verdict, figures.
+#include <malloc.h>
 #include <snappy.h>
 #include <unistd.h>
 
@@ -182,7 +183,8 @@ class CNoWindow : public IViewWindow {
 };
 
 // `bench_native --memory-page FILE one|cores`: opens the page in this fresh process, on one thread or on
-// every core, and views it once at 33 %, as the artist sees a page whole: mip level 1 is then made.
+// every core, and views it once at 33 %, as the artist sees a page: the part of mip level 1 that the
+// view shows is then made.
 // Prints the bytes of the painted tiles, the process's resident bytes and the mip level bytes held.
 int MemoryPage(const char* path, bool oneThread) {
   CMangaSystem system;
@@ -247,8 +249,9 @@ bool MemoryLine(const char* name, const char* program, const std::string& frp, b
 int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], "--memory-page") == 0)
     return MemoryPage(argv[2], std::strcmp(argv[3], "one") == 0);
-  // `bench_native save` runs the save lines alone.
+  // `bench_native save` runs the save lines alone, `bench_native memory` the memory lines.
   const bool saveOnly = argc > 1 && std::strcmp(argv[1], "save") == 0;
+  const bool memoryOnly = argc > 1 && std::strcmp(argv[1], "memory") == 0;
   const CBenchFolder folder("native");
   const std::string frp = folder.File("page.frp");
   const std::string bare = folder.File("page.snappy");
@@ -261,6 +264,12 @@ int main(int argc, char** argv) {
   const TDocSaveOption option{1767225600, &thumbnail};
 
   bool ok = true;
+  if (memoryOnly) {
+    if (!SaveFrpDocument(engine, Utf8ToWide(frp), option)) return 1;
+    ok &= MemoryLine("memory-page", argv[0], frp, true);
+    ok &= MemoryLine("memory-page-threads", argv[0], frp, false);
+    return ok ? 0 : 1;
+  }
   // save: one thread each, the two taking turns so that a change of the machine's load falls on both;
   // then ours on its workers against the same one-thread reference.
   CBareSnappySave bareSave(engine);
@@ -298,8 +307,14 @@ int main(int argc, char** argv) {
       tile = nullptr;
     }
   };
+  // The two sides of the one-thread open start from the same fresh heap: what the last run freed is
+  // given back to the system first, so that neither finds the pages another line left behind.
+  const auto freeDecodedAndTrim = [&] {
+    freeDecoded();
+    ::malloc_trim(0);
+  };
   const double decode = BestSeconds(
-      freeDecoded, [&] { BareSnappyDecode(tiles, decoded); }, kRepeats);
+      freeDecodedAndTrim, [&] { BareSnappyDecode(tiles, decoded); }, kRepeats);
   const double decodeOnCores = BestSeconds(
       freeDecoded, [&] { BareSnappyDecodeOnCores(tiles, decoded); }, kRepeats);
   freeDecoded();
@@ -310,7 +325,12 @@ int main(int argc, char** argv) {
     loaded = LoadFrpDocument(Utf8ToWide(frp), nullptr, nullptr, result);
     if (loaded == nullptr) std::fprintf(stderr, "open failed: %d\n", static_cast<int>(result.error));
   };
-  const double openAlone = BestSeconds([&] { loaded.reset(); }, [&] { OnOneThread(open); }, kRepeats);
+  const auto dropLoadedAndTrim = [&] {
+    loaded.reset();
+    ::malloc_trim(0);
+  };
+  const double openAlone = BestSeconds(
+      dropLoadedAndTrim, [&] { OnOneThread(open); }, kRepeats);
   const std::string fresh = " (fresh tiles)";
   ok &= Line("open", decode / openAlone, 0.67,
              Ms(openAlone) + " on one thread against bare snappy " + Ms(decode) + " on one" + fresh);

@@ -6,6 +6,7 @@
 #include "core/base/parallel.h"
 #include "core/engine/manga_layer.h"
 #include "core/raster/geom/clip.h"
+#include "core/raster/pixel/alpha_sums.h"
 
 namespace zenk {
 namespace {
@@ -57,20 +58,12 @@ struct TAccumulator {
 // Adds `n` (at most 128) colour pixels of full weight: the sums of one tile row fit 32 bits, so the
 // loop keeps them there and goes to the 64-bit totals once.
 void AddColourRun(TAccumulator& acc, const std::uint32_t* row, std::int32_t n) {
-  std::uint32_t alpha = 0, r = 0, g = 0, b = 0;
-  for (std::int32_t k = 0; k < n; ++k) {
-    const std::uint32_t p = row[k];
-    const std::uint32_t a = p >> 24;
-    alpha += a;
-    r += a * ((p >> 16) & 0xFF);
-    g += a * ((p >> 8) & 0xFF);
-    b += a * (p & 0xFF);
-  }
+  const TAlphaSums sums = SumAlphaWeighted32(row, n);
   acc.area += 255u * static_cast<std::uint32_t>(n);
-  acc.alpha += alpha;
-  acc.r += r;
-  acc.g += g;
-  acc.b += b;
+  acc.alpha += sums.alpha;
+  acc.r += sums.red;
+  acc.g += sums.green;
+  acc.b += sums.blue;
 }
 
 // Adds pixels xa .. xb of row y, all with one weight, reading each tile's row straight; pixels outside
@@ -117,6 +110,32 @@ void AddRun(TAccumulator& acc, const Plane& plane, std::int32_t y, std::int32_t 
   }
 }
 
+// Adds the colour pixels of rows ya .. yb and columns xa .. xb at full weight, a tile's part at a time;
+// pixels outside the plane or in missing tiles are zeros.
+void AddColourBlock(TAccumulator& acc, const CImageTile32& plane, std::int32_t ya, std::int32_t yb,
+                    std::int32_t xa, std::int32_t xb) {
+  if (xb < xa || yb < ya) return;
+  acc.area += 255u * static_cast<std::uint64_t>(xb - xa + 1) * static_cast<std::uint64_t>(yb - ya + 1);
+  const std::int32_t lastY = std::min(yb, plane.GetHeight() - 1);
+  const std::int32_t lastX = std::min(xb, plane.GetWidth() - 1);
+  for (std::int32_t sy = ya; sy <= lastY;) {
+    const std::int32_t endY = std::min(lastY, sy | 127);
+    for (std::int32_t sx = xa; sx <= lastX;) {
+      const std::int32_t endX = std::min(lastX, sx | 127);
+      if (const auto* tile = plane.GetTile(sx >> 7, sy >> 7)) {
+        const TAlphaSums sums = SumAlphaWeighted32(tile->GetPixels() + (sy & 127) * 128 + (sx & 127),
+                                                   endX - sx + 1, endY - sy + 1, 128);
+        acc.alpha += sums.alpha;
+        acc.r += sums.red;
+        acc.g += sums.green;
+        acc.b += sums.blue;
+      }
+      sx = endX + 1;
+    }
+    sy = endY + 1;
+  }
+}
+
 template <bool kColour, class Image, class Plane>
 bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int32_t y, std::int32_t w,
                      std::int32_t h, std::int32_t quality, const TProgressCallback& progress) {
@@ -158,6 +177,11 @@ bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int3
         const std::uint32_t cutRight = 255 - (((u * j + u) >> 8) & 255);
         const std::uint32_t cutTop = ((v * i) >> 8) & 255;
         const std::uint32_t cutBottom = 255 - (((v * i + v) >> 8) & 255);
+        // The inner rows of a colour plane weigh fully between their end columns: one block.
+        const bool block = std::is_same_v<Plane, CImageTile32> && x0 != x1 && y1 - y0 >= 2;
+        if constexpr (std::is_same_v<Plane, CImageTile32>) {
+          if (block) AddColourBlock(acc, plane, y0 + 1, y1 - 1, x0 + 1, x1 - 1);
+        }
         for (std::int32_t sy = y0; sy <= y1; ++sy) {
           std::int32_t wy = 255;
           if (sy == y0) wy -= static_cast<std::int32_t>(cutTop);
@@ -174,6 +198,7 @@ bool ResampleToImage(Image& image, const Plane& plane, std::int32_t x, std::int3
           add(acc, x0, sy, endWeight(255 - static_cast<std::int32_t>(cutLeft)));
           add(acc, x1, sy, endWeight(255 - static_cast<std::int32_t>(cutRight)));
           const bool borderRow = sy == y0 || sy == y1;
+          if (block && !borderRow) continue;
           AddRun<kColour>(acc, plane, sy, x0 + 1, x1 - 1,
                           borderRow ? static_cast<std::uint32_t>(std::max(wy, 0)) : 255u);
         }

@@ -224,6 +224,12 @@ class CMangaLayer {
   const CImageTile32* GetMipLevel(int level) const {
     return prop_.edgeEffect != 0 ? effectMipmap_.GetLevel(level) : mipmap32_.GetLevel(level);
   }
+  /// The same for a reader of the level's pixels under `part` (level pixels) only, which are made
+  /// where they wait to be.
+  const CImageTile32* GetMipLevelPart(int level, const NRECT& part) const {
+    return prop_.edgeEffect != 0 ? effectMipmap_.GetLevelPart(level, part)
+                                 : mipmap32_.GetLevelPart(level, part);
+  }
   CImageTile8& GetEdgeMaskPlane() { return edgeMask_; }
   CImageTile8& GetEdgeScratchPlane() { return edgeScratch_; }
   CImageTile32& GetEdgeEffectPlane() { return effectPlane_; }

@@ -44,7 +44,10 @@ struct TLayerPlanes {
   const CImageTile1* plane1 = nullptr;
 };
 
-TLayerPlanes PlanesOf(CMangaLayer& layer, std::int32_t level, const CMangaViewFilter* preview) {
+// The planes a layer drawn as `kind` is drawn from at the mip level; `shown` is the part of the level
+// that the target shows (level pixels), the only part of a level waiting to be made that is made.
+TLayerPlanes PlanesOf(CMangaLayer& layer, LayerKind kind, std::int32_t level, const CMangaViewFilter* preview,
+                      const NRECT& shown) {
   TLayerPlanes planes;
   if (preview != nullptr) {
     planes.plane32 = &preview->GetTile32();
@@ -52,11 +55,40 @@ TLayerPlanes PlanesOf(CMangaLayer& layer, std::int32_t level, const CMangaViewFi
     planes.plane1 = &preview->GetTile1();
     return planes;
   }
-  planes.plane32 = layer.GetMipLevel(level);
-  planes.plane8 = layer.GetKind() == LayerKind::Bit1 ? layer.GetMipmap().GetLevel(level)
-                                                     : layer.GetMipmap8().GetLevel(level);
+  if (layer.IsColorRaster()) {
+    planes.plane32 = layer.GetMipLevelPart(level, shown);
+  } else if (kind == LayerKind::Bit8) {
+    planes.plane8 = layer.GetMipmap8().GetLevelPart(level, shown);
+  } else if (kind == LayerKind::Bit1) {
+    // A halftone 8-bit layer shows the levels of its screen, a 1-bit layer those of its own plane.
+    planes.plane8 = layer.GetMipmap().GetLevelPart(level, shown);
+  }
   planes.plane1 = &layer.GetTile1();
   return planes;
+}
+
+// How a layer is drawn: an 8-bit layer with a halftone shows its screen, except as grey while a filter
+// preview holds a capture or content floats.
+LayerKind DrawnKind(const CMangaLayer& layer, const CMangaViewFilter& filter, bool floats) {
+  const LayerKind kind = layer.GetKind();
+  if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !filter.IsCaptured() && !floats)
+    return LayerKind::Bit1;
+  return kind;
+}
+
+// The canvas position of a layer's planes as drawn.
+void LayerOrigin(CMangaLayer& layer, double& x, double& y) {
+  x = layer.GetOffsetX() + std::floor(layer.GetMoveDx() + 0.5);
+  y = layer.GetOffsetY() + std::floor(layer.GetMoveDy() + 0.5);
+  if (layer.IsText()) {
+    x += layer.GetTextOffsetX();
+    y += layer.GetTextOffsetY();
+  }
+}
+
+// The part of a layer's level that a target placing it at (px, py) shows.
+NRECT ShownPart(std::int32_t px, std::int32_t py, const CImage32& target) {
+  return NRECT(-px, -py, target.GetWidth(), target.GetHeight());
 }
 
 // The content of one layer kind at the mip level, drawn with the placement's context.
@@ -76,8 +108,8 @@ void DrawLayerContent(TBltOp32& op, CImage32& destination, CMangaLayer& layer, L
     if (level == 0) {
       // A halftone 8-bit layer shows its screen; a 1-bit layer its own plane.
       DrawLayerTile1(op, destination, x, y, halftone ? layer.GetTile1() : *planes.plane1);
-    } else if (const CImageTile8* plane = halftone ? layer.GetMipmap().GetLevel(level) : planes.plane8) {
-      DrawLayerTile8(op, destination, x, y, *plane);
+    } else if (planes.plane8 != nullptr) {
+      DrawLayerTile8(op, destination, x, y, *planes.plane8);
     }
     return;
   }
@@ -137,6 +169,30 @@ void CMangaViewDraw::RenderBands(CImage32& target, const NRECT& rect, std::int32
         }
       },
       threads);
+}
+
+void CMangaViewDraw::MakeShownLevels(const NRECT& rect, std::int32_t level, double scale, std::int32_t width,
+                                     std::int32_t height) {
+  CMangaEngine* engine = view_->GetEngine();
+  // Level 0 is the planes themselves; the merged-image cache stands for every layer.
+  if (engine == nullptr || level <= 0 || width <= 0 || height <= 0 || engine->GetMerged().IsComplete())
+    return;
+  const CMangaViewFilter& filter = *view_->GetFilter();
+  const CMangaViewFloating& floating = *view_->GetFloating();
+  const bool floats = floating.IsMoving() || floating.IsActive();
+  for (std::int32_t i = 0; i < engine->GetLayers().GetCount(); ++i) {
+    CMangaLayer& layer = *engine->GetLayerAt(i);
+    if (!layer.IsVisible() || !(layer.IsRaster() || layer.IsText())) continue;
+    // The active layer under a filter preview is drawn from the preview's planes.
+    if (filter.IsCaptured() && i == engine->GetActiveIndex()) continue;
+    double x = 0;
+    double y = 0;
+    LayerOrigin(layer, x, y);
+    std::int32_t px = 0;
+    std::int32_t py = 0;
+    PlaceAt(x, y, rect, scale, 0, px, py);
+    PlanesOf(layer, DrawnKind(layer, filter, floats), level, nullptr, NRECT(-px, -py, width, height));
+  }
 }
 
 void CMangaViewDraw::BandWorker(const TBandJob& job) {
@@ -242,22 +298,18 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
     // With the onion skin on, only the current frame is shown as it is.
     if (onion.IsEnabled() && !onion.IsInCurrentFrame(i)) place.visible = false;
 
-    double x = layer.GetOffsetX() + std::floor(layer.GetMoveDx() + 0.5);
-    double y = layer.GetOffsetY() + std::floor(layer.GetMoveDy() + 0.5);
-    if (layer.IsText()) {
-      x += layer.GetTextOffsetX();
-      y += layer.GetTextOffsetY();
-    }
+    double x = 0;
+    double y = 0;
+    LayerOrigin(layer, x, y);
     std::int32_t px = 0;
     std::int32_t py = 0;
     PlaceAt(x, y, rect, scale, rowOffset, px, py);
+    const NRECT shown = ShownPart(px, py, target);
 
     // While a filter preview holds a capture the active layer is drawn from it, and tones as grey; so
     // they are while content floats.
     const CMangaViewFilter* preview = filter.IsCaptured() && i == active ? &filter : nullptr;
-    LayerKind kind = layer.GetKind();
-    if (kind == LayerKind::Bit8 && layer.GetHalftoneType() != 0 && !filter.IsCaptured() && !floats)
-      kind = LayerKind::Bit1;
+    const LayerKind kind = DrawnKind(layer, filter, floats);
     // A mask being moved or transformed shows its pixels as paint.
     if (i == active && floats && place.kind == LayerPlacementKind::Mask && layer.GetMaskingType() == 1) {
       place.op = kOpNormalUnion;
@@ -278,7 +330,7 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
     // layer finds the buffer cleared.
     const bool colourPlane = place.visible && drawable && !layer.IsVector() && layer.IsColorRaster() &&
                              (clearTarget || place.kind == LayerPlacementKind::GroupBase);
-    const CImageTile32* plane = colourPlane ? PlanesOf(layer, level, preview).plane32 : nullptr;
+    const CImageTile32* plane = colourPlane ? PlanesOf(layer, kind, level, preview, shown).plane32 : nullptr;
     const bool plainPlane = plane != nullptr;
     bool laidOntoClear = false;
     if (place.kind == LayerPlacementKind::GroupBase) {
@@ -310,7 +362,7 @@ void CMangaViewDraw::Compose(CImage32& target, bool drawFloating, const NRECT& r
       }
     } else if (content) {
       DrawLayerContent(op, *place.destination, layer, kind, level, px, py, bufferSlot,
-                       PlanesOf(layer, level, preview));
+                       PlanesOf(layer, kind, level, preview, shown));
       wholeImage = kind == LayerKind::Folder;
     }
     if (i == active && drawFloating && floating.IsMoving()) {

@@ -55,6 +55,11 @@ class CMangaViewDraw {
   /// the run is composed, while its rows are still in the core's cache.
   void RenderBands(CImage32& target, const NRECT& rect, std::int32_t level, double scale, bool skipVector,
                    int threads = 0, const std::function<void(std::int32_t, std::int32_t)>& finished = {});
+  /// Makes, before the workers compose a target of width x height showing `rect` at `level`, the parts
+  /// of the layers' levels that it shows and that wait to be made, each layer's on the workers. Whoever
+  /// composes makes what is left; making it first keeps the composing workers from waiting on each other.
+  void MakeShownLevels(const NRECT& rect, std::int32_t level, double scale, std::int32_t width,
+                       std::int32_t height);
   /// Renders one job; the entry of every band and cache worker.
   static void BandWorker(const TBandJob& job);
   /// Fills the target: background, layers, checker and selection display. Canvas point p lies at

@@ -356,6 +356,7 @@ NRECT CMangaView::ComposeLayers(const NRECT& area, std::int32_t level, double le
   const bool skipVector = !options.fullQuality;
   const bool cache = system != nullptr && system->IsScrollCache();
   composedPlaced_ = false;
+  draw_.MakeShownLevels(area, level, levelScale, composedImage_.GetWidth(), composedImage_.GetHeight());
   // Cache tiles never hold vector layers, so a whole paint with a visible object bypasses the cache.
   if (cache && (options.interactive || (whole && full && engine_->CountVisibleVectors() == 0))) {
     scrollCache_.Compose(composedImage_, area, level, levelScale, multiThread);

@@ -221,9 +221,19 @@ TEST(Mipmap, GreyAndLineArtPartialBuildsEqualAFullBuild) {
 namespace zenk {
 namespace {
 
-// A chain that makes its first level on demand against one that keeps it: through a full build, a
-// change rebuilt exactly and one rebuilt by whole tiles while the first level waits, and the first level
-// once it is read, every level holds the same pixels, and the waiting chain holds no first-level bytes.
+// The pixels of one 128 x 128 tile of two planes, the parts of it inside the planes.
+template <class Plane>
+void ExpectSameTile(const Plane& a, const Plane& b, int col, int row) {
+  for (int y = row * 128; y < std::min(a.GetHeight(), row * 128 + 128); ++y) {
+    for (int x = col * 128; x < std::min(a.GetWidth(), col * 128 + 128); ++x)
+      ASSERT_EQ(a.GetPixel(x, y), b.GetPixel(x, y)) << x << "," << y;
+  }
+}
+
+// A chain that makes its levels on demand against one that keeps them all: through a full build, a
+// read of part of the first level, a change rebuilt exactly and one rebuilt by whole tiles while the
+// rest waits, the upper levels once they are read, and the full builds after, every level holds the
+// same pixels where it is made, and the waiting chain holds the bytes of what it made and no more.
 template <class Chain, class Plane, class Paint>
 void ExpectOnDemandEqualsKept(Plane& source, bool byLevels, Paint paint) {
   Chain kept, lazy;
@@ -241,51 +251,64 @@ void ExpectOnDemandEqualsKept(Plane& source, bool byLevels, Paint paint) {
       chain.BuildAll();
     }
   };
-  const auto upperLevelsAgree = [&] {
-    for (int k = 2; k <= 7; ++k) {
+  const auto levelsAgree = [&](int from) {
+    for (int k = from; k <= 7; ++k) {
       SCOPED_TRACE(k);
       ExpectSamePlanes(*lazy.GetLevel(k), *kept.GetLevel(k));
     }
   };
+  const auto firstBytes = [&] { return lazy.GetLevelPart(1, NRECT())->GetTileBytes(); };
+  const std::int64_t tileBytes = std::remove_pointer_t<decltype(kept.GetLevel(1))>::GetBytesPerTile();
   build(kept);
   build(lazy);
   ASSERT_TRUE(lazy.IsFirstLevelPending());
-  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevelBytes() - kept.GetLevel(1)->GetTileBytes());
-  upperLevelsAgree();
-  // A dab across a tile corner, rebuilt exactly; a band over two tiles, rebuilt by whole tiles.
+  ASSERT_TRUE(lazy.AreUpperLevelsPending());
+  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevel(2)->GetTileBytes());
+  ExpectSamePlanes(*lazy.GetLevel(2), *kept.GetLevel(2));
+  // A reader of the first level's top-left corner has its tile made, and only that one.
+  const auto* first = lazy.GetLevelPart(1, NRECT(10, 10, 100, 50));
+  EXPECT_TRUE(lazy.IsFirstLevelPending());
+  EXPECT_LE(firstBytes(), tileBytes);
+  ExpectSameTile(*first, *kept.GetLevel(1), 0, 0);
+  // A dab across a tile corner, rebuilt exactly; a band over two tiles, rebuilt by whole tiles; the
+  // made tile follows both, the waiting ones stay missing.
   paint(250, 120, 12, 20);
   ASSERT_TRUE(kept.BuildPart(250, 120, 12, 20));
   ASSERT_TRUE(lazy.BuildPart(250, 120, 12, 20));
-  paint(300, 0, 200, 9);
-  kept.UpdateRect(300, 0, 200, 9);
-  lazy.UpdateRect(300, 0, 200, 9);
+  paint(30, 0, 400, 9);
+  kept.UpdateRect(30, 0, 400, 9);
+  lazy.UpdateRect(30, 0, 400, 9);
   ASSERT_TRUE(lazy.IsFirstLevelPending());
-  upperLevelsAgree();
-  ExpectSamePlanes(*lazy.GetLevel(1), *kept.GetLevel(1));
-  EXPECT_FALSE(lazy.IsFirstLevelPending());
-  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevelBytes());
+  ASSERT_TRUE(lazy.AreUpperLevelsPending());
+  EXPECT_LE(firstBytes(), tileBytes);
+  ExpectSameTile(*lazy.GetLevelPart(1, NRECT(0, 0, 1, 1)), *kept.GetLevel(1), 0, 0);
+  ExpectSamePlanes(*lazy.GetLevel(2), *kept.GetLevel(2));
+  // The upper levels are made whole from the second when one of them is read.
+  levelsAgree(3);
+  EXPECT_FALSE(lazy.AreUpperLevelsPending());
   paint(520, 400, 30, 30);
   ASSERT_TRUE(kept.BuildPart(520, 400, 30, 30));
   ASSERT_TRUE(lazy.BuildPart(520, 400, 30, 30));
-  for (int k = 1; k <= 7; ++k) {
-    SCOPED_TRACE(k);
-    ExpectSamePlanes(*lazy.GetLevel(k), *kept.GetLevel(k));
-  }
-  // The first level was read since the last full build, so the next one makes it whole at once; a full
-  // build after one without a read leaves it waiting again.
+  levelsAgree(2);
+  // What was read since the last full build is made again by the next, the rest waits; a full build
+  // after one without a read leaves everything waiting again.
   paint(10, 300, 400, 60);
   build(kept);
   build(lazy);
-  EXPECT_FALSE(lazy.IsFirstLevelPending());
-  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevelBytes());
-  for (int k = 1; k <= 7; ++k) {
-    SCOPED_TRACE(k);
-    ExpectSamePlanes(*lazy.GetLevel(k), *kept.GetLevel(k));
-  }
-  build(lazy);
-  build(lazy);
   EXPECT_TRUE(lazy.IsFirstLevelPending());
-  upperLevelsAgree();
+  EXPECT_FALSE(lazy.AreUpperLevelsPending());
+  EXPECT_LE(firstBytes(), tileBytes);
+  ExpectSameTile(*lazy.GetLevelPart(1, NRECT()), *kept.GetLevel(1), 0, 0);
+  levelsAgree(2);
+  build(lazy);
+  build(lazy);
+  EXPECT_TRUE(lazy.AreUpperLevelsPending());
+  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevel(2)->GetTileBytes());
+  // A reader of the whole first level has it all.
+  ExpectSamePlanes(*lazy.GetLevel(1), *kept.GetLevel(1));
+  EXPECT_FALSE(lazy.IsFirstLevelPending());
+  levelsAgree(2);
+  EXPECT_EQ(lazy.GetLevelBytes(), kept.GetLevelBytes());
 }
 
 TEST(Mipmap, FirstLevelOnDemandHoldsTheSamePixels) {

@@ -1152,17 +1152,13 @@ HWY_INLINE ReduceSums SumBlocks(V32 top, V32 bottom) {
   return {hn::Add(t.bg, b.bg), hn::Add(t.ra, b.ra)};
 }
 
-// floor(num / den) for num < 2^18 and 0 < den <= 1020, with `reciprocal` the correctly rounded 1 / den.
-// The product lies within 2^-14 of num / den, while a quotient that is not whole lies at least 1 / 1020
-// from the next integer: truncation is exact, save a whole quotient that may come out one short, which
-// the remainder (exact in single precision, every term a whole number below 2^24) puts right.
-HWY_INLINE V32 ExactQuotient(V32 num, hn::Vec<DF32> den, hn::Vec<DF32> reciprocal) {
+// floor(num / den) for a channel sum num <= 255 * den < 2^18 and 0 < den <= 1020. The correctly rounded
+// quotient is exact when it is whole and otherwise lies within 255 * 2^-24 of num / den, while a quotient
+// that is not whole lies at least 1 / 1020 from the next integer: truncating it is exact.
+HWY_INLINE V32 ExactQuotient(V32 num, hn::Vec<DF32> den) {
   const DI32 di;
   const DF32 df;
-  const auto n = hn::ConvertTo(df, hn::BitCast(di, num));
-  auto q = hn::Trunc(hn::Mul(n, reciprocal));
-  const auto remainder = hn::Sub(n, hn::Mul(q, den));
-  q = hn::Add(q, hn::IfThenElseZero(hn::Ge(remainder, den), hn::Set(df, 1.0f)));
+  const auto q = hn::Trunc(hn::Div(hn::ConvertTo(df, hn::BitCast(di, num)), den));
   // The whole q (0..255) into the low bits of 2^23 + q, which has no fraction bits left.
   const D32 du;
   return hn::Xor(hn::BitCast(du, hn::Add(q, hn::Set(df, 8388608.0f))), hn::Set(du, 0x4B000000u));
@@ -1179,9 +1175,8 @@ HWY_INLINE hn::Vec<hn::Repartition<std::uint64_t, D32> > BlockPixels(const Reduc
   const hn::Repartition<std::uint64_t, D32> d64;
   const V32 alphaSum = hn::DupOdd(s.ra);
   const auto den = hn::ConvertTo(df, hn::BitCast(di, hn::Max(alphaSum, hn::Set(du, 1u))));
-  const auto reciprocal = hn::Div(hn::Set(df, 1.0f), den);
-  const V32 bg = ExactQuotient(s.bg, den, reciprocal);
-  const V32 ra = hn::OddEven(hn::ShiftRight<2>(s.ra), ExactQuotient(s.ra, den, reciprocal));
+  const V32 bg = ExactQuotient(s.bg, den);
+  const V32 ra = hn::OddEven(hn::ShiftRight<2>(s.ra), ExactQuotient(s.ra, den));
   const auto halves = hn::BitCast(d64, hn::Or(bg, hn::ShiftLeft<16>(ra)));
   return hn::Or(halves, hn::ShiftRight<24>(halves));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/base/parallel.h"
 #include "core/raster/blend/row_blit.h"
@@ -196,8 +197,98 @@ LevelPlane* ZENK_MIP::GetLevel(std::int32_t k) const {
   if (k == 1) {
     firstRead_.store(true, std::memory_order_relaxed);
     if (IsFirstLevelPending()) MakePendingFirstLevel();
+  } else if (k > 2 && k <= Levels) {
+    if (!upperRead_.load(std::memory_order_relaxed)) upperRead_.store(true, std::memory_order_relaxed);
+    if (AreUpperLevelsPending()) MakePendingUpperLevels();
   }
   return k >= 1 && k <= Levels ? levels_[k - 1].get() : nullptr;
+}
+
+ZENK_MIP_TEMPLATE
+LevelPlane* ZENK_MIP::GetLevelPart(std::int32_t k, const NRECT& part) const {
+  if (k != 1 || !firstOnDemand_) return GetLevel(k);
+  LevelPlane& first = *levels_[0];
+  if (part.w <= 0 || part.h <= 0 || firstTileCount_ == 0) return &first;
+  const std::int32_t c0 = std::max(part.x, 0) >> 7;
+  const std::int32_t r0 = std::max(part.y, 0) >> 7;
+  const std::int32_t c1 =
+      std::min<std::int64_t>(first.GetTilesX(), ((std::int64_t{part.x} + part.w - 1) >> 7) + 1);
+  const std::int32_t r1 =
+      std::min<std::int64_t>(first.GetTilesY(), ((std::int64_t{part.y} + part.h - 1) >> 7) + 1);
+  if (c1 <= c0 || r1 <= r0) return &first;
+  if (IsFirstLevelPending()) {
+    MakeFirstTiles(c0, r0, c1, r1);
+    return &first;
+  }
+  // A whole level: only who reads which tiles is noted, for the next full build.
+  const std::int32_t columns = first.GetTilesX();
+  for (std::int32_t row = r0; row < r1; ++row) {
+    for (std::int32_t col = c0; col < c1; ++col) {
+      auto& state = firstTiles_[col + std::int64_t{row} * columns];
+      if ((state.load(std::memory_order_relaxed) & kTileRead) == 0)
+        state.fetch_or(kTileRead, std::memory_order_relaxed);
+    }
+  }
+  return &first;
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::SetAllFirstTiles(bool made) const {
+  for (std::int32_t i = 0; i < firstTileCount_; ++i)
+    firstTiles_[i].store(made ? kTileMade : 0, std::memory_order_relaxed);
+  firstUnmade_ = made ? 0 : firstTileCount_;
+  if (made) firstPending_.store(false, std::memory_order_release);
+}
+
+ZENK_MIP_TEMPLATE
+template <class Plane>
+void ZENK_MIP::ReduceFirstTile(Plane& to, std::int32_t col, std::int32_t row) const {
+  using Value = typename LevelPlane::Value;
+  const typename SourcePlane::Tile* feeds[4];
+  FeedsOf(*source_, col, row, feeds);
+  if (!AnyFeed(feeds)) {
+    to.FreeTile(col, row);
+    return;
+  }
+  auto* tile = to.CreateTileForOverwrite(col, row);
+  if (tile == nullptr) return;
+  if (pendingGeneric_) {
+    const std::int32_t w = std::min(kTile, to.GetWidth() - col * kTile);
+    const std::int32_t h = std::min(kTile, to.GetHeight() - row * kTile);
+    if (!ReduceFeeds<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile), w, h)) to.FreeTile(col, row);
+  } else {
+    ReduceFeedsByQuadrants<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile));
+  }
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::MakeFirstTiles(std::int32_t c0, std::int32_t r0, std::int32_t c1, std::int32_t r1) const {
+  std::lock_guard lock(firstMutex_);
+  LevelPlane& first = *levels_[0];
+  const std::int32_t columns = first.GetTilesX();
+  std::vector<std::int32_t> due;
+  for (std::int32_t row = r0; row < r1; ++row) {
+    for (std::int32_t col = c0; col < c1; ++col) {
+      const std::int32_t index = col + row * columns;
+      const std::uint8_t state = firstTiles_[index].load(std::memory_order_relaxed);
+      if ((state & kTileMade) == 0) due.push_back(index);
+      if ((state & kTileRead) == 0) firstTiles_[index].fetch_or(kTileRead, std::memory_order_relaxed);
+    }
+  }
+  if (due.empty() || !IsFirstLevelPending()) return;
+  // Each job makes its own tile; no two touch one entry of the table.
+  const auto make = [&](int i) {
+    const std::int32_t index = due[static_cast<std::size_t>(i)];
+    ReduceFirstTile(first, index % columns, index / columns);
+  };
+  if (due.size() < 4) {
+    for (std::size_t i = 0; i < due.size(); ++i) make(static_cast<int>(i));
+  } else {
+    RunWorkers(static_cast<int>(due.size()), make);
+  }
+  for (const std::int32_t index : due) firstTiles_[index].fetch_or(kTileMade, std::memory_order_relaxed);
+  firstUnmade_ -= static_cast<std::int32_t>(due.size());
+  if (firstUnmade_ <= 0) firstPending_.store(false, std::memory_order_release);
 }
 
 ZENK_MIP_TEMPLATE
@@ -211,6 +302,16 @@ bool ZENK_MIP::ResizeLevels() {
     const std::int32_t h = std::max(1, static_cast<std::int32_t>(source_->GetHeight() * factor));
     levels_[k - 1]->Resize(w, h);
   }
+  const LevelPlane& first = *levels_[0];
+  const std::int32_t count = first.GetTilesX() * first.GetTilesY();
+  if (count != firstTileCount_) {
+    firstTiles_ = std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(count));
+    firstTileCount_ = count;
+  }
+  SetAllFirstTiles(false);
+  firstRead_.store(false, std::memory_order_relaxed);
+  upperPending_.store(false, std::memory_order_release);
+  upperRead_.store(false, std::memory_order_relaxed);
   return true;
 }
 
@@ -251,8 +352,13 @@ ZENK_MIP_TEMPLATE
 bool ZENK_MIP::BuildLevel(std::int32_t k) {
   if (source_ == nullptr || k < 0 || k >= Levels) return false;
   if (k == 1 && IsFirstLevelPending()) MakePendingFirstLevel();
+  // Waiting levels are made from the second, this one among them.
+  if (k >= 2 && AreUpperLevelsPending()) {
+    MakePendingUpperLevels();
+    return true;
+  }
   if (k == 0) {
-    firstPending_.store(false, std::memory_order_release);
+    SetAllFirstTiles(true);
     BuildLevelFrom(*source_, *levels_[0]);
   } else {
     BuildLevelFrom(*levels_[k - 1], *levels_[k]);
@@ -280,14 +386,40 @@ std::int32_t ZENK_MIP::BeginFullBuild(bool byQuadrants) {
   stagedByQuadrants_ = byQuadrants;
   stagedStarts_ = 0;
   if (source_ == nullptr) return 0;
-  if (byQuadrants) ResizeLevels();
-  if (!DefersFirstLevel()) return 0;
+  // Which first-level tiles were read survives the resize of a build by quadrants.
+  const bool readWhole = firstRead_.exchange(false, std::memory_order_relaxed);
+  std::unique_ptr<std::atomic<std::uint8_t>[]> states;
+  const std::int32_t stateCount = firstTileCount_;
+  if (byQuadrants) {
+    const bool upperRead = upperRead_.load(std::memory_order_relaxed);
+    states = std::move(firstTiles_);
+    firstTileCount_ = 0;
+    ResizeLevels();
+    upperRead_.store(upperRead, std::memory_order_relaxed);
+    if (firstTileCount_ == stateCount && states != nullptr) {
+      firstTiles_ = std::move(states);
+    } else {
+      states.reset();
+    }
+  }
+  if (!DefersFirstLevel()) {
+    SetAllFirstTiles(true);
+    return 0;
+  }
   // Each job makes the four first-level tiles under one level-2 tile and that level-2 tile from them,
-  // while they are still in the core's cache. A first level read since the last full build is kept
-  // whole; otherwise it passes through the workers' scratch tiles and waits to be asked for.
-  stagedKeepsFirst_ = firstRead_.exchange(false, std::memory_order_relaxed);
-  if (!stagedKeepsFirst_) levels_[0]->FreeTiles();
-  firstPending_.store(!stagedKeepsFirst_, std::memory_order_release);
+  // while they are still in the core's cache. The first-level tiles read since the last full build are
+  // kept; the others pass through the workers' scratch tiles and wait to be asked for.
+  LevelPlane& first = *levels_[0];
+  firstUnmade_ = 0;
+  for (std::int32_t i = 0; i < firstTileCount_; ++i) {
+    const bool keep = readWhole || (firstTiles_[i].load(std::memory_order_relaxed) & kTileRead) != 0;
+    firstTiles_[i].store(keep ? kTileMade : 0, std::memory_order_relaxed);
+    if (!keep) {
+      first.FreeTile(i % first.GetTilesX(), i / first.GetTilesX());
+      ++firstUnmade_;
+    }
+  }
+  firstPending_.store(firstUnmade_ > 0, std::memory_order_release);
   pendingGeneric_ = !byQuadrants;
   stagedStarts_ = 2;
   stagedColumns_ = (levels_[0]->GetTilesX() + 1) / 2;
@@ -313,30 +445,59 @@ void ZENK_MIP::EndFullBuild() {
 
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::BuildLevelsFrom(std::int32_t first, bool byQuadrants) {
-  for (std::int32_t k = first; k < Levels; ++k) {
-    if (!byQuadrants) {
-      BuildLevel(k);
-      continue;
-    }
-    LevelPlane& to = *levels_[k];
+  // A full build; the levels above the second wait for a reader unless one read them since the last.
+  upperPending_.store(false, std::memory_order_release);
+  for (std::int32_t k = first; k < std::min(Levels, 2); ++k) {
     if (k == 0) {
+      if (!byQuadrants) {
+        SetAllFirstTiles(true);
+        BuildLevelFrom(*source_, *levels_[0]);
+        continue;
+      }
       // Line art always goes by quadrants at the first step: the generic walk would test every bit.
       const bool large = source_->GetWidth() >= kTile && source_->GetHeight() >= kTile;
+      SetAllFirstTiles(true);
       if (large || !std::is_same_v<SourcePlane, LevelPlane>) {
-        firstPending_.store(false, std::memory_order_release);
-        BuildLevelByQuadrants(*source_, to);
+        BuildLevelByQuadrants(*source_, *levels_[0]);
       } else {
-        BuildLevel(0);
+        BuildLevelFrom(*source_, *levels_[0]);
       }
       continue;
     }
-    const LevelPlane& from = *levels_[k - 1];
-    if (from.GetWidth() >= kTile && from.GetHeight() >= kTile) {
-      BuildLevelByQuadrants(from, to);
-    } else {
-      BuildLevel(k);
-    }
+    BuildNextLevel(k, byQuadrants);
   }
+  if (Levels <= 2) return;
+  upperByQuadrants_ = byQuadrants;
+  if (firstOnDemand_ && !upperRead_.exchange(false, std::memory_order_relaxed)) {
+    for (std::int32_t k = 2; k < Levels; ++k) levels_[k]->FreeTiles();
+    upperPending_.store(true, std::memory_order_release);
+    return;
+  }
+  BuildUpperLevels(byQuadrants);
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::BuildNextLevel(std::int32_t k, bool byQuadrants) {
+  const LevelPlane& from = *levels_[k - 1];
+  if (byQuadrants && from.GetWidth() >= kTile && from.GetHeight() >= kTile) {
+    BuildLevelByQuadrants(from, *levels_[k]);
+  } else {
+    BuildLevelFrom(from, *levels_[k]);
+  }
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::BuildUpperLevels(bool byQuadrants) {
+  for (std::int32_t k = 2; k < Levels; ++k) BuildNextLevel(k, byQuadrants);
+}
+
+ZENK_MIP_TEMPLATE
+void ZENK_MIP::MakePendingUpperLevels() const {
+  std::lock_guard lock(upperMutex_);
+  if (!AreUpperLevelsPending()) return;
+  // The second level is whole whatever the first, so only it is read.
+  const_cast<CMipmapChain&>(*this).BuildUpperLevels(upperByQuadrants_);  // derived data, made when read
+  upperPending_.store(false, std::memory_order_release);
 }
 
 ZENK_MIP_TEMPLATE
@@ -346,18 +507,19 @@ void ZENK_MIP::BuildSecondLevelTile(std::int32_t index) {
   LevelPlane& first = *levels_[0];
   LevelPlane& second = *levels_[1];
   const bool generic = pendingGeneric_;
-  const bool keep = stagedKeepsFirst_;
   const std::int32_t tx = index % stagedColumns_;
   const std::int32_t ty = index / stagedColumns_;
-  // A passing first level lies in the worker's own scratch tiles. Past the second level's size only a
-  // kept first level has tiles to make.
-  if (!keep && !second.IsTileInRange(tx, ty)) return;
+  // A passing first-level tile lies in the worker's own scratch tiles. Past the second level's size
+  // only kept first-level tiles have anything to make.
   thread_local std::array<std::unique_ptr<LevelTile>, 4> scratch;
   const LevelTile* middle[4] = {};
   for (std::int32_t q = 0; q < 4; ++q) {
     const std::int32_t col = 2 * tx + (q & 1);
     const std::int32_t row = 2 * ty + (q >> 1);
     if (!first.IsTileInRange(col, row)) continue;
+    const bool keep =
+        (firstTiles_[col + row * first.GetTilesX()].load(std::memory_order_relaxed) & kTileMade) != 0;
+    if (!keep && !second.IsTileInRange(tx, ty)) continue;
     const typename SourcePlane::Tile* feeds[4];
     FeedsOf(*source_, col, row, feeds);
     if (!AnyFeed(feeds)) {
@@ -402,23 +564,14 @@ void ZENK_MIP::BuildSecondLevelTile(std::int32_t index) {
 
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::MakePendingFirstLevel() const {
-  std::lock_guard lock(firstMutex_);
-  if (!IsFirstLevelPending()) return;
-  auto& self = const_cast<CMipmapChain&>(*this);  // the first level is derived data, made when read
-  if (pendingGeneric_) {
-    self.BuildLevelFrom(*source_, *levels_[0]);
-  } else {
-    self.BuildLevelByQuadrants(*source_, *levels_[0]);
-  }
-  firstPending_.store(false, std::memory_order_release);
+  const LevelPlane& first = *levels_[0];
+  MakeFirstTiles(0, 0, first.GetTilesX(), first.GetTilesY());
 }
 
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::BuildFirstLevelPart(LevelPlane& part, std::int32_t x, std::int32_t y, std::int32_t w,
-                                   std::int32_t h) const {
-  using LevelTile = typename LevelPlane::Tile;
-  using Value = typename LevelPlane::Value;
-  const LevelPlane& first = *levels_[0];
+                                   std::int32_t h) {
+  LevelPlane& first = *levels_[0];
   part.Resize(first.GetWidth(), first.GetHeight());
   NRECT r(x - 4, y - 4, w + 8, h + 8);
   r.AlignToGrid(2 * kTile);
@@ -429,21 +582,17 @@ void ZENK_MIP::BuildFirstLevelPart(LevelPlane& part, std::int32_t x, std::int32_
   const std::int32_t r1 = std::min(r.y + r.h, part.GetTilesY());
   if (c1 <= c0 || r1 <= r0) return;
   const std::int32_t columns = c1 - c0;
+  // A tile that is made is made again in place; the others only in the passing part.
   RunWorkers(columns * (r1 - r0), [&](int index) {
     const std::int32_t col = c0 + index % columns;
     const std::int32_t row = r0 + index / columns;
-    const typename SourcePlane::Tile* feeds[4];
-    FeedsOf(*source_, col, row, feeds);
-    if (!AnyFeed(feeds)) return;
-    LevelTile* tile = part.CreateTileForOverwrite(col, row);
-    if (tile == nullptr) return;
-    if (pendingGeneric_) {
-      const std::int32_t tw = std::min(kTile, part.GetWidth() - col * kTile);
-      const std::int32_t th = std::min(kTile, part.GetHeight() - row * kTile);
-      if (!ReduceFeeds<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile), tw, th))
-        part.FreeTile(col, row);
-    } else {
-      ReduceFeedsByQuadrants<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile));
+    ReduceFirstTile(part, col, row);
+    if ((firstTiles_[col + row * first.GetTilesX()].load(std::memory_order_relaxed) & kTileMade) == 0) return;
+    const auto* made = part.GetTile(col, row);
+    if (made == nullptr) {
+      first.FreeTile(col, row);
+    } else if (auto* tile = first.CreateTileForOverwrite(col, row)) {
+      std::memcpy(TilePixels(tile), made->GetPixels(), LevelPlane::GetBytesPerTile());
     }
   });
 }
@@ -535,6 +684,8 @@ void ZENK_MIP::UpdateRect(std::int32_t x, std::int32_t y, std::int32_t w, std::i
       if (!pending) UpdateLevelRect(*source_, *levels_[0], x0, y0, x1, y1);
     } else if (k == 1 && pending) {
       UpdateLevelRect(part, *levels_[1], x0, y0, x1, y1);
+    } else if (k >= 2 && AreUpperLevelsPending()) {
+      break;  // they are made whole from the second when read
     } else {
       UpdateLevelRect(*levels_[k - 1], *levels_[k], x0, y0, x1, y1);
     }
@@ -603,6 +754,8 @@ bool ZENK_MIP::BuildPartLevels(std::int32_t x, std::int32_t y, std::int32_t w, s
       if (!pending) BuildLevelPart(*levels_[0], *source_, r.x, r.y, r.w, r.h);
     } else if (i == 1 && pending) {
       BuildLevelPart(*levels_[1], part, r.x, r.y, r.w, r.h);
+    } else if (i >= 2 && AreUpperLevelsPending()) {
+      break;  // they are made whole from the second when read
     } else {
       BuildLevelPart(*levels_[i], *levels_[i - 1], r.x, r.y, r.w, r.h);
     }
@@ -624,7 +777,9 @@ std::int32_t ZENK_MIP::FindLevelForSize(std::int32_t w, std::int32_t h) const {
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::FreeLevels() {
   if (source_ == nullptr) return;
+  SetAllFirstTiles(false);
   firstPending_.store(false, std::memory_order_release);
+  upperPending_.store(false, std::memory_order_release);
   for (auto& level : levels_) level->FreeTiles();
 }
 
@@ -634,7 +789,17 @@ void ZENK_MIP::CopyLevelsFrom(const CMipmapChain& other) {
   // other's.
   for (std::int32_t i = 0; i < Levels; ++i) levels_[i]->CopyFrom(*other.levels_[i]);
   pendingGeneric_ = other.pendingGeneric_;
+  if (firstTileCount_ != other.firstTileCount_) {
+    firstTiles_ =
+        std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(other.firstTileCount_));
+    firstTileCount_ = other.firstTileCount_;
+  }
+  for (std::int32_t i = 0; i < firstTileCount_; ++i)
+    firstTiles_[i].store(other.firstTiles_[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
+  firstUnmade_ = other.firstUnmade_;
   firstPending_.store(other.IsFirstLevelPending(), std::memory_order_release);
+  upperByQuadrants_ = other.upperByQuadrants_;
+  upperPending_.store(other.AreUpperLevelsPending(), std::memory_order_release);
 }
 
 ZENK_MIP_TEMPLATE
@@ -647,7 +812,8 @@ std::int64_t ZENK_MIP::GetLevelBytes() const {
 ZENK_MIP_TEMPLATE
 void ZENK_MIP::FillLevels(typename LevelPlane::Value value) {
   if (source_ == nullptr) return;
-  firstPending_.store(false, std::memory_order_release);
+  SetAllFirstTiles(true);
+  upperPending_.store(false, std::memory_order_release);
   for (auto& level : levels_) level->FillAll(value);
 }
 

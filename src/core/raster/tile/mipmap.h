@@ -5,18 +5,22 @@
 // max(1, trunc(W / 2^k)) x max(1, trunc(H / 2^k)). Levels of a 1-bit source hold 8-bit coverage.
 //
 // A chain may keep its first level on demand: a full build then makes level 2 and up from the source
-// through a passing first level, tile by tile, and the first level is made whole only when someone asks
-// for it; until then the partial builds make the part of it that the levels above need, and forget it.
-// Its pixels are the same either way, and a chain that nobody views at half size spares their bytes.
-// A first level that was read since the last full build is one someone is looking at: the next full
-// build makes it whole at once, from the same pass over the source, instead of leaving it for the next
-// read to make again.
+// through a passing first level, tile by tile, and a first-level tile is made only when someone reads
+// it. A reader that knows the part it draws asks for that part (`GetLevelPart`) and only its tiles are
+// made and held; `GetLevel` makes the rest whole. The partial builds keep the tiles that are made
+// current and make the part of the others that the levels above need, and forget it. The pixels are
+// the same either way, and a chain that nobody views at half size spares their bytes. The tiles read
+// since the last full build are the ones someone is looking at: the next full build makes them again
+// at once, from the same pass over the source, and leaves the others to wait for a reader.
+// The levels above the second wait the same way, whole: they are made from the second when one of them
+// is first read, and a full build makes them again only when they were read since the one before.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 
+#include "core/raster/geom/rect.h"
 #include "core/raster/tile/tile_plane.h"
 
 namespace zenk {
@@ -44,10 +48,15 @@ class CMipmapChain {
   void SetFirstLevelOnDemand(bool onDemand) { firstOnDemand_ = onDemand; }
   /// Whether the first level waits to be made from the source.
   bool IsFirstLevelPending() const { return firstPending_.load(std::memory_order_acquire); }
+  /// Whether the levels above the second wait to be made from it.
+  bool AreUpperLevelsPending() const { return upperPending_.load(std::memory_order_acquire); }
   SourcePlane* GetSource() const { return source_; }
   /// Level k (1..Levels); 0 gives the source when it has the level type, else null. A pending first
-  /// level is made first.
+  /// level is made whole first.
   LevelPlane* GetLevel(std::int32_t k) const;
+  /// The same for a reader of the level's pixels under `part` (level-k pixels) only: of a pending first
+  /// level, only the tiles under `part` are made. Other tiles of the level may still be missing.
+  LevelPlane* GetLevelPart(std::int32_t k, const NRECT& part) const;
   /// Level i + 1 for i = 0 .. Levels - 1.
   LevelPlane* GetReducedLevel(std::int32_t i) const { return GetLevel(i + 1); }
   /// Sizes every level from the source, freeing their tiles; nothing without a source.
@@ -107,12 +116,30 @@ class CMipmapChain {
   /// The levels from `first` up, each from the one below: by the generic walk, or by quadrants wherever
   /// the level below is at least 128 x 128 (line art's first step always).
   void BuildLevelsFrom(std::int32_t first, bool byQuadrants);
-  /// Makes a pending first level whole.
+  /// The levels from the third up, each from the one below, by the method of the full build.
+  void BuildUpperLevels(bool byQuadrants);
+  /// Makes the levels above the second when they wait.
+  void MakePendingUpperLevels() const;
+  /// Level k + 1 from level k (k >= 1) by the method of the full build.
+  void BuildNextLevel(std::int32_t k, bool byQuadrants);
+  /// Makes every first-level tile that is not made yet.
   void MakePendingFirstLevel() const;
+  /// Makes the first-level tiles in columns c0..c1 - 1 and rows r0..r1 - 1 that are not made yet, and
+  /// marks them read. Takes the lock.
+  void MakeFirstTiles(std::int32_t c0, std::int32_t r0, std::int32_t c1, std::int32_t r1) const;
+  /// First-level tile (col, row) from its four source tiles, as the full build would make it.
+  template <class Plane>
+  void ReduceFirstTile(Plane& to, std::int32_t col, std::int32_t row) const;
   /// A first level holding the true pixels under the source rectangle (aligned outward to whole first
-  /// level tiles), for the partial builds of level 2 while the first level is pending.
-  void BuildFirstLevelPart(LevelPlane& part, std::int32_t x, std::int32_t y, std::int32_t w,
-                           std::int32_t h) const;
+  /// level tiles), for the partial builds of level 2 while the first level is pending; the first-level
+  /// tiles that are made are then replaced by its tiles.
+  void BuildFirstLevelPart(LevelPlane& part, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  /// Sets every first-level tile's state (nothing pending when `made`).
+  void SetAllFirstTiles(bool made) const;
+
+  // The state of each first-level tile: made (it holds its pixels) and read since the last full build.
+  static constexpr std::uint8_t kTileMade = 1;
+  static constexpr std::uint8_t kTileRead = 2;
 
   SourcePlane* source_ = nullptr;
   std::array<std::unique_ptr<LevelPlane>, Levels> levels_;
@@ -120,13 +147,22 @@ class CMipmapChain {
   // Whether the pending first level is that of the generic walk (pixels past its size zero).
   bool pendingGeneric_ = true;
   mutable std::atomic<bool> firstPending_{false};
-  // Whether the first level was read since the last full build.
+  // Whether the first level was read whole since the last full build.
   mutable std::atomic<bool> firstRead_{false};
+  // Whether the levels above the second wait, were read since the last full build, and are made by
+  // quadrants.
+  mutable std::atomic<bool> upperPending_{false};
+  mutable std::atomic<bool> upperRead_{false};
+  bool upperByQuadrants_ = false;
+  mutable std::mutex upperMutex_;
+  // One state a first-level tile (`kTileMade`, `kTileRead`), and how many are not made.
+  mutable std::unique_ptr<std::atomic<std::uint8_t>[]> firstTiles_;
+  std::int32_t firstTileCount_ = 0;
+  mutable std::int32_t firstUnmade_ = 0;
   // The staged full build under way: its method, the first level its end builds from (2 after jobs),
-  // whether the jobs keep the first level, and the columns of the jobs' grid.
+  // and the columns of the jobs' grid.
   bool stagedByQuadrants_ = false;
   std::int32_t stagedStarts_ = 0;
-  bool stagedKeepsFirst_ = false;
   std::int32_t stagedColumns_ = 1;
   mutable std::mutex firstMutex_;
 };

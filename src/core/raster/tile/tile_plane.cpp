@@ -223,12 +223,16 @@ bool ZENK_TILE::AllocWorkerRows(std::int32_t count) {
       static_cast<std::uint8_t**>(std::calloc(static_cast<std::size_t>(count), sizeof(std::uint8_t*)));
   if (workerRows_ == nullptr) return false;
   workerCount_ = count;
-  for (std::int32_t i = 0; i < count; ++i) {
-    workerRows_[i] =
-        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(std::max(rowBytes_, 8)), 1));
-    if (workerRows_[i] == nullptr) return false;
-  }
   return true;
+}
+
+// Most planes (mip levels, masks, work planes) are never walked row by row on the workers: their rows
+// are made when a worker first asks, not with the plane.
+ZENK_TILE_TEMPLATE
+std::uint8_t* ZENK_TILE::MakeWorkerRow(std::int32_t slot) const {
+  workerRows_[slot] =
+      static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(std::max(rowBytes_, 8)), 1));
+  return workerRows_[slot];
 }
 
 ZENK_TILE_TEMPLATE

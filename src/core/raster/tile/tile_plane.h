@@ -150,8 +150,12 @@ class CImageTile {
 
   // Row protocol: read a row, change pixels x .. x + w - 1 of the buffer, write the same span back.
   std::uint8_t* GetRowBuffer() const { return rowBuffer_; }
+  /// The row buffer of worker slot 0 .. kWorkerSlots - 1, made at its first use (each slot is one
+  /// worker's, so two threads never make one slot's); null for another slot or when it cannot be had.
   std::uint8_t* GetWorkerRow(std::int32_t slot) const {
-    return slot >= 0 && slot < workerCount_ ? workerRows_[slot] : nullptr;
+    if (slot < 0 || slot >= workerCount_) return nullptr;
+    std::uint8_t* row = workerRows_[slot];
+    return row != nullptr ? row : MakeWorkerRow(slot);
   }
   /// Fills the chunks of row y that the span reaches (zeros for missing tiles) and returns the buffer;
   /// null for a null buffer, a row outside, or a span wholly left of 0.
@@ -163,6 +167,7 @@ class CImageTile {
   /// was stored.
   bool WriteRowFrom(const std::uint8_t* buffer, std::int32_t x, std::int32_t y, std::int32_t w);
   bool WriteRow(std::int32_t x, std::int32_t y, std::int32_t w) { return WriteRowFrom(rowBuffer_, x, y, w); }
+  /// Room for `count` worker rows, each made when first asked for.
   bool AllocWorkerRows(std::int32_t count);
   void FreeWorkerRows();
 
@@ -262,6 +267,8 @@ class CImageTile {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::uint8_t* rowBuffer_ = nullptr;
+  std::uint8_t* MakeWorkerRow(std::int32_t slot) const;
+
   std::uint8_t** workerRows_ = nullptr;
   std::int32_t workerCount_ = 0;
   Image** table_ = nullptr;
