@@ -329,6 +329,9 @@ class CLayerPixels {
         linesToAlpha_(linesToAlpha),
         levels_(levels) {}
 
+  /// Whether a white paper record is dropped once read, as it is under other layers.
+  void SetPaperDropped(bool dropped) { paperDropped_ = dropped; }
+
   bool Read(TLayerRecord& record, const TProgressCallback& progress, std::int32_t& done, std::int32_t total) {
     const std::int64_t width = record.Width();
     const std::int64_t height = record.Height();
@@ -404,7 +407,9 @@ class CLayerPixels {
     // The paper our writer puts under every file is white throughout, in a colour file.
     rows.checkWhite = record.paper && rows.transparency && IsMode(header_, PsdColorMode::Rgb);
     bool white = false;
-    if (!MakePixels(rows, white)) return false;
+    // A paper that goes once read is only looked at: its tiles are made only when it is not white.
+    if (rows.checkWhite && paperDropped_ && !MakePixels(rows, white, true)) return false;
+    if (!white && !MakePixels(rows, white, false)) return false;
     record.paper = rows.checkWhite && white;
     if (direct) {
       record.layer->SetOffset(0, 0);
@@ -491,7 +496,7 @@ class CLayerPixels {
 
   // The layer's pixels band by band on the workers; `white` tells whether every pixel came out opaque
   // white, when that is asked. False when a row is damaged or a tile could not be had.
-  bool MakePixels(const TPixelRows& rows, bool& white) {
+  bool MakePixels(const TPixelRows& rows, bool& white, bool checkOnly) {
     const std::int32_t bands = (rows.height + 127) / 128;
     const bool opaque = !rows.cmyk && !rows.transparency;
     const bool linesToAlpha = linesToAlpha_;
@@ -539,6 +544,10 @@ class CLayerPixels {
               !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
             allWhite = false;
           }
+          if (checkOnly) {
+            if (!allWhite.load(std::memory_order_relaxed)) return;
+            continue;
+          }
           if (!writer.Row(pixels.data())) sound = false;
           continue;
         }
@@ -575,6 +584,10 @@ class CLayerPixels {
         if (allWhite.load(std::memory_order_relaxed) &&
             !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
           allWhite = false;
+        }
+        if (checkOnly) {
+          if (!allWhite.load(std::memory_order_relaxed)) return;
+          continue;
         }
         if (!writer.Row(pixels.data())) sound = false;
       }
@@ -657,6 +670,7 @@ class CLayerPixels {
   std::int32_t canvasHeight_;
   bool linesToAlpha_;
   CLevelJobs& levels_;  // run beside this layer's bands
+  bool paperDropped_ = false;
   CImageTile32 work_;
   std::vector<TChannelRows> channels_;  // the channels of the current layer that make its pixels
 };
@@ -842,6 +856,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       for (const auto& record : records) totalChannels += static_cast<std::int32_t>(record.channels.size());
       CLevelJobs levels;
       CLayerPixels pixels(in, header, palette, engine, linesToAlpha, levels);
+      pixels.SetPaperDropped(records.size() > 1);
       std::int32_t done = 0;
       bool channelsRead = true;
       // A layer that becomes a lighter kind is reduced at once, so that its colour plane goes before
