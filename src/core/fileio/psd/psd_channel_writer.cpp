@@ -1,6 +1,8 @@
 #include "core/fileio/psd/psd_channel_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -53,7 +55,25 @@ TChannelRow ReadChannelRow(CImageTile1& plane, std::uint32_t colour, int channel
   if (channel < 3) return {true, ColourByte(colour, channel)};
   const std::uint8_t* row = y < plane.GetHeight() ? plane.ReadRowInto(rowBuffer, x, y, width) : nullptr;
   if (row == nullptr) return {true, 0};
-  for (std::int32_t i = 0; i < width; ++i) {
+  std::int32_t i = 0;
+  if ((x & 7) == 0) {
+    // Eight pixels a byte, bit k the pixel k to the right.
+    static constexpr auto kSpread = [] {
+      std::array<std::uint64_t, 256> spread{};
+      for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned k = 0; k < 8; ++k) {
+          if (byte & (1u << k)) spread[byte] |= std::uint64_t{0xFF} << (8 * k);
+        }
+      }
+      return spread;
+    }();
+    for (; i + 8 <= width; i += 8) {
+      std::uint64_t bytes = kSpread[row[(x + i) >> 3]];
+      if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+      std::memcpy(out + i, &bytes, 8);
+    }
+  }
+  for (; i < width; ++i) {
     const std::int32_t px = x + i;
     out[i] = (row[px >> 3] >> (px & 7)) & 1 ? 255 : 0;
   }
