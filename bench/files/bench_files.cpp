@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -99,7 +100,9 @@ bool ReadWithImageMagick(const std::string& path) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  // `bench_files png` runs the PNG lines alone.
+  const bool pngOnly = argc > 1 && std::strcmp(argv[1], "png") == 0;
   StartImageMagick(argv[0]);
 
   const zenk::CBenchFolder folder("files");
@@ -147,6 +150,10 @@ int main(int, char** argv) {
   std::snprintf(figures, sizeof figures, "%6.1f Mpx/s on %d threads against libpng %6.1f Mpx/s on one",
                 megapixels / oursThreaded, zenk::GetProcessorCount(), megapixels / libpngBest);
   ok &= PrintLine("png-write-threads", libpngBest / oursThreaded, 0.9, figures);
+  if (pngOnly) {
+    MagickCoreTerminus();
+    return ok ? 0 : 1;
+  }
 
   // psd-read: the page as we write it, read by us and by ImageMagick.
   const std::string psd = folder.File("page.psd");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "core/fileio/picture_tools.h"
@@ -16,6 +18,7 @@
 #include "core/fileio/pictures/tiff_reader.h"
 #include "core/fileio/pictures/tiff_writer.h"
 #include "support/temp_dir.h"
+#include "zlib.h"
 
 namespace {
 
@@ -151,6 +154,112 @@ TEST_F(PictureExport, ATallPngDecodesElsewhereToEveryPixelWritten) {
     for (std::int32_t x = 0; x < kWidth; ++x) differ += seen.At(x, y) != colour.GetPixel(x, y) ? 1 : 0;
   }
   EXPECT_EQ(differ, 0);
+}
+
+// The image data of a PNG file inflated: each row's filter type byte, then its filtered bytes.
+Bytes InflatedImageData(const std::string& path) {
+  const Bytes file = test::ReadFile(path);
+  Bytes stream;
+  for (std::size_t at = 8; at + 12 <= file.size();) {
+    const std::size_t length =
+        std::size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+    if (std::equal(file.begin() + at + 4, file.begin() + at + 8, "IDAT"))
+      stream.insert(stream.end(), file.begin() + at + 8, file.begin() + at + 8 + length);
+    at += 12 + length;
+  }
+  Bytes out(std::size_t{1} << 24);
+  uLongf size = out.size();
+  EXPECT_EQ(uncompress(out.data(), &size, stream.data(), stream.size()), Z_OK) << path;
+  out.resize(size);
+  return out;
+}
+
+// libpng at its defaults: every filter tried on every row, the one of least sum of magnitudes kept.
+void WriteWithLibpng(const std::string& path, const Bytes& samples, int width, int height, int colourType,
+                     int channels) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, samples.data() + std::size_t(y) * width * channels);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+// Rows wide enough for whole vectors and a tail, of smooth ramps, noise, hard edges and flat runs, so
+// that each filter is the best somewhere: our filtered rows must be those of libpng, byte for byte.
+TEST_F(PictureExport, PngRowsAreFilteredAsLibpngFiltersThem) {
+  constexpr int kWidth = 203, kHeight = 96;
+  zenk::CImageTile32 colour;
+  colour.Resize(kWidth, kHeight);
+  zenk::CImageTile8 grey;
+  grey.Resize(kWidth, kHeight);
+  std::uint32_t state = 99;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      state = state * 1103515245u + 12345u;
+      const int band = y / 16;
+      const std::uint32_t v = band == 0   ? static_cast<std::uint32_t>(x * 3 + y * 5) * 0x010203u
+                              : band == 1 ? state >> 8
+                              : band == 2 ? (x / 7 % 2 ? 0xFFFFFFu : 0)
+                              : band == 3 ? static_cast<std::uint32_t>(x * y) * 0x030201u
+                              : band == 4 ? (x + y) % 9 * 0x1C1C1Cu + (state >> 29)
+                                          : static_cast<std::uint32_t>(y * 4) * 0x010101u;
+      colour.SetPixel(x, y, (band == 1 ? state >> 24 : 0xFFu - band * 20) << 24 | (v & 0xFFFFFFu));
+      grey.SetPixel(x, y, static_cast<std::uint8_t>(v >> 8));
+    }
+  }
+  const struct {
+    const char* name;
+    std::function<bool(const std::u16string&)> write;
+    int colourType;
+    int channels;
+  } kCases[] = {
+      {"rgb", [&](auto& p) { return zenk::WritePngRgb32(p, colour, nullptr); }, PNG_COLOR_TYPE_RGB, 3},
+      {"rgba", [&](auto& p) { return zenk::WritePngRgba32(p, colour, nullptr); }, PNG_COLOR_TYPE_RGBA, 4},
+      {"grey", [&](auto& p) { return zenk::WritePngGray8(p, grey, nullptr); }, PNG_COLOR_TYPE_GRAY, 1},
+  };
+  std::set<std::uint8_t> filters;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string ours = dir.File(std::string("ours-") + c.name + ".png");
+    const std::string theirs = dir.File(std::string("libpng-") + c.name + ".png");
+    ASSERT_TRUE(c.write(test::Wide(ours)));
+    // The samples libpng gets are those a reader finds in our file.
+    const test::TDecoded decoded = test::DecodeWithMagick(ours);
+    ASSERT_EQ(decoded.width, kWidth);
+    Bytes samples;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t pixel = c.channels == 1 ? decoded.At(x, y) : colour.GetPixel(x, y);
+        if (c.channels == 1) {
+          samples.push_back(static_cast<std::uint8_t>(pixel));
+          continue;
+        }
+        samples.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        samples.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        samples.push_back(static_cast<std::uint8_t>(pixel));
+        if (c.channels == 4) samples.push_back(static_cast<std::uint8_t>(pixel >> 24));
+      }
+    }
+    WriteWithLibpng(theirs, samples, kWidth, kHeight, c.colourType, c.channels);
+    const Bytes expected = InflatedImageData(theirs);
+    const Bytes got = InflatedImageData(ours);
+    ASSERT_EQ(expected.size(), std::size_t(kHeight) * (kWidth * c.channels + 1));
+    ASSERT_EQ(got.size(), expected.size());
+    for (int y = 0; y < kHeight; ++y) {
+      const auto row = expected.begin() + std::ptrdiff_t(y) * (kWidth * c.channels + 1);
+      filters.insert(*row);
+      ASSERT_TRUE(std::equal(row, row + kWidth * c.channels + 1, got.begin() + (row - expected.begin())))
+          << "row " << y << ": filter " << int(got[row - expected.begin()]) << " against " << int(*row);
+    }
+  }
+  EXPECT_EQ(filters.size(), 5u) << "not every filter was chosen somewhere";
 }
 
 TEST_F(PictureExport, InkReturnsBitForBitThroughBmpAndTiff) {

@@ -128,6 +128,32 @@ TEST_F(PsdLayered, KeepsPixelsAtTheirPlaceAboveAndLeftOfTheCanvas) {
   EXPECT_EQ(PixelAt(read, -3, -2), 0xFF000000u);
 }
 
+// The white paper at the bottom of a file goes, and the document's own background stands for it; a
+// bottom layer that looks like it but is not all white stays a layer with its pixels.
+TEST_F(PsdLayered, DropsAWhitePaperAndKeepsAnyOtherBottomLayer) {
+  for (const bool white : {true, false}) {
+    SCOPED_TRACE(white ? "white" : "marked");
+    test::TLayeredPsd psd;
+    psd.width = 300;
+    psd.height = 140;
+    test::TPsdLayer paper = Solid(0, 0, 300, 140, 0xFFFFFF, 255);
+    paper.name = "BG";
+    paper.compression = 1;
+    if (!white) paper.channels[1][139 * 300 + 299] = 0;
+    test::TPsdLayer ink = Solid(2, 3, 4, 5, 0x102030, 255);
+    ink.name = "ink";
+    psd.layers = {paper, ink};
+    engine.Reset(1, 1);
+    ASSERT_TRUE(Read(psd));
+    ASSERT_EQ(engine.GetLayers().GetCount(), white ? 1 : 2);
+    if (white) continue;
+    CMangaLayer& bottom = *engine.GetLayerAt(0);
+    EXPECT_EQ(bottom.GetName(), u"BG");
+    EXPECT_EQ(PixelAt(bottom, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(bottom, 299, 139), 0xFFFF00FFu);
+  }
+}
+
 TEST_F(PsdLayered, ReducesOneColouredLayersAndTurnsLinesIntoAlpha) {
   test::TLayeredPsd psd;
   test::TPsdLayer soft = Solid(0, 0, 4, 4, 0x000000, 0);

@@ -354,6 +354,44 @@ TEST_F(PsdWriter, WritesTheBytesItAlwaysWrote) {
   EXPECT_EQ(FileHash(path), 0xc9c51d7125a98578ull) << std::hex << FileHash(path);
 }
 
+// A screened tone goes as its dots, or as its grey when asked; either way in its layer colour, its ink
+// the layer's transparency. The tone is not on the tile grid and ends below a tile edge.
+TEST_F(PsdWriter, AScreenedToneGoesAsItsDotsOrAsItsGrey) {
+  engine.Reset(300, 200);
+  std::int32_t index = 0;
+  CMangaLayer* tone = engine.AddLayer8(&index, false);
+  tone->SetColor(0xFF204060u);
+  for (int y = 20; y < 170; ++y) {
+    for (int x = 10; x < 290; ++x)
+      tone->GetTile8().SetPixel(x, y, static_cast<std::uint8_t>(60 + (x + y) % 120));
+  }
+  tone->SetHalftone(1, 60);
+  tone->RebuildHalftone();
+  tone->RefreshAll();
+  zenk::TPsdWriteOption option;
+  option.writeLayerColor = true;
+  for (const bool grey : {false, true}) {
+    SCOPED_TRACE(grey ? "grey" : "dots");
+    option.halftoneAsGray = grey;
+    ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, option, nullptr, nullptr, nullptr));
+    int left = 0, top = 0;
+    const test::TDecoded seen = test::DecodeFrameWithMagick(path, 2, left, top);
+    ASSERT_GT(seen.width, 0);
+    int shown = 0, differ = 0;
+    for (int y = 0; y < seen.height; ++y) {
+      for (int x = 0; x < seen.width; ++x) {
+        const std::uint32_t want = grey ? tone->GetTile8().GetPixel(left + x, top + y)
+                                        : tone->GetTile1().GetPixel(left + x, top + y) * 255u;
+        const std::uint32_t got = seen.At(x, y);
+        shown += got >> 24 != 0 ? 1 : 0;
+        differ += got >> 24 != want || (want != 0 && (got & 0xFFFFFF) != 0x204060u) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(shown, 1000);
+  }
+}
+
 TEST_F(PsdWriter, OnePlainGreyLayerBecomesAGreyFile) {
   engine.Reset(9, 4);
   std::int32_t index = 0;

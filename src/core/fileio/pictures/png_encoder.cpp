@@ -3,12 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "core/base/parallel.h"
+#include "core/fileio/pictures/png_filter_kernels.h"
 
 namespace zenk {
 
@@ -51,10 +51,8 @@ bool WriteChunk(std::FILE* file, const char* type, const std::uint8_t* data, std
          std::fwrite(tail, 1, 4, file) == 4;
 }
 
-std::uint32_t SumOfMagnitudes(const std::uint8_t* bytes, std::size_t n) {
-  std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += bytes[i] < 128 ? bytes[i] : 256u - bytes[i];
-  return sum;
+std::uint32_t Magnitude(std::uint8_t v) {
+  return v < 128 ? v : 256u - v;
 }
 
 std::uint8_t Paeth(int a, int b, int c) {
@@ -65,31 +63,59 @@ std::uint8_t Paeth(int a, int b, int c) {
   return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// One filtered line: the filter type byte, then the row under the filter whose output has the smallest
-// sum of magnitudes, the first of equals in the order none, sub, up, average, Paeth.
-void FilterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t n, int bpp,
-               std::array<std::vector<std::uint8_t>, 5>& trial, std::uint8_t* out) {
-  std::memcpy(trial[0].data(), row, n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const int left = i >= static_cast<std::size_t>(bpp) ? row[i - bpp] : 0;
-    const int up = above[i];
-    const int corner = i >= static_cast<std::size_t>(bpp) ? above[i - bpp] : 0;
-    trial[1][i] = static_cast<std::uint8_t>(row[i] - left);
-    trial[2][i] = static_cast<std::uint8_t>(row[i] - up);
-    trial[3][i] = static_cast<std::uint8_t>(row[i] - ((left + up) >> 1));
-    trial[4][i] = static_cast<std::uint8_t>(row[i] - Paeth(left, up, corner));
+// What filter `type` predicts for byte i; bytes left of the row are 0.
+std::uint8_t Predicted(int type, const std::uint8_t* row, const std::uint8_t* above, std::size_t i, int bpp) {
+  const int left = i >= static_cast<std::size_t>(bpp) ? row[i - bpp] : 0;
+  const int up = above[i];
+  switch (type) {
+    case 1:
+      return static_cast<std::uint8_t>(left);
+    case 2:
+      return static_cast<std::uint8_t>(up);
+    case 3:
+      return static_cast<std::uint8_t>((left + up) >> 1);
+    case 4:
+      return Paeth(left, up, i >= static_cast<std::size_t>(bpp) ? above[i - bpp] : 0);
+    default:
+      return 0;
   }
+}
+
+void AddSums(const std::uint8_t* row, const std::uint8_t* above, std::size_t from, std::size_t to, int bpp,
+             std::uint64_t (&sums)[5]) {
+  for (std::size_t i = from; i < to; ++i) {
+    for (int f = 0; f < 5; ++f)
+      sums[f] += Magnitude(static_cast<std::uint8_t>(row[i] - Predicted(f, row, above, i, bpp)));
+  }
+}
+
+void Filter(int type, const std::uint8_t* row, const std::uint8_t* above, std::size_t from, std::size_t to,
+            int bpp, std::uint8_t* out) {
+  for (std::size_t i = from; i < to; ++i)
+    out[i] = static_cast<std::uint8_t>(row[i] - Predicted(type, row, above, i, bpp));
+}
+
+// One filtered line: the filter type byte, then the row under the filter whose output has the smallest
+// sum of magnitudes, the first of equals in the order none, sub, up, average, Paeth. The first `bpp`
+// bytes and the tail are done here, the rest by the vector kernels.
+void FilterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t n, int bpp,
+               std::uint8_t* out) {
+  const std::size_t head = std::min(n, static_cast<std::size_t>(bpp));
+  std::uint64_t sums[5] = {};
+  AddSums(row, above, 0, head, bpp, sums);
+  AddSums(row, above, png::AddFilterSums(row, above, head, n, bpp, sums), n, bpp, sums);
   int best = 0;
-  std::uint32_t bestSum = SumOfMagnitudes(trial[0].data(), n);
   for (int f = 1; f < 5; ++f) {
-    const std::uint32_t sum = SumOfMagnitudes(trial[f].data(), n);
-    if (sum < bestSum) {
-      best = f;
-      bestSum = sum;
-    }
+    if (sums[f] < sums[best]) best = f;
   }
   out[0] = static_cast<std::uint8_t>(best);
-  std::memcpy(out + 1, trial[best].data(), n);
+  std::uint8_t* bytes = out + 1;
+  if (best == 0) {
+    std::memcpy(bytes, row, n);
+    return;
+  }
+  Filter(best, row, above, 0, head, bpp, bytes);
+  Filter(best, row, above, png::FilterBytes(best, row, above, head, n, bpp, bytes), n, bpp, bytes);
 }
 
 struct TBlock {
@@ -104,12 +130,9 @@ struct TBlock {
 void EncodeBlock(const std::uint8_t* raw, const std::uint8_t* above, std::int32_t count, std::size_t n,
                  int bpp, TBlock& block) {
   std::vector<std::uint8_t> filtered(static_cast<std::size_t>(count) * (n + 1));
-  std::array<std::vector<std::uint8_t>, 5> trial;
-  for (auto& t : trial) t.resize(n);
   for (std::int32_t r = 0; r < count; ++r) {
     const std::uint8_t* row = raw + static_cast<std::size_t>(r) * n;
-    FilterRow(row, r == 0 ? above : row - n, n, bpp, trial,
-              filtered.data() + static_cast<std::size_t>(r) * (n + 1));
+    FilterRow(row, r == 0 ? above : row - n, n, bpp, filtered.data() + static_cast<std::size_t>(r) * (n + 1));
   }
   block.length = filtered.size();
   block.adler = adler32(adler32(0, nullptr, 0), filtered.data(), static_cast<uInt>(filtered.size()));

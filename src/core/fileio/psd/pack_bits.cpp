@@ -22,13 +22,8 @@ std::uint64_t Load8(const std::uint8_t* p) {
 
 }  // namespace
 
-bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out) {
-  if (n <= 0) return true;
-  // The packets are written through a pointer into room for the worst case (no packet takes more than
-  // two bytes for each byte it holds), then the vector is cut to what was written.
-  const std::size_t begin = out.size();
-  out.resize(begin + static_cast<std::size_t>(2 * n + 2));
-  std::uint8_t* p = out.data() + begin;
+std::int64_t PackBitsEncodeInto(const std::uint8_t* row, std::int64_t n, std::uint8_t* out) {
+  std::uint8_t* p = out;
   std::int64_t i = 0;
   while (i < n) {
     const std::int64_t start = i;
@@ -77,8 +72,62 @@ bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::ui
       p += j;
     }
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  return p - out;
+}
+
+bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out) {
+  if (n <= 0) return true;
+  const std::size_t begin = out.size();
+  out.resize(begin + static_cast<std::size_t>(PackBitsBound(n)));
+  out.resize(begin + static_cast<std::size_t>(PackBitsEncodeInto(row, n, out.data() + begin)));
   return true;
+}
+
+namespace {
+
+std::int64_t PackBitsFillInto(std::int64_t n, std::uint8_t value, std::uint8_t* out) {
+  std::uint8_t* p = out;
+  for (std::int64_t k = n / kFillRun; k > 0; --k) {
+    *p++ = static_cast<std::uint8_t>(1 - kFillRun);
+    *p++ = value;
+  }
+  if (const std::int64_t r = n % kFillRun; r != 0) {
+    *p++ = static_cast<std::uint8_t>(1 - r);
+    *p++ = value;
+  }
+  return p - out;
+}
+
+}  // namespace
+
+std::uint8_t* CPackedBand::Room(std::int64_t n) {
+  const auto need = size_ + static_cast<std::size_t>(n);
+  if (need > capacity_) {
+    // Doubling, and what is added is not cleared: the packets are written straight over it.
+    const std::size_t capacity = std::max(need, 2 * capacity_);
+    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
+    bytes_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  return bytes_.get() + size_;
+}
+
+void CPackedBand::AddRow(const std::uint8_t* row, std::int64_t n) {
+  const std::int64_t written = n > 0 ? PackBitsEncodeInto(row, n, Room(PackBitsBound(n))) : 0;
+  size_ += static_cast<std::size_t>(written);
+  counts_.push_back(static_cast<std::uint16_t>(written));
+}
+
+void CPackedBand::AddFill(std::int64_t n, std::uint8_t value) {
+  const std::int64_t written = n > 0 ? PackBitsFillInto(n, value, Room(2 * (n / kFillRun + 1))) : 0;
+  size_ += static_cast<std::size_t>(written);
+  counts_.push_back(static_cast<std::uint16_t>(written));
+}
+
+void CPackedBand::Reserve(std::int64_t bytes, std::int32_t rows) {
+  Room(bytes);
+  counts_.reserve(static_cast<std::size_t>(rows));
 }
 
 bool PackBitsFill(std::int64_t n, std::uint8_t value, std::vector<std::uint8_t>& out) {

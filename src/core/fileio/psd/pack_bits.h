@@ -11,10 +11,40 @@
 
 namespace zenk {
 
+/// The most bytes the packed form of `n` bytes takes.
+constexpr std::int64_t PackBitsBound(std::int64_t n) {
+  return 2 * n + 2;
+}
+/// Writes the packed form of the `n` (at least 1) bytes at `row` to `out`, which has room for
+/// `PackBitsBound(n)`; the bytes written.
+std::int64_t PackBitsEncodeInto(const std::uint8_t* row, std::int64_t n, std::uint8_t* out);
 /// Appends the packed form of the `n` bytes at `row`; nothing for an empty row. Always true.
 bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out);
 /// Appends the packed form of `n` copies of `value`. Always true.
 bool PackBitsFill(std::int64_t n, std::uint8_t value, std::vector<std::uint8_t>& out);
+
+/// The packed rows of one channel in a band of rows, one after another, with each row's byte count, as
+/// a writer gathers them on a worker.
+class CPackedBand {
+ public:
+  /// Packs the next row, `n` bytes at `row`.
+  void AddRow(const std::uint8_t* row, std::int64_t n);
+  /// The next row: `n` copies of `value`, packed as `PackBitsFill` packs them.
+  void AddFill(std::int64_t n, std::uint8_t value);
+  /// Room for `bytes` packed bytes and `rows` rows, made at once.
+  void Reserve(std::int64_t bytes, std::int32_t rows);
+  const std::uint8_t* GetBytes() const { return bytes_.get(); }
+  std::int64_t GetSize() const { return static_cast<std::int64_t>(size_); }
+  const std::vector<std::uint16_t>& GetCounts() const { return counts_; }
+
+ private:
+  std::uint8_t* Room(std::int64_t n);
+
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::vector<std::uint16_t> counts_;
+};
 
 /// Decodes one packed row held in memory into `row` (`width` bytes; what the data does not reach is
 /// set to 0). True when the packets end exactly at the end of `packed` without running past the row.

@@ -46,6 +46,18 @@ std::int32_t SplitPixelBytesImpl(const std::uint8_t* pixels, std::int32_t n, std
   return x;
 }
 
+std::int32_t JoinPixelBytesImpl(const std::uint8_t* b0, const std::uint8_t* b1, const std::uint8_t* b2,
+                                const std::uint8_t* b3, std::int32_t n, std::uint8_t* pixels) {
+  const hn::ScalableTag<std::uint8_t> d8;
+  const auto lanes = static_cast<std::int32_t>(hn::Lanes(d8));
+  std::int32_t x = 0;
+  for (; x + lanes <= n; x += lanes) {
+    hn::StoreInterleaved4(hn::LoadU(d8, b0 + x), hn::LoadU(d8, b1 + x), hn::LoadU(d8, b2 + x),
+                          hn::LoadU(d8, b3 + x), d8, pixels + std::int64_t{x} * 4);
+  }
+  return x;
+}
+
 std::int32_t FinishPixelsImpl(std::uint32_t* pixels, std::int32_t n, std::uint32_t set) {
   const D32 du;
   const auto lanes = static_cast<std::int32_t>(hn::Lanes(du));
@@ -68,6 +80,7 @@ namespace zenk::psd {
 HWY_EXPORT(CopyChannelPixelsImpl);
 HWY_EXPORT(SplitPixelBytesImpl);
 HWY_EXPORT(FinishPixelsImpl);
+HWY_EXPORT(JoinPixelBytesImpl);
 
 std::int32_t CopyChannelPixels(std::uint32_t* pixels, const std::uint8_t* channel, std::int32_t n,
                                std::uint32_t keep, std::uint32_t named, std::uint32_t set) {
@@ -77,6 +90,11 @@ std::int32_t CopyChannelPixels(std::uint32_t* pixels, const std::uint8_t* channe
 std::int32_t SplitPixelBytes(const std::uint8_t* pixels, std::int32_t n, std::uint8_t* b0, std::uint8_t* b1,
                              std::uint8_t* b2, std::uint8_t* b3) {
   return HWY_DYNAMIC_DISPATCH(SplitPixelBytesImpl)(pixels, n, b0, b1, b2, b3);
+}
+
+std::int32_t JoinPixelBytes(const std::uint8_t* b0, const std::uint8_t* b1, const std::uint8_t* b2,
+                            const std::uint8_t* b3, std::int32_t n, std::uint8_t* pixels) {
+  return HWY_DYNAMIC_DISPATCH(JoinPixelBytesImpl)(b0, b1, b2, b3, n, pixels);
 }
 
 std::int32_t FinishPixels(std::uint32_t* pixels, std::int32_t n, std::uint32_t set) {

@@ -12,6 +12,9 @@ std::int32_t CopyChannelPixels(std::uint32_t* pixels, const std::uint8_t* channe
 /// Bytes 0, 1, 2, 3 of each of the `n` pixels into `b0`, `b1`, `b2`, `b3`.
 std::int32_t SplitPixelBytes(const std::uint8_t* pixels, std::int32_t n, std::uint8_t* b0, std::uint8_t* b1,
                              std::uint8_t* b2, std::uint8_t* b3);
+/// The bytes of `b0`, `b1`, `b2`, `b3` as bytes 0, 1, 2, 3 of each of the `n` pixels.
+std::int32_t JoinPixelBytes(const std::uint8_t* b0, const std::uint8_t* b1, const std::uint8_t* b2,
+                            const std::uint8_t* b3, std::int32_t n, std::uint8_t* pixels);
 /// pixels[x] |= set, then 0 where the alpha is 0.
 std::int32_t FinishPixels(std::uint32_t* pixels, std::int32_t n, std::uint32_t set);
 

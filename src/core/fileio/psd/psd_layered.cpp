@@ -15,6 +15,7 @@
 #include "core/base/zlib_helpers.h"
 #include "core/fileio/psd/pack_bits.h"
 #include "core/fileio/psd/psd_channel_copy.h"
+#include "core/fileio/psd/psd_channel_kernels.h"
 #include "core/fileio/psd/psd_format.h"
 
 namespace zenk {
@@ -257,6 +258,58 @@ struct TChannelRows {
   std::int64_t rawCapacity = 0;
 };
 
+// The levels and other derived images of the layers read so far, made in stages: the level jobs of a
+// layer whose pixels are final run beside the bands of the next layer, and the layer's last job makes
+// the rest of its derived images and its histogram.
+class CLevelJobs {
+ public:
+  /// Starts the layer's refresh; its jobs run in the next batch.
+  void Add(CMangaLayer& layer) {
+    auto refresh = std::make_unique<TRefresh>();
+    refresh->layer = &layer;
+    const std::int32_t jobs = layer.BeginRefreshAll();
+    refresh->pending.store(jobs);
+    for (std::int32_t job = 0; job < jobs; ++job) queued_.push_back({refresh.get(), job});
+    if (jobs == 0) Finish(*refresh);
+    layers_.push_back(std::move(refresh));
+  }
+  /// The jobs queued, now given to a batch as jobs 0 .. count - 1 of `Run`.
+  int Take() {
+    running_ = std::move(queued_);
+    queued_.clear();
+    return static_cast<int>(running_.size());
+  }
+  void Run(int i) {
+    const TJob& job = running_[static_cast<std::size_t>(i)];
+    job.refresh->layer->RunRefreshJob(job.job);
+    if (job.refresh->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) Finish(*job.refresh);
+  }
+  /// Runs what is queued, on the workers.
+  void RunAll() {
+    const int count = Take();
+    RunWorkers(count, [&](int i) { Run(i); });
+  }
+
+ private:
+  struct TRefresh {
+    CMangaLayer* layer = nullptr;
+    std::atomic<std::int32_t> pending{0};
+  };
+  struct TJob {
+    TRefresh* refresh;
+    std::int32_t job;
+  };
+
+  static void Finish(TRefresh& refresh) {
+    refresh.layer->EndRefreshAll();
+    refresh.layer->UpdateHistogram();
+  }
+
+  std::vector<std::unique_ptr<TRefresh>> layers_;
+  std::vector<TJob> queued_;
+  std::vector<TJob> running_;
+};
+
 // A layer's channels are read from the file as they are stored; its pixels are then made band by band
 // of 128 rows on the workers. Each band decodes its rows of every channel, puts them together into
 // pixels and writes those into the tiles, so that no channel is ever decoded whole and tiles
@@ -267,13 +320,17 @@ class CLayerPixels {
  public:
   // `palette` holds an indexed file's colours, whose layers store indices.
   CLayerPixels(CPsdInput& in, const TPsdHeader& header, const std::vector<std::uint8_t>& palette,
-               const CMangaEngine& engine, bool linesToAlpha)
+               const CMangaEngine& engine, bool linesToAlpha, CLevelJobs& levels)
       : in_(in),
         header_(header),
         palette_(IsMode(header, PsdColorMode::Indexed) ? palette.data() : nullptr),
         canvasWidth_(engine.GetWidth()),
         canvasHeight_(engine.GetHeight()),
-        linesToAlpha_(linesToAlpha) {}
+        linesToAlpha_(linesToAlpha),
+        levels_(levels) {}
+
+  /// Whether a white paper record is dropped once read, as it is under other layers.
+  void SetPaperDropped(bool dropped) { paperDropped_ = dropped; }
 
   bool Read(TLayerRecord& record, const TProgressCallback& progress, std::int32_t& done, std::int32_t total) {
     const std::int64_t width = record.Width();
@@ -350,7 +407,9 @@ class CLayerPixels {
     // The paper our writer puts under every file is white throughout, in a colour file.
     rows.checkWhite = record.paper && rows.transparency && IsMode(header_, PsdColorMode::Rgb);
     bool white = false;
-    if (!MakePixels(rows, white)) return false;
+    // A paper that goes once read is only looked at: its tiles are made only when it is not white.
+    if (rows.checkWhite && paperDropped_ && !MakePixels(rows, white, true)) return false;
+    if (!white && !MakePixels(rows, white, false)) return false;
     record.paper = rows.checkWhite && white;
     if (direct) {
       record.layer->SetOffset(0, 0);
@@ -416,15 +475,41 @@ class CLayerPixels {
     }
   }
 
+  // Which channel gives each byte of a pixel (B, G, R, A; -1 for none, which leaves it 0) where an RGB
+  // layer's rows can be joined in one pass: the last channel of each id counts, as it does when the
+  // channels are copied one by one, and a colour channel must be there.
+  struct TJoin {
+    bool any = false;
+    int channel[4] = {-1, -1, -1, -1};
+  };
+  TJoin JoinOf(const TPixelRows& rows) const {
+    TJoin join;
+    if (rows.copy != ChannelCopy::Rgb || rows.bits || palette_ != nullptr) return join;
+    for (std::size_t c = 0; c < rows.channels; ++c) {
+      const std::uint16_t id = channels_[c].id;
+      const int byte = id == 0 ? 2 : id == 1 ? 1 : id == 2 ? 0 : id == kPsdTransparencyId ? 3 : -1;
+      if (byte >= 0) join.channel[byte] = static_cast<int>(c);
+    }
+    join.any = join.channel[0] >= 0 && join.channel[1] >= 0 && join.channel[2] >= 0;
+    return join;
+  }
+
   // The layer's pixels band by band on the workers; `white` tells whether every pixel came out opaque
   // white, when that is asked. False when a row is damaged or a tile could not be had.
-  bool MakePixels(const TPixelRows& rows, bool& white) {
+  bool MakePixels(const TPixelRows& rows, bool& white, bool checkOnly) {
     const std::int32_t bands = (rows.height + 127) / 128;
     const bool opaque = !rows.cmyk && !rows.transparency;
     const bool linesToAlpha = linesToAlpha_;
     std::atomic<bool> sound{true};
     std::atomic<bool> allWhite{rows.checkWhite};
-    RunWorkers(bands, [&](int band) {
+    const TJoin join = JoinOf(rows);
+    const int levelJobs = levels_.Take();
+    RunWorkers(levelJobs + bands, [&](int job) {
+      if (job < levelJobs) {
+        levels_.Run(job);
+        return;
+      }
+      const int band = job - levelJobs;
       const auto width = static_cast<std::size_t>(rows.width);
       std::vector<std::uint32_t> pixels(width);
       std::vector<std::uint8_t> scratch(width);
@@ -432,7 +517,40 @@ class CLayerPixels {
       std::vector<std::uint8_t> alpha(rows.cmyk ? width : 0);
       CTileBandWriter writer(*rows.plane, rows.firstCol, rows.firstRow + band, rows.width);
       const std::int32_t end = std::min(rows.height, band * 128 + 128);
+      // Colour channels are decoded each into its own row and joined into pixels in one pass.
+      std::vector<std::vector<std::uint8_t>> decoded(join.any ? rows.channels : 0);
+      for (auto& row : decoded) row.resize(width);
+      const std::vector<std::uint8_t> none(join.any ? width : 0, 0);
       for (std::int32_t y = band * 128; y < end && sound.load(std::memory_order_relaxed); ++y) {
+        if (join.any) {
+          const std::uint8_t* bytes[4] = {none.data(), none.data(), none.data(), none.data()};
+          for (std::size_t c = 0; c < rows.channels; ++c) {
+            const std::uint8_t* row = ChannelRow(channels_[c], rows, y, decoded[c].data(), bits.data());
+            if (row == nullptr) {
+              sound = false;
+              return;
+            }
+            for (int k = 0; k < 4; ++k) {
+              if (join.channel[k] == static_cast<int>(c)) bytes[k] = row;
+            }
+          }
+          auto* out = reinterpret_cast<std::uint8_t*>(pixels.data());
+          for (std::int32_t x = psd::JoinPixelBytes(bytes[0], bytes[1], bytes[2], bytes[3], rows.width, out);
+               x < rows.width; ++x) {
+            for (int k = 0; k < 4; ++k) out[std::int64_t{x} * 4 + k] = bytes[k][x];
+          }
+          FinishPixelRow(pixels.data(), rows.width, opaque, linesToAlpha);
+          if (allWhite.load(std::memory_order_relaxed) &&
+              !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
+            allWhite = false;
+          }
+          if (checkOnly) {
+            if (!allWhite.load(std::memory_order_relaxed)) return;
+            continue;
+          }
+          if (!writer.Row(pixels.data())) sound = false;
+          continue;
+        }
         std::fill(pixels.begin(), pixels.end(), 0u);
         // A CMYK layer without transparency shows all of its pixels.
         if (rows.cmyk) std::fill(alpha.begin(), alpha.end(), rows.transparency ? 0 : 255);
@@ -466,6 +584,10 @@ class CLayerPixels {
         if (allWhite.load(std::memory_order_relaxed) &&
             !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
           allWhite = false;
+        }
+        if (checkOnly) {
+          if (!allWhite.load(std::memory_order_relaxed)) return;
+          continue;
         }
         if (!writer.Row(pixels.data())) sound = false;
       }
@@ -547,6 +669,8 @@ class CLayerPixels {
   std::int32_t canvasWidth_;
   std::int32_t canvasHeight_;
   bool linesToAlpha_;
+  CLevelJobs& levels_;  // run beside this layer's bands
+  bool paperDropped_ = false;
   CImageTile32 work_;
   std::vector<TChannelRows> channels_;  // the channels of the current layer that make its pixels
 };
@@ -730,12 +854,14 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       }
       std::int32_t totalChannels = 0;
       for (const auto& record : records) totalChannels += static_cast<std::int32_t>(record.channels.size());
-      CLayerPixels pixels(in, header, palette, engine, linesToAlpha);
+      CLevelJobs levels;
+      CLayerPixels pixels(in, header, palette, engine, linesToAlpha, levels);
+      pixels.SetPaperDropped(records.size() > 1);
       std::int32_t done = 0;
       bool channelsRead = true;
       // A layer that becomes a lighter kind is reduced at once, so that its colour plane goes before
-      // the next layer is read; the derived images of the others are made at the end, side by side.
-      std::vector<CMangaLayer*> derive;
+      // the next layer is read; the level jobs of the others run beside the next layer's bands, and
+      // what is left of them at the end.
       for (TLayerRecord& record : records) {
         channelsRead = pixels.Read(record, progress, done, totalChannels);
         if (!channelsRead) break;
@@ -744,15 +870,9 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
           record.layer->GetTile32().FreeTiles();
           continue;
         }
-        if (!reduceDepth || !record.layer->ReduceBitDepth()) derive.push_back(record.layer);
+        if (!reduceDepth || !record.layer->ReduceBitDepth()) levels.Add(*record.layer);
       }
-      if (channelsRead) {
-        RunWorkers(static_cast<int>(derive.size()), [&](int i) {
-          CMangaLayer& layer = *derive[static_cast<std::size_t>(i)];
-          layer.RefreshAll();
-          layer.UpdateHistogram();
-        });
-      }
+      if (channelsRead) levels.RunAll();
       if (!channelsRead || in.Position() > infoEnd) {
         // Channel data read from where a broken record ended the walk makes no layers: the file's
         // merged picture stands for them, so that the import goes on with the whole picture.

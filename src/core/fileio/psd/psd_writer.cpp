@@ -1,7 +1,10 @@
 #include "core/fileio/psd/psd_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "core/base/text_convert.h"
 #include "core/fileio/pictures/jpeg_codec.h"
 #include "core/fileio/psd/pack_bits.h"
+#include "core/fileio/psd/psd_channel_kernels.h"
 #include "core/fileio/psd/psd_channel_writer.h"
 #include "core/fileio/psd/psd_format.h"
 #include "core/fileio/psd/psd_layered.h"
@@ -269,18 +273,27 @@ std::int64_t WriteChannel(CPsdOutput& out, const TRecord& record, int channel,
   }
 }
 
-// The four packed channels of a colour layer or a drawn vector layer at once, each row read once; false
-// where the record goes channel by channel.
-bool WriteColourChannels(CPsdOutput& out, const TRecord& record, const TPsdWriteOption& option,
-                         std::int64_t (&lengths)[kChannels]) {
+// Sets up the packed channels of a record whose bands go to the workers; false where the record goes
+// channel by channel.
+bool StartPacked(TRecord& record, const TPsdWriteOption& option, CPackedChannels& packed) {
   const NRECT& a = record.area;
   if (!option.compress || a.w <= 0 || a.h <= 0 || record.kind != RecordKind::Layer) return false;
-  CImageTile32* plane = record.raster.get();
-  if (plane == nullptr) {
-    if (record.layer == nullptr || record.layer->Is8bpp() || record.layer->Is1bpp()) return false;
-    plane = &record.layer->GetTile32();
+  if (record.raster != nullptr) return packed.Start(*record.raster, a.x, a.y, a.w, a.h);
+  CMangaLayer& layer = *record.layer;
+  const std::uint32_t colour = option.writeLayerColor ? layer.GetColor() & 0xFFFFFF : 0;
+  switch (layer.GetKind()) {
+    case LayerKind::Bit8:
+      if (!UsesScreen(layer, option)) {
+        packed.Start(layer.GetTile8(), colour, a.x, a.y, a.w, a.h);
+        return true;
+      }
+      [[fallthrough]];
+    case LayerKind::Bit1:
+      packed.Start(layer.GetTile1(), colour, a.x, a.y, a.w, a.h);
+      return true;
+    default:
+      return packed.Start(layer.GetTile32(), a.x, a.y, a.w, a.h);
   }
-  return WritePsdChannels32Packed(out.File(), *plane, a.x, a.y, a.w, a.h, lengths);
 }
 
 void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRecord,
@@ -324,91 +337,174 @@ void WriteResources(CPsdOutput& out, CMangaEngine& engine, std::int32_t activeRe
   out.PatchU32(sectionAt, out.Position() - sectionAt - 4);
 }
 
+// The composite's rows of a band as the merged image holds them: where a tile's worth of the band (128
+// x 128, clipped to the canvas) is wholly transparent, its colour is dropped, as a sparse plane of the
+// composite would hold it.
+void ClearTransparentTiles(CImage32& band, std::int32_t rows, std::int32_t width) {
+  for (std::int32_t top = 0; top < rows; top += 128) {
+    const std::int32_t bottom = std::min(rows, top + 128);
+    for (std::int32_t left = 0; left < width; left += 128) {
+      const std::int32_t n = std::min(width - left, 128);
+      bool transparent = true;
+      for (std::int32_t y = top; y < bottom && transparent; ++y) {
+        const std::uint32_t* p = band.PixelAt(left, y);
+        for (std::int32_t x = 0; x < n; ++x) {
+          if ((p[x] >> 24) != 0) {
+            transparent = false;
+            break;
+          }
+        }
+      }
+      if (!transparent) continue;
+      for (std::int32_t y = top; y < bottom; ++y)
+        std::memset(band.PixelAt(left, y), 0, static_cast<std::size_t>(n) * 4);
+    }
+  }
+}
+
+// The row-count table of every channel, then the rows channel by channel: `bands` holds channel c's
+// band b at c * bandCount + b.
+void WritePackedBands(CPsdOutput& out, const std::vector<CPackedBand>& bands) {
+  std::vector<std::uint8_t> table;
+  std::size_t rows = 0;
+  for (const CPackedBand& band : bands) rows += band.GetCounts().size();
+  table.reserve(rows * 2);
+  for (const CPackedBand& band : bands) {
+    for (const std::uint16_t count : band.GetCounts()) {
+      table.push_back(static_cast<std::uint8_t>(count >> 8));
+      table.push_back(static_cast<std::uint8_t>(count));
+    }
+  }
+  out.Bytes(table.data(), static_cast<std::int64_t>(table.size()));
+  for (const CPackedBand& band : bands) out.Bytes(band.GetBytes(), band.GetSize());
+}
+
+// The rows of the merged image in R, G, B, packed into `bands` (channel c's band b at c * count + b):
+// the document is composed a band at a time on the workers, each band packed by the worker that made
+// it, so that no composite of the whole page is held. `alongside` runs on a worker of its own meanwhile.
+bool PackMergedColour(CMangaEngine& engine, const TMangaMergeOption& composite,
+                      std::vector<CPackedBand>& bands, const std::function<void()>& alongside) {
+  const std::int32_t width = engine.GetWidth();
+  const std::int32_t height = engine.GetHeight();
+  // The compositor's own band height, so that each band is drawn exactly as a merge draws it.
+  constexpr std::int32_t kBandRows = 256;
+  const std::int32_t bandCount = (height + kBandRows - 1) / kBandRows;
+  const int workers = std::clamp(std::min(GetProcessorCount(), bandCount), 1, CMangaLayer::kWorkerSlots);
+  bands.clear();
+  bands.resize(static_cast<std::size_t>(bandCount) * 3);
+  std::atomic<std::int32_t> next{0};
+  std::atomic<bool> sound{true};
+  // Job 0 is `alongside`; job j composes with slot j - 1, whose folder and clip buffers and row buffers
+  // are its own.
+  RunWorkers(
+      workers + 1,
+      [&](int job) {
+        if (job == 0) {
+          if (alongside) alongside();
+          return;
+        }
+        const int slot = job - 1;
+        CImage32 band;
+        std::vector<std::uint8_t> bytes[4];
+        for (auto& channel : bytes) channel.resize(static_cast<std::size_t>(width));
+        for (std::int32_t i = next++; i < bandCount; i = next++) {
+          if (band.GetWidth() != width && !band.Resize(width, kBandRows)) {
+            sound = false;
+            return;
+          }
+          engine.GetRaster().Compose(band, composite, i, 0, slot);
+          const std::int32_t rows = std::min(kBandRows, height - i * kBandRows);
+          ClearTransparentTiles(band, rows, width);
+          for (int c = 0; c < 3; ++c)
+            bands[static_cast<std::size_t>(c) * bandCount + i].Reserve(std::int64_t{width} / 2 * rows, rows);
+          for (std::int32_t y = 0; y < rows; ++y) {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(band.PixelAt(0, y));
+            std::uint8_t* blue = bytes[2].data();
+            std::uint8_t* green = bytes[1].data();
+            std::uint8_t* red = bytes[0].data();
+            std::uint8_t* alpha = bytes[3].data();
+            for (std::int32_t x = psd::SplitPixelBytes(p, width, blue, green, red, alpha); x < width; ++x) {
+              blue[x] = p[4 * x];
+              green[x] = p[4 * x + 1];
+              red[x] = p[4 * x + 2];
+            }
+            for (int c = 0; c < 3; ++c)
+              bands[static_cast<std::size_t>(c) * bandCount + i].AddRow(bytes[c].data(), width);
+          }
+        }
+      },
+      workers + 1);
+  return sound;
+}
+
 // The merged image; `grey` takes one channel of 255 - ink from the single layer, else R, G, B of the
 // composite on white. The composite shows the layers as they are written: in black where layer colours
 // are left out, and halftone layers as their dots unless they go as grey.
-bool WriteMerged(CPsdOutput& out, CMangaEngine& engine, bool grey, const TPsdWriteOption& option) {
+// `layersEnd` writes what is left of the layers' channel data, and `layersDone` then closes the layer
+// section; both run before the merged image goes out.
+bool WriteMerged(CPsdOutput& out, CMangaEngine& engine, bool grey, const TPsdWriteOption& option,
+                 const std::function<void()>& layersEnd, const std::function<bool()>& layersDone) {
   const std::int32_t width = engine.GetWidth();
   const std::int32_t height = engine.GetHeight();
+  TMangaMergeOption composite;
+  composite.forceBlack = option.writeLayerColor ? 0 : 1;
+  composite.halftoneAsGray = option.halftoneAsGray ? 1 : 0;
+  if (!grey && option.compress) {
+    // The last layer's bytes go to the file while the merged image is composed.
+    std::vector<CPackedBand> bands;
+    const bool packed = PackMergedColour(engine, composite, bands, layersEnd);
+    if (!layersDone() || !packed) return false;
+    out.U16(1);
+    WritePackedBands(out, bands);
+    return true;
+  }
+  if (layersEnd) layersEnd();
+  if (!layersDone()) return false;
+  out.U16(option.compress ? 1 : 0);
   CImageTile32 merged;
   if (!grey) {
     if (!merged.Resize(width, height)) return false;
-    TMangaMergeOption composite;
-    composite.forceBlack = option.writeLayerColor ? 0 : 1;
-    composite.halftoneAsGray = option.halftoneAsGray ? 1 : 0;
     engine.GetRaster().ComposeToTile32(merged, composite);
   }
   CImageTile8* ink = grey ? &engine.GetLayerAt(0)->GetTile8() : nullptr;
   const int channels = grey ? 1 : 3;
   static constexpr int kByteOf[3] = {2, 1, 0};
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
-  const auto fillRow = [&](int channel, std::int32_t y) {
-    if (grey) {
-      const std::uint8_t* values = ink->ReadRow(0, y, width);
-      for (std::int32_t x = 0; x < width; ++x)
-        row[x] = static_cast<std::uint8_t>(255 - (values ? values[x] : 0));
-      return;
-    }
-    const std::uint8_t* pixels = merged.ReadRow(0, y, width);
-    for (std::int32_t x = 0; x < width; ++x)
-      row[x] = pixels ? pixels[std::int64_t{x} * 4 + kByteOf[channel]] : 0;
-  };
-  out.U16(option.compress ? 1 : 0);
   if (!option.compress) {
     for (int c = 0; c < channels; ++c) {
       for (std::int32_t y = 0; y < height; ++y) {
-        fillRow(c, y);
+        if (grey) {
+          const std::uint8_t* values = ink->ReadRow(0, y, width);
+          for (std::int32_t x = 0; x < width; ++x)
+            row[x] = static_cast<std::uint8_t>(255 - (values ? values[x] : 0));
+        } else {
+          const std::uint8_t* pixels = merged.ReadRow(0, y, width);
+          for (std::int32_t x = 0; x < width; ++x)
+            row[x] = pixels ? pixels[std::int64_t{x} * 4 + kByteOf[c]] : 0;
+        }
         out.Bytes(row.data(), width);
       }
     }
     return true;
   }
-  // Bands of rows are packed on the workers, each row read once through the band's own buffer for all
-  // its channels; then the row-count table and the rows go out channel by channel, in order.
+  // The grey picture: bands of rows packed on the workers, each reading its rows through its own
+  // buffer; then the row-count table and the rows, in order.
   constexpr std::int32_t kRowsPerBand = 64;
   const std::int32_t bandCount = (height + kRowsPerBand - 1) / kRowsPerBand;
-  struct TPackedRows {
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::uint16_t> counts;
-  };
-  std::vector<TPackedRows> bands(static_cast<std::size_t>(bandCount) * channels);
-  const std::size_t bufferBytes =
-      static_cast<std::size_t>(grey ? ink->GetTilesX() : merged.GetTilesX()) * 128 * (grey ? 1 : 4);
+  std::vector<CPackedBand> bands(static_cast<std::size_t>(bandCount));
+  const std::size_t bufferBytes = static_cast<std::size_t>(ink->GetTilesX()) * 128;
   RunWorkers(bandCount, [&](int band) {
     std::vector<std::uint8_t> buffer(bufferBytes);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width));
-    std::vector<std::uint8_t> packed;
     const std::int32_t end = std::min(height, (band + 1) * kRowsPerBand);
     for (std::int32_t y = band * kRowsPerBand; y < end; ++y) {
-      const std::uint8_t* pixels = grey ? ink->ReadRowInto(buffer.data(), 0, y, width)
-                                        : merged.ReadRowInto(buffer.data(), 0, y, width);
-      for (int c = 0; c < channels; ++c) {
-        if (grey) {
-          for (std::int32_t x = 0; x < width; ++x)
-            bytes[x] = static_cast<std::uint8_t>(255 - (pixels ? pixels[x] : 0));
-        } else {
-          for (std::int32_t x = 0; x < width; ++x)
-            bytes[x] = pixels ? pixels[std::int64_t{x} * 4 + kByteOf[c]] : 0;
-        }
-        packed.clear();
-        PackBitsEncode(bytes.data(), width, packed);
-        TPackedRows& rows = bands[static_cast<std::size_t>(c) * bandCount + band];
-        rows.bytes.insert(rows.bytes.end(), packed.begin(), packed.end());
-        rows.counts.push_back(static_cast<std::uint16_t>(packed.size()));
-      }
+      const std::uint8_t* values = ink->ReadRowInto(buffer.data(), 0, y, width);
+      for (std::int32_t x = 0; x < width; ++x)
+        bytes[x] = static_cast<std::uint8_t>(255 - (values ? values[x] : 0));
+      bands[static_cast<std::size_t>(band)].AddRow(bytes.data(), width);
     }
   });
-  std::vector<std::uint8_t> table;
-  table.reserve(static_cast<std::size_t>(height) * 2 * channels);
-  for (const TPackedRows& rows : bands) {
-    for (const std::uint16_t count : rows.counts) {
-      table.push_back(static_cast<std::uint8_t>(count >> 8));
-      table.push_back(static_cast<std::uint8_t>(count));
-    }
-  }
-  out.Bytes(table.data(), static_cast<std::int64_t>(table.size()));
-  for (const TPackedRows& rows : bands)
-    out.Bytes(rows.bytes.data(), static_cast<std::int64_t>(rows.bytes.size()));
+  WritePackedBands(out, bands);
   return true;
 }
 
@@ -456,29 +552,65 @@ bool WritePsdFile(const std::u16string& path, CMangaEngine& engine, const TPsdWr
 
   const std::int64_t sectionAt = out.Position();
   out.U32(0);
+  std::int64_t infoAt = 0;
+  // A packed record's bands are made on the workers while the record before it goes to the file; a
+  // record written channel by channel waits for that write.
+  CPackedChannels packed[2];
+  TRecord* pending = nullptr;
+  int next = 0;
+  std::int64_t pendingLengths[kChannels] = {};
+  const auto writePending = [&] {
+    if (pending != nullptr) packed[1 - next].Write(file, pendingLengths);
+  };
+  const auto patchPending = [&] {
+    if (pending == nullptr) return true;
+    TRecord& record = *pending;
+    pending = nullptr;
+    for (int c = 0; c < kChannels; ++c) {
+      if (!out.PatchU32(record.lengthsAt + c * 6 + 2, pendingLengths[c])) return false;
+    }
+    return !file.IsWriteFailed();
+  };
   if (!grey) {
-    const std::int64_t infoAt = out.Position();
+    infoAt = out.Position();
     out.U32(0);
     out.U16(static_cast<std::uint32_t>(records.size()));
     for (TRecord& record : records) WriteRecord(out, record);
     std::int32_t step = 0;
     for (TRecord& record : records) {
       ReportProgressCount(progress, step++, static_cast<std::int32_t>(records.size()));
-      std::int64_t lengths[kChannels] = {};
-      if (!WriteColourChannels(out, record, option, lengths)) {
-        for (int c = 0; c < kChannels; ++c) lengths[c] = WriteChannel(out, record, c, option);
+      CPackedChannels& channels = packed[next];
+      if (StartPacked(record, option, channels)) {
+        const int first = pending != nullptr ? 1 : 0;
+        RunWorkers(channels.GetBandCount() + first, [&](int job) {
+          if (job < first) {
+            writePending();
+          } else {
+            channels.Pack(job - first);
+          }
+        });
+        if (!patchPending()) return false;
+        pending = &record;
+        next = 1 - next;
+        continue;
       }
+      writePending();
+      if (!patchPending()) return false;
       for (int c = 0; c < kChannels; ++c) {
-        if (!out.PatchU32(record.lengthsAt + c * 6 + 2, lengths[c])) return false;
+        if (!out.PatchU32(record.lengthsAt + c * 6 + 2, WriteChannel(out, record, c, option))) return false;
       }
       if (file.IsWriteFailed()) return false;
     }
+  }
+  const auto layersDone = [&] {
+    if (grey) return true;
+    if (!patchPending()) return false;
     out.PadTo2();
     if (!out.PatchU32(infoAt, out.Position() - infoAt - 4)) return false;
     out.U32(0);  // no global layer mask
-    if (!out.PatchU32(sectionAt, out.Position() - sectionAt - 4)) return false;
-  }
-  if (!WriteMerged(out, engine, grey, option)) return false;
+    return out.PatchU32(sectionAt, out.Position() - sectionAt - 4);
+  };
+  if (!WriteMerged(out, engine, grey, option, writePending, layersDone)) return false;
   return !file.IsWriteFailed() && file.Close();
 }
 
