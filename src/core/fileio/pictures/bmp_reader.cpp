@@ -389,8 +389,8 @@ bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
   } else {
     const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
     // A file cut short keeps the rows it has; the rest stay transparent.
+    // Cut before its first whole row, it opens empty and says so, as any other cut file does.
     const std::int64_t rows = std::min<std::int64_t>(height, available / stride);
-    if (rows == 0) return false;
     if (incomplete != nullptr) *incomplete = rows < height;
     for (std::int64_t j = 0; j < rows; ++j) {
       const std::uint8_t* row = pixels + stride * j;
