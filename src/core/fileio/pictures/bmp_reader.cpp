@@ -392,6 +392,7 @@ bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
     // Cut before its first whole row, it opens empty and says so, as any other cut file does.
     const std::int64_t rows = std::min<std::int64_t>(height, available / stride);
     if (incomplete != nullptr) *incomplete = rows < height;
+    if (rows < height) result.Clear();
     for (std::int64_t j = 0; j < rows; ++j) {
       const std::uint8_t* row = pixels + stride * j;
       std::uint32_t* out = result.PixelAt(0, rowOf(j));
