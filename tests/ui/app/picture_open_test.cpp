@@ -596,9 +596,9 @@ TEST_F(PictureOpen, AJpegStandsUprightAndCutFilesSayTheyAreIncomplete) {
   }
 }
 
-// Files cut where the readers once went on without a word. A palette TIFF that Pillow wrote, cut so
-// that its colour map lies past the end: libtiff drops the map and the picture opened grey, so it is
-// refused as incomplete. A coloured 1-bit BMP cut inside its first row went to the desktop's decoder,
+// Files cut where the readers once went on without a word, or refused them as unreadable. A palette
+// TIFF that Pillow wrote, cut so that its colour map lies past the end: libtiff drops the map and the
+// picture opened grey, so it is refused as incomplete. A coloured 1-bit BMP cut inside its first row went to the desktop's decoder,
 // which opened it blank without a word; cut after three rows, the rows it lacked held whatever the
 // memory held. Both open with the rows they hold, as ImageMagick reads the whole file, the others
 // transparent, and say they are incomplete.
@@ -618,11 +618,25 @@ TEST_F(PictureOpen, FilesCutBeforeTheirPictureEndsSaySo) {
   CMangaEngine* whole = OpenPath(folder + "palette.tif");
   ASSERT_NE(whole, nullptr);
   EXPECT_LE(WorstOf(*whole->GetActiveLayer(), test::DecodeWithMagick(folder + "palette.tif")), 1);
-  test::WriteFile(folder + "palette-cut.tif", {tiff.begin(), tiff.end() - 40});
+  // Refused as cut short, not as unreadable: that TIFF, one whose directory comes after its pixels
+  // and so is gone, and a PNG cut inside its pixels.
+  struct TRefused {
+    const char* file;
+    std::vector<std::uint8_t> bytes;
+  };
+  const std::vector<std::uint8_t> lzw = test::ReadFile(Fixture("tiff-lzw.tif"));
+  const std::vector<std::uint8_t> png = test::ReadFile(Fixture("png-interlaced.png"));
+  const TRefused refused[] = {{"palette-cut.tif", {tiff.begin(), tiff.end() - 40}},
+                              {"directory-gone.tif", {lzw.begin(), lzw.begin() + 700}},
+                              {"cut.png", {png.begin(), png.begin() + 400}}};
   QStringList texts;
-  EXPECT_EQ(OpenPath(folder + "palette-cut.tif", &texts), nullptr);
-  ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(530)))) << texts[0].toStdString();
+  for (const TRefused& c : refused) {
+    SCOPED_TRACE(c.file);
+    test::WriteFile(folder + c.file, c.bytes);
+    EXPECT_EQ(OpenPath(folder + c.file, &texts), nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(530)))) << texts[0].toStdString();
+  }
 
   // 19 x 11, stored bottom up: 62 bytes of headers and palette, then rows of 4 bytes.
   const std::vector<std::uint8_t> bmp = test::ReadFile(Fixture("bmp-1bit-colour.bmp"));

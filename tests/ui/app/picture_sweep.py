@@ -5,6 +5,11 @@
   picture_sweep.py run FOLDER SWEEP_TOOL  opens each through the open routine (the picture_sweep
                                           tool) and compares it with Pillow and ImageMagick
   picture_sweep.py report FOLDER          counts the classes by format
+  picture_sweep.py cut FOLDER CUTS SWEEP_TOOL
+                                          writes copies of FOLDER's files cut at 30, 70 and 97 % into
+                                          CUTS, opens them, and checks each that opened against its
+                                          whole file as the program opens it: the rows it holds the
+                                          same, the rest transparent, and a message unless all is there
 
 Each file is put in one class: same (the reference's pixels), refused-reason (refused with a message
 that says what the file is), refused-plain (refused with only "Failed to read the file"), different
@@ -672,10 +677,63 @@ def report(folder):
         print(f"{fmt:7} " + "  ".join(f"{counts.get(c, 0):>14}" for c in classes) + f"   {sum(counts.values()):>5}")
 
 
+def cut(folder, cuts, tool):
+    import random
+    random.seed(6)
+    os.makedirs(cuts, exist_ok=True)
+    made = [e for e in json.load(open(os.path.join(folder, "made.json"))) if "src-" not in e["file"]]
+    random.shuffle(made)
+    chosen = made[:1000]
+    entries = []
+    for e in chosen:
+        data = open(os.path.join(folder, e["file"]), "rb").read()
+        for frac in (0.3, 0.7, 0.97):
+            name = f"cut{int(frac * 100)}-{e['file']}"
+            open(os.path.join(cuts, name), "wb").write(data[:int(len(data) * frac)])
+            entries.append((name, e["file"]))
+    counts = {}
+
+    def opened(files, out):
+        lines, _ = open_files(tool, out, files)
+        pictures = []
+        for k, line in enumerate(lines or [None] * len(files)):
+            fields = line.split("\t") if line else ["", "crash"]
+            picture = None
+            if fields[1] == "opened":
+                w, h = int(fields[3]), int(fields[4])
+                picture = np.frombuffer(open(os.path.join(out, f"{k + 1}.rgba"), "rb").read(), np.uint8).reshape(h, w, 4)
+            pictures.append((fields[1], fields[5].strip() if len(fields) > 5 else "", picture))
+        return pictures
+
+    for start in range(0, len(entries), 60):
+        batch = entries[start:start + 60]
+        ours = opened([os.path.join(cuts, n) for n, _ in batch], os.path.join(cuts, "out-cut"))
+        whole = opened([os.path.join(folder, w) for _, w in batch], os.path.join(cuts, "out-whole"))
+        for (name, _), (status, text, a), (_, _, b) in zip(batch, ours, whole):
+            fmt = name.split(".")[-1]
+            if a is None:
+                kind = status if status == "crash" else ("refused-reason" if text and not text.startswith("Failed to read") else "refused-plain")
+            elif b is None or a.shape != b.shape:
+                kind = "opened-other-size"
+            elif (a == b).all():
+                kind = "whole"
+            else:
+                held = (a == b).all(axis=(1, 2)) | (a[..., 3] == 0).all(axis=1)
+                kind = ("partial" if held.all() else "other-pixels") + ("+message" if text else "+silent")
+                if not text:
+                    print("silent:", name)
+            counts.setdefault(fmt, {}).setdefault(kind, 0)
+            counts[fmt][kind] += 1
+    for fmt, c in sorted(counts.items()):
+        print(fmt, c)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "make":
         make(sys.argv[2])
     elif sys.argv[1] == "run":
         sweep(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "cut":
+        cut(sys.argv[2], sys.argv[3], sys.argv[4])
     else:
         report(sys.argv[2])

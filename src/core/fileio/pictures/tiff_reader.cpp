@@ -246,7 +246,11 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
   if (bytes.Number(head + 2, 2) != 42) return summary;
   const std::uint32_t first = bytes.Number(head + 4, 4);
   std::uint8_t countBytes[2] = {};
-  if (!bytes.At(first, countBytes, 2)) return summary;
+  if (!bytes.At(first, countBytes, 2)) {
+    // Writers that put the directory after the pixels leave it out of a file cut short.
+    summary.truncated = first >= 8 && std::int64_t{first} + 2 > size;
+    return summary;
+  }
   const std::uint32_t count = bytes.Number(countBytes, 2);
   std::vector<std::uint8_t> table(std::size_t{count} * 12);
   if (!bytes.At(std::int64_t{first} + 2, table.data(), static_cast<std::int64_t>(table.size()))) {
