@@ -169,7 +169,9 @@ PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
 
 PictureProblem ReadJpeg(const std::u16string& path, TPicture& picture, TPictureReport& report) {
   TJpegFacts facts;
-  if (!LoadJpegFile(picture.image32, path, &facts)) return PictureProblem::Unreadable;
+  if (!LoadJpegFile(picture.image32, path, &facts)) {
+    return facts.incomplete ? PictureProblem::Incomplete : PictureProblem::Unreadable;
+  }
   if (facts.dpi > 0) picture.dpi = facts.dpi;
   report.incomplete = facts.incomplete;
   return PictureProblem::None;

@@ -619,16 +619,23 @@ TEST_F(PictureOpen, FilesCutBeforeTheirPictureEndsSaySo) {
   ASSERT_NE(whole, nullptr);
   EXPECT_LE(WorstOf(*whole->GetActiveLayer(), test::DecodeWithMagick(folder + "palette.tif")), 1);
   // Refused as cut short, not as unreadable: that TIFF, one whose directory comes after its pixels
-  // and so is gone, and a PNG cut inside its pixels.
+  // and so is gone, a PNG cut inside its pixels, a BMP cut inside its palette and one inside its
+  // header, a JPEG cut before its scan, and a PSD cut inside its layers.
   struct TRefused {
     const char* file;
     std::vector<std::uint8_t> bytes;
   };
-  const std::vector<std::uint8_t> lzw = test::ReadFile(Fixture("tiff-lzw.tif"));
-  const std::vector<std::uint8_t> png = test::ReadFile(Fixture("png-interlaced.png"));
+  const auto head = [](const char* fixture, std::size_t n) {
+    const std::vector<std::uint8_t> bytes = test::ReadFile(Fixture(fixture));
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+  };
   const TRefused refused[] = {{"palette-cut.tif", {tiff.begin(), tiff.end() - 40}},
-                              {"directory-gone.tif", {lzw.begin(), lzw.begin() + 700}},
-                              {"cut.png", {png.begin(), png.begin() + 400}}};
+                              {"directory-gone.tif", head("tiff-lzw.tif", 700)},
+                              {"cut.png", head("png-interlaced.png", 400)},
+                              {"palette-cut.bmp", head("bmp-1bit-colour.bmp", 58)},
+                              {"header-cut.bmp", head("bmp-v5-24bit.bmp", 100)},
+                              {"before-scan.jpg", head("jpeg-grey.jpg", 150)},
+                              {"layers-cut.psd", head("psd-layers-rgb.psd", 200)}};
   QStringList texts;
   for (const TRefused& c : refused) {
     SCOPED_TRACE(c.file);

@@ -143,6 +143,14 @@ PictureProblem PsdRefusal(const std::u16string& path) {
   }
   if (header.mode > static_cast<std::uint16_t>(PsdColorMode::Cmyk)) return PictureProblem::ColourMode;
   if (!IsPsdDepthReadable(header)) return PictureProblem::BitDepth;
+  // The colour data, the resources or the layers run past the end: the file was cut short (the merged
+  // picture after them, which the layers stand in for, is not asked for here).
+  CPsdInput in(file, size);
+  for (int section = 0; section < 3; ++section) {
+    const std::uint32_t length = in.U32();
+    if (in.Failed() || length > in.Remaining()) return PictureProblem::Incomplete;
+    if (!in.Skip(length)) return PictureProblem::Unreadable;
+  }
   return PictureProblem::None;
 }
 
