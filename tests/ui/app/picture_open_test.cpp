@@ -598,10 +598,10 @@ TEST_F(PictureOpen, AJpegStandsUprightAndCutFilesSayTheyAreIncomplete) {
 
 // Files cut where the readers once went on without a word, or refused them as unreadable. A palette
 // TIFF that Pillow wrote, cut so that its colour map lies past the end: libtiff drops the map and the
-// picture opened grey, so it is refused as incomplete. A coloured 1-bit BMP cut inside its first row went to the desktop's decoder,
-// which opened it blank without a word; cut after three rows, the rows it lacked held whatever the
-// memory held. Both open with the rows they hold, as ImageMagick reads the whole file, the others
-// transparent, and say they are incomplete.
+// picture opened grey, so it is refused as incomplete. A coloured 1-bit BMP cut inside its first row went to
+// the desktop's decoder, which opened it blank without a word; cut after three rows, the rows it lacked held
+// whatever the memory held. Both open with the rows they hold, as ImageMagick reads the whole file, the
+// others transparent, and say they are incomplete.
 TEST_F(PictureOpen, FilesCutBeforeTheirPictureEndsSaySo) {
   const std::string folder = dir.File("cut") + "/";
   test::Run("mkdir -p '" + folder + "'");

@@ -33,8 +33,10 @@ std::uint32_t LayerPixel(const CMangaLayer& layer, int x, int y, bool shown) {
     const int px = x - layer.GetOffsetX();
     const int py = y - layer.GetOffsetY();
     const std::uint32_t colour = layer.GetColor() & 0xFFFFFFu;
-    if (layer.GetKind() == LayerKind::Bit8) return (std::uint32_t{layer.GetTile8().GetPixel(px, py)} << 24) | colour;
-    if (layer.GetKind() == LayerKind::Bit1) return layer.GetTile1().GetPixel(px, py) != 0 ? 0xFF000000u | colour : 0;
+    if (layer.GetKind() == LayerKind::Bit8)
+      return (std::uint32_t{layer.GetTile8().GetPixel(px, py)} << 24) | colour;
+    if (layer.GetKind() == LayerKind::Bit1)
+      return layer.GetTile1().GetPixel(px, py) != 0 ? 0xFF000000u | colour : 0;
     return layer.GetTile32().GetPixel(px, py);
   }
   if (layer.GetKind() == LayerKind::Bit1) return layer.GetTile1().GetPixel(x, y) ? 0xFF000000u : 0xFFFFFFFFu;
@@ -55,15 +57,16 @@ void Dump(CMangaEngine& engine, bool psd, const std::string& path) {
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = layered ? engine.GetMergedRow(y, false) : nullptr;
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t c = layered ? (row != nullptr ? row[x] | 0xFF000000u : 0) : LayerPixel(*engine.GetLayerAt(0), x, y, psd);
+      const std::uint32_t c = layered ? (row != nullptr ? row[x] | 0xFF000000u : 0)
+                                      : LayerPixel(*engine.GetLayerAt(0), x, y, psd);
       bytes.push_back(static_cast<std::uint8_t>(c >> 16));
       bytes.push_back(static_cast<std::uint8_t>(c >> 8));
       bytes.push_back(static_cast<std::uint8_t>(c));
       bytes.push_back(static_cast<std::uint8_t>(c >> 24));
     }
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -84,7 +87,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::string file = argv[i];
     // A grey PSD asks whether its lines become transparency: No; every other message is acknowledged.
-    frelin_test::CModalAnswers answers({QMessageBox::NoRole, QMessageBox::AcceptRole, QMessageBox::AcceptRole});
+    frelin_test::CModalAnswers answers(
+        {QMessageBox::NoRole, QMessageBox::AcceptRole, QMessageBox::AcceptRole});
     const std::size_t before = main->Children().size();
     const bool opened = main->OpenFile(Utf8ToWide(file), false) && main->Children().size() > before;
     QString texts = answers.Texts().join(" | ");
@@ -96,12 +100,12 @@ int main(int argc, char** argv) {
       const bool layered = file.size() > 4 && file.substr(file.size() - 4) == ".psd";
       const LayerKind kind = engine.GetActiveLayer()->GetKind();
       const char* kindText = layered && engine.GetLayers().GetCount() > 1 ? "psd"
-                             : kind == LayerKind::Bit1 ? "1"
-                             : kind == LayerKind::Bit8 ? "8"
-                                                       : "32";
+                             : kind == LayerKind::Bit1                    ? "1"
+                             : kind == LayerKind::Bit8                    ? "8"
+                                                                          : "32";
       Dump(engine, layered, output + "/" + std::to_string(i - 1) + ".rgba");
-      std::printf("%s\topened\t%s\t%d\t%d\t%s\n", file.c_str(), kindText, engine.GetWidth(), engine.GetHeight(),
-                  texts.toStdString().c_str());
+      std::printf("%s\topened\t%s\t%d\t%d\t%s\n", file.c_str(), kindText, engine.GetWidth(),
+                  engine.GetHeight(), texts.toStdString().c_str());
       for (TMDIChild* child : main->Children()) child->MarkCloseConfirmed();
       main->MdiArea().closeAllSubWindows();
     }

@@ -276,9 +276,10 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
     constexpr std::uint8_t kTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
     const std::uint64_t valueBytes =
         std::uint64_t{entry.type < std::size(kTypeBytes) ? kTypeBytes[entry.type] : 0u} * entry.count;
-    if (valueBytes > 4 && std::find(std::begin(kDecodingTags), std::end(kDecodingTags), entry.tag) !=
-                              std::end(kDecodingTags)) {
-      if (bytes.Number(entry.field, 4) + valueBytes > static_cast<std::uint64_t>(size)) summary.truncated = true;
+    if (valueBytes > 4 &&
+        std::find(std::begin(kDecodingTags), std::end(kDecodingTags), entry.tag) != std::end(kDecodingTags)) {
+      if (bytes.Number(entry.field, 4) + valueBytes > static_cast<std::uint64_t>(size))
+        summary.truncated = true;
     }
     const auto firstValue = [&] {
       const std::vector<std::uint32_t> values = EntryNumbers(bytes, entry, 1);
