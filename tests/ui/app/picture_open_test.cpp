@@ -620,7 +620,7 @@ TEST_F(PictureOpen, FilesCutBeforeTheirPictureEndsSaySo) {
   EXPECT_LE(WorstOf(*whole->GetActiveLayer(), test::DecodeWithMagick(folder + "palette.tif")), 1);
   // Refused as cut short, not as unreadable: that TIFF, one whose directory comes after its pixels
   // and so is gone, a PNG cut inside its pixels, a BMP cut inside its palette and one inside its
-  // header, a JPEG cut before its scan, and a PSD cut inside its layers.
+  // header, a JPEG cut before its scan, and PSD files cut inside their layers or their only picture.
   struct TRefused {
     const char* file;
     std::vector<std::uint8_t> bytes;
@@ -635,7 +635,10 @@ TEST_F(PictureOpen, FilesCutBeforeTheirPictureEndsSaySo) {
                               {"palette-cut.bmp", head("bmp-1bit-colour.bmp", 58)},
                               {"header-cut.bmp", head("bmp-v5-24bit.bmp", 100)},
                               {"before-scan.jpg", head("jpeg-grey.jpg", 150)},
-                              {"layers-cut.psd", head("psd-layers-rgb.psd", 200)}};
+                              {"layers-cut.psd", head("psd-layers-rgb.psd", 200)},
+                              // No layers, cut inside its merged picture: it opened with every
+                              // pixel wrong.
+                              {"merged-cut.psd", head("psd-rgb.psd", 200)}};
   QStringList texts;
   for (const TRefused& c : refused) {
     SCOPED_TRACE(c.file);
