@@ -70,13 +70,17 @@ PictureProblem ReadHost(const std::u16string& path, std::string_view format, TPi
 
 PictureProblem ReadPng(const std::u16string& path, TPicture& picture) {
   CPngDecoder decoder;
-  if (!decoder.Open(path)) return PictureProblem::Unreadable;
+  // A file cut short is refused as such: the program does not open part of a PNG.
+  const auto failure = [&decoder] {
+    return decoder.EndedEarly() ? PictureProblem::Incomplete : PictureProblem::Unreadable;
+  };
+  if (!decoder.Open(path)) return failure();
   if (decoder.GetDpi() > 0) picture.dpi = decoder.GetDpi();
   if (decoder.GetColorType() == kPngGrey && !decoder.HasTransparency()) {
     // A black-and-white page stays one: a 1-bit grey file becomes a 1-bit layer.
     const bool oneBit = decoder.GetBitDepth() == 1;
     picture.bpp = oneBit ? 1 : 8;
-    if (!ReadPngToImage8(decoder, &picture.image8, {})) return PictureProblem::Unreadable;
+    if (!ReadPngToImage8(decoder, &picture.image8, {})) return failure();
     if (!oneBit) return PictureProblem::None;
     const CImage8& ink = picture.image8;
     if (!picture.image1.Resize(ink.GetWidth(), ink.GetHeight())) return PictureProblem::NoMemory;
@@ -86,7 +90,7 @@ PictureProblem ReadPng(const std::u16string& path, TPicture& picture) {
     }
     return PictureProblem::None;
   }
-  return ReadPngToImage32(decoder, &picture.image32, {}) ? PictureProblem::None : PictureProblem::Unreadable;
+  return ReadPngToImage32(decoder, &picture.image32, {}) ? PictureProblem::None : failure();
 }
 
 // The horizontal resolution of any BMP header but the oldest, 0 when it gives none.
@@ -165,7 +169,9 @@ PictureProblem ReadTiff(const std::u16string& path, TPicture& picture) {
 
 PictureProblem ReadJpeg(const std::u16string& path, TPicture& picture, TPictureReport& report) {
   TJpegFacts facts;
-  if (!LoadJpegFile(picture.image32, path, &facts)) return PictureProblem::Unreadable;
+  if (!LoadJpegFile(picture.image32, path, &facts)) {
+    return facts.incomplete ? PictureProblem::Incomplete : PictureProblem::Unreadable;
+  }
   if (facts.dpi > 0) picture.dpi = facts.dpi;
   report.incomplete = facts.incomplete;
   return PictureProblem::None;

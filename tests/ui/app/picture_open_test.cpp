@@ -596,6 +596,82 @@ TEST_F(PictureOpen, AJpegStandsUprightAndCutFilesSayTheyAreIncomplete) {
   }
 }
 
+// Files cut where the readers once went on without a word, or refused them as unreadable. A palette
+// TIFF that Pillow wrote, cut so that its colour map lies past the end: libtiff drops the map and the
+// picture opened grey, so it is refused as incomplete. A coloured 1-bit BMP cut inside its first row went to
+// the desktop's decoder, which opened it blank without a word; cut after three rows, the rows it lacked held
+// whatever the memory held. Both open with the rows they hold, as ImageMagick reads the whole file, the
+// others transparent, and say they are incomplete.
+TEST_F(PictureOpen, FilesCutBeforeTheirPictureEndsSaySo) {
+  const std::string folder = dir.File("cut") + "/";
+  test::Run("mkdir -p '" + folder + "'");
+  test::Run(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image\n"
+      "im = Image.new('RGB', (129, 9))\n"
+      "for y in range(9):\n"
+      "  for x in range(129):\n"
+      "    im.putpixel((x, y), (x * 37 % 256, y * 53 % 256, (x + y) * 13 % 256))\n"
+      "im.quantize(16).save(sys.argv[1], compression='packbits')\" '" +
+      folder + "palette.tif'");
+  const std::vector<std::uint8_t> tiff = test::ReadFile(folder + "palette.tif");
+  ASSERT_GT(tiff.size(), 200u);
+  CMangaEngine* whole = OpenPath(folder + "palette.tif");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_LE(WorstOf(*whole->GetActiveLayer(), test::DecodeWithMagick(folder + "palette.tif")), 1);
+  // Refused as cut short, not as unreadable: that TIFF, one whose directory comes after its pixels
+  // and so is gone, a PNG cut inside its pixels, a BMP cut inside its palette and one inside its
+  // header, a JPEG cut before its scan, and PSD files cut inside their layers or their only picture.
+  struct TRefused {
+    const char* file;
+    std::vector<std::uint8_t> bytes;
+  };
+  const auto head = [](const char* fixture, std::size_t n) {
+    const std::vector<std::uint8_t> bytes = test::ReadFile(Fixture(fixture));
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  const TRefused refused[] = {{"palette-cut.tif", {tiff.begin(), tiff.end() - 40}},
+                              {"directory-gone.tif", head("tiff-lzw.tif", 700)},
+                              {"cut.png", head("png-interlaced.png", 400)},
+                              {"palette-cut.bmp", head("bmp-1bit-colour.bmp", 58)},
+                              {"header-cut.bmp", head("bmp-v5-24bit.bmp", 100)},
+                              {"before-scan.jpg", head("jpeg-grey.jpg", 150)},
+                              {"layers-cut.psd", head("psd-layers-rgb.psd", 200)},
+                              // No layers, cut inside its merged picture: it opened with every
+                              // pixel wrong.
+                              {"merged-cut.psd", head("psd-rgb.psd", 200)}};
+  QStringList texts;
+  for (const TRefused& c : refused) {
+    SCOPED_TRACE(c.file);
+    test::WriteFile(folder + c.file, c.bytes);
+    EXPECT_EQ(OpenPath(folder + c.file, &texts), nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(530)))) << texts[0].toStdString();
+  }
+
+  // 19 x 11, stored bottom up: 62 bytes of headers and palette, then rows of 4 bytes.
+  const std::vector<std::uint8_t> bmp = test::ReadFile(Fixture("bmp-1bit-colour.bmp"));
+  const test::TDecoded seen = test::DecodeWithMagick(Fixture("bmp-1bit-colour.bmp"));
+  ASSERT_EQ(seen.height, 11);
+  for (const int rows : {0, 3}) {
+    SCOPED_TRACE(rows);
+    const std::string cut = folder + "cut" + std::to_string(rows) + ".bmp";
+    test::WriteFile(cut, {bmp.begin(), bmp.begin() + 62 + rows * 4 + 2});
+    CMangaEngine* engine = OpenPath(cut, &texts);
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(ToQString(UiTextMain(64)))) << texts[0].toStdString();
+    ASSERT_EQ(engine->GetWidth(), seen.width);
+    ASSERT_EQ(engine->GetHeight(), seen.height);
+    const CImageTile32& pixels = engine->GetActiveLayer()->GetTile32();
+    for (int y = 0; y < seen.height; ++y) {
+      for (int x = 0; x < seen.width; ++x) {
+        const std::uint32_t expected = y >= seen.height - rows ? seen.At(x, y) : 0u;
+        EXPECT_EQ(pixels.GetPixel(x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 // A layer's pixel at a document point as it shows: 8- and 1-bit layers in the layer's colour.
 std::uint32_t ShownPixel(const CMangaLayer& layer, int x, int y) {
   const int px = x - layer.GetOffsetX();

@@ -129,13 +129,23 @@ PictureProblem BmpRefusal(const std::u16string& path) {
   CFileSeek file;
   std::int64_t size = 0;
   TBmpHeaders h;
-  if (!OpenPictureFile(path, file, size) || !ReadHeaders(file, h) || !IsKnownInfoHeader(h))
-    return PictureProblem::Unreadable;
+  if (!OpenPictureFile(path, file, size)) return PictureProblem::Unreadable;
+  std::uint8_t start[kFileHeaderBytes + 4] = {};
+  const bool headed = file.Read(start, sizeof start) && GetU16LE(start) == MakeWord16('B', 'M');
+  // A BMP's headers that end past the end of the file: cut short.
+  if (headed && std::int64_t{kFileHeaderBytes} + GetU32LE(start + kFileHeaderBytes) > size &&
+      GetU32LE(start + kFileHeaderBytes) <= 124) {
+    return PictureProblem::Incomplete;
+  }
+  file.Rewind();
+  if (!ReadHeaders(file, h) || !IsKnownInfoHeader(h)) return PictureProblem::Unreadable;
   constexpr std::uint32_t kJpeg = 4;
   constexpr std::uint32_t kPng = 5;
   if (h.compression == kJpeg) return PictureProblem::JpegInBmp;
   if (h.compression == kPng) return PictureProblem::PngInBmp;
   if (h.bitCount == 64) return PictureProblem::Bmp64;
+  // Whole headers, but the file ends before its pixels begin (inside the palette, say): cut short.
+  if (std::int64_t{h.dataOffset} >= size) return PictureProblem::Incomplete;
   return PictureProblem::Unreadable;
 }
 
@@ -389,9 +399,10 @@ bool ReadBmpAnyToImage32(CImage32& image, const std::u16string& path, int& dpi,
   } else {
     const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
     // A file cut short keeps the rows it has; the rest stay transparent.
+    // Cut before its first whole row, it opens empty and says so, as any other cut file does.
     const std::int64_t rows = std::min<std::int64_t>(height, available / stride);
-    if (rows == 0) return false;
     if (incomplete != nullptr) *incomplete = rows < height;
+    if (rows < height) result.Clear();
     for (std::int64_t j = 0; j < rows; ++j) {
       const std::uint8_t* row = pixels + stride * j;
       std::uint32_t* out = result.PixelAt(0, rowOf(j));

@@ -180,7 +180,12 @@ bool Decode(CImage32& image, std::int64_t sourceBytes, TJpegFacts* facts, Attach
   if (!decoder.IsCreated()) return false;
   attach(decoder.Info());
   int orientation = 1;
-  if (!GuardedStart(decoder.Info(), decoder.Error(), orientation)) return false;
+  // A file that ends before its first scan is refused; `facts` says that it ended early.
+  const auto failed = [&] {
+    if (facts != nullptr) facts->incomplete = decoder.Error().endedEarly;
+    return false;
+  };
+  if (!GuardedStart(decoder.Info(), decoder.Error(), orientation)) return failed();
   const auto width = static_cast<std::int64_t>(decoder.Info().output_width);
   const auto height = static_cast<std::int64_t>(decoder.Info().output_height);
   if (!IsPictureSizeSound(width, height) || !CanHoldPicture(decoder.Info(), sourceBytes)) return false;
@@ -193,7 +198,7 @@ bool Decode(CImage32& image, std::int64_t sourceBytes, TJpegFacts* facts, Attach
   if (decoder.Info().out_color_space == JCS_CMYK) cmykRow.resize(static_cast<std::size_t>(width) * 4);
   if (!GuardedDecompress(decoder.Info(), decoder.Error(), result.GetPixels(),
                          cmykRow.empty() ? nullptr : cmykRow.data())) {
-    return false;
+    return failed();
   }
   result.ApplyPixelOp(1, 0xFF000000u);
   if (!TurnUpright(result, orientation)) return false;

@@ -15,7 +15,8 @@ struct TJpegFacts {
   int dpi = 0;              // from the JFIF density, 0 when the file gives none
 };
 
-/// An orientation tag turns the picture upright.
+/// An orientation tag turns the picture upright. On failure `facts->incomplete` says whether the file
+/// ended before its picture could begin.
 bool LoadJpegFile(CImage32& image, const std::u16string& path, TJpegFacts* facts = nullptr);
 /// Writes the colours of `image` (alpha is ignored) at `quality` 1..100, with `dpi` as the JFIF density
 /// when it is above 0. The old file stays on failure.

@@ -158,6 +158,11 @@ bool CPngDecoder::Open(const std::u16string& path) {
   return ReadHeader();
 }
 
+bool CPngDecoder::EndedEarly() const {
+  // libpng reads the file through stdio, which marks the end when a read comes short.
+  return file_.GetFile() != nullptr && std::feof(file_.GetFile()) != 0;
+}
+
 bool CPngDecoder::ReadHeader() {
   THeader h;
   if (!GuardedHeader(png_, info_, h)) return false;

@@ -43,6 +43,9 @@ class CPngDecoder {
   png_struct_def* GetPngStruct() const { return png_; }
   png_info_def* GetPngInfo() const { return info_; }
 
+  /// After `Open` or a pixel reader failed: whether it was because the file ends before its picture.
+  bool EndedEarly() const;
+
   /// Called by the pixel readers once every row was read, so that the destructor finishes the file.
   void MarkPixelsRead() { pixelsRead_ = true; }
   int GetChannels() const { return channels_; }

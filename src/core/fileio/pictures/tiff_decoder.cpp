@@ -16,6 +16,7 @@
 #include "core/fileio/pictures/memory_message.h"
 #include "core/fileio/pictures/orientation.h"
 #include "core/fileio/pictures/picture_limits.h"
+#include "core/fileio/pictures/tiff_reader.h"
 
 namespace zenk {
 namespace {
@@ -341,6 +342,8 @@ PictureProblem ReadThroughLibrary(TIFF* tif, const TLayout& layout, CUpright& ou
 }  // namespace
 
 PictureProblem DecodeTiffPicture(const std::u16string& path, CImage32& image, TTiffPicture& picture) {
+  // libtiff reads past the end of a cut file what it can and drops the rest without a word.
+  if (InspectTiffFile(path).truncated) return PictureProblem::Incomplete;
   const TiffHandle handle = OpenTiff(path);
   TIFF* tif = handle.get();
   if (tif == nullptr) return PictureProblem::Unreadable;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "core/base/bit_ops.h"
@@ -245,7 +246,11 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
   if (bytes.Number(head + 2, 2) != 42) return summary;
   const std::uint32_t first = bytes.Number(head + 4, 4);
   std::uint8_t countBytes[2] = {};
-  if (!bytes.At(first, countBytes, 2)) return summary;
+  if (!bytes.At(first, countBytes, 2)) {
+    // Writers that put the directory after the pixels leave it out of a file cut short.
+    summary.truncated = first >= 8 && std::int64_t{first} + 2 > size;
+    return summary;
+  }
   const std::uint32_t count = bytes.Number(countBytes, 2);
   std::vector<std::uint8_t> table(std::size_t{count} * 12);
   if (!bytes.At(std::int64_t{first} + 2, table.data(), static_cast<std::int64_t>(table.size()))) {
@@ -264,6 +269,18 @@ TTiffSummary InspectTiffFile(const std::u16string& path) {
     entry.type = static_cast<std::uint16_t>(bytes.Number(at + 2, 2));
     entry.count = bytes.Number(at + 4, 4);
     std::copy(at + 8, at + 12, entry.field);
+    // The values of a tag that decoding reads, where they do not fit the entry, lie elsewhere; past the
+    // end of the file libtiff drops such a tag without a word (a colour map: the palette picture would
+    // open grey), so the file is cut short.
+    constexpr std::uint16_t kDecodingTags[] = {258, 273, 279, 320, 324, 325, 338, 339, 347, 532};
+    constexpr std::uint8_t kTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+    const std::uint64_t valueBytes =
+        std::uint64_t{entry.type < std::size(kTypeBytes) ? kTypeBytes[entry.type] : 0u} * entry.count;
+    if (valueBytes > 4 &&
+        std::find(std::begin(kDecodingTags), std::end(kDecodingTags), entry.tag) != std::end(kDecodingTags)) {
+      if (bytes.Number(entry.field, 4) + valueBytes > static_cast<std::uint64_t>(size))
+        summary.truncated = true;
+    }
     const auto firstValue = [&] {
       const std::vector<std::uint32_t> values = EntryNumbers(bytes, entry, 1);
       return values.empty() ? 0u : values[0];

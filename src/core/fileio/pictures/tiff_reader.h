@@ -25,7 +25,7 @@ struct TTiffSummary {
   bool parsed = false;            // a TIFF header and a whole first directory
   std::uint32_t orientation = 1;  // 1 stored upright; 2 to 8 mirrored or turned
   int dpi = 0;                    // 0 when the file gives none
-  bool truncated = false;         // a strip or tile lies past the end of the file
+  bool truncated = false;         // a strip, tile or value that decoding reads lies past the end
 };
 TTiffSummary InspectTiffFile(const std::u16string& path);
 /// Why a file that libtiff could not decode was refused: cut short, or damaged.

@@ -143,7 +143,29 @@ PictureProblem PsdRefusal(const std::u16string& path) {
   }
   if (header.mode > static_cast<std::uint16_t>(PsdColorMode::Cmyk)) return PictureProblem::ColourMode;
   if (!IsPsdDepthReadable(header)) return PictureProblem::BitDepth;
-  return PictureProblem::None;
+  // The colour data, the resources or the layers run past the end: the file was cut short.
+  CPsdInput in(file, size);
+  std::int16_t layers = 0;
+  for (int section = 0; section < 3; ++section) {
+    const std::uint32_t length = in.U32();
+    if (in.Failed() || length > in.Remaining()) return PictureProblem::Incomplete;
+    const std::int64_t end = in.Position() + length;
+    if (section == 2 && length >= 6 && in.U32() >= 2) layers = in.I16();
+    if (in.Failed() || !in.Skip(end - in.Position())) return PictureProblem::Unreadable;
+  }
+  // Without layers the merged picture is the document: cut inside it, the rows it lacks would open as
+  // whatever the unpacking left there.
+  if (layers != 0) return PictureProblem::None;
+  const std::uint16_t compression = in.U16();
+  const std::int64_t rows = std::int64_t{header.height} * header.channels;
+  if (in.Failed()) return PictureProblem::Incomplete;
+  if (compression == 0)
+    return RowBytes(header) * rows > in.Remaining() ? PictureProblem::Incomplete : PictureProblem::None;
+  if (compression != 1) return PictureProblem::None;
+  if (rows * 2 > in.Remaining()) return PictureProblem::Incomplete;
+  std::int64_t packed = 0;
+  for (std::int64_t row = 0; row < rows; ++row) packed += in.U16();
+  return in.Failed() || packed > in.Remaining() ? PictureProblem::Incomplete : PictureProblem::None;
 }
 
 bool IsPsdGreyscale(const std::u16string& path) {
