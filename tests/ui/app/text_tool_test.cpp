@@ -33,6 +33,40 @@
 namespace zenk {
 namespace {
 
+// A new 1200 x 1200 page with a vector layer that holds "Hello" at 40 points at (600, 600), upright or
+// in a column; null when it could not be made.
+TMDIChild* PageWithHello(TMainForm& main, bool column) {
+  TMDIChild* child = main.NewDocument(1200, 1200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  if (child == nullptr) return nullptr;
+  main.RunCommand("ActionLayerAddVector");
+  CMangaEngine& engine = child->GetEngine();
+  CMangaLayer& layer = *engine.GetActiveLayer();
+  CMangaVector* object = InsertLayerVector(engine, layer, layer.GetVectorInsertIndex());
+  if (object == nullptr) return nullptr;
+  object->SetEngine(&engine);
+  object->SetText(u"Hello");
+  object->GetBalloon().AddLine(u"Hello");
+  object->GetBalloon().SetColumn(column);
+  object->GetBalloon().SetSize(40);
+  object->RenderText(object->GetBalloon());
+  object->SetPosition(600, 600);
+  return child;
+}
+
+// A face this desktop lacks is asked about before the text dialog opens: the artist keeps it. Whether
+// such a question was up.
+bool KeepAMissingFace() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr) return false;
+  for (QAbstractButton* button : box->buttons()) {
+    if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+      button->click();
+      break;
+    }
+  }
+  return true;
+}
+
 TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheView) {
   test::TempDir dir;
   TStartup startup;
@@ -118,20 +152,8 @@ TEST(TextTool, CancelAfterPreviewsLeavesASavedPageUnmodified) {
   main.show();
   const std::u16string path = Utf8ToWide(dir.File("page.frp"));
   {
-    TMDIChild* child = main.NewDocument(1200, 1200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    TMDIChild* child = PageWithHello(main, true);
     ASSERT_NE(child, nullptr);
-    main.RunCommand("ActionLayerAddVector");
-    CMangaEngine& engine = child->GetEngine();
-    CMangaLayer& layer = *engine.GetActiveLayer();
-    CMangaVector* object = InsertLayerVector(engine, layer, layer.GetVectorInsertIndex());
-    ASSERT_NE(object, nullptr);
-    object->SetEngine(&engine);
-    object->SetText(u"Hello");
-    object->GetBalloon().AddLine(u"Hello");
-    object->GetBalloon().SetColumn(true);
-    object->GetBalloon().SetSize(40);
-    object->RenderText(object->GetBalloon());
-    object->SetPosition(600, 600);
     ASSERT_TRUE(child->SaveToFile(path));
     child->MarkCloseConfirmed();
     main.MdiArea().closeAllSubWindows();
@@ -155,13 +177,7 @@ TEST(TextTool, CancelAfterPreviewsLeavesASavedPageUnmodified) {
   QString shown;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    // A face this desktop lacks is asked about first: the artist keeps it.
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      for (QAbstractButton* button : box->buttons()) {
-        if (box->buttonRole(button) == QMessageBox::AcceptRole) return button->click();
-      }
-      return;
-    }
+    if (KeepAMissingFace()) return;
     auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
     // Nothing of the double-click may open a second dialog after Cancel; one that opens is counted and
     // given up, so that the run ends.
@@ -226,20 +242,10 @@ TEST(TextTool, NothingOfADoubleClickActsAfterItsDialogIsCancelled) {
   TMainForm main(startup);
   main.resize(780, 580);
   main.show();
-  TMDIChild* child = main.NewDocument(1200, 1200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  TMDIChild* child = PageWithHello(main, false);
   ASSERT_NE(child, nullptr);
-  main.RunCommand("ActionLayerAddVector");
-  CMangaEngine& engine = child->GetEngine();
-  CMangaLayer& layer = *engine.GetActiveLayer();
-  CMangaVector* object = InsertLayerVector(engine, layer, layer.GetVectorInsertIndex());
-  ASSERT_NE(object, nullptr);
-  object->SetEngine(&engine);
-  object->SetText(u"Hello");
-  object->GetBalloon().AddLine(u"Hello");
-  object->GetBalloon().SetSize(40);
-  object->RenderText(object->GetBalloon());
-  object->SetPosition(600, 600);
-  const NRECT box = object->GetPixelBounds();
+  CMangaLayer& layer = *child->GetEngine().GetActiveLayer();
+  const NRECT box = layer.GetVectors().GetItem(0)->GetPixelBounds();
   main.RunCommand("ActionToolText");
   QApplication::processEvents();
   const std::int32_t depth = child->GetUndo().GetDepth();
@@ -248,13 +254,7 @@ TEST(TextTool, NothingOfADoubleClickActsAfterItsDialogIsCancelled) {
   QStringList titles;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    // A face this desktop lacks is asked about first: the artist keeps it.
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      for (QAbstractButton* button : box->buttons()) {
-        if (box->buttonRole(button) == QMessageBox::AcceptRole) return button->click();
-      }
-      return;
-    }
+    if (KeepAMissingFace()) return;
     auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
     titles << dialog->windowTitle();
