@@ -42,9 +42,19 @@ function(frelin_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   file(MAKE_DIRECTORY ${FRELIN_TEST_HOME}/runtime)
+  # The toolkit takes a runtime folder that others can read for none of its own.
+  file(CHMOD ${FRELIN_TEST_HOME}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${FRELIN_TEST_ENV}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
+  # The environment is set once ctest knows the tests found: a list handed to gtest_discover_tests's
+  # PROPERTIES reaches the tests split into its items, every item after the first read as a property.
+  set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${FRELIN_TEST_ENV}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()
 
 function(frelin_bench name)

@@ -1,6 +1,8 @@
 // The brush's benchmark lines: name, ratio (the second time named over the first, higher is better),
 // bar, verdict, figures. A sample is timed from the input dispatcher to the front image of a 1920 x 1080
-// view at 100 %, the samples 4 pixels apart; the figures give the median and the 99th percentile.
+// view at 100 %, the samples 4 pixels apart; the figures give the median and the 99th percentile. The
+// other types' lines also give the mean, since a type that draws every few samples leaves most samples
+// with nothing to do, and how many of the layer's pixels the stroke changed.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/text_convert.h"
+#include "core/brush/manga_brush.h"
 #include "core/brush/material/stroke_material.h"
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
@@ -39,7 +43,9 @@ double Seconds(Clock::duration d) {
 struct TSampleTimes {
   double median = 0;
   double p99 = 0;
+  double mean = 0;
   bool drew = false;
+  std::int64_t changed = 0;
 };
 
 double Percentile(std::vector<double> values, double p) {
@@ -61,12 +67,51 @@ std::vector<std::pair<double, double>> StrokePoints(std::int32_t count) {
   return points;
 }
 
+// The active 32-bit layer's pixels in the page rectangle under the client points, `margin` pixels
+// around them, row by row.
+struct TLayerArea {
+  std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+TLayerArea AreaUnder(CMangaBenchDoc& doc, const std::vector<std::pair<double, double>>& points,
+                     double margin) {
+  const zenk::CMangaLayer& layer = *doc.GetEngine()->GetActiveLayer();
+  double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
+  for (const auto& [sx, sy] : points) {
+    double x = 0;
+    double y = 0;
+    doc.GetView()->ScreenToCanvas(sx, sy, x, y);
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  TLayerArea area;
+  area.x0 = std::max(0, static_cast<std::int32_t>(left - margin));
+  area.y0 = std::max(0, static_cast<std::int32_t>(top - margin));
+  area.x1 = std::min(doc.GetEngine()->GetWidth(), static_cast<std::int32_t>(right + margin) + 1);
+  area.y1 = std::min(doc.GetEngine()->GetHeight(), static_cast<std::int32_t>(bottom + margin) + 1);
+  for (std::int32_t y = area.y0; y < area.y1; ++y)
+    for (std::int32_t x = area.x0; x < area.x1; ++x) area.pixels.push_back(layer.GetTile32().GetPixel(x, y));
+  return area;
+}
+
+std::int64_t ChangedPixels(const TLayerArea& before, const TLayerArea& after) {
+  std::int64_t changed = 0;
+  for (std::size_t i = 0; i < before.pixels.size() && i < after.pixels.size(); ++i)
+    changed += before.pixels[i] != after.pixels[i] ? 1 : 0;
+  return changed;
+}
+
 // Times every mouse move of one stroke (the press and the release untimed).
 TSampleTimes TimeSamples(CMangaBenchDoc& doc) {
   zenk::CMangaEvent& event = *doc.GetEvent();
   zenk::IViewWindow* window = &doc.GetWindow();
   const auto points = StrokePoints(kSamples);
   const std::int32_t depth = doc.GetUndo()->GetDepth();
+  const double margin = doc.GetControl()->GetBrush().GetWidthAt(1.0) + 8.0;
+  const TLayerArea before = AreaUnder(doc, points, margin);
   event.MouseDown(window, 1, points[0].first, points[0].second, 1.0);
   std::vector<double> times;
   for (std::size_t i = 1; i < points.size(); ++i) {
@@ -78,7 +123,9 @@ TSampleTimes TimeSamples(CMangaBenchDoc& doc) {
   TSampleTimes result;
   result.median = Percentile(times, 0.5);
   result.p99 = Percentile(times, 0.99);
-  result.drew = doc.GetUndo()->GetDepth() > depth;
+  for (const double t : times) result.mean += t / static_cast<double>(times.size());
+  result.changed = ChangedPixels(before, AreaUnder(doc, points, margin));
+  result.drew = doc.GetUndo()->GetDepth() > depth && result.changed > 0;
   return result;
 }
 
@@ -195,7 +242,15 @@ void OtherBrushes(TPageDoc& page) {
          b.SetMaterial(&tips);
        },
        100},
-      {"script-100", [](CBrushInfo& b) { b.SetTypeProgram(); }, 100},
+      // The marker, a built-in script that stamps a flat nib along the stroke, run from its file.
+      {"script-100",
+       [](CBrushInfo& b) {
+         b.SetTypeProgram();
+         b.scriptFile = zenk::Utf8ToWide(FRELIN_BRUSH_SCRIPTS "/marker.bs");
+         if (const std::string error = zenk::LoadScriptInfo(b, true); !error.empty())
+           std::fprintf(stderr, "script-100: %s\n", error.c_str());
+       },
+       100},
       {"pen-500", [](CBrushInfo& b) { b.SetTypePen(); }, 500},
   };
   for (const TRow& row : rows) {
@@ -203,8 +258,9 @@ void OtherBrushes(TPageDoc& page) {
     row.type(brush);
     brush.SetSize(row.size);
     const TSampleTimes sample = TimeSamples(page.doc);
-    std::printf("%-16s  sample median %s ms, p99 %s ms%s\n", row.name, Ms(sample.median).c_str(),
-                Ms(sample.p99).c_str(), sample.drew ? "" : " (nothing was drawn)");
+    std::printf("%-16s  sample mean %s ms, median %s ms, p99 %s ms, %lld pixels changed%s\n", row.name,
+                Ms(sample.mean).c_str(), Ms(sample.median).c_str(), Ms(sample.p99).c_str(),
+                static_cast<long long>(sample.changed), sample.drew ? "" : " (nothing was drawn)");
     std::fflush(stdout);
   }
   page.doc.GetControl()->GetBrush().SetMaterial(nullptr);

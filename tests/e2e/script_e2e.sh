@@ -11,23 +11,9 @@ binary=$(realpath "$1")
 shots=${2:-}
 [ -n "$shots" ] && mkdir -p "$shots"
 
-home=$(mktemp -d)
-cleanup() {
-  for pid in ${app:-} ${wm:-} ${xvfb:-}; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$home"
-}
-trap cleanup EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$home/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$home/display") QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$home/openbox.log" 2>&1 &
-wm=$!
-sleep 0.5
+source "$(dirname "$0")/desktop.sh"
+start_home
+start_desktop 1366x768
 
 fail() {
   echo "FAIL: $*" >&2
@@ -36,22 +22,12 @@ fail() {
   exit 1
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# wait_window PATTERN: the id of the visible window whose name matches, within 20 s.
-wait_window() {
-  local w=""
-  for _ in $(seq 1000); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.02
-  done
-  return 1
-}
 # answer: Ctrl+N to the main window, until the new canvas dialog is up; closes it again.
 answer() {
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers ctrl+n
   local dialog
-  dialog=$(wait_window '^New Document$') || return 1
+  dialog=$(wait_window '^New Document$' 20) || return 1
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers Escape
   for _ in $(seq 250); do xdotool search --onlyvisible --name '^New Document$' >/dev/null 2>&1 || return 0; sleep 0.02; done
@@ -88,7 +64,7 @@ XML
   t0=$(now_ms)
   "$binary" >"$home/app.log" 2>&1 </dev/null &
   app=$!
-  main=$(wait_window '^frelin\+$') || fail "$1: the main window did not appear"
+  main=$(wait_window '^frelin\+$' 20) || fail "$1: the main window did not appear"
   up=$(($(now_ms) - t0))
   answer || fail "$1: the window did not answer"
   ready=$(($(now_ms) - t0))

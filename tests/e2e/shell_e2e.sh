@@ -13,14 +13,9 @@ binary=$(realpath "$1")
 shots=${2:-}
 [ -n "$shots" ] && mkdir -p "$shots"
 
-home=$(mktemp -d)
-cleanup() {
-  for pid in ${apps:-} ${wm:-} ${xvfb:-}; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$home"
-}
-trap cleanup EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/runtime
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/frelin++" "$home/work" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/desktop.sh"
+start_home
+mkdir -p "$XDG_CONFIG_HOME/frelin++" "$home/work"
 # English captions, and an autosave that does not keep the test waiting a minute.
 cat >"$XDG_CONFIG_HOME/frelin++/config.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -33,15 +28,7 @@ cat >"$XDG_CONFIG_HOME/frelin++/config.xml" <<'XML'
 </Config>
 XML
 
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$home/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$home/display") QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$home/openbox.log" 2>&1 &
-wm=$!
-sleep 0.5
-for _ in $(seq 25); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.2; done
+start_desktop 1400x900
 
 apps=""
 fail() {
@@ -57,16 +44,6 @@ start() {
   "$binary" "$@" >"$log" 2>&1 </dev/null &
   app=$!
   apps="$apps $app"
-}
-# wait_window PATTERN: the id of the visible window whose name matches, within 10 s.
-wait_window() {
-  local w=""
-  for _ in $(seq 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
 }
 main_title() { xdotool getwindowname "$main" 2>/dev/null; }
 # A pixel of the screen as "r,g,b".

@@ -77,6 +77,12 @@ void CCanvasWidget::DrawPixels(const std::vector<TWindowPixel>& pixels) {
              .adjusted(-1, -1, 1, 1));
 }
 
+bool CCanvasWidget::event(QEvent* event) {
+  // The toolkit passes the blocking of the top window on to every widget in it.
+  if (event->type() == QEvent::WindowBlocked) ++modalCount_;
+  return QWidget::event(event);
+}
+
 void CCanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (front_.isNull()) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,9 @@ class CCanvasWidget final : public QWidget, public IViewWindow {
   /// A point of widget coordinates in device pixels.
   QPointF ToDevice(const QPointF& point) const;
   const QImage& FrontImage() const { return front_; }
+  /// How many times a modal window has blocked the canvas's window: a press and a later event that see
+  /// different counts have a dialog between them.
+  std::uint32_t ModalCount() const { return modalCount_; }
 
   void PresentRect(const CImage32& image, std::int32_t x, std::int32_t y, std::int32_t sx, std::int32_t sy,
                    std::int32_t w, std::int32_t h) override;
@@ -37,6 +41,7 @@ class CCanvasWidget final : public QWidget, public IViewWindow {
   std::function<void(bool inside)> onEnterLeave;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -53,6 +58,7 @@ class CCanvasWidget final : public QWidget, public IViewWindow {
  private:
   void Mouse(QMouseEvent* event);
   QImage front_;
+  std::uint32_t modalCount_ = 0;
 };
 
 }  // namespace zenk

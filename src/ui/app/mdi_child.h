@@ -99,7 +99,8 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::uint32_t AutoSaveRetryAt() const { return autoSaveRetryAt_; }
   void SetAutoSaveRetryAt(std::uint32_t ms) { autoSaveRetryAt_ = ms; }
   std::uint32_t LastRelease() const { return lastRelease_; }
-  bool IsPointerDown() const { return pressedButton_ != 0; }
+  /// A press on the canvas is held: its release has not come, and no dialog has opened since.
+  bool IsPointerDown() const;
 
   // View.
   void UpdateCaption();
@@ -176,6 +177,12 @@ class TMDIChild final : public QWidget, public IUndoView {
   /// The context menu of the tool at view point `at`, opened at screen point `global`.
   /// A double click of the object tool over an object opens its properties.
   void EditObjectAt(QPointF at);
+  /// The press began a gesture of the canvas's own; false for a button the dispatcher has no use for.
+  bool BeginPress(std::int32_t button);
+  /// The press's part of a click or double-click: the dispatcher's press, and the pen's press sample.
+  std::uint32_t PressOnCanvas(const QMouseEvent& event, QPointF at);
+  /// A dialog opened since the press took the rest of its gesture: nothing of it acts any more.
+  std::uint32_t EndPressInDialog();
   void ShowCanvasMenu(QPointF at, QPoint global);
   /// Passes on what the dispatcher answered: the refresh mask, the status texts and the cursor.
   void Answer(std::uint32_t mask);
@@ -207,7 +214,12 @@ class TMDIChild final : public QWidget, public IUndoView {
   std::uint32_t autoSaveRetryAt_ = 0;
   std::unique_ptr<CFolderLock> recoveredHold_;
   std::u16string recoveredSource_;
+  // The button of the press that began the gesture in hand (0 none), and the canvas's count of modal
+  // windows at that press. A double-click is one only when the canvas saw its first click, and saw no
+  // modal window since its press.
   std::int32_t pressedButton_ = 0;
+  std::uint32_t pressModals_ = 0;
+  bool firstClickOnCanvas_ = false;
   // Which key each held key's press was given, so that its release names it and repeats go nowhere.
   CKeyRoute keyRoute_;
   // The history's edit serial at the last answer to the pointer, pen or keys.

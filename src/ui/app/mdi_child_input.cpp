@@ -1,6 +1,6 @@
 // The document window's input: pointer, pen, wheel and keys go to the document's input dispatcher,
 // and what it answers (refresh mask, status texts, cursor) comes back to the windows.
-#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -91,42 +91,80 @@ void TMDIChild::Answer(std::uint32_t mask) {
   UpdateCaption();
 }
 
+bool TMDIChild::IsPointerDown() const {
+  return pressedButton_ != 0 && canvas_->ModalCount() == pressModals_;
+}
+
+bool TMDIChild::BeginPress(std::int32_t button) {
+  pressedButton_ = button;
+  pressModals_ = canvas_->ModalCount();
+  return button != 0;
+}
+
+std::uint32_t TMDIChild::EndPressInDialog() {
+  pressedButton_ = 0;
+  firstClickOnCanvas_ = false;
+  return event_->EndPressInDialog();
+}
+
+std::uint32_t TMDIChild::PressOnCanvas(const QMouseEvent& event, QPointF at) {
+  pressAt_ = at;
+  // A right click that takes back a vertex is not a request for the menu.
+  menuAllowed_ = event_->GetPendingPoints().empty() && !HasPendingTransform();
+  std::uint32_t mask = event_->MouseDown(canvas_, pressedButton_, at.x(), at.y(), 1.0);
+  // A dialog the press opened (the text tool's) took its release: the press is over, or the window
+  // would go on dragging (and scrolling at its edge) with no button held.
+  if (event_->IsTextDialogShown() || !IsPointerDown()) return mask | EndPressInDialog();
+  // The press sample of the pen came before the press; once more now, or a tap draws nothing.
+  const CTablet& tablet = main_.Tablet();
+  if (event.source() != Qt::MouseEventNotSynthesized && tablet.IsOpen() && tablet.IsInProximity() &&
+      tablet.GetPressure() > 0) {
+    const QPointF pen = canvas_->ToDevice(tablet.GetPosition());
+    bool handled = false;
+    mask |= event_->FilterPenMessage(canvas_, pen.x(), pen.y(), handled);
+  }
+  return mask;
+}
+
 void TMDIChild::HandleMouse(QMouseEvent& event) {
   if (IsBusy()) return;
+  // A modal window opened since the press (the press's own dialog, a message from a timer): what comes
+  // of that gesture now, its release above all, arrives late on a busy desktop and is no click.
+  if (pressedButton_ != 0 && !IsPointerDown()) Answer(EndPressInDialog());
   const QPointF at = canvas_->ToDevice(event.position());
   std::uint32_t mask = 0;
+  bool doubleClicked = false;
   switch (event.type()) {
-    case QEvent::MouseButtonDblClick:
-      pressedButton_ = ButtonCode(event.button());
+    case QEvent::MouseButtonDblClick: {
+      // The toolkit counts clicks wherever they land: this is a double-click of the canvas's own only
+      // when its first click began a gesture here and no dialog has opened since; any other is no click.
+      const bool ours = firstClickOnCanvas_ && canvas_->ModalCount() == pressModals_;
+      firstClickOnCanvas_ = false;
+      if (!ours || !BeginPress(ButtonCode(event.button()))) return;
       mask |= event_->DoubleClick(canvas_);
-      [[fallthrough]];
-    case QEvent::MouseButtonPress: {
-      if (event.type() == QEvent::MouseButtonPress) pressedButton_ = ButtonCode(event.button());
-      if (pressedButton_ == 0) return;
-      pressAt_ = at;
-      // A right click that takes back a vertex is not a request for the menu.
-      menuAllowed_ = event_->GetPendingPoints().empty() && !HasPendingTransform();
-      mask |= event_->MouseDown(canvas_, pressedButton_, at.x(), at.y(), 1.0);
-      // The text dialog ran modally from the press and took its release: the press is over, or the
-      // window would go on dragging (and scrolling at its edge) with no button held.
-      if (event_->IsTextDialogShown()) pressedButton_ = 0;
-      // The press sample of the pen came before the press; once more now, or a tap draws nothing.
-      const CTablet& tablet = main_.Tablet();
-      if (event.source() != Qt::MouseEventNotSynthesized && tablet.IsOpen() && tablet.IsInProximity() &&
-          tablet.GetPressure() > 0) {
-        const QPointF pen = canvas_->ToDevice(tablet.GetPosition());
-        bool handled = false;
-        mask |= event_->FilterPenMessage(canvas_, pen.x(), pen.y(), handled);
+      // The double-click opened a dialog (a text's): the press that comes with it went there too.
+      if (!IsPointerDown()) {
+        mask |= EndPressInDialog();
+        break;
       }
+      mask |= PressOnCanvas(event, at);
+      doubleClicked = true;
       break;
     }
+    case QEvent::MouseButtonPress:
+      if (!BeginPress(ButtonCode(event.button()))) return;
+      firstClickOnCanvas_ = true;
+      mask |= PressOnCanvas(event, at);
+      break;
     case QEvent::MouseMove:
       mask |= event_->MouseMove(canvas_, pressedButton_, at.x(), at.y(), 1.0);
       // The rulers' pointer markers follow the pointer without a repaint of the canvas.
       view_->PresentRulers(canvas_);
       break;
     case QEvent::MouseButtonRelease:
-      if (ButtonCode(event.button()) != pressedButton_) return;
+      // Only the release of the press that began the gesture ends it; one whose press the canvas never
+      // saw, or that a dialog took, does nothing.
+      if (pressedButton_ == 0 || ButtonCode(event.button()) != pressedButton_) return;
       mask |= event_->MouseUp(canvas_, pressedButton_, at.x(), at.y(), 1.0);
       pressedButton_ = 0;
       lastRelease_ = main_.AutoSaveTime();
@@ -141,7 +179,7 @@ void TMDIChild::HandleMouse(QMouseEvent& event) {
       return;
   }
   Answer(mask);
-  if (event.type() == QEvent::MouseButtonDblClick && event.button() == Qt::LeftButton) EditObjectAt(at);
+  if (doubleClicked && event.button() == Qt::LeftButton && IsPointerDown()) EditObjectAt(at);
 }
 
 void TMDIChild::EditObjectAt(QPointF at) {
@@ -244,9 +282,9 @@ void TMDIChild::ResetInput() {
 
 void TMDIChild::AutoScrollDrag() {
   // A drag held at the window's edge scrolls 40 pixels a tick. A dialog that the press opened (the
-  // text dialog) runs while the button counts as held: the page must not scroll away behind it.
-  if (pressedButton_ == 0 || event_->GetBrushEvent()->IsStroking()) return;
-  if (QApplication::activeModalWidget() != nullptr) return;
+  // text dialog) ends the drag, though the press's handler may still be running when the timer ticks:
+  // the page must not scroll away behind the dialog, nor from under the pointer once it is gone.
+  if (!IsPointerDown() || event_->GetBrushEvent()->IsStroking()) return;
   const QPoint at = canvas_->mapFromGlobal(QCursor::pos());
   const QSize size = canvas_->size();
   constexpr int kEdge = 2;

@@ -2,7 +2,6 @@
 // Brush commands, a brush edited in the design dialog and painted with, a dropped picture as a brush
 // tip, the pattern fill and its preview on the canvas, the list stored at shut-down; and Snap > Save
 // through the name dialog.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -52,6 +51,7 @@
 #include "platform/picture_decoder_qt.h"
 #include "support/file_dialog_steps.h"
 #include "support/temp_dir.h"
+#include "support/test_child.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/main_form.h"
 #include "ui/app/main_menu.h"
@@ -758,25 +758,14 @@ TEST(BrushesAfterACrash, DISABLED_MakesBrushesAndRunsUntilKilled) {
 TEST(BrushesAfterACrash, ABrushMadeBeforeAKillIsThereAtTheNextStart) {
   test::TempDir dir;
   const std::string settings = dir.File("settings");
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, STDOUT_FILENO);
-    ::dup2(quiet, STDERR_FILENO);
-    ::setenv(kCrashSettingsVariable, settings.c_str(), 1);
-    ::setenv(kCrashReadyVariable, std::to_string(fds[1]).c_str(), 1);
-    ::execl("/proc/self/exe", "crashing",
-            "--gtest_filter=BrushesAfterACrash.DISABLED_MakesBrushesAndRunsUntilKilled",
-            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-    std::_Exit(127);
+  pid_t pid = -1;
+  bool made = false;
+  {
+    frelin_test::CTestChild crashing("crashing", "BrushesAfterACrash.DISABLED_MakesBrushesAndRunsUntilKilled",
+                                     {{kCrashSettingsVariable, settings}}, kCrashReadyVariable);
+    pid = crashing.Pid();
+    made = crashing.WaitReady();
   }
-  ::close(fds[1]);
-  char byte = 0;
-  const bool made = pid > 0 && ::read(fds[0], &byte, 1) == 1;
-  ::close(fds[0]);
   ASSERT_TRUE(made) << "the first start did not make its brushes";
   // The brushes reach the disk once the artist pauses; the kill comes a good while after that.
   const fs::path list = fs::path(settings) / "brush.xml";

@@ -1,14 +1,17 @@
 // The document window's pen, key and view-turn input as the main window runs it: the navigator's and
-// the View menu's turns, key releases of held keys, and the pen hovering over the canvas.
+// the View menu's turns, key releases of held keys, the pen hovering over the canvas, and a drag that a
+// dialog interrupts.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -23,12 +26,14 @@
 #include "core/edit/input/manga_event.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_system.h"
+#include "core/engine/undo/manga_undo.h"
 #include "core/view/manga_view.h"
 #include "core/view/view_event.h"
 #include "platform/tablet.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_cursors.h"
 #include "ui/app/canvas_widget.h"
+#include "ui/app/document_window_fixture.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
@@ -248,6 +253,41 @@ TEST_F(CanvasInput, ThePenMenuReadsThePenAgainWithItsSettings) {
   ASSERT_TRUE(tablet.IsInProximity());
   main->RunCommand("FileTabletInitItem");
   EXPECT_FALSE(tablet.IsInProximity());
+}
+
+class CanvasGesture : public CDocumentWindowTest {
+ protected:
+  CanvasGesture() : CDocumentWindowTest(400, 300) {}
+  void Drag(QPointF from, QPointF to) {
+    SendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  }
+};
+
+// A modal window that opens while a drag is held (a message from a timer) ends the drag: the button was
+// let go in the dialog, so the moves after it drag nothing and the release that comes late fills
+// nothing. The next drag fills as ever.
+TEST_F(CanvasGesture, ADialogThatOpensDuringADragEndsIt) {
+  main->RunCommand("ActionToolFillRect");
+  const std::int32_t depth = child->GetUndo().GetDepth();
+  SendMouse(QEvent::MouseButtonPress, LocalAt(50, 50), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(QEvent::MouseMove, LocalAt(100, 100), Qt::NoButton, Qt::LeftButton);
+  ASSERT_TRUE(child->IsPointerDown());
+  {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Note"), QStringLiteral("Note"), QMessageBox::Ok,
+                    main.get());
+    QTimer::singleShot(0, &box, &QDialog::accept);
+    box.exec();
+  }
+  EXPECT_FALSE(child->IsPointerDown());
+  SendMouse(QEvent::MouseMove, LocalAt(200, 150), Qt::NoButton, Qt::NoButton);
+  SendMouse(QEvent::MouseButtonRelease, LocalAt(200, 150), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(child->GetUndo().GetDepth(), depth) << "nothing filled";
+
+  Drag(LocalAt(50, 50), LocalAt(100, 100));
+  EXPECT_EQ(child->GetUndo().GetDepth(), depth + 1) << "the next drag fills";
 }
 
 }  // namespace

@@ -209,11 +209,6 @@ TEST(ProjectExport, APrintLoadsItsPreviewAndPrintsItsPagesUnderTheProgressWindow
 // images and a grey page as lossless grey ones, in bands of 256 rows, as pdfimages lists them, and the
 // PDF renderer draws them back pixel for pixel at the pages' resolution.
 TEST(ProjectExport, APrintedBookKeepsLineArtAsOneBitAndGreyAsLosslessGrey) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The toolkit keeps a FreeType face for each thread that lays out text and frees it only when a
-  // thread of its own ends; the print lays out page numbers on the program's workers.
-  GTEST_SKIP() << "the toolkit's per-thread font faces read as leaks here";
-#endif
   test::TempDir dir;
   const std::u16string book = Utf8ToWide(dir.File("book")) + u"/";
   ASSERT_TRUE(QDir().mkpath(ToQString(book)));

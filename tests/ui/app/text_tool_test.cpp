@@ -33,6 +33,40 @@
 namespace zenk {
 namespace {
 
+// A new 1200 x 1200 page with a vector layer that holds "Hello" at 40 points at (600, 600), upright or
+// in a column; null when it could not be made.
+TMDIChild* PageWithHello(TMainForm& main, bool column) {
+  TMDIChild* child = main.NewDocument(1200, 1200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+  if (child == nullptr) return nullptr;
+  main.RunCommand("ActionLayerAddVector");
+  CMangaEngine& engine = child->GetEngine();
+  CMangaLayer& layer = *engine.GetActiveLayer();
+  CMangaVector* object = InsertLayerVector(engine, layer, layer.GetVectorInsertIndex());
+  if (object == nullptr) return nullptr;
+  object->SetEngine(&engine);
+  object->SetText(u"Hello");
+  object->GetBalloon().AddLine(u"Hello");
+  object->GetBalloon().SetColumn(column);
+  object->GetBalloon().SetSize(40);
+  object->RenderText(object->GetBalloon());
+  object->SetPosition(600, 600);
+  return child;
+}
+
+// A face this desktop lacks is asked about before the text dialog opens: the artist keeps it. Whether
+// such a question was up.
+bool KeepAMissingFace() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr) return false;
+  for (QAbstractButton* button : box->buttons()) {
+    if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+      button->click();
+      break;
+    }
+  }
+  return true;
+}
+
 TEST(TextTool, AClickOnAVectorLayerAddsATextObjectThroughTheDialogAndKeepsTheView) {
   test::TempDir dir;
   TStartup startup;
@@ -118,20 +152,8 @@ TEST(TextTool, CancelAfterPreviewsLeavesASavedPageUnmodified) {
   main.show();
   const std::u16string path = Utf8ToWide(dir.File("page.frp"));
   {
-    TMDIChild* child = main.NewDocument(1200, 1200, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    TMDIChild* child = PageWithHello(main, true);
     ASSERT_NE(child, nullptr);
-    main.RunCommand("ActionLayerAddVector");
-    CMangaEngine& engine = child->GetEngine();
-    CMangaLayer& layer = *engine.GetActiveLayer();
-    CMangaVector* object = InsertLayerVector(engine, layer, layer.GetVectorInsertIndex());
-    ASSERT_NE(object, nullptr);
-    object->SetEngine(&engine);
-    object->SetText(u"Hello");
-    object->GetBalloon().AddLine(u"Hello");
-    object->GetBalloon().SetColumn(true);
-    object->GetBalloon().SetSize(40);
-    object->RenderText(object->GetBalloon());
-    object->SetPosition(600, 600);
     ASSERT_TRUE(child->SaveToFile(path));
     child->MarkCloseConfirmed();
     main.MdiArea().closeAllSubWindows();
@@ -151,20 +173,18 @@ TEST(TextTool, CancelAfterPreviewsLeavesASavedPageUnmodified) {
   QApplication::processEvents();
 
   int previews = 0;
+  int others = 0;
   QString shown;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    // A face this desktop lacks is asked about first: the artist keeps it.
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      for (QAbstractButton* button : box->buttons()) {
-        if (box->buttonRole(button) == QMessageBox::AcceptRole) return button->click();
-      }
-      return;
-    }
+    if (KeepAMissingFace()) return;
     auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
-    // On a busy machine the last release of the double-click sometimes reaches the canvas as a click
-    // of its own after Cancel and opens an empty text dialog: it is given up too, so the run goes on.
-    if (dialog != nullptr && !shown.isEmpty()) return dialog->BitBtnCancel->click();
+    // Nothing of the double-click may open a second dialog after Cancel; one that opens is counted and
+    // given up, so that the run ends.
+    if (dialog != nullptr && !shown.isEmpty()) {
+      ++others;
+      return dialog->BitBtnCancel->click();
+    }
     // The dialog's own timer enables OK, and with it the previews, once it has looked at the text.
     if (dialog == nullptr || !dialog->BitBtnOk->isEnabled()) return;
     shown = dialog->objectName();
@@ -199,6 +219,7 @@ TEST(TextTool, CancelAfterPreviewsLeavesASavedPageUnmodified) {
   timer.stop();
   ASSERT_EQ(shown, QStringLiteral("TFormObjectText"));
   EXPECT_EQ(previews, 2) << "each click on Column showed on the page";
+  EXPECT_EQ(others, 0) << "no other dialog opened";
   EXPECT_FALSE(child->IsModified());
   EXPECT_FALSE(child->windowTitle().contains(QLatin1Char('*'))) << child->windowTitle().toStdString();
   EXPECT_EQ(child->GetUndo().GetDepth(), 0);
@@ -208,6 +229,76 @@ TEST(TextTool, CancelAfterPreviewsLeavesASavedPageUnmodified) {
   QApplication::processEvents();
   EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join(u'|').toStdString();
   EXPECT_TRUE(main.Children().empty());
+}
+
+// On a busy desktop, the main window's timer ticks after Cancel and before the double-click that opened
+// the text dialog is done, with the pointer where the hand left it, beyond the canvas; the double-click's
+// release comes after. The page stays where it is, nothing of the double-click opens a dialog of its
+// own, and a single click beside the text afterwards adds one as ever.
+TEST(TextTool, NothingOfADoubleClickActsAfterItsDialogIsCancelled) {
+  test::TempDir dir;
+  TStartup startup;
+  startup.settingsFolder = Utf8ToWide(dir.File("settings")) + u"/";
+  TMainForm main(startup);
+  main.resize(780, 580);
+  main.show();
+  TMDIChild* child = PageWithHello(main, false);
+  ASSERT_NE(child, nullptr);
+  CMangaLayer& layer = *child->GetEngine().GetActiveLayer();
+  const NRECT box = layer.GetVectors().GetItem(0)->GetPixelBounds();
+  main.RunCommand("ActionToolText");
+  QApplication::processEvents();
+  const std::int32_t depth = child->GetUndo().GetDepth();
+
+  QWidget& canvas = child->GetCanvas();
+  QStringList titles;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (KeepAMissingFace()) return;
+    auto* dialog = dynamic_cast<TFormObjectText*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    titles << dialog->windowTitle();
+    dialog->BitBtnCancel->click();
+    if (titles.size() > 1) return;
+    QCursor::setPos(canvas.mapToGlobal(QPoint(-40, -40)));
+    for (int tick = 0; tick < 3; ++tick) child->AutoScrollDrag();
+  });
+  timer.start(10);
+  double sx = 0;
+  double sy = 0;
+  child->GetView().CanvasToScreen(box.x + box.w / 2.0, box.y + box.h / 2.0, sx, sy);
+  const QPointF over = QPointF(sx, sy) / canvas.devicePixelRatioF();
+  const auto send = [&](QEvent::Type type, QPointF at) {
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    QMouseEvent event(type, at, canvas.mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &event);
+  };
+  send(QEvent::MouseMove, over);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    send(type, over);
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(titles.size(), 1) << titles.join(u'|').toStdString();
+  double tx = 0;
+  double ty = 0;
+  child->GetView().CanvasToScreen(box.x + box.w / 2.0, box.y + box.h / 2.0, tx, ty);
+  EXPECT_EQ(std::make_pair(tx, ty), std::make_pair(sx, sy)) << "the page did not scroll";
+  EXPECT_FALSE(child->IsPointerDown());
+  EXPECT_EQ(layer.GetVectors().GetCount(), 1);
+  EXPECT_EQ(child->GetUndo().GetDepth(), depth);
+
+  const QPointF beside = over + QPointF(0, canvas.height() / 4.0);
+  send(QEvent::MouseMove, beside);
+  send(QEvent::MouseButtonPress, beside);
+  send(QEvent::MouseButtonRelease, beside);
+  timer.stop();
+  ASSERT_EQ(titles.size(), 2);
+  EXPECT_EQ(titles[1], QStringLiteral("Add Text Object")) << "a single click adds a text";
+  child->MarkCloseConfirmed();
+  main.MdiArea().closeAllSubWindows();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Two starts of the program on one settings folder, as when the hand-over socket does not connect: the
 // second leaves the first one's locks and autosaves alone while the first runs, asks before opening a
 // file the first holds, and takes them over only once the first is gone.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,6 +24,7 @@
 #include "core/fileio/native/document_writer.h"
 #include "core/fileio/native/manga_auto_save.h"
 #include "support/temp_dir.h"
+#include "support/test_child.h"
 #include "ui/app/main_config.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
@@ -77,26 +77,10 @@ TEST(TwoInstances, DISABLED_FirstInstanceRunsUntilKilled) {
 }
 
 pid_t StartFirst(const std::string& settings, const std::string& document) {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, STDOUT_FILENO);
-    ::dup2(quiet, STDERR_FILENO);
-    ::setenv(kSettingsVariable, settings.c_str(), 1);
-    ::setenv(kDocumentVariable, document.c_str(), 1);
-    ::setenv(kReadyVariable, std::to_string(fds[1]).c_str(), 1);
-    ::execl("/proc/self/exe", "first", "--gtest_filter=TwoInstances.DISABLED_FirstInstanceRunsUntilKilled",
-            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  ::close(fds[1]);
-  char byte = 0;
-  const bool started = pid > 0 && ::read(fds[0], &byte, 1) == 1;
-  ::close(fds[0]);
-  return started ? pid : -1;
+  frelin_test::CTestChild first("first", "TwoInstances.DISABLED_FirstInstanceRunsUntilKilled",
+                                {{kSettingsVariable, settings}, {kDocumentVariable, document}},
+                                kReadyVariable);
+  return first.WaitReady() ? first.Pid() : -1;
 }
 
 int AutosaveFolders(const std::string& settings) {

@@ -153,6 +153,12 @@ std::uint32_t CMangaEvent::DoubleClick(IViewWindow* window) {
   return mouseEvent_->OnDoubleClick(window);
 }
 
+std::uint32_t CMangaEvent::EndPressInDialog() {
+  const std::uint32_t mask = brushEvent_->AbortStroke();
+  mouseEvent_->ResetDrag();
+  return mask;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Keys
 

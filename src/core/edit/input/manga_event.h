@@ -72,6 +72,10 @@ class CMangaEvent : public CEditContext {
   std::uint32_t MouseMove(IViewWindow* window, std::int32_t button, double x, double y, double pressure);
   std::uint32_t MouseUp(IViewWindow* window, std::int32_t button, double x, double y, double pressure);
   std::uint32_t DoubleClick(IViewWindow* window);
+  /// A dialog took the rest of the press (the window saw a modal window open since the press): its
+  /// release will not come, or comes to no purpose. Ends the press as a reset would, a stroke committed
+  /// where it was painted, without acting as a release.
+  std::uint32_t EndPressInDialog();
 
   // Keyboard entries; auto-repeats and releases of keys that were not down are ignored.
   std::uint32_t KeyDown(IViewWindow* window, VirtualKey key);

@@ -155,6 +155,9 @@ void CMangaEventMouse::SmoothPointer(double& x, double& y) {
 
 std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t button, double x, double y,
                                             double pressure) {
+  // A dialog of the last gesture that no move came after to end it: this press begins another gesture
+  // (the second press of a double-click still belongs to its first).
+  if (!doubleClicked_) owner_->SetTextDialogShown(false);
   buttonDown_ = true;
   shapeStrokeBegun_ = false;
   pendingAtDown_ = !owner_->GetPendingPoints().empty();
@@ -179,6 +182,8 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
     view->Paint(window);
   }
   if (!owner_->HasFloatingContent()) owner_->UpdateStatusTexts();
+  // The second press of a double-click: it finishes what the double-click did and starts nothing new.
+  const bool secondPress = doubleClicked_;
   if (doubleClicked_) {
     doubleClicked_ = false;
     buttonDown_ = false;
@@ -277,7 +282,7 @@ std::uint32_t CMangaEventMouse::OnMouseDown(IViewWindow* window, std::int32_t bu
     mask |= owner_->PickColorAtPointer();
 
   mask |= ObjectToolAtDown(window);
-  mask |= TextToolAtDown(button);
+  mask |= TextToolAtDown(button, secondPress);
   if (owner_->HasFloatingContent()) {
     TTransformHandle& hit = owner_->GetTransformHandle();
     const std::int32_t result = owner_->HitTestFloatingHandles(x, y, hit, true);
@@ -733,7 +738,7 @@ TDragRect CMangaEventMouse::DragRectangle(bool unconstrained) const {
   return r;
 }
 
-std::uint32_t CMangaEventMouse::TextToolAtDown(std::int32_t button) {
+std::uint32_t CMangaEventMouse::TextToolAtDown(std::int32_t button, bool secondPress) {
   const TMangaToolState* tool = owner_->GetToolState();
   CMangaEngine* engine = owner_->GetEngine();
   if (!tool->IsTextTool() || engine == nullptr) return 0;
@@ -750,7 +755,7 @@ std::uint32_t CMangaEventMouse::TextToolAtDown(std::int32_t button) {
     anchor.moveObjects = true;
     mask |= Refresh::ObjectPanelLayout | Refresh::DocumentRepaint | Refresh::LayerPanelLayout;
   }
-  if (anchor.moveObjects || button != kButtonLeft || doubleClicked_) return mask;
+  if (anchor.moveObjects || button != kButtonLeft || secondPress) return mask;
   // A click beside every text starts a new one.
   ITextToolDialogs* dialogs = owner_->GetTextDialogs();
   if (dialogs != nullptr && owner_->CanStartTextEdit(downX_, downY_) &&

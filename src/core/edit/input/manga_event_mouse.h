@@ -145,8 +145,8 @@ class CMangaEventMouse {
   /// The selection edits' mode from the held keys.
   SelectMode SelectionMode() const;
   /// Text hits at a press: a text layer's box, then a text object, each made active and moved by the
-  /// drag; a plain click beside them adds a text object.
-  std::uint32_t TextToolAtDown(std::int32_t button);
+  /// drag; a plain click beside them adds a text object (the second press of a double-click adds none).
+  std::uint32_t TextToolAtDown(std::int32_t button, bool secondPress);
   /// A double-click on a text object or text layer opens its text dialog.
   std::uint32_t TextToolAtDoubleClick();
   std::uint32_t StartMove(IViewWindow* window);

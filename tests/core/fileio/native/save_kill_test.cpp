@@ -2,7 +2,6 @@
 // process saves two documents in turn until it is killed; the file it leaves must open as one of them.
 // FRELIN_SAVE_KILL_ROUNDS sets the kills a kind of file (16 when unset) and FRELIN_SAVE_KILL_SEED the
 // seed of the kill moments (7 when unset), for a longer run by hand.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +20,7 @@
 #include "core/fileio/native/native_test_document.h"
 #include "support/page_fixture.h"
 #include "support/temp_dir.h"
+#include "support/test_child.h"
 
 namespace zenk {
 namespace {
@@ -78,29 +78,12 @@ TEST(NativeSaveKill, DISABLED_SavesUntilKilled) {
 
 /// Starts the saving child and returns once it has finished `saves` saves and started the next; its pid.
 pid_t StartSaver(const std::string& path, int saves, bool autosave) {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, STDOUT_FILENO);
-    ::dup2(quiet, STDERR_FILENO);
-    ::setenv(kPathVariable, path.c_str(), 1);
-    ::setenv(kReadyVariable, std::to_string(fds[1]).c_str(), 1);
-    ::setenv(kModeVariable, autosave ? "auto" : "save", 1);
-    ::execl("/proc/self/exe", "saver", "--gtest_filter=NativeSaveKill.DISABLED_SavesUntilKilled",
-            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  ::close(fds[1]);
-  bool started = pid > 0;
-  for (int i = 0; started && i <= saves; ++i) {
-    char byte = 0;
-    started = ::read(fds[0], &byte, 1) == 1;
-  }
-  ::close(fds[0]);
-  return started ? pid : -1;
+  frelin_test::CTestChild saver("saver", "NativeSaveKill.DISABLED_SavesUntilKilled",
+                                {{kPathVariable, path}, {kModeVariable, autosave ? "auto" : "save"}},
+                                kReadyVariable);
+  bool started = saver.Pid() > 0;
+  for (int i = 0; started && i <= saves; ++i) started = saver.WaitReady();
+  return started ? saver.Pid() : -1;
 }
 
 int KillRounds() {
