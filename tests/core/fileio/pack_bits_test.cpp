@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/fileio/picture_tools.h"
+#include "core/fileio/psd_test_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(PackBits, EncodesIntoPacketsOfAtMost125Bytes) {
     SCOPED_TRACE(c.name);
     // Packets are added after what the buffer already holds.
     Bytes out{0xAA};
-    EXPECT_TRUE(zenk::PackBitsEncode(c.row.data(), static_cast<std::int64_t>(c.row.size()), out));
+    test::PackRow(c.row.data(), static_cast<std::int64_t>(c.row.size()), out);
     c.packed.insert(c.packed.begin(), 0xAA);
     EXPECT_EQ(out, c.packed);
   }
@@ -57,7 +58,7 @@ TEST(PackBits, DecodesWhatItEncodes) {
     const int noise = length > 1000 ? 40 : 4;
     for (auto& b : row) b = static_cast<std::uint8_t>(random() % noise == 0 ? random() : 200);
     Bytes packed;
-    zenk::PackBitsEncode(row.data(), static_cast<std::int64_t>(row.size()), packed);
+    test::PackRow(row.data(), static_cast<std::int64_t>(row.size()), packed);
     // Nothing is written past the row, whole or cut off in its data.
     for (const std::size_t kept : {packed.size(), packed.size() / 2}) {
       Bytes decoded(row.size() + 200, 0xEE);

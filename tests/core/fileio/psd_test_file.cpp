@@ -4,6 +4,13 @@
 
 namespace test {
 
+void PackRow(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out) {
+  if (n <= 0) return;
+  const std::size_t begin = out.size();
+  out.resize(begin + static_cast<std::size_t>(zenk::PackBitsBound(n)));
+  out.resize(begin + static_cast<std::size_t>(zenk::PackBitsEncodeInto(row, n, out.data() + begin)));
+}
+
 std::vector<std::uint8_t> TMergedPsd::Build() const {
   CBytes b;
   b.Text("8BPS").U16BE(version).Fill(6, 0).U16BE(static_cast<std::uint32_t>(channels.size()));
@@ -25,7 +32,7 @@ std::vector<std::uint8_t> TMergedPsd::Build() const {
         std::vector<std::uint8_t> row(channel.begin() + static_cast<std::ptrdiff_t>(y * rowBytes),
                                       channel.begin() + static_cast<std::ptrdiff_t>((y + 1) * rowBytes));
         std::vector<std::uint8_t> packed;
-        zenk::PackBitsEncode(row.data(), static_cast<std::int64_t>(row.size()), packed);
+        PackRow(row.data(), static_cast<std::int64_t>(row.size()), packed);
         packedRows.push_back(packed);
       }
     }
@@ -73,7 +80,7 @@ std::vector<std::uint8_t> TLayeredPsd::Build() const {
         std::vector<std::vector<std::uint8_t>> rows;
         for (std::uint32_t y = 0; y < h; ++y) {
           std::vector<std::uint8_t> packed;
-          zenk::PackBitsEncode(channel.data() + std::size_t{y} * w, w, packed);
+          PackRow(channel.data() + std::size_t{y} * w, w, packed);
           rows.push_back(packed);
         }
         for (const auto& row : rows) c.U16BE(static_cast<std::uint32_t>(row.size()));

@@ -28,6 +28,9 @@ struct TMergedPsd {
   std::vector<std::uint8_t> Build() const;
 };
 
+/// Appends the packed form of the `n` bytes at `row`; nothing for an empty row.
+void PackRow(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out);
+
 /// The resource block of a raw or JPEG thumbnail.
 TPsdResource ThumbnailResource(std::uint32_t format, std::uint32_t width, std::uint32_t height,
                                std::uint32_t rowSize, const std::vector<std::uint8_t>& data);

@@ -75,14 +75,6 @@ std::int64_t PackBitsEncodeInto(const std::uint8_t* row, std::int64_t n, std::ui
   return p - out;
 }
 
-bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out) {
-  if (n <= 0) return true;
-  const std::size_t begin = out.size();
-  out.resize(begin + static_cast<std::size_t>(PackBitsBound(n)));
-  out.resize(begin + static_cast<std::size_t>(PackBitsEncodeInto(row, n, out.data() + begin)));
-  return true;
-}
-
 namespace {
 
 std::int64_t PackBitsFillInto(std::int64_t n, std::uint8_t value, std::uint8_t* out) {

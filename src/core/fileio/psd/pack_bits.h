@@ -18,8 +18,6 @@ constexpr std::int64_t PackBitsBound(std::int64_t n) {
 /// Writes the packed form of the `n` (at least 1) bytes at `row` to `out`, which has room for
 /// `PackBitsBound(n)`; the bytes written.
 std::int64_t PackBitsEncodeInto(const std::uint8_t* row, std::int64_t n, std::uint8_t* out);
-/// Appends the packed form of the `n` bytes at `row`; nothing for an empty row. Always true.
-bool PackBitsEncode(const std::uint8_t* row, std::int64_t n, std::vector<std::uint8_t>& out);
 /// Appends the packed form of `n` copies of `value`. Always true.
 bool PackBitsFill(std::int64_t n, std::uint8_t value, std::vector<std::uint8_t>& out);
 
