@@ -31,4 +31,17 @@ struct TMangaLayerProp {
   bool operator==(const TMangaLayerProp&) const = default;
 };
 
+/// The lock and protect-alpha flags of a layer, which the artist sets without an undo step. A step
+/// that puts back a stored copy of a layer that is still there leaves them as they are.
+struct TLayerFlags {
+  std::uint8_t locked = 0;
+  std::uint8_t protectAlpha = 0;
+
+  static TLayerFlags Of(const TMangaLayerProp& prop) { return {prop.locked, prop.protectAlpha}; }
+  void ApplyTo(TMangaLayerProp& prop) const {
+    prop.locked = locked;
+    prop.protectAlpha = protectAlpha;
+  }
+};
+
 }  // namespace zenk

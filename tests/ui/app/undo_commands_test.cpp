@@ -1,10 +1,14 @@
 // Undo and Redo from the main window: what a step leaves besides the document's own pixels (the
-// progress window of a long step, the marks of a pending cut).
+// progress window of a long step, the marks of a pending cut, the flags that no step records).
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -18,12 +22,14 @@
 #include "core/vector/manga_vector.h"
 #include "core/view/document_preview.h"
 #include "core/view/manga_view.h"
+#include "platform/image_panel.h"
 #include "support/temp_dir.h"
 #include "ui/app/canvas_widget.h"
 #include "ui/app/dialogs/progress_win.h"
 #include "ui/app/main_form.h"
 #include "ui/app/mdi_child.h"
 #include "ui/app/view_bars.h"
+#include "ui/panels/layer/layer_win.h"
 
 namespace zenk {
 namespace {
@@ -84,6 +90,69 @@ TEST_F(UndoCommands, ACanvasTurnUndoesAndRedoesWithTheProgressWindowAndDropsAPen
     EXPECT_FALSE(vectors.GetVectors().GetItem(at)->GetProp().cutMark) << "the step ends the pending cut";
   }
   EXPECT_EQ(engine.GetWidth(), 120);
+}
+
+// The lock and protect-alpha boxes record no step, so the steps that put back a stored copy of a layer
+// (or of its properties, or of the whole document) leave them as the artist set them last.
+TEST_F(UndoCommands, StepsThatStoreALayerKeepTheLockAndProtectAlphaSetAfterThem) {
+  struct TCase {
+    const char* name;
+    std::vector<const char*> before;  // commands that set the document up
+    const char* step;                 // a main-window command, or an item of the layer window's menu
+    std::int32_t layer;       // the layer locked after the step, which is still there when it is undone
+    bool draftOnTop = false;  // the top layer is a draft before the step
+  };
+  const TCase cases[] = {
+      {"merge down", {"ActionLayerAdd32"}, "ActionLayerMergeDown", 0},
+      {"clipping", {"ActionLayerAdd32"}, "ActionLayerClipping", 1},
+      {"turn the layer", {"ActionLayerAdd32"}, "EditRotateRightItem", 1},
+      {"delete draft (whole document)", {"ActionLayerAdd32"}, "ActionEditDeleteDraft", 0, true},
+  };
+  auto* layers = main->ToolWindows().Find<TFormLayer>();
+  ASSERT_NE(layers, nullptr);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMDIChild* child = main->NewDocument(200, 120, 600, LayerKind::Bit32, false, 0xFFFFFFFFu, -1);
+    ASSERT_NE(child, nullptr);
+    CMangaEngine& engine = child->GetEngine();
+    QApplication::processEvents();
+    for (const char* command : c.before) main->RunCommand(command);
+    if (c.draftOnTop) engine.GetLayerAt(engine.GetLayers().GetCount() - 1)->SetDraft(true);
+    const std::int32_t depth = child->GetUndo().GetDepth();
+    if (QAction* item = layers->FindItem(c.step)) {
+      emit layers->EditItem->aboutToShow();  // the menu opens
+      ASSERT_TRUE(item->isEnabled());
+      item->trigger();
+    } else {
+      main->RunCommand(c.step);
+    }
+    ASSERT_EQ(child->GetUndo().GetDepth(), depth + 1) << "the step is recorded";
+    QApplication::processEvents();
+    // The layer's row (top layer first, 40 pixels each), then its two boxes.
+    const QPoint row(120, (engine.GetLayers().GetCount() - 1 - c.layer) * 40 + 20);
+    QTest::mouseClick(layers->PaintBoxList, Qt::LeftButton, Qt::NoModifier, row);
+    ASSERT_EQ(engine.GetActiveIndex(), c.layer);
+    layers->CheckBoxLock->click();
+    // The protect box is there for 32-bit layers only.
+    const bool protect = layers->CheckBoxProtect->isEnabled();
+    layers->CheckBoxProtect->click();
+    const std::int32_t id = engine.GetLayerAt(c.layer)->GetId();
+    ASSERT_TRUE(engine.GetLayerAt(c.layer)->IsLocked());
+    ASSERT_EQ(engine.GetLayerAt(c.layer)->IsProtectAlpha(), protect);
+    ASSERT_EQ(child->GetUndo().GetDepth(), depth + 1) << "the boxes record nothing";
+    for (const char* command : {"ActionEditUndo", "ActionEditRedo"}) {
+      SCOPED_TRACE(command);
+      main->RunCommand(command);
+      const CMangaLayer* layer = engine.GetLayerAt(c.layer);
+      ASSERT_NE(layer, nullptr);
+      EXPECT_EQ(layer->GetId(), id);
+      EXPECT_TRUE(layer->IsLocked());
+      EXPECT_EQ(layer->IsProtectAlpha(), protect);
+    }
+    child->MarkCloseConfirmed();
+    main->MdiArea().activeSubWindow()->close();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(UndoCommands, MergeAllKeepsTheColourOfAVectorObject) {

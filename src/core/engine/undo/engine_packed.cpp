@@ -1,5 +1,9 @@
 #include "core/engine/undo/engine_packed.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "core/engine/manga_engine.h"
 
 namespace zenk {
@@ -51,12 +55,24 @@ void CMangaEnginePacked::Unpack(CMangaEngine& engine) const {
   const std::u16string name = engine.GetName();
   const std::int64_t createTime = engine.GetCreateTime();
   const std::int32_t revision = engine.GetRevision();
+  // The layers that are still there keep their lock and protect alpha, found by id: the step may
+  // bring back layers that were removed, which come with the flags they had.
+  std::vector<std::pair<std::int32_t, TLayerFlags>> flags;
+  for (std::int32_t i = 0; i < engine.GetLayers().GetCount(); ++i) {
+    const CMangaLayer* layer = engine.GetLayerAt(i);
+    flags.emplace_back(layer->GetId(), TLayerFlags::Of(layer->GetProp()));
+  }
   engine.CopyStructure(*structure_);
   engine.SetName(name);
   engine.SetCreateTime(createTime);
   engine.SetRevision(revision);
   for (std::int32_t i = 0; i < count_; ++i) {
-    if (CMangaLayer* layer = engine.GetLayerAt(i)) layers_[i]->Unpack(*layer, &engine);
+    CMangaLayer* layer = engine.GetLayerAt(i);
+    if (layer == nullptr) continue;
+    layers_[i]->Unpack(*layer, &engine);
+    const auto kept = std::find_if(flags.begin(), flags.end(),
+                                   [&](const auto& entry) { return entry.first == layer->GetId(); });
+    if (kept != flags.end()) kept->second.ApplyTo(layer->GetProp());
   }
   if (CMangaSelect* select = engine.GetActiveSelect()) {
     select->Resize(selectionWidth_, selectionHeight_);
@@ -73,7 +89,7 @@ void CMangaEnginePacked::Unpack(CMangaEngine& engine) const {
 void CMangaEnginePacked::UnpackRange(CMangaEngine& engine, std::int32_t first) const {
   if (!structure_) return;
   for (std::int32_t i = 0; i < count_; ++i) {
-    if (CMangaLayer* layer = engine.GetLayerAt(first + i)) layers_[i]->Unpack(*layer, &engine);
+    if (CMangaLayer* layer = engine.GetLayerAt(first + i)) layers_[i]->UnpackOnto(*layer, &engine);
   }
 }
 

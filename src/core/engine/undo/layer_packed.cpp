@@ -80,6 +80,13 @@ void CMangaLayerPacked::Unpack(CMangaLayer& target, CMangaEngine* engine) const 
   target.RefreshAll();
 }
 
+void CMangaLayerPacked::UnpackOnto(CMangaLayer& target, CMangaEngine* engine) const {
+  if (!copy_) return;
+  const TLayerFlags flags = TLayerFlags::Of(target.GetProp());
+  Unpack(target, engine);
+  flags.ApplyTo(target.GetProp());
+}
+
 std::int64_t CMangaLayerPacked::GetMemorySize() const {
   std::int64_t bytes = 0;
   if (packer32_) bytes += packer32_->GetMemorySize();

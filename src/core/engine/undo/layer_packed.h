@@ -22,6 +22,9 @@ class CMangaLayerPacked {
   void Pack(const CMangaLayer& layer, CMangaEngine* engine);
   /// Makes `target` the layer that was packed, rebuilding its derived data. Nothing when empty.
   void Unpack(CMangaLayer& target, CMangaEngine* engine) const;
+  /// Puts the packed layer back in place of `target`, the same layer as it is now. Its lock and
+  /// protect-alpha flags stay as they are: the artist sets them without a step, so no step takes them.
+  void UnpackOnto(CMangaLayer& target, CMangaEngine* engine) const;
   void Clear();
   bool IsEmpty() const { return copy_ == nullptr; }
   std::int64_t GetMemorySize() const;

@@ -990,7 +990,7 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
     }
     case UndoKind::Layer:
       if (layer != nullptr && entry.layerA) {
-        entry.layerA->Unpack(*layer, &engine);
+        entry.layerA->UnpackOnto(*layer, &engine);
         layer->UpdateHistogram();
       }
       engine.SetActiveLayer(engine.GetActiveIndex());
@@ -1023,7 +1023,7 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
       break;
     case UndoKind::LayerFlip:
       if (layer != nullptr && entry.layerA) {
-        entry.layerA->Unpack(*layer, &engine);
+        entry.layerA->UnpackOnto(*layer, &engine);
         layer->UpdateHistogram();
       }
       if (CMangaSelect* select = engine.GetActiveSelect(); select != nullptr && entry.packer8) {
@@ -1035,7 +1035,10 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
       break;
     case UndoKind::LayerProp:
       if (layer != nullptr) {
+        // The lock and protect alpha are not part of the step: they stay as the artist left them.
+        const TLayerFlags flags = TLayerFlags::Of(layer->GetProp());
         layer->SetProp(entry.layerProp);
+        flags.ApplyTo(layer->GetProp());
         layer->ReapplyHalftone();
         layer->RefreshAll();
       }
@@ -1062,7 +1065,7 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
       if (isUndo) {
         // The redo entry merges again from the restored pair, so the undo entry keeps both snapshots.
         if (CMangaLayer* lower = engine.GetLayerAt(entry.intB); lower != nullptr && entry.layerB) {
-          entry.layerB->Unpack(*lower, &engine);
+          entry.layerB->UnpackOnto(*lower, &engine);
         }
         if (CMangaLayer* upper = InsertLayerAt(engine, entry.intA); upper != nullptr && entry.layerA) {
           entry.layerA->Unpack(*upper, &engine);
@@ -1122,11 +1125,11 @@ std::uint32_t CMangaUndo::Apply(const TUndoData& entry, bool isUndo, CMangaEngin
       break;
     case UndoKind::VectorCutPaste:
       if (layer != nullptr && entry.layerA) {
-        entry.layerA->Unpack(*layer, &engine);
+        entry.layerA->UnpackOnto(*layer, &engine);
         layer->UpdateHistogram();
       }
       if (CMangaLayer* other = engine.GetLayerAt(entry.intB); other != nullptr && entry.layerB) {
-        entry.layerB->Unpack(*other, &engine);
+        entry.layerB->UnpackOnto(*other, &engine);
         other->UpdateHistogram();
       }
       engine.SetActiveLayer(engine.GetActiveIndex());

@@ -5,6 +5,7 @@
 // what the undo itself destroyed. A push drops every redoable step; after each push the oldest steps
 // are dropped until both rings fit the budget, but the newest step is always kept. Undo is a promise:
 // undoing every step gives back the first document, redoing every step the last, pixel for pixel.
+// What no step records (a layer's lock and protect alpha) stays as the artist left it.
 #include <array>
 #include <cstdint>
 #include <string>
