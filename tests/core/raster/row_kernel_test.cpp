@@ -567,7 +567,8 @@ TEST(RowKernels, ReductionMatchesTheFormulaForEveryAlphaSumAndChannelSum) {
         for (std::uint32_t c0 = 0; c0 < 256; ++c0) {
           for (std::uint32_t k = 0; k <= 765; ++k) {
             sums.push_back(alpha[0] * c0 + 255 * k);
-            channels.push_back({c0, std::min<std::uint32_t>(255, k), std::min<std::uint32_t>(255, k - std::min<std::uint32_t>(255, k)),
+            channels.push_back({c0, std::min<std::uint32_t>(255, k),
+                                std::min<std::uint32_t>(255, k - std::min<std::uint32_t>(255, k)),
                                 k > 510 ? k - 510 : 0});
           }
         }

@@ -1204,8 +1204,9 @@ std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std
   // Lane k of the result takes lane 2k of the interleaved blocks, lane n/2 + k lane 2k + 1.
   const V32 iota = hn::Iota(du, 0);
   const V32 half = hn::Set(du, static_cast<std::uint32_t>(n / 2));
-  const V32 index = hn::IfThenElse(hn::Lt(iota, half), hn::Add(iota, iota),
-                                   hn::Add(hn::Sub(hn::Add(iota, iota), hn::Add(half, half)), hn::Set(du, 1u)));
+  const V32 index =
+      hn::IfThenElse(hn::Lt(iota, half), hn::Add(iota, iota),
+                     hn::Add(hn::Sub(hn::Add(iota, iota), hn::Add(half, half)), hn::Set(du, 1u)));
   const auto order = hn::IndicesFromVec(du, index);
   const V32 low = hn::Set(du, 0x00FF00FFu);
   const V32 one = hn::Set(du, 1u);
@@ -1252,10 +1253,10 @@ std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std
     // A clear block has channel sums of 0: over a divisor of 1 it comes out 0 as well.
     const auto reciprocal =
         hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, hn::Max(alphaSum, one))));
-    const V32 pixels =
-        hn::Or(hn::Or(QuotientByReciprocal(blue, reciprocal), hn::ShiftLeft<8>(QuotientByReciprocal(green, reciprocal))),
-               hn::Or(hn::ShiftLeft<16>(QuotientByReciprocal(red, reciprocal)),
-                      hn::ShiftLeft<24>(hn::ShiftRight<2>(alphaSum))));
+    const V32 pixels = hn::Or(hn::Or(QuotientByReciprocal(blue, reciprocal),
+                                     hn::ShiftLeft<8>(QuotientByReciprocal(green, reciprocal))),
+                              hn::Or(hn::ShiftLeft<16>(QuotientByReciprocal(red, reciprocal)),
+                                     hn::ShiftLeft<24>(hn::ShiftRight<2>(alphaSum))));
     hn::StoreU(hn::TableLookupLanes(pixels, order), du, out + i);
   }
   return i;
