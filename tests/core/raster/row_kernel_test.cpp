@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -511,6 +512,95 @@ TEST(RowKernels, NormalUnionWorkedValues) {
       for (std::uint32_t p : got) ASSERT_EQ(p, c.expected) << std::hex << c.src << " over " << c.dst;
     });
   }
+}
+
+// The 2x2 colour reduction as the mipmap levels define it, written out: A the sum of the four alphas,
+// 0 when A is 0, else each channel floor(sum of c * a / A) and alpha A >> 2.
+std::uint32_t ReductionByTheFormula(const std::uint32_t (&q)[4]) {
+  std::uint32_t a = 0;
+  for (std::uint32_t p : q) a += p >> 24;
+  if (a == 0) return 0;
+  std::uint32_t out = (a >> 2) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    std::uint32_t sum = 0;
+    for (std::uint32_t p : q) sum += ((p >> shift) & 0xFF) * (p >> 24);
+    out |= (sum / a) << shift;
+  }
+  return out;
+}
+
+TEST(RowKernels, ReductionMatchesTheFormulaForEveryAlphaSumAndChannelSum) {
+  // A quotient depends only on the alpha sum A and the channel sum S <= 255 * A. Every A up to 766 is
+  // reached with one alpha of 1 beside three that add up to the rest, and then every S is: the others'
+  // channels are filled greedily and the pixel of alpha 1 takes what remains (at most 255). Above 766
+  // one alpha is A - 765 beside three opaque pixels, and every S = (A - 765) * c + 255 * k is reached.
+  // Each block carries three sums, one in each channel, and the pixels turn about within their block.
+  ForEachTarget([&] {
+    std::vector<std::uint32_t> top, bottom, got, sums;
+    std::vector<std::array<std::uint32_t, 4>> channels;
+    for (std::uint32_t a = 1; a <= 1020; ++a) {
+      std::uint32_t alpha[4];
+      sums.clear();
+      channels.clear();
+      if (a <= 766) {
+        alpha[0] = 1;
+        std::uint32_t rest = a - 1;
+        for (int i = 1; i < 4; ++i) {
+          alpha[i] = std::min<std::uint32_t>(255, rest);
+          rest -= alpha[i];
+        }
+        for (std::uint32_t s = 0; s <= 255 * a; ++s) {
+          // Pixels 1..3 greedily, pixel 0 (alpha 1) the remainder.
+          std::array<std::uint32_t, 4> c{};
+          std::uint32_t left = s;
+          for (int i = 1; i < 4; ++i) {
+            c[i] = alpha[i] == 0 ? 0 : std::min<std::uint32_t>(255, left / alpha[i]);
+            left -= c[i] * alpha[i];
+          }
+          c[0] = left;
+          sums.push_back(s);
+          channels.push_back(c);
+        }
+      } else {
+        alpha[0] = a - 765;
+        alpha[1] = alpha[2] = alpha[3] = 255;
+        for (std::uint32_t c0 = 0; c0 < 256; ++c0) {
+          for (std::uint32_t k = 0; k <= 765; ++k) {
+            sums.push_back(alpha[0] * c0 + 255 * k);
+            channels.push_back({c0, std::min<std::uint32_t>(255, k),
+                                std::min<std::uint32_t>(255, k - std::min<std::uint32_t>(255, k)),
+                                k > 510 ? k - 510 : 0});
+          }
+        }
+      }
+      while (sums.size() % 3 != 0) {
+        sums.push_back(0);
+        channels.push_back({});
+      }
+      const std::size_t n = sums.size() / 3;
+      top.assign(2 * n, 0);
+      bottom.assign(2 * n, 0);
+      got.assign(n, 0);
+      for (std::size_t j = 0; j < n; ++j) {
+        std::uint32_t* at[4] = {&top[2 * j], &top[2 * j + 1], &bottom[2 * j], &bottom[2 * j + 1]};
+        for (std::size_t i = 0; i < 4; ++i) {
+          *at[(i + j) & 3] = alpha[i] << 24 | channels[3 * j + 2][i] << 16 | channels[3 * j + 1][i] << 8 |
+                             channels[3 * j][i];
+        }
+      }
+      ReduceRow32(top.data(), bottom.data(), got.data(), static_cast<std::int32_t>(n));
+      for (std::size_t j = 0; j < n; ++j) {
+        const std::uint32_t q[4] = {top[2 * j], top[2 * j + 1], bottom[2 * j], bottom[2 * j + 1]};
+        const std::uint32_t expected = ReductionByTheFormula(q);
+        // The blocks carry the sums they were built for, so that a wrong build cannot pass unnoticed.
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+          ASSERT_EQ((expected >> (8 * ch)) & 0xFF, sums[3 * j + ch] / a) << "alpha sum " << a;
+        }
+        ASSERT_EQ(got[j], expected) << "alpha sum " << a << " block " << j << std::hex << " " << q[0] << " "
+                                    << q[1] << " " << q[2] << " " << q[3];
+      }
+    }
+  });
 }
 
 TEST(RowKernels, KernelsAreInUse) {

@@ -1152,40 +1152,65 @@ HWY_INLINE ReduceSums SumBlocks(V32 top, V32 bottom) {
   return {hn::Add(t.bg, b.bg), hn::Add(t.ra, b.ra)};
 }
 
-// floor(num / den) for a channel sum num <= 255 * den < 2^18 and 0 < den <= 1020. The correctly rounded
-// quotient is exact when it is whole and otherwise lies within 255 * 2^-24 of num / den, while a quotient
-// that is not whole lies at least 1 / 1020 from the next integer: truncating it is exact.
-HWY_INLINE V32 ExactQuotient(V32 num, hn::Vec<DF32> den) {
-  const DI32 di;
-  const DF32 df;
-  const auto q = hn::Trunc(hn::Div(hn::ConvertTo(df, hn::BitCast(di, num)), den));
-  // The whole q (0..255) into the low bits of 2^23 + q, which has no fraction bits left.
-  const D32 du;
-  return hn::Xor(hn::BitCast(du, hn::Add(q, hn::Set(df, 8388608.0f))), hn::Set(du, 0x4B000000u));
+// The truncation of floats in 0 .. 2^31 to integers. The general conversion also mends the lanes that
+// overflow, which costs these kernels a fifth of their time; on x86 the bare instruction does.
+HWY_INLINE hn::Vec<DI32> TruncateSmall(hn::Vec<DF32> v) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+  return hn::Vec<DI32>{_mm512_cvttps_epi32(v.raw)};
+#elif HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+  return hn::Vec<DI32>{_mm256_cvttps_epi32(v.raw)};
+#elif HWY_ARCH_X86
+  return hn::Vec<DI32>{_mm_cvttps_epi32(v.raw)};
+#else
+  return hn::ConvertTo(DI32(), v);
+#endif
 }
 
-// The pixels of half a vector of blocks from their sums: each channel sum over the alpha sum (a clear
-// block has sums of 0 and comes out 0 whatever its colour), alpha the sum / 4. Lane 2k then holds
-// blue | red << 16 and lane 2k + 1 green | alpha << 16, and the pixel of block k is the low half of
-// their 64-bit lane OR'd with itself shifted right by 24.
-HWY_INLINE hn::Vec<hn::Repartition<std::uint64_t, D32> > BlockPixels(const ReduceSums& s) {
-  const D32 du;
+// floor(num / den) for a channel sum num <= 255 * den and 0 < den <= 1020, from the correctly rounded
+// reciprocal r of den: num * r lies within 255 * 2^-24 of num / den and the fused (or twice rounded)
+// multiply-add adds at most 2 * 255 * 2^-24 more, under 2^-15 in all. A whole quotient plus 2^-11 then
+// truncates to itself, while one that is not whole lies at least 1 / 1020 > 2^-11 + 2^-15 below the next
+// integer: truncating num * r + 2^-11 is exact.
+HWY_INLINE V32 QuotientByReciprocal(V32 num, hn::Vec<DF32> reciprocal) {
   const DI32 di;
   const DF32 df;
+  const auto q = hn::MulAdd(hn::ConvertTo(df, hn::BitCast(di, num)), reciprocal, hn::Set(df, 1.0f / 2048));
+  return hn::BitCast(D32(), TruncateSmall(q));
+}
+
+// The sums of the blocks of the lower and the upper vector side by side: 64-bit lane j holds block j of
+// the lower vector in its low half and block j of the upper one in its high half.
+HWY_INLINE V32 PairLow(V32 lower, V32 upper) {
   const hn::Repartition<std::uint64_t, D32> d64;
-  const V32 alphaSum = hn::DupOdd(s.ra);
-  const auto den = hn::ConvertTo(df, hn::BitCast(di, hn::Max(alphaSum, hn::Set(du, 1u))));
-  const V32 bg = ExactQuotient(s.bg, den);
-  const V32 ra = hn::OddEven(hn::ShiftRight<2>(s.ra), ExactQuotient(s.ra, den));
-  const auto halves = hn::BitCast(d64, hn::Or(bg, hn::ShiftLeft<16>(ra)));
-  return hn::Or(halves, hn::ShiftRight<24>(halves));
+  const D32 du;
+  return hn::OddEven(hn::BitCast(du, hn::ShiftLeft<32>(hn::BitCast(d64, upper))), lower);
+}
+HWY_INLINE V32 PairHigh(V32 lower, V32 upper) {
+  const hn::Repartition<std::uint64_t, D32> d64;
+  const D32 du;
+  return hn::OddEven(upper, hn::BitCast(du, hn::ShiftRight<32>(hn::BitCast(d64, lower))));
 }
 
-// Halving two colour rows: alpha-weighted channel means (exact quotients), alpha the sum / 4.
+// Halving two colour rows: alpha-weighted channel means (exact quotients), alpha the sum / 4. The sums
+// of a vector of blocks are laid one block to a lane, so that one reciprocal of the alpha sum serves
+// the three channels; the lanes then hold the blocks of the two halves in turn, which one lane
+// permutation puts in order.
 std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out,
                       std::int32_t count) {
   const D32 du;
+  const DI32 di;
+  const DF32 df;
   const std::int32_t n = static_cast<std::int32_t>(hn::Lanes(du));
+  // Lane k of the result takes lane 2k of the interleaved blocks, lane n/2 + k lane 2k + 1.
+  const V32 iota = hn::Iota(du, 0);
+  const V32 half = hn::Set(du, static_cast<std::uint32_t>(n / 2));
+  const V32 index =
+      hn::IfThenElse(hn::Lt(iota, half), hn::Add(iota, iota),
+                     hn::Add(hn::Sub(hn::Add(iota, iota), hn::Add(half, half)), hn::Set(du, 1u)));
+  const auto order = hn::IndicesFromVec(du, index);
+  const V32 low = hn::Set(du, 0x00FF00FFu);
+  const V32 one = hn::Set(du, 1u);
+  const V32 opaque = hn::Set(du, 255u);
   std::int32_t i = 0;
   for (; i + n <= count; i += n) {
     // The rows of a tile lie one after another: the lines four kilobytes on are those of rows to come.
@@ -1201,9 +1226,38 @@ std::int32_t Reduce32(const std::uint32_t* top, const std::uint32_t* bottom, std
       hn::StoreU(hn::Zero(du), du, out + i);
       continue;
     }
-    const auto lower = BlockPixels(SumBlocks(t0, b0));
-    const auto upper = BlockPixels(SumBlocks(t1, b1));
-    hn::StoreU(hn::ConcatEven(du, hn::BitCast(du, upper), hn::BitCast(du, lower)), du, out + i);
+    // Four opaque pixels weigh their channels alike: each mean is the channel sum / 4, and so is alpha.
+    const V32 common = hn::ShiftRight<24>(hn::And(hn::And(t0, t1), hn::And(b0, b1)));
+    if (hn::AllTrue(du, hn::Eq(common, opaque))) {
+      // Blue and red, green and alpha in 16-bit halves; the four sums stay below 1021.
+      const auto sums = [&](V32 tLow, V32 bLow) {
+        const V32 s = hn::Add(tLow, bLow);
+        const hn::Repartition<std::uint64_t, D32> d64;
+        return hn::Add(s, hn::BitCast(du, hn::ShiftRight<32>(hn::BitCast(d64, s))));
+      };
+      const V32 even0 = sums(hn::And(t0, low), hn::And(b0, low));
+      const V32 even1 = sums(hn::And(t1, low), hn::And(b1, low));
+      const V32 odd0 = sums(hn::And(hn::ShiftRight<8>(t0), low), hn::And(hn::ShiftRight<8>(b0), low));
+      const V32 odd1 = sums(hn::And(hn::ShiftRight<8>(t1), low), hn::And(hn::ShiftRight<8>(b1), low));
+      const V32 even = hn::And(hn::ShiftRight<2>(PairLow(even0, even1)), low);
+      const V32 odd = hn::And(hn::ShiftRight<2>(PairLow(odd0, odd1)), low);
+      hn::StoreU(hn::TableLookupLanes(hn::Or(even, hn::ShiftLeft<8>(odd)), order), du, out + i);
+      continue;
+    }
+    const ReduceSums lower = SumBlocks(t0, b0);
+    const ReduceSums upper = SumBlocks(t1, b1);
+    const V32 blue = PairLow(lower.bg, upper.bg);
+    const V32 green = PairHigh(lower.bg, upper.bg);
+    const V32 red = PairLow(lower.ra, upper.ra);
+    const V32 alphaSum = PairHigh(lower.ra, upper.ra);
+    // A clear block has channel sums of 0: over a divisor of 1 it comes out 0 as well.
+    const auto reciprocal =
+        hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::BitCast(di, hn::Max(alphaSum, one))));
+    const V32 pixels = hn::Or(hn::Or(QuotientByReciprocal(blue, reciprocal),
+                                     hn::ShiftLeft<8>(QuotientByReciprocal(green, reciprocal))),
+                              hn::Or(hn::ShiftLeft<16>(QuotientByReciprocal(red, reciprocal)),
+                                     hn::ShiftLeft<24>(hn::ShiftRight<2>(alphaSum))));
+    hn::StoreU(hn::TableLookupLanes(pixels, order), du, out + i);
   }
   return i;
 }

@@ -14,32 +14,47 @@ namespace {
 constexpr std::int32_t kTile = 128;
 constexpr std::int32_t kHalf = 64;
 
+// Asks for the 64th part `y` of a tile that is read next, so that its lines arrive while this one is
+// reduced: the tiles of a plane lie apart in memory, where the processor's own look-ahead stops.
+void PrefetchPart(const void* tile, std::size_t bytes, std::int32_t y) {
+  if (tile == nullptr) return;
+  const char* p = static_cast<const char*>(tile) + y * (bytes / kHalf);
+  for (std::size_t at = 0; at < bytes / kHalf; at += 64) __builtin_prefetch(p + at);
+}
+
 // Writes the 64 x 64 reductions of a 128 x 128 source tile (null: zeros) into `out`, whose rows are
-// `stride` values apart. Returns whether any value is non-zero.
-bool ReduceQuadrant(const CImage32* src, std::uint32_t* out, std::int32_t stride) {
+// `stride` values apart, while the tile `following` (if any) is fetched. Returns whether any value is
+// non-zero.
+bool ReduceQuadrant(const CImage32* src, std::uint32_t* out, std::int32_t stride,
+                    const CImage32* following = nullptr) {
   if (src == nullptr) {
     for (std::int32_t y = 0; y < kHalf; ++y) std::fill(out + y * stride, out + y * stride + kHalf, 0u);
     return false;
   }
   const std::uint32_t* p = src->GetPixels();
+  const std::uint32_t* next = following != nullptr ? following->GetPixels() : nullptr;
   bool any = false;
   for (std::int32_t y = 0; y < kHalf; ++y) {
     std::uint32_t* row = out + y * stride;
+    PrefetchPart(next, kTile * kTile * sizeof(std::uint32_t), y);
     ReduceRow32(p + 2 * y * kTile, p + (2 * y + 1) * kTile, row, kHalf);
     any = any || std::any_of(row, row + kHalf, [](std::uint32_t v) { return v != 0; });
   }
   return any;
 }
 
-bool ReduceQuadrant(const CImage8* src, std::uint8_t* out, std::int32_t stride) {
+bool ReduceQuadrant(const CImage8* src, std::uint8_t* out, std::int32_t stride,
+                    const CImage8* following = nullptr) {
   if (src == nullptr) {
     for (std::int32_t y = 0; y < kHalf; ++y) std::memset(out + y * stride, 0, kHalf);
     return false;
   }
   const std::uint8_t* p = src->GetPixels();
+  const std::uint8_t* next = following != nullptr ? following->GetPixels() : nullptr;
   bool any = false;
   for (std::int32_t y = 0; y < kHalf; ++y) {
     std::uint8_t* row = out + y * stride;
+    PrefetchPart(next, kTile * kTile, y);
     ReduceRow8(p + 2 * y * kTile, p + (2 * y + 1) * kTile, row, kHalf);
     any = any || std::any_of(row, row + kHalf, [](std::uint8_t v) { return v != 0; });
   }
@@ -47,7 +62,7 @@ bool ReduceQuadrant(const CImage8* src, std::uint8_t* out, std::int32_t stride) 
 }
 
 // Line art: two source bytes (eight pixels of two rows) give four coverage bytes.
-bool ReduceQuadrant(const CImage1* src, std::uint8_t* out, std::int32_t stride) {
+bool ReduceQuadrant(const CImage1* src, std::uint8_t* out, std::int32_t stride, const CImage1* = nullptr) {
   if (src == nullptr) {
     for (std::int32_t y = 0; y < kHalf; ++y) std::memset(out + y * stride, 0, kHalf);
     return false;
@@ -104,16 +119,17 @@ auto* TilePixels(Tile* tile) {
 
 // The level tile that four feeds (left-top, right-top, left-bottom, right-bottom) make by the generic
 // walk: a uniform feed gives its value, a missing one zeros, and pixels past the level's (w, h) in this
-// tile are zero. Returns whether any value is not zero.
+// tile are zero. Returns whether any value is not zero. The tile `following` is fetched meanwhile.
 template <class Feed, class Value>
-bool ReduceFeeds(const Feed* const (&feeds)[4], Value* square, std::int32_t w, std::int32_t h) {
+bool ReduceFeeds(const Feed* const (&feeds)[4], Value* square, std::int32_t w, std::int32_t h,
+                 const Feed* following = nullptr) {
   for (std::int32_t q = 0; q < 4; ++q) {
     Value* out = square + (q >> 1) * kHalf * kTile + (q & 1) * kHalf;
     Value v{};
     if (feeds[q] != nullptr && UniformValue(*feeds[q], v)) {
       for (std::int32_t y = 0; y < kHalf; ++y) std::fill(out + y * kTile, out + y * kTile + kHalf, v);
     } else {
-      ReduceQuadrant(feeds[q], out, kTile);
+      ReduceQuadrant(feeds[q], out, kTile, q < 3 ? feeds[q + 1] : following);
     }
   }
   bool any = false;
@@ -131,9 +147,11 @@ bool ReduceFeeds(const Feed* const (&feeds)[4], Value* square, std::int32_t w, s
 
 // The same by the tile method: every quadrant is the reduction of its feed, zeros for a missing one.
 template <class Feed, class Value>
-void ReduceFeedsByQuadrants(const Feed* const (&feeds)[4], Value* square) {
-  for (std::int32_t q = 0; q < 4; ++q)
-    ReduceQuadrant(feeds[q], square + (q >> 1) * kHalf * kTile + (q & 1) * kHalf, kTile);
+void ReduceFeedsByQuadrants(const Feed* const (&feeds)[4], Value* square, const Feed* following = nullptr) {
+  for (std::int32_t q = 0; q < 4; ++q) {
+    ReduceQuadrant(feeds[q], square + (q >> 1) * kHalf * kTile + (q & 1) * kHalf, kTile,
+                   q < 3 ? feeds[q + 1] : following);
+  }
 }
 
 // The four tiles of `plane` that feed level tile (col, row) of the next level.
@@ -513,6 +531,14 @@ void ZENK_MIP::BuildSecondLevelTile(std::int32_t index) {
   // only kept first-level tiles have anything to make.
   thread_local std::array<std::unique_ptr<LevelTile>, 4> scratch;
   const LevelTile* middle[4] = {};
+  // The sixteen source tiles, so that each quadrant fetches the first of the next while it works.
+  using Feed = typename SourcePlane::Tile;
+  const Feed* sources[4][4] = {};
+  for (std::int32_t q = 0; q < 4; ++q) {
+    const std::int32_t col = 2 * tx + (q & 1);
+    const std::int32_t row = 2 * ty + (q >> 1);
+    if (first.IsTileInRange(col, row)) FeedsOf(*source_, col, row, sources[q]);
+  }
   for (std::int32_t q = 0; q < 4; ++q) {
     const std::int32_t col = 2 * tx + (q & 1);
     const std::int32_t row = 2 * ty + (q >> 1);
@@ -520,8 +546,8 @@ void ZENK_MIP::BuildSecondLevelTile(std::int32_t index) {
     const bool keep =
         (firstTiles_[col + row * first.GetTilesX()].load(std::memory_order_relaxed) & kTileMade) != 0;
     if (!keep && !second.IsTileInRange(tx, ty)) continue;
-    const typename SourcePlane::Tile* feeds[4];
-    FeedsOf(*source_, col, row, feeds);
+    const Feed* const(&feeds)[4] = sources[q];
+    const Feed* following = q < 3 ? sources[q + 1][0] : nullptr;
     if (!AnyFeed(feeds)) {
       if (keep) first.FreeTile(col, row);
       continue;
@@ -537,12 +563,12 @@ void ZENK_MIP::BuildSecondLevelTile(std::int32_t index) {
     if (generic) {
       const std::int32_t w = std::min(kTile, first.GetWidth() - col * kTile);
       const std::int32_t h = std::min(kTile, first.GetHeight() - row * kTile);
-      if (!ReduceFeeds<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile), w, h)) {
+      if (!ReduceFeeds<Feed, Value>(feeds, TilePixels(tile), w, h, following)) {
         if (keep) first.FreeTile(col, row);
         continue;
       }
     } else {
-      ReduceFeedsByQuadrants<typename SourcePlane::Tile, Value>(feeds, TilePixels(tile));
+      ReduceFeedsByQuadrants<Feed, Value>(feeds, TilePixels(tile), following);
     }
     middle[q] = tile;
   }
