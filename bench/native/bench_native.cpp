@@ -244,14 +244,45 @@ bool MemoryLine(const char* name, const char* program, const std::string& frp, b
   return Line(name, static_cast<double>(painted) / static_cast<double>(resident), 0.8, figures);
 }
 
+// psd-open: the page saved as a layered PSD opens within twice the native open's time (`openPage`, the
+// page's .frp on the program's workers), both on the workers.
+bool PsdOpenLine(const std::string& psd, double openPage) {
+  std::unique_ptr<CMangaEngine> loaded;
+  const double psdOpen = BestSeconds([&] { loaded.reset(); },
+                                     [&] {
+                                       loaded = std::make_unique<CMangaEngine>(nullptr, nullptr);
+                                       if (!ReadPsdLayered(Utf8ToWide(psd), *loaded, true, false, nullptr))
+                                         std::abort();
+                                     },
+                                     kRepeats);
+  loaded.reset();
+  return Line("psd-open", openPage / psdOpen, 0.5, Ms(psdOpen) + " against open-page " + Ms(openPage));
+}
+
+// The PSD open alone: the page's native open and its PSD, as the full run times them.
+bool PsdOpenLine(CMangaEngine& engine, const std::string& frp, const std::string& psd) {
+  std::unique_ptr<CMangaEngine> loaded;
+  const auto open = [&] {
+    TDocLoadResult result;
+    loaded = LoadFrpDocument(Utf8ToWide(frp), nullptr, nullptr, result);
+    if (loaded == nullptr) std::abort();
+  };
+  const double openPage = BestSeconds([&] { loaded.reset(); }, open, kRepeats);
+  loaded.reset();
+  if (!WritePsdFile(Utf8ToWide(psd), engine, {}, nullptr, nullptr, nullptr)) return false;
+  return PsdOpenLine(psd, openPage);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], "--memory-page") == 0)
     return MemoryPage(argv[2], std::strcmp(argv[3], "one") == 0);
-  // `bench_native save` runs the save lines alone, `bench_native memory` the memory lines.
+  // `bench_native save` runs the save lines alone, `bench_native memory` the memory lines, `bench_native
+  // psd` the PSD open against the native open.
   const bool saveOnly = argc > 1 && std::strcmp(argv[1], "save") == 0;
   const bool memoryOnly = argc > 1 && std::strcmp(argv[1], "memory") == 0;
+  const bool psdOnly = argc > 1 && std::strcmp(argv[1], "psd") == 0;
   const CBenchFolder folder("native");
   const std::string frp = folder.File("page.frp");
   const std::string bare = folder.File("page.snappy");
@@ -269,6 +300,10 @@ int main(int argc, char** argv) {
     ok &= MemoryLine("memory-page", argv[0], frp, true);
     ok &= MemoryLine("memory-page-threads", argv[0], frp, false);
     return ok ? 0 : 1;
+  }
+  if (psdOnly) {
+    if (!SaveFrpDocument(engine, Utf8ToWide(frp), option)) return 1;
+    return PsdOpenLine(engine, frp, psd) ? 0 : 1;
   }
   // save: one thread each, the two taking turns so that a change of the machine's load falls on both;
   // then ours on its workers against the same one-thread reference.
@@ -357,15 +392,7 @@ int main(int argc, char** argv) {
   ok &= Line("psd-save", saveThreaded / psdSave, 0.5,
              Ms(psdSave) + " against the .frp save " + Ms(saveThreaded) + ", " +
                  std::to_string(std::filesystem::file_size(psd) >> 20) + " MiB");
-  const double psdOpen = BestSeconds([&] { loaded.reset(); },
-                                     [&] {
-                                       loaded = std::make_unique<CMangaEngine>(nullptr, nullptr);
-                                       if (!ReadPsdLayered(Utf8ToWide(psd), *loaded, true, false, nullptr))
-                                         std::abort();
-                                     },
-                                     kRepeats);
-  loaded.reset();
-  ok &= Line("psd-open", openPage / psdOpen, 0.5, Ms(psdOpen) + " against open-page " + Ms(openPage));
+  ok &= PsdOpenLine(psd, openPage);
 
   const double summary = BestSeconds(
       [&] {

@@ -86,8 +86,8 @@ TColourUse ScanColours(const CImageTile32& plane) {
 
 // Writes each plane row from the colour plane's row through `convert` (colour row, target row), rows
 // that hold a tile only; bands of tile rows go to the workers, each through its own buffers.
-template <class Plane, class Convert>
-void ConvertRows(const CImageTile32& from, Plane& to, Convert convert) {
+template <class From, class Plane, class Convert>
+void ConvertRows(const From& from, Plane& to, Convert convert) {
   const std::int32_t width = from.GetWidth();
   const std::int32_t height = from.GetHeight();
   RunWorkers(from.GetTilesY(), [&](int band) {
@@ -95,7 +95,8 @@ void ConvertRows(const CImageTile32& from, Plane& to, Convert convert) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(to.GetRowBytes(), 8)));
     for (std::int32_t y = band * 128; y < std::min(height, band * 128 + 128); ++y) {
       if (!from.RowHasAnyTile(y)) continue;
-      const auto* row = reinterpret_cast<const std::uint32_t*>(from.ReadRowInto(in.data(), 0, y, width));
+      const auto* row =
+          reinterpret_cast<const typename From::Value*>(from.ReadRowInto(in.data(), 0, y, width));
       std::uint8_t* target = to.ReadRowInto(out.data(), 0, y, width);
       if (row == nullptr || target == nullptr) continue;
       convert(row, target);
@@ -108,6 +109,18 @@ void ConvertRows(const CImageTile32& from, Plane& to, Convert convert) {
 void PutBit(std::uint8_t* row, std::int32_t x, bool on) {
   const auto mask = static_cast<std::uint8_t>(1u << (x & 7));
   row[x >> 3] = static_cast<std::uint8_t>(on ? row[x >> 3] | mask : row[x >> 3] & ~mask);
+}
+
+// Row of bits x of `width` from `on(x)`: whole bytes of eight, then the bits of a last short byte.
+template <class On>
+void PackBits1(std::uint8_t* out, std::int32_t width, On on) {
+  const std::int32_t whole = width & ~7;
+  for (std::int32_t x = 0; x < whole; x += 8) {
+    unsigned byte = 0;
+    for (unsigned k = 0; k < 8; ++k) byte |= unsigned{on(x + static_cast<std::int32_t>(k))} << k;
+    out[x >> 3] = static_cast<std::uint8_t>(byte);
+  }
+  for (std::int32_t x = whole; x < width; ++x) PutBit(out, x, on(x));
 }
 
 bool IsTwoTone(CImageTile8& plane) {
@@ -135,15 +148,8 @@ bool CMangaLayer::ReduceBitDepth() {
       plane8_.Resize(width, height);
     }
     if (use.opaque) {
-      // Eight pixels make a whole byte; the bits of a last short byte are set one by one.
-      const std::int32_t whole = width & ~7;
       ConvertRows(plane32_, plane1_, [&](const std::uint32_t* row, std::uint8_t* out) {
-        for (std::int32_t x = 0; x < whole; x += 8) {
-          unsigned byte = 0;
-          for (unsigned k = 0; k < 8; ++k) byte |= unsigned{(row[x + k] >> 24) != 0} << k;
-          out[x >> 3] = static_cast<std::uint8_t>(byte);
-        }
-        for (std::int32_t x = whole; x < width; ++x) PutBit(out, x, (row[x] >> 24) != 0);
+        PackBits1(out, width, [&](std::int32_t x) { return (row[x] >> 24) != 0; });
       });
     } else {
       ConvertRows(plane32_, plane8_, [&](const std::uint32_t* row, std::uint8_t* out) {
@@ -181,6 +187,27 @@ bool CMangaLayer::ReduceBitDepth() {
   RefreshAll();
   UpdateHistogram();
   return true;
+}
+
+void CMangaLayer::ReduceFromAlphas(std::uint32_t colour, bool opaque) {
+  if (opaque) {
+    const std::int32_t width = plane8_.GetWidth();
+    plane1_.Resize(width, plane8_.GetHeight());
+    ConvertRows(plane8_, plane1_, [&](const std::uint8_t* row, std::uint8_t* out) {
+      PackBits1(out, width, [&](std::int32_t x) { return row[x] != 0; });
+    });
+    plane8_.FreeTiles();
+    mipmap8_.FreeLevelTiles();
+    SetKind(LayerKind::Bit1);
+    mipmap1_.ResizeLevels();
+  } else {
+    SetKind(LayerKind::Bit8);
+    mipmap8_.ResizeLevels();
+  }
+  SetColor(0xFF000000u | (colour & 0xFFFFFFu));
+  plane32_.FreeTiles();
+  mipmap32_.FreeLevelTiles();
+  ResizeThumbnail();
 }
 
 }  // namespace zenk

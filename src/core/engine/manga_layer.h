@@ -306,6 +306,12 @@ class CMangaLayer {
   /// Makes a 32-bit layer 1-bit (one opaque colour) or 8-bit (one colour, any alpha), or an 8-bit layer
   /// 1-bit (only 0 and 255), when nothing is lost; false and unchanged otherwise.
   bool ReduceBitDepth();
+  /// The same reduction for a 32-bit layer whose pixels are read straight into its 8-bit plane: that
+  /// plane holds the alphas and the 32-bit plane nothing; every visible pixel had the RGB `colour`
+  /// (0 when none was visible), and `opaque` tells that every alpha is 0 or 255. The layer becomes
+  /// what `ReduceBitDepth` makes of those pixels: 1-bit when opaque, else 8-bit, of that colour. The
+  /// refresh of its derived images is left to the caller.
+  void ReduceFromAlphas(std::uint32_t colour, bool opaque);
   /// The layer's content bounds drawn into the image (8- and 1-bit in black); false for an empty layer.
   bool RenderToImage(CImage32& image) const;
 

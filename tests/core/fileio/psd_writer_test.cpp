@@ -180,6 +180,54 @@ TEST_F(PsdWriter, ReadsBackAsTheSameDocumentWithoutThePaper) {
   EXPECT_NEAR(static_cast<int>(preview.GetPixel(3, 3) & 0xFF), 0xC0, 3);
 }
 
+// Opened with the depth reduction, as the open routine opens, the grey and line-art layers we write come
+// back at their depth, in their colour and with their pixels, over several tiles of bands; a layer of
+// two colours stays in colour.
+TEST_F(PsdWriter, GreyAndLineArtLayersComeBackAtTheirDepth) {
+  engine.Reset(300, 260);
+  std::int32_t index = 0;
+  CMangaLayer* colour = engine.AddLayer32(&index, false);
+  colour->GetTile32().FillRect(0, 0, 300, 130, 0xFF102030u);
+  colour->GetTile32().SetPixel(299, 259, 0x80102031u);
+  CMangaLayer* tone = engine.AddLayer8(&index, false);
+  tone->SetColor(0xFF2050A0u);
+  CMangaLayer* lines = engine.AddLayer1(&index, false);
+  lines->SetColor(0xFF00C000u);
+  for (int y = 0; y < 260; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      if ((x + y) % 7 == 0) tone->GetTile8().SetPixel(x, y, static_cast<std::uint8_t>((x * 3 + y) % 256));
+      if ((x * y) % 11 == 1) lines->GetTile1().SetPixel(x, y, 1);
+    }
+  }
+  for (int i = 0; i < engine.GetLayers().GetCount(); ++i) engine.GetLayerAt(i)->RefreshAll();
+  zenk::TPsdWriteOption option;
+  option.writeLayerColor = true;
+  ASSERT_TRUE(zenk::WritePsdFile(test::Wide(path), engine, option, nullptr, nullptr, nullptr));
+  CMangaEngine back(nullptr, nullptr);
+  ASSERT_TRUE(zenk::ReadPsdLayered(test::Wide(path), back, true, false, nullptr));
+  ASSERT_EQ(back.GetLayers().GetCount(), 3);
+  EXPECT_TRUE(back.GetLayerAt(0)->Is32bpp());
+  EXPECT_EQ(back.GetLayerAt(0)->GetTile32().GetPixel(299, 259), 0x80102031u);
+  const CMangaLayer& grey = *back.GetLayerAt(1);
+  const CMangaLayer& ink = *back.GetLayerAt(2);
+  ASSERT_TRUE(grey.Is8bpp());
+  ASSERT_TRUE(ink.Is1bpp());
+  EXPECT_EQ(grey.GetColor(), 0xFF2050A0u);
+  EXPECT_EQ(ink.GetColor(), 0xFF00C000u);
+  EXPECT_FALSE(grey.GetTile32().HasAnyTile());
+  EXPECT_FALSE(ink.GetTile32().HasAnyTile());
+  int wrong = 0;
+  for (int y = 0; y < 260; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      wrong += grey.GetTile8().GetPixel(x - grey.GetOffsetX(), y - grey.GetOffsetY()) !=
+               tone->GetTile8().GetPixel(x, y);
+      wrong += ink.GetTile1().GetPixel(x - ink.GetOffsetX(), y - ink.GetOffsetY()) !=
+               lines->GetTile1().GetPixel(x, y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // A layered picture file has no objects: vector and text layers go out as the pixels they show.
 TEST_F(PsdWriter, VectorAndTextLayersAreWrittenAsTheirPixels) {
   engine.Reset(40, 30);

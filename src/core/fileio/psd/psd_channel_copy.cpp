@@ -93,46 +93,52 @@ void FinishPixelRow(std::uint32_t* pixels, std::int32_t n, bool opaque, bool lin
   }
 }
 
-CTileBandWriter::CTileBandWriter(CImageTile32& plane, std::int32_t firstCol, std::int32_t tileRow,
-                                 std::int32_t width)
+template <class Plane>
+TTileBandWriter<Plane>::TTileBandWriter(Plane& plane, std::int32_t firstCol, std::int32_t tileRow,
+                                        std::int32_t width)
     : plane_(plane),
       firstCol_(firstCol),
       tileRow_(tileRow),
       width_(width),
       tiles_(static_cast<std::size_t>((width + 127) / 128), nullptr) {}
 
-bool CTileBandWriter::Row(const std::uint32_t* pixels) {
+template <class Plane>
+bool TTileBandWriter<Plane>::Row(const Value* pixels) {
   if (rows_ >= 128) return false;
   const std::int32_t ty = rows_++;
   bool sound = true;
   for (std::size_t c = 0; c < tiles_.size(); ++c) {
-    const std::uint32_t* from = pixels + c * kTilePixels;
+    const Value* from = pixels + c * kTilePixels;
     const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kTilePixels, width_ - c * kTilePixels));
-    CImage32*& tile = tiles_[c];
+    Image*& tile = tiles_[c];
     if (tile == nullptr) {
-      if (AllBytesZero(reinterpret_cast<const std::uint8_t*>(from), n * 4)) continue;
+      if (AllBytesZero(reinterpret_cast<const std::uint8_t*>(from), n * sizeof(Value))) continue;
       tile = plane_.CreateTileForOverwrite(firstCol_ + static_cast<std::int32_t>(c), tileRow_);
       if (tile == nullptr) {
         sound = false;
         continue;
       }
       for (std::int32_t above = 0; above < ty; ++above)
-        std::memset(tile->PixelAt(0, above), 0, kTilePixels * 4);
+        std::memset(tile->PixelAt(0, above), 0, kTilePixels * sizeof(Value));
     }
-    std::uint32_t* to = tile->PixelAt(0, ty);
-    std::memcpy(to, from, n * 4);
-    if (n < kTilePixels) std::memset(to + n, 0, (kTilePixels - n) * 4);
+    Value* to = tile->PixelAt(0, ty);
+    std::memcpy(to, from, n * sizeof(Value));
+    if (n < kTilePixels) std::memset(to + n, 0, (kTilePixels - n) * sizeof(Value));
   }
   return sound;
 }
 
-void CTileBandWriter::Close() {
-  for (CImage32* tile : tiles_) {
+template <class Plane>
+void TTileBandWriter<Plane>::Close() {
+  for (Image* tile : tiles_) {
     if (tile == nullptr) continue;
     for (std::int32_t below = rows_; below < 128; ++below)
-      std::memset(tile->PixelAt(0, below), 0, kTilePixels * 4);
+      std::memset(tile->PixelAt(0, below), 0, kTilePixels * sizeof(Value));
   }
   rows_ = 128;
 }
+
+template class TTileBandWriter<CImageTile32>;
+template class TTileBandWriter<CImageTile8>;
 
 }  // namespace zenk

@@ -5,6 +5,8 @@
 // channels, 0xFFFF transparency, 0xFFFE the user mask.
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/raster/tile/tile_plane.h"
@@ -60,24 +62,31 @@ void FinishPixelRow(std::uint32_t* pixels, std::int32_t n, bool opaque, bool lin
 /// the band, in order, each `width` pixels from the left edge of tile column `firstCol`. A tile is made
 /// only when a row of it comes in with a word other than zero, and it is not filled first: the rows
 /// above are cleared when it is made, and the rows below the last one given when the band is closed.
-class CTileBandWriter {
+/// For 32-bit and 8-bit planes (the alphas of a layer that is made straight into its grey kind).
+template <class Plane>
+class TTileBandWriter {
  public:
-  CTileBandWriter(CImageTile32& plane, std::int32_t firstCol, std::int32_t tileRow, std::int32_t width);
-  ~CTileBandWriter() { Close(); }
-  CTileBandWriter(const CTileBandWriter&) = delete;
-  CTileBandWriter& operator=(const CTileBandWriter&) = delete;
+  using Image = typename Plane::Tile;
+  using Value = std::remove_pointer_t<decltype(std::declval<Image&>().PixelAt(0, 0))>;
+
+  TTileBandWriter(Plane& plane, std::int32_t firstCol, std::int32_t tileRow, std::int32_t width);
+  ~TTileBandWriter() { Close(); }
+  TTileBandWriter(const TTileBandWriter&) = delete;
+  TTileBandWriter& operator=(const TTileBandWriter&) = delete;
 
   /// The next row of the band; false when a tile that it needs could not be had.
-  bool Row(const std::uint32_t* pixels);
+  bool Row(const Value* pixels);
   void Close();
 
  private:
-  CImageTile32& plane_;
+  Plane& plane_;
   std::int32_t firstCol_;
   std::int32_t tileRow_;
   std::int32_t width_;
   std::int32_t rows_ = 0;  // rows given so far
-  std::vector<CImage32*> tiles_;
+  std::vector<Image*> tiles_;
 };
+
+using CTileBandWriter = TTileBandWriter<CImageTile32>;
 
 }  // namespace zenk

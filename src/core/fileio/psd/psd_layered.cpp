@@ -53,7 +53,8 @@ struct TLayerRecord {
   std::uint8_t opacity = 255;
   bool clipping = false;
   SectionType section = SectionType::Plain;
-  bool paper = false;  // the white paper our writer puts under every file
+  bool paper = false;    // the white paper our writer puts under every file
+  bool reduced = false;  // made straight into its lighter kind
   std::uint32_t dropped = 0;
 
   std::int64_t Width() const { return right > left ? std::int64_t{right} - left : 0; }
@@ -331,6 +332,8 @@ class CLayerPixels {
 
   /// Whether a white paper record is dropped once read, as it is under other layers.
   void SetPaperDropped(bool dropped) { paperDropped_ = dropped; }
+  /// Whether layers of one colour become 8-bit or 1-bit layers.
+  void SetReduceDepth(bool reduce) { reduceDepth_ = reduce; }
 
   bool Read(TLayerRecord& record, const TProgressCallback& progress, std::int32_t& done, std::int32_t total) {
     const std::int64_t width = record.Width();
@@ -406,6 +409,25 @@ class CLayerPixels {
     rows.transparency = HasTransparency(record);
     // The paper our writer puts under every file is white throughout, in a colour file.
     rows.checkWhite = record.paper && rows.transparency && IsMode(header_, PsdColorMode::Rgb);
+    // A layer that the reduction may make lighter is tried in its grey kind first: a layer of one
+    // colour then never has a colour plane.
+    if (reduceDepth_ && direct && !rows.checkWhite) {
+      CImageTile8& grey = record.layer->GetTile8();
+      std::uint32_t colour = 0;
+      bool opaque = false;
+      if (!grey.Resize(own.GetWidth(), own.GetHeight())) return false;
+      const Alphas made = MakeAlphas(rows, grey, colour, opaque);
+      if (made == Alphas::Failed) return false;
+      if (made == Alphas::Made) {
+        record.layer->ReduceFromAlphas(colour, opaque);
+        record.reduced = true;
+        record.paper = false;
+        record.layer->SetOffset(0, 0);
+        record.layer->FitToCanvas(canvasWidth_, canvasHeight_);
+        TrimChannels();
+        return true;
+      }
+    }
     bool white = false;
     // A paper that goes once read is only looked at: its tiles are made only when it is not white.
     if (rows.checkWhite && paperDropped_ && !MakePixels(rows, white, true)) return false;
@@ -418,7 +440,13 @@ class CLayerPixels {
       Place(record);
     }
     work_.Release();
-    // The channels of a large layer are not kept for the next one.
+    TrimChannels();
+    return true;
+  }
+
+ private:
+  // The channels of a large layer are not kept for the next one.
+  void TrimChannels() {
     for (TChannelRows& channel : channels_) {
       channel.packedRows.Trim(kKeptChannelBytes);
       if (channel.rawCapacity > kKeptChannelBytes) {
@@ -426,10 +454,8 @@ class CLayerPixels {
         channel.rawCapacity = 0;
       }
     }
-    return true;
   }
 
- private:
   static constexpr std::int64_t kKeptChannelBytes = std::int64_t{1} << 23;
 
   // What the bands of one layer are made from and into.
@@ -494,12 +520,80 @@ class CLayerPixels {
     return join;
   }
 
+  // The buffers of one band's rows.
+  struct TBandBuffers {
+    TBandBuffers(const TPixelRows& rows, const TJoin& join)
+        : pixels(static_cast<std::size_t>(rows.width)),
+          scratch(static_cast<std::size_t>(rows.width)),
+          bits(rows.bits ? static_cast<std::size_t>(rows.rowBytes) : 0),
+          alpha(rows.cmyk ? static_cast<std::size_t>(rows.width) : 0),
+          decoded(join.any ? rows.channels : 0),
+          none(join.any ? static_cast<std::size_t>(rows.width) : 0, 0) {
+      for (auto& row : decoded) row.resize(static_cast<std::size_t>(rows.width));
+    }
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint8_t> bits;
+    std::vector<std::uint8_t> alpha;
+    std::vector<std::vector<std::uint8_t>> decoded;  // colour channels, each into its own row
+    std::vector<std::uint8_t> none;
+  };
+
+  // Row y of the layer's pixels into `b.pixels`; false when a row of a channel is damaged.
+  bool PixelRow(const TPixelRows& rows, const TJoin& join, TBandBuffers& b, std::int32_t y) const {
+    const bool opaque = !rows.cmyk && !rows.transparency;
+    if (join.any) {
+      // Colour channels are decoded each into its own row and joined into pixels in one pass.
+      const std::uint8_t* bytes[4] = {b.none.data(), b.none.data(), b.none.data(), b.none.data()};
+      for (std::size_t c = 0; c < rows.channels; ++c) {
+        const std::uint8_t* row = ChannelRow(channels_[c], rows, y, b.decoded[c].data(), b.bits.data());
+        if (row == nullptr) return false;
+        for (int k = 0; k < 4; ++k) {
+          if (join.channel[k] == static_cast<int>(c)) bytes[k] = row;
+        }
+      }
+      auto* out = reinterpret_cast<std::uint8_t*>(b.pixels.data());
+      for (std::int32_t x = psd::JoinPixelBytes(bytes[0], bytes[1], bytes[2], bytes[3], rows.width, out);
+           x < rows.width; ++x) {
+        for (int k = 0; k < 4; ++k) out[std::int64_t{x} * 4 + k] = bytes[k][x];
+      }
+      FinishPixelRow(b.pixels.data(), rows.width, opaque, linesToAlpha_);
+      return true;
+    }
+    std::fill(b.pixels.begin(), b.pixels.end(), 0u);
+    // A CMYK layer without transparency shows all of its pixels.
+    if (rows.cmyk) std::fill(b.alpha.begin(), b.alpha.end(), rows.transparency ? 0 : 255);
+    for (std::size_t c = 0; c < rows.channels; ++c) {
+      const TChannelRows& channel = channels_[c];
+      const std::uint8_t* row = ChannelRow(channel, rows, y, b.scratch.data(), b.bits.data());
+      if (row == nullptr) return false;
+      switch (rows.copy) {
+        case ChannelCopy::Rgb:
+          CopyRgbChannel(b.pixels.data(), row, rows.width, channel.id);
+          break;
+        case ChannelCopy::Cmyk:
+          CopyCmykChannel(b.pixels.data(), b.alpha.data(), row, rows.width, channel.id);
+          break;
+        case ChannelCopy::GreyAlpha:
+          CopyGreyAlphaChannel(b.pixels.data(), row, rows.width, channel.id);
+          break;
+        case ChannelCopy::GreyOpaque:
+          CopyGreyChannelOpaque(b.pixels.data(), row, rows.width);
+          break;
+        case ChannelCopy::None:
+          break;
+      }
+    }
+    if (rows.cmyk) ConvertCmykPlane(b.pixels.data(), b.alpha.data(), rows.width);
+    if (palette_ != nullptr) IndexedToColour(b.pixels.data(), rows.width);
+    FinishPixelRow(b.pixels.data(), rows.width, opaque, linesToAlpha_);
+    return true;
+  }
+
   // The layer's pixels band by band on the workers; `white` tells whether every pixel came out opaque
   // white, when that is asked. False when a row is damaged or a tile could not be had.
   bool MakePixels(const TPixelRows& rows, bool& white, bool checkOnly) {
     const std::int32_t bands = (rows.height + 127) / 128;
-    const bool opaque = !rows.cmyk && !rows.transparency;
-    const bool linesToAlpha = linesToAlpha_;
     std::atomic<bool> sound{true};
     std::atomic<bool> allWhite{rows.checkWhite};
     const TJoin join = JoinOf(rows);
@@ -510,22 +604,70 @@ class CLayerPixels {
         return;
       }
       const int band = job - levelJobs;
-      const auto width = static_cast<std::size_t>(rows.width);
-      std::vector<std::uint32_t> pixels(width);
-      std::vector<std::uint8_t> scratch(width);
-      std::vector<std::uint8_t> bits(rows.bits ? static_cast<std::size_t>(rows.rowBytes) : 0);
-      std::vector<std::uint8_t> alpha(rows.cmyk ? width : 0);
+      TBandBuffers buffers(rows, join);
       CTileBandWriter writer(*rows.plane, rows.firstCol, rows.firstRow + band, rows.width);
       const std::int32_t end = std::min(rows.height, band * 128 + 128);
-      // Colour channels are decoded each into its own row and joined into pixels in one pass.
-      std::vector<std::vector<std::uint8_t>> decoded(join.any ? rows.channels : 0);
-      for (auto& row : decoded) row.resize(width);
-      const std::vector<std::uint8_t> none(join.any ? width : 0, 0);
       for (std::int32_t y = band * 128; y < end && sound.load(std::memory_order_relaxed); ++y) {
-        if (join.any) {
-          const std::uint8_t* bytes[4] = {none.data(), none.data(), none.data(), none.data()};
+        if (!PixelRow(rows, join, buffers, y)) {
+          sound = false;
+          return;
+        }
+        if (allWhite.load(std::memory_order_relaxed) &&
+            !std::all_of(buffers.pixels.begin(), buffers.pixels.end(),
+                         [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
+          allWhite = false;
+        }
+        if (checkOnly) {
+          if (!allWhite.load(std::memory_order_relaxed)) return;
+          continue;
+        }
+        if (!writer.Row(buffers.pixels.data())) sound = false;
+      }
+    });
+    white = allWhite;
+    return sound;
+  }
+
+  enum class Alphas { Made, Mixed, Failed };
+
+  // The pixels of a layer that may be of one colour, made straight into the alphas of its 8-bit plane
+  // (`rows.plane` gives the place) while every visible pixel is checked for the layer's colour and for
+  // full opacity, as the reduction checks them. Once a second colour shows, the bands stop and the
+  // alphas made so far go: the layer is then made in colour.
+  Alphas MakeAlphas(const TPixelRows& rows, CImageTile8& plane, std::uint32_t& colour, bool& opaque) {
+    const std::int32_t bands = (rows.height + 127) / 128;
+    constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;  // no visible pixel yet: RGB takes 24 bits
+    std::atomic<bool> sound{true};
+    std::atomic<bool> mixed{false};
+    std::atomic<bool> allOpaque{true};
+    std::atomic<std::uint32_t> shared{kNoColour};
+    const TJoin join = JoinOf(rows);
+    // Without lines to alpha an RGB pixel is its channels' bytes, and a transparent one shows nothing.
+    const bool bytewise = join.any && !linesToAlpha_;
+    const int levelJobs = levels_.Take();
+    RunWorkers(levelJobs + bands, [&](int job) {
+      if (job < levelJobs) {
+        levels_.Run(job);
+        return;
+      }
+      const int band = job - levelJobs;
+      TBandBuffers buffers(rows, join);
+      std::vector<std::uint8_t> alphas(static_cast<std::size_t>(rows.width));
+      std::vector<std::uint8_t> solid(bytewise ? static_cast<std::size_t>(rows.width) : 0, 0xFF);
+      TTileBandWriter<CImageTile8> writer(plane, rows.firstCol, rows.firstRow + band, rows.width);
+      std::uint32_t mine = shared.load(std::memory_order_relaxed);
+      bool translucent = false;
+      const std::int32_t end = std::min(rows.height, band * 128 + 128);
+      for (std::int32_t y = band * 128; y < end; ++y) {
+        if (!sound.load(std::memory_order_relaxed) || mixed.load(std::memory_order_relaxed)) return;
+        if (bytewise) {
+          // An RGB layer's channel rows are looked at as they are: the transparency row is the row of
+          // alphas.
+          const std::uint8_t* bytes[4] = {buffers.none.data(), buffers.none.data(), buffers.none.data(),
+                                          rows.transparency ? buffers.none.data() : solid.data()};
           for (std::size_t c = 0; c < rows.channels; ++c) {
-            const std::uint8_t* row = ChannelRow(channels_[c], rows, y, decoded[c].data(), bits.data());
+            const std::uint8_t* row =
+                ChannelRow(channels_[c], rows, y, buffers.decoded[c].data(), buffers.bits.data());
             if (row == nullptr) {
               sound = false;
               return;
@@ -534,66 +676,89 @@ class CLayerPixels {
               if (join.channel[k] == static_cast<int>(c)) bytes[k] = row;
             }
           }
-          auto* out = reinterpret_cast<std::uint8_t*>(pixels.data());
-          for (std::int32_t x = psd::JoinPixelBytes(bytes[0], bytes[1], bytes[2], bytes[3], rows.width, out);
-               x < rows.width; ++x) {
-            for (int k = 0; k < 4; ++k) out[std::int64_t{x} * 4 + k] = bytes[k][x];
+          // A layer without transparency shows every pixel, whatever a stray alpha channel holds.
+          if (!rows.transparency) bytes[3] = solid.data();
+          const std::uint8_t* a = bytes[3];
+          if (mine == kNoColour) {
+            const std::uint8_t* first =
+                std::find_if(a, a + rows.width, [](std::uint8_t v) { return v != 0; });
+            if (first != a + rows.width) {
+              const auto x = static_cast<std::size_t>(first - a);
+              std::uint32_t expected = kNoColour;
+              const std::uint32_t own =
+                  (std::uint32_t{bytes[2][x]} << 16) | (std::uint32_t{bytes[1][x]} << 8) | bytes[0][x];
+              mine = shared.compare_exchange_strong(expected, own) ? own : expected;
+            }
           }
-          FinishPixelRow(pixels.data(), rows.width, opaque, linesToAlpha);
-          if (allWhite.load(std::memory_order_relaxed) &&
-              !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
-            allWhite = false;
-          }
-          if (checkOnly) {
-            if (!allWhite.load(std::memory_order_relaxed)) return;
-            continue;
-          }
-          if (!writer.Row(pixels.data())) sound = false;
-          continue;
-        }
-        std::fill(pixels.begin(), pixels.end(), 0u);
-        // A CMYK layer without transparency shows all of its pixels.
-        if (rows.cmyk) std::fill(alpha.begin(), alpha.end(), rows.transparency ? 0 : 255);
-        for (std::size_t c = 0; c < rows.channels; ++c) {
-          const TChannelRows& channel = channels_[c];
-          const std::uint8_t* row = ChannelRow(channel, rows, y, scratch.data(), bits.data());
-          if (row == nullptr) {
-            sound = false;
+          const auto cb = static_cast<std::uint8_t>(mine);
+          const auto cg = static_cast<std::uint8_t>(mine >> 8);
+          const auto cr = static_cast<std::uint8_t>(mine >> 16);
+          std::uint8_t other = 0;
+          std::uint8_t partial = 0;
+          const auto scan = [&](std::int32_t from, std::int32_t count) {
+            for (std::int32_t x = from; x < from + count; ++x) {
+              const std::uint8_t shown = a[x] != 0 ? 0xFF : 0;
+              other |= shown & static_cast<std::uint8_t>((bytes[0][x] ^ cb) | (bytes[1][x] ^ cg) |
+                                                         (bytes[2][x] ^ cr));
+              partial |= shown & static_cast<std::uint8_t>(a[x] ^ 0xFF);
+            }
+          };
+          // Blocks of a fixed count, which the compiler makes into vector code.
+          constexpr std::int32_t kBlock = 64;
+          std::int32_t x = 0;
+          for (; x + kBlock <= rows.width; x += kBlock) scan(x, kBlock);
+          scan(x, rows.width - x);
+          if (other != 0) {
+            mixed = true;
             return;
           }
-          switch (rows.copy) {
-            case ChannelCopy::Rgb:
-              CopyRgbChannel(pixels.data(), row, rows.width, channel.id);
-              break;
-            case ChannelCopy::Cmyk:
-              CopyCmykChannel(pixels.data(), alpha.data(), row, rows.width, channel.id);
-              break;
-            case ChannelCopy::GreyAlpha:
-              CopyGreyAlphaChannel(pixels.data(), row, rows.width, channel.id);
-              break;
-            case ChannelCopy::GreyOpaque:
-              CopyGreyChannelOpaque(pixels.data(), row, rows.width);
-              break;
-            case ChannelCopy::None:
-              break;
-          }
-        }
-        if (rows.cmyk) ConvertCmykPlane(pixels.data(), alpha.data(), rows.width);
-        if (palette_ != nullptr) IndexedToColour(pixels.data(), rows.width);
-        FinishPixelRow(pixels.data(), rows.width, opaque, linesToAlpha);
-        if (allWhite.load(std::memory_order_relaxed) &&
-            !std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; })) {
-          allWhite = false;
-        }
-        if (checkOnly) {
-          if (!allWhite.load(std::memory_order_relaxed)) return;
+          if (partial != 0) translucent = true;
+          if (!writer.Row(a)) sound = false;
           continue;
         }
-        if (!writer.Row(pixels.data())) sound = false;
+        if (!PixelRow(rows, join, buffers, y)) {
+          sound = false;
+          return;
+        }
+        const std::uint32_t* pixels = buffers.pixels.data();
+        if (mine == kNoColour) {
+          // The first visible pixel of the layer gives its colour; the band takes the one set first.
+          const std::uint32_t* first =
+              std::find_if(pixels, pixels + rows.width, [](std::uint32_t p) { return (p >> 24) != 0; });
+          if (first != pixels + rows.width) {
+            std::uint32_t expected = kNoColour;
+            const std::uint32_t own = *first & 0xFFFFFFu;
+            mine = shared.compare_exchange_strong(expected, own) ? own : expected;
+          }
+        }
+        // What a visible pixel differs by from the colour and from full opacity, without branches.
+        std::uint32_t other = 0;
+        std::uint32_t partial = 0;
+        for (std::int32_t x = 0; x < rows.width; ++x) {
+          const std::uint32_t p = pixels[x];
+          const std::uint32_t shown = (p >> 24) != 0 ? ~0u : 0u;
+          other |= shown & (p ^ mine) & 0xFFFFFFu;
+          partial |= shown & ((p >> 24) ^ 0xFFu);
+          alphas[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(p >> 24);
+        }
+        if (other != 0) {
+          mixed = true;
+          return;
+        }
+        if (partial != 0) translucent = true;
+        if (!writer.Row(alphas.data())) sound = false;
       }
+      if (translucent) allOpaque = false;
     });
-    white = allWhite;
-    return sound;
+    if (!sound) return Alphas::Failed;
+    if (mixed) {
+      plane.FreeTiles();
+      return Alphas::Mixed;
+    }
+    const std::uint32_t found = shared.load();
+    colour = found == kNoColour ? 0 : found;
+    opaque = allOpaque;
+    return Alphas::Made;
   }
 
   // The work plane lands at (left, top) of the layer's empty plane; what lies above or left of the
@@ -671,6 +836,7 @@ class CLayerPixels {
   bool linesToAlpha_;
   CLevelJobs& levels_;  // run beside this layer's bands
   bool paperDropped_ = false;
+  bool reduceDepth_ = false;
   CImageTile32 work_;
   std::vector<TChannelRows> channels_;  // the channels of the current layer that make its pixels
 };
@@ -857,6 +1023,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
       CLevelJobs levels;
       CLayerPixels pixels(in, header, palette, engine, linesToAlpha, levels);
       pixels.SetPaperDropped(records.size() > 1);
+      pixels.SetReduceDepth(reduceDepth);
       std::int32_t done = 0;
       bool channelsRead = true;
       // A layer that becomes a lighter kind is reduced at once, so that its colour plane goes before
@@ -870,7 +1037,7 @@ bool ReadPsdLayered(const std::u16string& path, CMangaEngine& engine, bool reduc
           record.layer->GetTile32().FreeTiles();
           continue;
         }
-        if (!reduceDepth || !record.layer->ReduceBitDepth()) levels.Add(*record.layer);
+        if (record.reduced || !reduceDepth || !record.layer->ReduceBitDepth()) levels.Add(*record.layer);
       }
       if (channelsRead) levels.RunAll();
       if (!channelsRead || in.Position() > infoEnd) {
