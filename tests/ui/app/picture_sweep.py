@@ -536,10 +536,10 @@ def reference_pillow(path):
 
 
 def reference_magick(path):
-    spec = path + "[0]"
+    source = path + "[0]"
     if path.endswith(".psd"):
-        spec = path + "[0]"
-    result = subprocess.run([CONVERT, spec, "-auto-orient", "-depth", "8", "-format", "%w %h\n", "-write", "info:-",
+        source = path + "[0]"
+    result = subprocess.run([CONVERT, source, "-auto-orient", "-depth", "8", "-format", "%w %h\n", "-write", "info:-",
                              "rgba:-"], capture_output=True, timeout=60)
     if result.returncode != 0:
         return None
